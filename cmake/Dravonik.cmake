@@ -1,0 +1,54 @@
+# Shared build helpers. Every library and test folder globs its own sources, so a
+# new file needs no edit here; re-run cmake (CONFIGURE_DEPENDS does it on build).
+
+set(DRAVONIK_WARNINGS -Wall -Wextra)
+set(DRAVONIK_PCH_HEADERS
+  <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QList>
+  <QtCore/QHash> <QtCore/QMap> <QtCore/QStringList> <QtCore/QObject> <QtCore/QFile>
+  <QtCore/QDir> <functional> <memory> <optional> <vector> <string>)
+
+# dravonik_library(NAME DIRS dir... LINK lib... [WIDGETS])
+function(dravonik_library name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "DIRS;LINK" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS ARG_DIRS)
+    file(GLOB s CONFIGURE_DEPENDS "${d}/*.cpp" "${d}/*.h")
+    list(APPEND srcs ${s})
+  endforeach()
+  if(NOT srcs)
+    # A layer that has no sources yet still links; give it an empty unit.
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${stub}" "// empty library\n")
+    list(APPEND srcs "${stub}")
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  target_compile_definitions(${name} PUBLIC
+    DRAVONIK_VERSION="${PROJECT_VERSION}"
+    DRAVONIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(ARG_WIDGETS)
+    target_precompile_headers(${name} PRIVATE ${DRAVONIK_PCH_HEADERS} <QtWidgets/QWidget>)
+  else()
+    target_precompile_headers(${name} PRIVATE ${DRAVONIK_PCH_HEADERS})
+  endif()
+endfunction()
+
+# dravonik_test(NAME DIR dir LINK lib...): one GoogleTest executable per folder.
+# Platform tests link only their layer (and test_main); the rest add test_support.
+function(dravonik_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LINK" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${DRAVONIK_PCH_HEADERS} <gtest/gtest.h>)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    DISCOVERY_MODE PRE_TEST)
+endfunction()

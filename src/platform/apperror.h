@@ -1,0 +1,39 @@
+#pragma once
+// A failure that travels up to the window that reports it. The numbers are those
+// the original runtime used for the same kind of failure, so the error reporter
+// finds their texts in Hata_Kod (see docs/ARCHITECTURE.md for the list).
+#include <QString>
+#include <stdexcept>
+
+struct AppError : std::runtime_error {
+    int number;
+    QString text;
+    AppError(int n, const QString& t) : std::runtime_error(t.toStdString()), number(n), text(t) {}
+};
+
+namespace err {
+constexpr int InvalidProcedureCall = 5;    // invalid argument or call
+constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int TypeMismatch = 13;
+constexpr int FileNotFound = 53;
+constexpr int FileAlreadyOpen = 55;
+constexpr int FileAlreadyExists = 58;
+constexpr int PermissionDenied = 70;
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+constexpr int ObjectRequired = 424;
+constexpr int NoCurrentRecord = 3021;
+constexpr int DuplicateKey = 3022;
+constexpr int DatabaseFileNotFound = 3024;
+constexpr int SyntaxError = 3075;          // error in an SQL expression
+constexpr int RecordLocked = 3218;         // busy: another workstation holds the lock
+constexpr int ItemNotFound = 3265;         // no field of that name
+constexpr int FieldCannotBeNull = 3315;
+constexpr int DatabaseCorrupt = 3343;      // unrecognised database format
+constexpr int IntegrityViolation = 3201;   // a related record is required
+constexpr int TransferFailed = 35761;      // download: connection, time-out or bad status
+constexpr int TemplateUnreadable = 1004;   // spreadsheet: the workbook could not be opened
+constexpr int CellAddressRejected = 1005;  // spreadsheet: a range or cell address that does not exist
+constexpr int ExternalProgramMissing = 429;// a program to start is not installed
+}

@@ -1,0 +1,156 @@
+#pragma once
+// In place of Jet and ADO: SQLite files reached through Qt SQL, one kept
+// connection per database file, Turkish text rules registered on every
+// connection (see docs/ARCHITECTURE.md).
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+#include "platform/apperror.h"
+
+namespace db {
+
+// ---- values -----------------------------------------------------------------
+// Empty (a value never assigned) is an invalid QVariant; Null is a QVariant
+// holding std::nullptr_t. Reading a NULL column gives Null, never Empty.
+QVariant Null();
+bool isEmpty(const QVariant& v);
+bool isNull(const QVariant& v);
+
+// ---- connection strings ------------------------------------------------------
+// The system's shape: "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;
+// Persist Security Info=false;Jet OLEDB:Database Password='<password>'".
+QString connectionString(const QString& path);
+// The path after "Data Source=" (up to the next ';'); a bare path is returned as is.
+QString dataSource(const QString& connectionStringOrPath);
+
+// ---- connections -------------------------------------------------------------
+class Connection {
+public:
+    // The kept connection of a database (one per file per process), opened on
+    // first use. A missing file throws AppError err::DatabaseFileNotFound and
+    // creates nothing; a file that is not a database throws err::DatabaseCorrupt.
+    static Connection& open(const QString& connectionStringOrPath);
+    // A second, separate connection to the same file (another workstation in tests).
+    static std::unique_ptr<Connection> openSeparate(const QString& connectionStringOrPath);
+    // Closes the kept connection of one file / of every file (repair, rename, tests).
+    static void close(const QString& connectionStringOrPath);
+    static void closeAll();
+    // Creates an empty database file and brings it to the newest step of the
+    // schema folder (setup and company creation only).
+    static Connection& create(const QString& path, const QString& schemaFolder);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString path() const { return path_; }
+    QSqlDatabase& sql() { return db_; }
+
+    // Runs one statement with bound parameters (positional '?'); returns the
+    // number of rows changed. Failures throw AppError with the mapped number.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // First column of the first row; Empty when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertRowid();
+
+    // Transactions. The outermost begin is BEGIN IMMEDIATE (a writer takes the
+    // lock at once); inner begins join it. Prefer db::Transaction.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return depth_ > 0; }
+
+    // Applies the missing numbered steps of a schema folder (NNNN-what.sql) in
+    // one transaction and records the last one in PRAGMA user_version.
+    void upgrade(const QString& schemaFolder);
+    int schemaVersion();
+
+    // Names of the tables / columns (for readers that check what a file holds).
+    QStringList tables();
+    QStringList columns(const QString& table);
+
+private:
+    Connection(const QString& path, const QString& name);
+    QString path_;
+    QString name_;
+    QSqlDatabase db_;
+    int depth_ = 0;
+    bool doomed_ = false;
+    friend class Transaction;
+};
+
+// Begins (or joins) a transaction; commit() commits the outermost one. Leaving
+// the scope without commit() rolls back: an inner scope that fails dooms the
+// outer transaction, whose commit then throws.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+// ---- recordsets --------------------------------------------------------------
+// A query's rows read at open (a static cursor). On a query of one table, rows
+// can be added, edited and deleted; they are addressed by rowid.
+class Recordset {
+public:
+    Recordset(Connection& c, const QString& sql, const QVariantList& params = {});
+    Recordset(const QString& connectionString, const QString& sql, const QVariantList& params = {});
+
+    bool Eof() const;
+    bool Bof() const;
+    void MoveNext();
+    void MovePrevious();
+    void MoveFirst();
+    void MoveLast();
+    int RecordCount() const;
+    int AbsolutePosition() const;   // 0-based index of the current row
+
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    // The current row's value by field name (case-insensitive) or index.
+    // No current row throws err::NoCurrentRecord, an unknown name err::ItemNotFound.
+    QVariant operator[](const QString& field) const;
+    QVariant operator[](int index) const;
+    QVariant value(const QString& field) const { return (*this)[field]; }
+
+    // Writing (one-table queries only, else err::InvalidProcedureCall).
+    void AddNew();                                  // starts a new row
+    void Edit();                                    // starts changing the current row
+    void set(const QString& field, const QVariant& v);
+    void Update();                                  // writes the new or changed row
+    void CancelUpdate();
+    void Delete();                                  // deletes the current row
+
+private:
+    struct Row { qint64 rowid = 0; QVariantList values; };
+    Connection& c_;
+    QString table_;
+    QStringList names_;
+    std::vector<Row> rows_;
+    int pos_ = 0;
+    enum class Mode { None, Adding, Editing } mode_ = Mode::None;
+    QVariantList pending_;
+    std::vector<bool> touched_;
+    int indexOf(const QString& field) const;
+};
+
+// ---- maintenance -------------------------------------------------------------
+// Compacts a database file in place: REINDEX, VACUUM INTO a scratch file next to
+// it, PRAGMA integrity_check on the copy, then an atomic replace. The kept
+// connection is closed first and reopened by the next open(). The original is
+// untouched on any failure, which throws.
+void compact(const QString& path, const QString& scratchPath);
+
+}  // namespace db

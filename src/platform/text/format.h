@@ -1,0 +1,47 @@
+#pragma once
+// The runtime's Format for numbers and dates with Turkish separators, the one
+// rounding function for amounts, and the readers of Turkish number and date text.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace text {
+
+// Rounds the decimal value the user sees: the double is first taken to 15
+// significant digits, then rounded half away from zero (1.005 -> 1.01).
+double round(double value, int decimals);
+
+// Number patterns such as "##,###0.00", "#,##0.0000", "##,###" (empty for zero),
+// "0.00" and patterns with a trailing blank; comma between groups and point
+// before decimals in the pattern, rendered with Turkish separators.
+QString formatNumber(double value, const QString& pattern);
+
+// Date patterns: dd, d, mm (month; minutes after h), mmm, mmmm (Turkish month
+// names), yy, yyyy, hh, nn, ss, with backslash escapes; case-insensitive.
+QString formatDate(const QDateTime& value, const QString& pattern);
+
+// Format(value, pattern): numbers and number text through formatNumber, dates
+// and date text through formatDate; Empty/Null give "".
+QString format(const QVariant& value, const QString& pattern);
+
+// "1.234,50" -> 1234.5, "38,5" -> 38.5, "-12" -> -12; nullopt for anything else.
+std::optional<double> parseNumber(const QString& s);
+
+// Val(): the leading number of a text, point as the decimal separator, 0 when none.
+double val(const QString& s);
+
+// Date text as the users type and the database stores it: "dd.MM.yyyy", "d.M.yyyy",
+// "dd/MM/yyyy", ISO "yyyy-MM-dd" with an optional time; nullopt otherwise.
+std::optional<QDateTime> parseDateTime(const QString& s);
+std::optional<QDate> parseDate(const QString& s);
+
+QString isoDate(const QDate& d);              // yyyy-MM-dd
+QString isoDateTime(const QDateTime& d);      // yyyy-MM-dd HH:mm:ss
+QString displayDate(const QDate& d);          // dd.MM.yyyy
+
+// The Turkish month name, 1..12 ("Ocak" .. "Aralık").
+QString monthName(int month);
+
+}  // namespace text

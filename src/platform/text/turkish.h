@@ -1,0 +1,24 @@
+#pragma once
+// Turkish letter case, alphabetical order and LIKE matching, whatever the
+// machine's locale. Shared by the database collation, the completing combo
+// boxes and every procedure that upper-cases a text.
+#include <QString>
+
+namespace text {
+
+QString upper(const QString& s);   // i -> İ, ı -> I
+QString lower(const QString& s);   // I -> ı, İ -> i
+
+// Case-insensitive comparison in Turkish alphabetical order
+// (a b c ç d e f g ğ h ı i j k l m n o ö p r s ş t u ü v y z); <0, 0, >0.
+int compare(const QString& a, const QString& b);
+inline bool equalNoCase(const QString& a, const QString& b) { return compare(a, b) == 0; }
+
+// True when s starts with prefix, letter case ignored by Turkish rules.
+bool startsWithNoCase(const QString& s, const QString& prefix);
+
+// SQL LIKE with % and _, case-insensitive, and forgiving the dot of I/i
+// (I, ı, İ and i all match each other).
+bool like(const QString& value, const QString& pattern);
+
+}  // namespace text
