@@ -12,6 +12,9 @@ QString lower(const QString& s);   // I -> ı, İ -> i
 // Case-insensitive comparison in Turkish alphabetical order
 // (a b c ç d e f g ğ h ı i j k l m n o ö p r s ş t u ü v y z); <0, 0, >0.
 int compare(const QString& a, const QString& b);
+// The same over borrowed UTF-16 (e.g. the buffers a database collation gets),
+// so that no QString has to be built per call.
+int compare(QStringView a, QStringView b);
 inline bool equalNoCase(const QString& a, const QString& b) { return compare(a, b) == 0; }
 
 // True when s starts with prefix, letter case ignored by Turkish rules.
@@ -20,5 +23,6 @@ bool startsWithNoCase(const QString& s, const QString& prefix);
 // SQL LIKE with % and _, case-insensitive, and forgiving the dot of I/i
 // (I, ı, İ and i all match each other).
 bool like(const QString& value, const QString& pattern);
+bool like(QStringView value, QStringView pattern);
 
 }  // namespace text
