@@ -1,0 +1,291 @@
+#include "platform/net/net.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <exception>
+#include <functional>
+
+namespace net {
+
+namespace {
+
+QString g_updateBaseUrl;
+bool g_busy = false;
+
+// Receives the body piece by piece; may throw (the throw is carried past the
+// event loop and raised again once the transfer has stopped).
+using Sink = std::function<void(const Response& head, const QByteArray& chunk)>;
+
+[[noreturn]] void fail(const QString& text) { throw AppError(err::TransferFailed, text); }
+
+QString seconds(int ms) {
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(ms / 1000.0, 'g', 6);
+}
+
+bool isSuccess(int status) { return status >= 200 && status < 300; }
+
+// Marks one transfer as running; a second one started from the event loop
+// while the first waits is refused (the system carries one request at a time).
+struct BusyGuard {
+    BusyGuard() {
+        if (g_busy)
+            fail(QStringLiteral("Önceki aktarım sürerken yeni aktarım başlatılamaz."));
+        g_busy = true;
+    }
+    ~BusyGuard() { g_busy = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+};
+
+QUrl checkedUrl(const QString& url) {
+    const QUrl u(url.trimmed());
+    if (url.trimmed().isEmpty() || !u.isValid() || u.scheme().isEmpty())
+        fail(QStringLiteral("Geçersiz adres: '%1'").arg(url));
+    const QString scheme = u.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))
+        fail(QStringLiteral("Desteklenmeyen adres: %1").arg(url));
+    return u;
+}
+
+// A file URL: the local file read in pieces, as a server would send it.
+Response readLocal(const QUrl& url, const Sink& sink) {
+    const QString path = url.toLocalFile();
+    QFile file(path);
+    if (!file.exists())
+        fail(QStringLiteral("Dosya bulunamadı: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Dosya okunamadı: %1 (%2)").arg(path, file.errorString()));
+    Response head;
+    head.status = 200;
+    head.headers.insert("content-length", QByteArray::number(file.size()));
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+            fail(QStringLiteral("Dosya okunamadı: %1 (%2)").arg(path, file.errorString()));
+        sink(head, chunk);
+    }
+    return head;
+}
+
+void takeHead(QNetworkReply* reply, Response& head) {
+    head.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    head.headers.clear();
+    for (const auto& [name, value] : reply->rawHeaderPairs())
+        head.headers.insert(name.toLower(), value);
+}
+
+// Errors after which the reply still is a complete HTTP answer with a status
+// (404, 500, ...): those are the caller's to judge, not a failed transfer.
+bool isStatusError(QNetworkReply::NetworkError e) {
+    return e == QNetworkReply::NoError || (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
+           || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+
+Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, int timeoutMs, const Sink& sink) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
+    // Unencoded bodies, so that Content-Length and Range count the bytes we keep.
+    request.setRawHeader("Accept-Encoding", "identity");
+    for (auto it = headers.begin(); it != headers.end(); ++it)
+        request.setRawHeader(it.key(), it.value());
+
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QTimer idle;
+    idle.setSingleShot(true);
+    const int limitMs = timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs;
+    idle.setInterval(limitMs);
+    bool timedOut = false;
+    std::exception_ptr sinkError;
+    Response head;
+    qint64 received = 0;
+
+    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { idle.start(); });
+    // Hands what has arrived to the sink; a throw must not cross the event loop.
+    const auto deliver = [&] {
+        if (sinkError)
+            return;
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return;
+        received += chunk.size();
+        takeHead(reply, head);
+        try {
+            sink(head, chunk);
+        } catch (...) {
+            sinkError = std::current_exception();
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        idle.start();
+        deliver();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    idle.start();
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    idle.stop();
+    if (!timedOut)
+        deliver();   // anything left unread when the reply finished
+
+    const auto error = reply->error();
+    const QString errorText = reply->errorString();
+    takeHead(reply, head);
+    // The reply belongs to the manager, which goes with this call.
+
+    if (sinkError)
+        std::rethrow_exception(sinkError);
+    if (timedOut)
+        fail(QStringLiteral("Aktarım zaman aşımına uğradı (%1 sn içinde yanıt gelmedi): %2")
+                 .arg(seconds(limitMs), url.toString()));
+    if (head.status <= 0)
+        fail(QStringLiteral("Sunucuya bağlanılamadı: %1 (%2)").arg(url.toString(), errorText));
+    // The answer had begun. A connection closed early may end with an error or,
+    // depending on timing, without one: the announced length tells.
+    bool numeric = false;
+    const qint64 announced = head.header("content-length").toLongLong(&numeric);
+    if (numeric && announced != received)
+        fail(QStringLiteral("Aktarım yarıda kesildi (%1 bayt beklenirken %2 bayt alındı): %3")
+                 .arg(announced).arg(received).arg(url.toString()));
+    if (!isStatusError(error))
+        fail(QStringLiteral("Aktarım yarıda kesildi: %1 (%2)").arg(url.toString(), errorText));
+    return head;
+}
+
+Response transfer(const QString& url, const QHash<QByteArray, QByteArray>& headers, int timeoutMs,
+                  const Sink& sink) {
+    const QUrl u = checkedUrl(url);
+    BusyGuard busy;
+    return u.isLocalFile() ? readLocal(u, sink) : readHttp(u, headers, timeoutMs, sink);
+}
+
+// "bytes 0-99/100" is the whole of a 100-byte file; a range that starts later
+// or ends early is a part only. An unknown total ("*") is taken on trust.
+bool isWholeRange(const QByteArray& contentRange, qint64 received) {
+    const QByteArray spec = contentRange.trimmed();
+    if (spec.isEmpty())
+        return true;
+    if (!spec.startsWith("bytes "))
+        return false;
+    const QList<QByteArray> parts = spec.mid(6).split('/');
+    const QList<QByteArray> range = parts.value(0).split('-');
+    bool okFirst = false, okLast = false;
+    const qint64 first = range.value(0).toLongLong(&okFirst);
+    const qint64 last = range.value(1).toLongLong(&okLast);
+    if (!okFirst || !okLast || first != 0 || last + 1 != received)
+        return false;
+    return parts.value(1) == "*" || parts.value(1).toLongLong() == received;
+}
+
+} // namespace
+
+Response get(const QString& url, const QHash<QByteArray, QByteArray>& headers, int timeoutMs) {
+    QByteArray body;
+    Response response = transfer(url, headers, timeoutMs, [&](const Response&, const QByteArray& chunk) {
+        body += chunk;
+    });
+    response.body = std::move(body);
+    return response;
+}
+
+QString getText(const QString& url, int timeoutMs) {
+    const Response response = get(url, {}, timeoutMs);
+    if (!isSuccess(response.status))
+        fail(QStringLiteral("Sunucu hata döndürdü (HTTP %1): %2").arg(response.status).arg(url));
+    return decodeText(response.body);
+}
+
+qint64 download(const QString& url, const QString& targetPath, int timeoutMs) {
+    // Checked before the temporary file is made, so a bad address leaves nothing behind.
+    checkedUrl(url);
+    QSaveFile file(targetPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(err::PathFileAccess,
+                       QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(targetPath, file.errorString()));
+    qint64 written = 0;
+    const auto keep = [](int status) { return status == 200 || status == 206; };
+    const Response head = transfer(url, {{"Range", "bytes=0-"}}, timeoutMs,
+                                   [&](const Response& h, const QByteArray& chunk) {
+        if (!keep(h.status))
+            return;   // an error page: read and dropped
+        if (file.write(chunk) != chunk.size())
+            throw AppError(err::PathFileAccess,
+                           QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(targetPath, file.errorString()));
+        written += chunk.size();
+    });
+    // Leaving by a throw drops the temporary file (QSaveFile) and the target stays.
+    if (!keep(head.status))
+        fail(QStringLiteral("Sunucu dosyayı vermedi (HTTP %1): %2").arg(head.status).arg(url));
+    if (head.status == 206 && !isWholeRange(head.header("content-range"), written))
+        fail(QStringLiteral("Sunucu dosyanın yalnız bir bölümünü gönderdi (%1): %2")
+                 .arg(QString::fromLatin1(head.header("content-range")), url));
+    if (!file.commit())
+        throw AppError(err::PathFileAccess,
+                       QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(targetPath, file.errorString()));
+    return written;
+}
+
+QString decodeText(const QByteArray& bytes) {
+    // Stateless: a sequence cut off at the end is an error, not a wait for more.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder named("windows-1254");
+    if (named.isValid())
+        return named.decode(bytes);
+    // Windows-1254 by table where the Qt build knows no such code page.
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x008E, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178};
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        char16_t u = b;
+        if (b >= 0x80 && b <= 0x9F) u = high[b - 0x80];
+        else if (b == 0xD0) u = 0x011E;   // Ğ
+        else if (b == 0xDD) u = 0x0130;   // İ
+        else if (b == 0xDE) u = 0x015E;   // Ş
+        else if (b == 0xF0) u = 0x011F;   // ğ
+        else if (b == 0xFD) u = 0x0131;   // ı
+        else if (b == 0xFE) u = 0x015F;   // ş
+        out.append(QChar(u));
+    }
+    return out;
+}
+
+QString updateBaseUrl() { return g_updateBaseUrl; }
+
+void setUpdateBaseUrl(const QString& baseUrl) { g_updateBaseUrl = baseUrl.trimmed(); }
+
+QString updateUrl(const QString& relative) {
+    if (g_updateBaseUrl.isEmpty())
+        return {};
+    QString base = g_updateBaseUrl;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QString rel = relative.trimmed();
+    while (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    return base + QLatin1Char('/') + rel;
+}
+
+} // namespace net

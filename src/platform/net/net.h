@@ -1,0 +1,58 @@
+#pragma once
+// One blocking transfer at a time over Qt Network. The calls wait in a local
+// event loop, so the user interface keeps painting while they run.
+//
+// Failures throw AppError err::TransferFailed with a Turkish text that names
+// the address and the cause (status, time-out, connection, broken transfer).
+// http, https and file URLs are understood; a file URL reads the local file.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include "platform/apperror.h"
+
+namespace net {
+
+// Time without any progress after which a transfer gives up.
+constexpr int DefaultTimeoutMs = 30000;
+// Redirects followed before a transfer counts as failed.
+constexpr int MaxRedirects = 10;
+
+struct Response {
+    int status = 0;                             // HTTP status; 200 for a file URL
+    QByteArray body;
+    QHash<QByteArray, QByteArray> headers;      // names in lower case
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+};
+
+// GET of url with the given request headers. Any status comes back in the
+// response; only a transfer that could not be completed throws (connection,
+// time-out, a body shorter than its Content-Length, a missing file).
+Response get(const QString& url, const QHash<QByteArray, QByteArray>& headers = {},
+             int timeoutMs = DefaultTimeoutMs);
+
+// The body of a successful (2xx) GET as text (see decodeText). Any other
+// status throws, naming it.
+QString getText(const QString& url, int timeoutMs = DefaultTimeoutMs);
+
+// Fetches url into targetPath with "Range: bytes=0-". Only a complete 200 or
+// 206 answer counts; the body is written into a temporary file beside the
+// target, which then replaces the target in one step. On any failure the
+// target stays as it was (a good file is never replaced or removed) and the
+// call throws. Returns the number of bytes written.
+qint64 download(const QString& url, const QString& targetPath, int timeoutMs = DefaultTimeoutMs);
+
+// UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
+// otherwise Windows-1254, the Turkish code page of older servers: the same as
+// Latin-1 except for the six Turkish letters and the 0x80-0x9F block.
+QString decodeText(const QByteArray& bytes);
+
+// The update server: a base URL naming its update folder. Empty until the
+// program sets it at start (its own update folder as a file URL).
+QString updateBaseUrl();
+void setUpdateBaseUrl(const QString& baseUrl);
+// The base URL joined with a file name or relative path by exactly one '/'.
+// Empty while no base URL is set.
+QString updateUrl(const QString& relative);
+
+} // namespace net
