@@ -1,0 +1,203 @@
+#include "platform/excel/output.h"
+
+#include "platform/apperror.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace excel {
+
+namespace {
+
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+
+std::function<void(const QString&)>& openHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// A report name made safe as a file name on every desktop.
+QString fileSafe(const QString& name) {
+    QString s = name.trimmed();
+    static const QRegularExpression bad(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    s.replace(bad, QStringLiteral("_"));
+    return s.isEmpty() ? QStringLiteral("Rapor") : s;
+}
+
+struct RunResult {
+    bool started = false;
+    int exitCode = -1;
+    QString output;
+};
+
+RunResult run(const QString& program, const QStringList& args, int timeoutMs) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    RunResult r;
+    if (!p.waitForStarted()) return r;
+    r.started = true;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.output = QString::fromLocal8Bit(p.readAll());
+        return r;
+    }
+    r.output = QString::fromLocal8Bit(p.readAll());
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+}  // namespace
+
+QString storedTemplateName(const QString& systemName) {
+    if (systemName.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) return systemName + 'x';
+    return systemName;
+}
+
+QString outputFolder() {
+    QString folder = folderOverride();
+    if (folder.isEmpty()) {
+        QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (docs.isEmpty()) docs = QDir::homePath();
+        folder = QDir(docs).filePath(QStringLiteral("DravonikYD"));
+    }
+    if (!QDir().mkpath(folder))
+        throw AppError(err::PathFileAccess, QStringLiteral("Çıktı klasörü oluşturulamadı: %1").arg(folder));
+    return folder;
+}
+
+void setOutputFolder(const QString& folder) { folderOverride() = folder; }
+
+QString saveOutput(const Workbook& book, const QString& reportName) {
+    const QDir dir(outputFolder());
+    const QString base = fileSafe(reportName) + '_' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = dir.filePath(base + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("%1_%2.xlsx").arg(base).arg(n));
+    book.save(path);
+    return path;
+}
+
+QString showToUser(const Workbook& book, const QString& reportName) {
+    const QString path = saveOutput(book, reportName);
+    if (openHook()) {
+        openHook()(path);
+        return path;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        throw AppError(err::ExternalProgramMissing,
+                       QStringLiteral("Çalışma kitabı kaydedildi ancak açılamadı; dosyayı kendiniz açabilirsiniz: %1").arg(path));
+    return path;
+}
+
+void setOpenHook(std::function<void(const QString& path)> hook) { openHook() = std::move(hook); }
+
+QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
+
+QString officeProgram() {
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString p = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!p.isEmpty()) return p;
+    }
+    return {};
+}
+
+QString convertWithOffice(const QString& source, const QString& format, const QString& outDir) {
+    const QString office = officeProgram();
+    if (office.isEmpty())
+        throw AppError(err::ExternalProgramMissing, QStringLiteral("LibreOffice kurulu değil; dosya dönüştürülemedi."));
+    // A profile of its own keeps the conversion away from a LibreOffice the user has open.
+    QTemporaryDir profile;
+    const QStringList args = {
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+        QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir, source};
+    const RunResult r = run(office, args, 180000);
+    const QString ext = format.section(':', 0, 0);
+    const QString out = QDir(outDir).filePath(QFileInfo(source).completeBaseName() + '.' + ext);
+    if (!r.started)
+        throw AppError(err::ExternalProgramMissing, QStringLiteral("LibreOffice başlatılamadı: %1").arg(office));
+    if (r.exitCode != 0 || !QFileInfo(out).isFile() || QFileInfo(out).size() == 0)
+        throw AppError(err::TemplateUnreadable,
+                       QStringLiteral("LibreOffice dosyayı dönüştüremedi: %1\n%2").arg(source, r.output.trimmed()));
+    return out;
+}
+
+QString printToPrinter(const Workbook& book, const QString& printer, const QString& reportName) {
+    const QString path = saveOutput(book, reportName);
+    const QString name = printer.trimmed();
+    if (name.isEmpty() || !printerNames().contains(name))
+        throw AppError(err::PrinterError,
+                       QStringLiteral("\"%1\" adlı yazıcı bulunamadı. Çalışma kitabı kaydedildi: %2").arg(name, path));
+    if (officeProgram().isEmpty())
+        throw AppError(err::ExternalProgramMissing,
+                       QStringLiteral("Yazdırmak için LibreOffice gerekli, ancak kurulu değil. Çalışma kitabı kaydedildi: %1").arg(path));
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty())
+        throw AppError(err::ExternalProgramMissing,
+                       QStringLiteral("Yazdırma komutu (lp) bulunamadı. Çalışma kitabı kaydedildi: %1").arg(path));
+    QTemporaryDir temp;
+    QString pdf;
+    try {
+        pdf = convertWithOffice(path, QStringLiteral("pdf"), temp.path());
+    } catch (const AppError& e) {
+        throw AppError(e.number, e.text + QStringLiteral("\nÇalışma kitabı kaydedildi: %1").arg(path));
+    }
+    const RunResult r = run(lp, {QStringLiteral("-d"), name, QStringLiteral("-t"), fileSafe(reportName), pdf}, 60000);
+    if (!r.started || r.exitCode != 0)
+        throw AppError(err::PrinterError, QStringLiteral("Yazıcıya gönderilemedi (%1): %2\nÇalışma kitabı kaydedildi: %3")
+                                              .arg(name, r.output.trimmed(), path));
+    static const QRegularExpression id(QStringLiteral("request id is (\\S+)"));
+    const auto m = id.match(r.output);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString importUserWorkbook(const QString& source, const QString& folder) {
+    const QFileInfo fi(source);
+    if (!fi.isFile()) throw AppError(err::FileNotFound, QStringLiteral("Şablon dosyası bulunamadı: %1").arg(source));
+    const QString ext = fi.suffix().toLower();
+    if (!QDir().mkpath(folder))
+        throw AppError(err::PathFileAccess, QStringLiteral("Şablon klasörü oluşturulamadı: %1").arg(folder));
+    const QString dest = QDir(folder).filePath(fi.completeBaseName() + QStringLiteral(".xlsx"));
+    QTemporaryDir temp;
+    QString ready;
+    if (ext == QStringLiteral("xlsx")) {
+        ready = fi.absoluteFilePath();
+    } else if (ext == QStringLiteral("xls") || ext == QStringLiteral("ods")) {
+        if (officeProgram().isEmpty())
+            throw AppError(err::ExternalProgramMissing,
+                           QStringLiteral("\"%1\" dosyasını dönüştürmek için LibreOffice gerekli, ancak kurulu değil. "
+                                          "Lütfen dosyayı xlsx olarak kaydedip tekrar seçiniz.").arg(fi.fileName()));
+        ready = convertWithOffice(fi.absoluteFilePath(), QStringLiteral("xlsx"), temp.path());
+    } else {
+        throw AppError(err::TemplateUnreadable,
+                       QStringLiteral("\"%1\" bir çalışma kitabı değil; xlsx, xls ya da ods dosyası seçiniz.").arg(fi.fileName()));
+    }
+    Workbook::open(ready);  // refuses a file that is no workbook before it replaces a good template
+    if (QFileInfo(ready).canonicalFilePath() != QFileInfo(dest).canonicalFilePath()) {
+        const QString part = dest + QStringLiteral(".part");
+        QFile::remove(part);
+        if (!QFile::copy(ready, part) ||
+            std::rename(QFile::encodeName(part).constData(), QFile::encodeName(dest).constData()) != 0) {
+            QFile::remove(part);
+            throw AppError(err::PathFileAccess, QStringLiteral("Şablon kopyalanamadı: %1").arg(dest));
+        }
+    }
+    return dest;
+}
+
+}  // namespace excel

@@ -1,0 +1,55 @@
+#pragma once
+// Where filled workbooks go: opened for the user in the desktop's spreadsheet
+// program, or printed on a named CUPS printer through LibreOffice. Also the
+// names templates are kept under, and a user's own workbook taken as template.
+#include "platform/excel/workbook.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace excel {
+
+// The system names its templates "X.xls"; they are kept as "X.xlsx".
+QString storedTemplateName(const QString& systemName);
+
+// <documents>/DravonikYD, made when missing; tests may point it elsewhere
+// (an empty path restores the default).
+QString outputFolder();
+void setOutputFolder(const QString& folder);
+
+// Saves the book as <outputFolder>/<report>_<yyyyMMdd_HHmmss>.xlsx (a number
+// added when that name is taken) and returns the path.
+QString saveOutput(const Workbook& book, const QString& reportName);
+
+// Saves the book (saveOutput) and opens it with the desktop's spreadsheet
+// program; returns the path. When the desktop cannot open it the file stays and
+// err::ExternalProgramMissing is thrown.
+QString showToUser(const Workbook& book, const QString& reportName);
+// Tests: record the path instead of opening it; an empty hook opens for real.
+void setOpenHook(std::function<void(const QString& path)> hook);
+
+// The printers of the system (CUPS queues).
+QStringList printerNames();
+
+// Saves the book (saveOutput), converts it to PDF with LibreOffice and sends it
+// to `printer` with CUPS; returns the job id ("Yazici-12"). A missing printer
+// (err::PrinterError) or a missing LibreOffice (err::ExternalProgramMissing)
+// is a clear message; the saved file stays either way.
+QString printToPrinter(const Workbook& book, const QString& printer, const QString& reportName);
+
+// LibreOffice's program, empty when it is not installed.
+QString officeProgram();
+// Converts `source` headless with a private profile, `format` as LibreOffice
+// takes it ("pdf", "xlsx", "csv:Text - txt - csv (StarCalc):44,34,76"); returns
+// the written file in `outDir`.
+QString convertWithOffice(const QString& source, const QString& format, const QString& outDir);
+
+// A workbook the user chose as a template, stored in `folder` as xlsx under
+// its own base name: xlsx as it is, xls and ods converted with LibreOffice.
+// Without LibreOffice those are refused (err::ExternalProgramMissing); other
+// kinds and unreadable files are err::TemplateUnreadable. Returns the path.
+QString importUserWorkbook(const QString& source, const QString& folder);
+
+}  // namespace excel

@@ -1,0 +1,210 @@
+// Workbooks handed to the user, printed on a CUPS queue, and a user's own
+// workbook taken as a template.
+#include "platform/apperror.h"
+#include "platform/excel/output.h"
+#include "platform/excel/workbook.h"
+#include "../../support/platform/xlsxcheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace excel;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+};
+
+Run run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForStarted() || !p.waitForFinished(120000)) return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAll());
+    return r;
+}
+
+QString findTool(const char* name) {
+    QString p = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (p.isEmpty()) p = QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/sbin", "/usr/local/sbin", "/sbin"});
+    return p;
+}
+
+// A CUPS scheduler with the PDF queue "TestPDF", started here when this test
+// runs as root; the reason it cannot be had otherwise.
+QString ensurePdfQueue() {
+    const QString lpstat = findTool("lpstat"), cupsd = findTool("cupsd"), lpadmin = findTool("lpadmin");
+    if (lpstat.isEmpty() || cupsd.isEmpty() || lpadmin.isEmpty()) return "CUPS (cupsd, lpstat, lpadmin) is not installed";
+    if (!run(lpstat, {"-r"}).out.contains("scheduler is running")) {
+        if (geteuid() != 0) return "the CUPS scheduler is not running and the test is not root";
+        // cupsd returns once its child is ready to take requests.
+        if (run(cupsd, {}).code != 0) return "cupsd could not be started";
+        if (!run(lpstat, {"-r"}).out.contains("scheduler is running")) return "cupsd did not come up";
+    }
+    if (run(lpstat, {"-p", "TestPDF"}).code != 0) {
+        const Run a = run(lpadmin, {"-p", "TestPDF", "-v", "cups-pdf:/", "-E", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
+        if (a.code != 0) return "no cups-pdf queue could be added: " + a.out;
+    }
+    if (!printerNames().contains("TestPDF")) return "Qt's printer list does not show the CUPS queue";
+    return {};
+}
+
+class ExcelOutput : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QStringList opened;
+    void SetUp() override {
+        setOutputFolder(dir.filePath("Belgeler/DravonikYD"));
+        setOpenHook([this](const QString& p) { opened << p; });
+    }
+    void TearDown() override {
+        setOpenHook({});
+        setOutputFolder({});
+    }
+    static Workbook sample() {
+        Workbook b;
+        b.sheet(1).setText("A1", "FATURA LİSTESİ");
+        b.sheet(1).setNumber("B2", 1500.75);
+        return b;
+    }
+    QStringList savedFiles() const {
+        return QDir(dir.filePath("Belgeler/DravonikYD")).entryList({"*.xlsx"}, QDir::Files, QDir::Name);
+    }
+};
+
+}  // namespace
+
+TEST_F(ExcelOutput, ShownWorkbookIsSavedUnderTheReportNameAndTimeThenOpened) {
+    const QString first = showToUser(sample(), "Fatura Listesi");
+    const QString second = showToUser(sample(), "Fatura/Listesi");  // a slash cannot stand in a file name
+    ASSERT_EQ(opened, (QStringList{first, second}));
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QDir(dir.filePath("Belgeler/DravonikYD")).absolutePath());
+    EXPECT_TRUE(QRegularExpression("^Fatura Listesi_\\d{8}_\\d{6}(_\\d+)?\\.xlsx$").match(QFileInfo(first).fileName()).hasMatch())
+        << first.toStdString();
+    EXPECT_TRUE(QFileInfo(second).fileName().startsWith("Fatura_Listesi_"));
+    EXPECT_EQ(savedFiles().size(), 2);
+    EXPECT_EQ(Workbook::open(first).sheet(1).text("A1"), "FATURA LİSTESİ");
+    // Two outputs within one second do not overwrite each other.
+    const QString third = showToUser(sample(), "Fatura Listesi");
+    EXPECT_NE(third, first);
+    EXPECT_EQ(savedFiles().size(), 3);
+}
+
+TEST_F(ExcelOutput, MissingPrinterIsAClearMessageAndTheWorkbookStays) {
+    try {
+        printToPrinter(sample(), "Böyle Bir Yazıcı Yok", "Fatura Listesi");
+        FAIL() << "printed to a printer that does not exist";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::PrinterError);
+        EXPECT_TRUE(e.text.contains("Böyle Bir Yazıcı Yok")) << e.text.toStdString();
+        EXPECT_TRUE(e.text.contains("kaydedildi"));
+    }
+    EXPECT_EQ(savedFiles().size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ExcelOutput, PrintedWorkbookReachesTheCupsQueue) {
+    if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString reason = ensurePdfQueue();
+    if (!reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
+    const QString job = printToPrinter(sample(), " TestPDF ", "Fatura Listesi");
+    ASSERT_TRUE(job.startsWith("TestPDF-")) << job.toStdString();
+    EXPECT_TRUE(run(findTool("lpstat"), {"-W", "all", "-o", "TestPDF"}).out.contains(job));
+    EXPECT_EQ(savedFiles().size(), 1);
+}
+
+TEST_F(ExcelOutput, WithoutLibreOfficeXlsAndPrintingAreRefusedClearly) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());  // nothing to be found
+    const QString xls = dir.filePath("Kendi.xls");
+    QFile(xls).open(QIODevice::WriteOnly);
+    int importError = 0, printError = 0;
+    try {
+        importUserWorkbook(xls, dir.filePath("Sablon"));
+    } catch (const AppError& e) {
+        importError = e.number;
+        EXPECT_TRUE(e.text.contains("LibreOffice")) << e.text.toStdString();
+    }
+    try {
+        // Missing printer comes first when there is none at all; with one, LibreOffice is the reason.
+        const QStringList printers = printerNames();
+        printToPrinter(sample(), printers.isEmpty() ? QString("Yok") : printers.first(), "Liste");
+    } catch (const AppError& e) {
+        printError = e.number;
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(importError, err::ExternalProgramMissing);
+    EXPECT_TRUE(printError == err::ExternalProgramMissing || printError == err::PrinterError);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Sablon/Kendi.xlsx")));
+}
+
+TEST_F(ExcelOutput, UsersOwnXlsxIsTakenAsItIsAndOtherKindsAreRefused) {
+    const QString mine = dir.filePath("Benim Faturam.xlsx");
+    sample().save(mine);
+    const QString stored = importUserWorkbook(mine, dir.filePath("Sablon"));
+    EXPECT_EQ(stored, QDir(dir.filePath("Sablon")).filePath("Benim Faturam.xlsx"));
+    EXPECT_EQ(Workbook::open(stored).sheet(1).text("A1"), "FATURA LİSTESİ");
+
+    const QString txt = dir.filePath("not.txt");
+    QFile f(txt);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+    f.close();
+    try {
+        importUserWorkbook(txt, dir.filePath("Sablon"));
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::TemplateUnreadable);
+    }
+    // A broken xlsx does not replace the good template of the same name.
+    QTemporaryDir other;
+    QFile broken(QDir(other.path()).filePath("Benim Faturam.xlsx"));
+    broken.open(QIODevice::WriteOnly);
+    broken.write("broken");
+    broken.close();
+    EXPECT_THROW(importUserWorkbook(broken.fileName(), dir.filePath("Sablon")), AppError);
+    EXPECT_EQ(Workbook::open(stored).sheet(1).text("A1"), "FATURA LİSTESİ");
+}
+
+TEST_F(ExcelOutput, UsersXlsIsConvertedWithLibreOffice) {
+    if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    // An xls made by LibreOffice itself from one of our workbooks.
+    const QString xlsx = dir.filePath("kaynak/Eski Şablon.xlsx");
+    QDir().mkpath(dir.filePath("kaynak"));
+    Workbook b;
+    b.sheet(1).setText("A1", "ESKİ ŞABLON");
+    b.sheet(1).setDate("B2", QDate(2024, 2, 29));
+    b.sheet(1).merge("A1:C1");
+    b.save(xlsx);
+    const QString xls = convertWithOffice(xlsx, "xls", dir.filePath("xls"));
+    ASSERT_TRUE(xls.endsWith(".xls"));
+
+    const QString stored = importUserWorkbook(xls, dir.filePath("Sablon"));
+    EXPECT_EQ(QFileInfo(stored).fileName(), "Eski Şablon.xlsx");
+    Workbook t = Workbook::open(stored);
+    Sheet s = t.sheet(1);
+    EXPECT_EQ(s.text("A1"), "ESKİ ŞABLON");
+    EXPECT_EQ(s.value("B2"), QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(s.merges(), (QList<RangeAddress>{"A1:C1"}));
+    // LibreOffice's own xlsx is filled and saved like ours.
+    s.setText("A3", "dolduruldu");
+    t.save(dir.filePath("dolu.xlsx"));
+    if (xlsxcheck::python().isEmpty()) return;
+    const auto d = xlsxcheck::dump(dir.filePath("dolu.xlsx"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.cell(1, "A1"), "s:ESKİ ŞABLON");
+    EXPECT_EQ(d.cell(1, "A3"), "s:dolduruldu");
+    EXPECT_EQ(d.cell(1, "B2"), "d:2024-02-29T00:00:00");
+}

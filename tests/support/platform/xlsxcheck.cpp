@@ -1,0 +1,192 @@
+#include "xlsxcheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace xlsxcheck {
+
+namespace {
+
+const char* const DumpScript = R"PY(
+import datetime, json, sys
+import openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = {"sheets": []}
+for ws in wb.worksheets:
+    cells = {}
+    for row in ws.iter_rows():
+        for c in row:
+            v = c.value
+            entry = {"b": bool(c.font.b), "fmt": c.number_format}
+            if v is None:
+                if not entry["b"]:
+                    continue
+                entry["v"] = ""
+            elif isinstance(v, bool):
+                entry["v"] = "b:" + ("true" if v else "false")
+            elif isinstance(v, (datetime.datetime, datetime.date)):
+                entry["v"] = "d:" + v.isoformat()
+            elif isinstance(v, (int, float)):
+                entry["v"] = "n:" + repr(float(v))
+            elif c.data_type == "f":
+                entry["v"] = "f:" + str(v)
+            else:
+                entry["v"] = "s:" + str(v)
+            cells[c.coordinate] = entry
+    widths = {k: d.width for k, d in ws.column_dimensions.items() if d.customWidth}
+    for k, d in list(ws.column_dimensions.items()):
+        if d.customWidth and d.min and d.max:
+            for i in range(d.min, d.max + 1):
+                widths[openpyxl.utils.get_column_letter(i)] = d.width
+    heights = {str(k): d.height for k, d in ws.row_dimensions.items() if d.height is not None}
+    out["sheets"].append({"name": ws.title, "cells": cells,
+                          "merges": sorted(str(r) for r in ws.merged_cells.ranges),
+                          "widths": widths, "heights": heights,
+                          "orientation": ws.page_setup.orientation or ""})
+print(json.dumps(out))
+)PY";
+
+}  // namespace
+
+QString python() {
+    static const QString found = [] {
+        QStringList candidates = {QStringLiteral("/usr/bin/python3")};
+        const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (!onPath.isEmpty()) candidates << onPath;
+        for (const QString& p : candidates) {
+            if (!QFile::exists(p)) continue;
+            QProcess proc;
+            proc.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+            if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0) return p;
+        }
+        return QString();
+    }();
+    return found;
+}
+
+Dump dump(const QString& xlsxPath) {
+    Dump d;
+    const QString py = python();
+    if (py.isEmpty()) {
+        d.error = QStringLiteral("no python3 with openpyxl");
+        return d;
+    }
+    QProcess proc;
+    proc.start(py, {QStringLiteral("-c"), QString::fromUtf8(DumpScript), xlsxPath});
+    if (!proc.waitForFinished(60000) || proc.exitCode() != 0) {
+        d.error = QString::fromUtf8(proc.readAllStandardError());
+        if (d.error.isEmpty()) d.error = QStringLiteral("openpyxl did not finish");
+        return d;
+    }
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(proc.readAllStandardOutput(), &pe);
+    if (pe.error != QJsonParseError::NoError) {
+        d.error = pe.errorString();
+        return d;
+    }
+    d.root = doc.object();
+    return d;
+}
+
+QJsonObject Dump::sheet(int index) const {
+    const QJsonArray sheets = root.value(QStringLiteral("sheets")).toArray();
+    return index >= 1 && index <= sheets.size() ? sheets.at(index - 1).toObject() : QJsonObject();
+}
+
+QString Dump::cell(int s, const QString& address) const {
+    return sheet(s).value(QStringLiteral("cells")).toObject().value(address).toObject().value(QStringLiteral("v")).toString();
+}
+
+bool Dump::bold(int s, const QString& address) const {
+    return sheet(s).value(QStringLiteral("cells")).toObject().value(address).toObject().value(QStringLiteral("b")).toBool();
+}
+
+QString Dump::numberFormat(int s, const QString& address) const {
+    return sheet(s).value(QStringLiteral("cells")).toObject().value(address).toObject().value(QStringLiteral("fmt")).toString();
+}
+
+QStringList Dump::merges(int s) const {
+    QStringList out;
+    for (const auto& v : sheet(s).value(QStringLiteral("merges")).toArray()) out << v.toString();
+    return out;
+}
+
+double Dump::width(int s, const QString& column) const {
+    const QJsonValue v = sheet(s).value(QStringLiteral("widths")).toObject().value(column);
+    return v.isDouble() ? v.toDouble() : -1;
+}
+
+double Dump::height(int s, int row) const {
+    const QJsonValue v = sheet(s).value(QStringLiteral("heights")).toObject().value(QString::number(row));
+    return v.isDouble() ? v.toDouble() : -1;
+}
+
+QString Dump::orientation(int s) const { return sheet(s).value(QStringLiteral("orientation")).toString(); }
+
+QString office() {
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString p = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!p.isEmpty()) return p;
+    }
+    return QString();
+}
+
+int convertToCsv(const QStringList& workbooks, const QString& outDir, QString* log) {
+    QTemporaryDir profile;
+    QStringList args = {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                        QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                        QStringLiteral("--outdir"), outDir};
+    args << workbooks;
+    QProcess proc;
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.start(office(), args);
+    const bool finished = proc.waitForFinished(600000);
+    if (log) *log = QString::fromLocal8Bit(proc.readAll());
+    if (!finished) {
+        proc.kill();
+        proc.waitForFinished();
+        return -1;
+    }
+    return proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+}
+
+QList<QStringList> readCsv(const QString& path) {
+    QFile f(path);
+    QList<QStringList> rows;
+    if (!f.open(QIODevice::ReadOnly)) return rows;
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') { cell += '"'; ++i; }
+            else if (ch == '"') quoted = false;
+            else cell += ch;
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            row << cell;
+            cell.clear();
+        } else if (ch == '\n') {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+        } else if (ch != '\r') {
+            cell += ch;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty()) rows << (row << cell);
+    return rows;
+}
+
+}  // namespace xlsxcheck

@@ -1,0 +1,7 @@
+# FATURA (EURO): minimal until its output is built
+sheet "Sayfa1"
+orientation portrait
+width A:H 12
+style title bold size=14 align=center
+text A1 "FATURA (EURO)" title
+merge A1:H1

@@ -1,0 +1,7 @@
+# SEVKİYAT EKSTRESİ: minimal until its output is built
+sheet "Sayfa1"
+orientation portrait
+width A:H 12
+style title bold size=14 align=center
+text A1 "SEVKİYAT EKSTRESİ" title
+merge A1:H1
