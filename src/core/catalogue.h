@@ -1,0 +1,33 @@
+#pragma once
+// The transaction-type catalogue: rows of islem that a company database lacks
+// are taken from "islem.txt" on the update server.
+#include <QString>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace core {
+
+struct TransactionType {
+    int code = 0;
+    QString name;        // islem
+    QString debit;       // B_Ana_Hs
+    QString credit;      // A_Ana_Hs
+    QString kinds;       // Hesap_Tur
+    int documentType = 0;
+};
+
+// Cuts the entry of code out of the catalogue text at its fixed distances from
+// "/code/" (one character further for the first code of a call). nullopt when
+// the code is not in the text or its document type is not a number.
+std::optional<TransactionType> parseTransactionType(const QString& catalogue, int code, bool firstCode);
+
+// Adds every given code (c1 always, c2..c5 when not 0) that islem lacks, from
+// the catalogue fetched once per call. All or nothing: true when every missing
+// code was found and stored; false, with nothing written, when the catalogue
+// cannot be fetched (an error status included) or lacks a code or the database
+// refuses a row.
+bool LoadTransactionTypes(int c1, int c2 = 0, int c3 = 0, int c4 = 0, int c5 = 0);
+bool LoadTransactionTypes(db::Connection& c, const QString& catalogueUrl, const QList<int>& codes);
+
+}  // namespace core

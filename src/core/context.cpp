@@ -1,0 +1,21 @@
+#include "core/context.h"
+
+#include "platform/db/db.h"
+
+namespace core {
+
+Session& session()
+{
+    static Session s;
+    return s;
+}
+
+db::Connection& companyDb()
+{
+    const QString& cs = session().CompanyConnectionString;
+    if (cs.isEmpty())
+        throw AppError(err::DatabaseFileNotFound, QStringLiteral("Açık şirket yok."));
+    return db::Connection::open(cs);
+}
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#pragma once
+// The session context: the program-wide values every procedure reads to find
+// the program folder, the databases, the open company and the logged-in user.
+// Plain data, filled by the login; the window layer keeps its status-bar panels
+// in step with it.
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace core {
+
+struct Session {
+    QString AppFolder;                 // program folder, no trailing separator
+    QString ConfigConnectionString;
+    QString CompanyConnectionString;   // empty while no company is open
+    QString CompanyName;               // code of the open company
+    QString UserCode;                  // USERCODE of the logged-in user
+    QString UserName;                  // login name (status-bar panel 4)
+    QString WorkstationId;
+    int DatabaseDialect = 0;           // 1: server dialect, anything else: Jet
+    QString WorkingYear;               // DONEM of SIRKET (status-bar panel 6)
+    QString ProgramVersion;
+    QString PhotoBaseFolder;
+};
+
+// The one session of the process.
+Session& session();
+
+// The kept connection of the open company's database. Throws AppError when no
+// company is open or its file cannot be opened.
+db::Connection& companyDb();
+
+}  // namespace core

@@ -1,0 +1,93 @@
+#pragma once
+// Ledger posting: a window fills the posting record and calls one procedure,
+// which writes the ledger header (Kayit) with its money, goods or order lines.
+//
+// Every procedure writes all its rows in one transaction on the company
+// connection (or the one given): the header and its lines are stored together
+// or not at all, and a failure throws AppError to the caller, which reports it.
+// A caller that saves several postings opens its own db::Transaction on the
+// same connection first; the procedures then join it, and the caller's commit
+// (or its rollback) decides for all of them.
+//
+// Entry numbers are the highest Kayit_No (deleted headers included) plus one,
+// taken inside the write transaction and inserted as such, so two workstations
+// never get the same number and NewEntryNumber is the header actually stored.
+#include <QVariant>
+
+namespace db { class Connection; }
+
+namespace core {
+
+// One record for the whole process. Values are as the windows copy them from
+// their controls: Empty (an invalid QVariant, never assigned), Null
+// (db::Null()), a number, a text or a date. The procedures never clear a field;
+// only the header procedures set NewEntryNumber.
+struct PostingRecord {
+    QVariant PostDate;
+    QVariant PostDueDate;              // 30 December 1899 until first set
+    QVariant PostDebitClass;
+    QVariant PostDebitGroup;
+    QVariant PostDebitAccount;
+    QVariant PostCreditClass;          // a 16-bit integer; 0 until first set
+    QVariant PostCreditGroup;
+    QVariant PostCreditAccount;
+    QVariant PostDocumentType;
+    QVariant PostDocumentNumber;
+    QVariant PostTransactionType;
+    QVariant PostDescription;
+    QVariant PostCurrency;
+    QVariant PostRate;
+    QVariant PostDiscountRate;
+    QVariant PostDiscount;
+    QVariant PostUnitPrice;
+    QVariant PostAmountLocal;
+    QVariant PostAmountCurrency1;
+    QVariant PostAmountCurrency2;
+    QVariant PostVat;
+    QVariant PostStockCode;
+    QVariant PostQtyIn1;
+    QVariant PostQtyOut1;
+    QVariant PostQtyIn2;
+    QVariant PostQtyOut2;
+    QVariant PostUnit1;
+    QVariant PostUnit2;
+    QVariant PostLineText1;
+    QVariant PostLineText2;
+    QVariant PostWarehouse;
+    QVariant EditEntryNumber;          // the posting an Edit... procedure rewrites
+    QVariant NewEntryNumber;           // the header just stored (qlonglong)
+
+    PostingRecord();
+};
+
+PostingRecord& posting();
+
+// Appending: a header alone, with a money line, with money and goods lines,
+// with order lines.
+void PostLedgerHeader();
+void PostMoneyLine();
+void PostGoodsLine();
+void PostOrderMoneyLine();
+void PostOrderGoodsLine();
+// Rewriting the posting of EditEntryNumber. A header that is gone is appended
+// again under the next number and its lines move to it; a rewrite never
+// creates a missing money or goods line (AppError 3021, nothing written).
+void EditLedgerHeader();
+void EditMoneyLine();
+void EditGoodsLine();
+void EditOrderMoneyLine();
+void EditOrderGoodsLine();
+
+// The same on a given connection (a second workstation, a benchmark).
+void PostLedgerHeader(db::Connection& c);
+void PostMoneyLine(db::Connection& c);
+void PostGoodsLine(db::Connection& c);
+void PostOrderMoneyLine(db::Connection& c);
+void PostOrderGoodsLine(db::Connection& c);
+void EditLedgerHeader(db::Connection& c);
+void EditMoneyLine(db::Connection& c);
+void EditGoodsLine(db::Connection& c);
+void EditOrderMoneyLine(db::Connection& c);
+void EditOrderGoodsLine(db::Connection& c);
+
+}  // namespace core

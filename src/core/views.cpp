@@ -1,0 +1,63 @@
+#include "core/views.h"
+
+#include "core/context.h"
+#include "platform/db/db.h"
+
+namespace core {
+
+QString& ViewPrefix()
+{
+    static QString prefix;
+    return prefix;
+}
+
+QString userViewName(int digit)
+{
+    return ViewPrefix() + session().UserCode + QString::number(digit);
+}
+
+void createUserView(db::Connection& c, int digit, const QString& query)
+{
+    const QString name = userViewName(digit);
+    c.execute(QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS ") + query);
+    // SQLite resolves a view's tables only when it is read: try it once now, so
+    // an invalid query fails here as it would have on the original engine.
+    try {
+        c.execute(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" LIMIT 0"));
+    } catch (const AppError&) {
+        c.execute(QStringLiteral("DROP VIEW ") + name);
+        throw;
+    }
+}
+
+void dropUserView(db::Connection& c, int digit)
+{
+    try {
+        c.execute(QStringLiteral("DROP VIEW ") + userViewName(digit));
+    } catch (const AppError&) {
+        // A view that is not there is what the caller wants.
+    }
+}
+
+void CreateUserView1(const QString& query) { createUserView(companyDb(), 1, query); }
+void CreateUserView2(const QString& query) { createUserView(companyDb(), 2, query); }
+void CreateUserView3(const QString& query) { createUserView(companyDb(), 3, query); }
+void CreateUserView4(const QString& query) { createUserView(companyDb(), 4, query); }
+
+namespace {
+void dropOnCompany(int digit)
+{
+    try {
+        dropUserView(companyDb(), digit);
+    } catch (const AppError&) {
+        // No company open: nothing to drop.
+    }
+}
+}  // namespace
+
+void DropUserView1() { dropOnCompany(1); }
+void DropUserView2() { dropOnCompany(2); }
+void DropUserView3() { dropOnCompany(3); }
+void DropUserView4() { dropOnCompany(4); }
+
+}  // namespace core
