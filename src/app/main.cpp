@@ -1,13 +1,95 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "company/windows.h"
+#include "core/setup.h"
+#include "platform/apperror.h"
+#include "platform/net/net.h"
+#include "session/reporter.h"
+#include "session/setupsteps.h"
+#include "session/windows.h"
+#include "shell/MDIForm1.h"
+#include "shell/setupsteps.h"
+#include "shell/shell.h"
+
+namespace {
+
+// The schema steps shipped with this build: beside an installed executable
+// (../share/DravonikYD/schema), else the source tree it was built from, else the
+// copy the setup left in the program folder.
+QString findSchemaRoot(const QString& programFolder) {
+    const QString installed = QCoreApplication::applicationDirPath() + "/../share/DravonikYD/schema";
+    for (const QString& candidate : {installed, QStringLiteral(DRAVONIK_SCHEMA_DIR), programFolder + "/schema"})
+        if (QFileInfo(candidate + "/config").isDir()) return QDir::cleanPath(candidate);
+    return {};
+}
+
+// What the update server serves: beside an installed executable, else the
+// build's update folder (the executable lies in the build's src/).
+QString findUpdateSource() {
+    const QString app = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {app + "/../share/DravonikYD/update", app + "/../update", app + "/update"})
+        if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
+    return {};
+}
+
+int runSetup(const QString& dir) {
+    QTextStream out(stdout), errOut(stderr);
+    const QString schemaRoot = findSchemaRoot(dir);
+    if (schemaRoot.isEmpty()) {
+        errOut << "Kurulum yapılamadı: şema klasörü bulunamadı.\n";
+        return 1;
+    }
+    try {
+        const core::SetupResult r = core::setupProgramFolder(dir, schemaRoot);
+        for (const QString& line : r.done) out << line << '\n';
+        for (const QString& line : session::addSessionSetupSteps(r.folder, QCoreApplication::applicationFilePath()))
+            out << line << '\n';
+        const QString updateSource = findUpdateSource();
+        if (updateSource.isEmpty()) throw AppError(err::PathNotFound, "Güncelleme klasörü bulunamadı.");
+        for (const QString& line : shell::addShellSetupSteps(r.folder, updateSource)) out << line << '\n';
+        out << r.message << '\n';
+        return 0;
+    } catch (const AppError& e) {
+        errOut << "Kurulum yapılamadı (" << e.number << "): " << e.text << '\n';
+        return 1;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const QStringList args = [&] {
+        QStringList a;
+        for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
+        return a;
+    }();
+    if (!args.isEmpty() && args.first() == QLatin1String("--setup")) {
+        QCoreApplication app(argc, argv);
+        if (args.size() != 2) {
+            QTextStream(stderr) << "Kullanım: DravonikYD --setup KLASÖR\n";
+            return 1;
+        }
+        return runSetup(args[1]);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("DravonikYD");
     QApplication::setApplicationVersion(DRAVONIK_VERSION);
-    QMainWindow w;
-    w.setCentralWidget(new QMdiArea);
-    w.showMaximized();
+    // The program folder is the current folder; its databases are brought up to
+    // date by the steps of this build when they are opened.
+    if (const QString schemaRoot = findSchemaRoot(QDir::currentPath()); !schemaRoot.isEmpty())
+        core::registerSchemas(schemaRoot);
+    session::registerSessionWindows();
+    shell::registerShellWindows();
+    company::registerCompanyWindows();
+    session::installErrorReporter();
+    // The update server is the program folder's own update/ folder.
+    net::setUpdateBaseUrl(shell::updateBaseUrlFor(QDir::currentPath()));
+
+    MDIForm1 w;
+    w.start();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 // connection per database file, Turkish text rules registered on every
 // connection (see docs/ARCHITECTURE.md).
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,7 +27,23 @@ bool isNull(const QVariant& v);
 // Persist Security Info=false;Jet OLEDB:Database Password='<password>'".
 QString connectionString(const QString& path);
 // The path after "Data Source=" (up to the next ';'); a bare path is returned as is.
+// Backslashes become slashes, so a path the system builds as Folder + "\config.mdb"
+// names the same file on Linux.
 QString dataSource(const QString& connectionStringOrPath);
+
+// ---- schema registry -----------------------------------------------------------
+// Which schema folder brings a database file up to date. open() consults it on the
+// first open of a file (and after every close) and applies the missing steps, so a
+// file made by an older build is upgraded before anyone reads it. The pattern is a
+// wildcard matched case-insensitively against the file name ("config.mdb",
+// "Cari_Hesap.mdb") or, when it holds a '/', against as many trailing components
+// of the path ("MUHASEBE/*.MDB"). The first registered pattern that matches wins;
+// registering a pattern again replaces its folder. Files matching nothing are
+// opened as they are.
+void registerSchema(const QString& fileNamePattern, const QString& schemaFolder);
+void clearSchemaRegistry();
+// The folder registered for a file, or the empty text.
+QString schemaFolderFor(const QString& path);
 
 // ---- connections -------------------------------------------------------------
 class Connection {
@@ -74,14 +91,22 @@ public:
     QStringList tables();
     QStringList columns(const QString& table);
 
+    bool isOpen() const { return db_.isOpen(); }
+
 private:
     Connection(const QString& path, const QString& name);
+    void connect(bool createFile, bool applySchema = true);
+    void disconnect();
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    void runScript(const QString& sql, const QString& what);
     QString path_;
     QString name_;
     QSqlDatabase db_;
     int depth_ = 0;
     bool doomed_ = false;
     friend class Transaction;
+    friend class Recordset;
+    friend void compact(const QString& path, const QString& scratchPath);
 };
 
 // Begins (or joins) a transaction; commit() commits the outermost one. Leaving
@@ -133,17 +158,32 @@ public:
     void CancelUpdate();
     void Delete();                                  // deletes the current row
 
+    // True when the query is of one table and rows can be written through it.
+    bool isWritable() const { return !table_.isEmpty(); }
+
 private:
     struct Row { qint64 rowid = 0; QVariantList values; };
     Connection& c_;
-    QString table_;
+    QString table_;        // the table written to; empty for a read-only query
+    QString selectList_;   // the query's columns and FROM clause, to re-read one row
+    QString fromClause_;
     QStringList names_;
+    QStringList columns_;   // each field's table column (empty: not a column); loaded on the first write
+    QStringList declTypes_; // and its declared type
+    QString rowidColumn_;   // the INTEGER PRIMARY KEY column, whose value is the rowid
     std::vector<Row> rows_;
     int pos_ = 0;
+    bool currentDeleted_ = false;
     enum class Mode { None, Adding, Editing } mode_ = Mode::None;
     QVariantList pending_;
     std::vector<bool> touched_;
+    void load(const QString& sql, const QVariantList& params);
     int indexOf(const QString& field) const;
+    void requireCurrent() const;
+    void requireWritable() const;
+    void saveBeforeMove();
+    void loadColumns();
+    Row readRow(qint64 rowid);
 };
 
 // ---- maintenance -------------------------------------------------------------

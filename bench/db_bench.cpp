@@ -1,0 +1,146 @@
+// The database layer under a ledger-shaped load: posting a header with its
+// money line in one transaction, and a grouped sum over 100,000 ledger rows.
+// Runs on a company database made by the setup from the shipped schema steps.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "core/setup.h"
+#include "platform/db/db.h"
+
+namespace {
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        core::setupProgramFolder(dir_.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
+        core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    }
+    ~BenchFolder() { db::Connection::closeAll(); }
+    // A fresh company file, copied from the empty company database.
+    db::Connection& company(const QString& code) {
+        const QString path = dir_.filePath("MUHASEBE/" + code + ".MDB");
+        db::Connection::close(path);
+        QFile::remove(path);
+        QFile::copy(dir_.filePath("Cari_Hesap.mdb"), path);
+        return db::Connection::open(path);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+BenchFolder& folder() {
+    static BenchFolder f;
+    return f;
+}
+
+QString account(int i) { return QStringLiteral("Müşteri %1").arg(i % 250, 3, 10, QChar('0')); }
+
+// Header and money line as a posting writes them: number max + 1 taken inside
+// the write transaction, both rows or neither.
+void postEntry(db::Connection& c, int i) {
+    db::Transaction t(c);
+    const qint64 no = c.scalar("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit").toLongLong();
+    c.execute("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, Evrak_No, "
+              "islem_Kod, User_Code) VALUES (?, ?, 120, '01', ?, 600, '01', '001', 22, ?, 1, '001')",
+              {no, QStringLiteral("2008-03-%1").arg(1 + i % 28, 2, 10, QChar('0')), account(i),
+               QStringLiteral("F%1").arg(no)});
+    c.execute("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, KDV) "
+              "VALUES (?, 'Navlun', 'YTL', 0, ?, 0, 0, 18)",
+              {no, 100.0 + i % 1000});
+    t.commit();
+}
+
+void BM_PostEntry(benchmark::State& state) {
+    db::Connection& c = folder().company("POST");
+    int i = 0;
+    for (auto _ : state) postEntry(c, i++);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PostEntry)->Unit(benchmark::kMicrosecond);
+
+// The same through recordsets, the way the saving windows write rows.
+void BM_PostEntryRecordset(benchmark::State& state) {
+    db::Connection& c = folder().company("POSTRS");
+    int i = 0;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        const qint64 no = c.scalar("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit").toLongLong();
+        db::Recordset k(c, "SELECT * FROM Kayit WHERE Kayit_No = ?", {no});
+        k.AddNew();
+        k.set("Kayit_No", no);
+        k.set("Tarih", QDate(2008, 3, 1 + i % 28));
+        k.set("B_Hs", 120);
+        k.set("B_MID", account(i));
+        k.set("A_Hs", 600);
+        k.set("Evrak_No", QStringLiteral("F%1").arg(no));
+        k.Update();
+        db::Recordset h(c, "SELECT * FROM Cari_H WHERE Kayit_No = ?", {no});
+        h.AddNew();
+        h.set("Kayit_No", no);
+        h.set("Aciklama", "Navlun");
+        h.set("Tutar_Ytl", 100.0 + i % 1000);
+        h.Update();
+        t.commit();
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PostEntryRecordset)->Unit(benchmark::kMicrosecond);
+
+db::Connection& ledger100k() {
+    static db::Connection* c = [] {
+        db::Connection* conn = &folder().company("SUM");
+        db::Transaction t(*conn);
+        for (int i = 0; i < 100000; ++i) {
+            conn->execute("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                          "islem_Kod, Sil) VALUES (?, '2008-03-01', 120, '01', ?, 600, '01', '001', 22, 1, ?)",
+                          {i + 1, account(i), i % 50 == 0 ? 1 : 0});
+            conn->execute("INSERT INTO Cari_H (Kayit_No, islem_Dvz, Tutar_Ytl) VALUES (?, 'YTL', ?)",
+                          {i + 1, 10.0 + i % 997});
+        }
+        t.commit();
+        return conn;
+    }();
+    return *c;
+}
+
+// Account balances: a join of header and line, grouped by account (a text
+// column, so grouping runs through the Turkish collation), read as a recordset.
+void BM_GroupedSum(benchmark::State& state) {
+    db::Connection& c = ledger100k();
+    for (auto _ : state) {
+        db::Recordset rs(c, "SELECT K.B_MID, SUM(C.Tutar_Ytl) AS Tutar FROM Kayit K "
+                            "JOIN Cari_H C ON C.Kayit_No = K.Kayit_No WHERE K.Sil = 0 "
+                            "GROUP BY K.B_MID ORDER BY K.B_MID");
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_GroupedSum)->Unit(benchmark::kMillisecond);
+
+// The same sum rendered by FORMAT in the query, as the summary tables do.
+void BM_GroupedSumFormatted(benchmark::State& state) {
+    db::Connection& c = ledger100k();
+    for (auto _ : state) {
+        db::Recordset rs(c, "SELECT K.B_MID, FORMAT(SUM(C.Tutar_Ytl), '##,###0.00') AS Tutar FROM Kayit K "
+                            "JOIN Cari_H C ON C.Kayit_No = K.Kayit_No WHERE K.Sil = 0 GROUP BY K.B_MID");
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_GroupedSumFormatted)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

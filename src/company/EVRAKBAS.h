@@ -1,0 +1,23 @@
+#pragma once
+// The number the next document of each of the seven series receives.
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class EVRAKBAS : public ui::Form {
+public:
+    EVRAKBAS();
+
+    ui::Button *KAYDET, *CIK;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    ui::NumberField *TxtFtr, *TxtIrs, *TxtP, *TxtK, *TxtSSip, *TxtASip, *TxtC;
+
+    void save();
+
+protected:
+    void onLoad() override;
+    void onResize() override;
+
+private:
+    // The series letters with their boxes, in screen and save order.
+    QList<QPair<QString, ui::NumberField*>> series() const;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The firm's identity record (Firma_Bilgileri), one row kept by this window only.
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class FIRMA : public ui::Form {
+public:
+    FIRMA();
+
+    ui::Button *BtnKyt, *CIK;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
+        *Label11, *Label12, *Label13, *Label14, *Label15, *Label16;
+    ui::TextBox *TxtUnv, *TxtTamUnv, *TxtVn, *TxtVd, *TxtAdr, *TxtUnet, *TxtİcmlNo, *TxtTel1, *TxtTel2, *TxtFax,
+        *TxtYetBel, *TxtYetBelNo, *Txtİcml, *TxtGenMud, *TxtSevkS;
+    ui::DatePicker* DtYet;
+
+    void save();
+
+protected:
+    void onLoad() override;
+    void onResize() override;
+
+private:
+    // Each text column with its box.
+    QList<QPair<QString, ui::TextBox*>> fields() const;
+};

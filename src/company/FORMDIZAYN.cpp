@@ -1,0 +1,274 @@
+#include "company/FORMDIZAYN.h"
+
+#include <QDir>
+#include <QPainter>
+
+#include "company/windows.h"
+#include "core/context.h"
+#include "core/dialect.h"
+#include "platform/db/db.h"
+#include "platform/excel/output.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/wheel.h"
+
+namespace {
+
+enum Column { ColId = 0, ColField = 1, ColLetter = 2, ColRow = 3, ColMark = 4 };
+const QString Printed = QStringLiteral(".");
+
+QPixmap checkPicture(bool ticked)
+{
+    QPixmap p(13, 13);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(Qt::black);
+    g.drawRect(0, 0, 12, 12);
+    if (ticked) {
+        g.setPen(QPen(Qt::black, 2));
+        g.drawLine(3, 6, 5, 9);
+        g.drawLine(5, 9, 10, 3);
+    }
+    return p;
+}
+
+}  // namespace
+
+FORMDIZAYN::FORMDIZAYN() : Form(QStringLiteral("FORMDIZAYN"))
+{
+    setCaption(QStringLiteral("From Dizayn Editörü"));
+    setBackColor(ui::windowBackground());
+    setFormSize(12675, 7860);
+    setEnterNavigation(false);
+    ui::place(this, {
+        {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1215, 435},
+        {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1335, 120, 1215, 435},
+        {Sil_, "Sil_", QStringLiteral("Sil"), 2550, 120, 1215, 435},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 3765, 120, 1215, 435},
+        {Label1, "Label1", QStringLiteral("Form Adı"), 120, 720, 1935, 285},
+        {CmbDzyn, "CmbDzyn", QString(), 2100, 720, 2895, 315},
+        {Label2, "Label2", QStringLiteral("Fatura Şablon Dosyası"), 120, 1110, 1935, 285},
+        {TxtFtr, "TxtFtr", QString(), 2100, 1110, 7095, 315},
+        {XPButon5, "XPButon5", QStringLiteral("Seç"), 9240, 1090, 735, 355},
+        {Label3, "Label3", QStringLiteral("Alan Adı"), 120, 1560, 1935, 285},
+        {TxtAln, "TxtAln", QString(), 120, 1860, 5895, 315},
+        {Label4, "Label4", QStringLiteral("Dikey"), 6060, 1560, 1035, 285},
+        {CmbDky, "CmbDky", QString(), 6060, 1860, 1035, 315},
+        {Label5, "Label5", QStringLiteral("Yatay"), 7140, 1560, 1035, 285},
+        {TxtYty, "TxtYty", QString(), 7140, 1860, 1035, 315},
+        {ChkAct, "ChkAct", QString(), 8220, 1860, 255, 315},
+        {StyleButon3, "StyleButon3", QStringLiteral("Ekle"), 8580, 1820, 1095, 395},
+        {GRID1, "GRID1", QString(), 120, 2340, 9555, 5055},
+        {TxtRow, "TxtRow", QString(), 0, 0, 0, 0},
+        {TxtID, "TxtID", QString(), 0, 0, 0, 0},
+    });
+    for (char l = 'A'; l <= 'Z'; ++l)
+        CmbDky->addItem(QString(QChar(l)));
+    CmbDky->setCompletion(ui::Completion::Off);
+    LOGOAC.DialogTitle = QStringLiteral("Lütfen Şablon Dosyasını seçiniz");
+    LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.xls");
+
+    // The grid follows the layout box, except while completion pauses after Backspace.
+    CmbDzyn->onChange = [this] {
+        if (ui::AutoCompleteSkip != 1 && !CmbDzyn->text().isEmpty())
+            FILTRELE();
+    };
+    CmbDzyn->onClick = [this] { FILTRELE(); };
+    GRID1->onClick = [this] { pickRow(); };
+    StyleButon3->onClick = [this] { putEntry(); };
+    YENI->onClick = [this] { clearEntry(); };
+    KAYDET->onClick = [this] { save(); };
+    Sil_->onClick = [this] { deleteRow(); };
+    CIK->onClick = [this] { unload(); };
+    XPButon5->onClick = [this] {
+        const QString chosen = LOGOAC.ShowOpen(this);
+        if (!chosen.isEmpty())
+            TxtFtr->setText(chosen);
+    };
+}
+
+void FORMDIZAYN::onLoad()
+{
+    if (core::session().CompanyConnectionString.isEmpty()) {
+        unload();
+        return;
+    }
+    ui::HookMouseWheel(this);
+    setFormPosition(30, 30);
+    db::Recordset rs(core::companyDb(), QStringLiteral("Select distinct Dzyn_adi from Dzyn"));
+    for (; !rs.Eof(); rs.MoveNext())
+        CmbDzyn->addItem(db::isNull(rs[0]) ? QString() : rs[0].toString());
+    FILTRELE();
+}
+
+void FORMDIZAYN::onActivate() { ui::HookMouseWheel(this); }
+
+void FORMDIZAYN::onUnload(bool&) { ui::UnhookMouseWheel(this); }
+
+void FORMDIZAYN::FILTRELE()
+{
+    const core::SqlFragments& f = core::sqlFragments();
+    const QString open = f.SqlTrimOpen.isEmpty() ? QStringLiteral("TRIM(") : f.SqlTrimOpen;
+    const QString close = f.SqlTrimClose.isEmpty() ? QStringLiteral(")") : f.SqlTrimClose;
+    const QString mid = f.SqlMidFunction.isEmpty() ? QStringLiteral("MID") : f.SqlMidFunction;
+    const QString layout = CmbDzyn->text().trimmed();
+    db::Connection& c = core::companyDb();
+    db::Recordset rs(c,
+                     QStringLiteral("Select ID,Alan_Adi,%1%2(Konum,1,1)%3,%1%2(Konum,2,10)%3,Durum from Dzyn "
+                                    "where Dzyn_Adi=? ORDER BY Alan_Adi")
+                         .arg(open, mid, close),
+                     {layout});
+    GRID1->Clear();
+    GRID1->setCols(5);
+    if (rs.Eof()) {
+        GRID1->setRows(2);
+    } else {
+        GRID1->setRows(rs.RecordCount() + 1);
+        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row)
+            for (int col = 0; col < 5; ++col)
+                GRID1->setTextMatrix(row, col, db::isNull(rs[col]) ? QString() : rs[col].toString());
+    }
+    shownLayout_ = layout;
+    GRD1DZN();
+
+    const QVariant sablon = c.scalar(QStringLiteral("Select Sablon from Sablonlar where Dzyn_Adi=?"), {layout});
+    if (!db::isEmpty(sablon) && !db::isNull(sablon))
+        TxtFtr->setText(core::session().AppFolder + QStringLiteral("/Sablon/") +
+                        excel::storedTemplateName(sablon.toString() + QStringLiteral(".xls")));
+}
+
+void FORMDIZAYN::GRD1DZN()
+{
+    const char* headers[] = {"ID", "Alan Adı", "Dikey", "Yatay", ""};
+    const int widths[] = {0, 5970, 1030, 1030, 280};
+    const int aligns[] = {ui::align::CenterCenter, ui::align::LeftCenter, ui::align::CenterCenter,
+                          ui::align::CenterCenter, ui::align::CenterCenter};
+    for (int col = 0; col < 5; ++col) {
+        GRID1->setTextMatrix(0, col, QString::fromUtf8(headers[col]));
+        GRID1->setColWidth(col, widths[col]);
+        GRID1->setColAlignment(col, aligns[col]);
+        GRID1->setColAlignmentFixed(col, aligns[col]);
+    }
+    for (int row = 1; row < GRID1->Rows(); ++row)
+        setMark(row, GRID1->TextMatrix(row, ColMark) != QLatin1String("0"));
+}
+
+void FORMDIZAYN::setMark(int row, bool printed)
+{
+    GRID1->setRow(row);
+    GRID1->setCol(ColMark);
+    GRID1->setCellForeColor(Qt::white);
+    GRID1->setCellPicture(checkPicture(printed));
+    GRID1->setText(printed ? Printed : QString());
+}
+
+void FORMDIZAYN::pickRow()
+{
+    const int row = GRID1->Row();
+    if (row < 1 || GRID1->TextMatrix(row, ColId).isEmpty())
+        return;
+    TxtRow->setText(QString::number(row));
+    TxtID->setText(GRID1->TextMatrix(row, ColId));
+    TxtAln->setText(GRID1->TextMatrix(row, ColField));
+    CmbDky->setText(GRID1->TextMatrix(row, ColLetter));
+    TxtYty->setText(GRID1->TextMatrix(row, ColRow));
+    ChkAct->setValue(GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0);
+}
+
+void FORMDIZAYN::putEntry()
+{
+    int row = TxtRow->text().toInt();
+    if (row < 1 || row >= GRID1->Rows()) {
+        // A new entry takes the grid's blank row when it has one, else a new row.
+        row = GRID1->Rows() - 1;
+        const bool lastBlank = row >= 1 && GRID1->TextMatrix(row, ColId).isEmpty() &&
+                               GRID1->TextMatrix(row, ColField).trimmed().isEmpty();
+        if (!lastBlank) {
+            GRID1->setRows(GRID1->Rows() + 1);
+            row = GRID1->Rows() - 1;
+        }
+    }
+    GRID1->setTextMatrix(row, ColId, TxtID->text());
+    GRID1->setTextMatrix(row, ColField, TxtAln->text());
+    GRID1->setTextMatrix(row, ColLetter, CmbDky->text());
+    GRID1->setTextMatrix(row, ColRow, TxtYty->text());
+    setMark(row, ChkAct->value() == 1);
+    emptyEntry();
+}
+
+void FORMDIZAYN::emptyEntry()
+{
+    TxtID->clear();
+    TxtAln->clear();
+    CmbDky->setText(QString());
+    TxtYty->clear();
+    TxtRow->clear();
+}
+
+void FORMDIZAYN::clearEntry()
+{
+    TxtID->clear();
+    CmbDky->setText(QString());
+    TxtAln->clear();
+    TxtYty->clear();
+    ChkAct->setValue(0);
+}
+
+void FORMDIZAYN::save()
+{
+    // Rows go under the layout the grid was filled for, whatever the box holds now.
+    const QString layout = shownLayout_;
+    if (layout.isEmpty()) {
+        ui::msgBox(QStringLiteral("Lütfen Form Adı Seçiniz."));
+        CmbDzyn->setFocus();
+        return;
+    }
+    const core::Session& s = core::session();
+    const QString sablon = s.AppFolder + QStringLiteral("/Sablon");
+    db::Connection& c = core::companyDb();
+    db::Transaction t(c);
+    for (int row = 1; row < GRID1->Rows(); ++row) {
+        const QString field = GRID1->TextMatrix(row, ColField).trimmed();
+        if (field.isEmpty())
+            continue;   // a blank row is no field
+        const QString id = GRID1->TextMatrix(row, ColId).trimmed();
+        const QVariantList values = {field,
+                                     GRID1->TextMatrix(row, ColLetter).trimmed() +
+                                         GRID1->TextMatrix(row, ColRow).trimmed(),
+                                     GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0, layout};
+        if (id.isEmpty()) {
+            c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"), values);
+        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=?, Dzyn_Adi=? WHERE ID=?"),
+                             QVariantList(values) << id.toLongLong()) == 0) {
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Dizayn satırı bulunamadı (ID %1).").arg(id));
+        }
+    }
+    const QString path = TxtFtr->text().trimmed();
+    if (!path.isEmpty()) {
+        QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        name = name.mid(name.lastIndexOf(u'\\') + 1);
+        if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
+            excel::importUserWorkbook(path, sablon);
+        name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
+        if (c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi=?"), {name, layout}) == 0)
+            c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES (?, ?)"), {layout, name});
+    }
+    t.commit();
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    emptyEntry();
+    CmbDzyn->setText(layout);
+    FILTRELE();
+}
+
+void FORMDIZAYN::deleteRow()
+{
+    if (ui::msgBox(QStringLiteral("Seçilen Dizayn satırı Silinecektir. Devam edilsin mi?"), ui::Buttons::YesNo,
+                   ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    const QString id = TxtID->text().trimmed();
+    if (id.isEmpty())
+        return;
+    core::companyDb().execute(QStringLiteral("DELETE FROM Dzyn WHERE ID=?"), {id.toLongLong()});
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+    emptyEntry();
+    FILTRELE();
+}

@@ -1,0 +1,320 @@
+#include "company/SIRKETAC.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+
+#include "company/companyfiles.h"
+#include "company/windows.h"
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/msgbox.h"
+
+namespace {
+
+// Trimmed, cut to the column's length, trimmed again.
+QString fit(const QString& s, int length) { return s.trimmed().left(length).trimmed(); }
+
+QString required(const db::Recordset& rs, const char* column)
+{
+    const QVariant v = rs[QLatin1String(column)];
+    if (db::isNull(v) || db::isEmpty(v))
+        throw AppError(err::InvalidUseOfNull, QStringLiteral("SIRKET.%1 boş.").arg(QLatin1String(column)));
+    return v.toString();
+}
+
+QString optional(const db::Recordset& rs, const char* column)
+{
+    const QVariant v = rs[QLatin1String(column)];
+    return db::isNull(v) ? QString() : v.toString();
+}
+
+}  // namespace
+
+SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
+{
+    setCaption(QStringLiteral("Şirket Aç"));
+    setFormSize(8115, 6810);
+    setEnterNavigation(false);
+    ui::place(this, {
+        {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1215, 435},
+        {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1335, 120, 1215, 435},
+        {SIL, "SIL", QStringLiteral("Sil"), 2550, 120, 1215, 435},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 3765, 120, 1215, 435},
+        {StyleButon2, "StyleButon2", QStringLiteral("Yardım"), 4980, 120, 1215, 435},
+        {StyleButon1, "StyleButon1", QStringLiteral("Bul"), 6195, 120, 1215, 435},
+        {Label1, "Label1", QStringLiteral("Şirket Logo"), 5640, 720, 2175, 255},
+        {LOGO, "LOGO", QString(), 5640, 1000, 2175, 1695},
+        {Label2, "Label2", QStringLiteral("Şirket Kodu"), 120, 720, 1575, 285},
+        {CODETEXT, "CODETEXT", QString(), 1740, 720, 1815, 330},
+        {Label3, "Label3", QStringLiteral("Şirket Adı"), 120, 1110, 1575, 285},
+        {ADTEXT, "ADTEXT", QString(), 1740, 1110, 3735, 330},
+        {Label4, "Label4", QStringLiteral("Adres"), 120, 1500, 1575, 285},
+        {ADRTEXT, "ADRTEXT", QString(), 1740, 1500, 3735, 330},
+        {Label5, "Label5", QStringLiteral("Şehir"), 120, 1890, 1575, 285},
+        {ILCOMBO, "ILCOMBO", QString(), 1740, 1890, 2415, 330},
+        {Label6, "Label6", QStringLiteral("Vergi Dairesi"), 120, 2280, 1575, 285},
+        {VDTEXT, "VDTEXT", QString(), 1740, 2280, 2415, 330},
+        {Label7, "Label7", QStringLiteral("Vergi No."), 120, 2670, 1575, 285},
+        {VNTEXT, "VNTEXT", QString(), 1740, 2670, 2415, 330},
+        {Label8, "Label8", QStringLiteral("Tel"), 120, 3060, 1575, 285},
+        {TxtTel, "TxtTel", QString(), 1740, 3060, 2415, 330},
+        {Label9, "Label9", QStringLiteral("Fax"), 120, 3450, 1575, 285},
+        {TxtFax, "TxtFax", QString(), 1740, 3450, 2415, 330},
+        {Label10, "Label10", QStringLiteral("E-mail"), 120, 3840, 1575, 285},
+        {TxtEmail, "TxtEmail", QString(), 1740, 3840, 3735, 330},
+        {Label11, "Label11", QStringLiteral("Web"), 120, 4230, 1575, 285},
+        {TxtWeb, "TxtWeb", QString(), 1740, 4230, 3735, 330},
+        {Label12, "Label12", QStringLiteral("Hesap Yılı"), 120, 4620, 1575, 285},
+        {DONEMCOMBO, "DONEMCOMBO", QString(), 1740, 4620, 1215, 330},
+        {Text1, "Text1", QString(), 0, 0, 0, 0},
+    });
+    StyleButon1->setVisible(false);
+    LOGO->setStretch(true);
+    LOGO->setFrameShape(QFrame::Box);
+    CODETEXT->setMaxLength(20);
+    ADTEXT->setMaxLength(50);
+    ADRTEXT->setMaxLength(255);
+    VDTEXT->setMaxLength(20);
+    VNTEXT->setMaxLength(20);
+    TxtTel->setMaxLength(17);
+    TxtFax->setMaxLength(17);
+    TxtEmail->setMaxLength(50);
+    TxtWeb->setMaxLength(50);
+    for (const char* y : {"2006", "2007", "2008", "2009", "2010"})
+        DONEMCOMBO->addItem(QLatin1String(y));
+    LOGOAC.DialogTitle = QStringLiteral("Lütfen Şirket Logosunu seçiniz");
+    LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.bmp");
+
+    CODETEXT->onKeyPress = [this](int& key) {
+        if (key == ui::key::Return) {
+            key = 0;
+            loadRecord();
+        }
+    };
+    LOGO->onClick = [this] {
+        const QString chosen = LOGOAC.ShowOpen(this);
+        ChosenLogoFile = chosen;
+        if (!chosen.isEmpty())
+            LOGO->loadPicture(chosen);
+    };
+    YENI->onClick = [this] { newCompany(); };
+    KAYDET->onClick = [this] { save(); };
+    SIL->onClick = [this] { retire(); };
+    CIK->onClick = [this] {
+        LOGO->clearPicture();
+        unload();
+    };
+    StyleButon1->onClick = [] { ui::forms().open(QStringLiteral("SIRKETLIST")); };
+}
+
+void SIRKETAC::onLoad()
+{
+    db::Recordset cities(core::session().ConfigConnectionString, QStringLiteral("SELECT * FROM ILKOD"));
+    ILCOMBO->clearList();
+    for (; !cities.Eof(); cities.MoveNext())
+        ILCOMBO->addItem(cities[QStringLiteral("il")].toString());
+    setFormPosition(30, 30);
+    ChosenLogoFile.clear();
+    showDefaultPicture();
+    ILCOMBO->setText(QString());
+    DONEMCOMBO->setText(QString());
+    bringToFront();
+}
+
+void SIRKETAC::onActivate()
+{
+    if (typingNewCompany_)
+        return;
+    if (CODETEXT->text().trimmed().isEmpty())
+        CODETEXT->setText(core::session().CompanyName);
+    if (!CODETEXT->text().isEmpty()) {
+        CODETEXT->setFocus();
+        ui::postKey(CODETEXT, Qt::Key_Return);
+    }
+}
+
+void SIRKETAC::onResize() { company::sendDashboardBack(); }
+
+void SIRKETAC::showDefaultPicture()
+{
+    // A program folder without its default picture shows an empty frame.
+    ui::ignoreErrors([this] { LOGO->loadPicture(core::session().AppFolder + QStringLiteral("/LOGO.BMP")); });
+}
+
+void SIRKETAC::loadRecord()
+{
+    db::Recordset rs(core::session().CompanyConnectionString, QStringLiteral("Select * from SIRKET"));
+    if (rs.Eof()) {
+        ui::msgBox(QStringLiteral("Şirket Bilgilerine Ulaşılamıyor."));
+        unload();
+        return;
+    }
+    typingNewCompany_ = false;
+    CODETEXT->setText(required(rs, "SIRKETCODE"));
+    Text1->setText(CODETEXT->text());
+    ADTEXT->setText(required(rs, "SIRKETAD"));
+    ADRTEXT->setText(optional(rs, "Adres"));
+    VDTEXT->setText(required(rs, "VD"));
+    VNTEXT->setText(required(rs, "VN"));
+    DONEMCOMBO->setText(required(rs, "DONEM"));
+    ILCOMBO->setText(required(rs, "il"));
+    TxtTel->setText(optional(rs, "Tel1"));
+    TxtFax->setText(optional(rs, "Fax"));
+    TxtWeb->setText(optional(rs, "Web"));
+    TxtEmail->setText(optional(rs, "email"));
+    const QString logo = core::session().AppFolder + QStringLiteral("/images/") + Text1->text() + QStringLiteral(".jpg");
+    ui::ignoreErrors([&] {
+        const QString found = company::findFile(QFileInfo(logo).path(), QFileInfo(logo).fileName());
+        LOGO->loadPicture(found.isEmpty() ? logo : found);
+    });
+    CODETEXT->setFocus();
+}
+
+void SIRKETAC::newCompany()
+{
+    ChosenLogoFile.clear();
+    showDefaultPicture();
+    for (ui::TextBox* box : {static_cast<ui::TextBox*>(Text1), ADRTEXT, CODETEXT, ADTEXT, VDTEXT, VNTEXT, TxtTel,
+                             TxtFax, TxtEmail, TxtWeb})
+        box->setText(QString());
+    ILCOMBO->setText(QString());
+    DONEMCOMBO->setText(QString::number(QDate::currentDate().year()));
+    typingNewCompany_ = true;
+}
+
+void SIRKETAC::save()
+{
+    struct Check { QString value; const char* message; QWidget* field; };
+    const Check checks[] = {
+        {CODETEXT->text(), "Lütfen Şirket Kodunu Seçiniz.", CODETEXT},
+        {ADTEXT->text(), "Lütfen Şirket Adını Giriniz.", ADTEXT},
+        {VDTEXT->text(), "Lütfen Vergi Dairesini Giriniz.", VDTEXT},
+        {VNTEXT->text(), "Lütfen Vergi No Giriniz.", VNTEXT},
+        {DONEMCOMBO->text(), "Lütfen Dönem Bilgisi Giriniz", DONEMCOMBO},
+    };
+    for (const Check& c : checks) {
+        if (c.value.trimmed().isEmpty()) {
+            ui::msgBox(QString::fromUtf8(c.message));
+            c.field->setFocus();
+            return;
+        }
+    }
+    const QString code = CODETEXT->text().trimmed();
+    if (const QString problem = company::codeProblem(code); !problem.isEmpty()) {
+        ui::msgBox(problem);
+        CODETEXT->setFocus();
+        return;
+    }
+    CODETEXT->setText(code);
+    const core::Session& s = core::session();
+    QDir().mkpath(company::companyFolder());
+
+    const QString oldCode = Text1->text();
+    const bool creating = oldCode.isEmpty();
+    if (company::companyExists(code, creating ? QString() : oldCode)) {
+        ui::msgBox(QStringLiteral("Bu Kod ile zaten bir şirket tanımlanmış."));
+        Text1->setText(oldCode);
+        CODETEXT->setText(oldCode);
+        return;
+    }
+    const bool codeChanged = !creating && code != oldCode;
+
+    // Files first: nothing in the databases changes unless the file step worked.
+    if (creating) {
+        company::createCompanyDatabase(code);
+        if (!LOGOAC.FileName.isEmpty()) {
+            const QString bmp = QDir(company::companyFolder()).filePath(code + QStringLiteral(".bmp"));
+            QFile::remove(bmp);
+            QFile::copy(LOGOAC.FileName, bmp);
+        }
+        Text1->setText(code);
+    } else if (codeChanged) {
+        company::renameCompanyDatabase(oldCode, code);
+        Text1->setText(code);
+    }
+
+    {
+        db::Connection& c = db::Connection::open(db::connectionString(company::companyDatabasePath(code)));
+        db::Transaction t(c);
+        db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
+        if (rs.Eof())
+            rs.AddNew();
+        else
+            rs.Edit();
+        rs.set(QStringLiteral("SIRKETCODE"), code);
+        rs.set(QStringLiteral("il"), fit(ILCOMBO->text(), 40));
+        rs.set(QStringLiteral("SIRKETAD"), fit(ADTEXT->text(), 250));
+        rs.set(QStringLiteral("Adres"), fit(ADRTEXT->text(), 250));
+        rs.set(QStringLiteral("VD"), fit(VDTEXT->text(), 30));
+        rs.set(QStringLiteral("VN"), fit(VNTEXT->text(), 30));
+        rs.set(QStringLiteral("DONEM"), DONEMCOMBO->text().trimmed());
+        rs.set(QStringLiteral("AKTIVE"), 1);
+        rs.set(QStringLiteral("Tel1"), fit(TxtTel->text(), 17));
+        rs.set(QStringLiteral("Fax"), fit(TxtFax->text(), 17));
+        rs.set(QStringLiteral("Web"), fit(TxtWeb->text(), 50));
+        rs.set(QStringLiteral("email"), fit(TxtEmail->text(), 50));
+        rs.set(QStringLiteral("LOGO"), QString());
+        rs.Update();
+        t.commit();
+    }
+
+    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
+    if (creating)
+        config.execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES (?, ?)"), {s.UserCode, code});
+    else if (codeChanged)
+        config.execute(QStringLiteral("UPDATE SRKTUSERS SET SIRKETCODE=? WHERE SIRKETCODE=?"), {code, oldCode});
+
+    if (!ChosenLogoFile.isEmpty()) {
+        const QString images = s.AppFolder + QStringLiteral("/images");
+        QDir().mkpath(images);
+        const QString existing = company::findFile(images, code + QStringLiteral(".JPG"));
+        const QString target = existing.isEmpty() ? images + QStringLiteral("/") + code + QStringLiteral(".JPG") : existing;
+        QFile::remove(target);
+        if (!QFile::copy(ChosenLogoFile, target))
+            throw AppError(err::PathFileAccess, QStringLiteral("Logo kopyalanamadı: %1").arg(ChosenLogoFile));
+    }
+    returnToLogin();
+}
+
+void SIRKETAC::returnToLogin()
+{
+    if (!core::session().CompanyName.isEmpty())
+        ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    company::setMainWindowEnabled(false);
+    company::unloadByCode(QStringLiteral("MAIN"));
+    company::unloadByCode(QStringLiteral("GIRIS"));
+    unload();
+    ui::forms().open(QStringLiteral("GIRIS"));
+}
+
+void SIRKETAC::retire()
+{
+    const core::Session& s = core::session();
+    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
+    if (ui::msgBox(QStringLiteral("Seçilen Şirket silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo,
+                   ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    const QString code = CODETEXT->text().trimmed();
+    if (code.isEmpty())
+        return;
+    if (const QString problem = company::codeProblem(code); !problem.isEmpty()) {
+        ui::msgBox(problem);
+        return;
+    }
+    // The session works on the open company's file; it is retired from another company.
+    if (!s.CompanyName.isEmpty() && company::sameCode(code, s.CompanyName)) {
+        ui::msgBox(QStringLiteral("Açık olan şirket silinemez. Lütfen önce başka bir şirkete giriş yapınız."));
+        return;
+    }
+    {
+        // The access rows go only together with the file.
+        db::Transaction t(config);
+        config.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE SIRKETCODE=?"), {code});
+        company::retireCompanyDatabase(code);
+        t.commit();
+    }
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+    newCompany();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The company window: shows the open company's record and creates, renames
+// and retires company databases. Every successful save hands the session back
+// to the login, which opens a company anew.
+#include "company/filedialog.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class SIRKETAC : public ui::Form {
+public:
+    SIRKETAC();
+
+    ui::Button *YENI, *KAYDET, *SIL, *CIK, *StyleButon2, *StyleButon1;
+    ui::PictureBox* LOGO;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
+        *Label11, *Label12;
+    ui::TextBox *CODETEXT, *ADTEXT, *ADRTEXT, *VDTEXT, *VNTEXT, *TxtTel, *TxtFax, *TxtEmail, *TxtWeb;
+    ui::ComboBox *ILCOMBO, *DONEMCOMBO;
+    ui::HiddenBox* Text1;
+
+    // The logo chosen since the load or "Yeni"; the dialog remembers its last file.
+    QString ChosenLogoFile;
+    company::FileDialog LOGOAC;
+
+    // Shows the open company's record (Enter in the code box).
+    void loadRecord();
+    // Empties the window into the new-company state.
+    void newCompany();
+    void save();
+    void retire();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onResize() override;
+
+private:
+    void showDefaultPicture();
+    void returnToLogin();
+    // Set by "Yeni" and after a retirement: what the user types is not
+    // replaced by the open company's record when the window is activated.
+    bool typingNewCompany_ = false;
+};

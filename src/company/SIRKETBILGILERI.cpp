@@ -1,0 +1,402 @@
+#include "company/SIRKETBILGILERI.h"
+
+#include <QDate>
+#include <QDir>
+
+#include "company/companyfiles.h"
+#include "company/windows.h"
+#include "core/context.h"
+#include "core/formats.h"
+#include "platform/db/db.h"
+#include "platform/excel/output.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
+
+namespace {
+
+QString textOf(const QVariant& v) { return db::isNull(v) || db::isEmpty(v) ? QString() : v.toString(); }
+
+// A number's plain text: 3 for "03", 1,5 for "1,5".
+QString plainNumber(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+
+constexpr double MaxVatRate = 99;
+
+}  // namespace
+
+SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
+{
+    setCaption(QStringLiteral("Şirket Bilgileri"));
+    setBackColor(ui::color(0x00C5E8EBu));
+    setFormSize(9870, 8760);
+    setEnterNavigation(false);
+    ui::place(this, {
+        {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 120, 120, 1215, 435},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 1335, 120, 1215, 435},
+        {StyleButon2, "StyleButon2", QStringLiteral("Yardım"), 2550, 120, 1215, 435},
+        {xxx, "xxx", QStringLiteral("X"), 9400, -400, 255, 255},
+        {Label1, "Label1", QStringLiteral("Şirket Kodu"), 120, 720, 2400, 285},
+        {CODETEXT, "CODETEXT", QString(), 2580, 720, 1815, 315},
+        {Label2, "Label2", QStringLiteral("Şirket Adı"), 120, 1080, 2400, 285},
+        {ADTEXT, "ADTEXT", QString(), 2580, 1080, 4815, 315},
+        {Label3, "Label3", QStringLiteral("Dönemi"), 120, 1440, 2400, 285},
+        {DONEM, "DONEM", QString(), 2580, 1440, 915, 315},
+        {Label4, "Label4", QStringLiteral("Fatura Şablon Dosyası"), 120, 1800, 2400, 285},
+        {TxtFtr, "TxtFtr", QString(), 2580, 1800, 5415, 315},
+        {XPButon5, "XPButon5", QStringLiteral("Seç"), 8040, 1780, 735, 355},
+        {Label5, "Label5", QStringLiteral("TL. Tutar Kuruş Hanesi"), 120, 2280, 2400, 285},
+        {TUTARKRSTEXT, "TUTARKRSTEXT", QString(), 2580, 2280, 435, 315},
+        {Label6, "Label6", QStringLiteral("TL. Fiyat Kuruş Hanesi"), 120, 2640, 2400, 285},
+        {FIYATKRSTEXT, "FIYATKRSTEXT", QString(), 2580, 2640, 435, 315},
+        {Label7, "Label7", QStringLiteral("Döviz 1 Tutar Kuruş Hanesi"), 120, 3000, 2400, 285},
+        {DVZ1TUTARTEXT, "DVZ1TUTARTEXT", QString(), 2580, 3000, 435, 315},
+        {Label8, "Label8", QStringLiteral("Döziv 1 Fiyat Kuruş Hanesi"), 120, 3360, 2400, 285},
+        {DVZ1FYTTEXT, "DVZ1FYTTEXT", QString(), 2580, 3360, 435, 315},
+        {Label9, "Label9", QStringLiteral("Döviz 2 Tutar Kuruş Hanesi"), 120, 3720, 2400, 285},
+        {DVZ2TUTARTEXT, "DVZ2TUTARTEXT", QString(), 2580, 3720, 435, 315},
+        {Label10, "Label10", QStringLiteral("Döziv 2 Fiyat Kuruş Hanesi"), 120, 4080, 2400, 285},
+        {DVZ2FYTTEXT, "DVZ2FYTTEXT", QString(), 2580, 4080, 435, 315},
+        {Label11, "Label11", QStringLiteral("Miktarda Kusurat"), 120, 4440, 2400, 285},
+        {MKTRKSR, "MKTRKSR", QString(), 2580, 4440, 435, 315},
+        {Label12, "Label12", QStringLiteral("Varsayılan Para Birimi"), 3300, 2280, 2400, 285},
+        {PARACOMBO, "PARACOMBO", QString(), 5760, 2280, 1215, 315},
+        {Label13, "Label13", QStringLiteral("Kullanılacak 1.Döviz Birimi"), 3300, 2640, 2400, 285},
+        {DVZ1COMBO, "DVZ1COMBO", QString(), 5760, 2640, 1215, 315},
+        {Label14, "Label14", QStringLiteral("Kullanılacak 2.Döviz Birimi"), 3300, 3000, 2400, 285},
+        {DVZ2COMBO, "DVZ2COMBO", QString(), 5760, 3000, 1215, 315},
+        {Label15, "Label15", QStringLiteral("U-Net"), 120, 4920, 2400, 285},
+        {TxtUnet, "TxtUnet", QString(), 2580, 4920, 2415, 315},
+        {Label16, "Label16", QStringLiteral("İcmal Belgesi Türü"), 120, 5280, 2400, 285},
+        {TxtIcmTur, "TxtIcmTur", QString(), 2580, 5280, 2415, 315},
+        {Label17, "Label17", QStringLiteral("İcmal Belgesi No."), 120, 5640, 2400, 285},
+        {TxtBelNo, "TxtBelNo", QString(), 2580, 5640, 2415, 315},
+        {Label18, "Label18", QStringLiteral("Firma Yetki Belgesi"), 120, 6000, 2400, 285},
+        {TxtFirmBel, "TxtFirmBel", QString(), 2580, 6000, 2415, 315},
+        {Label19, "Label19", QStringLiteral("Yetki Belge No."), 120, 6360, 2400, 285},
+        {TxtYetNo, "TxtYetNo", QString(), 2580, 6360, 2415, 315},
+        {Label20, "Label20", QStringLiteral("Yetki Tarihi"), 120, 6720, 2400, 285},
+        {DtYet, "DtYet", QString(), 2580, 6720, 1455, 315},
+        {Label21, "Label21", QStringLiteral("İcmal Türü"), 120, 7080, 2400, 285},
+        {Frame1, "Frame1", QString(), 2580, 7000, 1455, 435},
+        {Label22, "Label22", QStringLiteral("Kullanılacak Kdv Oranları"), 5160, 3480, 2055, 285},
+        {KDVTEXT, "KDVTEXT", QString(), 5160, 3780, 615, 315},
+        {XPButon1, "XPButon1", QStringLiteral("Ekle"), 5820, 3760, 675, 355},
+        {XPButon2, "XPButon2", QStringLiteral("Sil"), 6540, 3760, 675, 355},
+        {KDVLER, "KDVLER", QString(), 5160, 4200, 2055, 1695},
+        {Label23, "Label23", QStringLiteral("Kullanılacak Birimler"), 7380, 3480, 2055, 285},
+        {BRMTEXT, "BRMTEXT", QString(), 7380, 3780, 855, 315},
+        {XPButon3, "XPButon3", QStringLiteral("Ekle"), 8280, 3760, 675, 355},
+        {XPButon4, "XPButon4", QStringLiteral("Sil"), 8280, 4200, 675, 355},
+        {BRMLER, "BRMLER", QString(), 7380, 4620, 1575, 1695},
+        {DATAYOL, "DATAYOL", QString(), 0, 0, 0, 0},
+    });
+    ui::place(Frame1, {
+        {OpicmF, "OpicmF", QStringLiteral("F"), 120, 120, 555, 255},
+        {OpicmT, "OpicmT", QStringLiteral("T"), 720, 120, 555, 255},
+    });
+    OpicmT->setValue(true);
+    for (ui::TextBox* b : std::initializer_list<ui::TextBox*>{CODETEXT, ADTEXT, DONEM, DATAYOL})
+        b->setLocked(true);
+    for (ui::ComboBox* c : {PARACOMBO, DVZ1COMBO, DVZ2COMBO})
+        c->setLocked(true);
+    for (ui::TextBox* b : {TxtFtr, KDVTEXT, BRMTEXT})
+        b->setSelectOnFocus(false);
+    KDVTEXT->setMaxLength(2);
+    KDVTEXT->setAlignment(Qt::AlignRight);
+    BRMTEXT->setMaxLength(6);
+    LOGOAC.DialogTitle = QStringLiteral("Lütfen Şablon Dosyasını seçiniz");
+    LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.xls");
+
+    for (ui::TextBox* b : digitBoxes()) {
+        b->setMaxLength(2);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        // A count that is no number becomes 2, the usual number of decimals.
+        b->onLostFocus = [b] {
+            const auto n = text::parseNumber(b->text());
+            b->setText(n ? plainNumber(*n) : QStringLiteral("2"));
+        };
+    }
+    CODETEXT->onKeyPress = [this](int& key) {
+        if (key == ui::key::Return) {
+            key = 0;
+            loadSettings();
+        }
+    };
+    DtYet->onChange = [this] {
+        if (!settingDate_)
+            yetkiDateSet_ = true;
+    };
+    XPButon5->onClick = [this] {
+        const QString chosen = LOGOAC.ShowOpen(this);
+        if (!chosen.isEmpty())
+            TxtFtr->setText(chosen);
+    };
+    KAYDET->onClick = [this] { save(); };
+    CIK->onClick = [this] { unload(); };
+    xxx->onClick = [this] { unload(); };
+    XPButon1->onClick = [this] { addRate(); };
+    XPButon2->onClick = [this] { deleteRate(); };
+    XPButon3->onClick = [this] { addUnit(); };
+    XPButon4->onClick = [this] { deleteUnit(); };
+}
+
+QList<ui::TextBox*> SIRKETBILGILERI::digitBoxes() const
+{
+    return {TUTARKRSTEXT, FIYATKRSTEXT, DVZ1TUTARTEXT, DVZ1FYTTEXT, DVZ2TUTARTEXT, DVZ2FYTTEXT, MKTRKSR};
+}
+
+void SIRKETBILGILERI::onLoad()
+{
+    setFormPosition(30, 30);
+    for (ui::ComboBox* c : {PARACOMBO, DVZ1COMBO, DVZ2COMBO}) {
+        c->clearList();
+        for (const char* code : {"YTL", "USD", "EURO"})
+            c->addItem(QLatin1String(code));
+        c->setText(QString());
+    }
+    bringToFront();
+}
+
+void SIRKETBILGILERI::onActivate()
+{
+    if (CODETEXT->text().trimmed().isEmpty())
+        CODETEXT->setText(core::session().CompanyName);
+    if (!CODETEXT->text().trimmed().isEmpty()) {
+        CODETEXT->setFocus();
+        ui::postKey(CODETEXT, Qt::Key_Return);
+    }
+}
+
+void SIRKETBILGILERI::onResize() { company::sendDashboardBack(); }
+
+void SIRKETBILGILERI::onUnload(bool&)
+{
+    // The patterns follow the digits saved; a company without them keeps the old ones.
+    ui::ignoreErrors([] { core::LoadNumberFormats(); });
+}
+
+db::Connection& SIRKETBILGILERI::editedDatabase()
+{
+    const QString file = DATAYOL->text().trimmed();
+    if (file.isEmpty())
+        return core::companyDb();
+    const QString found = company::findFile(company::companyFolder(), file);
+    if (found.isEmpty())
+        throw AppError(err::DatabaseFileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(file));
+    return db::Connection::open(db::connectionString(found));
+}
+
+void SIRKETBILGILERI::setYetkiDate(const QVariant& stored)
+{
+    const auto date = db::isNull(stored) || db::isEmpty(stored) ? std::nullopt : text::parseDate(stored.toString());
+    settingDate_ = true;
+    DtYet->setValue(date ? *date : QDate::currentDate());
+    settingDate_ = false;
+    yetkiDateSet_ = date.has_value();
+}
+
+void SIRKETBILGILERI::loadSettings() { showSettings(core::companyDb()); }
+
+void SIRKETBILGILERI::showSettings(db::Connection& c)
+{
+    {
+        db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
+        if (rs.Eof())
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
+        CODETEXT->setText(textOf(rs[QStringLiteral("SIRKETCODE")]));
+        ADTEXT->setText(textOf(rs[QStringLiteral("SIRKETAD")]));
+        DONEM->setText(textOf(rs[QStringLiteral("DONEM")]));
+        (rs[QStringLiteral("icmal_Tur")].toInt() == 1 ? OpicmF : OpicmT)->setValue(true);
+        DATAYOL->setText(CODETEXT->text() + QStringLiteral(".MDB"));
+    }
+    {
+        db::Recordset rs(c, QStringLiteral("SELECT * FROM PARATANIM"));
+        if (rs.Eof()) {
+            ui::msgBox(QStringLiteral("Dikkat! Cari Parametreler Tanımlanmamış"), ui::Buttons::Ok, ui::Icon::Critical);
+        } else {
+            const char* columns[] = {"TUTARKURUS", "FIYATKURUS", "DVZ1TUTARKURUS", "DVZ1FIYATKURUS",
+                                     "DVZ2TUTARKURUS", "DVZ2FIYATKURUS", "MIKTARKSR"};
+            const QList<ui::TextBox*> boxes = digitBoxes();
+            for (int i = 0; i < boxes.size(); ++i)
+                boxes[i]->setText(textOf(rs[QLatin1String(columns[i])]));
+            PARACOMBO->setText(textOf(rs[QStringLiteral("PARABIRIM")]));
+            DVZ1COMBO->setText(textOf(rs[QStringLiteral("DVZ1BIRIM")]));
+            DVZ2COMBO->setText(textOf(rs[QStringLiteral("DVZ2BIRIM")]));
+        }
+    }
+    fillLists(c);
+    db::Recordset rs(c, QStringLiteral("Select * FROM SIRKET"));
+    if (rs.Eof())
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
+    TxtUnet->setText(textOf(rs[QStringLiteral("U_Net")]));
+    TxtIcmTur->setText(textOf(rs[QStringLiteral("icmal_Belge")]));
+    TxtBelNo->setText(textOf(rs[QStringLiteral("icmal_Belge_No")]));
+    TxtFirmBel->setText(textOf(rs[QStringLiteral("Yetki_Belgesi")]));
+    TxtYetNo->setText(textOf(rs[QStringLiteral("Yetki_No")]));
+    setYetkiDate(rs[QStringLiteral("Yetki_Tarihi")]);
+}
+
+void SIRKETBILGILERI::fillLists(db::Connection& c)
+{
+    db::Recordset rates(c, QStringLiteral("SELECT * FROM KDVTANIM"));
+    KDVLER->clear();
+    if (rates.Eof())
+        ui::msgBox(QStringLiteral("Dikkat! Kdv Tanımlamaları Yapılmamış"), ui::Buttons::Ok, ui::Icon::Critical);
+    for (; !rates.Eof(); rates.MoveNext())
+        KDVLER->addItem(plainNumber(rates[QStringLiteral("ORAN")].toDouble()));
+
+    db::Recordset units(c, QStringLiteral("SELECT * FROM BRM"));
+    if (units.Eof())
+        ui::msgBox(QStringLiteral("Dikkat! Birim Tanımlamaları Yapılmamış"), ui::Buttons::Ok, ui::Icon::Critical);
+    BRMLER->clear();
+    for (; !units.Eof(); units.MoveNext())
+        BRMLER->addItem(textOf(units[QStringLiteral("Birim")]));
+}
+
+void SIRKETBILGILERI::addRate()
+{
+    const auto rate = text::parseNumber(KDVTEXT->text());
+    if (!rate || *rate < 0 || *rate > MaxVatRate) {
+        ui::msgBox(QStringLiteral("Lütfen Sayısal Değer Giriniz"));
+        KDVTEXT->setFocus();
+        return;
+    }
+    for (int i = 0; i < KDVLER->listCount(); ++i) {
+        if (text::parseNumber(KDVLER->list(i)) == rate) {
+            ui::msgBox(QStringLiteral("Bu Kdv Oranı Zaten Eklenmiş"));
+            return;
+        }
+    }
+    KDVLER->addItem(plainNumber(*rate));
+    KDVTEXT->clear();
+}
+
+void SIRKETBILGILERI::addUnit()
+{
+    const QString unit = BRMTEXT->text().trimmed();
+    if (unit.isEmpty()) {
+        ui::msgBox(QStringLiteral("Lütfen Birim Giriniz."));
+        BRMTEXT->setFocus();
+        return;
+    }
+    for (int i = 0; i < BRMLER->listCount(); ++i) {
+        if (BRMLER->list(i) == unit) {
+            ui::msgBox(QStringLiteral("Bu Birim Zaten Eklenmiş"));
+            return;
+        }
+    }
+    BRMLER->addItem(unit);
+    BRMTEXT->clear();
+}
+
+void SIRKETBILGILERI::deleteRate()
+{
+    const int i = KDVLER->listIndex();
+    if (i < 0) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
+        return;
+    }
+    const auto rate = text::parseNumber(KDVLER->list(i));
+    if (rate)
+        editedDatabase().execute(QStringLiteral("DELETE FROM KDVTANIM WHERE ORAN=?"), {*rate});
+    KDVLER->removeItem(i);
+    ui::msgBox(QStringLiteral("KDV Tanımı Silindi."));
+}
+
+void SIRKETBILGILERI::deleteUnit()
+{
+    const int i = BRMLER->listIndex();
+    if (i < 0) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
+        return;
+    }
+    // The list tells "KG" from "kg"; so does the delete.
+    editedDatabase().execute(QStringLiteral("DELETE FROM BRM WHERE Birim = ? COLLATE BINARY"), {BRMLER->list(i)});
+    BRMLER->removeItem(i);
+    ui::msgBox(QStringLiteral("Birim Tanımı Silindi."));
+}
+
+void SIRKETBILGILERI::save()
+{
+    if (CODETEXT->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Lütfen Şirket Seçiniz"));
+        return;
+    }
+    QList<int> digits;
+    for (ui::TextBox* b : digitBoxes()) {
+        if (b->text().trimmed().isEmpty())
+            b->setText(QStringLiteral("0"));
+        const auto n = text::parseNumber(b->text());
+        if (!n || *n < 0 || *n != int(*n)) {
+            ui::msgBox(QStringLiteral("Kuruş haneleri 0 veya daha büyük tam sayı olmalıdır."));
+            b->setFocus();
+            return;
+        }
+        digits << int(*n);
+    }
+    QVariantList rates;
+    for (int i = 0; i < KDVLER->listCount(); ++i) {
+        const auto rate = text::parseNumber(KDVLER->list(i));
+        if (!rate || *rate < 0 || *rate > MaxVatRate) {
+            ui::msgBox(QStringLiteral("Lütfen Sayısal Değer Giriniz"));
+            return;
+        }
+        rates << *rate;
+    }
+
+    const core::Session& s = core::session();
+    const QString sablon = s.AppFolder + QStringLiteral("/Sablon");
+    db::Connection& c = editedDatabase();
+    db::Transaction t(c);
+    for (const QVariant& rate : rates)
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM KDVTANIM WHERE ORAN=?"), {rate})))
+            c.execute(QStringLiteral("INSERT INTO KDVTANIM (ORAN) VALUES (?)"), {rate});
+    for (int i = 0; i < BRMLER->listCount(); ++i) {
+        const QString unit = BRMLER->list(i);
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit})))
+            c.execute(QStringLiteral("INSERT INTO BRM (Birim) VALUES (?)"), {unit});
+    }
+
+    QVariantList values;
+    for (int d : digits)
+        values << d;
+    values << PARACOMBO->text() << DVZ1COMBO->text() << DVZ2COMBO->text();
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM PARATANIM"))))
+        c.execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS,FIYATKURUS,DVZ1TUTARKURUS,DVZ1FIYATKURUS,"
+                                 "DVZ2TUTARKURUS,DVZ2FIYATKURUS,MIKTARKSR,PARABIRIM,DVZ1BIRIM,DVZ2BIRIM) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                  values);
+    else
+        c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?,FIYATKURUS=?,DVZ1TUTARKURUS=?,DVZ1FIYATKURUS=?,"
+                                 "DVZ2TUTARKURUS=?,DVZ2FIYATKURUS=?,MIKTARKSR=?,PARABIRIM=?,DVZ1BIRIM=?,DVZ2BIRIM=?"),
+                  values);
+
+    db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
+    if (rs.Eof())
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
+    rs.Edit();
+    rs.set(QStringLiteral("U_Net"), TxtUnet->text().trimmed());
+    rs.set(QStringLiteral("icmal_Belge"), TxtIcmTur->text().trimmed());
+    rs.set(QStringLiteral("icmal_Belge_No"), TxtBelNo->text().trimmed());
+    rs.set(QStringLiteral("Yetki_Belgesi"), TxtFirmBel->text().trimmed());
+    rs.set(QStringLiteral("Yetki_No"), TxtYetNo->text().trimmed());
+    rs.set(QStringLiteral("Yetki_Tarihi"), yetkiDateSet_ ? QVariant(text::isoDate(DtYet->value())) : db::Null());
+    rs.set(QStringLiteral("icmal_Tur"), OpicmF->value() ? 1 : 0);
+    rs.Update();
+
+    const QString path = TxtFtr->text().trimmed();
+    if (!path.isEmpty()) {
+        QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        name = name.mid(name.lastIndexOf(u'\\') + 1);
+        if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
+            excel::importUserWorkbook(path, sablon);
+        name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sablonlar WHERE Dzyn_Adi='FATURA'"))))
+            c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES ('FATURA', ?)"), {name});
+        else
+            c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi='FATURA'"), {name});
+    }
+    t.commit();
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+}

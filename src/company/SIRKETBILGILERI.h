@@ -1,0 +1,62 @@
+#pragma once
+// The company settings: currency decimals and codes, document data of the
+// company record, the invoice template, and the lists of VAT rates and units.
+// Closing the window rebuilds the session's number patterns.
+#include "company/filedialog.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace db { class Connection; }
+
+class SIRKETBILGILERI : public ui::Form {
+public:
+    SIRKETBILGILERI();
+
+    ui::Button *KAYDET, *CIK, *StyleButon2, *xxx, *XPButon5;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
+        *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label20,
+        *Label21, *Label22, *Label23;
+    ui::TextBox *CODETEXT, *ADTEXT, *DONEM, *TxtFtr;
+    ui::TextBox *TUTARKRSTEXT, *FIYATKRSTEXT, *DVZ1TUTARTEXT, *DVZ1FYTTEXT, *DVZ2TUTARTEXT, *DVZ2FYTTEXT, *MKTRKSR;
+    ui::TextBox *TxtUnet, *TxtIcmTur, *TxtBelNo, *TxtFirmBel, *TxtYetNo;
+    ui::DatePicker* DtYet;
+    ui::Frame* Frame1;
+    ui::OptionButton *OpicmF, *OpicmT;
+    ui::ComboBox *PARACOMBO, *DVZ1COMBO, *DVZ2COMBO;
+    // VAT rates and units.
+    ui::TextBox *KDVTEXT, *BRMTEXT;
+    ui::ListBox *KDVLER, *BRMLER;
+    ui::Button *XPButon1, *XPButon2, *XPButon3, *XPButon4;
+    ui::HiddenBox* DATAYOL;
+    company::FileDialog LOGOAC;
+
+    // Shows the open company's settings (Enter in the code box).
+    void loadSettings();
+    // Shows the settings of a company database (the company list shows another one's).
+    void showSettings(db::Connection& c);
+    void save();
+    // The VAT rate and unit lists.
+    void fillLists(db::Connection& c);
+    void addRate();
+    void addUnit();
+    void deleteRate();
+    void deleteUnit();
+    // Whether the certificate date shown was loaded or set by the user
+    // (a Null date is shown as today but not stored as one).
+    bool yetkiDateSet() const { return yetkiDateSet_; }
+    void setYetkiDate(const QVariant& stored);
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onResize() override;
+    void onUnload(bool& cancel) override;
+
+private:
+    QList<ui::TextBox*> digitBoxes() const;
+    // The database the window edits: the one DATAYOL names, else the open company.
+    db::Connection& editedDatabase();
+    bool yetkiDateSet_ = false;
+    bool settingDate_ = false;
+};

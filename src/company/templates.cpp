@@ -1,0 +1,89 @@
+#include "company/templates.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+
+#include "company/companyfiles.h"
+#include "core/context.h"
+#include "platform/apperror.h"
+#include "platform/excel/output.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/trap.h"
+#include "platform/net/net.h"
+
+namespace {
+
+QString templateFolder() { return core::session().AppFolder + QStringLiteral("/Sablon"); }
+
+// Holds back mouse and key input to every window while a transfer waits in
+// its local event loop, so no handler starts a second transfer or acts on a
+// half-written template.
+class InputBlock : public QObject {
+public:
+    InputBlock() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputBlock() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+bool transferRunning = false;
+
+}  // namespace
+
+QString templatePath(const QString& name)
+{
+    const QString stored = excel::storedTemplateName(name);
+    const QString existing = company::findFile(templateFolder(), stored);
+    return existing.isEmpty() ? QDir(templateFolder()).filePath(stored) : existing;
+}
+
+void EnsureTemplate(const QString& name)
+{
+    const QDir folder(templateFolder());
+    if (!folder.exists())
+        throw AppError(err::PathNotFound, QStringLiteral("Şablon klasörü bulunamadı: %1").arg(folder.path()));
+    const QString stored = excel::storedTemplateName(name);
+    const QStringList present = folder.entryList(QDir::Files);
+    if (!present.contains(stored, Qt::CaseSensitive))
+        DownloadTemplate(name);
+}
+
+bool DownloadTemplate(const QString& name)
+{
+    bool fetched = false;
+    ui::trap([&] {
+        const QString trimmed = name.trimmed();
+        const QString url = net::updateUrl(excel::storedTemplateName(trimmed));
+        if (url.isEmpty())
+            throw AppError(err::TransferFailed, QStringLiteral("Güncelleme sunucusu tanımlı değil."));
+        fetched = DownloadFile(url, templatePath(trimmed)) == 1;
+    });
+    return fetched;
+}
+
+int DownloadFile(const QString& url, const QString& path)
+{
+    if (transferRunning)
+        return 0;
+    transferRunning = true;
+    int result = 0;
+    {
+        InputBlock block;
+        ui::Hourglass busy;
+        result = ui::ignoreErrors([&] { net::download(url, path); }) ? 1 : 0;
+    }
+    transferRunning = false;
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The Excel templates of the outputs, kept in AppFolder/Sablon and fetched
+// from the update server when missing. The system names a template "X.xls";
+// it is stored and served as "X.xlsx" (excel::storedTemplateName).
+#include <QString>
+
+// Makes the template present before an output opens it: when Sablon holds no
+// file of exactly that name it is fetched (the result is not looked at: the
+// output's own open then fails and reports). A missing Sablon folder throws
+// AppError, as the output's open would.
+void EnsureTemplate(const QString& name);
+
+// Fetches one template from the update server into Sablon; true when it was
+// written. A failure goes to the error reporter and gives false.
+bool DownloadTemplate(const QString& name);
+
+// One transfer of url into path: 1 when a complete answer was written, 0
+// otherwise. A good file at path is only replaced by a complete download.
+// One transfer at a time; the user's input is held back while it runs.
+int DownloadFile(const QString& url, const QString& path);
+
+// The path a template is kept under in Sablon (an existing file of the same
+// name in another letter case counts as that file).
+QString templatePath(const QString& name);

@@ -1,0 +1,23 @@
+#pragma once
+// The windows of the company subsystem, registered by code name so that the
+// menu, the dashboard and the login open them, and the small window-level
+// helpers they share.
+#include <QString>
+
+namespace company {
+
+// Registers SIRKETAC, SIRKETBILGILERI, SIRKETLIST, FIRMA, FORMDIZAYN,
+// FORMEKLE, RPR, SABLONYENILE and EVRAKBAS with the forms registry. Called by
+// the program at start and by test fixtures.
+void registerCompanyWindows();
+
+// The loaded window of a code is unloaded (nothing when none is loaded).
+void unloadByCode(const QString& code);
+// The main window (the frame around the MDI area) takes or leaves input.
+void setMainWindowEnabled(bool on);
+// Resizing a child window sends the dashboard behind the others.
+void sendDashboardBack();
+// The load guard of the child windows: a working year and an open company.
+bool sessionReady();
+
+}  // namespace company

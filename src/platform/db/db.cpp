@@ -1,0 +1,434 @@
+// Connections, transactions, schema steps and compaction. Qt SQL runs the
+// statements; the raw handle only gets our functions and collation, and runs the
+// schema scripts (several statements each).
+#include "platform/db/db.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+#include <filesystem>
+#include <map>
+
+#include "platform/db/sqlite_glue.h"
+#include "platform/text/format.h"
+
+namespace db {
+
+// ---- values -----------------------------------------------------------------
+
+QVariant Null() { return QVariant::fromValue(nullptr); }
+bool isEmpty(const QVariant& v) { return !v.isValid(); }
+bool isNull(const QVariant& v) { return v.isValid() && v.isNull(); }
+
+namespace detail {
+// How a value is bound: Empty and Null as NULL, flags as 0/1, dates as ISO text.
+// A date-time at midnight is stored as the date alone, so a date taken from a
+// date-time field compares equal to the same day typed as a date.
+QVariant toSql(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::QDate: return text::isoDate(v.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? text::isoDate(dt.date()) : text::isoDateTime(dt);
+    }
+    case QMetaType::QTime: return v.toTime().toString("HH:mm:ss");
+    default: return v;
+    }
+}
+
+QVariant fromSql(const QVariant& v) { return v.isNull() ? Null() : v; }
+}  // namespace detail
+
+// ---- connection strings ------------------------------------------------------
+
+namespace {
+// Kept for the shape of the system's connection strings; SQLite files carry no password.
+const QString kDatabasePassword = QStringLiteral("DravonikYD-Veritaban");
+}
+
+QString connectionString(const QString& path) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=false;"
+                          "Jet OLEDB:Database Password='%2'")
+        .arg(path, kDatabasePassword);
+}
+
+QString dataSource(const QString& cs) {
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Data Source\\s*=\\s*([^;]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString path = cs;
+    if (const auto m = re.match(cs); m.hasMatch()) {
+        path = m.captured(1).trimmed();
+        if (path.size() >= 2 && (path.front() == '"' || path.front() == '\'') && path.back() == path.front())
+            path = path.mid(1, path.size() - 2);
+    }
+    return path.replace('\\', '/');
+}
+
+namespace {
+QString keyOf(const QString& cs) { return QDir::cleanPath(QFileInfo(dataSource(cs)).absoluteFilePath()); }
+}  // namespace
+
+// ---- schema registry -----------------------------------------------------------
+
+namespace {
+struct SchemaEntry { QString pattern; QString folder; };
+std::vector<SchemaEntry>& schemaRegistry() {
+    static std::vector<SchemaEntry> r;
+    return r;
+}
+
+bool matchesPattern(const QString& path, const QString& pattern) {
+    const QStringList pat = pattern.split('/', Qt::SkipEmptyParts);
+    const QStringList parts = QDir::cleanPath(path).split('/', Qt::SkipEmptyParts);
+    if (pat.isEmpty() || parts.size() < pat.size()) return false;
+    const QString tail = parts.mid(parts.size() - pat.size()).join('/');
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pat.join('/')),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(tail).hasMatch();
+}
+}  // namespace
+
+void registerSchema(const QString& pattern, const QString& folder) {
+    for (auto& e : schemaRegistry())
+        if (e.pattern.compare(pattern, Qt::CaseInsensitive) == 0) {
+            e.folder = folder;
+            return;
+        }
+    schemaRegistry().push_back({pattern, folder});
+}
+
+void clearSchemaRegistry() { schemaRegistry().clear(); }
+
+QString schemaFolderFor(const QString& path) {
+    for (const auto& e : schemaRegistry())
+        if (matchesPattern(path, e.pattern)) return e.folder;
+    return {};
+}
+
+// ---- connections -------------------------------------------------------------
+
+namespace {
+// Kept connections are never destroyed while the program runs: a closed one is
+// reopened by the next open(), so a reference held anywhere stays valid.
+std::map<QString, std::unique_ptr<Connection>>& keptConnections() {
+    static std::map<QString, std::unique_ptr<Connection>> m;
+    return m;
+}
+
+QString newConnectionName() {
+    static int counter = 0;
+    return QStringLiteral("dravonik-db-%1").arg(++counter);
+}
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(h.data());
+    return nullptr;
+}
+}  // namespace
+
+Connection::Connection(const QString& path, const QString& name) : path_(path), name_(name) {}
+
+Connection::~Connection() { disconnect(); }
+
+void Connection::connect(bool createFile, bool applySchema) {
+    const QFileInfo fi(path_);
+    if (createFile) {
+        if (fi.exists()) throw AppError(err::FileAlreadyExists, "Dosya zaten var: " + path_);
+    } else {
+        if (!fi.exists()) throw AppError(err::DatabaseFileNotFound, "Veritabanı dosyası bulunamadı: " + path_);
+        if (!fi.isFile()) throw AppError(err::PathFileAccess, "Veritabanı bir dosya değil: " + path_);
+        // An empty file would pass as an empty database; it is a broken copy.
+        if (fi.size() == 0) throw AppError(err::DatabaseCorrupt, "Veritabanı dosyası boş: " + path_);
+    }
+
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    if (createFile) {
+        db_.setDatabaseName(path_);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    } else {
+        // mode=rw: SQLite itself refuses to create a file that vanished meanwhile.
+        db_.setDatabaseName(QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded) + "?mode=rw");
+        db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    try {
+        if (!db_.open()) throw detail::mapError(db_.lastError(), path_);
+        sqlite3* h = handleOf(db_);
+        if (!h) throw AppError(err::ObjectRequired, "SQLite bağlantısı alınamadı: " + path_);
+        sqlite3_extended_result_codes(h, 1);
+        detail::registerFunctions(h);
+        // The first read tells a database from any other file (SQLITE_NOTADB).
+        run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
+        run(QStringLiteral("PRAGMA foreign_keys = ON"), {});
+        run(QStringLiteral("PRAGMA busy_timeout = 5000"), {});
+        run(QStringLiteral("PRAGMA journal_mode = DELETE"), {});
+        if (!createFile && applySchema)
+            if (const QString folder = schemaFolderFor(path_); !folder.isEmpty()) upgrade(folder);
+    } catch (...) {
+        disconnect();
+        throw;
+    }
+}
+
+void Connection::disconnect() {
+    if (!db_.isValid()) return;
+    if (db_.isOpen() && depth_ > 0) {
+        try { run(QStringLiteral("ROLLBACK"), {}); } catch (const AppError&) {}
+    }
+    depth_ = 0;
+    doomed_ = false;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+Connection& Connection::open(const QString& cs) {
+    const QString key = keyOf(cs);
+    auto& kept = keptConnections();
+    auto it = kept.find(key);
+    if (it == kept.end())
+        it = kept.emplace(key, std::unique_ptr<Connection>(new Connection(key, newConnectionName()))).first;
+    Connection& c = *it->second;
+    if (!c.isOpen()) c.connect(false);
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openSeparate(const QString& cs) {
+    std::unique_ptr<Connection> c(new Connection(keyOf(cs), newConnectionName()));
+    c->connect(false);
+    return c;
+}
+
+void Connection::close(const QString& cs) {
+    if (auto it = keptConnections().find(keyOf(cs)); it != keptConnections().end()) it->second->disconnect();
+}
+
+void Connection::closeAll() {
+    for (auto& [key, c] : keptConnections()) c->disconnect();
+}
+
+Connection& Connection::create(const QString& path, const QString& schemaFolder) {
+    const QString key = keyOf(path);
+    auto& kept = keptConnections();
+    auto it = kept.find(key);
+    if (it == kept.end())
+        it = kept.emplace(key, std::unique_ptr<Connection>(new Connection(key, newConnectionName()))).first;
+    Connection& c = *it->second;
+    if (c.isOpen()) throw AppError(err::FileAlreadyExists, "Dosya zaten açık: " + key);
+    c.connect(true);
+    try {
+        c.upgrade(schemaFolder);
+    } catch (...) {
+        c.disconnect();
+        QFile::remove(key);
+        QFile::remove(key + "-journal");
+        throw;
+    }
+    return c;
+}
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& params) {
+    if (!db_.isOpen()) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + path_);
+    // Jet spells a delete "DELETE * FROM"; SQLite knows only "DELETE FROM".
+    static const QRegularExpression jetDelete(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString statement = sql;
+    if (const auto m = jetDelete.match(statement); m.hasMatch())
+        statement.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM"));
+
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(statement)) throw detail::mapError(q.lastError(), statement);
+    for (const QVariant& p : params) q.addBindValue(detail::toSql(p));
+    if (!q.exec()) throw detail::mapError(q.lastError(), statement);
+    return q;
+}
+
+void Connection::runScript(const QString& sql, const QString& what) {
+    sqlite3* h = handleOf(db_);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_free(message);
+        throw detail::mapError(sqlite3_extended_errcode(h), text, what);
+    }
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = run(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = run(sql, params);
+    if (!q.next()) return {};
+    return detail::fromSql(q.value(0));
+}
+
+qint64 Connection::lastInsertRowid() {
+    sqlite3* h = handleOf(db_);
+    return h ? sqlite3_last_insert_rowid(h) : 0;
+}
+
+// ---- transactions ------------------------------------------------------------
+
+void Connection::begin() {
+    if (depth_ == 0) {
+        run(QStringLiteral("BEGIN IMMEDIATE"), {});
+        doomed_ = false;
+    }
+    ++depth_;
+}
+
+void Connection::commit() {
+    if (depth_ == 0) throw AppError(err::InvalidProcedureCall, "Açık bir işlem (transaction) yok.");
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    if (doomed_) {
+        rollback();
+        throw AppError(err::InvalidProcedureCall, "İç işlem başarısız oldu; tüm işlem geri alındı.");
+    }
+    try {
+        run(QStringLiteral("COMMIT"), {});
+    } catch (const AppError&) {
+        rollback();
+        throw;
+    }
+    depth_ = 0;
+}
+
+void Connection::rollback() {
+    if (depth_ == 0) return;
+    if (depth_ > 1) {
+        doomed_ = true;
+        --depth_;
+        return;
+    }
+    depth_ = 0;
+    doomed_ = false;
+    // SQLite may already have rolled back on its own (a full disk, an interrupt).
+    if (sqlite3* h = handleOf(db_); h && sqlite3_get_autocommit(h)) return;
+    run(QStringLiteral("ROLLBACK"), {});
+}
+
+Transaction::Transaction(Connection& c) : c_(c) { c_.begin(); }
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        c_.rollback();
+    } catch (const AppError&) {
+    }
+}
+
+void Transaction::commit() {
+    done_ = true;
+    c_.commit();
+}
+
+// ---- schema steps ---------------------------------------------------------------
+
+int Connection::schemaVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+void Connection::upgrade(const QString& schemaFolder) {
+    const QDir dir(schemaFolder);
+    if (!dir.exists()) throw AppError(err::PathNotFound, "Şema klasörü bulunamadı: " + schemaFolder);
+    static const QRegularExpression stepName(QStringLiteral("^(\\d{4})-.+\\.sql$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    std::map<int, QString> steps;
+    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        const auto m = stepName.match(f);
+        if (!m.hasMatch()) continue;
+        const int n = m.captured(1).toInt();
+        if (steps.count(n))
+            throw AppError(err::FileAlreadyExists, QStringLiteral("İki şema adımı aynı numaralı: %1, %2")
+                                                       .arg(steps[n], f));
+        steps[n] = dir.filePath(f);
+    }
+    if (steps.empty() || steps.rbegin()->first <= schemaVersion()) return;
+    if (depth_ > 0) throw AppError(err::InvalidProcedureCall, "Şema güncellemesi bir işlemin içinde yapılamaz.");
+
+    Transaction t(*this);
+    // Read again under the write lock: another workstation may have just upgraded.
+    const int current = schemaVersion();
+    int last = current;
+    for (const auto& [n, file] : steps) {
+        if (n <= current) continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) throw AppError(err::PathFileAccess, "Şema adımı okunamadı: " + file);
+        runScript(QString::fromUtf8(f.readAll()), QFileInfo(file).fileName());
+        last = n;
+    }
+    run(QStringLiteral("PRAGMA user_version = %1").arg(last), {});
+    t.commit();
+}
+
+QStringList Connection::tables() {
+    QStringList names;
+    QSqlQuery q = run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                     "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"), {});
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+QStringList Connection::columns(const QString& table) {
+    QStringList names;
+    QSqlQuery q = run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+// ---- maintenance -------------------------------------------------------------
+
+void compact(const QString& path, const QString& scratchPath) {
+    const QString original = keyOf(path);
+    const QString scratch = keyOf(scratchPath);
+    if (!QFileInfo::exists(original))
+        throw AppError(err::DatabaseFileNotFound, "Veritabanı dosyası bulunamadı: " + original);
+    if (auto it = keptConnections().find(original); it != keptConnections().end() && it->second->inTransaction())
+        throw AppError(err::FileAlreadyOpen, "Veritabanında süren bir işlem var: " + original);
+
+    auto removeScratch = [&] {
+        QFile::remove(scratch);
+        QFile::remove(scratch + "-journal");
+    };
+    removeScratch();
+    Connection::close(original);
+    try {
+        {
+            auto source = Connection::openSeparate(original);
+            source->execute(QStringLiteral("VACUUM INTO ?"), {scratch});
+        }
+        {
+            // The copy's indexes are rebuilt with our collation: a file written by
+            // another SQLite tool ordered them by SQLite's own NOCASE.
+            // Opened as it is: the scratch name may match a registered schema pattern.
+            std::unique_ptr<Connection> copy(new Connection(scratch, newConnectionName()));
+            copy->connect(false, false);
+            copy->execute(QStringLiteral("REINDEX"));
+            const QString check = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+            if (check != QLatin1String("ok"))
+                throw AppError(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + check);
+        }
+        std::error_code ec;
+        std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
+        if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
+    } catch (...) {
+        removeScratch();
+        throw;
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,184 @@
+#include "platform/forms/combobox.h"
+
+#include <QSignalBlocker>
+
+#include "platform/apperror.h"
+#include "platform/text/turkish.h"
+
+namespace ui {
+
+namespace {
+
+// Qt makes the first item of an empty combo current and rewrites the edit text
+// when items come and go; the original control left the text alone.
+class KeepText {
+public:
+    explicit KeepText(QComboBox* c) : c_(c), text_(c->currentText()), index_(c->currentIndex()) {}
+    ~KeepText() {
+        const QSignalBlocker quiet(c_);
+        if (index_ < 0 && c_->currentIndex() >= 0) c_->setCurrentIndex(-1);
+        if (c_->isEditable() && c_->currentText() != text_) c_->setEditText(text_);
+    }
+
+private:
+    QComboBox* c_;
+    QString text_;
+    int index_;
+};
+
+}  // namespace
+
+ComboBox::ComboBox(QWidget* parent) : ComboBox(parent, true) {}
+
+ComboBox::ComboBox(QWidget* parent, bool editable) : Widget<QComboBox>(parent) {
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setMaxVisibleItems(12);
+    if (editable) {
+        edit_ = new LineEdit(this);
+        setLineEdit(edit_);
+        setCompleter(nullptr);  // completion is ours
+        connect(edit_, &QLineEdit::textEdited, this, [this] { typed(); });
+    } else {
+        completion_ = Completion::Off;
+        keys_ = ComboKeys::None;
+    }
+    connect(this, &QComboBox::activated, this, [this] { chosen(); });
+}
+
+void ComboBox::setText(const QString& t) {
+    if (!edit_) {
+        int found = -1;
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (text::equalNoCase(itemText(i), t)) found = i;
+        if (found != currentIndex()) setListIndex(found);
+        return;
+    }
+    if (t == currentText()) return;
+    writing_ = true;
+    setEditText(t);
+    writing_ = false;
+    fire(onChange);
+}
+
+void ComboBox::addItem(const QString& t, int index) {
+    if (index < 0 && sorted_) {
+        index = 0;
+        while (index < count() && text::compare(itemText(index), t) <= 0) ++index;
+    }
+    if (index < 0 || index > count()) index = count();
+    KeepText keep(this);
+    insertItem(index, t);
+}
+
+void ComboBox::removeItem(int index) {
+    if (index < 0 || index >= count())
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz liste sırası"));
+    KeepText keep(this);
+    QComboBox::removeItem(index);
+}
+
+int ComboBox::listIndex() const {
+    const QString t = currentText();
+    if (currentIndex() >= 0 && itemText(currentIndex()) == t) return currentIndex();
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i) == t) return i;
+    return -1;
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= count())
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz liste sırası"));
+    writing_ = true;
+    setCurrentIndex(index);
+    if (index < 0 && edit_) setEditText(QString());
+    writing_ = false;
+    fire(onClick);
+}
+
+int ComboBox::selStart() const {
+    if (!edit_) return 0;
+    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+}
+
+int ComboBox::selLength() const { return edit_ && edit_->hasSelectedText() ? int(edit_->selectedText().size()) : 0; }
+
+void ComboBox::setSelStart(int start) {
+    if (edit_) edit_->setCursorPosition(qBound(0, start, int(currentText().size())));
+}
+
+void ComboBox::setSelLength(int length) {
+    if (!edit_) return;
+    const int start = selStart();
+    edit_->setSelection(start, qBound(0, length, int(currentText().size()) - start));
+}
+
+QString ComboBox::selText() const { return edit_ ? edit_->selectedText() : QString(); }
+
+void ComboBox::setLocked(bool on) {
+    if (edit_) edit_->setReadOnly(on);
+}
+
+void ComboBox::gotFocusStep() {
+    if (selectOnFocus_ && edit_) edit_->selectAllKeepingClick(lastFocusReason() == Qt::MouseFocusReason);
+}
+
+void ComboBox::keyDownStep(int& code, int) {
+    if (!edit_) return;
+    const bool right = code == key::Right, back = code == key::Back;
+    switch (keys_) {
+    case ComboKeys::Convention:
+        if (right) postKey(nullptr, Qt::Key_Return);
+        if (back) edit_->end(false);
+        AutoCompleteSkip = back ? 1 : 0;
+        break;
+    case ComboKeys::BackspaceOnly:
+        if (back) edit_->end(false);
+        AutoCompleteSkip = back ? 1 : 0;
+        break;
+    case ComboKeys::NoFlag:
+        if (right) postKey(nullptr, Qt::Key_Return);
+        if (back) edit_->end(false);
+        break;
+    case ComboKeys::None:
+        break;
+    }
+}
+
+void ComboBox::typed() {
+    if (writing_) return;
+    if (completion_ == Completion::Typing || completion_ == Completion::TypingAlways) complete();
+    fire(onChange);
+}
+
+void ComboBox::chosen() {
+    if (completion_ == Completion::Click) complete();
+    fire(onClick);
+}
+
+void ComboBox::complete() {
+    if (!edit_) return;
+    if (completion_ != Completion::TypingAlways && AutoCompleteSkip == 1) return;
+    const QString typedText = currentText();
+    if (typedText.isEmpty()) return;
+    for (int i = 0; i < count(); ++i) {
+        const QString item = itemText(i);
+        if (!text::startsWithNoCase(item, typedText)) continue;
+        const int caret = qMin(edit_->cursorPosition(), int(item.size()));
+        writing_ = true;
+        edit_->setText(item);
+        writing_ = false;
+        edit_->setSelection(caret, int(item.size()) - caret);
+        return;
+    }
+}
+
+PlainCombo::PlainCombo(QWidget* parent) : ComboBox(parent) {
+    setCompletion(Completion::Off);
+    setKeys(ComboKeys::None);
+}
+
+DropDownList::DropDownList(QWidget* parent) : ComboBox(parent, false) {}
+
+}  // namespace ui

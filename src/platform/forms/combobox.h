@@ -1,0 +1,104 @@
+#pragma once
+// Combo boxes. The completing combo box completes what the user types from its
+// list (case ignored by Turkish rules): typing "a" in a list of ANKARA, ADANA
+// shows ANKARA with "NKARA" selected. Backspace pauses the completion through the
+// shared AutoCompleteSkip so that it deletes a character; Right arrow sends Enter.
+// Text written by the program raises Change but is never completed. Qt's own
+// completer is off.
+#include <QComboBox>
+
+#include "platform/forms/control.h"
+#include "platform/forms/controls.h"
+
+namespace ui {
+
+// When the combo completes its text.
+enum class Completion {
+    Off,           // never (plain combos)
+    Typing,        // as the user types, unless AutoCompleteSkip is 1 (the convention)
+    TypingAlways,  // as the user types, whatever AutoCompleteSkip says
+    Click,         // only when an item is chosen from the list, unless AutoCompleteSkip is 1
+};
+
+// What its key-down step does with Backspace and Right arrow.
+enum class ComboKeys {
+    Convention,     // Backspace: caret to the end, flag 1; Right: posts Enter, flag 0; other keys: flag 0
+    BackspaceOnly,  // Backspace as above, other keys (Right included) flag 0
+    NoFlag,         // Backspace moves the caret to the end, Right posts Enter; the flag untouched
+    None,           // ordinary keys; the flag untouched
+};
+
+// An editable combo box: the completing one by default. Change runs when the user
+// edits the text or the program writes it, Click when an item is chosen from the
+// list (or the program sets listIndex).
+class ComboBox : public Widget<QComboBox> {
+public:
+    explicit ComboBox(QWidget* parent);
+    void setTableText(const QString& text) override { setText(text); }
+
+    QString text() const { return currentText(); }
+    // Writes the text (Change runs when it differs; no completion).
+    void setText(const QString& text);
+    // AddItem: appended, or kept in Turkish order when sorted; index >= 0 inserts there.
+    void addItem(const QString& text, int index = -1);
+    void removeItem(int index);
+    void clearList() { clear(); }
+    int listCount() const { return count(); }
+    QString list(int index) const { return itemText(index); }
+    // The item the text stands for, -1 when it is none of them.
+    int listIndex() const;
+    // Chooses an item (-1 clears the choice); Click runs.
+    void setListIndex(int index);
+    void setSorted(bool on) { sorted_ = on; }
+    bool sorted() const { return sorted_; }
+    void setItemData(int index, qint64 value) { QComboBox::setItemData(index, value); }
+    qint64 itemData(int index) const { return QComboBox::itemData(index).toLongLong(); }
+
+    void setCompletion(Completion c) { completion_ = c; }
+    Completion completion() const { return completion_; }
+    void setKeys(ComboKeys k) { keys_ = k; }
+    ComboKeys keys() const { return keys_; }
+    void setSelectOnFocus(bool on) { selectOnFocus_ = on; }
+
+    // The caret and selection of the edit field.
+    int selStart() const;
+    int selLength() const;
+    void setSelStart(int start);
+    void setSelLength(int length);
+    QString selText() const;
+    void setLocked(bool on);
+
+protected:
+    ComboBox(QWidget* parent, bool editable);
+    bool movesOnEnter() const override { return true; }
+    void gotFocusStep() override;
+    void keyDownStep(int& keyCode, int shift) override;
+
+private:
+    void typed();
+    void chosen();
+    // The completion step: the first item that starts with the text completes it.
+    void complete();
+
+    LineEdit* edit_ = nullptr;
+    Completion completion_ = Completion::Typing;
+    ComboKeys keys_ = ComboKeys::Convention;
+    bool sorted_ = false;
+    bool selectOnFocus_ = true;
+    bool writing_ = false;  // the program is writing the text
+};
+
+// A combo box that neither completes nor handles keys of its own.
+class PlainCombo : public ComboBox {
+public:
+    explicit PlainCombo(QWidget* parent);
+};
+
+// A drop-down list: the text is always one of the items, chosen from the list.
+// setText chooses the item with that text (letter case ignored), or none.
+class DropDownList : public ComboBox {
+public:
+    explicit DropDownList(QWidget* parent);
+};
+
+}  // namespace ui

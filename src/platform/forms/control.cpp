@@ -1,0 +1,249 @@
+#include "platform/forms/control.h"
+
+#include <QApplication>
+#include <QHash>
+
+#include "platform/forms/form.h"
+#include "platform/text/turkish.h"
+
+namespace ui {
+
+// ---- focus tracking -------------------------------------------------------------
+// Each window (a Form, or any other top-level window) remembers the control that
+// has its focus. Qt's focus moves are reported to us after the fact; comparing
+// with that control tells a move inside the window from the window losing or
+// regaining the focus.
+
+namespace {
+
+struct Scope {
+    QPointer<QWidget> current;
+    bool leaving = false;  // a LostFocus of this window is running
+};
+
+QHash<QWidget*, Scope>& scopes() {
+    static QHash<QWidget*, Scope> s;
+    return s;
+}
+
+QWidget* scopeOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (dynamic_cast<Form*>(p) || p->isWindow()) return p;
+    }
+    return nullptr;
+}
+
+// The widget that stands for w in its window: its control, or w itself.
+QWidget* focusTarget(QWidget* w) {
+    Control* c = controlOf(w);
+    return c ? c->widget() : w;
+}
+
+void focusArrived(QWidget* now) {
+    QWidget* scopeWidget = scopeOf(now);
+    if (!scopeWidget) return;
+    // A window that is not loaded (being built or gone) raises no focus events.
+    if (auto* f = dynamic_cast<Form*>(scopeWidget); f && !f->isLoaded()) return;
+    auto it = scopes().find(scopeWidget);
+    if (it == scopes().end()) {
+        it = scopes().insert(scopeWidget, Scope{});
+        QObject::connect(scopeWidget, &QObject::destroyed, [scopeWidget] { scopes().remove(scopeWidget); });
+    }
+    QWidget* target = focusTarget(now);
+    if (it->current == target) return;  // the window got its focus back: no events
+    QPointer<QWidget> prev = it->current;
+    it->current = target;
+    QPointer<QWidget> arriving(target);
+    if (it->leaving) {
+        // Moved by a LostFocus handler: the control that was about to get the focus
+        // never had it, so only this one's GotFocus runs.
+        if (Control* c = controlOf(target)) c->runGotFocus();
+        return;
+    }
+    if (prev) {
+        if (Control* pc = controlOf(prev)) {
+            it->leaving = true;
+            pc->runLostFocus();
+            // The handler may have unloaded the window.
+            auto again = scopes().find(scopeWidget);
+            if (again == scopes().end()) return;
+            again->leaving = false;
+            if (again->current != target) return;  // it sent the focus elsewhere
+            it = again;
+        }
+    }
+    if (arriving && arriving->hasFocus())
+        if (Control* c = controlOf(arriving)) c->runGotFocus();
+}
+
+void ensureFocusTracking() {
+    static bool installed = false;
+    if (installed || !qApp) return;
+    installed = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        if (now) focusArrived(now);
+    });
+}
+
+}  // namespace
+
+Control* controlOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* c = dynamic_cast<Control*>(p)) return c;
+        if (dynamic_cast<Form*>(p) || p->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+QWidget* activeControlOf(QWidget* window) {
+    auto it = scopes().find(window);
+    return it == scopes().end() ? nullptr : it->current.data();
+}
+
+// ---- control --------------------------------------------------------------------
+
+Control::Control(QWidget* self) : self_(self) { ensureFocusTracking(); }
+
+Control::~Control() = default;
+
+Form* Control::form() const {
+    for (QWidget* p = self_->parentWidget(); p; p = p->parentWidget())
+        if (auto* f = dynamic_cast<Form*>(p)) return f;
+    return nullptr;
+}
+
+void Control::setSuccessor(QWidget* next, EnterKey how) {
+    successor_ = next;
+    enterHow_ = how;
+}
+
+void Control::setGeometryTwips(int left, int top, int width, int height) {
+    self_->setGeometry(tw(left), tw(top), tw(width), tw(height));
+}
+
+void Control::setTableText(const QString&) {}
+
+bool Control::live() const {
+    const Form* f = form();
+    return !f || f->isLoaded();
+}
+
+void Control::runGotFocus() {
+    if (!live()) return;
+    ignoreErrors([this] { gotFocusStep(); });
+    fire(onGotFocus);
+}
+
+void Control::runLostFocus() {
+    if (!live()) return;
+    QPointer<QWidget> alive(self_);
+    lostFocusStep();
+    if (alive) fire(onLostFocus);
+}
+
+bool Control::enterNavigates() const {
+    if (successor_) return true;
+    if (!enterMoves_ || !movesOnEnter()) return false;
+    Form* f = form();
+    return !f || f->enterNavigation();
+}
+
+QWidget* Control::nextInTabOrder() const {
+    QWidget* scope = scopeOf(self_);
+    for (QWidget* w = self_->nextInFocusChain(); w && w != self_; w = w->nextInFocusChain()) {
+        if (w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        if (scopeOf(w) != scope || !controlOf(w)) continue;
+        if (controlOf(w) == this) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+namespace {
+
+int asciiOf(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.isEmpty()) return 0;
+    const char16_t c = t.at(0).unicode();
+    if (c < 32 && c != 13 && c != 8 && c != 27) return (e->modifiers() & Qt::ControlModifier) ? c : 0;
+    return c == 127 ? 0 : c;
+}
+
+}  // namespace
+
+namespace {
+Control::KeyOutcome consumed() {
+    Control::KeyOutcome o;
+    o.pass = false;
+    return o;
+}
+}  // namespace
+
+Control::KeyOutcome Control::dispatchKeyPress(QKeyEvent* e) {
+    KeyOutcome out;
+    if (!live()) return out;
+    QPointer<QWidget> alive(self_);
+    Form* f = form();
+    const int shift = shiftState(e->modifiers());
+
+    // Every key raises KeyDown; a letter without a key code of its own (ı, ş, ...)
+    // gets its capital letter's code.
+    int code = keyCode(e->key());
+    if (!code && !e->text().isEmpty() && e->text().at(0).isLetterOrNumber())
+        code = text::upper(e->text()).at(0).unicode();
+    if (code) {
+        if (f && f->keyPreview()) trap([&] { f->onKeyDown(code, shift); });
+        if (!alive) return consumed();
+        if (code) keyDownStep(code, shift);
+        if (code && onKeyDown) trap([&] { onKeyDown(code, shift); });
+        if (!alive || code == 0) return consumed();
+    }
+
+    int ascii = asciiOf(e);
+    if (ascii == 0) return out;
+    const int typed = ascii;
+    if (f && f->keyPreview()) trap([&] { f->onKeyPress(ascii); });
+    if (!alive) return consumed();
+    if (ascii && onKeyPress) {
+        if (!trap([&] { onKeyPress(ascii); })) return consumed();
+    }
+    if (!alive) return consumed();
+    if (ascii == 13 && self_->hasFocus() && enterNavigates()) {
+        QWidget* next = successor_ ? successor_.data() : nextInTabOrder();
+        if (next) next->setFocus(Qt::TabFocusReason);
+        if (successor_ ? enterHow_ == EnterKey::Swallow : true) ascii = 0;
+    }
+    if (!alive || ascii == 0) return consumed();
+    if (ascii != typed) {
+        out.textChanged = true;
+        out.text = QString(QChar(char16_t(ascii)));
+    }
+    return out;
+}
+
+void Control::dispatchKeyRelease(QKeyEvent* e) {
+    if (!live()) return;
+    int code = keyCode(e->key());
+    if (code && onKeyUp) trap([&] { onKeyUp(code, shiftState(e->modifiers())); });
+}
+
+void Control::dispatchMouse(QMouseEvent* e, bool press) {
+    if (!live()) return;
+    const int b = buttonCode(e->button());
+    const int s = shiftState(e->modifiers());
+    const QPoint p = e->position().toPoint();
+    QPointer<QWidget> alive(self_);
+    const auto& handler = press ? onMouseDown : onMouseUp;
+    if (handler) trap([&] { handler(b, s, toTwips(p.x()), toTwips(p.y())); });
+    if (!press && alive && b == button::Left && clickOnMouseRelease() && self_->rect().contains(p))
+        fire(onClick);
+}
+
+}  // namespace ui

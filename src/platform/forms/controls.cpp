@@ -1,0 +1,329 @@
+#include "platform/forms/controls.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/apperror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
+#include "platform/text/turkish.h"
+
+namespace ui {
+
+namespace {
+
+void makeBold(QWidget* w) {
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+
+}  // namespace
+
+// ---- LineEdit -------------------------------------------------------------------
+
+void LineEdit::selectAllKeepingClick(bool byMouse) {
+    selectAll();
+    reselect_ = byMouse;
+}
+
+void LineEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    if (reselect_) selectAll();
+}
+
+void LineEdit::mouseMoveEvent(QMouseEvent* e) {
+    if (reselect_) return;  // no drag selection while the focusing click is held
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void LineEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (reselect_) {
+        selectAll();
+        reselect_ = false;
+    }
+}
+
+// ---- TextBox ----------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : Widget<LineEdit>(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] { fire(onChange); });
+}
+
+int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::selLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+void TextBox::setSelStart(int start) { setCursorPosition(qBound(0, start, int(text().size()))); }
+void TextBox::setSelLength(int length) {
+    const int start = selStart();
+    setSelection(start, qBound(0, length, int(text().size()) - start));
+}
+
+void TextBox::gotFocusStep() {
+    if (selectOnFocus_) selectAllKeepingClick(lastFocusReason() == Qt::MouseFocusReason);
+}
+
+PasswordBox::PasswordBox(QWidget* parent) : TextBox(parent) { setEchoMode(QLineEdit::Password); }
+
+HiddenBox::HiddenBox(QWidget* parent) : TextBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+// ---- NumberField -------------------------------------------------------------------
+
+NumberField::NumberField(QWidget* parent) : TextBox(parent) {}
+
+double NumberField::number() const { return text::parseNumber(text()).value_or(0.0); }
+
+void NumberField::setNumber(double value) {
+    setText(pattern_.isEmpty() ? text::format(QVariant(value), {}) : text::formatNumber(value, pattern_));
+}
+
+void NumberField::lostFocusStep() {
+    const QString t = text().trimmed();
+    if (const auto n = text::parseNumber(t)) {
+        setNumber(*n);
+        return;
+    }
+    if (t.isEmpty() && !messageWhenEmpty_) {
+        setText(emptyValue_);
+        return;
+    }
+    msgBox(message_);
+    setText(emptyValue_);
+    // The field that caused the message gets the focus back.
+    if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+}
+
+// ---- MemoBox ----------------------------------------------------------------------
+
+MemoBox::MemoBox(QWidget* parent) : Widget<QPlainTextEdit>(parent) {
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (trimming_) return;
+        if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
+            trimming_ = true;
+            QTextCursor c = textCursor();
+            setPlainText(toPlainText().left(maxLength_));
+            c.setPosition(maxLength_);
+            setTextCursor(c);
+            trimming_ = false;
+        }
+        fire(onChange);
+    });
+}
+
+void MemoBox::setText(const QString& t) {
+    if (t != toPlainText()) setPlainText(t);
+}
+
+void MemoBox::gotFocusStep() {
+    if (selectOnFocus_) selectAll();
+}
+
+// ---- Label, PictureBox, ProgressBar ---------------------------------------------------
+
+Label::Label(QWidget* parent) : Widget<QLabel>(parent) {
+    makeBold(this);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setBackColor(const QColor& c) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+void Label::setForeColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+PictureBox::PictureBox(QWidget* parent) : Widget<QLabel>(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+void PictureBox::setPicture(const QPixmap& p) {
+    picture_ = p;
+    setPixmap(p);
+}
+
+void PictureBox::loadPicture(const QString& path) {
+    QPixmap p;
+    if (!QFileInfo::exists(path) || !p.load(path))
+        throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + path);
+    setPicture(p);
+}
+
+void PictureBox::clearPicture() {
+    picture_ = QPixmap();
+    clear();
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : Widget<QProgressBar>(parent) {
+    setTextVisible(false);
+    setRange(0, 100);
+    setValue(0);
+}
+
+// ---- buttons ----------------------------------------------------------------------
+
+Button::Button(QWidget* parent) : Widget<QPushButton>(parent) {
+    makeBold(this);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { fire(onClick); });
+}
+
+void Button::press() {
+    if (isEnabled()) fire(onClick);
+}
+
+void Button::widgetKeyPress(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+CheckBox::CheckBox(QWidget* parent) : Widget<QCheckBox>(parent) {
+    connect(this, &QCheckBox::stateChanged, this, [this] { fire(onClick); });
+}
+
+int CheckBox::value() const {
+    switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void CheckBox::setValue(int v) {
+    if (v == 2) setTristate(true);
+    setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+OptionButton::OptionButton(QWidget* parent) : Widget<QRadioButton>(parent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        toggledNow_ = true;
+        fire(onClick);
+    });
+    // A click on the option already selected raises Click too.
+    connect(this, &QRadioButton::clicked, this, [this] {
+        if (!toggledNow_) fire(onClick);
+        toggledNow_ = false;
+    });
+}
+
+void OptionButton::setValue(bool on) {
+    setChecked(on);
+    toggledNow_ = false;
+}
+
+// ---- containers --------------------------------------------------------------------
+
+Frame::Frame(QWidget* parent) : Widget<QGroupBox>(parent) { makeBold(this); }
+
+TabControl::TabControl(QWidget* parent) : Widget<QTabWidget>(parent) {
+    connect(this, &QTabWidget::currentChanged, this, [this] { fire(onClick); });
+}
+
+void TabControl::setTableText(const QString& text) {
+    if (text.isEmpty()) return;
+    for (const QString& caption : text.split(u'|')) addPage(caption);
+}
+
+QWidget* TabControl::addPage(const QString& caption) {
+    auto* page = new QWidget;
+    page->setObjectName(objectName() + QStringLiteral("_page%1").arg(count()));
+    const QSignalBlocker quiet(this);  // adding the first tab is no user's choice
+    addTab(page, caption);
+    return page;
+}
+
+// ---- ListBox -------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent) : Widget<QListWidget>(parent) {
+    connect(this, &QListWidget::currentRowChanged, this, [this] { fire(onClick); });
+}
+
+void ListBox::addItem(const QString& text, int index) {
+    if (index < 0 && sorted_) {
+        index = 0;
+        while (index < count() && text::compare(item(index)->text(), text) <= 0) ++index;
+    }
+    if (index < 0 || index > count()) index = count();
+    insertItem(index, text);
+}
+
+void ListBox::removeItem(int index) {
+    if (index < 0 || index >= count())
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz liste sırası"));
+    delete takeItem(index);
+}
+
+QString ListBox::list(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setItemData(int index, qint64 value) {
+    if (QListWidgetItem* it = item(index)) it->setData(Qt::UserRole, value);
+}
+
+qint64 ListBox::itemData(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->data(Qt::UserRole).toLongLong() : 0;
+}
+
+bool ListBox::selected(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it && it->isSelected();
+}
+
+// ---- FileList --------------------------------------------------------------------------
+
+FileList::FileList(QWidget* parent) : Widget<QListWidget>(parent) {
+    connect(this, &QListWidget::currentRowChanged, this, [this] { fire(onClick); });
+}
+
+void FileList::setPath(const QString& folder) {
+    path_ = folder;
+    refresh();
+}
+
+void FileList::setPattern(const QString& pattern) {
+    pattern_ = pattern.isEmpty() ? QStringLiteral("*.*") : pattern;
+    refresh();
+}
+
+void FileList::refresh() {
+    clear();
+    if (path_.isEmpty()) return;
+    QDir dir(path_);
+    const QStringList patterns = pattern_.split(u';', Qt::SkipEmptyParts);
+    const auto names = dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& n : names) QListWidget::addItem(n);
+}
+
+QString FileList::list(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+// ---- DatePicker ------------------------------------------------------------------------
+
+DatePicker::DatePicker(QWidget* parent) : Widget<QDateEdit>(parent) {
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    setCalendarPopup(true);
+    setMinimumDate(QDate(1900, 1, 1));
+    setDate(QDate::currentDate());
+    connect(this, &QDateEdit::dateChanged, this, [this] { fire(onChange); });
+}
+
+QString DatePicker::text() const { return text::displayDate(date()); }
+
+}  // namespace ui

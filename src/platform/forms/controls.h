@@ -1,0 +1,287 @@
+#pragma once
+// The controls of the windows. Each is a Qt widget with the events of Control;
+// names follow the original controls where windows use them (listIndex,
+// listCount, value, selStart, ...).
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "platform/forms/control.h"
+
+namespace ui {
+
+// A line edit that keeps "select all on focus" alive through the mouse click
+// that gave it the focus (the click would otherwise place the caret).
+class LineEdit : public QLineEdit {
+public:
+    explicit LineEdit(QWidget* parent) : QLineEdit(parent) {}
+    // Select all, and again once the mouse click that brought the focus ends.
+    void selectAllKeepingClick(bool byMouse);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool reselect_ = false;
+};
+
+// ---- text boxes ------------------------------------------------------------------
+
+// Selects its whole text on focus (setSelectOnFocus(false) for the few that
+// don't); Enter moves to the successor; Change on every change of the text, typed
+// or written by the program.
+class TextBox : public Widget<LineEdit> {
+public:
+    explicit TextBox(QWidget* parent);
+    void setTableText(const QString& text) override { setText(text); }
+
+    void setSelectOnFocus(bool on) { selectOnFocus_ = on; }
+    // The original's Locked: shown and focusable, but not editable.
+    void setLocked(bool on) { setReadOnly(on); }
+    bool locked() const { return isReadOnly(); }
+    int selStart() const;
+    int selLength() const;
+    void setSelStart(int start);
+    void setSelLength(int length);
+    QString selText() const { return selectedText(); }
+
+protected:
+    bool movesOnEnter() const override { return true; }
+    void gotFocusStep() override;
+
+private:
+    bool selectOnFocus_ = true;
+};
+
+// Shows "*" for every character typed.
+class PasswordBox : public TextBox {
+public:
+    explicit PasswordBox(QWidget* parent);
+};
+
+// A hidden box that only holds a value (caller tags, the key of the loaded record).
+class HiddenBox : public TextBox {
+public:
+    explicit HiddenBox(QWidget* parent);
+};
+
+// Reads a Turkish number when the focus leaves it and writes it back in its
+// pattern (or as the plain number without one). Text that is no number shows the
+// window's message, becomes "0" (or the field's empty value) and keeps the focus;
+// an empty field just becomes that value. The error reporter is never involved.
+class NumberField : public TextBox {
+public:
+    explicit NumberField(QWidget* parent);
+    // "##,###0.00" and the like; empty for the plain number.
+    void setPattern(const QString& pattern) { pattern_ = pattern; }
+    QString pattern() const { return pattern_; }
+    // The window's own message for text that is no number.
+    void setInvalidMessage(const QString& message) { message_ = message; }
+    // What an empty or unreadable field becomes ("0" unless the window says otherwise).
+    void setEmptyValue(const QString& value) { emptyValue_ = value; }
+    // Whether an empty field shows the message too (a few windows do).
+    void setMessageWhenEmpty(bool on) { messageWhenEmpty_ = on; }
+    // The value read (0 for an empty or unreadable field).
+    double number() const;
+    // Writes a value in the field's pattern.
+    void setNumber(double value);
+
+protected:
+    void lostFocusStep() override;
+
+private:
+    QString pattern_;
+    QString message_ = QStringLiteral("Lütfen Geçerli Değer Giriniz");
+    QString emptyValue_ = QStringLiteral("0");
+    bool messageWhenEmpty_ = false;
+};
+
+// A multi-line text box: Enter starts a new line; the text keeps its line breaks.
+class MemoBox : public Widget<QPlainTextEdit> {
+public:
+    explicit MemoBox(QWidget* parent);
+    void setTableText(const QString& text) override { setText(text); }
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+    // The input limit in characters (0: none).
+    void setMaxLength(int n) { maxLength_ = n; }
+    void setSelectOnFocus(bool on) { selectOnFocus_ = on; }
+
+protected:
+    void gotFocusStep() override;
+
+private:
+    int maxLength_ = 0;
+    bool selectOnFocus_ = true;
+    bool trimming_ = false;
+};
+
+// ---- static controls ----------------------------------------------------------------
+
+class Label : public Widget<QLabel> {
+public:
+    explicit Label(QWidget* parent);
+    void setTableText(const QString& text) override { setText(text); }
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    void setBackColor(const QColor& c);
+    void setForeColor(const QColor& c);
+
+protected:
+    bool clickOnMouseRelease() const override { return true; }
+};
+
+// Shows a picture; hidden ones hold pictures that grids show in cells.
+class PictureBox : public Widget<QLabel> {
+public:
+    explicit PictureBox(QWidget* parent);
+    void setPicture(const QPixmap& p);
+    QPixmap picture() const { return picture_; }
+    // Loads a picture file; a missing or unreadable file throws AppError 53.
+    void loadPicture(const QString& path);
+    void clearPicture();
+    // Stretch the picture over the control (the original's Stretch).
+    void setStretch(bool on) { setScaledContents(on); }
+
+protected:
+    bool clickOnMouseRelease() const override { return true; }
+
+private:
+    QPixmap picture_;
+};
+
+class ProgressBar : public Widget<QProgressBar> {
+public:
+    explicit ProgressBar(QWidget* parent);
+};
+
+// ---- buttons ----------------------------------------------------------------------
+
+// Click when pressed by mouse, Space or Enter while it has the focus.
+class Button : public Widget<QPushButton> {
+public:
+    explicit Button(QWidget* parent);
+    void setTableText(const QString& text) override { setText(text); }
+    QString caption() const { return text(); }
+    // Runs Click as a press would (the original's "Button = True").
+    void press();
+
+protected:
+    void widgetKeyPress(QKeyEvent* e) override;
+};
+
+// value(): 0 cleared, 1 ticked, 2 greyed. Click runs whenever the value changes,
+// by the user or the program, as the original control did.
+class CheckBox : public Widget<QCheckBox> {
+public:
+    explicit CheckBox(QWidget* parent);
+    void setTableText(const QString& text) override { setText(text); }
+    int value() const;
+    void setValue(int v);
+};
+
+// Click when it becomes selected (by the user or the program) and when the user
+// clicks it while it is selected. Options in one container exclude each other.
+class OptionButton : public Widget<QRadioButton> {
+public:
+    explicit OptionButton(QWidget* parent);
+    void setTableText(const QString& text) override { setText(text); }
+    bool value() const { return isChecked(); }
+    void setValue(bool on);
+
+private:
+    bool toggledNow_ = false;
+};
+
+// ---- containers --------------------------------------------------------------------
+
+// A titled frame; controls placed in it are positioned inside it.
+class Frame : public Widget<QGroupBox> {
+public:
+    explicit Frame(QWidget* parent);
+    void setTableText(const QString& text) override { setTitle(text); }
+
+protected:
+    bool clickOnMouseRelease() const override { return true; }
+};
+
+// Tabs whose pages hold controls. Its table text lists the tab captions
+// separated by "|". Click runs when another tab is chosen.
+class TabControl : public Widget<QTabWidget> {
+public:
+    explicit TabControl(QWidget* parent);
+    void setTableText(const QString& text) override;
+    QWidget* addPage(const QString& caption);
+    QWidget* page(int i) const { return QTabWidget::widget(i); }
+    int tab() const { return currentIndex(); }
+    void setTab(int i) { setCurrentIndex(i); }
+    int tabs() const { return count(); }
+};
+
+// ---- lists ------------------------------------------------------------------------
+
+// Click when the selected row changes (by the user or the program).
+class ListBox : public Widget<QListWidget> {
+public:
+    explicit ListBox(QWidget* parent);
+    // AddItem: appended, or kept in Turkish order when sorted; index >= 0 inserts there.
+    void addItem(const QString& text, int index = -1);
+    void removeItem(int index);
+    int listCount() const { return count(); }
+    int listIndex() const { return currentRow(); }
+    void setListIndex(int index) { setCurrentRow(index); }
+    QString list(int index) const;
+    QString text() const { return list(currentRow()); }
+    void setSorted(bool on) { sorted_ = on; }
+    void setItemData(int index, qint64 value);
+    qint64 itemData(int index) const;
+    bool selected(int index) const;
+
+private:
+    bool sorted_ = false;
+};
+
+// The files of a folder that match a pattern ("*.MDB"; letter case ignored), in
+// alphabetical order; mostly hidden and read by the program.
+class FileList : public Widget<QListWidget> {
+public:
+    explicit FileList(QWidget* parent);
+    void setPath(const QString& folder);
+    QString path() const { return path_; }
+    void setPattern(const QString& pattern);
+    // Reads the folder again.
+    void refresh();
+    int listCount() const { return count(); }
+    QString list(int index) const;
+
+private:
+    QString path_;
+    QString pattern_ = QStringLiteral("*.*");
+};
+
+// ---- dates ------------------------------------------------------------------------
+
+// A date field showing dd.MM.yyyy with a calendar; Change when the date changes.
+class DatePicker : public Widget<QDateEdit> {
+public:
+    explicit DatePicker(QWidget* parent);
+    QDate value() const { return date(); }
+    void setValue(const QDate& d) { setDate(d); }
+    QString text() const;   // dd.MM.yyyy
+
+protected:
+    bool movesOnEnter() const override { return true; }
+};
+
+}  // namespace ui

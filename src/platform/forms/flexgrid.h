@@ -1,0 +1,139 @@
+#pragma once
+// The flex grid of the windows over a Qt table. Rows and columns are counted
+// with the fixed ones: with one fixed row (the default) row 0 is the header and
+// data rows start at 1. Widths and heights are in twips and 0 hides. The current
+// cell (Row, Col) is what the Cell... properties act on. The grid does not scroll
+// by the wheel itself: the window's wheel hook pages it (see wheel.h).
+//
+// Property names follow the original control (TextMatrix, ColWidth, TopRow, ...).
+#include <QPixmap>
+#include <QTableWidget>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace db {
+class Recordset;
+}
+
+namespace ui {
+
+// Cell alignments as the control numbers them.
+namespace align {
+constexpr int LeftTop = 0, LeftCenter = 1, LeftBottom = 2, CenterTop = 3, CenterCenter = 4,
+              CenterBottom = 5, RightTop = 6, RightCenter = 7, RightBottom = 8, General = 9;
+constexpr int Numbers = -1;  // what the lists give their money columns: shown right-aligned
+}
+
+// Sort settings.
+namespace sortby {
+constexpr int None = 0, GenericAscending = 1, GenericDescending = 2, NumericAscending = 3,
+              NumericDescending = 4, StringAscendingNoCase = 5, StringDescendingNoCase = 6,
+              StringAscending = 7, StringDescending = 8;
+}
+
+class FlexGrid : public Widget<QTableWidget> {
+public:
+    explicit FlexGrid(QWidget* parent);
+
+    // ---- shape ----
+    int Rows() const;
+    void setRows(int rows);
+    int Cols() const { return columnCount(); }
+    void setCols(int cols);
+    int FixedRows() const { return fixedRows_; }
+    // 0 or 1: with 1, row 0 is the header that stays in view.
+    void setFixedRows(int n);
+
+    // ---- cells ----
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // The current cell's text.
+    QString Text() const { return TextMatrix(row_, col_); }
+    void setText(const QString& text) { setTextMatrix(row_, col_, text); }
+
+    // ---- current cell ----
+    int Row() const { return row_; }
+    void setRow(int row);
+    int Col() const { return col_; }
+    void setCol(int col);
+    // The cell under the mouse at the last press.
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+
+    // ---- measures (twips; 0 hides) ----
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    // Height and width of the whole control.
+    int HeightTwips() const { return toTwips(height()); }
+    int WidthTwips() const { return toTwips(width()); }
+
+    // ---- alignment (align:: values) ----
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    void setColAlignmentFixed(int col, int alignment);
+    void setCellAlignment(int alignment);
+
+    // ---- scrolling ----
+    // The first scrollable row shown.
+    int TopRow() const;
+    void setTopRow(int row);
+
+    // ---- the current cell's look ----
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor& c);
+    QColor CellForeColor() const;
+    void setCellForeColor(const QColor& c);
+    QPixmap CellPicture() const;
+    void setCellPicture(const QPixmap& p);
+
+    // ---- filling ----
+    // Binds a query's rows: the header gets the field names, field k goes into
+    // column k, one row per record; no record leaves one empty data row.
+    void bind(db::Recordset& rs);
+    // Clears every cell's text, picture and colours, headers included; the shape stays.
+    void Clear();
+    // Adds a row of tab-separated texts at the end, or before row `index`.
+    void AddItem(const QString& tabSeparated, int index = -1);
+    // Removes a data row.
+    void RemoveItem(int row);
+    // Sorts the data rows by the current column (sortby:: settings).
+    void Sort(int setting);
+    // 0 cells, 1 whole rows, 2 whole columns.
+    void setFlexSelectionMode(int mode);
+
+    // The row whose height divides the grid's height into the wheel step (0 as a
+    // rule; two lists use row 1).
+    void setWheelStepRow(int row) { wheelStepRow_ = row; }
+
+protected:
+    void gotFocusStep() override;
+    bool clickOnMouseRelease() const override { return true; }
+    void widgetKeyPress(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QTableWidgetItem* cell(int row, int col);        // created when missing
+    const QTableWidgetItem* cellAt(int row, int col) const;
+    void checkRow(int row) const;
+    void checkCol(int col) const;
+    void checkCell(int row, int col) const;
+    void applyAlignment(QTableWidgetItem* it, int row, int col);
+    void syncCurrent();
+
+    int fixedRows_ = 1;
+    int row_ = 1, col_ = 0;
+    int mouseRow_ = 0, mouseCol_ = 0;
+    int wheelStepRow_ = 0;
+    int headerTwips_ = 240;
+    std::vector<int> colTwips_;         // -1: not set
+    std::vector<int> colAlign_;         // data cells
+    std::vector<int> colAlignFixed_;    // header cells
+    bool syncing_ = false;
+};
+
+}  // namespace ui

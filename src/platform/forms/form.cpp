@@ -1,0 +1,301 @@
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/forms/control.h"
+#include "platform/forms/wheel.h"
+
+namespace ui {
+
+// ---- Form -----------------------------------------------------------------------------
+
+Form::Form(const QString& codeName) {
+    setObjectName(codeName);
+    setWindowTitle(codeName);
+    setAutoFillBackground(true);
+    setBackColor(windowBackground());
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    setFont(f);
+    hide();
+}
+
+Form::~Form() { forms().forget(this); }
+
+void Form::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (sub_) sub_->setWindowTitle(caption);
+}
+
+void Form::setFormSize(int widthTwips, int heightTwips) {
+    width_ = widthTwips;
+    height_ = heightTwips;
+    fixedSize_ = true;
+    applyGeometry();
+}
+
+void Form::setFormSizeResizable(int widthTwips, int heightTwips) {
+    width_ = widthTwips;
+    height_ = heightTwips;
+    fixedSize_ = false;
+    applyGeometry();
+}
+
+void Form::setFormPosition(int leftTwips, int topTwips) {
+    left_ = leftTwips;
+    top_ = topTwips;
+    applyGeometry();
+}
+
+namespace {
+QWidget* frameOf(const Form* f, QMdiSubWindow* sub) { return sub ? static_cast<QWidget*>(sub) : const_cast<Form*>(f); }
+}  // namespace
+
+int Form::formWidthTwips() const { return toTwips(frameOf(this, sub_)->width()); }
+int Form::formHeightTwips() const { return toTwips(frameOf(this, sub_)->height()); }
+int Form::formLeftTwips() const { return toTwips(frameOf(this, sub_)->x()); }
+int Form::formTopTwips() const { return toTwips(frameOf(this, sub_)->y()); }
+
+void Form::setBackColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+void Form::setMinMaxButtons(bool minimize, bool maximize) {
+    minButton_ = minimize;
+    maxButton_ = maximize;
+    applyGeometry();
+}
+
+void Form::applyGeometry() {
+    QWidget* frame = frameOf(this, sub_);
+    if (sub_) {
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
+        if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
+        if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
+        if (sub_->windowFlags() != flags) sub_->setWindowFlags(flags);
+    } else if (!isWindow()) {
+        return;  // not framed yet: applied when attached
+    }
+    if (width_ > 0 && height_ > 0) {
+        if (fixedSize_) {
+            frame->setFixedSize(tw(width_), tw(height_));
+        } else {
+            frame->setMinimumSize(0, 0);
+            frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            frame->resize(tw(width_), tw(height_));
+        }
+    }
+    if (left_ >= 0 && top_ >= 0) frame->move(tw(left_), tw(top_));
+}
+
+void Form::attach(QMdiArea* area) {
+    if (topLevel_ || !area) {
+        setParent(nullptr);
+        setWindowFlags(Qt::Window);
+        setWindowTitle(windowTitle());
+    } else {
+        sub_ = new QMdiSubWindow;
+        sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub_->setWidget(this);
+        sub_->setWindowTitle(windowTitle());
+        sub_->setWindowIcon(QIcon(QPixmap(1, 1)));  // no toolkit icon in the title bar
+        area->addSubWindow(sub_);
+        sub_->hide();
+    }
+    applyGeometry();
+}
+
+void Form::detach() {
+    if (sub_) {
+        sub_->hide();
+        if (QMdiArea* area = sub_->mdiArea()) area->removeSubWindow(sub_);
+        QMdiSubWindow* sub = sub_;
+        sub_ = nullptr;
+        sub->deleteLater();  // takes this window with it
+    } else {
+        hide();
+        deleteLater();
+    }
+}
+
+void Form::showWindow() {
+    if (!loaded_) return;
+    if (sub_) {
+        sub_->show();
+        sub_->raise();
+        if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+        show();
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+bool Form::unload() {
+    if (!loaded_) return true;
+    if (unloading_) return false;
+    unloading_ = true;
+    QPointer<Form> alive(this);
+    bool cancel = false;
+    trap([&] { onQueryUnload(cancel); });
+    if (!cancel) trap([&] { onUnload(cancel); });
+    if (!alive) return true;
+    unloading_ = false;
+    if (cancel) return false;
+    loaded_ = false;
+    forms().forget(this);
+    UnhookMouseWheel(this);
+    detach();
+    return true;
+}
+
+void Form::bringToFront() {
+    if (sub_) {
+        sub_->raise();
+    } else {
+        raise();
+    }
+}
+
+void Form::sendToBack() {
+    if (sub_) {
+        sub_->lower();
+    } else {
+        lower();
+    }
+}
+
+QWidget* Form::activeControl() const { return activeControlOf(const_cast<Form*>(this)); }
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (loaded_) trap([this] { onResize(); });
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // Closing the window (its title bar, the frame) is an unload, which may refuse.
+    if (loaded_) {
+        e->ignore();
+        unload();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void Form::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A top-level window is activated by the window system, not by the MDI area.
+    if (e->type() == QEvent::ActivationChange && !sub_ && loaded_ && isActiveWindow())
+        forms().activated(this);
+}
+
+// ---- Forms ----------------------------------------------------------------------------------
+
+Forms& forms() {
+    static Forms* registry = new Forms;
+    return *registry;
+}
+
+Form* Forms::load(std::type_index type, Form* f) {
+    byType_[type] = f;
+    f->attach(area_);
+    f->loaded_ = true;
+    f->loading_ = true;
+    QPointer<Form> alive(f);
+    trap([f] { f->onLoad(); });
+    if (!alive) return nullptr;
+    f->loading_ = false;
+    return f->loaded_ ? f : nullptr;
+}
+
+void Forms::forget(Form* f) {
+    for (auto it = byType_.begin(); it != byType_.end(); ++it) {
+        if (it->second.data() == f || it->second.isNull()) {
+            byType_.erase(it);
+            return;
+        }
+    }
+}
+
+void Forms::registerWindow(const QString& code, std::function<Form*()> opener) {
+    openers_.insert(code, std::move(opener));
+}
+
+Form* Forms::load(const QString& code) {
+    auto it = openers_.find(code);
+    if (it == openers_.end()) return nullptr;
+    return it.value()();
+}
+
+Form* Forms::open(const QString& code) {
+    Form* f = load(code);
+    if (f) f->showWindow();
+    return f;
+}
+
+QList<Form*> Forms::loaded() const {
+    QList<Form*> out;
+    for (const auto& [type, f] : byType_)
+        if (f && f->isLoaded()) out.append(f.data());
+    return out;
+}
+
+bool Forms::unloadAll() {
+    // Children in front first, as the frame closes them.
+    QList<Form*> all = loaded();
+    if (area_) {
+        QList<Form*> ordered;
+        const auto subs = area_->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            if (auto* f = dynamic_cast<Form*>((*it)->widget()); f && all.contains(f)) ordered.append(f);
+        for (Form* f : all)
+            if (!ordered.contains(f)) ordered.append(f);
+        all = ordered;
+    }
+    for (Form* f : all) {
+        QPointer<Form> alive(f);
+        if (alive && alive->isLoaded() && !alive->unload()) return false;
+    }
+    return true;
+}
+
+void Forms::setMdiArea(QMdiArea* area) {
+    area_ = area;
+    if (area)
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (!sub) return;
+            if (auto* f = dynamic_cast<Form*>(sub->widget())) activated(f);
+        });
+}
+
+void Forms::activated(Form* f) {
+    // Only a change of the active window counts: coming back from a message box
+    // or another program is no activation.
+    if (!f->isLoaded() || lastActivated_ == f) return;
+    lastActivated_ = f;
+    trap([f] { f->onActivate(); });
+}
+
+// ---- control tables ----------------------------------------------------------------------------
+
+void Place::setUp(QWidget* w, Control* c, const char* name, const QString& text, int left, int top, int width,
+                  int height) {
+    w->setObjectName(QString::fromLatin1(name));
+    c->setTableText(text);
+    c->setGeometryTwips(left, top, width, height);
+    QWidget* parent = w->parentWidget();
+    if (parent && parent->isVisible() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+}
+
+void place(QWidget* container, std::initializer_list<Place> rows) {
+    for (const Place& p : rows) p.make(container);
+}
+
+}  // namespace ui

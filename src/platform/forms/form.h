@@ -1,0 +1,212 @@
+#pragma once
+// A window of the system: a child of the main frame's MDI area (or a top-level
+// window, as the login is), one instance per class, built from a control table
+// in its constructor. Other windows reach its controls and procedures through
+// its public members, so the class names and member names are the system's.
+//
+//   class DRIVERCARD : public ui::Form {
+//   public:
+//       ui::Label* Label1; ui::TextBox* TxtAd; ui::Button* BtnKyt;
+//       DRIVERCARD() : Form("DRIVERCARD") {
+//           setCaption("Şoför"); setFormSize(6000, 4000);
+//           ui::place(this, {
+//               {Label1, "Label1", "Adı",    120, 120, 1200, 255},
+//               {TxtAd,  "TxtAd",  "",      1400, 120, 3000, 315},
+//               {BtnKyt, "BtnKyt", "Kaydet", 120, 600, 1200, 375},
+//           });
+//           BtnKyt->onClick = [this] { save(); };
+//       }
+//   protected:
+//       void onLoad() override { ... }
+//   };
+//   ...
+//   if (auto* w = ui::forms().show<DRIVERCARD>()) w->TxtAd->setFocus();
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/forms/basics.h"
+#include "platform/forms/trap.h"
+
+namespace ui {
+
+class Control;
+class Forms;
+
+class Form : public QWidget {
+public:
+    explicit Form(const QString& codeName);
+    ~Form() override;
+
+    QString codeName() const { return objectName(); }
+
+    // ---- look and place (twips; may be set in the constructor or the load) ----
+    void setCaption(const QString& caption);
+    QString caption() const { return windowTitle(); }
+    // Outer size of the window, fixed (the user cannot resize it).
+    void setFormSize(int widthTwips, int heightTwips);
+    // Outer size, resizable.
+    void setFormSizeResizable(int widthTwips, int heightTwips);
+    // Position inside the main frame's MDI area (or on the screen when top-level).
+    void setFormPosition(int leftTwips, int topTwips);
+    int formWidthTwips() const;
+    int formHeightTwips() const;
+    int formLeftTwips() const;
+    int formTopTwips() const;
+    void setBackColor(const QColor& c);
+    // Maximise and minimise buttons (both off by default, as most windows have them).
+    void setMinMaxButtons(bool minimize, bool maximize);
+    // Key preview: the window's onKeyDown/onKeyPress see keys before its controls.
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    bool keyPreview() const { return keyPreview_; }
+    // Enter moving to the next field (on by default); off for windows that have none.
+    void setEnterNavigation(bool on) { enterNavigation_ = on; }
+    bool enterNavigation() const { return enterNavigation_; }
+    // A window of its own instead of an MDI child (set in the constructor).
+    void setTopLevel(bool on) { topLevel_ = on; }
+    bool isTopLevelForm() const { return topLevel_; }
+
+    // ---- life ----
+    bool isLoaded() const { return loaded_; }
+    // Shows the window (and brings it forward); its load has run before.
+    void showWindow();
+    // Unloads the window (QueryUnload, then Unload; either may cancel). Returns
+    // true when it is gone. Safe inside the window's own handlers, its load included.
+    bool unload();
+    void bringToFront();
+    void sendToBack();
+    // The MDI sub-window that frames it (nullptr when top-level or not loaded).
+    QMdiSubWindow* subWindow() const { return sub_; }
+    // The control that has the window's focus (the original's ActiveControl).
+    QWidget* activeControl() const;
+
+    // ---- events (override; each runs under the error trap) ----
+    virtual void onLoad() {}
+    // The window became the active MDI child (not on every focus change).
+    virtual void onActivate() {}
+    virtual void onResize() {}
+    // With key preview: every key of its controls first.
+    virtual void onKeyDown(int& /*keyCode*/, int /*shift*/) {}
+    virtual void onKeyPress(int& /*keyAscii*/) {}
+    // cancel = true keeps the window open.
+    virtual void onQueryUnload(bool& /*cancel*/) {}
+    virtual void onUnload(bool& /*cancel*/) {}
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    friend class Forms;
+    void attach(QMdiArea* area);   // frames the window before its load
+    void applyGeometry();
+    void detach();
+
+    QMdiSubWindow* sub_ = nullptr;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool unloading_ = false;
+    bool keyPreview_ = false;
+    bool enterNavigation_ = true;
+    bool topLevel_ = false;
+    bool fixedSize_ = true;
+    bool minButton_ = false, maxButton_ = false;
+    int width_ = -1, height_ = -1, left_ = -1, top_ = -1;  // twips, -1 = not set
+};
+
+// The loaded windows, one per class, and the windows menus open by code name.
+class Forms : public QObject {
+public:
+    // The window of class T, loaded (constructed, framed, onLoad run) when it is
+    // not. nullptr when its load unloaded it again: the opener's later steps then
+    // do nothing.
+    template <class T>
+    T* get() {
+        if (T* f = find<T>()) return f;
+        return static_cast<T*>(load(std::type_index(typeid(T)), new T()));
+    }
+    // get(), then shown and brought forward.
+    template <class T>
+    T* show() {
+        T* f = get<T>();
+        if (f) f->showWindow();
+        return f;
+    }
+    // The loaded window of class T, or nullptr; never loads.
+    template <class T>
+    T* find() const {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() ? nullptr : static_cast<T*>(it->second.data());
+    }
+    template <class T>
+    bool isLoaded() const { return find<T>() != nullptr; }
+    template <class T>
+    bool unload() {
+        T* f = find<T>();
+        return !f || f->unload();
+    }
+
+    // Windows by code name, for menus and module openers. An unregistered code does nothing.
+    void registerWindow(const QString& code, std::function<Form*()> opener);
+    template <class T>
+    void registerWindow(const QString& code) {
+        registerWindow(code, [this] { return static_cast<Form*>(get<T>()); });
+    }
+    bool isRegistered(const QString& code) const { return openers_.contains(code); }
+    // Loads (if needed) and shows the window of a code; nullptr when unknown or unloaded by its load.
+    Form* open(const QString& code);
+    // Loads the window of a code without showing it.
+    Form* load(const QString& code);
+
+    QList<Form*> loaded() const;
+    // Unloads every window; false when one of them refused.
+    bool unloadAll();
+
+    // The MDI area child windows go into (the main frame sets it).
+    void setMdiArea(QMdiArea* area);
+    QMdiArea* mdiArea() const { return area_; }
+
+private:
+    friend class Form;
+    Form* load(std::type_index type, Form* f);
+    void forget(Form* f);
+    void activated(Form* f);
+
+    std::unordered_map<std::type_index, QPointer<Form>> byType_;
+    QHash<QString, std::function<Form*()>> openers_;
+    QPointer<QMdiArea> area_;
+    QPointer<Form> lastActivated_;
+};
+
+Forms& forms();
+
+// ---- control tables ----------------------------------------------------------------
+// One row per control: the member it goes into (its type is the control's kind),
+// its name, its text (caption, title or starting text), left, top, width and
+// height in twips. Rows are created in order, which is also the tab order.
+struct Place {
+    template <class C>
+    Place(C*& member, const char* name, const QString& text, int left, int top, int width, int height)
+        : make([&member, name, text, left, top, width, height](QWidget* parent) {
+              member = new C(parent);
+              setUp(member, static_cast<Control*>(member), name, text, left, top, width, height);
+          }) {}
+    std::function<void(QWidget*)> make;
+
+private:
+    static void setUp(QWidget* w, Control* c, const char* name, const QString& text, int left, int top,
+                      int width, int height);
+};
+
+// Builds the rows into a container: the window, a frame or a tab page.
+void place(QWidget* container, std::initializer_list<Place> rows);
+
+}  // namespace ui

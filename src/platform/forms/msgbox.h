@@ -1,0 +1,94 @@
+#pragma once
+// Message boxes of the windows, with Turkish buttons and the application's title
+// when the message carries no caption of its own. Tests answer them through a
+// MessageScript; no test ever waits on a dialog.
+#include <QList>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+// Shows the message modally and returns the button pressed. Closing the box
+// with its close button or Escape answers Cancel, or No where there is no Cancel.
+Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& caption = {});
+
+// Records every message shown while it lives and answers from a queue. Scripts
+// nest: the innermost one answers. A message with no answer queued and no
+// default fails the test through failureHook (by default: print and abort), and
+// so does a queued answer that no message used by the end of the script.
+class MessageScript {
+public:
+    struct Message {
+        QString text;
+        QString caption;  // the caption shown (the application title when none was given)
+        Buttons buttons;
+        Icon icon;
+    };
+
+    MessageScript();
+    ~MessageScript();
+    MessageScript(const MessageScript&) = delete;
+    MessageScript& operator=(const MessageScript&) = delete;
+
+    // Queues the answer to the next message; returns *this to chain.
+    MessageScript& answer(Answer a);
+    // The answer when the queue is empty (e.g. Ok for a run of notices).
+    MessageScript& byDefault(Answer a);
+    // Runs fn when the next message is answered, while it is still "open"
+    // (as if the user did something before pressing the button).
+    MessageScript& onNext(std::function<void(const Message&)> fn);
+
+    const QList<Message>& messages() const { return messages_; }
+    QStringList texts() const;
+    int count() const { return int(messages_.size()); }
+    // Clears what was recorded (the queue stays).
+    void clear() { messages_.clear(); }
+
+    // Where test failures go (a test fixture plugs in ADD_FAILURE).
+    static void setFailureHook(std::function<void(const QString&)> hook);
+
+private:
+    friend Answer msgBox(const QString&, Buttons, Icon, const QString&);
+    Answer take(const Message& m);
+    QList<Message> messages_;
+    std::deque<Answer> queue_;
+    std::optional<Answer> default_;
+    std::deque<std::function<void(const Message&)>> actions_;
+    MessageScript* outer_ = nullptr;
+};
+
+// The open-file dialog: the chosen file's path, or "" when cancelled.
+// `filter` is "Description|*.bmp;*.jpg" as the windows give it.
+QString openFileDialog(const QString& title, const QString& filter, const QString& folder = {});
+
+// Answers file dialogs in tests (nested like MessageScript; an unanswered
+// dialog fails the test through the same hook).
+class FileDialogScript {
+public:
+    struct Request {
+        QString title;
+        QString filter;
+    };
+    FileDialogScript();
+    ~FileDialogScript();
+    FileDialogScript(const FileDialogScript&) = delete;
+    FileDialogScript& operator=(const FileDialogScript&) = delete;
+    // Queues the path chosen by the next dialog ("" cancels it).
+    FileDialogScript& choose(const QString& path);
+    const QList<Request>& requests() const { return requests_; }
+
+private:
+    friend QString openFileDialog(const QString&, const QString&, const QString&);
+    QList<Request> requests_;
+    std::deque<QString> queue_;
+    FileDialogScript* outer_ = nullptr;
+};
+
+}  // namespace ui

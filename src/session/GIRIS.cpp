@@ -1,0 +1,314 @@
+#include "session/GIRIS.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "core/context.h"
+#include "core/dialect.h"
+#include "core/formats.h"
+#include "platform/db/db.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/msgbox.h"
+#include "platform/net/net.h"
+#include "session/fileversioninfo.h"
+#include "session/login.h"
+#include "session/program.h"
+#include "session/regyaz.h"
+#include "session/rights.h"
+#include "session/setupsteps.h"
+#include "session/workstation.h"
+
+#include "shell/rates.h"
+
+namespace {
+
+const QString UserLayers = QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers");
+const QString MachineLayers = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers");
+const QString UserLayer = QStringLiteral("WINXPSP2 RUNASADMIN");
+const QString MachineLayer = QStringLiteral("WINXPSP2");
+
+struct CompatValue {
+    const QString& root;
+    const QString& keyPath;
+    const char* file;
+    const QString& data;
+};
+
+// The six values, in the order they are written; the first two are the checked ones.
+const CompatValue CompatValues[] = {
+    {HKEY_CURRENT_USER, UserLayers, "DravonikYD.Exe", UserLayer},
+    {HKEY_LOCAL_MACHINE, MachineLayers, "DravonikYD.Exe", MachineLayer},
+    {HKEY_CURRENT_USER, UserLayers, "onlineupdate.Exe", UserLayer},
+    {HKEY_CURRENT_USER, UserLayers, "KuvelYedek.exe", UserLayer},
+    {HKEY_LOCAL_MACHINE, MachineLayers, "KuvelYedek.exe", MachineLayer},
+    {HKEY_LOCAL_MACHINE, MachineLayers, "onlineupdate.Exe", MachineLayer},
+};
+
+
+
+// Queued, so that the window that asks is out of its own handler before the
+// main window closes every window.
+void endProgramSoon()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { session::EndProgram(); }, Qt::QueuedConnection);
+}
+
+ui::Form* loadedForm(const QString& code)
+{
+    for (ui::Form* f : ui::forms().loaded())
+        if (f->codeName() == code)
+            return f;
+    return nullptr;
+}
+
+}  // namespace
+
+GIRIS::GIRIS() : Form(QStringLiteral("GIRIS"))
+{
+    setTopLevel(true);
+    setCaption(QStringLiteral("Giriş"));
+    setFormSize(4455, 2235);
+    setBackColor(ui::color(0x00C5E8EB));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    setFont(f);
+    ui::place(this, {
+        {Label1, "Label1", QStringLiteral("Kullanıcı Adı"), 120, 240, 1455, 255},
+        {Text1, "Text1", QString(), 2160, 120, 2055, 360},
+        {Label2, "Label2", QStringLiteral("Şifre"), 120, 720, 1335, 255},
+        {Text2, "Text2", QString(), 2160, 600, 2055, 360},
+        {Label3, "Label3", QStringLiteral("Çalışılacak Şirket"), 120, 1200, 1935, 255},
+        {Combo1, "Combo1", QString(), 2160, 1080, 2055, 360},
+        {command1, "command1", QStringLiteral("Onayla"), 120, 1560, 1695, 495},
+        {command2, "command2", QStringLiteral("Çıkış"), 2520, 1560, 1695, 495},
+        {Frames1, "Frames1", QStringLiteral("Kullanıcı Girişi"), 0, 0, 1000, 800},
+    });
+    ui::place(Frames1, {{xxx, "xxx", QStringLiteral("X"), 120, 240, 375, 375}});
+    Frames1->hide();
+    QFont bold = f;
+    bold.setBold(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, command1, command2})
+        w->setFont(bold);
+
+    Text1->setSuccessor(Text2);
+    Text2->setSuccessor(Combo1);
+    command1->onClick = [this] { Login(); };
+    command2->onClick = [this] { unload(); };
+    xxx->onClick = [this] { unload(); };
+}
+
+void GIRIS::onLoad()
+{
+    core::Session& s = core::session();
+    // Steps up to the workstation: a failure there leaves nothing to log in to,
+    // so it is reported and the program ends.
+    try {
+        if (QWidget* main = session::mainWindow())
+            main->show();
+        ui::forms().open(QStringLiteral("MAIN"));
+        session::setMainWindowEnabled(false);
+
+        const QString start = QDir::currentPath();
+        s.AppFolder = start.endsWith(QLatin1Char('/')) ? start.chopped(1) : start;
+        s.PhotoBaseFolder = start;
+        if (!compatibilityValuesInPlace()) {
+            ui::msgBox(QStringLiteral("Sistem Yapılandırmanız Yenilendi.Programınız Yeniden Başlatılacak."));
+            unload();
+            return;
+        }
+        s.ConfigConnectionString = db::connectionString(s.AppFolder + QStringLiteral("/config.mdb"));
+        db::Recordset config(s.ConfigConnectionString, QStringLiteral("SELECT Crc FROM config"));
+        const QVariant crc = config[QStringLiteral("Crc")];
+        s.DatabaseDialect = !db::isNull(crc) && crc.toDouble() == 1 ? 1 : 0;
+        s.WorkstationId = session::WorkstationId();
+    } catch (...) {
+        QString text;
+        const int number = ui::errorNumber(std::current_exception(), &text);
+        ui::reportError(number, text);
+        unload();
+        return;
+    }
+    ui::trap([this] { listCompanies(); });
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+// Reads the two checked values; when either differs, writes all six. False when
+// the program is to end for the restart, which is only when every write stuck:
+// a store that cannot be written would otherwise end every start.
+bool GIRIS::compatibilityValuesInPlace()
+{
+    const QString folder = core::session().AppFolder;
+    auto name = [&](const CompatValue& v) { return folder + QLatin1Char('/') + QLatin1String(v.file); };
+    if (RegReadString(CompatValues[0].root, CompatValues[0].keyPath, name(CompatValues[0])) == CompatValues[0].data
+        && RegReadString(CompatValues[1].root, CompatValues[1].keyPath, name(CompatValues[1])) == CompatValues[1].data)
+        return true;
+    bool written = true;
+    for (const CompatValue& v : CompatValues)
+        written = RegWriteString(v.root, v.keyPath, name(v), v.data) && written;
+    return !written;
+}
+
+void GIRIS::listCompanies()
+{
+    const QString folder = core::session().AppFolder;
+    Combo1->clearList();
+    companyFiles_.clear();
+    QDir dir(folder);
+    for (const char* sub : {"MUHASEBE", "images"}) {
+        const QString name = QString::fromLatin1(sub);
+        if (!QFileInfo(dir.filePath(name)).isDir() && !dir.mkdir(name))
+            throw AppError(err::PathFileAccess, folder + QLatin1Char('/') + name);
+    }
+    const QDir companies(dir.filePath(QStringLiteral("MUHASEBE")));
+    // Name filters ignore letter case; hidden files are not listed.
+    const QFileInfoList files =
+        companies.entryInfoList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& fi : files) {
+        Combo1->addItem(fi.fileName().chopped(4));
+        companyFiles_ << fi.absoluteFilePath();
+    }
+    Combo1->setListIndex(-1);
+}
+
+void GIRIS::onActivate()
+{
+    Text1->setFocus();
+}
+
+void GIRIS::onUnload(bool&)
+{
+    // Leaving the login window by any way but a login ends the program; it must
+    // never stay running with a disabled main window and nothing to log in with.
+    if (!handedOver_)
+        endProgramSoon();
+}
+
+void GIRIS::setEntryEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{command1, command2, Text1, Text2})
+        w->setEnabled(on);
+}
+
+void GIRIS::keepUpdaterCurrent()
+{
+    const QString target = core::session().AppFolder + QStringLiteral("/onlineupdate.Exe");
+    if (ReadFileVersion(target).FileVersion == session::UpdaterVersion)
+        return;
+    const QString url = net::updateUrl(QStringLiteral("onlineupdate.Exe"));
+    if (url.isEmpty())
+        return;
+    // Not looked at: the login goes on whether or not the updater came.
+    ui::ignoreErrors([&] { net::download(url, target); });
+}
+
+void GIRIS::Login()
+{
+    setEntryEnabled(false);
+    core::Session& s = core::session();
+    s.ProgramVersion = ReadFileVersion(s.AppFolder + QStringLiteral("/DravonikYD.Exe")).FileVersion;
+    keepUpdaterCurrent();
+    bool closed = false;
+    if (!ui::trap([&] { closed = loginSteps(); })) {
+        // A company that failed to open is not the open company.
+        s.CompanyName.clear();
+        s.CompanyConnectionString.clear();
+    }
+    if (!closed && isLoaded())
+        setEntryEnabled(true);
+}
+
+bool GIRIS::loginSteps()
+{
+    core::Session& s = core::session();
+    const bool haveCompanies = Combo1->listCount() > 0;
+    const QString company = Combo1->text();
+    if (company.isEmpty() && haveCompanies) {
+        ui::msgBox(QStringLiteral("LÜTFEN ŞİRKET SEÇİNİZ"));
+        return false;
+    }
+    if (CheckCompanyAccess(Text1->text(), company) != Granted && !company.trimmed().isEmpty() && haveCompanies) {
+        ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
+        return false;
+    }
+    if (CheckLogin(Text1->text(), Text2->text()) != Granted) {
+        ui::msgBox(QStringLiteral("GİRİŞ ONAYLANMADI"));
+        return false;
+    }
+
+    if (!haveCompanies) {
+        // A first installation: the company window takes over and shows the
+        // login again once the first company is saved.
+        s.WorkingYear.clear();
+        session::setPanel(session::WorkingYearPanel, QString());
+        session::setMainWindowEnabled(true);
+        if (ui::Form* w = ui::forms().open(QStringLiteral("SIRKETAC")))
+            for (const char* b : {"YENI", "KAYDET", "SIL"})
+                if (QWidget* button = w->findChild<QWidget*>(QString::fromLatin1(b)))
+                    button->setEnabled(true);
+        handedOver_ = true;
+        unload();
+        return true;
+    }
+
+    // The file as it lies in the folder: its extension's letter case counts here.
+    s.CompanyName = company.trimmed();
+    s.CompanyConnectionString = db::connectionString(companyFiles_.value(Combo1->listIndex()));
+    db::Connection::open(s.ConfigConnectionString)
+        .execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = ?"), {s.UserCode});
+    db::Recordset sirket(core::companyDb(), QStringLiteral("SELECT DONEM FROM SIRKET"));
+    const QVariant donem = sirket[QStringLiteral("DONEM")];
+    if (db::isNull(donem))
+        throw AppError(err::InvalidUseOfNull, QStringLiteral("SIRKET.DONEM boş"));
+    s.WorkingYear = donem.toString();
+    session::setPanel(session::WorkingYearPanel, s.WorkingYear);
+
+    core::LoadNumberFormats();
+    core::SetSqlDialect();
+
+    if (ui::Form* dashboard = loadedForm(QStringLiteral("MAIN")))
+        if (auto* label = dashboard->findChild<QLabel*>(QStringLiteral("Label4")))
+            label->setText(QStringLiteral("AKTİF ŞİRKET  :  ") + s.CompanyName);
+    RefreshExchangeRates();
+    session::setMainWindowEnabled(true);
+    handedOver_ = true;
+
+    openWatchList();
+    ui::ignoreErrors([] { ui::forms().load(QStringLiteral("YENILIKLER")); });
+    unload();
+    return true;
+}
+
+// The watch list of expiring documents comes to the front only when it lists
+// something; without rights it stays away without a word.
+void GIRIS::openWatchList()
+{
+    const QString code = QStringLiteral("BELGEKONTROL");
+    if (!ui::forms().isRegistered(code))
+        return;
+    const int answer = GetModuleRights(code);
+    if (answer == rights::NeedsApproval) {
+        if (ui::msgBox(QStringLiteral("İşlem Yönetici Onayı Gerektiriyor. Devam Edilsin mi?"), ui::Buttons::YesNo,
+                       ui::Icon::Question)
+            == ui::Answer::Yes)
+            ModuleApproval(code);
+        return;
+    }
+    if (answer != rights::Full && answer != rights::ReadOnly)
+        return;
+    ui::Form* w = ui::forms().load(code);
+    if (!w)
+        return;
+    auto* grid = dynamic_cast<ui::FlexGrid*>(w->findChild<QWidget*>(QStringLiteral("GRID1")));
+    if (grid && grid->Rows() > 1 && grid->Cols() > 1 && !grid->TextMatrix(1, 1).isEmpty()) {
+        w->showWindow();
+        w->bringToFront();
+        if (QMdiSubWindow* sub = w->subWindow())
+            sub->showNormal();
+    } else {
+        w->unload();
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The two checks of the login. Each answers "DOGRU" (granted), "YANLIS"
+// (refused) or the empty text when the check itself failed (it reports the
+// failure). Typed texts reach SQL only as bound values.
+#include <QString>
+
+inline const QString Granted = QStringLiteral("DOGRU");
+inline const QString Refused = QStringLiteral("YANLIS");
+
+// May the user of that login name open the company? Administrators need a
+// SRKTUSERS row for it too.
+QString CheckCompanyAccess(const QString& userName, const QString& companyName);
+
+// Login name and password against USERS, with one live session per user: a user
+// marked CONNECTED at another workstation is refused with "Bu Kullanıcı Adı Zaten
+// Aktif". Granted: sets UserCode and UserName of the session, status-bar panels 2
+// and 4, and marks the live session (CONNECTED = 1, Csifre = WorkstationId).
+QString CheckLogin(const QString& userName, const QString& password);

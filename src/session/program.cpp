@@ -1,0 +1,80 @@
+#include "session/program.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QWidget>
+
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/form.h"
+#include "platform/forms/mainframe.h"
+
+namespace session {
+
+namespace {
+
+ProgramEnd& endHandler()
+{
+    static ProgramEnd h;
+    return h;
+}
+
+}  // namespace
+
+QWidget* mainWindow()
+{
+    if (ui::MainFrame* f = ui::mainFrame())
+        return f;
+    QMdiArea* area = ui::forms().mdiArea();
+    return area ? area->window() : nullptr;
+}
+
+void setMainWindowEnabled(bool on)
+{
+    if (QWidget* w = mainWindow())
+        w->setEnabled(on);
+}
+
+void setPanel(int panel, const QString& text)
+{
+    if (ui::MainFrame* f = ui::mainFrame())
+        f->setPanelText(panel, text);
+}
+
+QString panel(int panel)
+{
+    ui::MainFrame* f = ui::mainFrame();
+    return f ? f->panelText(panel) : QString();
+}
+
+ProgramEnd setProgramEndHandler(ProgramEnd handler)
+{
+    ProgramEnd old = std::move(endHandler());
+    endHandler() = std::move(handler);
+    return old;
+}
+
+void EndProgram()
+{
+    if (endHandler()) {
+        endHandler()();
+        return;
+    }
+    if (QWidget* w = mainWindow()) {
+        w->close();
+        return;
+    }
+    ui::forms().unloadAll();
+    QCoreApplication::quit();
+}
+
+void MarkSessionEnded()
+{
+    const core::Session& s = core::session();
+    if (s.ConfigConnectionString.isEmpty() || s.UserCode.isEmpty())
+        return;
+    db::Connection::open(s.ConfigConnectionString)
+        .execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = ?"), {s.UserCode});
+}
+
+}  // namespace session

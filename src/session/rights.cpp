@@ -1,0 +1,174 @@
+#include "session/rights.h"
+
+#include <QPushButton>
+
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+#include "session/ADMINONAYI.h"
+#include "session/program.h"
+
+namespace {
+
+// A flag column: its number, or -1 when it holds no value.
+int flag(const QVariant& v)
+{
+    return db::isEmpty(v) || db::isNull(v) ? -1 : v.toInt();
+}
+
+ui::Form* loadedForm(const QString& code)
+{
+    for (ui::Form* f : ui::forms().loaded())
+        if (f->codeName() == code)
+            return f;
+    return nullptr;
+}
+
+void afterwards(rights::Afterwards a)
+{
+    if (a == rights::Afterwards::ToBack) {
+        if (ui::Form* dashboard = loadedForm(QStringLiteral("MAIN")))
+            dashboard->sendToBack();
+    } else if (a == rights::Afterwards::WatchListToFront) {
+        if (ui::Form* watch = loadedForm(QStringLiteral("BELGEKONTROL")))
+            watch->bringToFront();
+    }
+}
+
+QWidget* newRecordButtonOf(ui::Form* f, const QString& name)
+{
+    if (!name.isEmpty())
+        return f->findChild<QWidget*>(name);
+    for (const char* n : {"BtnYeni", "YENI"})
+        if (QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(n)))
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CheckForcedLogout()
+{
+    bool ended = false;
+    ui::trap([&] {
+        const core::Session& s = core::session();
+        db::Recordset rs(s.ConfigConnectionString,
+                         QStringLiteral("SELECT CONNECTED FROM USERS WHERE USERCODE = ?"), {s.UserCode});
+        if (flag(rs[QStringLiteral("CONNECTED")]) == 0) {
+            ended = true;
+            session::EndProgram();
+        }
+    });
+    return ended;
+}
+
+int GetModuleRights(const QString& moduleCode)
+{
+    if (CheckForcedLogout())
+        return rights::SessionEnded;
+    int answer = rights::NoAccess;
+    ui::trap([&] {
+        const core::Session& s = core::session();
+        db::Recordset rs(s.ConfigConnectionString,
+                         QStringLiteral("SELECT SECRET.OKUMA, SECRET.YAZMA, USERS.ADM FROM USERS "
+                                        "INNER JOIN SECRET ON USERS.USERCODE = SECRET.USERCODE "
+                                        "WHERE SECRET.USERCODE = ? AND SECRET.FORMADI = ?"),
+                         {s.UserCode, moduleCode});
+        if (rs.Eof()) {
+            answer = rights::NeedsApproval;
+            return;
+        }
+        const int read = flag(rs[QStringLiteral("OKUMA")]);
+        const int write = flag(rs[QStringLiteral("YAZMA")]);
+        if (flag(rs[QStringLiteral("ADM")]) == 1 || (read == 1 && write == 1))
+            answer = rights::Full;
+        else if (read == 1 && write == 0)
+            answer = rights::ReadOnly;
+        else
+            answer = rights::NoAccess;
+    });
+    return answer;
+}
+
+void ModuleApproval(const QString& moduleCode)
+{
+    ADMINONAYI* w = ui::forms().get<ADMINONAYI>();
+    if (!w)
+        return;
+    w->TxtFrm->setText(moduleCode);
+    w->showWindow();
+}
+
+ui::Form* OpenWithRights(const rights::Opening& o)
+{
+    if (!ui::forms().isRegistered(o.windowCode))
+        return nullptr;
+    const int answer = GetModuleRights(o.moduleCode);
+    switch (answer) {
+    case rights::SessionEnded:
+        return nullptr;
+    case rights::NeedsApproval:
+        if (ui::msgBox(QStringLiteral("İşlem Yönetici Onayı Gerektiriyor. Devam Edilsin mi?"), ui::Buttons::YesNo,
+                       ui::Icon::Question)
+            == ui::Answer::Yes) {
+            ModuleApproval(o.moduleCode);
+            return nullptr;
+        }
+        afterwards(o.afterwards);
+        return nullptr;
+    case rights::Full:
+    case rights::ReadOnly:
+        break;
+    default:
+        if (o.beforeRefusal)
+            o.beforeRefusal();
+        ui::msgBox(QStringLiteral("Bu modüle Giriş Yetkiniz Yoktur."));
+        return nullptr;
+    }
+
+    const bool full = answer == rights::Full;
+    ui::Form* f = ui::forms().load(o.windowCode);
+    if (!f)
+        return nullptr;   // its load unloaded it again
+    const bool switches = o.treatment == rights::Treatment::LockNewRecord || o.treatment == rights::Treatment::Lock
+                          || o.treatment == rights::Treatment::LockEnter;
+    if (switches)
+        for (const QString& name : o.switched)
+            if (QWidget* b = f->findChild<QWidget*>(name))
+                b->setEnabled(full);
+    f->showWindow();
+    if (full) {
+        switch (o.treatment) {
+        case rights::Treatment::LockNewRecord:
+            if (QWidget* b = newRecordButtonOf(f, o.newRecordButton)) {
+                b->setFocus();
+                ui::postKey(b, Qt::Key_Return);
+            }
+            break;
+        case rights::Treatment::LockEnter:
+        case rights::Treatment::ShowEnter:
+            ui::postKey(nullptr, Qt::Key_Return);
+            break;
+        default:
+            break;
+        }
+    }
+    if (o.afterShown)
+        o.afterShown(f, answer);
+    afterwards(o.afterwards);
+    return f;
+}
+
+ui::Form* OpenWithRights(const QString& windowCode, const QString& moduleCode, rights::Treatment t,
+                         const QStringList& switched, rights::Afterwards after)
+{
+    rights::Opening o;
+    o.windowCode = windowCode;
+    o.moduleCode = moduleCode;
+    o.treatment = t;
+    o.switched = switched;
+    o.afterwards = after;
+    return OpenWithRights(o);
+}

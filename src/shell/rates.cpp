@@ -1,0 +1,222 @@
+#include "shell/rates.h"
+
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+#include "platform/net/net.h"
+#include "platform/text/format.h"
+#include "shell/MAIN.h"
+
+namespace shell {
+
+namespace {
+
+QString& baseUrl() {
+    static QString url = QStringLiteral("https://www.tcmb.gov.tr/");
+    return url;
+}
+
+// The page seldom takes long; a dead connection should not hold the login up for half a minute.
+constexpr int PageTimeoutMs = 15000;
+
+// A rate is refused when it is more than this factor away from the last stored one
+// (a column read at the wrong scale is off by a power of ten).
+constexpr double PlausibleFactor = 2.0;
+
+struct Currency {
+    const char* code;       // Doviz_Kodu
+    const char* pageName;   // the name on the page
+};
+constexpr Currency Usd{"USD", "ABD DOLARI"};
+constexpr Currency Euro{"EURO", "EURO"};
+
+// The two box texts, read from the dashboard and written back to it; without a
+// dashboard the procedures still store rows, they just have nowhere to show them.
+struct Boxes {
+    QString usd = QStringLiteral("0,0000");
+    QString euro = QStringLiteral("0,0000");
+
+    QString& of(const Currency& c) { return &c == &Usd ? usd : euro; }
+
+    static Boxes read() {
+        Boxes b;
+        if (MAIN* m = ui::forms().find<MAIN>()) {
+            b.usd = m->TxtDvz1Kur->text();
+            b.euro = m->TxtDvz2Kur->text();
+        }
+        return b;
+    }
+    void write() const {
+        if (MAIN* m = ui::forms().find<MAIN>()) {
+            m->TxtDvz1Kur->setText(usd);
+            m->TxtDvz2Kur->setText(euro);
+        }
+    }
+};
+
+bool aboveZero(const QString& boxText) {
+    const auto v = text::parseNumber(boxText);
+    return v && *v > 0;
+}
+
+QString today() { return text::isoDate(QDate::currentDate()); }
+
+// The 13-character column that starts `offset` characters after the name.
+// Digits with points only are the page's classic layout: the points separate
+// groups and the last four digits are decimals. A column written with a decimal
+// comma carries its own decimals ("1.234,5000").
+std::optional<double> readColumn(const QString& page, qsizetype nameAt, int offset) {
+    const QString col = page.mid(nameAt + offset, 13).trimmed();
+    if (col.isEmpty()) return std::nullopt;
+    if (col.contains(u',')) return text::parseNumber(col);
+    QString digits = col;
+    digits.remove(u'.');
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    if (!ok || digits.startsWith(u'-') || digits.startsWith(u'+')) return std::nullopt;
+    return double(n) / 10000.0;
+}
+
+// Today's row of a currency: rewritten, or added when there is none. One
+// transaction, so two workstations refreshing together still keep one row.
+void storeToday(db::Connection& c, const Currency& cur, std::optional<double> buying, double selling) {
+    db::Transaction t(c);
+    const QVariant id = c.scalar(QStringLiteral("SELECT ID FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ?"),
+                                 {today(), QString::fromLatin1(cur.code)});
+    if (db::isEmpty(id)) {
+        c.execute(QStringLiteral("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Alis, D_Satis) VALUES (?, ?, ?, ?)"),
+                  {today(), QString::fromLatin1(cur.code), buying ? QVariant(*buying) : db::Null(), selling});
+    } else if (buying) {
+        c.execute(QStringLiteral("UPDATE Kurlar SET D_Alis = ?, D_Satis = ? WHERE ID = ?"), {*buying, selling, id});
+    } else {
+        c.execute(QStringLiteral("UPDATE Kurlar SET D_Satis = ? WHERE ID = ?"), {selling, id});
+    }
+    t.commit();
+}
+
+// Today's stored selling rates into the boxes.
+void showToday(db::Connection& c, Boxes& boxes) {
+    for (const Currency* cur : {&Usd, &Euro}) {
+        ui::ignoreErrors([&] {
+            const QVariant v =
+                c.scalar(QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ? ORDER BY ID"),
+                         {today(), QString::fromLatin1(cur->code)});
+            if (!db::isEmpty(v) && !db::isNull(v)) boxes.of(*cur) = text::formatNumber(v.toDouble(), RatePattern);
+        });
+    }
+}
+
+// A box without a rate above 0 takes the newest earlier selling rate above 0;
+// when every earlier row is 0 it ends with the oldest one's value, as the walk does.
+void fallBack(db::Connection& c, Boxes& boxes) {
+    if (aboveZero(boxes.usd) && aboveZero(boxes.euro)) return;
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT ID FROM Kurlar LIMIT 1")))) return;
+    for (const Currency* cur : {&Usd, &Euro}) {
+        ui::ignoreErrors([&] {
+            db::Recordset rs(c,
+                             QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Doviz_Kodu = ? AND Tarih < ? "
+                                            "ORDER BY Tarih DESC"),
+                             {QString::fromLatin1(cur->code), today()});
+            QString& box = boxes.of(*cur);
+            for (; !rs.Eof() && !aboveZero(box); rs.MoveNext()) {
+                const QVariant v = rs["D_Satis"];
+                box = text::formatNumber(db::isNull(v) ? 0.0 : v.toDouble(), RatePattern);
+            }
+        });
+    }
+}
+
+void loadStored(Boxes& boxes) {
+    ui::ignoreErrors([&] {
+        db::Connection& c = core::companyDb();
+        showToday(c, boxes);
+        fallBack(c, boxes);
+    });
+}
+
+}  // namespace
+
+QString ratesBaseUrl() { return baseUrl(); }
+
+void setRatesBaseUrl(const QString& url) {
+    baseUrl() = url.endsWith(u'/') ? url : url + u'/';
+}
+
+QString ratesPageUrl() { return baseUrl() + QStringLiteral("kurlar/today.html?"); }
+
+std::optional<PageRate> readPageRate(const QString& page, const QString& currencyName) {
+    // A missing name counts as a failed fetch rather than reading columns at the top of the page.
+    const qsizetype at = page.indexOf(currencyName, 0, Qt::CaseSensitive);
+    if (at < 0) return std::nullopt;
+    const auto buying = readColumn(page, at, 28);
+    const auto selling = readColumn(page, at, 41);
+    if (!buying || !selling) return std::nullopt;
+    return PageRate{*buying, *selling};
+}
+
+bool plausibleRate(double rate, double lastStored) {
+    if (!(rate > 0)) return false;
+    if (lastStored <= 0) return true;
+    return rate <= lastStored * PlausibleFactor && rate >= lastStored / PlausibleFactor;
+}
+
+double lastStoredRate(const QString& currencyCode, const QDate& before) {
+    db::Connection& c = core::companyDb();
+    const QString limit = before.isValid() ? text::isoDate(before) : QStringLiteral("9999-12-31");
+    const QVariant v = c.scalar(QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Doviz_Kodu = ? AND D_Satis > 0 "
+                                               "AND Tarih < ? ORDER BY Tarih DESC, ID DESC LIMIT 1"),
+                                {currencyCode, limit});
+    return db::isEmpty(v) || db::isNull(v) ? 0.0 : v.toDouble();
+}
+
+void SaveTypedRates() {
+    Boxes boxes = Boxes::read();
+    const auto usd = text::parseNumber(boxes.usd);
+    const auto euro = text::parseNumber(boxes.euro);
+    if (!usd || !euro)
+        throw AppError(err::TypeMismatch, QStringLiteral("Kur sayı değil: ") + (usd ? boxes.euro : boxes.usd));
+    db::Connection& c = core::companyDb();
+    db::Transaction t(c);
+    storeToday(c, Usd, std::nullopt, *usd);
+    storeToday(c, Euro, std::nullopt, *euro);
+    t.commit();
+}
+
+}  // namespace shell
+
+using namespace shell;
+
+void RefreshExchangeRates() {
+    Boxes boxes = Boxes::read();
+    const bool done = ui::ignoreErrors([&] {
+        db::Connection& c = core::companyDb();   // no company open: nothing is fetched
+        const QString page = net::getText(ratesPageUrl(), PageTimeoutMs);
+        for (const Currency* cur : {&Usd, &Euro}) {
+            const auto rate = readPageRate(page, QString::fromLatin1(cur->pageName));
+            // A rate that is no number, zero or far off the last stored one is
+            // never stored; the box then falls back to the stored rates below.
+            if (!rate || !(rate->buying > 0)) continue;
+            const double last = lastStoredRate(QString::fromLatin1(cur->code), QDate::currentDate());
+            if (!plausibleRate(rate->selling, last)) continue;
+            storeToday(c, *cur, rate->buying, rate->selling);
+            boxes.of(*cur) = text::formatNumber(rate->selling, RatePattern);
+        }
+        showToday(c, boxes);
+        fallBack(c, boxes);
+    });
+    if (!done) loadStored(boxes);
+    boxes.write();
+}
+
+void LoadStoredRates() {
+    Boxes boxes = Boxes::read();
+    loadStored(boxes);
+    boxes.write();
+}
+
+void CheckRatesEntered() {
+    const Boxes boxes = Boxes::read();
+    RatesValid = aboveZero(boxes.usd) && aboveZero(boxes.euro);
+    if (!RatesValid) ui::msgBox(QStringLiteral("Lütfen Kur Bilgilerinizi Kontrol Ediniz."), ui::Buttons::Ok);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The day's exchange rates: fetched from the central bank's daily rates page or
+// typed on the dashboard, stored per day and currency in Kurlar, and shown in
+// the dashboard's boxes TxtDvz1Kur (USD) and TxtDvz2Kur (EURO), which every
+// window that handles money reads as its default rate.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// True when both rate boxes held a rate above 0 at the last CheckRatesEntered.
+inline bool RatesValid = false;
+
+// Fetches today's page, stores the plausible rates of today, shows today's
+// stored rates and falls back to the newest earlier ones. Never shows a message;
+// without an open company it changes nothing.
+void RefreshExchangeRates();
+// Today's stored selling rates into the boxes, then the newest earlier rate
+// above 0 for a box that holds none. Ignores every failure.
+void LoadStoredRates();
+// Sets RatesValid; says "Lütfen Kur Bilgilerinizi Kontrol Ediniz." when a box
+// holds no rate above 0.
+void CheckRatesEntered();
+
+namespace shell {
+
+// The pattern of the rate boxes.
+inline const QString RatePattern = QStringLiteral("###,##0.0000");
+
+// Where the rates page is fetched from: a base URL ending in '/', to which
+// "kurlar/today.html?" is added. Tests point it at a loopback server.
+QString ratesBaseUrl();
+void setRatesBaseUrl(const QString& baseUrl);
+QString ratesPageUrl();
+
+// The buying and selling rate of one currency as the page shows it, or nullopt
+// when the name is missing or a column is not a number.
+struct PageRate {
+    double buying = 0;
+    double selling = 0;
+};
+std::optional<PageRate> readPageRate(const QString& page, const QString& currencyName);
+
+// Whether a rate read from the page may be stored, against the newest stored
+// selling rate above 0 of the currency (0 when there is none).
+bool plausibleRate(double rate, double lastStored);
+
+// The newest stored selling rate above 0 of a currency (before `before` when
+// it is valid), or 0.
+double lastStoredRate(const QString& currencyCode, const QDate& before = {});
+
+// Stores today's selling rates typed into the boxes ("Kurları Kaydet"). Both
+// boxes are read first, so a box that is no number writes no row at all.
+void SaveTypedRates();
+
+}  // namespace shell

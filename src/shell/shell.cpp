@@ -1,0 +1,16 @@
+#include "shell/shell.h"
+
+#include "platform/forms/form.h"
+#include "shell/About.h"
+#include "shell/MAIN.h"
+#include "shell/YENILIKLER.h"
+
+namespace shell {
+
+void registerShellWindows() {
+    ui::forms().registerWindow<MAIN>(QStringLiteral("MAIN"));
+    ui::forms().registerWindow<About>(QStringLiteral("About"));
+    ui::forms().registerWindow<YENILIKLER>(QStringLiteral("YENILIKLER"));
+}
+
+}  // namespace shell

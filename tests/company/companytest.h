@@ -1,0 +1,39 @@
+#pragma once
+// A program folder made by the setup, a main frame on the offscreen platform,
+// the company windows registered and a stand-in login that records being shown.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/form.h"
+#include "platform/forms/mainframe.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+#include "../support/programfolder.h"
+
+// Stands in for the login window: the company window hands over to it.
+class FakeLogin : public ui::Form {
+public:
+    FakeLogin() : Form(QStringLiteral("GIRIS")) {}
+    static inline int shown = 0;
+
+protected:
+    void onLoad() override { ++shown; }
+};
+
+class CompanyTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The session as a login leaves it: company code open (empty: none).
+    void logIn(const QString& code);
+    int count(db::Connection& c, const QString& sql, const QVariantList& params = {});
+    QStringList errors;   // what the error reporter received
+
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<ui::MainFrame> frame;
+    ui::ErrorReporter oldReporter;
+};

@@ -1,0 +1,140 @@
+#include "../support/platform/keys.h"
+#include "company/EVRAKBAS.h"
+#include "company/SIRKETBILGILERI.h"
+#include "companytest.h"
+#include "core/formats.h"
+#include "core/numbering.h"
+
+class Settings : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        folder->createCompany(QStringLiteral("ABC"));
+        folder->company(QStringLiteral("ABC")).execute(
+            QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Ad', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
+        logIn(QStringLiteral("ABC"));
+    }
+    db::Connection& c() { return folder->company(QStringLiteral("ABC")); }
+    SIRKETBILGILERI* open() {
+        auto* w = static_cast<SIRKETBILGILERI*>(ui::forms().open(QStringLiteral("SIRKETBILGILERI")));
+        keys::settle();   // the activation loads the open company
+        return w;
+    }
+};
+
+TEST_F(Settings, SavedDecimalsChangeTheNumberPatternsWhenTheWindowCloses)
+{
+    core::LoadNumberFormats();
+    EXPECT_EQ(core::formats().LocalAmountFormat, QStringLiteral("##,###0.00"));
+    auto* w = open();
+    ASSERT_EQ(w->TUTARKRSTEXT->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->PARACOMBO->text(), QStringLiteral("YTL"));
+    keys::focus(w->TUTARKRSTEXT);
+    keys::type(QStringLiteral("03"));
+    keys::focus(w->MKTRKSR);   // leaving the box writes the plain number
+    EXPECT_EQ(w->TUTARKRSTEXT->text(), QStringLiteral("3"));
+    keys::type(QStringLiteral("x"));
+    keys::focus(w->TxtUnet);
+    EXPECT_EQ(w->MKTRKSR->text(), QStringLiteral("2"));
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı")});
+    }
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT TUTARKURUS FROM PARATANIM")), 3);
+    // A certificate date never set stays empty.
+    EXPECT_TRUE(db::isNull(c().scalar(QStringLiteral("SELECT Yetki_Tarihi FROM SIRKET"))));
+    EXPECT_EQ(core::formats().LocalAmountFormat, QStringLiteral("##,###0.00"));
+    keys::click(w->CIK);
+    EXPECT_EQ(core::formats().LocalAmountFormat, QStringLiteral("##,###0.000"));
+
+    // A negative count is refused and nothing is written.
+    w = open();
+    w->DVZ1TUTARTEXT->setText(QStringLiteral("-1"));
+    ui::MessageScript script;
+    script.answer(ui::Answer::Ok);
+    keys::click(w->KAYDET);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kuruş haneleri 0 veya daha büyük tam sayı olmalıdır.")});
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT DVZ1TUTARKURUS FROM PARATANIM")), 2);
+}
+
+TEST_F(Settings, VatRatesAndUnits)
+{
+    auto* w = open();
+    ASSERT_EQ(w->KDVLER->listCount(), 4);   // 0, 1, 8, 18 come with a new company
+    const struct { const char* typed; const char* message; } rates[] = {
+        {"18", "Bu Kdv Oranı Zaten Eklenmiş"},
+        {"08", "Bu Kdv Oranı Zaten Eklenmiş"},
+        {"ab", "Lütfen Sayısal Değer Giriniz"},
+        {"", "Lütfen Sayısal Değer Giriniz"},
+        {"-5", "Lütfen Sayısal Değer Giriniz"},
+        {"20", nullptr},
+    };
+    for (const auto& r : rates) {
+        w->KDVTEXT->setText(QString::fromUtf8(r.typed));
+        ui::MessageScript script;
+        script.byDefault(ui::Answer::Ok);
+        keys::click(w->XPButon1);
+        EXPECT_EQ(script.texts(), r.message ? QStringList{QString::fromUtf8(r.message)} : QStringList{}) << r.typed;
+    }
+    EXPECT_EQ(w->KDVLER->list(w->KDVLER->listCount() - 1), QStringLiteral("20"));
+
+    // Units compare exactly: KG is listed, kg is another unit.
+    w->BRMTEXT->setText(QStringLiteral("kg"));
+    keys::click(w->XPButon3);
+    w->BRMTEXT->setText(QStringLiteral("O'B"));   // reaches SQL bound
+    keys::click(w->XPButon3);
+    {
+        ui::MessageScript script;
+        script.byDefault(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM KDVTANIM WHERE ORAN=20")), 1);
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM BRM WHERE Birim='kg' COLLATE BINARY")), 1);
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM BRM WHERE Birim='KG' COLLATE BINARY")), 1);
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM BRM WHERE Birim='O''B'")), 1);
+
+    // "Sil" deletes at once; with nothing chosen it says so.
+    w->KDVLER->setListIndex(-1);
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->XPButon2);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt Bulunamadı")});
+    }
+    w->BRMLER->setListIndex(w->BRMLER->listCount() - 2);   // kg
+    ui::MessageScript script;
+    script.answer(ui::Answer::Ok);
+    keys::click(w->XPButon4);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Birim Tanımı Silindi.")});
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM BRM WHERE Birim='kg' COLLATE BINARY")), 0);
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM BRM WHERE Birim='KG' COLLATE BINARY")), 1);
+}
+
+TEST_F(Settings, StartNumbersFeedTheNumberIssuer)
+{
+    c().execute(QStringLiteral("DELETE FROM Evr WHERE On_Taki='I'"));
+    auto* w = static_cast<EVRAKBAS*>(ui::forms().open(QStringLiteral("EVRAKBAS")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->TxtFtr->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w->TxtIrs->text().isEmpty());
+    {
+        // A missing series must be given a number first.
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Lütfen 1 veya daha büyük bir tam sayı giriniz.")});
+    }
+    w->TxtFtr->setText(QStringLiteral("500"));
+    w->TxtIrs->setText(QStringLiteral("70"));
+    ui::MessageScript script;
+    script.answer(ui::Answer::Ok);
+    keys::click(w->KAYDET);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    EXPECT_FALSE(ui::forms().isLoaded<EVRAKBAS>());
+    EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("F"), true), 500);
+    EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("F"), false), 501);
+    EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("I"), false), 70);
+}

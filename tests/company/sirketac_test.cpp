@@ -1,0 +1,202 @@
+#include <QApplication>
+#include <QDebug>
+#include <QMdiSubWindow>
+#include <QDir>
+#include <QFileInfo>
+
+#include "../support/platform/keys.h"
+#include "company/SIRKETAC.h"
+#include "companytest.h"
+
+namespace {
+
+void fill(SIRKETAC* w, const QString& code)
+{
+    w->CODETEXT->setText(code);
+    w->ADTEXT->setText(QStringLiteral("  Örnek Nakliyat A.Ş.  "));
+    w->VDTEXT->setText(QStringLiteral("Kadıköy"));
+    w->VNTEXT->setText(QStringLiteral("1234567890"));
+    w->ILCOMBO->setText(QStringLiteral("İSTANBUL"));
+    w->DONEMCOMBO->setText(QStringLiteral("2009"));
+}
+
+}  // namespace
+
+using SirketAc = CompanyTest;
+
+TEST_F(SirketAc, FirstCompanyFromAFreshFolderReturnsToTheLogin)
+{
+    // From the login with no company: nothing open, the window in the new-company state.
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    ASSERT_TRUE(w);
+    keys::settle();
+    EXPECT_TRUE(w->Text1->text().isEmpty());
+    fill(w, QStringLiteral(" ABC "));
+    {
+        ui::MessageScript script;   // the first company says nothing
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    EXPECT_EQ(FakeLogin::shown, 1);
+    EXPECT_FALSE(ui::forms().isLoaded<SIRKETAC>());
+
+    db::Connection& c = folder->company(QStringLiteral("ABC"));
+    db::Recordset rs(c, QStringLiteral("SELECT * FROM SIRKET"));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs[QStringLiteral("SIRKETCODE")].toString(), QStringLiteral("ABC"));
+    EXPECT_EQ(rs[QStringLiteral("SIRKETAD")].toString(), QStringLiteral("Örnek Nakliyat A.Ş."));
+    EXPECT_EQ(rs[QStringLiteral("DONEM")].toString(), QStringLiteral("2009"));
+    // The certificate date is the user's to set, not the creation's.
+    EXPECT_TRUE(db::isNull(rs[QStringLiteral("Yetki_Tarihi")]));
+    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE='001' AND SIRKETCODE='ABC'")), 1);
+
+    // The login then opens it: its record shows in the window.
+    logIn(QStringLiteral("ABC"));
+    w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(w->VDTEXT->text(), QStringLiteral("Kadıköy"));
+}
+
+TEST_F(SirketAc, UnsafeOrTakenCodesAreRefusedAndNothingIsWritten)
+{
+    folder->createCompany(QStringLiteral("ABC"));
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    const struct { const char* code; const char* message; } cases[] = {
+        {"", "Lütfen Şirket Kodunu Seçiniz."},
+        {"../x", "Şirket Kodu yalnızca harf, rakam, \"-\" ve \"_\" içerebilir."},
+        {"a'b", "Şirket Kodu yalnızca harf, rakam, \"-\" ve \"_\" içerebilir."},
+        {"a b", "Şirket Kodu yalnızca harf, rakam, \"-\" ve \"_\" içerebilir."},
+        {"x/y", "Şirket Kodu yalnızca harf, rakam, \"-\" ve \"_\" içerebilir."},
+        {"abc", "Bu Kod ile zaten bir şirket tanımlanmış."},
+    };
+    for (const auto& c : cases) {
+        fill(w, QString::fromUtf8(c.code));
+        ui::MessageScript script;
+        script.byDefault(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        ASSERT_EQ(script.count(), 1) << c.code;
+        EXPECT_EQ(script.texts().first(), QString::fromUtf8(c.message)) << c.code;
+    }
+    EXPECT_EQ(QDir(folder->filePath(QStringLiteral("MUHASEBE"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("ABC.MDB")});
+    EXPECT_EQ(FakeLogin::shown, 0);
+    // A Turkish code is a code like any other.
+    fill(w, QStringLiteral("ŞİRKET_1"));
+    ui::MessageScript script;
+    keys::click(w->KAYDET);
+    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ŞİRKET_1"))));
+}
+
+TEST_F(SirketAc, RenameMovesTheFileTheRecordAndTheAccessRows)
+{
+    folder->createCompany(QStringLiteral("ABC"));
+    folder->config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','ABC'), ('002','ABC')"));
+    logIn(QStringLiteral("ABC"));
+    folder->company(QStringLiteral("ABC")).execute(
+        QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();   // the activation loads the open company
+    ASSERT_EQ(w->Text1->text(), QStringLiteral("ABC"));
+    w->CODETEXT->setText(QStringLiteral("XYZ"));
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    ASSERT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("XYZ"))));
+    EXPECT_EQ(folder->company(QStringLiteral("XYZ")).scalar(QStringLiteral("SELECT SIRKETCODE FROM SIRKET")).toString(),
+              QStringLiteral("XYZ"));
+    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='XYZ'")), 2);
+    EXPECT_EQ(FakeLogin::shown, 1);
+    // The next login opens the company under its new code.
+    logIn(QStringLiteral("XYZ"));
+    w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("XYZ"));
+}
+
+TEST_F(SirketAc, RetireRecreateAndRetireAgain)
+{
+    folder->createCompany(QStringLiteral("ABC"));
+    folder->company(QStringLiteral("ABC")).execute(
+        QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
+    logIn(QStringLiteral("ABC"));
+    folder->createCompany(QStringLiteral("DEF"));
+    folder->config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','DEF')"));
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    const QString muhasebe = folder->filePath(QStringLiteral("MUHASEBE"));
+
+    auto retire = [&](const QString& code) {
+        w->CODETEXT->setText(code);
+        ui::MessageScript script;
+        script.answer(ui::Answer::Yes).byDefault(ui::Answer::Ok);
+        keys::click(w->SIL);
+        return script.texts();
+    };
+    EXPECT_EQ(retire(QStringLiteral("DEF")),
+              (QStringList{QStringLiteral("Seçilen Şirket silinecektir. Devam Edilsin mi?"),
+                           QStringLiteral("Silme İşlemi Tamamlandı.")}));
+    EXPECT_TRUE(QFileInfo::exists(muhasebe + QStringLiteral("/DEF.SIL")));
+    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='DEF'")), 0);
+    EXPECT_TRUE(w->Text1->text().isEmpty());
+
+    // The window is in the new-company state: an activation keeps what is typed.
+    fill(w, QStringLiteral("DEF"));
+    w->bringToFront();
+    keys::settle();
+    EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("DEF"));
+    {
+        ui::MessageScript script;
+        script.byDefault(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+    }
+    EXPECT_TRUE(QFileInfo::exists(muhasebe + QStringLiteral("/DEF.MDB")));
+
+    logIn(QStringLiteral("ABC"));
+    w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    retire(QStringLiteral("DEF"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(muhasebe + QStringLiteral("/DEF.SIL")));
+    EXPECT_TRUE(QFileInfo::exists(muhasebe + QStringLiteral("/DEF-2.SIL")));
+    EXPECT_FALSE(QFileInfo::exists(muhasebe + QStringLiteral("/DEF.MDB")));
+
+    // The open company is not retired; a missing one reports and keeps its rows.
+    EXPECT_EQ(retire(QStringLiteral("abc")).last(),
+              QStringLiteral("Açık olan şirket silinemez. Lütfen önce başka bir şirkete giriş yapınız."));
+    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    folder->config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','GHI')"));
+    EXPECT_EQ(retire(QStringLiteral("GHI")).size(), 1);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='GHI'")), 1);
+}
+
+TEST_F(SirketAc, ActivationWithACompanyOpenReloadsItsRecordButNotANewCompany)
+{
+    folder->createCompany(QStringLiteral("ABC"));
+    folder->company(QStringLiteral("ABC")).execute(
+        QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
+    logIn(QStringLiteral("ABC"));
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    // Another code typed with Enter still shows the open company.
+    keys::focus(w->CODETEXT);
+    w->CODETEXT->setText(QStringLiteral("ZZZ"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
+    keys::click(w->YENI);
+    EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(QDate::currentDate().year()));
+    w->ADTEXT->setText(QStringLiteral("Yeni Şirket"));
+    w->bringToFront();
+    keys::settle();
+    EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Yeni Şirket"));
+    EXPECT_TRUE(w->CODETEXT->text().isEmpty());
+}

@@ -1,0 +1,108 @@
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include "../support/platform/httpserver.h"
+#include "company/SABLONYENILE.h"
+#include "company/templates.h"
+#include "companytest.h"
+#include "platform/net/net.h"
+
+namespace {
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class Templates : public CompanyTest {
+protected:
+    void SetUp() override {
+        CompanyTest::SetUp();
+        net::setUpdateBaseUrl(server.url(QStringLiteral("/update")));
+        sablon = folder->filePath(QStringLiteral("Sablon"));
+    }
+    void TearDown() override {
+        net::setUpdateBaseUrl(QString());
+        CompanyTest::TearDown();
+    }
+    HttpServer server;
+    QString sablon;
+};
+
+TEST_F(Templates, AMissingTemplateIsFetchedOnceAPresentOneNever)
+{
+    server.route("/update/AVIS.xlsx", 200, "book");
+    EnsureTemplate(QStringLiteral("AVIS.xls"));
+    EXPECT_EQ(read(sablon + QStringLiteral("/AVIS.xlsx")), QByteArray("book"));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().header("range"), QByteArray("bytes=0-"));
+    EnsureTemplate(QStringLiteral("AVIS.xls"));
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(Templates, AGoodTemplateStaysWhenTheServerFailsOrBreaksOff)
+{
+    const QString target = sablon + QStringLiteral("/Vrsihb.xlsx");
+    write(target, "good");
+    server.route("/update/Vrsihb.xlsx", 404, "<html>not found</html>");
+    EXPECT_FALSE(DownloadTemplate(QStringLiteral("Vrsihb.xls")));
+    EXPECT_EQ(read(target), QByteArray("good"));
+
+    HttpServer::Route broken;
+    broken.body = QByteArray(4000, 'x');
+    broken.breakAfter = 1000;
+    server.route("/update/Vrsihb.xlsx", broken);
+    EXPECT_EQ(DownloadFile(server.url(QStringLiteral("/update/Vrsihb.xlsx")), target), 0);
+    EXPECT_EQ(read(target), QByteArray("good"));
+    EXPECT_EQ(QDir(sablon).entryList(QDir::Files), QStringList{QStringLiteral("Vrsihb.xlsx")});
+
+    // A longer file is replaced by exactly the bytes received.
+    server.route("/update/Vrsihb.xlsx", 200, "new");
+    EXPECT_TRUE(DownloadTemplate(QStringLiteral(" Vrsihb.xls ")));
+    EXPECT_EQ(read(target), QByteArray("new"));
+}
+
+TEST_F(Templates, TheDefaultUpdateFolderIsAFileUrl)
+{
+    QTemporaryDir update;
+    write(update.filePath(QStringLiteral("Cksihb.xlsx")), "from the folder");
+    net::setUpdateBaseUrl(QUrl::fromLocalFile(update.path()).toString());
+    EnsureTemplate(QStringLiteral("Cksihb.xls"));
+    EXPECT_EQ(read(sablon + QStringLiteral("/Cksihb.xlsx")), QByteArray("from the folder"));
+}
+
+TEST_F(Templates, WithoutTheTemplateFolderTheCallerIsTold)
+{
+    QDir(sablon).removeRecursively();
+    EXPECT_THROW(EnsureTemplate(QStringLiteral("AVIS.xls")), AppError);
+}
+
+TEST_F(Templates, TheRefreshWindowNamesWhatItCouldNotFetch)
+{
+    logIn(QStringLiteral("ABC"));
+    folder->createCompany(QStringLiteral("ABC"));
+    server.route("/update/Vrsihb.xlsx", 200, "arrival");
+    auto* w = static_cast<SABLONYENILE*>(ui::forms().open(QStringLiteral("SABLONYENILE")));
+    ASSERT_TRUE(w);
+    w->Check11->setValue(1);   // arrival notice
+    w->Check12->setValue(1);   // departure notice: the server lacks it
+    ui::MessageScript script;
+    script.answer(ui::Answer::Ok);
+    w->command1->press();
+    EXPECT_EQ(read(sablon + QStringLiteral("/Vrsihb.xlsx")), QByteArray("arrival"));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(script.texts().first().contains(QStringLiteral("Cksihb.xls")));
+    EXPECT_FALSE(script.texts().first().contains(QStringLiteral("Vrsihb.xls")));
+    EXPECT_EQ(w->Bar->value(), w->Bar->maximum());
+}

@@ -1,0 +1,119 @@
+// The setup of a program folder: what it makes, the first administrator, and
+// that a second run changes nothing.
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/setup.h"
+#include "platform/db/db.h"
+#include "support/programfolder.h"
+
+namespace {
+
+// Every file under a folder with its size and modification time.
+QStringList snapshot(const QString& dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(QDir(dir).relativeFilePath(fi.filePath()))
+                   .arg(fi.isDir() ? -1 : fi.size())
+                   .arg(fi.lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+
+TEST(SetupTest, MakesAProgramFolderWithItsDatabasesAndFolders) {
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("DravonikYD");
+    const core::SetupResult r = core::setupProgramFolder(dir, DRAVONIK_SCHEMA_DIR);
+    EXPECT_TRUE(r.created);
+    EXPECT_EQ(r.done.size(), 6);
+    for (const char* folder : {"MUHASEBE", "images", "Sablon", "schema/config", "schema/company"})
+        EXPECT_TRUE(QFileInfo(dir + "/" + folder).isDir()) << folder;
+    EXPECT_TRUE(QFileInfo::exists(dir + "/schema/config/0001-config.sql"));
+
+    db::Connection& config = db::Connection::open(dir + "/config.mdb");
+    EXPECT_GE(config.schemaVersion(), 1);
+    for (const char* table : {"USERS", "SECRET", "SRKTUSERS", "Hata_Kod", "FORMLAR", "ILKOD", "config"})
+        EXPECT_TRUE(config.tables().contains(table)) << table;
+
+    db::Recordset admin(config, "SELECT * FROM USERS WHERE USERAD = ?", {"ADMIN"});
+    ASSERT_EQ(admin.RecordCount(), 1);
+    EXPECT_EQ(admin["USERCODE"].toString(), "001");
+    EXPECT_EQ(admin["ADISOYADI"].toString(), "SİSTEM YÖNETİCİSİ");
+    EXPECT_EQ(admin["Password"].toString(), "admin");
+    EXPECT_EQ(admin["ADM"].toInt(), 1);
+    EXPECT_EQ(admin["AKTIVE"].toInt(), 1);
+    EXPECT_EQ(admin["LOCK"].toInt(), 1);
+    EXPECT_EQ(admin["CONNECTED"].toInt(), 0);
+    EXPECT_EQ(config.scalar("SELECT count(*) FROM SECRET WHERE USERCODE = '001' AND OKUMA = 1 AND YAZMA = 1")
+                  .toInt(),
+              35);
+    EXPECT_EQ(config.scalar("SELECT count(*) FROM SRKTUSERS").toInt(), 0);
+    EXPECT_EQ(config.scalar("SELECT Crc FROM config").toInt(), 0);
+    EXPECT_EQ(config.scalar("SELECT count(*) FROM ILKOD").toInt(), 81);
+    EXPECT_EQ(config.scalar("SELECT count(*) FROM ILKOD WHERE il IN ('istanbul', 'ığdır', 'DÜZCE')").toInt(), 3);
+
+    db::Connection& company = db::Connection::open(dir + "/Cari_Hesap.mdb");
+    EXPECT_GE(company.schemaVersion(), 1);
+    EXPECT_TRUE(company.tables().contains("Kayit"));
+    db::Connection::closeAll();
+}
+
+TEST(SetupTest, EveryErrorNumberHasItsText) {
+    TestProgramFolder folder;
+    // The numbers of the error list, read from the header the layers use.
+    QFile header(QStringLiteral(DRAVONIK_SOURCE_DIR "/src/platform/apperror.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    const QRegularExpression number(QStringLiteral("constexpr int \\w+ = (-?\\d+);"));
+    int checked = 0;
+    for (auto it = number.globalMatch(QString::fromUtf8(header.readAll())); it.hasNext(); ++checked) {
+        const QString kod = it.next().captured(1);
+        EXPECT_FALSE(folder.config().scalar("SELECT Hata FROM Hata_Kod WHERE Kod = ?", {kod}).toString().isEmpty())
+            << kod.toStdString();
+    }
+    EXPECT_GT(checked, 20);
+}
+
+TEST(SetupTest, ASecondRunLeavesTheFolderUntouched) {
+    TestProgramFolder folder;
+    folder.config().execute("INSERT INTO FORMLAR (FORMADI) VALUES ('DENEME')");
+    db::Connection::closeAll();
+    const QStringList before = snapshot(folder.path());
+
+    const core::SetupResult r = core::setupProgramFolder(folder.path(), DRAVONIK_SCHEMA_DIR);
+    EXPECT_FALSE(r.created);
+    EXPECT_TRUE(r.done.isEmpty());
+    EXPECT_TRUE(r.message.contains("hiçbir şey değiştirilmedi")) << r.message.toStdString();
+    EXPECT_EQ(snapshot(folder.path()), before);
+    EXPECT_EQ(folder.config().scalar("SELECT count(*) FROM FORMLAR").toInt(), 1);
+}
+
+TEST(SetupTest, AFailedSetupRemovesWhatItMade) {
+    QTemporaryDir tmp;
+    QTemporaryDir schema;
+    QDir(schema.path()).mkpath("config");
+    QDir(schema.path()).mkpath("company");
+    QFile step(schema.filePath("company/0001-broken.sql"));
+    ASSERT_TRUE(step.open(QIODevice::WriteOnly));
+    step.write("CREATE TABLE (;");
+    step.close();
+    const QString dir = tmp.filePath("yeni");
+    EXPECT_THROW(core::setupProgramFolder(dir, schema.path()), AppError);
+    EXPECT_FALSE(QFileInfo::exists(dir));
+}
+
+TEST(SetupTest, CompaniesAreCopiesOfTheEmptyCompanyDatabase) {
+    TestProgramFolder folder;
+    const QString path = folder.createCompany("ABC");
+    EXPECT_EQ(path, folder.path() + "/MUHASEBE/ABC.MDB");
+    EXPECT_TRUE(folder.company("ABC").tables().contains("Kayit"));
+    EXPECT_EQ(db::dataSource(folder.companyConnectionString("ABC")), path);
+}
+
+}  // namespace

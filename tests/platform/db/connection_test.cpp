@@ -1,0 +1,181 @@
+// Opening files, kept connections, transactions and the error numbers.
+#include <QFileInfo>
+
+#include "dbfixture.h"
+
+namespace {
+
+const char* kTables = R"(
+CREATE TABLE Hesap (Kod TEXT COLLATE NOCASE PRIMARY KEY, Ad TEXT COLLATE NOCASE NOT NULL,
+                    Bakiye REAL DEFAULT 0 CHECK (Bakiye >= 0));
+CREATE TABLE Hareket (No INTEGER PRIMARY KEY, Kod TEXT COLLATE NOCASE REFERENCES Hesap (Kod), Tutar REAL);
+)";
+
+using ConnectionTest = DbTest;
+
+TEST_F(ConnectionTest, MissingFileRaisesFileNotFoundAndCreatesNothing) {
+    const QString missing = path("yok/config.mdb");
+    const QString cs = db::connectionString(missing);
+    EXPECT_EQ(errorOf([&] { db::Connection::open(cs); }), err::DatabaseFileNotFound);
+    EXPECT_EQ(errorOf([&] { db::Connection::open(path("yok.mdb")); }), err::DatabaseFileNotFound);
+    EXPECT_EQ(errorOf([&] { db::Recordset(cs, "SELECT 1"); }), err::DatabaseFileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(QFileInfo::exists(path("yok.mdb")));
+}
+
+TEST_F(ConnectionTest, AFileThatIsNotADatabaseIsRefused) {
+    for (const QByteArray& content : {QByteArray("Standard Jet DB, but not really a database file at all....."),
+                                      QByteArray()}) {
+        QFile f(path("bozuk.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        EXPECT_EQ(errorOf([&] { db::Connection::open(path("bozuk.mdb")); }), err::DatabaseCorrupt);
+        EXPECT_EQ(QFileInfo(path("bozuk.mdb")).size(), content.size());   // left as it was
+    }
+}
+
+TEST_F(ConnectionTest, ConnectionStringsKeepTheSystemsShape) {
+    const QString cs = db::connectionString("/srv/yd/config.mdb");
+    EXPECT_TRUE(cs.startsWith("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/srv/yd/config.mdb;"
+                              "Persist Security Info=false;Jet OLEDB:Database Password='"));
+    EXPECT_TRUE(cs.endsWith("'"));
+    EXPECT_EQ(db::dataSource(cs), "/srv/yd/config.mdb");
+    EXPECT_EQ(db::dataSource("Provider=x;Data Source=/srv/yd\\MUHASEBE\\ABC.MDB;Persist Security Info=false"),
+              "/srv/yd/MUHASEBE/ABC.MDB");
+    EXPECT_EQ(db::dataSource("/srv/yd/Temp.mdb"), "/srv/yd/Temp.mdb");
+}
+
+TEST_F(ConnectionTest, OneKeptConnectionPerFileWithItsPragmas) {
+    makeDb("a.mdb", kTables);
+    db::Connection& byPath = db::Connection::open(path("a.mdb"));
+    db::Connection& byString = db::Connection::open(db::connectionString(path("./a.mdb")));
+    EXPECT_EQ(&byPath, &byString);
+    EXPECT_EQ(byPath.scalar("PRAGMA foreign_keys").toInt(), 1);
+    EXPECT_EQ(byPath.scalar("PRAGMA busy_timeout").toInt(), 5000);
+    EXPECT_EQ(byPath.scalar("PRAGMA journal_mode").toString(), "delete");
+    EXPECT_EQ(byPath.tables(), (QStringList{"Hareket", "Hesap"}));
+    EXPECT_EQ(byPath.columns("Hesap"), (QStringList{"Kod", "Ad", "Bakiye"}));
+
+    // A closed kept connection is opened again by the next use, same object.
+    db::Connection::close(path("a.mdb"));
+    EXPECT_FALSE(byPath.isOpen());
+    EXPECT_EQ(&db::Connection::open(path("a.mdb")), &byPath);
+    EXPECT_TRUE(byPath.isOpen());
+}
+
+TEST_F(ConnectionTest, ParametersAreBoundNotPasted) {
+    db::Connection& c = makeDb("a.mdb", kTables);
+    const QString name = "O'Brien'); DROP TABLE Hesap; --";
+    c.execute("INSERT INTO Hesap (Kod, Ad) VALUES (?, ?)", {"001", name});
+    EXPECT_EQ(c.scalar("SELECT Ad FROM Hesap WHERE Kod = ?", {"001"}).toString(), name);
+    // Jet's "DELETE * FROM" is understood.
+    EXPECT_EQ(c.execute("DELETE * FROM Hesap WHERE Kod = ?", {"001"}), 1);
+}
+
+TEST_F(ConnectionTest, FailuresCarryTheRuntimesNumbers) {
+    db::Connection& c = makeDb("a.mdb", kTables);
+    c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");
+    const struct { const char* sql; int number; } cases[] = {
+        {"INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'İkinci')", err::DuplicateKey},
+        {"INSERT INTO Hesap (Kod) VALUES ('002')", err::FieldCannotBeNull},
+        {"INSERT INTO Hareket (Kod, Tutar) VALUES ('999', 5)", err::IntegrityViolation},
+        {"DELETE FROM Hesap WHERE Kod = '001' AND 0", 0},
+        {"INSERT INTO Hesap (Kod, Ad, Bakiye) VALUES ('003', 'x', -1)", err::ValidationRule},
+        {"SELECT Yok FROM Hesap", err::SyntaxError},
+        {"SELEC * FROM Hesap", err::SyntaxError},
+        {"SELECT * FROM Yok", err::TableNotFound},
+        {"INSERT INTO Hareket (No, Kod) VALUES ('abc', '001')", err::TypeMismatch},
+    };
+    for (const auto& k : cases) EXPECT_EQ(errorOf([&] { c.execute(k.sql); }), k.number) << k.sql;
+
+    // A referenced account cannot be deleted.
+    c.execute("INSERT INTO Hareket (Kod, Tutar) VALUES ('001', 5)");
+    EXPECT_EQ(errorOf([&] { c.execute("DELETE FROM Hesap WHERE Kod = '001'"); }), err::IntegrityViolation);
+}
+
+TEST_F(ConnectionTest, AWriterLockedOutByAnotherWorkstationGetsRecordLocked) {
+    db::Connection& c = makeDb("a.mdb", kTables);
+    auto other = db::Connection::openSeparate(path("a.mdb"));
+    other->begin();
+    other->execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");
+    c.execute("PRAGMA busy_timeout = 0");   // fail at once instead of waiting five seconds
+    EXPECT_EQ(errorOf([&] { c.begin(); }), err::RecordLocked);
+    EXPECT_FALSE(c.inTransaction());
+    other->commit();
+    c.begin();
+    c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('002', 'Banka')");
+    c.commit();
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM Hesap").toInt(), 2);
+}
+
+TEST_F(ConnectionTest, AFailedWriteInsideATransactionLeavesNoRow) {
+    db::Connection& c = makeDb("a.mdb", kTables);
+    EXPECT_EQ(errorOf([&] {
+                  db::Transaction t(c);
+                  c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");
+                  c.execute("INSERT INTO Hareket (Kod, Tutar) VALUES ('001', 10)");
+                  c.execute("INSERT INTO Hareket (Kod, Tutar) VALUES ('999', 10)");   // no such account
+                  t.commit();
+              }),
+              err::IntegrityViolation);
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Hesap").toInt(), 0);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Hareket").toInt(), 0);
+}
+
+TEST_F(ConnectionTest, AFailedInnerTransactionDoomsTheOuterOne) {
+    db::Connection& c = makeDb("a.mdb", kTables);
+    db::Transaction outer(c);
+    c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");
+    {
+        db::Transaction inner(c);
+        c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('002', 'Banka')");
+        // left without commit: a posting that failed
+    }
+    EXPECT_TRUE(c.inTransaction());
+    EXPECT_EQ(errorOf([&] { outer.commit(); }), err::InvalidProcedureCall);
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Hesap").toInt(), 0);
+
+    // Joined transactions that all commit write once, at the outermost commit.
+    db::Transaction again(c);
+    {
+        db::Transaction inner(c);
+        c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('003', 'Çek')");
+        inner.commit();
+    }
+    EXPECT_TRUE(c.inTransaction());
+    again.commit();
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Hesap").toInt(), 1);
+}
+
+TEST_F(ConnectionTest, EmptyAndNullStayApart) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE t (a TEXT COLLATE NOCASE, b INTEGER DEFAULT 5);");
+    EXPECT_TRUE(db::isEmpty(c.scalar("SELECT a FROM t")));   // no row at all
+    EXPECT_FALSE(db::isNull(c.scalar("SELECT a FROM t")));
+    c.execute("INSERT INTO t (a, b) VALUES (?, ?)", {QVariant(), db::Null()});
+    const QVariant a = c.scalar("SELECT a FROM t");
+    EXPECT_TRUE(db::isNull(a));
+    EXPECT_FALSE(db::isEmpty(a));
+    EXPECT_TRUE(db::isNull(c.scalar("SELECT b FROM t")));
+    EXPECT_TRUE(db::isNull(db::Null()));
+    EXPECT_FALSE(db::isEmpty(db::Null()));
+    EXPECT_TRUE(db::isEmpty(QVariant()));
+    EXPECT_FALSE(db::isNull(QVariant()));
+    EXPECT_FALSE(db::isNull(QVariant(QString())));   // the empty text is a value
+}
+
+TEST_F(ConnectionTest, DatesAndFlagsAreStoredInTheirTextAndNumberForms) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE t (d DATE, f INTEGER);");
+    c.execute("INSERT INTO t VALUES (?, ?)", {QDate(2008, 3, 5), true});
+    c.execute("INSERT INTO t VALUES (?, ?)", {QDateTime(QDate(2008, 3, 5), QTime(0, 0)), false});
+    c.execute("INSERT INTO t VALUES (?, ?)", {QDateTime(QDate(2008, 3, 5), QTime(14, 30, 5)), 1});
+    db::Recordset rs(c, "SELECT d, f FROM t");
+    QStringList seen;
+    for (; !rs.Eof(); rs.MoveNext()) seen << rs["d"].toString() + "/" + rs["f"].toString();
+    EXPECT_EQ(seen, (QStringList{"2008-03-05/1", "2008-03-05/0", "2008-03-05 14:30:05/1"}));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE d = ?", {QDate(2008, 3, 5)}).toInt(), 2);
+}
+
+}  // namespace

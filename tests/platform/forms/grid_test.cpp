@@ -1,0 +1,350 @@
+// The flex grid: shape, cells, twips measures, pictures, filling from a real
+// SQLite query, clicks and keys; and wheel paging across windows.
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "formsfixture.h"
+#include "platform/db/db.h"
+
+namespace {
+
+class ListWindow : public ui::Form {
+public:
+    ui::FlexGrid* GRID1;
+    ui::TextBox* TxtAra;
+    ui::PictureBox* Image1;
+    ListWindow() : Form("LISTWINDOW") {
+        setFormSize(9000, 6000);
+        ui::place(this, {
+            {TxtAra, "TxtAra", "", 120, 120, 2000, 315},
+            {GRID1, "GRID1", "", 120, 600, 6000, 3375},
+            {Image1, "Image1", "", 7000, 600, 240, 240},
+        });
+    }
+};
+
+class OtherList : public ui::Form {
+public:
+    ui::FlexGrid* GRID1;
+    ui::TextBox* Text1;
+    OtherList() : Form("OTHERLIST") {
+        setFormSize(8000, 5000);
+        setFormPosition(3000, 3000);
+        ui::place(this, {
+            {Text1, "Text1", "", 120, 120, 2000, 315},
+            {GRID1, "GRID1", "", 120, 600, 6000, 3000},
+        });
+    }
+};
+
+class GridTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        w = ui::forms().show<ListWindow>();
+        ASSERT_NE(w, nullptr);
+        g = w->GRID1;
+        keys::settle();
+    }
+    void fill(ui::FlexGrid* grid, int rows) {
+        grid->setCols(3);
+        grid->setRows(rows);
+        for (int r = 1; r < rows; ++r) grid->setTextMatrix(r, 0, QString::number(r));
+    }
+    ListWindow* w = nullptr;
+    ui::FlexGrid* g = nullptr;
+};
+
+TEST_F(GridTest, RowsAndColumnsCountTheHeaderRow) {
+    g->setRows(5);
+    g->setCols(4);
+    EXPECT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->columnCount(), 4);
+    g->setTextMatrix(0, 0, "Cari Kod");
+    g->setTextMatrix(4, 3, "son");
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Cari Kod");
+    EXPECT_EQ(g->item(3, 3)->text(), "son");
+    EXPECT_EQ(g->TextMatrix(0, 0), "Cari Kod");
+    EXPECT_EQ(g->TextMatrix(4, 3), "son");
+    EXPECT_EQ(g->TextMatrix(2, 2), "");
+    EXPECT_THROW(g->TextMatrix(5, 0), AppError);
+    EXPECT_THROW(g->setTextMatrix(0, 4, "x"), AppError);
+
+    g->setRow(2);
+    g->setCol(1);
+    g->setText("orta");
+    EXPECT_EQ(g->TextMatrix(2, 1), "orta");
+    EXPECT_EQ(g->currentRow(), 1);
+    g->setRow(0);  // the header can be made current by the program
+    EXPECT_EQ(g->Text(), "");
+}
+
+TEST_F(GridTest, WidthsAndHeightsInTwipsWithZeroHiding) {
+    g->setCols(4);
+    g->setRows(6);
+    g->setColWidth(0, 0);
+    g->setColWidth(1, 260);
+    g->setColWidth(3, 2600);
+    EXPECT_TRUE(g->isColumnHidden(0));
+    EXPECT_EQ(g->columnWidth(1), 17);
+    EXPECT_EQ(g->columnWidth(3), 173);
+    EXPECT_EQ(g->ColWidth(1), 260);
+    EXPECT_EQ(g->ColWidth(0), 0);
+
+    EXPECT_EQ(g->RowHeight(0), 240);
+    EXPECT_EQ(g->RowHeight(2), 240);
+    g->setRowHeight(3, 0);
+    EXPECT_TRUE(g->isRowHidden(2));
+    EXPECT_EQ(g->RowHeight(3), 0);
+    g->setRowHeight(3, 285);
+    EXPECT_FALSE(g->isRowHidden(2));
+    EXPECT_EQ(g->rowHeight(2), 19);
+    EXPECT_EQ(g->RowHeight(3), 285);
+    g->setRowHeight(0, 0);
+    EXPECT_FALSE(g->horizontalHeader()->isVisible());
+}
+
+TEST_F(GridTest, AlignmentsInTheControlsValues) {
+    g->setCols(3);
+    g->setRows(3);
+    g->setTextMatrix(1, 0, "abc");
+    g->setTextMatrix(1, 1, "1.234,50");
+    g->setTextMatrix(1, 2, "abc");
+    g->setColAlignment(1, ui::align::Numbers);
+    g->setColAlignment(2, ui::align::CenterTop);
+    g->setTextMatrix(2, 1, "12,00");
+    EXPECT_TRUE(Qt::Alignment(g->item(0, 0)->textAlignment()) & Qt::AlignLeft);  // general text
+    EXPECT_TRUE(Qt::Alignment(g->item(0, 1)->textAlignment()) & Qt::AlignRight);
+    EXPECT_TRUE(Qt::Alignment(g->item(1, 1)->textAlignment()) & Qt::AlignRight);
+    EXPECT_EQ(Qt::Alignment(g->item(0, 2)->textAlignment()), Qt::AlignHCenter | Qt::AlignTop);
+    g->setColAlignmentFixed(2, ui::align::CenterCenter);
+    EXPECT_EQ(Qt::Alignment(g->horizontalHeaderItem(2)->textAlignment()), Qt::AlignCenter);
+}
+
+TEST_F(GridTest, CellColoursAndPicturesOfTheCurrentCell) {
+    g->setCols(4);
+    g->setRows(4);
+    QPixmap granted(12, 12);
+    granted.fill(Qt::green);
+    w->Image1->setPicture(granted);
+    g->setRow(2);
+    g->setCol(3);
+    g->setCellBackColor(ui::color(0xC0C0C0u));
+    g->setCol(1);
+    g->setText(".");
+    g->setCellForeColor(ui::color(0xFFFFFFu));
+    g->setCellPicture(w->Image1->picture());
+
+    g->setCol(3);
+    EXPECT_EQ(g->CellBackColor(), ui::color(0xC0C0C0u));
+    g->setRow(1);
+    EXPECT_NE(g->CellBackColor(), ui::color(0xC0C0C0u));
+    g->setRow(2);
+    g->setCol(1);
+    EXPECT_EQ(g->CellForeColor(), QColor(Qt::white));
+    EXPECT_EQ(g->CellPicture().toImage(), granted.toImage());
+    g->setCellPicture(QPixmap());
+    EXPECT_TRUE(g->CellPicture().isNull());
+}
+
+TEST_F(GridTest, FillsFromAQueryWithFieldNamesAsHeaders) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("liste.mdb");
+    QDir(dir.path()).mkdir("schema");
+    db::Connection& c = db::Connection::create(path, dir.filePath("schema"));
+    c.execute("CREATE TABLE Hesaplar (MID2 TEXT, UNVAN TEXT, Bakiye REAL, Sil INTEGER)");
+    c.execute("INSERT INTO Hesaplar VALUES ('120.01', 'Kuvel Nakliyat', 1234.5, 0), "
+              "('120.02', NULL, -7, 0), ('120.03', 'Silinen', 0, 1)");
+    {
+        db::Recordset rs(c, "SELECT MID2, UNVAN, Bakiye FROM Hesaplar WHERE Sil=0 ORDER BY MID2");
+        g->bind(rs);
+    }
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Cols(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 0), "MID2");
+    EXPECT_EQ(g->TextMatrix(0, 2), "Bakiye");
+    EXPECT_EQ(g->TextMatrix(1, 1), "Kuvel Nakliyat");
+    EXPECT_EQ(g->TextMatrix(1, 2), "1234,5");
+    EXPECT_EQ(g->TextMatrix(2, 1), "");
+    EXPECT_EQ(g->TextMatrix(2, 2), "-7");
+
+    db::Recordset none(c, "SELECT MID2, UNVAN FROM Hesaplar WHERE 1=0");
+    g->bind(none);
+    EXPECT_EQ(g->Rows(), 2) << "the header and one empty row";
+    EXPECT_EQ(g->Cols(), 2);
+    EXPECT_EQ(g->TextMatrix(0, 1), "UNVAN");
+    EXPECT_EQ(g->TextMatrix(1, 0), "");
+    db::Connection::close(path);
+}
+
+TEST_F(GridTest, ClearAddRemoveAndSort) {
+    g->setCols(2);
+    g->setRows(1);
+    g->setTextMatrix(0, 0, "Sefer");
+    for (const char* line : {"3\tc", "10\ta", "2,5\tb"}) g->AddItem(line);
+    EXPECT_EQ(g->Rows(), 4);
+    g->setCol(0);
+    g->Sort(ui::sortby::NumericAscending);
+    EXPECT_EQ(g->TextMatrix(1, 0), "2,5");
+    EXPECT_EQ(g->TextMatrix(2, 0), "3");
+    EXPECT_EQ(g->TextMatrix(3, 0), "10");
+    EXPECT_EQ(g->TextMatrix(3, 1), "a") << "rows move whole";
+    g->setCol(1);
+    g->Sort(ui::sortby::StringDescendingNoCase);
+    EXPECT_EQ(g->TextMatrix(1, 1), "c");
+    EXPECT_EQ(g->TextMatrix(0, 0), "Sefer") << "the header stays";
+
+    g->RemoveItem(2);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, 1), "a");
+    EXPECT_THROW(g->RemoveItem(0), AppError);
+
+    g->Clear();
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 0), "");
+    EXPECT_EQ(g->TextMatrix(1, 1), "");
+}
+
+TEST_F(GridTest, ClicksKeysAndFocusReachTheWindowsHandlers) {
+    fill(g, 6);
+    QStringList events;
+    g->onClick = [&] { events << QStringLiteral("click %1,%2").arg(g->Row()).arg(g->Col()); };
+    g->onDblClick = [&] { events << QStringLiteral("dbl %1").arg(g->Row()); };
+    g->onMouseUp = [&](int button, int, int, int) { events << QStringLiteral("up %1").arg(button); };
+    g->onGotFocus = [&] { events << "got"; };
+    g->onKeyPress = [&](int& k) {
+        events << QStringLiteral("key %1").arg(k);
+        if (k == 8) w->TxtAra->setText(w->TxtAra->text().chopped(1));
+        else if (k > 31) w->TxtAra->setText(w->TxtAra->text() + QChar(k));
+    };
+    keys::focus(w->TxtAra);
+    keys::clickCell(g, 2, 1);  // view row 2 = grid row 3
+    EXPECT_EQ(events, QStringList({"got", "up 1", "click 3,1"}));
+    EXPECT_EQ(g->MouseRow(), 3);
+
+    events.clear();
+    keys::clickCell(g, 1, 0, Qt::RightButton);
+    EXPECT_EQ(events, QStringList({"up 2"}));
+
+    events.clear();
+    keys::doubleClickCell(g, 0, 2);
+    EXPECT_TRUE(events.contains("dbl 1")) << events.join("; ").toStdString();
+
+    events.clear();
+    keys::type("kş");
+    keys::press(Qt::Key_Backspace);
+    keys::press(Qt::Key_Return);
+    EXPECT_EQ(events, QStringList({"key 107", "key 351", "key 8", "key 13"}));
+    EXPECT_EQ(w->TxtAra->text(), "k");
+    EXPECT_EQ(g->Row(), 1) << "typed letters do not move the current row";
+
+    events.clear();
+    keys::clickHeader(g, 1);
+    EXPECT_EQ(g->MouseRow(), 0);
+    EXPECT_TRUE(events.contains("click 1,2")) << events.join("; ").toStdString();
+}
+
+// ---- wheel paging --------------------------------------------------------------------------------
+
+TEST(WheelPaging, NewTopRowPerNotch) {
+    struct Case {
+        int top;
+        double step;
+        int rows;
+        bool away;
+        int expected;
+    } cases[] = {
+        {1, 14.0625, 100, false, 15},  // towards the user: down a page
+        {15, 14.0625, 100, false, 29},
+        {10, 14.0625, 100, true, 1},   // -4.0625 raised to the first row
+        {1, 14.0625, 100, true, 1},
+        {10, 14.0625, 20, false, 19},  // never past the last row
+        {1, 1.5, 100, false, 2},       // 2.5: a half goes to the even row
+        {2, 1.5, 100, false, 4},       // 3.5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << (c.away ? " up" : " down"));
+        EXPECT_EQ(ui::wheelTopRow(c.top, c.step, c.rows, 1, c.away), c.expected);
+    }
+}
+
+void turnWheel(QWidget* over, int angle) { keys::wheel(over, angle, QPoint(10, 10)); }
+
+TEST_F(GridTest, TheWheelPagesTheGridThatLastHadTheFocusByItsStep) {
+    fill(g, 100);
+    ui::HookMouseWheel(w);
+    keys::focus(g);
+    EXPECT_EQ(ui::WheelGrid.data(), g);
+    EXPECT_DOUBLE_EQ(ui::WheelStep, 14.0625);
+    EXPECT_EQ(g->TopRow(), 1);
+
+    turnWheel(g->viewport(), -120);
+    EXPECT_EQ(g->TopRow(), 15);
+    turnWheel(g->viewport(), -120);
+    EXPECT_EQ(g->TopRow(), 29);
+    // A fine wheel: four eighths of a notch... and then the rest of it.
+    turnWheel(g->viewport(), 60);
+    EXPECT_EQ(g->TopRow(), 29);
+    turnWheel(g->viewport(), 60);
+    EXPECT_EQ(g->TopRow(), 15);
+    g->setTopRow(10);
+    turnWheel(w, 120);  // over the window's bare surface
+    EXPECT_EQ(g->TopRow(), 1);
+    turnWheel(g->viewport(), 120);
+    EXPECT_EQ(g->TopRow(), 1);
+}
+
+TEST_F(GridTest, PagingNeverPassesTheLastRow) {
+    fill(g, 20);
+    ui::HookMouseWheel(w);
+    keys::focus(g);
+    for (int i = 0; i < 5; ++i) turnWheel(g->viewport(), -120);
+    EXPECT_LE(g->TopRow(), 19);
+    EXPECT_EQ(g->TopRow(), g->verticalScrollBar()->maximum() + 1) << "stops with the last row in view";
+    EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(18, 0)).center()));
+}
+
+TEST_F(GridTest, OnlyTheHookedWindowTurnsTheWheelAndTheGridDoesNotScrollByItself) {
+    fill(g, 100);
+    OtherList* other = ui::forms().show<OtherList>();
+    fill(other->GRID1, 100);
+    keys::focus(g);  // the last grid with the focus is w's
+
+    // Not hooked yet: nothing moves, not even by the grid's own scrolling.
+    turnWheel(g->viewport(), -120);
+    EXPECT_EQ(g->TopRow(), 1);
+
+    // The other window hooked: its wheel pages w's grid.
+    ui::HookMouseWheel(other);
+    ui::HookMouseWheel(other);  // hooked at load and at activation: still once
+    keys::focus(other->Text1);
+    turnWheel(other, -120);
+    EXPECT_EQ(g->TopRow(), 15);
+    EXPECT_EQ(other->GRID1->TopRow(), 1);
+    // w itself was given back when the other window was hooked.
+    turnWheel(g->viewport(), -120);
+    EXPECT_EQ(g->TopRow(), 15);
+
+    ui::UnhookMouseWheel(w);  // not the hooked one: nothing
+    EXPECT_EQ(ui::HookedWindow(), other);
+    ui::UnhookMouseWheel(other);
+    turnWheel(other, -120);
+    EXPECT_EQ(g->TopRow(), 15);
+
+    // The grid's window unloaded: the wheel moves nothing.
+    ui::HookMouseWheel(other);
+    w->unload();
+    turnWheel(other, -120);
+    EXPECT_EQ(other->GRID1->TopRow(), 1);
+}
+
+TEST_F(GridTest, ListsThatMeasureTheirStepByRowOne) {
+    fill(g, 50);
+    g->setRowHeight(1, 300);
+    g->setWheelStepRow(1);
+    keys::focus(g);
+    EXPECT_DOUBLE_EQ(ui::WheelStep, 3375.0 / 300.0);
+}
+
+}  // namespace

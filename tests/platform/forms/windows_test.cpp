@@ -1,0 +1,415 @@
+// Windows, their registry and the main frame; message boxes, the error trap and
+// the working date.
+#include "formsfixture.h"
+
+namespace {
+
+struct Counts {
+    int constructed = 0, loads = 0, activations = 0, resizes = 0, queries = 0, unloads = 0;
+    bool refuseUnload = false;
+    bool unloadInLoad = false;
+};
+
+template <int N>
+class Window : public ui::Form {
+public:
+    static inline Counts counts;
+    ui::TextBox* Text1;
+    ui::Button* BtnYeni;
+    Window() : Form(QStringLiteral("WINDOW%1").arg(N)) {
+        ++counts.constructed;
+        setCaption(QStringLiteral("Pencere %1").arg(N));
+        setFormSize(5000, 3000);
+        ui::place(this, {
+            {Text1, "Text1", "", 120, 120, 2000, 315},
+            {BtnYeni, "BtnYeni", "Yeni", 120, 600, 1200, 375},
+        });
+    }
+    void onLoad() override {
+        ++counts.loads;
+        if (counts.unloadInLoad) {
+            unload();
+            return;
+        }
+        setFormPosition(30, 30);
+        BtnYeni->setEnabled(false);  // the opener's settings come after and win
+    }
+    void onActivate() override { ++counts.activations; }
+    void onResize() override { ++counts.resizes; }
+    void onQueryUnload(bool& cancel) override {
+        ++counts.queries;
+        cancel = counts.refuseUnload;
+    }
+    void onUnload(bool&) override { ++counts.unloads; }
+};
+
+using A = Window<1>;
+using B = Window<2>;
+using C = Window<3>;
+
+class WindowsTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        A::counts = {};
+        B::counts = {};
+        C::counts = {};
+    }
+};
+
+TEST_F(WindowsTest, OneInstancePerWindowClassLoadedOnFirstUse) {
+    EXPECT_FALSE(ui::forms().isLoaded<A>());
+    A* a = ui::forms().get<A>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(ui::forms().get<A>(), a);
+    EXPECT_EQ(ui::forms().show<A>(), a);
+    EXPECT_EQ(A::counts.constructed, 1);
+    EXPECT_EQ(A::counts.loads, 1);
+    EXPECT_TRUE(ui::forms().isLoaded<A>());
+    EXPECT_EQ(a->codeName(), "WINDOW1");
+    EXPECT_EQ(a->findChild<ui::TextBox*>("Text1"), a->Text1);
+
+    EXPECT_TRUE(ui::forms().unload<A>());
+    EXPECT_FALSE(ui::forms().isLoaded<A>());
+    EXPECT_EQ(A::counts.unloads, 1);
+    keys::settle();
+    A* again = ui::forms().get<A>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(A::counts.constructed, 2);
+    EXPECT_EQ(A::counts.loads, 2);
+}
+
+TEST_F(WindowsTest, LoadGuardThatUnloadsTheWindowLeavesTheOpenerNothingToDo) {
+    ui::MessageScript script;  // no message may appear
+    A::counts.unloadInLoad = true;
+    EXPECT_EQ(ui::forms().show<A>(), nullptr);
+    EXPECT_EQ(ui::forms().open("WINDOW1"), nullptr);  // not registered: nothing either
+    EXPECT_FALSE(ui::forms().isLoaded<A>());
+    EXPECT_EQ(A::counts.loads, 1);
+    EXPECT_EQ(A::counts.unloads, 1);
+    EXPECT_TRUE(reports.empty());
+    keys::settle();
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+
+    // The next opening runs the load again.
+    A::counts.unloadInLoad = false;
+    A* a = ui::forms().show<A>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(A::counts.loads, 2);
+    EXPECT_TRUE(a->isVisible());
+}
+
+TEST_F(WindowsTest, PlacementAndSizeInTwips) {
+    A* a = ui::forms().show<A>();
+    ASSERT_NE(a->subWindow(), nullptr);
+    EXPECT_EQ(a->subWindow()->size(), QSize(ui::tw(5000), ui::tw(3000)));
+    EXPECT_EQ(a->subWindow()->pos(), QPoint(2, 2));
+    EXPECT_EQ(a->formLeftTwips(), 30);
+    EXPECT_EQ(a->subWindow()->windowTitle(), "Pencere 1");
+    EXPECT_EQ(a->palette().color(QPalette::Window), QColor(235, 232, 197));
+    EXPECT_EQ(a->Text1->geometry(), QRect(8, 8, 133, 21));
+    EXPECT_GE(A::counts.resizes, 1) << "the first showing is a resize";
+}
+
+TEST_F(WindowsTest, OpenerSettingsMadeAfterTheLoadWin) {
+    A* a = ui::forms().get<A>();
+    EXPECT_FALSE(a->isVisible());
+    a->BtnYeni->setEnabled(true);
+    a->showWindow();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(a->BtnYeni->isEnabled());
+}
+
+TEST_F(WindowsTest, RegistryOpensWindowsByCode) {
+    ui::forms().registerWindow<A>("SEFERTANIM");
+    ui::forms().registerWindow("CARIKART", [] { return static_cast<ui::Form*>(ui::forms().get<B>()); });
+    EXPECT_TRUE(ui::forms().isRegistered("SEFERTANIM"));
+    EXPECT_FALSE(ui::forms().isRegistered("IRSALIYELIST"));
+    EXPECT_EQ(ui::forms().open("IRSALIYELIST"), nullptr);
+
+    ui::Form* f = ui::forms().open("SEFERTANIM");
+    EXPECT_EQ(f, ui::forms().find<A>());
+    EXPECT_TRUE(f->isVisible());
+    ui::Form* card = ui::forms().open("CARIKART");
+    EXPECT_EQ(card, ui::forms().find<B>());
+    EXPECT_EQ(ui::forms().loaded().size(), 2);
+}
+
+TEST_F(WindowsTest, ActivateRunsOnWindowChangesOnly) {
+    A* a = ui::forms().show<A>();
+    keys::settle();
+    EXPECT_EQ(A::counts.activations, 1);
+    B* b = ui::forms().show<B>();
+    keys::settle();
+    EXPECT_EQ(B::counts.activations, 1);
+
+    // A message box or another program taking the focus and giving it back is no activation.
+    QWidget dialog;
+    keys::show(&dialog);
+    keys::show(frame.get());
+    keys::settle();
+    EXPECT_EQ(B::counts.activations, 1);
+
+    frame->mdiArea()->setActiveSubWindow(a->subWindow());
+    keys::settle();
+    EXPECT_EQ(A::counts.activations, 2);
+    EXPECT_EQ(B::counts.activations, 1);
+    (void)b;
+}
+
+TEST_F(WindowsTest, SendToBackAndBringToFront) {
+    A* a = ui::forms().show<A>();
+    B* b = ui::forms().show<B>();
+    C* c = ui::forms().show<C>();
+    auto order = [&] {
+        QStringList names;
+        for (QMdiSubWindow* s : frame->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+            names << s->widget()->objectName();
+        return names;
+    };
+    EXPECT_EQ(order(), QStringList({"WINDOW1", "WINDOW2", "WINDOW3"}));
+    c->sendToBack();
+    EXPECT_EQ(order(), QStringList({"WINDOW3", "WINDOW1", "WINDOW2"}));
+    a->bringToFront();
+    EXPECT_EQ(order(), QStringList({"WINDOW3", "WINDOW2", "WINDOW1"}));
+    (void)b;
+}
+
+TEST_F(WindowsTest, ClosingTheTitleBarUnloadsAndMayBeRefused) {
+    A* a = ui::forms().show<A>();
+    A::counts.refuseUnload = true;
+    a->subWindow()->close();
+    EXPECT_TRUE(ui::forms().isLoaded<A>());
+    EXPECT_EQ(A::counts.unloads, 0);
+    A::counts.refuseUnload = false;
+    a->subWindow()->close();
+    EXPECT_FALSE(ui::forms().isLoaded<A>());
+    EXPECT_EQ(A::counts.unloads, 1);
+}
+
+TEST_F(WindowsTest, TopLevelWindowStaysUsableWhileTheFrameIsDisabled) {
+    struct Login : ui::Form {
+        ui::TextBox* TxtUser;
+        Login() : Form("GIRIS") {
+            setTopLevel(true);
+            setFormSize(4000, 3000);
+            ui::place(this, {{TxtUser, "TxtUser", "", 100, 100, 2000, 315}});
+        }
+    };
+    frame->setEnabled(false);
+    Login* g = ui::forms().show<Login>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isWindow());
+    EXPECT_EQ(g->subWindow(), nullptr);
+    keys::focus(g->TxtUser);
+    keys::type("admin");
+    EXPECT_EQ(g->TxtUser->text(), "admin");
+    EXPECT_FALSE(frame->isEnabled());
+}
+
+// ---- main frame ------------------------------------------------------------------------------
+
+TEST_F(WindowsTest, StatusPanelsAreNumberedOneToSix) {
+    ui::MainFrame fresh;
+    EXPECT_FALSE(fresh.isEnabled()) << "disabled until the login";
+    frame->setPanelText(1, "Aktif Kullanıcı Kodu");
+    frame->setPanelText(6, "2008");
+    EXPECT_EQ(frame->panelText(1), "Aktif Kullanıcı Kodu");
+    EXPECT_EQ(frame->panelText(6), "2008");
+    EXPECT_EQ(frame->panelText(3), "");
+    EXPECT_THROW(frame->panelText(0), AppError);
+    EXPECT_THROW(frame->setPanelText(7, "x"), AppError);
+}
+
+TEST_F(WindowsTest, MenuItemsRunUnderTheTrap) {
+    QMenu* m = frame->addMenu("TANM", "Tanımlar");
+    int runs = 0;
+    frame->addMenuItem(m, "SOFOR", "Şoför Tanımları", [&] {
+        ++runs;
+        throw AppError(err::DatabaseFileNotFound, "yok");
+    });
+    frame->addBarItem("CIK", "Çıkış", [&] { frame->close(); });
+    frame->menuItem("SOFOR")->trigger();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 3024);
+    EXPECT_EQ(frame->menuItem("CIK")->text(), "Çıkış");
+}
+
+TEST_F(WindowsTest, ClosingTheFrameUnloadsEveryWindowThenShutsDownOnce) {
+    QStringList order;
+    int shutdowns = 0;
+    ui::forms().show<A>();
+    ui::forms().show<B>();
+    frame->setShutdown([&] {
+        ++shutdowns;
+        order << "shutdown";
+    });
+    B::counts.refuseUnload = true;
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(shutdowns, 0);
+    EXPECT_TRUE(ui::forms().isLoaded<B>());
+
+    B::counts.refuseUnload = false;
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(A::counts.unloads, 1);
+    EXPECT_EQ(B::counts.unloads, 1);
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_TRUE(ui::forms().loaded().isEmpty());
+    frame->close();
+    EXPECT_EQ(shutdowns, 1);
+}
+
+// ---- message boxes ------------------------------------------------------------------------------
+
+TEST_F(WindowsTest, MessageScriptRecordsAndAnswers) {
+    ui::setApplicationTitle("Dravonik");
+    ui::MessageScript script;
+    script.answer(ui::Answer::No).answer(ui::Answer::Yes);
+    EXPECT_EQ(ui::msgBox("Belirtilen Kayıt Silinecek. Devam Edilsin mi?", ui::Buttons::YesNo, ui::Icon::Question),
+              ui::Answer::No);
+    EXPECT_EQ(ui::msgBox("Emin misiniz?", ui::Buttons::YesNo, ui::Icon::None, "Onay"), ui::Answer::Yes);
+    script.byDefault(ui::Answer::Ok);
+    ui::msgBox("Kayıt İşlemi Tamamlandı");
+    ASSERT_EQ(script.count(), 3);
+    EXPECT_EQ(script.messages()[0].caption, "Dravonik");
+    EXPECT_EQ(script.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(script.messages()[0].icon, ui::Icon::Question);
+    EXPECT_EQ(script.messages()[1].caption, "Onay");
+    EXPECT_EQ(script.texts().last(), "Kayıt İşlemi Tamamlandı");
+    ui::setApplicationTitle({});
+}
+
+TEST_F(WindowsTest, UnansweredMessagesAndUnusedAnswersFailTheTest) {
+    QStringList failures;
+    ui::MessageScript::setFailureHook([&](const QString& what) { failures << what; });
+    {
+        ui::MessageScript script;
+        EXPECT_EQ(ui::msgBox("Silinsin mi?", ui::Buttons::YesNo), ui::Answer::No);
+        script.answer(ui::Answer::Cancel);
+        EXPECT_EQ(ui::msgBox("Tamam mı?", ui::Buttons::Ok), ui::Answer::Ok);  // no such button
+        script.answer(ui::Answer::Ok);
+    }
+    {
+        // Outside any script nobody could answer on the offscreen platform.
+        ui::msgBox("Kimse yok");
+    }
+    ui::MessageScript::setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    ASSERT_EQ(failures.size(), 4);
+    EXPECT_TRUE(failures[0].contains("unanswered"));
+    EXPECT_TRUE(failures[1].contains("no button"));
+    EXPECT_TRUE(failures[2].contains("never used"));
+    EXPECT_TRUE(failures[3].contains("without a script"));
+}
+
+// ---- error trap -----------------------------------------------------------------------------------
+
+TEST_F(WindowsTest, TrapReportsOnceAndSkipsTheRest) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        int number;
+    } cases[] = {
+        {"AppError keeps its number", [] { throw AppError(err::DuplicateKey, "çift"); }, 3022},
+        {"index out of range", [] { throw std::out_of_range("at"); }, 9},
+        {"any other failure", [] { throw std::runtime_error("x"); }, 5},
+        {"not even an exception", [] { throw 42; }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        bool after = false;
+        EXPECT_FALSE(ui::trap([&] {
+            c.fail();
+            after = true;
+        }));
+        EXPECT_FALSE(after);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].number, c.number);
+    }
+    reports.clear();
+    EXPECT_FALSE(ui::ignoreErrors([] { throw AppError(err::TypeMismatch, "x"); }));
+    EXPECT_TRUE(ui::trap([] {}));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(WindowsTest, AFailingReporterIsNotReportedAgain) {
+    int calls = 0;
+    ui::setErrorReporter([&](int, const QString&) {
+        ++calls;
+        throw AppError(err::DatabaseFileNotFound, "config.mdb yok");
+    });
+    EXPECT_FALSE(ui::trap([] { throw AppError(err::NoCurrentRecord, "x"); }));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WindowsTest, LoadFailureIsReportedAndTheWindowStaysAsFarAsFilled) {
+    struct Failing : ui::Form {
+        ui::TextBox* Text1;
+        Failing() : Form("FAILING") { ui::place(this, {{Text1, "Text1", "", 100, 100, 1000, 315}}); }
+        void onLoad() override {
+            Text1->setText("doldu");
+            throw AppError(err::NoCurrentRecord, "x");
+        }
+    };
+    Failing* f = ui::forms().show<Failing>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isLoaded());
+    EXPECT_EQ(f->Text1->text(), "doldu");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 3021);
+}
+
+// ---- working date, colours, twips ------------------------------------------------------------------
+
+TEST(WorkDate, TodaysDayAndMonthInTheWorkingYear) {
+    struct Case {
+        QDate today;
+        const char* year;
+        QDate expected;
+    } cases[] = {
+        {QDate(2024, 3, 14), "2008", QDate(2008, 3, 14)},
+        {QDate(2024, 2, 29), "2009", QDate(2009, 2, 28)},  // no 29 February: the month's last day
+        {QDate(2024, 2, 29), "2008", QDate(2008, 2, 29)},
+        {QDate(2023, 12, 31), " 20 07 ", QDate(2007, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(ui::workDate(c.year, c.today), c.expected);
+    }
+    EXPECT_THROW(ui::workDate("", QDate(2024, 3, 14)), AppError);
+    EXPECT_THROW(ui::workDate("08", QDate(2024, 3, 14)), AppError);
+}
+
+TEST_F(WindowsTest, WorkDateReadsTheWorkingYearPanel) {
+    frame->setPanelText(6, "2008");
+    const QDate d = ui::WorkDate();
+    EXPECT_EQ(d.year(), 2008);
+    EXPECT_EQ(d.month(), QDate::currentDate().month());
+}
+
+TEST(Basics, ColoursInTheOriginalNotation) {
+    EXPECT_EQ(ui::color(0x00C5E8EBu), QColor(235, 232, 197));
+    EXPECT_EQ(ui::color("&H00C5E8EB&"), QColor(235, 232, 197));
+    EXPECT_EQ(ui::color("&HC0C0C0"), QColor(192, 192, 192));
+    EXPECT_EQ(ui::color(0xFFFFFFu), QColor(Qt::white));
+    EXPECT_EQ(ui::colorValue(QColor(235, 232, 197)), 0x00C5E8EBu);
+    EXPECT_TRUE(ui::color(0x8000000Fu).isValid());
+    EXPECT_FALSE(ui::color("C0C0C0").isValid());
+}
+
+TEST(Basics, TwipsAndKeyCodes) {
+    EXPECT_EQ(ui::tw(15), 1);
+    EXPECT_EQ(ui::tw(3375), 225);
+    EXPECT_EQ(ui::tw(240), 16);
+    EXPECT_EQ(ui::tw(260), 17);
+    EXPECT_EQ(ui::tw(0), 0);
+    EXPECT_EQ(ui::keyCode(Qt::Key_Right), 39);
+    EXPECT_EQ(ui::keyCode(Qt::Key_Backspace), 8);
+    EXPECT_EQ(ui::keyCode(Qt::Key_Return), 13);
+    EXPECT_EQ(ui::keyCode(Qt::Key_A), 65);
+    EXPECT_EQ(ui::qtKey(39), Qt::Key_Right);
+    EXPECT_EQ(ui::shiftState(Qt::ShiftModifier | Qt::ControlModifier), 3);
+}
+
+}  // namespace

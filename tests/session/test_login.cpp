@@ -1,0 +1,367 @@
+// The start-up of the login window and the login itself, driven as a person.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "../support/platform/keys.h"
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/fileversion/fileversion.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+#include "platform/net/net.h"
+#include "platform/registry/registry.h"
+#include "session/GIRIS.h"
+#include "session/login.h"
+#include "session/program.h"
+#include "session/regyaz.h"
+#include "session/setupsteps.h"
+#include "sessionfixture.h"
+
+namespace {
+
+const QString Layers = QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers");
+const QString RestartText = QStringLiteral("Sistem Yapılandırmanız Yenilendi.Programınız Yeniden Başlatılacak.");
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+class LoginTest : public SessionTest {
+protected:
+    LoginTest()
+    {
+        setCompatibilityValues();
+        session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+    }
+};
+
+TEST_F(LoginTest, StartListsCompanyDatabasesOnlyAndMakesDataFolders)
+{
+    QDir(folder.path()).rmdir(QStringLiteral("images"));
+    folder.createCompany(QStringLiteral("ABC"));
+    touch(folder.filePath(QStringLiteral("MUHASEBE/xyz.mdb")));
+    touch(folder.filePath(QStringLiteral("MUHASEBE/old.SIL")));
+    touch(folder.filePath(QStringLiteral("MUHASEBE/notes.txt")));
+
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    QStringList listed;
+    for (int i = 0; i < w->Combo1->listCount(); ++i)
+        listed << w->Combo1->list(i);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ABC"), QStringLiteral("xyz")}));
+    EXPECT_TRUE(w->Combo1->text().isEmpty());
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("images"))).isDir());
+
+    const core::Session& s = core::session();
+    EXPECT_EQ(s.AppFolder, folder.path());
+    EXPECT_EQ(db::dataSource(s.ConfigConnectionString), folder.configPath());
+    EXPECT_FALSE(s.WorkstationId.isEmpty());
+    EXPECT_FALSE(session::mainWindow()->isEnabled());
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(LoginTest, CrcOfTheFirstConfigRowChoosesTheDialect)
+{
+    const struct { QVariant crc; int dialect; } cases[] = {
+        {1, 1}, {0, 0}, {db::Null(), 0}, {2, 0},
+    };
+    for (const auto& c : cases) {
+        folder.config().execute(QStringLiteral("UPDATE config SET Crc = ?"), {c.crc});
+        ASSERT_NE(startLogin(), nullptr);
+        EXPECT_EQ(core::session().DatabaseDialect, c.dialect) << c.crc.toString().toStdString();
+        ui::forms().unload<GIRIS>();
+        keys::settle();
+    }
+}
+
+TEST_F(LoginTest, FirstStartWritesCompatibilityValuesOnceAndEnds)
+{
+    registry::setBaseFolder(scratch.filePath(QStringLiteral("fresh-registry")));
+    EXPECT_EQ(startLogin(), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{RestartText});
+    EXPECT_EQ(programEnds, 1);
+    const QString exe = folder.path() + QStringLiteral("/onlineupdate.Exe");
+    EXPECT_EQ(RegReadString(HKEY_LOCAL_MACHINE, Layers, exe), QStringLiteral("WINXPSP2"));
+    EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, Layers, folder.path() + QStringLiteral("/KuvelYedek.exe")),
+              QStringLiteral("WINXPSP2 RUNASADMIN"));
+
+    messages.clear();
+    EXPECT_NE(startLogin(), nullptr);   // the next start goes on
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(LoginTest, CompatibilityValuesAreComparedExactly)
+{
+    const QString exe = folder.path() + QStringLiteral("/DravonikYD.Exe");
+    RegWriteString(HKEY_CURRENT_USER, Layers, exe, QStringLiteral("winxpsp2 runasadmin"));
+    EXPECT_EQ(startLogin(), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{RestartText});
+    EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, Layers, exe), QStringLiteral("WINXPSP2 RUNASADMIN"));
+
+    // Values 1 and 2 right, the others missing: nothing is written.
+    registry::setBaseFolder(scratch.filePath(QStringLiteral("other")));
+    setCompatibilityValues();
+    messages.clear();
+    EXPECT_NE(startLogin(), nullptr);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(registry::readString(HKEY_CURRENT_USER, Layers, folder.path() + QStringLiteral("/onlineupdate.Exe")));
+}
+
+TEST_F(LoginTest, AStoreThatCannotBeWrittenNeverEndsTheStart)
+{
+    // A registry folder below a plain file cannot be made.
+    touch(scratch.filePath(QStringLiteral("blocked")));
+    registry::setBaseFolder(scratch.filePath(QStringLiteral("blocked/registry")));
+    EXPECT_NE(startLogin(), nullptr);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(LoginTest, AMissingConfigurationDatabaseIsReportedAndEndsTheProgram)
+{
+    db::Connection::closeAll();
+    ASSERT_TRUE(QFile::remove(folder.configPath()));
+    EXPECT_EQ(startLogin(), nullptr);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(QFile::exists(folder.configPath()));
+}
+
+TEST_F(LoginTest, RefusalsComeInTheirOrderAndLeaveTheWindowUsable)
+{
+    createCompany(QStringLiteral("ABC"));
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    addUser(QStringLiteral("003"), QStringLiteral("KILITLI"), QStringLiteral("x"), 0, 1, 0);
+    addUser(QStringLiteral("004"), QStringLiteral("SILINMIS"), QStringLiteral("x"), 0, 0, 1);
+    for (const char* code : {"002", "003", "004"})
+        grantCompany(QString::fromLatin1(code), QStringLiteral("ABC"));
+
+    const struct { const char* user; const char* password; const char* company; const char* message; } cases[] = {
+        {"MEHMET", "Gizli", "", "LÜTFEN ŞİRKET SEÇİNİZ"},
+        {"ADMIN", "admin", "ABC", "Belirtilen Şirkete Giriş Yetkiniz Yok"},   // administrators too
+        {"YOK", "x", "ABC", "Belirtilen Şirkete Giriş Yetkiniz Yok"},         // unknown name meets the company check
+        {"MEHMET", "yanlis", "ABC", "GİRİŞ ONAYLANMADI"},
+        {"MEHMET", "gizli", "ABC", "GİRİŞ ONAYLANMADI"},                      // password letter case counts
+        {"KILITLI", "x", "ABC", "GİRİŞ ONAYLANMADI"},
+        {"SILINMIS", "x", "ABC", "GİRİŞ ONAYLANMADI"},
+    };
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        messages.clear();
+        w->Text1->clear();
+        w->Text2->clear();
+        w->Combo1->setListIndex(-1);
+        typeLogin(w, QString::fromUtf8(c.user), QString::fromUtf8(c.password), QString::fromUtf8(c.company));
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(w->command1->isEnabled() && w->command2->isEnabled() && w->Text1->isEnabled()
+                    && w->Text2->isEnabled());
+        EXPECT_TRUE(core::session().CompanyName.isEmpty());
+    }
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 0);
+}
+
+TEST_F(LoginTest, NameInOtherLetterCaseLogsInAndShowsTheStoredName)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2009"));
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
+    // No access to the watch list (where one is registered): the login says nothing of it.
+    setRight(QStringLiteral("002"), QStringLiteral("BELGEKONTROL"), 0, 0);
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("mehmet"), QStringLiteral("Gizli"), QStringLiteral("ABC"));
+
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
+    EXPECT_EQ(programEnds, 0);
+    const core::Session& s = core::session();
+    EXPECT_EQ(s.UserCode, QStringLiteral("002"));
+    EXPECT_EQ(s.CompanyName, QStringLiteral("ABC"));
+    EXPECT_EQ(s.ProgramVersion, fileversion::programVersion());
+    EXPECT_EQ(frame->panelText(2), QStringLiteral("002"));
+    EXPECT_EQ(frame->panelText(4), QStringLiteral("MEHMET"));
+    EXPECT_EQ(frame->panelText(6), QStringLiteral("2009"));
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 1);
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Csifre")).toString(), s.WorkstationId);
+}
+
+TEST_F(LoginTest, OneLiveSessionPerUserAcrossWorkstations)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    core::Session& s = core::session();
+    s.ConfigConnectionString = folder.configConnectionString();
+
+    s.WorkstationId = QStringLiteral("ws-A");
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
+    // Killed and started again at the same workstation: still its own session.
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
+
+    s.WorkstationId = QStringLiteral("ws-B");
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("yanlis")), QString());
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), QString());
+    EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Bu Kullanıcı Adı Zaten Aktif")));
+
+    // The end of A's program frees the user for B.
+    s.UserCode = QStringLiteral("002");
+    session::MarkSessionEnded();
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Csifre")).toString(), QStringLiteral("ws-B"));
+}
+
+TEST_F(LoginTest, LiveSessionElsewhereShowsBothMessagesInTheWindow)
+{
+    createCompany(QStringLiteral("ABC"));
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
+    folder.config().execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = 'elsewhere' WHERE USERCODE = '002'"));
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("MEHMET"), QStringLiteral("Gizli"), QStringLiteral("ABC"));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("Bu Kullanıcı Adı Zaten Aktif"), QStringLiteral("GİRİŞ ONAYLANMADI")}));
+}
+
+TEST_F(LoginTest, WithoutCompaniesTheLoginHandsOverAndKeepsTheProgram)
+{
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QString());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(frame->panelText(6).isEmpty());
+    EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
+}
+
+TEST_F(LoginTest, LeavingTheLoginWindowBeforeALoginEndsTheProgram)
+{
+    for (const char* how : {"command2", "xxx", "close"}) {
+        SCOPED_TRACE(how);
+        programEnds = 0;
+        GIRIS* w = startLogin();
+        ASSERT_NE(w, nullptr);
+        if (QByteArray(how) == "command2")
+            keys::click(w->command2);
+        else if (QByteArray(how) == "xxx")
+            w->xxx->press();
+        else
+            w->close();
+        keys::settle();
+        EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
+        EXPECT_EQ(programEnds, 1);
+    }
+}
+
+TEST_F(LoginTest, AFailureInsideTheLoginIsReportedAndTheWindowStaysUsable)
+{
+    createCompany(QStringLiteral("ABC"));
+    grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
+    folder.company(QStringLiteral("ABC")).execute(QStringLiteral("DELETE FROM SIRKET"));
+    db::Connection::closeAll();
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Belirtilen Hata Algılandı : ")));
+    EXPECT_EQ(ui::forms().find<GIRIS>(), w);
+    EXPECT_TRUE(w->command1->isEnabled() && w->Text1->isEnabled());
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(LoginTest, TheUpdaterIsFetchedOnlyWhenItIsNotCurrent)
+{
+    const QString updater = folder.filePath(QStringLiteral("onlineupdate.Exe"));
+    ASSERT_TRUE(QFile::remove(updater));
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("YOK"), QStringLiteral("x"), QString());
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Update İşlemi için Versiyon Bilgisi Alınamadı."),
+                                             QStringLiteral("GİRİŞ ONAYLANMADI")}));
+    EXPECT_EQ(fileversion::read(updater), QStringLiteral("1.0.0.4"));
+
+    // Current now: no message, nothing fetched.
+    messages.clear();
+    typeLogin(w, QStringLiteral("YOK"), QStringLiteral("x"), QString());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("GİRİŞ ONAYLANMADI")});
+
+    // An old updater and a server that fails: the old file stays as it was.
+    ASSERT_TRUE(fileversion::writeStampedFile(updater, QStringLiteral("1.0.0.3")));
+    net::setUpdateBaseUrl(QUrl::fromLocalFile(scratch.filePath(QStringLiteral("nowhere"))).toString());
+    messages.clear();
+    typeLogin(w, QStringLiteral("YOK"), QStringLiteral("x"), QString());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("GİRİŞ ONAYLANMADI")});
+    EXPECT_EQ(fileversion::read(updater), QStringLiteral("1.0.0.3"));
+}
+
+TEST(SessionSetup, TheUpdateFolderServesACurrentUpdater)
+{
+    EXPECT_EQ(fileversion::read(QStringLiteral(DRAVONIK_UPDATE_DIR "/onlineupdate.Exe")), QStringLiteral("1.0.0.4"));
+}
+
+namespace {
+
+// A watch list listing expiring documents or nothing.
+class WATCHLIST : public ui::Form {
+public:
+    static inline bool listsSomething = false;
+    ui::FlexGrid* GRID1;
+    WATCHLIST() : Form(QStringLiteral("BELGEKONTROL"))
+    {
+        ui::place(this, {{GRID1, "GRID1", QString(), 0, 0, 3000, 2000}});
+        GRID1->setCols(2);
+        GRID1->setRows(2);
+        GRID1->setTextMatrix(1, 1, listsSomething ? QStringLiteral("34 ABC 12 muayene") : QString());
+    }
+};
+
+}  // namespace
+
+TEST_F(LoginTest, TheWatchListComesForwardOnlyWithRowsAndEveryAnswerFinishesTheLogin)
+{
+    ui::forms().registerWindow<WATCHLIST>(QStringLiteral("BELGEKONTROL"));
+    createCompany(QStringLiteral("ABC"));
+    grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
+    auto logIn = [&] {
+        GIRIS* w = startLogin();
+        ASSERT_NE(w, nullptr);
+        typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+        EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
+    };
+
+    WATCHLIST::listsSomething = true;
+    logIn();
+    ASSERT_NE(ui::forms().find<WATCHLIST>(), nullptr);
+    EXPECT_TRUE(ui::forms().find<WATCHLIST>()->isVisible());
+    ui::forms().unload<WATCHLIST>();
+
+    WATCHLIST::listsSomething = false;
+    logIn();
+    EXPECT_EQ(ui::forms().find<WATCHLIST>(), nullptr);
+
+    // No rights row: the question; "No" shows nothing and the login completes.
+    folder.config().execute(QStringLiteral("DELETE FROM SECRET WHERE FORMADI = 'BELGEKONTROL'"));
+    messages.clear();
+    {
+        ui::MessageScript no;
+        no.answer(ui::Answer::No);
+        logIn();
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("İşlem Yönetici Onayı Gerektiriyor. Devam Edilsin mi?")});
+    }
+    EXPECT_EQ(ui::forms().find<WATCHLIST>(), nullptr);
+    EXPECT_EQ(programEnds, 0);
+}

@@ -1,0 +1,51 @@
+// The program's own start: the main window hands over to the login, the
+// administrator of a fresh program folder logs in and is handed to the company
+// window, and closing the main window ends the session.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include "../support/platform/keys.h"
+#include "company/windows.h"
+#include "core/context.h"
+#include "platform/forms/form.h"
+#include "session/GIRIS.h"
+#include "session/setupsteps.h"
+#include "sessionfixture.h"
+#include "shell/MDIForm1.h"
+#include "shell/shell.h"
+
+TEST_F(SessionTest, FreshFolderStartsAtTheLoginAndTheAdministratorLogsIn)
+{
+    session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+    setCompatibilityValues();
+    shell::registerShellWindows();
+    company::registerCompanyWindows();
+    frame.reset();
+    auto* main = new MDIForm1;
+    main->start();
+    keys::settle();
+
+    auto* login = ui::forms().find<GIRIS>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    typeLogin(login, QStringLiteral("ADMIN"), QStringLiteral("admin"), QString());
+
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(main->panelText(4), QStringLiteral("ADMIN"));
+    ui::Form* companyWindow = nullptr;
+    for (ui::Form* f : ui::forms().loaded())
+        if (f->codeName() == QLatin1String("SIRKETAC"))
+            companyWindow = f;
+    ASSERT_NE(companyWindow, nullptr);
+    for (const char* button : {"YENI", "KAYDET", "SIL"})
+        EXPECT_TRUE(companyWindow->findChild<QWidget*>(QString::fromLatin1(button))->isEnabled()) << button;
+    EXPECT_EQ(userField(QStringLiteral("001"), QStringLiteral("CONNECTED")).toInt(), 1);
+
+    main->close();
+    keys::settle();
+    EXPECT_EQ(userField(QStringLiteral("001"), QStringLiteral("CONNECTED")).toInt(), 0);
+    delete main;
+}

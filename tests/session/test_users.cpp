@@ -1,0 +1,272 @@
+// User administration with its rights grid, driven as a person.
+#include <gtest/gtest.h>
+
+#include "../support/platform/keys.h"
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/form.h"
+#include "session/KULLANICILAR.h"
+#include "session/rights.h"
+#include "session/rightsgrid.h"
+#include "sessionfixture.h"
+
+namespace {
+
+// A click on a cell as the grid counts it (the header row included).
+void clickGridCell(ui::FlexGrid* g, int row, int col)
+{
+    g->scrollTo(g->model()->index(row - g->FixedRows(), col));
+    keys::clickCell(g, row - g->FixedRows(), col);
+}
+
+const QStringList Switched = {QStringLiteral("KAYDET"), QStringLiteral("Sil_"), QStringLiteral("YENI"),
+                              QStringLiteral("DC")};
+
+}  // namespace
+
+class UsersTest : public SessionTest {
+protected:
+    UsersTest() { logInDirectly(QStringLiteral("001")); }
+
+    // As the menu opens it: lock, new record.
+    KULLANICILAR* open(int read = 1, int write = 1)
+    {
+        setRight(QStringLiteral("001"), QStringLiteral("KULLANICILAR"), read, write);
+        folder.config().execute(QStringLiteral("UPDATE USERS SET ADM = 0 WHERE USERCODE = '001'"));
+        auto* w = static_cast<KULLANICILAR*>(OpenWithRights(QStringLiteral("KULLANICILAR"), QStringLiteral("KULLANICILAR"),
+                                                            rights::Treatment::LockNewRecord, Switched));
+        keys::settle();
+        return w;
+    }
+    void typeInto(QWidget* field, const QString& text)
+    {
+        keys::focus(field);
+        keys::type(text);
+    }
+    void fillNewUser(KULLANICILAR* w, const QString& name, const QString& password)
+    {
+        typeInto(w->Text2, name);
+        typeInto(w->Text7, name + QStringLiteral(" SOYADI"));
+        typeInto(w->Text3, password);
+        typeInto(w->Text4, password);
+    }
+    void loadUser(KULLANICILAR* w, const QString& code)
+    {
+        w->Text1->setText(code);
+        keys::focus(w->Text1);
+        keys::press(Qt::Key_Return);
+    }
+    int users() { return count(QStringLiteral("SELECT COUNT(*) FROM USERS")); }
+};
+
+TEST_F(UsersTest, RightsGridListsTheModulesUnderCollapsibleHeadings)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid* g = w->GRID2;
+    ASSERT_EQ(g->Rows(), 37);
+    ASSERT_EQ(g->Cols(), 4);
+    QStringList codes;
+    for (int row = 1; row < 37; ++row)
+        if (!g->TextMatrix(row, 0).isEmpty())
+            codes << g->TextMatrix(row, 0);
+    EXPECT_EQ(codes, (QStringList{"IRSALIYE", "IRSALIYELIST", "SEFERTANIM", "SEFERLIST", "SEVKEKSTRE", "CARIKART",
+                                  "CARIHESAPEKSTRESI", "CARIEKSTRE", "CARI", "MUSTERILIST", "YAKITALIM", "ARACGIDER",
+                                  "GENELGIDER", "SIRKETAC", "SIRKETBILGILERI", "SOFORTANIM", "ARACTANIM", "MALTANIM",
+                                  "MASRAFTANIM", "BRMTANIM", "HIZMETTANIM", "KULLANICILAR", "ICMAL", "SOFORPRIMLERI",
+                                  "GELIRGIDER", "YITASIMASOZLESMESI", "BELGEKONTROL", "FORMDIZAYN", "SABLONYENILE"}));
+    EXPECT_EQ(g->TextMatrix(34, 3), QStringLiteral("ARAÇLAR"));
+    EXPECT_EQ(g->ColWidth(0), 0);
+    for (int row = 1; row < 37; ++row)
+        EXPECT_TRUE(w->rightsGrid().isGranted(row, 1) && w->rightsGrid().isGranted(row, 2)) << row;
+
+    // The "ARAÇLAR" heading hides its two rows and shows them again; the rest stays.
+    const int before = g->RowHeight(33);
+    clickGridCell(g, 34, 3);
+    EXPECT_EQ(g->RowHeight(35), 0);
+    EXPECT_EQ(g->RowHeight(36), 0);
+    EXPECT_EQ(g->RowHeight(33), before);
+    clickGridCell(g, 34, 3);
+    EXPECT_EQ(g->RowHeight(35), 285);
+    EXPECT_EQ(g->RowHeight(36), 285);
+
+    // A click on a mark flips it; the column boxes set whole columns.
+    clickGridCell(g, 5, 1);
+    EXPECT_FALSE(w->rightsGrid().isGranted(5, 1));
+    clickGridCell(g, 5, 1);
+    EXPECT_TRUE(w->rightsGrid().isGranted(5, 1));
+    w->Check4->setValue(1);
+    w->Check4->setValue(0);
+    for (int row = 1; row < 37; ++row)
+        EXPECT_FALSE(w->rightsGrid().isGranted(row, 2)) << row;
+}
+
+TEST_F(UsersTest, NewUsersGetTheNextNumericCodeAndASecondSaveUpdates)
+{
+    const struct { const char* last; const char* next; } cases[] = {{"009", "010"}, {"099", "100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        // The highest code, a deleted user's included, decides.
+        addUser(QString::fromLatin1(c.last), QStringLiteral("ESKI") + QString::fromLatin1(c.last), QStringLiteral("x"),
+                0, 0, 1);
+        KULLANICILAR* w = open();
+        ASSERT_NE(w, nullptr);
+        fillNewUser(w, QStringLiteral("YENI") + QString::fromLatin1(c.next), QStringLiteral("sifre"));
+        w->SIRKETCOMBO->setText(QStringLiteral("ABC"));
+        keys::click(w->StyleButon4);
+        const int before = users();
+        keys::click(w->KAYDET);
+        EXPECT_EQ(messages.texts().last(), QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI"));
+        EXPECT_EQ(w->Text1->text(), QString::fromLatin1(c.next));
+        EXPECT_EQ(users(), before + 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET WHERE USERCODE = ? AND OKUMA = 1 AND YAZMA = 1"),
+                        {QString::fromLatin1(c.next)}),
+                  29);
+        EXPECT_TRUE(w->DC->isEnabled());
+
+        typeInto(w->Text7, QStringLiteral("DEĞİŞTİ"));
+        keys::click(w->KAYDET);
+        EXPECT_EQ(users(), before + 1);
+        EXPECT_EQ(userField(QString::fromLatin1(c.next), QStringLiteral("ADISOYADI")).toString(), QStringLiteral("DEĞİŞTİ"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET WHERE USERCODE = ?"), {QString::fromLatin1(c.next)}),
+                  29);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE = ?"), {QString::fromLatin1(c.next)}),
+                  1);
+        w->unload();
+    }
+}
+
+TEST_F(UsersTest, SaveStoresTheFieldsAsTheWindowShapesThem)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    fillNewUser(w, QStringLiteral("  AYŞE "), QStringLiteral(" pw "));
+    typeInto(w->Text8, QStringLiteral(" ayse@ornek.com "));
+    w->Combo1->setText(QStringLiteral("  MUHASEBE VE FİNANS BÖLÜMÜ"));
+    keys::click(w->Check1);   // "Aktiflik Durumu" cleared
+    clickGridCell(w->GRID2, 5, 1);     // SEFERTANIM: write without read
+    keys::click(w->KAYDET);
+    const QString code = w->Text1->text();
+    EXPECT_EQ(userField(code, QStringLiteral("USERAD")).toString(), QStringLiteral("AYŞE"));
+    EXPECT_EQ(userField(code, QStringLiteral("Password")).toString(), QStringLiteral("pw"));
+    EXPECT_EQ(userField(code, QStringLiteral("email")).toString(), QStringLiteral(" ayse@ornek.com "));
+    EXPECT_EQ(userField(code, QStringLiteral("Departman")).toString(), QStringLiteral("MUHASEBE VE FİN"));
+    EXPECT_EQ(userField(code, QStringLiteral("LOCK")).toInt(), 0);
+    EXPECT_EQ(userField(code, QStringLiteral("AKTIVE")).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET WHERE USERCODE = ? AND FORMADI = 'SEFERTANIM' "
+                                   "AND OKUMA = 0 AND YAZMA = 1"),
+                    {code}),
+              1);
+}
+
+TEST_F(UsersTest, DifferentPasswordsWriteNothing)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    typeInto(w->Text2, QStringLiteral("VELI"));
+    typeInto(w->Text3, QStringLiteral("bir"));
+    typeInto(w->Text4, QStringLiteral("iki"));
+    const int before = users();
+    keys::click(w->KAYDET);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("GİRİLEN ŞİFRELER UYUŞMUYOR LÜTFEN TEKRAR GİRİNİZ")});
+    EXPECT_EQ(users(), before);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("002"));   // the code made stays shown
+}
+
+TEST_F(UsersTest, AFailingSaveLeavesNoHalfUser)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    fillNewUser(w, QStringLiteral("VELI"), QStringLiteral("x"));
+    w->SIRKETCOMBO->setText(QStringLiteral("ABC"));
+    keys::click(w->StyleButon4);
+    folder.config().execute(QStringLiteral("DROP TABLE SRKTUSERS"));
+    const int before = users();
+    const int rights = count(QStringLiteral("SELECT COUNT(*) FROM SECRET"));
+    keys::click(w->KAYDET);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_NE(messages.texts().first(), QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI"));
+    EXPECT_EQ(users(), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET")), rights);
+}
+
+TEST_F(UsersTest, LoadingDeletingAndEndingASession)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
+    setRight(QStringLiteral("002"), QStringLiteral("ICMAL"), 1, 0);
+    folder.config().execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = '002'"));
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    loadUser(w, QStringLiteral("002"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("MEHMET"));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("002"));
+    EXPECT_EQ(w->SIRKETLER->listCount(), 1);
+    EXPECT_TRUE(w->rightsGrid().isGranted(29, 1));    // ICMAL read
+    EXPECT_FALSE(w->rightsGrid().isGranted(29, 2));
+    EXPECT_FALSE(w->rightsGrid().isGranted(5, 1));    // no row: not granted
+    EXPECT_TRUE(w->DC->isEnabled());
+
+    keys::click(w->StyleButon3);
+    EXPECT_EQ(w->connectedlist->listCount(), 2);   // ADMIN and MEHMET
+
+    {
+        ui::MessageScript yes;
+        yes.answer(ui::Answer::Yes);
+        keys::click(w->DC);
+    }
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 0);
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("LOCK")).toInt(), 0);
+
+    {
+        ui::MessageScript ok;
+        ok.answer(ui::Answer::Ok);
+        keys::click(w->Sil_);
+        EXPECT_EQ(ok.messages().first().caption, QStringLiteral("Onay"));
+    }
+    keys::settle();
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("AKTIVE")).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE = '002'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET WHERE USERCODE = '002'")), 1);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("001"));   // the first listed user is loaded
+}
+
+TEST_F(UsersTest, ReadOnlyRightsNeverWrite)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    KULLANICILAR* w = open(1, 0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->KAYDET->isEnabled());
+    loadUser(w, QStringLiteral("002"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("MEHMET"));
+    EXPECT_FALSE(w->DC->isEnabled());
+    w->SaveUser();
+    w->DeleteUser();
+    w->EndUserSession();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("AKTIVE")).toInt(), 1);
+}
+
+TEST_F(UsersTest, TypingIntoTheListFiltersLiveUsers)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("x"));
+    addUser(QStringLiteral("003"), QStringLiteral("AHMET"), QStringLiteral("x"));
+    addUser(QStringLiteral("004"), QStringLiteral("MEHMETCAN"), QStringLiteral("x"), 0, 0, 1);
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GRID1->Rows(), 4);   // live users and every administrator
+    keys::focus(w->GRID1);
+    keys::type(QStringLiteral("meh"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("meh"));
+    ASSERT_EQ(w->GRID1->Rows(), 2);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 1), QStringLiteral("MEHMET"));
+    keys::type(QStringLiteral("'"));   // a quote is only a letter to look for
+    EXPECT_EQ(w->GRID1->Rows(), 1);
+    EXPECT_EQ(messages.count(), 0);
+    keys::press(Qt::Key_Backspace);
+    EXPECT_EQ(w->GRID1->Rows(), 2);
+    w->GRID1->setRow(1);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("002"));
+}

@@ -1,0 +1,133 @@
+// The dashboard: its controls, every shortcut button in order with the window
+// and module it opens, and its place behind the module windows.
+#include <QMdiArea>
+
+#include "shellfixture.h"
+
+#include "platform/db/db.h"
+#include "platform/forms/basics.h"
+#include "../support/platform/keys.h"
+#include "shell/MAIN.h"
+#include "shell/MDIForm1.h"
+
+using DashboardTest = ShellTest;
+
+TEST_F(DashboardTest, ControlsStandWhereTheDesignPutsThem) {
+    MAIN* m = ui::forms().show<MAIN>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->caption(), "Anaform");
+    EXPECT_EQ(m->formWidthTwips(), 15195);
+    EXPECT_EQ(m->formHeightTwips(), 10095);
+    EXPECT_TRUE(m->subWindow()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(m->Label1->text(), "Kuvel Uluslararası Dravonik 3.0");
+    EXPECT_EQ(m->StyleButon4->text(), "Kurları Yenile");
+    EXPECT_EQ(m->StyleButon5->text(), "Kurları Kaydet");
+    EXPECT_EQ(m->Label2->text(), "Usd Kuru");
+    EXPECT_EQ(m->Label3->text(), "Euro Kuru");
+    EXPECT_EQ(m->TxtDvz1Kur->text(), "0,0000");
+    EXPECT_EQ(m->TxtDvz2Kur->text(), "0,0000");
+    EXPECT_EQ(m->Frame1->title(), "İŞLEMLER");
+    EXPECT_EQ(m->Frame2->title(), "TANIMLAR");
+    EXPECT_EQ(m->Frame3->title(), "RAPORLAR");
+    EXPECT_EQ(m->TxtDvz1Kur->leftTwips(), 12000);
+    EXPECT_EQ(m->TxtDvz1Kur->topTwips(), 480);
+}
+
+TEST_F(DashboardTest, ShortcutButtonsStandInOrderWithTheirCaptions) {
+    MAIN* m = ui::forms().get<MAIN>();
+    const QList<QPair<ui::Frame*, QStringList>> frames = {
+        {m->Frame1,
+         {"Karne Tanımları", "Sevkiyat Girişi", "Sevkiyat Listesi", "Cari", "Yakıt Alım", "Araç Giderleri",
+          "Diğer Giderler", "Form Dizaynları", "Şablon Güncellemeleri"}},
+        {m->Frame2,
+         {"Firma Tanımları", "Müşteri Tanımları", "Şoför Tanımları", "Araç Tanımları", "Mal Tanımları",
+          "Masraf Tanımları", "Birim Tanımları", "Hizmet Tanımları", "Kullanıcı Tanımları", "Şehirler"}},
+        {m->Frame3,
+         {"Taşıma Sözleşmesi", "İcmal", "Gelir Gider Tablosu", "CMR", "Belge Kontrolü", "AVIS", "Müşteri Listesi",
+          "Sevk Ekstresi"}},
+    };
+    for (const auto& [frame, captions] : frames) {
+        const QList<ui::Button*> buttons = frame->findChildren<ui::Button*>(Qt::FindDirectChildrenOnly);
+        QStringList seen;
+        for (int i = 0; i < buttons.size(); ++i) {
+            seen << buttons[i]->text();
+            EXPECT_EQ(buttons[i]->leftTwips(), 480);
+            EXPECT_NEAR(buttons[i]->topTwips(), 720 + 480 * i, 15);
+            EXPECT_NEAR(buttons[i]->widthTwips(), 3135, 15);
+            EXPECT_TRUE(buttons[i]->isEnabled());
+        }
+        EXPECT_EQ(seen, captions);
+    }
+    EXPECT_EQ(m->Command13->objectName(), "Command13");
+    EXPECT_EQ(m->Command13->text(), "Şehirler");
+}
+
+// "Şehirler" asks the rights of the shipment entry and opens the city window.
+TEST_F(DashboardTest, CitiesOpenUnderTheShipmentEntryRights) {
+    MAIN* m = ui::forms().get<MAIN>();
+    setRight("SEHIRLER", 0, 0);   // not the module asked for
+    setRight("SEFERTANIM", 1, 0);
+    m->Command13->press();
+    keys::settle();
+    StandInWindow* w = standIn("SEHIRLER");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->button("BtnKyt")->isEnabled());
+    EXPECT_FALSE(w->button("BtnDzn")->isEnabled());
+    EXPECT_EQ(standIn("SEFERTANIM"), nullptr);
+    w->unload();
+
+    // Without a row the approval asked for is that of the shipment entry.
+    folder.config().execute("DELETE FROM SECRET WHERE FORMADI = 'SEFERTANIM'");
+    messages.answer(ui::Answer::Yes);
+    m->Command13->press();
+    keys::settle();
+    ui::Form* approval = nullptr;
+    for (ui::Form* f : ui::forms().loaded())
+        if (f->codeName() == "ADMINONAYI") approval = f;
+    ASSERT_NE(approval, nullptr);
+    EXPECT_EQ(approval->findChild<ui::TextBox*>("TxtFrm")->text(), "SEFERTANIM");
+}
+
+TEST_F(DashboardTest, ReadOnlyListsOpenUnchangedAndFullRightsPressNewRecord) {
+    MAIN* m = ui::forms().get<MAIN>();
+    setRight("CMR", 1, 0);
+    m->StyleButon3->press();
+    keys::settle();
+    EXPECT_NE(standIn("CMR"), nullptr);
+
+    // A half-typed record is cleared by clicking the button of its window again.
+    setRight("MALTANIM", 1, 1);
+    m->Command10->press();
+    keys::settle();
+    ASSERT_NE(standIn("MALTANIM"), nullptr);
+    EXPECT_EQ(standIn("MALTANIM")->newRecordPresses, 1);
+    m->Command10->press();
+    keys::settle();
+    EXPECT_EQ(standIn("MALTANIM")->newRecordPresses, 2);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(DashboardTest, DashboardStaysBehindModuleWindows) {
+    MAIN* m = ui::forms().show<MAIN>();
+    setRight("MALTANIM", 1, 1);
+    m->Command10->press();
+    keys::settle();
+    auto order = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(order.first(), m->subWindow());
+    EXPECT_EQ(order.last(), standIn("MALTANIM")->subWindow());
+
+    // The watch list comes to the front and the dashboard is not moved.
+    setRight("BELGEKONTROL", 1, 1);
+    m->showWindow();
+    m->StyleButon6->press();
+    keys::settle();
+    order = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(order.last(), standIn("BELGEKONTROL")->subWindow());
+    EXPECT_NE(order.first(), m->subWindow());
+
+    // A click on its bare surface sends it behind the others again.
+    keys::click(m, QPoint(ui::tw(200), ui::tw(9000)));
+    keys::settle();
+    order = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(order.first(), m->subWindow());
+}

@@ -1,0 +1,135 @@
+// Database repair: both files compacted and checked before they replace the
+// originals; a failure leaves its file as it was and is said per file.
+#include <QFile>
+
+#include "shellfixture.h"
+
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "../support/platform/keys.h"
+#include "shell/MDIForm1.h"
+#include "shell/repair.h"
+
+namespace {
+
+class RepairTest : public ShellTest {
+protected:
+    RepairTest() {
+        // Something to compact away: rows written and deleted again, and rows that stay.
+        db::Connection& c = folder.company("TEST");
+        db::Transaction t(c);
+        for (int i = 0; i < 300; ++i)
+            c.execute("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Satis) VALUES ('2009-01-01', ?, ?)",
+                      {QString("K%1").arg(i), double(i)});
+        c.execute("DELETE FROM Kurlar WHERE D_Satis >= 10");
+        t.commit();
+    }
+    int companyRows() { return folder.company("TEST").scalar("SELECT COUNT(*) FROM Kurlar").toInt(); }
+    int configUsers() { return folder.config().scalar("SELECT COUNT(*) FROM USERS").toInt(); }
+    QString scratchPath() const { return folder.filePath("Temp.mdb"); }
+};
+
+}  // namespace
+
+TEST_F(RepairTest, BothFilesAreCompactedAndTheProgramWorksOnAfterwards) {
+    const qint64 before = QFileInfo(folder.companyPath("TEST")).size();
+    const int users = configUsers();
+    frame->bkm->trigger();
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    EXPECT_LT(QFileInfo(folder.companyPath("TEST")).size(), before);
+    EXPECT_FALSE(QFile::exists(scratchPath()));
+    EXPECT_EQ(companyRows(), 10);
+    EXPECT_EQ(configUsers(), users);
+    EXPECT_EQ(core::companyDb().scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+TEST_F(RepairTest, AReadOnlyFileIsRepairedAllTheSame) {
+    QFile::setPermissions(folder.companyPath("TEST"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    frame->bkm->trigger();
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    EXPECT_TRUE(QFileInfo(folder.companyPath("TEST")).isWritable());
+    EXPECT_EQ(companyRows(), 10);
+}
+
+// A file written by another SQLite tool ordered its index by SQLite's own NOCASE;
+// after the repair the index agrees with ours, so Turkish lookups find their rows.
+TEST_F(RepairTest, RepairRebuildsIndexesWithOurLetterRules) {
+    const QString path = folder.companyPath("TEST");
+    db::Connection::close(path);
+    {
+        // The other tool: plain SQLite, its built-in NOCASE.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "othertool");
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("CREATE TABLE Sehir (Ad TEXT COLLATE NOCASE)"));
+        ASSERT_TRUE(q.exec("CREATE INDEX Sehir_Ad ON Sehir (Ad)"));
+        for (const char* city : {"İZMİR", "istanbul", "Iğdır", "ığdır köyü", "ANKARA", "çorum", "Çankırı", "şile",
+                                 "Şanlıurfa", "ırmak", "İnegöl", "iğneada", "Zonguldak", "ödemiş", "Ordu"})
+            ASSERT_TRUE(q.exec(QString("INSERT INTO Sehir VALUES ('%1')").arg(QString::fromUtf8(city))));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("othertool");
+    EXPECT_NE(folder.company("TEST").scalar("PRAGMA integrity_check").toString(), "ok")
+        << "the other tool's index disagrees with our letter rules";
+    frame->bkm->trigger();
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    db::Connection& c = folder.company("TEST");
+    EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Sehir WHERE Ad = 'İSTANBUL'").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Sehir WHERE Ad = 'izmir'").toInt(), 1);
+}
+
+// A scratch file left by an earlier run may be the only copy of a database: it is
+// never overwritten, neither file changes, and the user is told per file.
+TEST_F(RepairTest, ALeftoverScratchFileStopsTheRepairAndStays) {
+    {
+        QFile f(scratchPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left over");
+    }
+    const qint64 before = QFileInfo(folder.companyPath("TEST")).size();
+    frame->bkm->trigger();
+    keys::settle();
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Şirket veri tabanı onarılamadı")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[1].startsWith("config.mdb onarılamadı"));
+    EXPECT_FALSE(messages.texts().contains("İşlem Tamamlandı."));
+    QFile f(scratchPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "left over");
+    EXPECT_EQ(QFileInfo(folder.companyPath("TEST")).size(), before);
+}
+
+// The company file is done, then config.mdb fails (a write is under way on it):
+// nothing of either is lost, and no success is claimed.
+TEST_F(RepairTest, ARepairThatFailsHalfWayLosesNothing) {
+    const int users = configUsers();
+    db::Connection& config = folder.config();
+    config.begin();
+    config.execute("UPDATE USERS SET ADISOYADI = 'YAZILIYOR' WHERE USERCODE = '001'");
+    frame->bkm->trigger();
+    keys::settle();
+    config.commit();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("config.mdb onarılamadı")) << messages.texts()[0].toStdString();
+    EXPECT_EQ(companyRows(), 10);
+    EXPECT_EQ(configUsers(), users);
+    EXPECT_EQ(folder.config().scalar("SELECT ADISOYADI FROM USERS WHERE USERCODE = '001'").toString(), "YAZILIYOR");
+    EXPECT_FALSE(QFile::exists(scratchPath()));
+}
+
+// Replacing a file that another workstation holds open would swallow its later writes.
+TEST_F(RepairTest, NoRepairWhileOtherUsersAreConnected) {
+    folder.config().execute("INSERT INTO USERS (USERCODE, USERAD, Password, ADM, CONNECTED) VALUES ('003', 'AHMET', 'x', 0, 1)");
+    const qint64 before = QFileInfo(folder.companyPath("TEST")).size();
+    frame->bkm->trigger();
+    keys::settle();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains("AHMET"));
+    EXPECT_EQ(QFileInfo(folder.companyPath("TEST")).size(), before);
+}

@@ -1,0 +1,108 @@
+// A start as the program makes it: a program folder made by the setup, the main
+// window's load, the login typed in, then the dashboard behind the modules and
+// About. With DRAVONIK_SCREENSHOT set, the main window is saved there as a picture.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/msgbox.h"
+#include "platform/net/net.h"
+#include "platform/registry/registry.h"
+#include "../support/platform/keys.h"
+#include "../support/programfolder.h"
+#include "session/GIRIS.h"
+#include "session/program.h"
+#include "session/regyaz.h"
+#include "session/setupsteps.h"
+#include "session/windows.h"
+#include "shell/About.h"
+#include "shell/MAIN.h"
+#include "shell/MDIForm1.h"
+#include "shell/rates.h"
+#include "shell/setupsteps.h"
+#include "shell/shell.h"
+
+TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
+    ui::MessageScript::setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    ui::MessageScript messages;
+    messages.byDefault(ui::Answer::Ok);
+    QTemporaryDir scratch;
+    TestProgramFolder folder;
+    session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+    shell::addShellSetupSteps(folder.path(), QStringLiteral(DRAVONIK_UPDATE_DIR));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("update/islem.txt")));
+
+    // A company the administrator may open, and the compatibility values of an earlier start.
+    folder.createCompany("KUVEL");
+    folder.company("KUVEL").execute("UPDATE SIRKET SET SIRKETCODE = 'KUVEL', DONEM = '2009'");
+    folder.config().execute("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001', 'KUVEL')");
+    db::Connection::closeAll();
+    registry::setBaseFolder(scratch.filePath("registry"));
+    const QString layers = "Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+    const QString exe = folder.path() + "/DravonikYD.Exe";
+    RegWriteString(HKEY_CURRENT_USER, layers, exe, "WINXPSP2 RUNASADMIN");
+    RegWriteString(HKEY_LOCAL_MACHINE, layers.toUpper(), exe, "WINXPSP2");
+
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    core::session() = core::Session{};
+    shell::setRatesBaseUrl("http://127.0.0.1:1/");   // the bank is out of reach: the stored rates stand
+    session::registerSessionWindows();
+    shell::registerShellWindows();
+    net::setUpdateBaseUrl(shell::updateBaseUrlFor(folder.path()));
+    {
+        MDIForm1 w;
+        w.start();
+        keys::settle();
+        EXPECT_FALSE(w.isEnabled());
+        GIRIS* login = ui::forms().find<GIRIS>();
+        ASSERT_NE(login, nullptr);
+        EXPECT_NE(ui::forms().find<MAIN>(), nullptr);
+
+        keys::focus(login->Text1);
+        keys::type("ADMIN");
+        keys::press(Qt::Key_Return);
+        keys::type("admin");
+        login->Combo1->setListIndex(login->Combo1->findText("KUVEL"));
+        keys::click(login->command1);
+        keys::settle();
+
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_TRUE(w.isMaximized());
+        EXPECT_EQ(w.panelText(2), "001");
+        EXPECT_EQ(w.panelText(6), "2009");
+        EXPECT_EQ(w.menuBar()->actions().size(), 9);
+        MAIN* dashboard = ui::forms().find<MAIN>();
+        ASSERT_NE(dashboard, nullptr);
+        EXPECT_TRUE(dashboard->isVisible());
+        EXPECT_EQ(dashboard->Label4->text(), "AKTİF ŞİRKET  :  KUVEL");
+        EXPECT_EQ(dashboard->TxtDvz1Kur->text(), "0,0000");
+        EXPECT_EQ(dashboard->Frame1->findChildren<ui::Button*>().size(), 9);
+
+        if (const QString shot = qEnvironmentVariable("DRAVONIK_SCREENSHOT"); !shot.isEmpty())
+            w.grab().save(shot);
+
+        w.abt->trigger();
+        keys::settle();
+        About* about = ui::forms().find<About>();
+        ASSERT_NE(about, nullptr);
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_EQ(dashboard->subWindow(), w.mdiArea()->subWindowList(QMdiArea::StackingOrder).first());
+
+        w.close();
+        keys::settle();
+        EXPECT_TRUE(w.isShutDown());
+        EXPECT_EQ(folder.config().scalar("SELECT CONNECTED FROM USERS WHERE USERCODE = '001'").toInt(), 0);
+    }
+    ui::forms().unloadAll();
+    core::session() = core::Session{};
+    QDir::setCurrent(oldCurrent);
+    db::Connection::closeAll();
+}
