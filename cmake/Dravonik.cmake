@@ -1,15 +1,32 @@
 # Shared build helpers. Every library and test folder globs its own sources, so a
 # new file needs no edit here; re-run cmake (CONFIGURE_DEPENDS does it on build).
 
-set(DRAVONIK_WARNINGS -Wall -Wextra)
+set(DRAVONIK_WARNINGS -Wall -Wextra -Winvalid-pch)
 set(DRAVONIK_PCH_HEADERS
   <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QList>
   <QtCore/QHash> <QtCore/QMap> <QtCore/QStringList> <QtCore/QObject> <QtCore/QFile>
-  <QtCore/QDir> <functional> <memory> <optional> <vector> <string>)
+  <QtCore/QDir> <QtWidgets/QWidget> <functional> <memory> <optional> <vector> <string>)
 
-# dravonik_library(NAME DIRS dir... LINK lib... [WIDGETS])
+# Two precompiled headers serve every target (one for the libraries, one with
+# GoogleTest for the tests): compiling one per target would cost minutes on a
+# small machine. Targets reuse them with REUSE_FROM; their flags agree.
+function(dravonik_pch_targets)
+  foreach(kind lib test)
+    set(stub "${CMAKE_BINARY_DIR}/dravonik_pch_${kind}.cpp")
+    file(WRITE "${stub}" "// precompiled header carrier\n")
+    add_library(dravonik_pch_${kind} STATIC "${stub}")
+    target_link_libraries(dravonik_pch_${kind} PUBLIC Qt6::Widgets)
+    target_compile_definitions(dravonik_pch_${kind} PUBLIC
+      DRAVONIK_VERSION="${PROJECT_VERSION}" DRAVONIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  endforeach()
+  target_precompile_headers(dravonik_pch_lib PRIVATE ${DRAVONIK_PCH_HEADERS})
+  target_link_libraries(dravonik_pch_test PUBLIC GTest::gtest)
+  target_precompile_headers(dravonik_pch_test PRIVATE ${DRAVONIK_PCH_HEADERS} <gtest/gtest.h>)
+endfunction()
+
+# dravonik_library(NAME DIRS dir... LINK lib...)
 function(dravonik_library name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
   set(srcs)
   foreach(d IN LISTS ARG_DIRS)
     file(GLOB s CONFIGURE_DEPENDS "${d}/*.cpp" "${d}/*.h")
@@ -28,11 +45,9 @@ function(dravonik_library name)
   target_compile_definitions(${name} PUBLIC
     DRAVONIK_VERSION="${PROJECT_VERSION}"
     DRAVONIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  if(ARG_WIDGETS)
-    target_precompile_headers(${name} PRIVATE ${DRAVONIK_PCH_HEADERS} <QtWidgets/QWidget>)
-  else()
-    target_precompile_headers(${name} PRIVATE ${DRAVONIK_PCH_HEADERS})
-  endif()
+  # The shared header includes QtWidgets, so every library sees its headers.
+  target_link_libraries(${name} PRIVATE Qt6::Widgets)
+  target_precompile_headers(${name} REUSE_FROM dravonik_pch_lib)
 endfunction()
 
 # dravonik_test(NAME DIR dir LINK lib...): one GoogleTest executable per folder.
@@ -46,7 +61,7 @@ function(dravonik_test name)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${DRAVONIK_PCH_HEADERS} <gtest/gtest.h>)
+  target_precompile_headers(${name} REUSE_FROM dravonik_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

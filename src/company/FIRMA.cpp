@@ -57,6 +57,10 @@ FIRMA::FIRMA() : Form(QStringLiteral("FIRMA"))
         box->setMaxLength(length);
     for (const auto& [column, box] : fields())
         box->setSelectOnFocus(false);
+    DtYet->onChange = [this] {
+        if (!settingDate_)
+            yetkiDateSet_ = true;
+    };
     BtnKyt->onClick = [this] { save(); };
     CIK->onClick = [this] { unload(); };
 }
@@ -88,8 +92,11 @@ void FIRMA::onLoad()
         box->setText(db::isNull(v) ? QString() : v.toString());
     }
     const QVariant date = rs[QStringLiteral("Yetki_Tarihi")];
-    const auto d = db::isNull(date) ? std::nullopt : text::parseDate(date.toString());
+    const auto d = db::isNull(date) || db::isEmpty(date) ? std::nullopt : text::parseDate(date.toString());
+    settingDate_ = true;
     DtYet->setValue(d ? *d : ui::WorkDate());
+    settingDate_ = false;
+    yetkiDateSet_ = d.has_value();
 }
 
 void FIRMA::onResize() { company::sendDashboardBack(); }
@@ -104,7 +111,7 @@ void FIRMA::save()
     rs.Edit();
     for (const auto& [column, box] : fields())
         rs.set(column, box == TxtGenMud ? box->text() : box->text().trimmed());
-    rs.set(QStringLiteral("Yetki_Tarihi"), text::isoDate(DtYet->value()));
+    rs.set(QStringLiteral("Yetki_Tarihi"), yetkiDateSet_ ? QVariant(text::isoDate(DtYet->value())) : db::Null());
     rs.Update();
     t.commit();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));

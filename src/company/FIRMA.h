@@ -23,4 +23,9 @@ protected:
 private:
     // Each text column with its box.
     QList<QPair<QString, ui::TextBox*>> fields() const;
+
+    // The certificate date is stored only once the user has set it; until then
+    // the picker shows the working date but the column stays empty.
+    bool yetkiDateSet_ = false;
+    bool settingDate_ = false;
 };

@@ -1,7 +1,5 @@
 #include "shell/MAIN.h"
 
-#include <QMouseEvent>
-
 #include "platform/forms/basics.h"
 #include "platform/text/format.h"
 #include "session/rights.h"
@@ -25,6 +23,8 @@ constexpr int rowTop(int row) { return 720 + 480 * (row - 1); }
 
 MAIN::MAIN() : Form("MAIN") {
     setCaption(QStringLiteral("Anaform"));
+    // No border and no title bar: the user can neither move nor close the dashboard.
+    setBorderStyle(ui::BorderStyle::None);
     setFormSize(15195, 10095);
     setBackColor(ui::windowBackground());
     ui::place(this, {
@@ -49,6 +49,8 @@ MAIN::MAIN() : Form("MAIN") {
     Label4->setFont(f);
 
     buildShortcuts();
+    // The button's one-argument notification (its key press; the key is not read) keeps the dashboard at the back.
+    Command15->onKeyPress = [this](int&) { sendToBack(); };
 
     StyleButon4->onClick = [] { RefreshExchangeRates(); };
     StyleButon5->onClick = [] { shell::SaveTypedRates(); };
@@ -121,19 +123,11 @@ void MAIN::buildShortcuts() {
 }
 
 void MAIN::onLoad() {
-    // No border and no title bar: the user can neither move nor close the dashboard.
-    if (QMdiSubWindow* sub = subWindow()) sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     // The page is fetched synchronously, so no earlier request can still be pending here.
     RefreshExchangeRates();
 }
 
-// A press on the bare surface (controls take their own presses) sends the dashboard behind the module windows.
-void MAIN::mousePressEvent(QMouseEvent* e) {
-    Form::mousePressEvent(e);
-    sendToBack();
-}
-
-void MAIN::mouseDoubleClickEvent(QMouseEvent* e) {
-    Form::mouseDoubleClickEvent(e);
-    sendToBack();
-}
+// Presses on the frames and controls stay theirs: only the bare surface sends the dashboard back.
+void MAIN::onMouseDown(int, int, int, int) { sendToBack(); }
+void MAIN::onClick() { sendToBack(); }
+void MAIN::onDblClick() { sendToBack(); }

@@ -55,8 +55,10 @@ public:
 
 protected:
     void onLoad() override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // Click, double click or press on the bare surface: back behind the module windows.
+    void onMouseDown(int button, int shift, int x, int y) override;
+    void onClick() override;
+    void onDblClick() override;
 
 private:
     void buildShortcuts();

@@ -39,6 +39,7 @@ void CompanyTest::logIn(const QString& code)
     s.CompanyName = code;
     s.CompanyConnectionString = folder->companyConnectionString(code);
     s.WorkingYear = QStringLiteral("2009");
+    frame->setPanelText(6, code.isEmpty() ? QString() : s.WorkingYear);   // the working-year panel
     frame->setEnabled(true);
 }
 

@@ -1,6 +1,8 @@
 // The dashboard: its controls, every shortcut button in order with the window
 // and module it opens, and its place behind the module windows.
 #include <QMdiArea>
+#include <functional>
+#include <vector>
 
 #include "shellfixture.h"
 
@@ -18,7 +20,14 @@ TEST_F(DashboardTest, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(m->caption(), "Anaform");
     EXPECT_EQ(m->formWidthTwips(), 15195);
     EXPECT_EQ(m->formHeightTwips(), 10095);
+    // No border or title bar, even after a later place or size: the client area is the whole window.
+    m->setFormPosition(0, 0);
+    m->setFormSize(15195, 10095);
+    EXPECT_EQ(m->borderStyle(), ui::BorderStyle::None);
     EXPECT_TRUE(m->subWindow()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(m->subWindow()->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_TRUE(m->subWindow()->isVisible());
+    EXPECT_EQ(m->size(), QSize(ui::tw(15195), ui::tw(10095)));
     EXPECT_EQ(m->Label1->text(), "Kuvel Uluslararası Dravonik 3.0");
     EXPECT_EQ(m->StyleButon4->text(), "Kurları Yenile");
     EXPECT_EQ(m->StyleButon5->text(), "Kurları Kaydet");
@@ -130,4 +139,49 @@ TEST_F(DashboardTest, DashboardStaysBehindModuleWindows) {
     keys::settle();
     order = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(order.first(), m->subWindow());
+}
+
+// Only the bare surface (outside the frames and controls) and the extra key-press
+// notification of "Araç Giderleri" send the dashboard back; nothing opens from them.
+TEST_F(DashboardTest, WhatSendsTheDashboardBack) {
+    MAIN* m = ui::forms().show<MAIN>();
+    setRight("MALTANIM", 1, 1);
+    m->Command10->press();
+    keys::settle();
+    ASSERT_NE(standIn("MALTANIM"), nullptr);
+    const QList<ui::Form*> openBefore = ui::forms().loaded();
+
+    const QPoint bare(ui::tw(200), ui::tw(9000));
+    const QPoint frameEmpty(ui::tw(720 + 200), ui::tw(1320 + 3000));   // Frame1, left of its buttons
+    ASSERT_EQ(m->childAt(bare), nullptr);
+    ASSERT_EQ(m->childAt(frameEmpty), m->Frame1);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool back;
+    };
+    const std::vector<Case> cases = {
+        {"click on the bare surface", [&] { keys::click(m, bare); }, true},
+        {"double click on the bare surface", [&] { keys::doubleClick(m, bare); }, true},
+        {"right button on the bare surface", [&] { keys::click(m, bare, Qt::RightButton); }, true},
+        {"click on a frame's empty area", [&] { keys::click(m, frameEmpty); }, false},
+        {"double click on a frame's empty area", [&] { keys::doubleClick(m, frameEmpty); }, false},
+        {"click on a label", [&] { keys::click(m->Label1); }, false},
+        {"key on Araç Giderleri", [&] { keys::type(m->Command15, "x"); }, true},
+        {"key on Diğer Giderler", [&] { keys::type(m->Command16, "x"); }, false},
+    };
+    for (const Case& c : cases) {
+        m->bringToFront();
+        ASSERT_EQ(frame->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), m->subWindow()) << c.what;
+        c.act();
+        keys::settle();
+        const auto order = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        if (c.back)
+            EXPECT_EQ(order.first(), m->subWindow()) << c.what;
+        else
+            EXPECT_EQ(order.last(), m->subWindow()) << c.what;
+    }
+    EXPECT_EQ(ui::forms().loaded().size(), openBefore.size()) << "nothing opened on the way";
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(reported.isEmpty());
 }

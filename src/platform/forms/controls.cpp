@@ -63,6 +63,15 @@ void TextBox::gotFocusStep() {
     if (selectOnFocus_) selectAllKeepingClick(lastFocusReason() == Qt::MouseFocusReason);
 }
 
+void TextBox::focusInEvent(QFocusEvent* e) {
+    Widget<LineEdit>::focusInEvent(e);
+    // Qt selects a line's text when Tab brings the focus; a box that keeps its
+    // caret on focus must not.
+    if (!selectOnFocus_ && hasSelectedText() &&
+        (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason))
+        deselect();
+}
+
 PasswordBox::PasswordBox(QWidget* parent) : TextBox(parent) { setEchoMode(QLineEdit::Password); }
 
 HiddenBox::HiddenBox(QWidget* parent) : TextBox(parent) {

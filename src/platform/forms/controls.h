@@ -59,6 +59,7 @@ public:
 protected:
     bool movesOnEnter() const override { return true; }
     void gotFocusStep() override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     bool selectOnFocus_ = true;

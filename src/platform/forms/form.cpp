@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -44,6 +45,17 @@ void Form::setFormSizeResizable(int widthTwips, int heightTwips) {
     applyGeometry();
 }
 
+void Form::setBorderStyle(BorderStyle style) {
+    borderless_ = style == BorderStyle::None;
+    if (!borderless_) fixedSize_ = style == BorderStyle::FixedSingle;
+    applyGeometry();
+}
+
+BorderStyle Form::borderStyle() const {
+    if (borderless_) return BorderStyle::None;
+    return fixedSize_ ? BorderStyle::FixedSingle : BorderStyle::Sizable;
+}
+
 void Form::setFormPosition(int leftTwips, int topTwips) {
     left_ = leftTwips;
     top_ = topTwips;
@@ -74,13 +86,29 @@ void Form::setMinMaxButtons(bool minimize, bool maximize) {
 void Form::applyGeometry() {
     QWidget* frame = frameOf(this, sub_);
     if (sub_) {
-        Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint;
-        if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
-        if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
-        if (sub_->windowFlags() != flags) sub_->setWindowFlags(flags);
+        Qt::WindowFlags flags = Qt::SubWindow;
+        if (borderless_) {
+            flags |= Qt::FramelessWindowHint;
+        } else {
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
+            if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
+        }
+        // Setting flags re-creates the frame (and hides it): only on a real change.
+        if (sub_->windowFlags() != flags) {
+            const bool shown = sub_->isVisible();
+            sub_->setWindowFlags(flags);
+            if (shown) sub_->show();
+        }
     } else if (!isWindow()) {
         return;  // not framed yet: applied when attached
+    } else if (attached_) {
+        const Qt::WindowFlags flags = borderless_ ? Qt::Window | Qt::FramelessWindowHint : Qt::Window;
+        if (windowFlags() != flags) {
+            const bool shown = isVisible();
+            setWindowFlags(flags);
+            if (shown) show();
+        }
     }
     if (width_ > 0 && height_ > 0) {
         if (fixedSize_) {
@@ -95,11 +123,16 @@ void Form::applyGeometry() {
 }
 
 void Form::attach(QMdiArea* area) {
+    attached_ = true;
     if (topLevel_ || !area) {
         setParent(nullptr);
-        setWindowFlags(Qt::Window);
+        setWindowFlags(borderless_ ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
         setWindowTitle(windowTitle());
     } else {
+        // Sizes set before framing went to the window itself; from now on they are
+        // the sub-window's, and the window fills what its frame leaves.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         sub_ = new QMdiSubWindow;
         sub_->setAttribute(Qt::WA_DeleteOnClose, false);
         sub_->setWidget(this);
@@ -173,6 +206,28 @@ void Form::sendToBack() {
 }
 
 QWidget* Form::activeControl() const { return activeControlOf(const_cast<Form*>(this)); }
+
+void Form::mousePressEvent(QMouseEvent* e) {
+    QWidget::mousePressEvent(e);
+    const QPoint p = e->position().toPoint();
+    const bool surface = onSurface(p);
+    surfacePressed_ = surface && e->button() == Qt::LeftButton;
+    if (loaded_ && surface)
+        trap([&] { onMouseDown(buttonCode(e->button()), shiftState(e->modifiers()), toTwips(p.x()), toTwips(p.y())); });
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e) {
+    QWidget::mouseReleaseEvent(e);
+    const bool click = surfacePressed_ && e->button() == Qt::LeftButton && onSurface(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) surfacePressed_ = false;
+    if (loaded_ && click) trap([this] { onClick(); });
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Not the base handler: it would raise a second MouseDown, which the original never did.
+    e->ignore();
+    if (loaded_ && e->button() == Qt::LeftButton && onSurface(e->position().toPoint())) trap([this] { onDblClick(); });
+}
 
 void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

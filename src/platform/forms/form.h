@@ -40,6 +40,11 @@ namespace ui {
 class Control;
 class Forms;
 
+// The frame around a window, as the original's BorderStyle: none at all (no
+// title bar, no border: the user can neither move, resize nor close it), a
+// fixed single border, or a border the user may drag.
+enum class BorderStyle { None, FixedSingle, Sizable };
+
 class Form : public QWidget {
 public:
     explicit Form(const QString& codeName);
@@ -54,6 +59,11 @@ public:
     void setFormSize(int widthTwips, int heightTwips);
     // Outer size, resizable.
     void setFormSizeResizable(int widthTwips, int heightTwips);
+    // FixedSingle and Sizable choose what the two size setters choose; None takes
+    // the frame away for good: later sizes and places keep the window without it,
+    // and its outer size is then its client area.
+    void setBorderStyle(BorderStyle style);
+    BorderStyle borderStyle() const;
     // Position inside the main frame's MDI area (or on the screen when top-level).
     void setFormPosition(int leftTwips, int topTwips);
     int formWidthTwips() const;
@@ -98,8 +108,17 @@ public:
     // cancel = true keeps the window open.
     virtual void onQueryUnload(bool& /*cancel*/) {}
     virtual void onUnload(bool& /*cancel*/) {}
+    // The mouse on the window's own surface, outside its controls and frames
+    // (a press on a control is that control's): button 1 left, 2 right, 4 middle;
+    // position in twips. Click follows a left press and release on the surface.
+    virtual void onMouseDown(int /*button*/, int /*shift*/, int /*xTwips*/, int /*yTwips*/) {}
+    virtual void onClick() {}
+    virtual void onDblClick() {}
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -109,6 +128,7 @@ private:
     void attach(QMdiArea* area);   // frames the window before its load
     void applyGeometry();
     void detach();
+    bool onSurface(const QPoint& p) const { return rect().contains(p) && !childAt(p); }
 
     QMdiSubWindow* sub_ = nullptr;
     bool loaded_ = false;
@@ -118,6 +138,9 @@ private:
     bool enterNavigation_ = true;
     bool topLevel_ = false;
     bool fixedSize_ = true;
+    bool borderless_ = false;
+    bool attached_ = false;
+    bool surfacePressed_ = false;   // a left press on the surface, waiting for its release
     bool minButton_ = false, maxButton_ = false;
     int width_ = -1, height_ = -1, left_ = -1, top_ = -1;  // twips, -1 = not set
 };

@@ -410,6 +410,11 @@ TEST_F(ControlsTest, SelectAllOnFocusSurvivesTheMouseClick) {
     EXPECT_EQ(w->Text1->selectedText(), "");
     keys::click(w->Text2, QPoint(3, 5));
     EXPECT_EQ(w->Text2->selectedText(), "");
+    // Nor does Tab select the text of a box that keeps its caret.
+    keys::focus(w->Text1);
+    keys::press(w->Text1, Qt::Key_Tab);
+    ASSERT_EQ(keys::focused(), w->Text2);
+    EXPECT_EQ(w->Text2->selectedText(), "");
 }
 
 TEST_F(ControlsTest, NumberFieldsReadTurkishNumbersAndComplainInTheWindowsWords) {

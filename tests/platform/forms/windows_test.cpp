@@ -207,6 +207,135 @@ TEST_F(WindowsTest, TopLevelWindowStaysUsableWhileTheFrameIsDisabled) {
     EXPECT_FALSE(frame->isEnabled());
 }
 
+// A window without border keeps none whatever is set after it, and its outer size is its client area.
+TEST_F(WindowsTest, BorderlessWindowStaysWithoutFrameThroughLaterSizesAndPlaces) {
+    struct Board : ui::Form {
+        Board() : Form("BOARD") {
+            setBorderStyle(ui::BorderStyle::None);
+            setFormSize(5000, 3000);
+        }
+    };
+    Board* b = ui::forms().show<Board>();
+    ASSERT_NE(b, nullptr);
+    QMdiSubWindow* sub = b->subWindow();
+    const auto frameless = [&] {
+        const Qt::WindowFlags f = sub->windowFlags();
+        return (f & Qt::FramelessWindowHint) && !(f & Qt::WindowTitleHint);
+    };
+    EXPECT_TRUE(frameless());
+    EXPECT_EQ(b->size(), sub->size()) << "no title bar or border takes any of it";
+
+    // Each of these re-applies the frame; none may bring the title bar back or hide the window.
+    const std::vector<std::pair<const char*, std::function<void()>>> later = {
+        {"size", [&] { b->setFormSize(6000, 4000); }},
+        {"place", [&] { b->setFormPosition(300, 450); }},
+        {"resizable size", [&] { b->setFormSizeResizable(7000, 4500); }},
+        {"min/max buttons", [&] { b->setMinMaxButtons(true, true); }},
+    };
+    for (const auto& [what, change] : later) {
+        change();
+        keys::settle();
+        EXPECT_TRUE(frameless()) << what;
+        EXPECT_TRUE(sub->isVisible()) << what;
+        EXPECT_EQ(b->size(), sub->size()) << what;
+        EXPECT_EQ(b->borderStyle(), ui::BorderStyle::None) << what;
+    }
+    EXPECT_EQ(sub->size(), QSize(ui::tw(7000), ui::tw(4500)));
+    EXPECT_EQ(b->formLeftTwips(), 300);
+    EXPECT_EQ(b->formTopTwips(), 450);
+
+    // A border given back brings the title bar with it, on the window still shown.
+    b->setBorderStyle(ui::BorderStyle::FixedSingle);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(sub->isVisible());
+}
+
+TEST_F(WindowsTest, FramedWindowFillsWhatItsFrameLeavesAndBorderStyleFollowsTheSizeSetters) {
+    A* a = ui::forms().show<A>();
+    EXPECT_EQ(a->borderStyle(), ui::BorderStyle::FixedSingle);
+    EXPECT_LT(a->height(), a->subWindow()->height()) << "the title bar takes its part of the outer size";
+    EXPECT_LT(a->width(), a->subWindow()->width()) << "so does the border";
+    a->setFormSizeResizable(5000, 3000);
+    EXPECT_EQ(a->borderStyle(), ui::BorderStyle::Sizable);
+    a->setBorderStyle(ui::BorderStyle::FixedSingle);
+    EXPECT_EQ(a->subWindow()->size(), QSize(ui::tw(5000), ui::tw(3000)));
+    EXPECT_EQ(a->subWindow()->minimumSize(), a->subWindow()->maximumSize()) << "fixed again";
+}
+
+TEST_F(WindowsTest, BorderlessTopLevelWindowKeepsNoFrame) {
+    struct Splash : ui::Form {
+        Splash() : Form("SPLASH") {
+            setTopLevel(true);
+            setBorderStyle(ui::BorderStyle::None);
+            setFormSize(4000, 3000);
+        }
+    };
+    Splash* s = ui::forms().show<Splash>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
+    s->setFormPosition(600, 600);
+    s->setFormSize(4500, 3000);
+    EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(s->isVisible());
+}
+
+// The window's own Click, DblClick and MouseDown come from its bare surface only:
+// a press on a frame (its empty area too), a label or a button is that control's.
+TEST_F(WindowsTest, SurfaceMouseEventsComeFromOutsideTheControlsOnly) {
+    struct Surface : ui::Form {
+        ui::Label* Label1;
+        ui::Frame* Frame1;
+        ui::Button* Command1;
+        QStringList events;
+        Surface() : Form("SURFACE") {
+            setFormSize(6000, 4000);
+            ui::place(this, {
+                {Label1, "Label1", "Etiket", 120, 120, 2000, 255},
+                {Frame1, "Frame1", "İŞLEMLER", 120, 600, 3000, 2400},
+            });
+            ui::place(Frame1, {{Command1, "Command1", "Cari", 480, 720, 2000, 495}});
+            Command1->onClick = [this] { events << "Command1"; };
+        }
+        void onMouseDown(int button, int, int x, int y) override {
+            events << QStringLiteral("down %1 at %2,%3").arg(button).arg(x).arg(y);
+        }
+        void onClick() override { events << "click"; }
+        void onDblClick() override { events << "dblclick"; }
+    };
+    Surface* w = ui::forms().show<Surface>();
+    ASSERT_NE(w, nullptr);
+    keys::settle();
+    const QPoint bare(ui::tw(4500), ui::tw(3000));
+    const QPoint frameEmpty(ui::tw(300), ui::tw(2000));   // inside Frame1, below its button
+    ASSERT_EQ(w->childAt(bare), nullptr);
+    ASSERT_EQ(w->childAt(frameEmpty), w->Frame1);
+
+    const QString downAtBare = QStringLiteral("down 1 at %1,%2").arg(ui::toTwips(bare.x())).arg(ui::toTwips(bare.y()));
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList events;
+    };
+    const std::vector<Case> cases = {
+        {"click on the bare surface", [&] { keys::click(w, bare); }, {downAtBare, "click"}},
+        {"right button on the bare surface",
+         [&] { keys::click(w, bare, Qt::RightButton); },
+         {QStringLiteral("down 2 at %1,%2").arg(ui::toTwips(bare.x())).arg(ui::toTwips(bare.y()))}},
+        {"double click on the bare surface", [&] { keys::doubleClick(w, bare); }, {downAtBare, "click", "dblclick"}},
+        {"click on the frame's empty area", [&] { keys::click(w, frameEmpty); }, {}},
+        {"double click on the frame's empty area", [&] { keys::doubleClick(w, frameEmpty); }, {}},
+        {"click on a label", [&] { keys::click(w, w->Label1->geometry().center()); }, {}},
+        {"click on a button in the frame", [&] { keys::click(w->Command1); }, {"Command1"}},
+    };
+    for (const Case& c : cases) {
+        w->events.clear();
+        c.act();
+        keys::settle();
+        EXPECT_EQ(w->events, c.events) << c.what;
+    }
+}
+
 // ---- main frame ------------------------------------------------------------------------------
 
 TEST_F(WindowsTest, StatusPanelsAreNumberedOneToSix) {

@@ -1,0 +1,110 @@
+#include "../support/platform/keys.h"
+#include "company/FIRMA.h"
+#include "companytest.h"
+
+class Firma : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        folder->createCompany(QStringLiteral("ABC"));
+        c().execute(QStringLiteral(
+            "UPDATE Firma_Bilgileri SET UNVAN='Eski Ünvan', TAMUNVAN='Eski Tam', Vergi_No='1', Vergi_D='Konak', "
+            "Tel2=NULL, Yetki_Tarihi=NULL, icmal_Belge=' Aylık ', Gen_Mud='  Ali Veli  ', Sevkiyat_Sor=' Ayşe '"));
+        logIn(QStringLiteral("ABC"));
+    }
+    db::Connection& c() { return folder->company(QStringLiteral("ABC")); }
+    FIRMA* open()
+    {
+        auto* w = static_cast<FIRMA*>(ui::forms().open(QStringLiteral("FIRMA")));
+        keys::settle();
+        return w;
+    }
+    // Replaces a box's text as a user does: focus, select all, type.
+    static void retype(QWidget* box, const QString& text)
+    {
+        keys::focus(box);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(text);
+    }
+    QVariant stored(const char* column)
+    {
+        return c().scalar(QStringLiteral("SELECT %1 FROM Firma_Bilgileri").arg(QLatin1String(column)));
+    }
+    void save(FIRMA* w)
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->BtnKyt);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    }
+};
+
+TEST_F(Firma, LoadsTheRecordAndSavesWhatIsTypedTrimmed)
+{
+    FIRMA* w = open();
+    ASSERT_TRUE(ui::forms().isLoaded<FIRMA>());
+    EXPECT_EQ(w->TxtUnv->text(), QStringLiteral("Eski Ünvan"));
+    EXPECT_EQ(w->TxtVd->text(), QStringLiteral("Konak"));
+    EXPECT_TRUE(w->TxtTel2->text().isEmpty());
+    EXPECT_EQ(w->TxtGenMud->text(), QStringLiteral("  Ali Veli  "));
+    EXPECT_FALSE(w->TxtGenMud->isVisible());
+    EXPECT_EQ(w->DtYet->value(), ui::WorkDate());
+
+    retype(w->TxtUnv, QStringLiteral("  Yeni Ünvan  "));
+    keys::press(Qt::Key_Return);   // Enter stays in the box
+    EXPECT_EQ(keys::focusedName(), QStringLiteral("TxtUnv"));
+    keys::focus(w->TxtTamUnv, Qt::MouseFocusReason);   // no select-all on focus: typing appends
+    keys::type(QStringLiteral(" Ltd. Şti."));
+    retype(w->TxtVn, QStringLiteral("12'34"));   // reaches SQL bound
+    retype(w->TxtTel1, QStringLiteral("012345678901234567890"));   // cut to the box's length
+    save(w);
+    EXPECT_TRUE(ui::forms().isLoaded<FIRMA>());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(stored("UNVAN").toString(), QStringLiteral("Yeni Ünvan"));
+    EXPECT_EQ(stored("TAMUNVAN").toString(), QStringLiteral("Eski Tam Ltd. Şti."));
+    EXPECT_EQ(stored("Vergi_No").toString(), QStringLiteral("12'34"));
+    EXPECT_EQ(stored("Tel1").toString(), QStringLiteral("01234567890123456"));
+    EXPECT_EQ(stored("Tel2").toString(), QString());
+    // The hidden boxes go back too: trimmed, except the general manager's.
+    EXPECT_EQ(stored("icmal_Belge").toString(), QStringLiteral("Aylık"));
+    EXPECT_EQ(stored("Sevkiyat_Sor").toString(), QStringLiteral("Ayşe"));
+    EXPECT_EQ(stored("Gen_Mud").toString(), QStringLiteral("  Ali Veli  "));
+    // A renewal date the user never set is not invented from the working date.
+    EXPECT_TRUE(db::isNull(stored("Yetki_Tarihi")));
+
+    // Once set, the date is stored and shown again on the next open.
+    const QDate renewal = ui::WorkDate().addDays(1);
+    keys::focus(w->DtYet);   // the day is the section at hand
+    keys::press(Qt::Key_Up);
+    ASSERT_EQ(w->DtYet->value(), renewal);
+    save(w);
+    EXPECT_EQ(stored("Yetki_Tarihi").toString(), renewal.toString(Qt::ISODate));
+    keys::click(w->CIK);
+    EXPECT_FALSE(ui::forms().isLoaded<FIRMA>());
+    w = open();
+    EXPECT_EQ(w->DtYet->value(), renewal);
+    save(w);
+    EXPECT_EQ(stored("Yetki_Tarihi").toString(), renewal.toString(Qt::ISODate));
+}
+
+TEST_F(Firma, WithoutItsRowTheWindowReportsAndStoresNothing)
+{
+    // No working year: the window does not stay.
+    core::session().WorkingYear.clear();
+    open();
+    EXPECT_FALSE(ui::forms().isLoaded<FIRMA>());
+    core::session().WorkingYear = QStringLiteral("2009");
+
+    c().execute(QStringLiteral("DELETE FROM Firma_Bilgileri"));
+    FIRMA* w = open();
+    ASSERT_TRUE(ui::forms().isLoaded<FIRMA>());
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(w->TxtUnv->text().isEmpty());
+    retype(w->TxtUnv, QStringLiteral("Yeni"));
+    ui::MessageScript script;   // no success message
+    keys::click(w->BtnKyt);
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Firma_Bilgileri")), 0);
+}
