@@ -64,6 +64,7 @@ function(dravonik_test name)
   target_precompile_headers(${name} REUSE_FROM dravonik_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     DISCOVERY_MODE PRE_TEST)
 endfunction()
