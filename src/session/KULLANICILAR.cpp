@@ -212,10 +212,9 @@ void KULLANICILAR::filterKey(int keyAscii)
         filter.chop(1);
         Text5->setText(filter);
     } else if (keyAscii == ui::key::Return) {
-        if (GRID1->Rows() > 1 && GRID1->TextMatrix(GRID1->Row(), 0) != QStringLiteral("Kod")) {
+        // The user is loaded and the emptied filter shows every live user again.
+        if (GRID1->Rows() > 1 && GRID1->TextMatrix(GRID1->Row(), 0) != QStringLiteral("Kod"))
             loadCurrentRow();
-            return;
-        }
     } else if (keyAscii > 31) {
         Text5->setText(filter + QChar(keyAscii));
     }

@@ -116,7 +116,10 @@ ui::Form* OpenWithRights(const rights::Opening& o)
             ModuleApproval(o.moduleCode);
             return nullptr;
         }
-        afterwards(o.afterwards);
+        // Declined: the dashboard goes back as usual, but nothing was opened
+        // that would bring the watch list forward.
+        if (o.afterwards != rights::Afterwards::WatchListToFront)
+            afterwards(o.afterwards);
         return nullptr;
     case rights::Full:
     case rights::ReadOnly:

@@ -1,6 +1,8 @@
 // The rights check, the openers' treatments and the administrator approval.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+
 #include "../support/platform/keys.h"
 #include "core/context.h"
 #include "platform/db/db.h"
@@ -167,6 +169,42 @@ TEST_F(RightsTest, RefusalApprovalQuestionAndUnknownWindows)
     EXPECT_EQ(messages.count(), 0);
 }
 
+// Declining the approval: the dashboard still goes to the back, but a watch list
+// that is open is not brought forward, since nothing was opened.
+TEST_F(RightsTest, DeclinedApprovalSendsTheDashboardBackButLeavesTheWatchList)
+{
+    struct Board : ui::Form {
+        Board() : Form(QStringLiteral("MAIN")) {}
+    };
+    struct Watch : ui::Form {
+        Watch() : Form(QStringLiteral("BELGEKONTROL")) {}
+    };
+    struct Other : ui::Form {
+        Other() : Form(QStringLiteral("OTHER")) {}
+    };
+    Watch* watch = ui::forms().show<Watch>();
+    Board* board = ui::forms().show<Board>();
+    Other* other = ui::forms().show<Other>();
+    ASSERT_TRUE(watch && board && other);
+    const auto order = [&] { return frame->mdiArea()->subWindowList(QMdiArea::StackingOrder); };
+    const auto decline = [&](rights::Afterwards a) {
+        ui::MessageScript no;
+        no.answer(ui::Answer::No);
+        rights::Opening o;
+        o.windowCode = QStringLiteral("TESTMODULE");
+        o.moduleCode = QStringLiteral("TESTMODULE");
+        o.afterwards = a;
+        EXPECT_EQ(OpenWithRights(o), nullptr);
+        keys::settle();
+    };
+
+    decline(rights::Afterwards::WatchListToFront);
+    EXPECT_EQ(order().last(), other->subWindow()) << "the watch list stays where it was";
+    decline(rights::Afterwards::ToBack);
+    EXPECT_EQ(order().first(), board->subWindow());
+    EXPECT_EQ(ui::forms().find<TESTMODULE>(), nullptr);
+}
+
 TEST_F(RightsTest, ApprovalNeedsAnAdministratorAndGrantsTheLoggedInUser)
 {
     addUser(QStringLiteral("003"), QStringLiteral("ALI"), QStringLiteral("ali"));
@@ -207,7 +245,7 @@ TEST_F(RightsTest, ApprovalNeedsAnAdministratorAndGrantsTheLoggedInUser)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Onaylama İşlemi Tamamlandı.")});
     EXPECT_EQ(ui::forms().find<ADMINONAYI>(), nullptr);
     EXPECT_EQ(GetModuleRights(QStringLiteral("CMR")), rights::Full);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET WHERE FORMADI = 'CMR' AND USERCODE = '001'")), 1);
+    EXPECT_EQ(secretRows(QStringLiteral("CMR")), 1) << "the right is the logged-in user's, not the approver's";
 }
 
 TEST_F(RightsTest, ApprovingAnExistingRowRaisesItWithoutASecondRow)

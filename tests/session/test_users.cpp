@@ -269,4 +269,6 @@ TEST_F(UsersTest, TypingIntoTheListFiltersLiveUsers)
     keys::press(Qt::Key_Return);
     keys::settle();
     EXPECT_EQ(w->Text6->text(), QStringLiteral("002"));
+    EXPECT_EQ(w->Text5->text(), QString());
+    EXPECT_EQ(w->GRID1->Rows(), 4) << "the emptied filter lists every live user again";
 }
