@@ -259,7 +259,7 @@ int Styles::withFont(int xf, const QString& name, double size) {
         if (size > 0) {
             auto s = childInOrder(f, "sz", FontOrder);
             if (!s.attribute("val")) s.append_attribute("val");
-            s.attribute("val") = size;
+            s.attribute("val") = numberText(size).toUtf8().constData();
         }
     });
 }
@@ -330,7 +330,7 @@ CellFormat Styles::describe(int xf) const {
         f.bold = boolChild(font, "b");
         f.italic = boolChild(font, "i");
         f.fontName = QString::fromUtf8(font.child("name").attribute("val").value());
-        f.fontSize = font.child("sz").attribute("val").as_double();
+        f.fontSize = numberValue(font.child("sz").attribute("val"));
     }
     if (auto a = x.child("alignment")) {
         const QString h = QString::fromUtf8(a.attribute("horizontal").value());

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 using namespace excel;
 
 namespace {
@@ -80,6 +85,58 @@ QString fillList(const QString& templatePath, const QString& out) {
     book.save(out);
     return out;
 }
+
+// LC_NUMERIC with a decimal comma for the life of the object, as QApplication
+// leaves it on a Turkish desktop. An installed locale is taken when there is
+// one, else a small one is compiled with localedef into a folder of its own;
+// `reason` says why neither worked.
+class CommaDecimals {
+public:
+    CommaDecimals() : saved_(std::setlocale(LC_NUMERIC, nullptr)), savedLocPath_(qgetenv("LOCPATH")),
+                      hadLocPath_(qEnvironmentVariableIsSet("LOCPATH")) {
+        for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+            if (std::setlocale(LC_NUMERIC, name) && takesComma()) return;
+        }
+        if (!own_.isValid()) {
+            reason = "no temporary folder for a locale";
+            return;
+        }
+        QFile source(own_.filePath("virgul.src"));
+        source.open(QIODevice::WriteOnly);
+        source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+        source.close();
+        QProcess localedef;
+        // -c: the other categories are left out on purpose.
+        localedef.start("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", own_.filePath("virgul")});
+        if (!localedef.waitForFinished(60000) || !QFile::exists(own_.filePath("virgul/LC_NUMERIC"))) {
+            reason = "no comma locale is installed and localedef could not make one: " +
+                     localedef.readAllStandardError().trimmed().toStdString();
+            return;
+        }
+        qputenv("LOCPATH", own_.path().toLocal8Bit());
+        if (!std::setlocale(LC_NUMERIC, "virgul") || !takesComma()) reason = "the compiled comma locale did not load";
+    }
+    ~CommaDecimals() {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+        if (hadLocPath_) qputenv("LOCPATH", savedLocPath_);
+        else qunsetenv("LOCPATH");
+    }
+    CommaDecimals(const CommaDecimals&) = delete;
+    CommaDecimals& operator=(const CommaDecimals&) = delete;
+
+    std::string reason;  // empty when the comma is in force
+
+private:
+    static bool takesComma() {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+        return std::string(buf) == "1,5" && std::strtod("2.5", nullptr) == 2;
+    }
+    std::string saved_;
+    QByteArray savedLocPath_;
+    bool hadLocPath_;
+    QTemporaryDir own_;
+};
 
 }  // namespace
 
@@ -287,4 +344,45 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, "w") as zout:
     const Workbook shared = Workbook::open(path("shared.xlsx"));
     EXPECT_EQ(shared.sheet(1).formula("B1"), "=A1*2+$A$1");
     EXPECT_EQ(shared.sheet(1).formula("B3"), "=A3*2+$A$1");
+}
+
+TEST_F(ExcelWorkbook, FractionalSizesDoNotFollowTheDesktopsDecimalComma) {
+    {
+        Workbook book;
+        Sheet s = book.sheet(1);
+        s.setText("A1", "genişlik");
+        s.setColumnWidth(1, 9.140625);
+        s.setRowHeight(2, 12.75);
+        s.setFont("A1", "Arial", 10.5);
+        book.save(path("point.xlsx"));
+    }
+    {
+        const CommaDecimals comma;
+        if (!comma.reason.empty()) GTEST_SKIP() << comma.reason;
+        // Read under the comma: "9.140625" must not stop at the point.
+        Workbook book = Workbook::open(path("point.xlsx"));
+        Sheet s = book.sheet(1);
+        EXPECT_EQ(s.columnWidth(1), 9.140625);
+        EXPECT_EQ(s.rowHeight(2), 12.75);
+        EXPECT_EQ(s.format("A1").fontSize, 10.5);
+        // Written under the comma.
+        s.setColumnWidth(3, 20.5);
+        s.setRowHeight(3, 15.25);
+        s.setFont("B1", "Arial", 11.25);
+        book.save(path("comma.xlsx"));
+    }
+    // Read back where the point is the decimal sign anyway.
+    const Workbook book = Workbook::open(path("comma.xlsx"));
+    const Sheet s = book.sheet(1);
+    EXPECT_EQ(s.columnWidth(1), 9.140625);
+    EXPECT_EQ(s.columnWidth(3), 20.5);
+    EXPECT_EQ(s.rowHeight(2), 12.75);
+    EXPECT_EQ(s.rowHeight(3), 15.25);
+    EXPECT_EQ(s.format("A1").fontSize, 10.5);
+    EXPECT_EQ(s.format("B1").fontSize, 11.25);
+    if (xlsxcheck::python().isEmpty()) return;
+    const auto d = xlsxcheck::dump(path("comma.xlsx"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.width(1, "C"), 20.5);
+    EXPECT_EQ(d.height(1, 3), 15.25);
 }
