@@ -359,7 +359,10 @@ bool Styles::isDateFormat(int xf) const {
     if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)) return true;
     if (id < 164) return false;
     QString code = numberFormatCode(id);
-    static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]"));
+    // Quoted text, escaped characters, "_x" (a space as wide as x), "*x" (x
+    // repeated to fill the cell) and [colour], [$-locale] or [h] sections hold no
+    // date letters of their own: "#,##0.00 _T_L" is an amount.
+    static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|_.|\\*.|\\[[^\\]]*\\]"));
     code.remove(noise);
     if (code.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) return false;
     static const QRegularExpression dateLetters(QStringLiteral("[dDmMyYhHsS]"));

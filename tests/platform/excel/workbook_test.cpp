@@ -386,3 +386,56 @@ TEST_F(ExcelWorkbook, FractionalSizesDoNotFollowTheDesktopsDecimalComma) {
     EXPECT_EQ(d.width(1, "C"), 20.5);
     EXPECT_EQ(d.height(1, 3), 15.25);
 }
+
+struct DateFormatCase {
+    const char* code;
+    bool date;
+};
+
+TEST_F(ExcelWorkbook, OnlyFormatsWithDateLettersOfTheirOwnShowDates) {
+    const std::vector<DateFormatCase> cases = {
+        {"dd.mm.yyyy", true},
+        {"[$-41F]d mmmm yyyy;@", true},
+        {"dd/mm/yyyy\\ hh:mm", true},
+        {"[h]:mm:ss", true},
+        {"dd.mm.yyyy_)", true},
+        {"#,##0.00 _T_L", false},
+        {"#,##0.00 _Y_T_L_-", false},
+        {"_-* #,##0.00 _Y_T_L_-;\\-* #,##0.00 _Y_T_L_-;_-* \"-\"?? _Y_T_L_-;_-@_-", false},
+        {"#,##0.00 \"YTL\";[Red]-#,##0.00 \"YTL\"", false},
+        {"#,##0.00 _m_s;[Red]-#,##0.00 _m_s", false},
+        {"#,##0.00\\ \\Y\\T\\L", false},
+        {"0*y", false},  // filled with y
+        {"General", false},
+    };
+    const QDate day(2024, 2, 29);
+    const double serial = double(QDate(1899, 12, 30).daysTo(day));
+    Workbook book;
+    Sheet s = book.sheet(1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int row = int(i) + 1;
+        const QString code = QString::fromUtf8(cases[i].code);
+        s.setNumberFormat(RangeAddress(CellAddress(row, 1), CellAddress(row, 2)), code);
+        s.setNumber({row, 1}, serial);
+        s.setDate({row, 2}, day);
+    }
+    book.save(path("formats.xlsx"));
+    const Workbook reopened = Workbook::open(path("formats.xlsx"));
+    for (const Sheet& sheet : {s, reopened.sheet(1)}) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const int row = int(i) + 1;
+            SCOPED_TRACE(cases[i].code);
+            if (cases[i].date) {
+                EXPECT_EQ(sheet.value({row, 1}), QVariant(day));
+                EXPECT_EQ(sheet.text({row, 1}), "29.02.2024");
+                EXPECT_EQ(sheet.format({row, 2}).numberFormat, QString::fromUtf8(cases[i].code));
+            } else {
+                EXPECT_EQ(sheet.value({row, 1}), QVariant(serial));
+                EXPECT_EQ(sheet.text({row, 1}), QString::number(serial, 'g', 15));
+                // A date written there gets a date format of its own.
+                EXPECT_EQ(sheet.format({row, 2}).numberFormat, "mm-dd-yy");
+            }
+            EXPECT_EQ(sheet.value({row, 2}), QVariant(day));
+        }
+    }
+}
