@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace excel::detail {
@@ -113,12 +116,6 @@ QString escapeText(const QString& s) {
     return out;
 }
 
-QString numberText(double v) {
-    QString s = QString::number(v, 'g', 15);
-    if (s.toDouble() != v) s = QString::number(v, 'g', 17);
-    return s;
-}
-
 // Serial day number of an ISO date-time text (cells of type "d").
 double serialOf(const QString& iso) {
     const QDateTime dt = QDateTime::fromString(iso, Qt::ISODate);
@@ -184,7 +181,7 @@ void readSheet(SheetData& s, const std::vector<SharedString>& sst) {
         ColSpan c;
         c.min = std::max(1, col.attribute("min").as_int(1));
         c.max = std::min(MaxColumns, col.attribute("max").as_int(c.min));
-        if (col.attribute("width")) c.width = col.attribute("width").as_double();
+        if (col.attribute("width")) c.width = numberValue(col.attribute("width"), c.width);
         if (col.attribute("style")) c.style = col.attribute("style").as_int();
         c.hidden = col.attribute("hidden").as_bool();
         c.customWidth = col.attribute("customWidth").as_bool();
@@ -196,7 +193,7 @@ void readSheet(SheetData& s, const std::vector<SharedString>& sst) {
         rowNo = row.attribute("r") ? row.attribute("r").as_int() : rowNo + 1;
         if (rowNo < 1 || rowNo > MaxRows) unreadable(s.partPath);
         RowData rd;
-        if (row.attribute("ht")) rd.height = row.attribute("ht").as_double();
+        if (row.attribute("ht")) rd.height = numberValue(row.attribute("ht"), rd.height);
         rd.customHeight = row.attribute("customHeight").as_bool();
         if (row.attribute("customFormat").as_bool() && row.attribute("s")) rd.style = row.attribute("s").as_int();
         rd.hidden = row.attribute("hidden").as_bool();
@@ -401,6 +398,25 @@ QByteArray saveSharedStrings(const std::vector<const CellData*>& order, int refe
 }
 
 }  // namespace
+
+// pugixml's as_double() and operator=(double) go through strtod/printf, which
+// take a comma for the point once the desktop's locale is in force.
+double numberValue(const pugi::xml_attribute& a, double fallback) {
+    const char* first = a.value();
+    const char* last = first + std::strlen(first);
+    while (first < last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r')) ++first;
+    while (last > first && (last[-1] == ' ' || last[-1] == '\t' || last[-1] == '\n' || last[-1] == '\r')) --last;
+    if (first < last && *first == '+') ++first;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    return ec == std::errc() && end == last && std::isfinite(v) ? v : fallback;
+}
+
+QString numberText(double v) {
+    QString s = QString::number(v, 'g', 15);
+    if (s.toDouble() != v) s = QString::number(v, 'g', 17);
+    return s;
+}
 
 void Book::load(std::map<QString, QByteArray> packageParts, const QString& source, bool requireSheet) {
     parts = std::move(packageParts);

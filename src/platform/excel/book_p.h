@@ -116,6 +116,11 @@ struct Book {
     void rewriteRefsTo(const SheetData& target, const std::function<bool(FormulaRef&)>& fn);
 };
 
+// Decimal numbers of the package XML ("9.140625"), read and written with a
+// point whatever the process locale says.
+double numberValue(const pugi::xml_attribute& a, double fallback = 0);
+QString numberText(double v);
+
 // The child `name` of a worksheet root, made in its schema place when missing.
 pugi::xml_node worksheetChild(pugi::xml_node worksheet, const char* name);
 

@@ -37,8 +37,14 @@ QString fileSafe(const QString& name) {
     return s.isEmpty() ? QStringLiteral("Rapor") : s;
 }
 
+std::function<QStringList()>& printerListHook() {
+    static std::function<QStringList()> hook;
+    return hook;
+}
+
 struct RunResult {
     bool started = false;
+    bool timedOut = false;
     int exitCode = -1;
     QString output;
 };
@@ -53,6 +59,7 @@ RunResult run(const QString& program, const QStringList& args, int timeoutMs) {
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
+        r.timedOut = true;
         r.output = QString::fromLocal8Bit(p.readAll());
         return r;
     }
@@ -106,7 +113,12 @@ QString showToUser(const Workbook& book, const QString& reportName) {
 
 void setOpenHook(std::function<void(const QString& path)> hook) { openHook() = std::move(hook); }
 
-QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList printerNames() {
+    if (printerListHook()) return printerListHook()();
+    return QPrinterInfo::availablePrinterNames();
+}
+
+void setPrinterListHook(std::function<QStringList()> hook) { printerListHook() = std::move(hook); }
 
 QString officeProgram() {
     for (const char* name : {"soffice", "libreoffice"}) {
@@ -126,11 +138,16 @@ QString convertWithOffice(const QString& source, const QString& format, const QS
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
         QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir, source};
-    const RunResult r = run(office, args, 180000);
+    const int timeoutMs = 180000;
+    const RunResult r = run(office, args, timeoutMs);
     const QString ext = format.section(':', 0, 0);
     const QString out = QDir(outDir).filePath(QFileInfo(source).completeBaseName() + '.' + ext);
     if (!r.started)
         throw AppError(err::ExternalProgramMissing, QStringLiteral("LibreOffice başlatılamadı: %1").arg(office));
+    if (r.timedOut)
+        throw AppError(err::TemplateUnreadable,
+                       QStringLiteral("LibreOffice dosyayı %1 dakikada dönüştüremedi, işlem durduruldu: %2")
+                           .arg(timeoutMs / 60000).arg(source));
     if (r.exitCode != 0 || !QFileInfo(out).isFile() || QFileInfo(out).size() == 0)
         throw AppError(err::TemplateUnreadable,
                        QStringLiteral("LibreOffice dosyayı dönüştüremedi: %1\n%2").arg(source, r.output.trimmed()));
@@ -139,10 +156,20 @@ QString convertWithOffice(const QString& source, const QString& format, const QS
 
 QString printToPrinter(const Workbook& book, const QString& printer, const QString& reportName) {
     const QString path = saveOutput(book, reportName);
-    const QString name = printer.trimmed();
-    if (name.isEmpty() || !printerNames().contains(name))
+    const QString typed = printer.trimmed();
+    // CUPS ignores case in queue names; lp gets the queue's own spelling.
+    QString name;
+    if (!typed.isEmpty()) {
+        for (const QString& queue : printerNames()) {
+            if (queue.compare(typed, Qt::CaseInsensitive) == 0) {
+                name = queue;
+                break;
+            }
+        }
+    }
+    if (name.isEmpty())
         throw AppError(err::PrinterError,
-                       QStringLiteral("\"%1\" adlı yazıcı bulunamadı. Çalışma kitabı kaydedildi: %2").arg(name, path));
+                       QStringLiteral("\"%1\" adlı yazıcı bulunamadı. Çalışma kitabı kaydedildi: %2").arg(typed, path));
     if (officeProgram().isEmpty())
         throw AppError(err::ExternalProgramMissing,
                        QStringLiteral("Yazdırmak için LibreOffice gerekli, ancak kurulu değil. Çalışma kitabı kaydedildi: %1").arg(path));
@@ -155,12 +182,17 @@ QString printToPrinter(const Workbook& book, const QString& printer, const QStri
     try {
         pdf = convertWithOffice(path, QStringLiteral("pdf"), temp.path());
     } catch (const AppError& e) {
-        throw AppError(e.number, e.text + QStringLiteral("\nÇalışma kitabı kaydedildi: %1").arg(path));
+        // Without LibreOffice it stays a missing program; a failed conversion is a failed print.
+        const int number = e.number == err::ExternalProgramMissing ? err::ExternalProgramMissing : err::PrinterError;
+        throw AppError(number, QStringLiteral("\"%1\" yazıcısına gönderilemedi: yazdırılacak PDF hazırlanamadı.\n%2"
+                                              "\nÇalışma kitabı kaydedildi: %3").arg(name, e.text, path));
     }
     const RunResult r = run(lp, {QStringLiteral("-d"), name, QStringLiteral("-t"), fileSafe(reportName), pdf}, 60000);
-    if (!r.started || r.exitCode != 0)
+    if (!r.started || r.exitCode != 0) {
+        const QString cause = r.timedOut ? QStringLiteral("lp bir dakika içinde yanıt vermedi.") : r.output.trimmed();
         throw AppError(err::PrinterError, QStringLiteral("Yazıcıya gönderilemedi (%1): %2\nÇalışma kitabı kaydedildi: %3")
-                                              .arg(name, r.output.trimmed(), path));
+                                              .arg(name, cause, path));
+    }
     static const QRegularExpression id(QStringLiteral("request id is (\\S+)"));
     const auto m = id.match(r.output);
     return m.hasMatch() ? m.captured(1) : QString();

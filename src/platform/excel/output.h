@@ -32,11 +32,16 @@ void setOpenHook(std::function<void(const QString& path)> hook);
 
 // The printers of the system (CUPS queues).
 QStringList printerNames();
+// Tests: the list printerNames() gives instead of the system's; an empty hook
+// asks the system again.
+void setPrinterListHook(std::function<QStringList()> hook);
 
 // Saves the book (saveOutput), converts it to PDF with LibreOffice and sends it
-// to `printer` with CUPS; returns the job id ("Yazici-12"). A missing printer
-// (err::PrinterError) or a missing LibreOffice (err::ExternalProgramMissing)
-// is a clear message; the saved file stays either way.
+// to `printer` with CUPS (lp); returns the job id ("Yazici-12"). The name is
+// matched ignoring case, as CUPS does. A missing printer, a failed conversion
+// or a refused job (err::PrinterError) and a missing LibreOffice or lp
+// (err::ExternalProgramMissing) are clear messages; the saved file stays
+// either way.
 QString printToPrinter(const Workbook& book, const QString& printer, const QString& reportName);
 
 // LibreOffice's program, empty when it is not installed.

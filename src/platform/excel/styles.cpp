@@ -259,7 +259,7 @@ int Styles::withFont(int xf, const QString& name, double size) {
         if (size > 0) {
             auto s = childInOrder(f, "sz", FontOrder);
             if (!s.attribute("val")) s.append_attribute("val");
-            s.attribute("val") = size;
+            s.attribute("val") = numberText(size).toUtf8().constData();
         }
     });
 }
@@ -330,7 +330,7 @@ CellFormat Styles::describe(int xf) const {
         f.bold = boolChild(font, "b");
         f.italic = boolChild(font, "i");
         f.fontName = QString::fromUtf8(font.child("name").attribute("val").value());
-        f.fontSize = font.child("sz").attribute("val").as_double();
+        f.fontSize = numberValue(font.child("sz").attribute("val"));
     }
     if (auto a = x.child("alignment")) {
         const QString h = QString::fromUtf8(a.attribute("horizontal").value());
@@ -359,7 +359,10 @@ bool Styles::isDateFormat(int xf) const {
     if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)) return true;
     if (id < 164) return false;
     QString code = numberFormatCode(id);
-    static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]"));
+    // Quoted text, escaped characters, "_x" (a space as wide as x), "*x" (x
+    // repeated to fill the cell) and [colour], [$-locale] or [h] sections hold no
+    // date letters of their own: "#,##0.00 _T_L" is an amount.
+    static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|_.|\\*.|\\[[^\\]]*\\]"));
     code.remove(noise);
     if (code.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) return false;
     static const QRegularExpression dateLetters(QStringLiteral("[dDmMyYhHsS]"));

@@ -43,8 +43,9 @@ QString findTool(const char* name) {
 }
 
 // A CUPS scheduler with the PDF queue "TestPDF", started here when this test
-// runs as root; the reason it cannot be had otherwise.
-QString ensurePdfQueue() {
+// runs as root; the reason it cannot be had otherwise. `created` tells whether
+// the queue was added here.
+QString ensurePdfQueue(bool& created) {
     const QString lpstat = findTool("lpstat"), cupsd = findTool("cupsd"), lpadmin = findTool("lpadmin");
     if (lpstat.isEmpty() || cupsd.isEmpty() || lpadmin.isEmpty()) return "CUPS (cupsd, lpstat, lpadmin) is not installed";
     if (!run(lpstat, {"-r"}).out.contains("scheduler is running")) {
@@ -56,6 +57,7 @@ QString ensurePdfQueue() {
     if (run(lpstat, {"-p", "TestPDF"}).code != 0) {
         const Run a = run(lpadmin, {"-p", "TestPDF", "-v", "cups-pdf:/", "-E", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
         if (a.code != 0) return "no cups-pdf queue could be added: " + a.out;
+        created = true;
     }
     if (!printerNames().contains("TestPDF")) return "Qt's printer list does not show the CUPS queue";
     return {};
@@ -69,7 +71,9 @@ protected:
         setOutputFolder(dir.filePath("Belgeler/DravonikYD"));
         setOpenHook([this](const QString& p) { opened << p; });
     }
+    bool queueCreated = false;  // "TestPDF" was added by this test
     void TearDown() override {
+        if (queueCreated) run(findTool("lpadmin"), {"-x", "TestPDF"});
         setOpenHook({});
         setOutputFolder({});
     }
@@ -117,7 +121,7 @@ TEST_F(ExcelOutput, MissingPrinterIsAClearMessageAndTheWorkbookStays) {
 
 TEST_F(ExcelOutput, PrintedWorkbookReachesTheCupsQueue) {
     if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const QString reason = ensurePdfQueue();
+    const QString reason = ensurePdfQueue(queueCreated);
     if (!reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
     const QString job = printToPrinter(sample(), " TestPDF ", "Fatura Listesi");
     ASSERT_TRUE(job.startsWith("TestPDF-")) << job.toStdString();
@@ -207,4 +211,109 @@ TEST_F(ExcelOutput, UsersXlsIsConvertedWithLibreOffice) {
     EXPECT_EQ(d.cell(1, "A1"), "s:ESKİ ŞABLON");
     EXPECT_EQ(d.cell(1, "A3"), "s:dolduruldu");
     EXPECT_EQ(d.cell(1, "B2"), "d:2024-02-29T00:00:00");
+}
+
+namespace {
+
+// "lp" and, where asked, "soffice" stand-ins first on PATH, and a printer list
+// that needs no CUPS. The fake lp keeps its arguments one a line and a copy of
+// the file it was given, and answers as CUPS does.
+class ExcelFakePrint : public ExcelOutput {
+protected:
+    QTemporaryDir bin;
+    QByteArray savedPath;
+    void SetUp() override {
+        ExcelOutput::SetUp();
+        savedPath = qgetenv("PATH");
+        writeScript("lp", QString(R"SH(#!/bin/sh
+printf '%s\n' "$@" > '%1/lp-args'
+for last in "$@"; do :; done
+cp "$last" '%1/printed.pdf'
+echo "request id is $2-7 (1 file(s))"
+)SH").arg(bin.path()));
+        qputenv("PATH", (bin.path() + ':').toLocal8Bit() + savedPath);
+        setPrinterListHook([] { return QStringList{"Muhasebe_HP", "Depo"}; });
+    }
+    void TearDown() override {
+        setPrinterListHook({});
+        qputenv("PATH", savedPath);
+        ExcelOutput::TearDown();
+    }
+    void writeScript(const QString& name, const QString& body) {
+        QFile f(QDir(bin.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body.toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    QStringList lpArgs() const {
+        QFile f(QDir(bin.path()).filePath("lp-args"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+}  // namespace
+
+TEST_F(ExcelFakePrint, WorkbookIsConvertedToPdfAndHandedToLpUnderTheQueuesOwnName) {
+    if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    // The user types the queue name in another case, with spaces around it.
+    const QString job = printToPrinter(sample(), "  muhasebe_hp ", "Fatura/Listesi Ağustos");
+    EXPECT_EQ(job, "Muhasebe_HP-7");
+    const QStringList args = lpArgs();
+    ASSERT_EQ(args.size(), 5) << args.join(' ').toStdString();
+    EXPECT_EQ(args.mid(0, 4), (QStringList{"-d", "Muhasebe_HP", "-t", "Fatura_Listesi Ağustos"}));
+    EXPECT_TRUE(args[4].endsWith(".pdf")) << args[4].toStdString();
+    QFile pdf(QDir(bin.path()).filePath("printed.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "lp was given no file";
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF")) << "lp was given no PDF";
+    EXPECT_GT(pdf.size(), 500);
+    EXPECT_EQ(savedFiles().size(), 1);
+}
+
+TEST_F(ExcelFakePrint, FailedConversionAndRefusedJobArePrinterErrors) {
+    struct Case {
+        const char* what;
+        const char* soffice;  // the stand-in's script, nullptr for none
+        const char* lp;       // replaces the recording lp when set
+        int error;
+        const char* mentioned;
+    };
+    const std::vector<Case> cases = {
+        {"LibreOffice fails", "#!/bin/sh\necho 'Error: source file could not be loaded'\nexit 1\n", nullptr,
+         err::PrinterError, "source file could not be loaded"},
+        {"LibreOffice writes nothing", "#!/bin/sh\nexit 0\n", nullptr, err::PrinterError, "LibreOffice"},
+        {"lp refuses the job",
+         "#!/bin/sh\nwhile [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
+         "printf '%%PDF-1.4\\n' > \"$out/$(basename \"$1\" .xlsx).pdf\"\n",
+         "#!/bin/sh\necho 'lp: The printer or class is not shared.' >&2\nexit 1\n", err::PrinterError, "not shared"},
+    };
+    // Only lp on the path: LibreOffice is missing, which is no printer fault.
+    qputenv("PATH", bin.path().toLocal8Bit());
+    try {
+        printToPrinter(sample(), "Depo", "Sevk Listesi");
+        ADD_FAILURE() << "printed without LibreOffice";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::ExternalProgramMissing) << e.text.toStdString();
+        EXPECT_TRUE(e.text.contains("LibreOffice")) << e.text.toStdString();
+    }
+    qputenv("PATH", (bin.path() + ':').toLocal8Bit() + savedPath);
+    int saved = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeScript("soffice", QString::fromUtf8(c.soffice));
+        if (c.lp) writeScript("lp", QString::fromUtf8(c.lp));
+        ++saved;
+        try {
+            printToPrinter(sample(), "Depo", "Sevk Listesi");
+            ADD_FAILURE() << "printed although it could not";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, c.error) << e.text.toStdString();
+            EXPECT_TRUE(e.text.contains(QString::fromUtf8(c.mentioned))) << e.text.toStdString();
+            EXPECT_TRUE(e.text.contains("Depo")) << e.text.toStdString();
+            EXPECT_TRUE(e.text.contains("kaydedildi")) << e.text.toStdString();
+        }
+        EXPECT_EQ(savedFiles().size(), saved);
+    }
+    EXPECT_TRUE(lpArgs().isEmpty()) << "lp was called for a conversion that failed";
 }

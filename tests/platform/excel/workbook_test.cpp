@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 using namespace excel;
 
 namespace {
@@ -80,6 +85,58 @@ QString fillList(const QString& templatePath, const QString& out) {
     book.save(out);
     return out;
 }
+
+// LC_NUMERIC with a decimal comma for the life of the object, as QApplication
+// leaves it on a Turkish desktop. An installed locale is taken when there is
+// one, else a small one is compiled with localedef into a folder of its own;
+// `reason` says why neither worked.
+class CommaDecimals {
+public:
+    CommaDecimals() : saved_(std::setlocale(LC_NUMERIC, nullptr)), savedLocPath_(qgetenv("LOCPATH")),
+                      hadLocPath_(qEnvironmentVariableIsSet("LOCPATH")) {
+        for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+            if (std::setlocale(LC_NUMERIC, name) && takesComma()) return;
+        }
+        if (!own_.isValid()) {
+            reason = "no temporary folder for a locale";
+            return;
+        }
+        QFile source(own_.filePath("virgul.src"));
+        source.open(QIODevice::WriteOnly);
+        source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+        source.close();
+        QProcess localedef;
+        // -c: the other categories are left out on purpose.
+        localedef.start("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", own_.filePath("virgul")});
+        if (!localedef.waitForFinished(60000) || !QFile::exists(own_.filePath("virgul/LC_NUMERIC"))) {
+            reason = "no comma locale is installed and localedef could not make one: " +
+                     localedef.readAllStandardError().trimmed().toStdString();
+            return;
+        }
+        qputenv("LOCPATH", own_.path().toLocal8Bit());
+        if (!std::setlocale(LC_NUMERIC, "virgul") || !takesComma()) reason = "the compiled comma locale did not load";
+    }
+    ~CommaDecimals() {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+        if (hadLocPath_) qputenv("LOCPATH", savedLocPath_);
+        else qunsetenv("LOCPATH");
+    }
+    CommaDecimals(const CommaDecimals&) = delete;
+    CommaDecimals& operator=(const CommaDecimals&) = delete;
+
+    std::string reason;  // empty when the comma is in force
+
+private:
+    static bool takesComma() {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+        return std::string(buf) == "1,5" && std::strtod("2.5", nullptr) == 2;
+    }
+    std::string saved_;
+    QByteArray savedLocPath_;
+    bool hadLocPath_;
+    QTemporaryDir own_;
+};
 
 }  // namespace
 
@@ -287,4 +344,98 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, "w") as zout:
     const Workbook shared = Workbook::open(path("shared.xlsx"));
     EXPECT_EQ(shared.sheet(1).formula("B1"), "=A1*2+$A$1");
     EXPECT_EQ(shared.sheet(1).formula("B3"), "=A3*2+$A$1");
+}
+
+TEST_F(ExcelWorkbook, FractionalSizesDoNotFollowTheDesktopsDecimalComma) {
+    {
+        Workbook book;
+        Sheet s = book.sheet(1);
+        s.setText("A1", "genişlik");
+        s.setColumnWidth(1, 9.140625);
+        s.setRowHeight(2, 12.75);
+        s.setFont("A1", "Arial", 10.5);
+        book.save(path("point.xlsx"));
+    }
+    {
+        const CommaDecimals comma;
+        if (!comma.reason.empty()) GTEST_SKIP() << comma.reason;
+        // Read under the comma: "9.140625" must not stop at the point.
+        Workbook book = Workbook::open(path("point.xlsx"));
+        Sheet s = book.sheet(1);
+        EXPECT_EQ(s.columnWidth(1), 9.140625);
+        EXPECT_EQ(s.rowHeight(2), 12.75);
+        EXPECT_EQ(s.format("A1").fontSize, 10.5);
+        // Written under the comma.
+        s.setColumnWidth(3, 20.5);
+        s.setRowHeight(3, 15.25);
+        s.setFont("B1", "Arial", 11.25);
+        book.save(path("comma.xlsx"));
+    }
+    // Read back where the point is the decimal sign anyway.
+    const Workbook book = Workbook::open(path("comma.xlsx"));
+    const Sheet s = book.sheet(1);
+    EXPECT_EQ(s.columnWidth(1), 9.140625);
+    EXPECT_EQ(s.columnWidth(3), 20.5);
+    EXPECT_EQ(s.rowHeight(2), 12.75);
+    EXPECT_EQ(s.rowHeight(3), 15.25);
+    EXPECT_EQ(s.format("A1").fontSize, 10.5);
+    EXPECT_EQ(s.format("B1").fontSize, 11.25);
+    if (xlsxcheck::python().isEmpty()) return;
+    const auto d = xlsxcheck::dump(path("comma.xlsx"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.width(1, "C"), 20.5);
+    EXPECT_EQ(d.height(1, 3), 15.25);
+}
+
+struct DateFormatCase {
+    const char* code;
+    bool date;
+};
+
+TEST_F(ExcelWorkbook, OnlyFormatsWithDateLettersOfTheirOwnShowDates) {
+    const std::vector<DateFormatCase> cases = {
+        {"dd.mm.yyyy", true},
+        {"[$-41F]d mmmm yyyy;@", true},
+        {"dd/mm/yyyy\\ hh:mm", true},
+        {"[h]:mm:ss", true},
+        {"dd.mm.yyyy_)", true},
+        {"#,##0.00 _T_L", false},
+        {"#,##0.00 _Y_T_L_-", false},
+        {"_-* #,##0.00 _Y_T_L_-;\\-* #,##0.00 _Y_T_L_-;_-* \"-\"?? _Y_T_L_-;_-@_-", false},
+        {"#,##0.00 \"YTL\";[Red]-#,##0.00 \"YTL\"", false},
+        {"#,##0.00 _m_s;[Red]-#,##0.00 _m_s", false},
+        {"#,##0.00\\ \\Y\\T\\L", false},
+        {"0*y", false},  // filled with y
+        {"General", false},
+    };
+    const QDate day(2024, 2, 29);
+    const double serial = double(QDate(1899, 12, 30).daysTo(day));
+    Workbook book;
+    Sheet s = book.sheet(1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int row = int(i) + 1;
+        const QString code = QString::fromUtf8(cases[i].code);
+        s.setNumberFormat(RangeAddress(CellAddress(row, 1), CellAddress(row, 2)), code);
+        s.setNumber({row, 1}, serial);
+        s.setDate({row, 2}, day);
+    }
+    book.save(path("formats.xlsx"));
+    const Workbook reopened = Workbook::open(path("formats.xlsx"));
+    for (const Sheet& sheet : {s, reopened.sheet(1)}) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const int row = int(i) + 1;
+            SCOPED_TRACE(cases[i].code);
+            if (cases[i].date) {
+                EXPECT_EQ(sheet.value({row, 1}), QVariant(day));
+                EXPECT_EQ(sheet.text({row, 1}), "29.02.2024");
+                EXPECT_EQ(sheet.format({row, 2}).numberFormat, QString::fromUtf8(cases[i].code));
+            } else {
+                EXPECT_EQ(sheet.value({row, 1}), QVariant(serial));
+                EXPECT_EQ(sheet.text({row, 1}), QString::number(serial, 'g', 15));
+                // A date written there gets a date format of its own.
+                EXPECT_EQ(sheet.format({row, 2}).numberFormat, "mm-dd-yy");
+            }
+            EXPECT_EQ(sheet.value({row, 2}), QVariant(day));
+        }
+    }
 }
