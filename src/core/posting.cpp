@@ -86,7 +86,9 @@ int smallInteger(const QVariant& v, const char* field)
 
 QVariant isoDate(const QVariant& v, const char* field, bool required)
 {
-    if (isBlank(v)) {
+    const bool invalidDate = (v.userType() == QMetaType::QDate && !v.toDate().isValid())
+                          || (v.userType() == QMetaType::QDateTime && !v.toDateTime().isValid());
+    if (isBlank(v) || invalidDate) {
         if (required)
             throw mismatch(field, v);
         return db::Null();
