@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <memory>
 
 using core::posting;
@@ -217,6 +218,15 @@ TEST(Posting, ALineThatCannotBeWrittenLeavesNoHeader)
     posting().PostDate = QStringLiteral("31.02.2009");
     EXPECT_THROW(core::PostMoneyLine(), AppError);
     EXPECT_EQ(count(c, QStringLiteral("Kayit")), 1);
+
+    // An unset date: the posting date cannot do without, the due date stays empty.
+    posting().PostDate = QDate();
+    EXPECT_THROW(core::PostMoneyLine(), AppError);
+    EXPECT_EQ(count(c, QStringLiteral("Kayit")), 1);
+    fillCollection();
+    posting().PostDueDate = QDateTime();
+    core::PostMoneyLine();
+    EXPECT_TRUE(db::isNull(field(c, QStringLiteral("SELECT Vade FROM Cari_H WHERE Kayit_No=2"))));
 }
 
 TEST(Posting, PostingsJoinTheCallersTransaction)
