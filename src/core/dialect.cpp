@@ -1,6 +1,5 @@
 #include "core/dialect.h"
 
-#include "core/context.h"
 #include "core/formats.h"
 
 namespace core {
