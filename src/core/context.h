@@ -17,7 +17,7 @@ struct Session {
     QString UserCode;                  // USERCODE of the logged-in user
     QString UserName;                  // login name (status-bar panel 4)
     QString WorkstationId;
-    int DatabaseDialect = 0;           // 1: server dialect, anything else: Jet
+    int DatabaseDialect = 0;           // Crc of the configuration (1: server); SQL fragments ignore it
     QString WorkingYear;               // DONEM of SIRKET (status-bar panel 6)
     QString ProgramVersion;
     QString PhotoBaseFolder;

@@ -17,8 +17,9 @@ struct SqlFragments {
 // Empty until SetSqlDialect runs.
 SqlFragments& sqlFragments();
 
-// Fills the fragments for session().DatabaseDialect (1: server, else Jet) from
-// the number patterns and decimal texts loaded at this moment.
+// Fills the fragments from the number patterns loaded at this moment, in the
+// forms the company databases (SQLite files) run, whatever dialect the
+// configuration names in session().DatabaseDialect.
 void SetSqlDialect();
 
 // Every apostrophe replaced by one blank; nothing else changes.

@@ -86,7 +86,9 @@ int smallInteger(const QVariant& v, const char* field)
 
 QVariant isoDate(const QVariant& v, const char* field, bool required)
 {
-    if (isBlank(v)) {
+    const bool invalidDate = (v.userType() == QMetaType::QDate && !v.toDate().isValid())
+                          || (v.userType() == QMetaType::QDateTime && !v.toDateTime().isValid());
+    if (isBlank(v) || invalidDate) {
         if (required)
             throw mismatch(field, v);
         return db::Null();
@@ -287,10 +289,13 @@ QVariant orderAmount(const QVariant& v, const char* field, const QString* patter
     return (pattern && !db::isNull(n)) ? QVariant(roundToPattern(n.toDouble(), *pattern)) : n;
 }
 
-void writeOrderMoneyLine(db::Connection& c, qint64 entry, const QVariant& id = {})
+// A rewrite (rewrite true) updates the line id, or inserts a new line when id
+// is Empty because the posting had none; either way it rounds the amounts and
+// leaves the discounts alone. Only an append writes the discounts.
+void writeOrderMoneyLine(db::Connection& c, qint64 entry, bool rewrite, const QVariant& id = {})
 {
     const PostingRecord& p = posting();
-    const bool append = db::isEmpty(id);
+    const bool append = !rewrite;
     const NumberFormats& f = formats();
     QStringList cols{QStringLiteral("Kayit_No"), QStringLiteral("Aciklama"), QStringLiteral("islem_Dvz"),
                      QStringLiteral("Evrak_No"), QStringLiteral("Vade"), QStringLiteral("B_Fiyat"),
@@ -354,7 +359,7 @@ void PostOrderMoneyLine(db::Connection& c)
 {
     inTransaction(c, [&] {
         const qint64 entry = appendHeader(c);
-        writeOrderMoneyLine(c, entry);
+        writeOrderMoneyLine(c, entry, false);
         return entry;
     });
 }
@@ -363,7 +368,7 @@ void PostOrderGoodsLine(db::Connection& c)
 {
     inTransaction(c, [&] {
         const qint64 entry = appendHeader(c);
-        writeOrderMoneyLine(c, entry);
+        writeOrderMoneyLine(c, entry, false);
         writeGoodsLine(c, "Stok_Sip", entry, 0);
         return entry;
     });
@@ -410,7 +415,7 @@ void EditOrderMoneyLine(db::Connection& c)
         const qint64 old = editEntryNumber();
         const QVariant line = firstLine(c, "Cari_Sip", old);   // appended anew when missing
         const qint64 entry = rewriteHeader(c, old);
-        writeOrderMoneyLine(c, entry, line);
+        writeOrderMoneyLine(c, entry, true, line);
         return entry;
     });
 }
@@ -424,7 +429,7 @@ void EditOrderGoodsLine(db::Connection& c)
             throw noLine("Stok_Sip", old);
         const QVariant line = firstLine(c, "Cari_Sip", old);
         const qint64 entry = rewriteHeader(c, old);
-        writeOrderMoneyLine(c, entry, line);
+        writeOrderMoneyLine(c, entry, true, line);
         writeGoodsLine(c, "Stok_Sip", entry, 0, goods);
         return entry;
     });

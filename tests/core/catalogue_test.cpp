@@ -89,10 +89,10 @@ TEST(CatalogueText, FieldsAreCutAtTheirDistancesAndTrimmed)
 
 TEST_F(Catalogue, MissingCodesAreAddedFromTheServedCatalogue)
 {
-    ASSERT_EQ(rows(), 3);   // 7, 19 and 20 come with the empty company database
+    ASSERT_EQ(rows(), 5);   // 2, 3, 7, 19 and 20 come with the empty company database
     EXPECT_TRUE(core::LoadTransactionTypes(6, 7, 8, 0, 0));
     EXPECT_EQ(fetches(), 1);
-    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(rows(), 7);
     EXPECT_EQ(column(6, "islem").toString(), QStringLiteral("Yakıt Alımı"));
     EXPECT_EQ(column(6, "B_Ana_Hs").toString(), QStringLiteral("150"));
     EXPECT_EQ(column(6, "Evrak_Kodu").toInt(), 8);
@@ -106,10 +106,50 @@ TEST_F(Catalogue, OnlyTheMissingOneOfAFamilyIsAdded)
     for (int code : {25, 27, 28})
         company.db().execute(QStringLiteral("INSERT INTO islem (islem_Kod, islem) VALUES (?, 'elle')"), {code});
     EXPECT_TRUE(core::LoadTransactionTypes(25, 26, 27, 28, 0));
-    EXPECT_EQ(rows(), 7);
+    EXPECT_EQ(rows(), 9);
     EXPECT_EQ(column(26, "islem").toString(), QStringLiteral("Yakıt Verişi KDV"));
     EXPECT_EQ(column(26, "A_Ana_Hs").toString(), QStringLiteral("39101001"));
     EXPECT_EQ(column(25, "islem").toString(), QStringLiteral("elle"));   // never changed
+}
+
+TEST_F(Catalogue, TheFirstCodeIsReadOneCharacterFurtherThanTheOthers)
+{
+    // Fields that fill their width: read at the other layout's distances every
+    // one of them would lose a character or take in a blank's neighbour.
+    const QByteArray text = (entry(25, QStringLiteral("Cari Hesaba Yakıt Verişi"), QStringLiteral("1200100001"),
+                                   QStringLiteral("1500100002"), QStringLiteral("KTSPB"), QStringLiteral("10016"), 1)
+                             + QStringLiteral("\r\n")
+                             + entry(26, QStringLiteral("Yakıt Verişi KDV"), QStringLiteral("1200100003"),
+                                     QStringLiteral("3910100104"), QStringLiteral("KTSPC"), QStringLiteral("20016"), 0))
+                                .toUtf8();
+    server.route("/update/islem.txt", 200, text);
+    EXPECT_TRUE(core::LoadTransactionTypes(25, 26, 0, 0, 0));
+    EXPECT_EQ(rows(), 7);
+    const struct { int code; const char* name; const char* debit; const char* credit; const char* kinds; int type; }
+        expected[] = {{25, "Cari Hesaba Yakıt Verişi", "1200100001", "1500100002", "KTSPB", 10016},
+                      {26, "Yakıt Verişi KDV", "1200100003", "3910100104", "KTSPC", 20016}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.code);
+        EXPECT_EQ(column(e.code, "islem").toString(), QString::fromUtf8(e.name));
+        EXPECT_EQ(column(e.code, "B_Ana_Hs").toString(), QString::fromUtf8(e.debit));
+        EXPECT_EQ(column(e.code, "A_Ana_Hs").toString(), QString::fromUtf8(e.credit));
+        EXPECT_EQ(column(e.code, "Hesap_Tur").toString(), QString::fromUtf8(e.kinds));
+        EXPECT_EQ(column(e.code, "Evrak_Kodu").toInt(), e.type);
+    }
+}
+
+TEST_F(Catalogue, AnEntryWithoutADocumentTypeStopsTheWholeCall)
+{
+    const QByteArray text = (entry(25, QStringLiteral("Cari Hesaba Yakıt Verişi"), QStringLiteral("120"),
+                                   QStringLiteral("150"), QString(), QStringLiteral("16"), 1)
+                             + QStringLiteral("\r\n")
+                             + entry(26, QStringLiteral("Yakıt Verişi KDV"), QStringLiteral("120"),
+                                     QStringLiteral("39101001"), QString(), QString(), 0))
+                                .toUtf8();
+    server.route("/update/islem.txt", 200, text);
+    EXPECT_FALSE(core::LoadTransactionTypes(25, 26, 0, 0, 0));
+    EXPECT_EQ(rows(), 5);
+    EXPECT_TRUE(db::isEmpty(column(25, "islem")));   // the good entry is not kept either
 }
 
 TEST_F(Catalogue, EveryCodeTheProgramReadsIsInTheShippedCatalogue)
@@ -121,7 +161,7 @@ TEST_F(Catalogue, EveryCodeTheProgramReadsIsInTheShippedCatalogue)
     EXPECT_EQ(column(3, "A_Ana_Hs").toString().left(3), QStringLiteral("391"));
     // The rows shipped with the database agree with the catalogue.
     const QString text = QString::fromUtf8(shippedCatalogue());
-    for (int code : {7, 19, 20}) {
+    for (int code : {2, 3, 7, 19, 20}) {
         const auto t = core::parseTransactionType(text, code, false);
         ASSERT_TRUE(t) << code;
         EXPECT_EQ(t->name, column(code, "islem").toString());
@@ -134,28 +174,28 @@ TEST_F(Catalogue, EveryCodeTheProgramReadsIsInTheShippedCatalogue)
 
 TEST_F(Catalogue, PresentCodesAreNotWrittenButTheTextIsStillFetched)
 {
-    EXPECT_TRUE(core::LoadTransactionTypes(7, 19, 20, 0, 0));
+    EXPECT_TRUE(core::LoadTransactionTypes(7, 19, 20, 2, 3));
     EXPECT_EQ(fetches(), 1);
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 5);
 }
 
 TEST_F(Catalogue, ABadAnswerChangesNothing)
 {
     server.route("/update/islem.txt", 404, "<html>Not Found</html>");
     EXPECT_FALSE(core::LoadTransactionTypes(6, 7, 8, 0, 0));
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 5);
 
     server.route("/update/islem.txt", 200, "<html><body>Bakim calismasi</body></html>");
     EXPECT_FALSE(core::LoadTransactionTypes(6, 0, 0, 0, 0));
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 5);
 
     // A catalogue that holds 6 but not 99: neither is added.
     server.route("/update/islem.txt", 200, shippedCatalogue());
     EXPECT_FALSE(core::LoadTransactionTypes(6, 99, 0, 0, 0));
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 5);
 
     // No update server at all.
     net::setUpdateBaseUrl(QString());
     EXPECT_FALSE(core::LoadTransactionTypes(6, 0, 0, 0, 0));
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 5);
 }

@@ -84,39 +84,42 @@ TEST(Formats, SelectorsReadTheSettingsAfresh)
     EXPECT_THROW(core::SelectAmountFormat(), AppError);
 }
 
-TEST(Dialect, FragmentsOfBothDialects)
+TEST(Dialect, FragmentsAreTheFileFormsThatRunOnTheCompanyDatabase)
 {
     CompanyFixture company;
     company.setDecimals(0, 2, 2, 2, 2, 2, 3);
     core::LoadNumberFormats();
-
-    core::session().DatabaseDialect = 0;
-    core::SetSqlDialect();
-    const core::SqlFragments& f = core::sqlFragments();
-    EXPECT_EQ(f.SqlAmountOpen + "Sum(Sefer_H_Yd.Tutar_Ytl)" + f.SqlAmountClose,
-              QStringLiteral("FORMAT(Sum(Sefer_H_Yd.Tutar_Ytl),'##,###0')"));
-    EXPECT_EQ(f.SqlQuantityClose, QStringLiteral(",'##,###0.000')"));
-    EXPECT_EQ(f.SqlTrimOpen + "x" + f.SqlTrimClose, QStringLiteral("TRIM(x)"));
-    EXPECT_EQ(f.SqlMidFunction, QStringLiteral("MID"));
-    EXPECT_EQ(f.SqlDateTextOpen + "Tarih" + f.SqlDateTextClose, QStringLiteral("format(Tarih,'DD.MM.YYYY')"));
-
-    // The Jet fragments run on our database as they stand.
     db::Connection& c = company.db();
     c.execute(QStringLiteral("INSERT INTO Kurlar (Tarih, D_Satis) VALUES ('2009-03-05', 1234.5)"));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT ") + f.SqlAmountOpen + "D_Satis" + f.SqlAmountClose + " FROM Kurlar").toString(),
-              QStringLiteral("1.235"));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT ") + f.SqlDateTextOpen + "Tarih" + f.SqlDateTextClose + " FROM Kurlar")
-                  .toString(),
-              QStringLiteral("05.03.2009"));
+    c.execute(QStringLiteral("INSERT INTO Kurlar (Tarih, D_Satis) VALUES ('2009-03-06', 10)"));
 
-    core::session().DatabaseDialect = 1;
-    core::SetSqlDialect();
-    EXPECT_EQ(f.SqlQuantityOpen, QStringLiteral("REPLACE(CONVERT(DECIMAL(10,3), "));
-    EXPECT_EQ(f.SqlAmountOpen + "Sum(Sefer_H_Yd.Tutar_Ytl)" + f.SqlAmountClose,
-              QStringLiteral("REPLACE(CONVERT(DECIMAL(10,0), Sum(Sefer_H_Yd.Tutar_Ytl),1), '.', ',') "));
-    EXPECT_EQ(f.SqlTrimOpen + "x" + f.SqlTrimClose, QStringLiteral("LTRIM(RTRIM(x))"));
-    EXPECT_EQ(f.SqlMidFunction, QStringLiteral("SUBSTRING"));
-    EXPECT_EQ(f.SqlDateTextClose, QStringLiteral(",104)"));
+    // 1 names a database server in the configuration; the databases are SQLite
+    // files all the same, so every value gets the forms they run.
+    for (int dialect : {0, 1, 2}) {
+        SCOPED_TRACE(dialect);
+        core::session().DatabaseDialect = dialect;
+        core::SetSqlDialect();
+        const core::SqlFragments& f = core::sqlFragments();
+        EXPECT_EQ(f.SqlAmountOpen + "Sum(Sefer_H_Yd.Tutar_Ytl)" + f.SqlAmountClose,
+                  QStringLiteral("FORMAT(Sum(Sefer_H_Yd.Tutar_Ytl),'##,###0')"));
+        EXPECT_EQ(f.SqlQuantityClose, QStringLiteral(",'##,###0.000')"));
+        EXPECT_EQ(f.SqlTrimOpen + "x" + f.SqlTrimClose, QStringLiteral("TRIM(x)"));
+        EXPECT_EQ(f.SqlMidFunction, QStringLiteral("MID"));
+        EXPECT_EQ(f.SqlDateTextOpen + "Tarih" + f.SqlDateTextClose, QStringLiteral("format(Tarih,'DD.MM.YYYY')"));
+
+        // Pasted into a report query as the windows do, every fragment runs.
+        const QString sql = QStringLiteral("SELECT ") + f.SqlAmountOpen + "Sum(D_Satis)" + f.SqlAmountClose + ", "
+                          + f.SqlCurrency1AmountOpen + "Sum(D_Satis)" + f.SqlCurrency1AmountClose + ", "
+                          + f.SqlQuantityOpen + "Sum(D_Satis)" + f.SqlQuantityClose + ", "
+                          + f.SqlDateTextOpen + "Max(Tarih)" + f.SqlDateTextClose + ", "
+                          + f.SqlTrimOpen + f.SqlMidFunction + "(' 57YD ',2,4)" + f.SqlTrimClose + " FROM Kurlar";
+        db::Recordset rs(c, sql);
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << rs[i].toString();
+        EXPECT_EQ(row, (QStringList{"1.245", "1.244,50", "1.244,500", "06.03.2009", "57YD"}));
+    }
+    core::session().DatabaseDialect = 0;
 }
 
 TEST(Dialect, BeforeTheFirstLoginTheFragmentsAreEmptyOrHoldEmptyPatterns)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <memory>
 
 using core::posting;
@@ -217,6 +218,15 @@ TEST(Posting, ALineThatCannotBeWrittenLeavesNoHeader)
     posting().PostDate = QStringLiteral("31.02.2009");
     EXPECT_THROW(core::PostMoneyLine(), AppError);
     EXPECT_EQ(count(c, QStringLiteral("Kayit")), 1);
+
+    // An unset date: the posting date cannot do without, the due date stays empty.
+    posting().PostDate = QDate();
+    EXPECT_THROW(core::PostMoneyLine(), AppError);
+    EXPECT_EQ(count(c, QStringLiteral("Kayit")), 1);
+    fillCollection();
+    posting().PostDueDate = QDateTime();
+    core::PostMoneyLine();
+    EXPECT_TRUE(db::isNull(field(c, QStringLiteral("SELECT Vade FROM Cari_H WHERE Kayit_No=2"))));
 }
 
 TEST(Posting, PostingsJoinTheCallersTransaction)
@@ -423,10 +433,18 @@ TEST(Posting, OrdersStoreAppendedAmountsAsGivenAndRoundRewritesToUnitPriceDecima
     EXPECT_TRUE(db::isNull(rewritten["iskonto_Oran"]));   // as appended, not the 5 and 7 of now
     EXPECT_EQ(rewritten["iskonto"].toDouble(), 0);
 
-    // A rewrite appends the order money line anew when it is gone.
+    // A rewrite appends the order money line anew when it is gone, still as a
+    // rewrite: amounts rounded, the discounts of the posting record not written.
     c.execute(QStringLiteral("DELETE FROM Cari_Sip"));
     core::EditOrderGoodsLine();
-    EXPECT_EQ(field(c, QStringLiteral("SELECT Kayit_No FROM Cari_Sip")).toLongLong(), 1);
+    db::Recordset recreated(c, QStringLiteral("SELECT * FROM Cari_Sip"));
+    ASSERT_EQ(recreated.RecordCount(), 1);
+    EXPECT_EQ(recreated["Kayit_No"].toLongLong(), 1);
+    EXPECT_DOUBLE_EQ(recreated["Tutar_Ytl"].toDouble(), 100.46);
+    EXPECT_DOUBLE_EQ(recreated["Tutar_Dvz1"].toDouble(), 3.142);
+    EXPECT_EQ(recreated["Evrak_No"].toString(), QStringLiteral("57YD12"));
+    EXPECT_TRUE(db::isNull(recreated["iskonto_Oran"]));
+    EXPECT_TRUE(db::isNull(recreated["iskonto"]));
 }
 
 TEST(Posting, WithoutReadableDecimalsMoneyIsNotRoundedToWholeNumbers)

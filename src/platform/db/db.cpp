@@ -28,16 +28,22 @@ bool isEmpty(const QVariant& v) { return !v.isValid(); }
 bool isNull(const QVariant& v) { return v.isValid() && v.isNull(); }
 
 namespace detail {
-// How a value is bound: Empty and Null as NULL, flags as 0/1, dates as ISO text.
-// A date-time at midnight is stored as the date alone, so a date taken from a
-// date-time field compares equal to the same day typed as a date.
+// How a value is bound: Empty and Null as NULL, flags as 0/1, dates as ISO text
+// (an invalid date as NULL). A date-time at midnight is stored as the date
+// alone, so a date taken from a date-time field compares equal to the same day
+// typed as a date. Any text is stored as text: the driver would bind a null
+// QString (what an empty box often hands over) as NULL, so it goes as "".
 QVariant toSql(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    const QVariant sqlNull(QMetaType::fromType<QString>());
+    if (!v.isValid() || v.isNull()) return sqlNull;
     switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
-    case QMetaType::QDate: return text::isoDate(v.toDate());
+    case QMetaType::QDate: return v.toDate().isValid() ? QVariant(text::isoDate(v.toDate())) : sqlNull;
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
+        if (!dt.isValid()) return sqlNull;
         return dt.time() == QTime(0, 0) ? text::isoDate(dt.date()) : text::isoDateTime(dt);
     }
     case QMetaType::QTime: return v.toTime().toString("HH:mm:ss");

@@ -167,10 +167,12 @@ Recordset::Recordset(const QString& cs, const QString& sql, const QVariantList& 
 void Recordset::load(const QString& sql, const QVariantList& params) {
     QString statement = sql;
     if (const auto one = oneTable(sql)) {
+        // The name is matched as SQLite resolves it, folding ASCII letters only
+        // (the built-in lower()); the Turkish NOCASE would part ISLEM from islem.
         const QVariant isTable = c_.scalar(
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
-                           "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ? "
-                           "COLLATE NOCASE"),
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?) "
+                           "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'table' "
+                           "AND lower(name) = lower(?)"),
             {one->table, one->table});
         if (!isEmpty(isTable)) {
             statement = sql.left(one->insertAt) + "rowid AS __rowid__, " + sql.mid(one->insertAt);

@@ -166,6 +166,39 @@ TEST_F(ConnectionTest, EmptyAndNullStayApart) {
     EXPECT_FALSE(db::isNull(QVariant(QString())));   // the empty text is a value
 }
 
+TEST_F(ConnectionTest, TextIsStoredAsTextEvenWhenNullOnlyNullAndEmptyWriteNull) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE t (k INTEGER, a TEXT COLLATE NOCASE);"
+                                        "CREATE TABLE n (a TEXT COLLATE NOCASE NOT NULL);");
+    const struct { const char* name; QVariant value; const char* stored; } cases[] = {
+        {"null QString", QVariant(QString()), "text:"},   // what an empty box's text() often is
+        {"empty text", QVariant(QStringLiteral("")), "text:"},
+        {"text", QVariant(QStringLiteral("Ağrı")), "text:Ağrı"},
+        {"Null", db::Null(), "null:"},
+        {"Empty", QVariant(), "null:"},
+        {"invalid date", QVariant(QDate()), "null:"},
+        {"invalid date-time", QVariant(QDateTime()), "null:"},
+    };
+    int k = 0;
+    for (const auto& t : cases) {
+        c.execute("INSERT INTO t VALUES (?, ?)", {++k, t.value});
+        EXPECT_EQ(c.scalar("SELECT typeof(a) || ':' || ifnull(a, '') FROM t WHERE k = ?", {k}).toString(),
+                  QString::fromUtf8(t.stored))
+            << t.name;
+    }
+    // Bound in a condition, a null QString finds the empty text.
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE a = ?", {QString()}).toInt(), 2);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE a = ''").toInt(), 2);
+
+    // A NOT NULL text column takes an empty box, through a statement and a recordset.
+    c.execute("INSERT INTO n VALUES (?)", {QString()});
+    db::Recordset rs(c, "SELECT * FROM n");
+    rs.AddNew();
+    rs.set("a", QString());
+    rs.Update();
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM n WHERE a = ''").toInt(), 2);
+    EXPECT_EQ(errorOf([&] { c.execute("INSERT INTO n VALUES (?)", {db::Null()}); }), err::FieldCannotBeNull);
+}
+
 TEST_F(ConnectionTest, DatesAndFlagsAreStoredInTheirTextAndNumberForms) {
     db::Connection& c = makeDb("a.mdb", "CREATE TABLE t (d DATE, f INTEGER);");
     c.execute("INSERT INTO t VALUES (?, ?)", {QDate(2008, 3, 5), true});

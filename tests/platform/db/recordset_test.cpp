@@ -149,6 +149,9 @@ TEST_F(RecordsetTest, OnlyPlainOneTableQueriesAreWritable) {
         {"SELECT K.* FROM Kayit AS K WHERE K.Sil = 0 ORDER BY K.Tarih", true},
         {"select Evrak_No from Kayit k where Evrak_No <> 'a JOIN b, c' -- GROUP BY", true},
         {"SELECT * FROM Kayit WHERE Kayit_No IN (SELECT Kayit_No FROM Cari_H GROUP BY Kayit_No)", true},
+        // Table names in other letter case, as SQLite finds them (I and i are one letter there).
+        {"SELECT * FROM KAYIT", true},
+        {"select aciklama from CARI_H c", true},
         {"SELECT * FROM Kayit INNER JOIN Cari_H ON Kayit.Kayit_No = Cari_H.Kayit_No", false},
         {"SELECT * FROM Kayit, Cari_H", false},
         {"SELECT DISTINCT Evrak_No FROM Kayit", false},
@@ -177,6 +180,18 @@ TEST_F(RecordsetTest, OnlyPlainOneTableQueriesAreWritable) {
     aliased.Update();
     EXPECT_EQ(aliased["Evrak_No"].toString(), "K3x");
     EXPECT_EQ(rows(), (QStringList{"1:K1:10:0", "2:K2:20:0", "3:K3x:30:0"}));
+
+    // Named in capitals, the table is written like any other.
+    db::Recordset upper(c(), "SELECT * FROM KAYIT WHERE Kayit_No = 2");
+    upper.set("EVRAK_NO", "K2x");
+    upper.Update();
+    db::Recordset lines(c(), "SELECT * FROM CARI_H");
+    lines.AddNew();
+    lines.set("Kayit_No", 3);
+    lines.set("ACIKLAMA", "üç");
+    lines.Update();
+    EXPECT_EQ(rows(), (QStringList{"1:K1:10:0", "2:K2x:20:0", "3:K3x:30:0"}));
+    EXPECT_EQ(c().scalar("SELECT Aciklama FROM Cari_H WHERE Kayit_No = 3").toString(), QStringLiteral("üç"));
 }
 
 TEST_F(RecordsetTest, AStatementOpenedAsARecordsetRuns) {
