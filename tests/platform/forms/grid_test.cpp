@@ -178,6 +178,39 @@ TEST_F(GridTest, FillsFromAQueryWithFieldNamesAsHeaders) {
     db::Connection::close(path);
 }
 
+TEST_F(GridTest, DatesFromAQueryShowInTheDayMonthYearForm) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sefer.mdb");
+    QDir(dir.path()).mkdir("schema");
+    db::Connection& c = db::Connection::create(path, dir.filePath("schema"));
+    c.execute("CREATE TABLE Sefer (No INTEGER, Tarih DATE, Cikis DATETIME, Aciklama TEXT)");
+    c.execute("CREATE TABLE Arac (No INTEGER, Plaka TEXT)");
+    c.execute("INSERT INTO Arac VALUES (1, '34 AB 100'), (2, '06 CD 200'), (3, '35 EF 300')");
+    // Written by the program as dates: stored as ISO text, midnight as the date alone.
+    c.execute("INSERT INTO Sefer VALUES (?, ?, ?, ?)",
+              {1, QDate(2008, 3, 14), QDateTime(QDate(2008, 3, 14), QTime(0, 0)), "2008-03-14"});
+    c.execute("INSERT INTO Sefer VALUES (?, ?, ?, ?)",
+              {2, "2008-12-01", QDateTime(QDate(2008, 12, 1), QTime(9, 5, 30)), "Ankara"});
+    c.execute("INSERT INTO Sefer VALUES (3, NULL, '2009-01-02 00:00:00', NULL)");
+    {
+        db::Recordset rs(c, "SELECT Sefer.No, Tarih, Cikis, Aciklama, Plaka FROM Sefer "
+                            "INNER JOIN Arac ON Arac.No = Sefer.No ORDER BY Sefer.No");
+        g->bind(rs);
+    }
+    ASSERT_EQ(g->Rows(), 4);
+    const QStringList expected[] = {
+        {"1", "14.03.2008", "14.03.2008", "2008-03-14", "34 AB 100"},
+        {"2", "01.12.2008", "01.12.2008 09:05:30", "Ankara", "06 CD 200"},
+        {"3", "", "02.01.2009", "", "35 EF 300"},
+    };
+    for (int r = 1; r <= 3; ++r) {
+        QStringList shown;
+        for (int col = 0; col < g->Cols(); ++col) shown << g->TextMatrix(r, col);
+        EXPECT_EQ(shown, expected[r - 1]) << "row " << r << " (date text in a text column stays as written)";
+    }
+    db::Connection::close(path);
+}
+
 TEST_F(GridTest, ClearAddRemoveAndSort) {
     g->setCols(2);
     g->setRows(1);
