@@ -568,6 +568,38 @@ TEST_F(ControlsTest, FileListShowsMatchingFilesInAlphabeticalOrder) {
     EXPECT_EQ(names, QStringList({"A.mdb", "b.MDB", "D.Mdb"}));
 }
 
+TEST_F(ControlsTest, DirListShowsTheSubfoldersAsFullPathsInAlphabeticalOrder) {
+    QTemporaryDir dir;
+    for (const char* n : {"MUHASEBE/TNK", "MUHASEBE/abc", "MUHASEBE/DRV", "MUHASEBE/DRV/ESKI"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(n));
+    QFile file(dir.filePath("MUHASEBE/TNK.MDB"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ui::DirList* Dir1;
+    ui::place(w, {{Dir1, "Dir1", "", 0, 0, 100, 100}});
+    Dir1->hide();
+    Dir1->setPath(dir.filePath("MUHASEBE"));
+    QStringList paths;
+    for (int i = 0; i < Dir1->listCount(); ++i) paths << Dir1->list(i);
+    const QString root = dir.path();
+    EXPECT_EQ(paths, QStringList({root + "/MUHASEBE/abc", root + "/MUHASEBE/DRV", root + "/MUHASEBE/TNK"}))
+        << "folders only, without the files and without what lies deeper";
+    EXPECT_EQ(Dir1->list(3), "");
+
+    // A folder created meanwhile shows after a refresh; a missing folder is error 76
+    // and the list stays as it was.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("MUHASEBE/YENI"));
+    Dir1->refresh();
+    EXPECT_EQ(Dir1->listCount(), 4);
+    try {
+        Dir1->setPath(dir.filePath("YOK"));
+        ADD_FAILURE() << "a missing folder was taken";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::PathNotFound);
+    }
+    EXPECT_EQ(Dir1->path(), dir.filePath("MUHASEBE"));
+    EXPECT_EQ(Dir1->listCount(), 4);
+}
+
 TEST_F(ControlsTest, FileDialogsAreAnsweredByTheScript) {
     ui::FileDialogScript files;
     files.choose("/tmp/logo.bmp").choose("");
