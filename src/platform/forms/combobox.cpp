@@ -39,6 +39,11 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Widget<QComboBox>(parent) {
         edit_ = new LineEdit(this);
         setLineEdit(edit_);
         setCompleter(nullptr);  // completion is ours
+        // Qt makes the item matching the text current, and raises activated, when the
+        // edit field finishes (Enter, leaving it). Typed text is no choice from the
+        // list: only the list itself (its popup, the arrow keys) raises Click.
+        disconnect(edit_, &QLineEdit::editingFinished, this, nullptr);
+        disconnect(edit_, &QLineEdit::returnPressed, this, nullptr);
         connect(edit_, &QLineEdit::textEdited, this, [this] { typed(); });
     } else {
         completion_ = Completion::Off;

@@ -1,5 +1,6 @@
 // Fields driven by keys and clicks: completion, Enter navigation, the focus
 // rules of GotFocus/LostFocus, select-all, number fields, posted keys.
+#include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -182,6 +183,60 @@ TEST_F(ControlsTest, ClickCompletionRunsWhenAnItemIsChosen) {
     keys::press(Qt::Key_Down);
     EXPECT_EQ(w->Combo1->text(), "ANKARA");
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, LeavingACompletedComboRaisesNoClick) {
+    // Typed text that matches an item is no choice from the list: whichever key
+    // leaves the field, Click stays quiet and the text stays as typed/completed.
+    struct Case {
+        const char* what;
+        ui::Completion completion;
+        const char* typed;
+        Qt::Key key;
+        const char* shown;
+    } cases[] = {
+        {"Enter", ui::Completion::Typing, "a", Qt::Key_Return, "ANKARA"},
+        {"Tab", ui::Completion::Typing, "a", Qt::Key_Tab, "ANKARA"},
+        {"Right arrow (posted Enter)", ui::Completion::Typing, "a", Qt::Key_Right, "ANKARA"},
+        {"plain combo, a whole item typed, Tab", ui::Completion::Off, "ANKARA", Qt::Key_Tab, "ANKARA"},
+        {"click completion, Enter", ui::Completion::Click, "AN", Qt::Key_Return, "AN"},
+        {"click completion, Tab", ui::Completion::Click, "AN", Qt::Key_Tab, "AN"},
+    };
+    w->Combo1->addItem("ANKARA");
+    w->Combo1->addItem("AN");
+    QStringList events;
+    w->Combo1->onClick = [&] { events << "click " + w->Combo1->text(); };
+    w->Combo1->onLostFocus = [&] { events << "leave " + w->Combo1->text(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->Combo1->setCompletion(c.completion);
+        w->Combo1->setListIndex(-1);
+        keys::focus(w->Text1);
+        keys::focus(w->Combo1);
+        events.clear();
+        keys::type(c.typed);
+        keys::press(c.key);
+        keys::settle();
+        EXPECT_EQ(keys::focused(), w->Text3);
+        EXPECT_EQ(w->Combo1->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(events, QStringList({"leave " + QString::fromUtf8(c.shown)}));
+    }
+
+    // A choice from the list still raises Click.
+    w->Combo1->setCompletion(ui::Completion::Typing);
+    w->Combo1->setListIndex(-1);
+    keys::focus(w->Combo1);
+    events.clear();
+    keys::press(Qt::Key_Down);
+    keys::press(Qt::Key_Down);
+    EXPECT_EQ(events, QStringList({"click ANKARA", "click AN"}));
+    events.clear();
+    w->Combo1->showPopup();
+    QAbstractItemView* popup = w->Combo1->view();
+    ASSERT_TRUE(popup->isVisible());
+    keys::click(popup->viewport(), popup->visualRect(popup->model()->index(0, 0)).center());
+    keys::settle();
+    EXPECT_EQ(events, QStringList({"click ANKARA"}));
 }
 
 TEST_F(ControlsTest, SortedListsKeepTurkishOrderAndAddingLeavesTheTextAlone) {
