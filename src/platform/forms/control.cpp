@@ -102,7 +102,12 @@ QWidget* activeControlOf(QWidget* window) {
 
 // ---- control --------------------------------------------------------------------
 
-Control::Control(QWidget* self) : self_(self) { ensureFocusTracking(); }
+Control::Control(QWidget* self) : self_(self) {
+    ensureFocusTracking();
+    // The focus comes by click or key, never by a wheel turn over the control
+    // (Qt gives it to combos and date fields before any filter sees the turn).
+    if ((self->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) self->setFocusPolicy(Qt::StrongFocus);
+}
 
 Control::~Control() = default;
 

@@ -85,6 +85,8 @@ FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableWidget>(parent) {
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setFixedHeight(tw(headerTwips_));
     horizontalHeader()->viewport()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
     setColumnCount(0);
     setCols(2);
     setRows(2);
@@ -462,6 +464,11 @@ void FlexGrid::wheelEvent(QWheelEvent* e) {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
+    // Nor by the wheel over its scroll bars: the turn goes on to the window.
+    if (e->type() == QEvent::Wheel && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        e->ignore();
+        return true;
+    }
     if (watched != horizontalHeader()->viewport()) return Widget<QTableWidget>::eventFilter(watched, e);
     // A click on the header row is a click on row 0; it neither selects nor sorts.
     switch (e->type()) {

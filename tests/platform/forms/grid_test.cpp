@@ -2,6 +2,7 @@
 // SQLite query, clicks and keys; and wheel paging across windows.
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "formsfixture.h"
@@ -370,6 +371,59 @@ TEST_F(GridTest, OnlyTheHookedWindowTurnsTheWheelAndTheGridDoesNotScrollByItself
     w->unload();
     turnWheel(other, -120);
     EXPECT_EQ(other->GRID1->TopRow(), 1);
+}
+
+TEST_F(GridTest, TheWheelPagesWhereverItTurnsInsideTheHookedWindow) {
+    fill(g, 100);
+    ui::ComboBox* CmbArac;
+    ui::DatePicker* DtpTarih;
+    ui::TabControl* SSTab1;
+    ui::place(w, {
+        {CmbArac, "CmbArac", "", 6300, 120, 2000, 315},
+        {DtpTarih, "DtpTarih", "", 6300, 600, 1500, 315},
+        {SSTab1, "SSTab1", "Genel|Detay", 6300, 1200, 2500, 1500},
+    });
+    CmbArac->addItem("34 AB 100");
+    CmbArac->addItem("06 CD 200");
+    CmbArac->setListIndex(0);
+    DtpTarih->setValue(QDate(2008, 3, 14));
+    int events = 0;
+    CmbArac->onClick = CmbArac->onChange = DtpTarih->onChange = SSTab1->onClick = [&] { ++events; };
+    ui::HookMouseWheel(w);
+    keys::focus(g);
+    keys::focus(w->TxtAra);
+    keys::settle();
+    QScrollBar* bar = g->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+
+    struct Over {
+        const char* what;
+        QWidget* widget;
+    } overs[] = {
+        {"the grid's scroll bar", bar},
+        {"a combo", CmbArac},
+        {"a date picker", DtpTarih},
+        {"a tab bar", SSTab1->findChild<QTabBar*>()},
+        {"a text box", w->TxtAra},
+    };
+    int top = 1;
+    for (const auto& o : overs) {
+        SCOPED_TRACE(o.what);
+        ASSERT_NE(o.widget, nullptr);
+        turnWheel(o.widget, -120);
+        top += 14;
+        EXPECT_EQ(g->TopRow(), top) << "one page, not more";
+        EXPECT_EQ(keys::focused(), w->TxtAra);
+    }
+    EXPECT_EQ(CmbArac->text(), "34 AB 100");
+    EXPECT_EQ(DtpTarih->value(), QDate(2008, 3, 14));
+    EXPECT_EQ(SSTab1->tab(), 0);
+    EXPECT_EQ(events, 0);
+
+    // Released, the window's grid still does not scroll by itself.
+    ui::UnhookMouseWheel(w);
+    turnWheel(bar, -120);
+    EXPECT_EQ(g->TopRow(), top);
 }
 
 TEST_F(GridTest, ListsThatMeasureTheirStepByRowOne) {
