@@ -1,5 +1,6 @@
 #include "platform/forms/combobox.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "platform/apperror.h"
@@ -61,9 +62,10 @@ void ComboBox::setText(const QString& t) {
         return;
     }
     if (t == currentText()) return;
-    writing_ = true;
-    setEditText(t);
-    writing_ = false;
+    {
+        const QScopedValueRollback writing(writing_, true);
+        setEditText(t);
+    }
     fire(onChange);
 }
 
@@ -95,10 +97,11 @@ int ComboBox::listIndex() const {
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= count())
         throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz liste sırası"));
-    writing_ = true;
-    setCurrentIndex(index);
-    if (index < 0 && edit_) setEditText(QString());
-    writing_ = false;
+    {
+        const QScopedValueRollback writing(writing_, true);
+        setCurrentIndex(index);
+        if (index < 0 && edit_) setEditText(QString());
+    }
     fire(onClick);
 }
 
@@ -151,14 +154,18 @@ void ComboBox::keyDownStep(int& code, int) {
     }
 }
 
+// The completion belongs to the event it comes with: a failure in it is
+// reported and ends that event before the window's handler.
 void ComboBox::typed() {
     if (writing_) return;
-    if (completion_ == Completion::Typing || completion_ == Completion::TypingAlways) complete();
+    if (completion_ == Completion::Typing || completion_ == Completion::TypingAlways)
+        if (!trap([this] { complete(); })) return;
     fire(onChange);
 }
 
 void ComboBox::chosen() {
-    if (completion_ == Completion::Click) complete();
+    if (completion_ == Completion::Click)
+        if (!trap([this] { complete(); })) return;
     fire(onClick);
 }
 
@@ -171,9 +178,10 @@ void ComboBox::complete() {
         const QString item = itemText(i);
         if (!text::startsWithNoCase(item, typedText)) continue;
         const int caret = qMin(edit_->cursorPosition(), int(item.size()));
-        writing_ = true;
-        edit_->setText(item);
-        writing_ = false;
+        {
+            const QScopedValueRollback writing(writing_, true);
+            edit_->setText(item);
+        }
         edit_->setSelection(caret, int(item.size()) - caret);
         return;
     }

@@ -472,6 +472,39 @@ TEST_F(ControlsTest, SelectAllOnFocusSurvivesTheMouseClick) {
     EXPECT_EQ(w->Text2->selectedText(), "");
 }
 
+TEST_F(ControlsTest, FailingBuiltInStepsAreReportedAndEndTheirEvent) {
+    struct FailingLeave : ui::NumberField {
+        using NumberField::NumberField;
+        void lostFocusStep() override { throw AppError(err::TypeMismatch, "okunamadı"); }
+    };
+    struct FailingKeyDown : ui::ComboBox {
+        using ComboBox::ComboBox;
+        void keyDownStep(int&, int) override { throw std::out_of_range("liste"); }
+    };
+    FailingLeave* TxtKur;
+    FailingKeyDown* CmbDoviz;
+    ui::place(w, {
+        {TxtKur, "TxtKur", "", 5000, 120, 1500, 315},
+        {CmbDoviz, "CmbDoviz", "", 5000, 520, 1500, 315},
+    });
+    QStringList events;
+    TxtKur->onLostFocus = [&] { events << "leave TxtKur"; };
+    w->Text1->onGotFocus = [&] { events << "got Text1"; };
+    CmbDoviz->onKeyDown = [&](int&, int) { events << "keydown CmbDoviz"; };
+    CmbDoviz->onChange = [&] { events << "change " + CmbDoviz->text(); };
+
+    keys::focus(TxtKur);
+    keys::focus(w->Text1);
+    EXPECT_EQ(keys::focused(), w->Text1);
+    keys::focus(CmbDoviz);
+    keys::type("u");
+    EXPECT_EQ(events, QStringList({"got Text1", "change u"}))
+        << "the window's handler after a failed step does not run; the focus and the key go on";
+    std::vector<int> numbers;
+    for (const Report& r : reports) numbers.push_back(r.number);
+    EXPECT_EQ(numbers, std::vector<int>({13, 9}));
+}
+
 TEST_F(ControlsTest, NumberFieldsReadTurkishNumbersAndComplainInTheWindowsWords) {
     struct Case {
         const char* typed;
