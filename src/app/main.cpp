@@ -6,6 +6,7 @@
 #include "company/windows.h"
 #include "core/setup.h"
 #include "platform/apperror.h"
+#include "platform/forms/application.h"
 #include "platform/net/net.h"
 #include "session/reporter.h"
 #include "session/setupsteps.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         return runSetup(args[1]);
     }
 
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName("DravonikYD");
     QApplication::setApplicationVersion(DRAVONIK_VERSION);
     // The program folder is the current folder; its databases are brought up to

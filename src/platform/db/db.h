@@ -144,6 +144,9 @@ public:
 
     int fieldCount() const;
     QString fieldName(int i) const;
+    // The type field i's table column is declared with ("DATE", "TEXT", ...);
+    // empty for an expression or a query whose types are unknown.
+    QString fieldType(int i) const;
     // The current row's value by field name (case-insensitive) or index.
     // No current row throws err::NoCurrentRecord, an unknown name err::ItemNotFound.
     QVariant operator[](const QString& field) const;
@@ -168,6 +171,7 @@ private:
     QString selectList_;   // the query's columns and FROM clause, to re-read one row
     QString fromClause_;
     QStringList names_;
+    QStringList fieldTypes_;  // declared types of the query's columns
     QStringList columns_;   // each field's table column (empty: not a column); loaded on the first write
     QStringList declTypes_; // and its declared type
     QString rowidColumn_;   // the INTEGER PRIMARY KEY column, whose value is the rowid

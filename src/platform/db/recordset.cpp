@@ -2,6 +2,8 @@
 // selects the rowid, so the rows it shows can be written back one by one.
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
 #include <cmath>
 #include <optional>
 
@@ -194,6 +196,16 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
     const QSqlRecord rec = q.record();
     const int first = table_.isEmpty() ? 0 : 1;
     for (int i = first; i < rec.count(); ++i) names_ << rec.fieldName(i);
+    sqlite3_stmt* stmt = nullptr;
+    if (const QSqlResult* r = q.result()) {
+        const QVariant h = r->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+    }
+    for (int i = first; i < rec.count(); ++i) {
+        const char* declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        fieldTypes_ << (declared ? QString::fromUtf8(declared) : QString());
+    }
     while (q.next()) {
         Row r;
         if (first) r.rowid = q.value(0).toLongLong();
@@ -253,6 +265,11 @@ int Recordset::fieldCount() const { return int(names_.size()); }
 QString Recordset::fieldName(int i) const {
     if (i < 0 || i >= names_.size()) throw AppError(err::ItemNotFound, QStringLiteral("Alan yok: %1").arg(i));
     return names_[i];
+}
+
+QString Recordset::fieldType(int i) const {
+    if (i < 0 || i >= fieldTypes_.size()) throw AppError(err::ItemNotFound, QStringLiteral("Alan yok: %1").arg(i));
+    return fieldTypes_[i];
 }
 
 int Recordset::indexOf(const QString& field) const {

@@ -1,5 +1,6 @@
 #include "platform/forms/combobox.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "platform/apperror.h"
@@ -39,6 +40,11 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Widget<QComboBox>(parent) {
         edit_ = new LineEdit(this);
         setLineEdit(edit_);
         setCompleter(nullptr);  // completion is ours
+        // Qt makes the item matching the text current, and raises activated, when the
+        // edit field finishes (Enter, leaving it). Typed text is no choice from the
+        // list: only the list itself (its popup, the arrow keys) raises Click.
+        disconnect(edit_, &QLineEdit::editingFinished, this, nullptr);
+        disconnect(edit_, &QLineEdit::returnPressed, this, nullptr);
         connect(edit_, &QLineEdit::textEdited, this, [this] { typed(); });
     } else {
         completion_ = Completion::Off;
@@ -56,9 +62,10 @@ void ComboBox::setText(const QString& t) {
         return;
     }
     if (t == currentText()) return;
-    writing_ = true;
-    setEditText(t);
-    writing_ = false;
+    {
+        const QScopedValueRollback writing(writing_, true);
+        setEditText(t);
+    }
     fire(onChange);
 }
 
@@ -90,10 +97,11 @@ int ComboBox::listIndex() const {
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= count())
         throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz liste sırası"));
-    writing_ = true;
-    setCurrentIndex(index);
-    if (index < 0 && edit_) setEditText(QString());
-    writing_ = false;
+    {
+        const QScopedValueRollback writing(writing_, true);
+        setCurrentIndex(index);
+        if (index < 0 && edit_) setEditText(QString());
+    }
     fire(onClick);
 }
 
@@ -146,14 +154,18 @@ void ComboBox::keyDownStep(int& code, int) {
     }
 }
 
+// The completion belongs to the event it comes with: a failure in it is
+// reported and ends that event before the window's handler.
 void ComboBox::typed() {
     if (writing_) return;
-    if (completion_ == Completion::Typing || completion_ == Completion::TypingAlways) complete();
+    if (completion_ == Completion::Typing || completion_ == Completion::TypingAlways)
+        if (!trap([this] { complete(); })) return;
     fire(onChange);
 }
 
 void ComboBox::chosen() {
-    if (completion_ == Completion::Click) complete();
+    if (completion_ == Completion::Click)
+        if (!trap([this] { complete(); })) return;
     fire(onClick);
 }
 
@@ -166,9 +178,10 @@ void ComboBox::complete() {
         const QString item = itemText(i);
         if (!text::startsWithNoCase(item, typedText)) continue;
         const int caret = qMin(edit_->cursorPosition(), int(item.size()));
-        writing_ = true;
-        edit_->setText(item);
-        writing_ = false;
+        {
+            const QScopedValueRollback writing(writing_, true);
+            edit_->setText(item);
+        }
         edit_->setSelection(caret, int(item.size()) - caret);
         return;
     }

@@ -102,7 +102,12 @@ QWidget* activeControlOf(QWidget* window) {
 
 // ---- control --------------------------------------------------------------------
 
-Control::Control(QWidget* self) : self_(self) { ensureFocusTracking(); }
+Control::Control(QWidget* self) : self_(self) {
+    ensureFocusTracking();
+    // The focus comes by click or key, never by a wheel turn over the control
+    // (Qt gives it to combos and date fields before any filter sees the turn).
+    if ((self->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) self->setFocusPolicy(Qt::StrongFocus);
+}
 
 Control::~Control() = default;
 
@@ -137,7 +142,9 @@ void Control::runGotFocus() {
 void Control::runLostFocus() {
     if (!live()) return;
     QPointer<QWidget> alive(self_);
-    lostFocusStep();
+    // The built-in step is part of the leaving: a failure in it is reported and
+    // ends it before the window's handler.
+    if (!trap([this] { lostFocusStep(); })) return;
     if (alive) fire(onLostFocus);
 }
 
@@ -201,8 +208,11 @@ Control::KeyOutcome Control::dispatchKeyPress(QKeyEvent* e) {
     if (code) {
         if (f && f->keyPreview()) trap([&] { f->onKeyDown(code, shift); });
         if (!alive) return consumed();
-        if (code) keyDownStep(code, shift);
-        if (code && onKeyDown) trap([&] { onKeyDown(code, shift); });
+        // The built-in step and the window's handler make one KeyDown: a failure
+        // is reported and ends it; the key itself goes on.
+        const bool stepped = !code || trap([&] { keyDownStep(code, shift); });
+        if (!alive) return consumed();
+        if (stepped && code && onKeyDown) trap([&] { onKeyDown(code, shift); });
         if (!alive || code == 0) return consumed();
     }
 

@@ -323,6 +323,32 @@ QString FileList::list(int index) const {
     return it ? it->text() : QString();
 }
 
+// ---- DirList ---------------------------------------------------------------------------
+
+DirList::DirList(QWidget* parent) : Widget<QListWidget>(parent) {
+    connect(this, &QListWidget::currentRowChanged, this, [this] { fire(onClick); });
+}
+
+void DirList::setPath(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        throw AppError(err::PathNotFound, QStringLiteral("Klasör bulunamadı: ") + folder);
+    path_ = folder;
+    refresh();
+}
+
+void DirList::refresh() {
+    clear();
+    if (path_.isEmpty()) return;
+    const QDir dir(path_);
+    const auto names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& n : names) QListWidget::addItem(QDir::cleanPath(dir.absoluteFilePath(n)));
+}
+
+QString DirList::list(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
 // ---- DatePicker ------------------------------------------------------------------------
 
 DatePicker::DatePicker(QWidget* parent) : Widget<QDateEdit>(parent) {

@@ -271,6 +271,22 @@ private:
     QString pattern_ = QStringLiteral("*.*");
 };
 
+// The subfolders of a folder as full paths, in alphabetical order; mostly hidden
+// and read by the program. A folder that does not exist is error 76.
+class DirList : public Widget<QListWidget> {
+public:
+    explicit DirList(QWidget* parent);
+    void setPath(const QString& folder);
+    QString path() const { return path_; }
+    // Reads the folder again.
+    void refresh();
+    int listCount() const { return count(); }
+    QString list(int index) const;
+
+private:
+    QString path_;
+};
+
 // ---- dates ------------------------------------------------------------------------
 
 // A date field showing dd.MM.yyyy with a calendar; Change when the date changes.

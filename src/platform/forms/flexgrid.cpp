@@ -36,7 +36,14 @@ Qt::Alignment qtAlignment(int a, const QString& text) {
     }
 }
 
-QString displayText(const QVariant& v) {
+bool isDateType(const QString& declared) {
+    const QString t = declared.toUpper();
+    return t.contains(u"DATE") || t.contains(u"TIME");
+}
+
+// A field's value as the grid shows it: numbers in the Turkish form, dates (and
+// date text of date columns) as dd.MM.yyyy, with the time only when there is one.
+QString displayText(const QVariant& v, bool dateColumn) {
     if (db::isEmpty(v) || db::isNull(v)) return {};
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -45,7 +52,13 @@ QString displayText(const QVariant& v) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
         return text::format(v, {});
+    case QMetaType::QString:
+        if (dateColumn)
+            if (const auto dt = text::parseDateTime(v.toString().trimmed())) return text::format(QVariant(*dt), {});
+        return v.toString();
     default:
         return v.toString();
     }
@@ -72,6 +85,8 @@ FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableWidget>(parent) {
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setFixedHeight(tw(headerTwips_));
     horizontalHeader()->viewport()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
     setColumnCount(0);
     setCols(2);
     setRows(2);
@@ -314,9 +329,11 @@ void FlexGrid::bind(db::Recordset& rs) {
             if (QTableWidgetItem* it = item(r - fixedRows_, c)) it->setText(QString());
     }
     if (records == 0) return;
+    std::vector<bool> dates(fields);
+    for (int c = 0; c < fields; ++c) dates[c] = isDateType(rs.fieldType(c));
     rs.MoveFirst();
     for (int r = 0; !rs.Eof(); ++r, rs.MoveNext())
-        for (int c = 0; c < fields; ++c) setTextMatrix(r + fixedRows_, c, displayText(rs[c]));
+        for (int c = 0; c < fields; ++c) setTextMatrix(r + fixedRows_, c, displayText(rs[c], dates[c]));
     rs.MoveFirst();
     row_ = fixedRows_;
     col_ = 0;
@@ -447,6 +464,11 @@ void FlexGrid::wheelEvent(QWheelEvent* e) {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
+    // Nor by the wheel over its scroll bars: the turn goes on to the window.
+    if (e->type() == QEvent::Wheel && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        e->ignore();
+        return true;
+    }
     if (watched != horizontalHeader()->viewport()) return Widget<QTableWidget>::eventFilter(watched, e);
     // A click on the header row is a click on row 0; it neither selects nor sorts.
     switch (e->type()) {

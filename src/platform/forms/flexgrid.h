@@ -91,7 +91,9 @@ public:
 
     // ---- filling ----
     // Binds a query's rows: the header gets the field names, field k goes into
-    // column k, one row per record; no record leaves one empty data row.
+    // column k, one row per record; no record leaves one empty data row. Dates,
+    // and date text in columns declared DATE/DATETIME, show as dd.MM.yyyy (with
+    // the time when it is not midnight).
     void bind(db::Recordset& rs);
     // Clears every cell's text, picture and colours, headers included; the shape stays.
     void Clear();

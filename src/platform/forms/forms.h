@@ -1,5 +1,6 @@
 #pragma once
 // The window toolkit in one include.
+#include "platform/forms/application.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/control.h"

@@ -1,5 +1,6 @@
 #include "platform/forms/wheel.h"
 
+#include <QApplication>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -32,13 +33,30 @@ void pageOnce(bool awayFromUser) {
     g->setTopRow(wheelTopRow(g->TopRow(), WheelStep, g->Rows(), g->FixedRows(), awayFromUser));
 }
 
+// Inside the hooked window: the window itself or a widget in it, not a popup of
+// one of its widgets (an open combo list scrolls as lists do).
+bool insideHooked(QObject* watched, const Form* window) {
+    if (!watched->isWidgetType()) return false;
+    for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+        if (w == window) return true;
+        if (w->isWindow()) return false;
+    }
+    return false;
+}
+
+// Watches the whole application while a window is hooked: a wheel turn anywhere
+// in that window, over a grid's scroll bar, a combo, a date field or a tab bar
+// too, pages the grid and reaches nothing else.
 class WheelHook : public QObject {
 public:
     QPointer<Form> window;
     int pending = 0;  // angle units not yet making a notch
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::Wheel || watched != window.data()) return false;
+        // Only the turn itself: copies Qt passes on to parents or scroll bars are not
+        // new turns.
+        if (e->type() != QEvent::Wheel || !e->spontaneous() || !window) return false;
+        if (!insideHooked(watched, window.data())) return false;
         auto* we = static_cast<QWheelEvent*>(e);
         int delta = we->angleDelta().y();
         if (delta == 0) delta = we->pixelDelta().y();
@@ -75,16 +93,15 @@ void HookMouseWheel(Form* window) {
     if (!window) return;
     WheelHook* h = hook();
     if (h->window == window) return;
-    if (h->window) h->window->removeEventFilter(h);
+    if (qApp) qApp->installEventFilter(h);  // once: installing again only moves it first
     h->window = window;
     h->pending = 0;
-    window->installEventFilter(h);
 }
 
 void UnhookMouseWheel(Form* window) {
     WheelHook* h = hook();
     if (!window || h->window != window) return;
-    window->removeEventFilter(h);
+    if (qApp) qApp->removeEventFilter(h);
     h->window = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Mouse-wheel paging of grids. One window at a time is hooked; a wheel turn over
-// it (its grids do not scroll by themselves) moves the top row of the grid that
+// Mouse-wheel paging of grids. One window at a time is hooked; a wheel turn
+// anywhere over it, its controls included (combos, date fields and tab bars do not
+// change by the wheel then; grids never scroll by it), moves the top row of the grid that
 // last had the focus, in any window, by that grid's step: its height divided by
 // the height of its row 0 (row 1 for a few lists), taken when it got the focus.
 // A notch is 120 units of angle; finer wheels and touch pads add up to notches.

@@ -1,5 +1,6 @@
 // Fields driven by keys and clicks: completion, Enter navigation, the focus
 // rules of GotFocus/LostFocus, select-all, number fields, posted keys.
+#include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -182,6 +183,60 @@ TEST_F(ControlsTest, ClickCompletionRunsWhenAnItemIsChosen) {
     keys::press(Qt::Key_Down);
     EXPECT_EQ(w->Combo1->text(), "ANKARA");
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, LeavingACompletedComboRaisesNoClick) {
+    // Typed text that matches an item is no choice from the list: whichever key
+    // leaves the field, Click stays quiet and the text stays as typed/completed.
+    struct Case {
+        const char* what;
+        ui::Completion completion;
+        const char* typed;
+        Qt::Key key;
+        const char* shown;
+    } cases[] = {
+        {"Enter", ui::Completion::Typing, "a", Qt::Key_Return, "ANKARA"},
+        {"Tab", ui::Completion::Typing, "a", Qt::Key_Tab, "ANKARA"},
+        {"Right arrow (posted Enter)", ui::Completion::Typing, "a", Qt::Key_Right, "ANKARA"},
+        {"plain combo, a whole item typed, Tab", ui::Completion::Off, "ANKARA", Qt::Key_Tab, "ANKARA"},
+        {"click completion, Enter", ui::Completion::Click, "AN", Qt::Key_Return, "AN"},
+        {"click completion, Tab", ui::Completion::Click, "AN", Qt::Key_Tab, "AN"},
+    };
+    w->Combo1->addItem("ANKARA");
+    w->Combo1->addItem("AN");
+    QStringList events;
+    w->Combo1->onClick = [&] { events << "click " + w->Combo1->text(); };
+    w->Combo1->onLostFocus = [&] { events << "leave " + w->Combo1->text(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->Combo1->setCompletion(c.completion);
+        w->Combo1->setListIndex(-1);
+        keys::focus(w->Text1);
+        keys::focus(w->Combo1);
+        events.clear();
+        keys::type(c.typed);
+        keys::press(c.key);
+        keys::settle();
+        EXPECT_EQ(keys::focused(), w->Text3);
+        EXPECT_EQ(w->Combo1->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(events, QStringList({"leave " + QString::fromUtf8(c.shown)}));
+    }
+
+    // A choice from the list still raises Click.
+    w->Combo1->setCompletion(ui::Completion::Typing);
+    w->Combo1->setListIndex(-1);
+    keys::focus(w->Combo1);
+    events.clear();
+    keys::press(Qt::Key_Down);
+    keys::press(Qt::Key_Down);
+    EXPECT_EQ(events, QStringList({"click ANKARA", "click AN"}));
+    events.clear();
+    w->Combo1->showPopup();
+    QAbstractItemView* popup = w->Combo1->view();
+    ASSERT_TRUE(popup->isVisible());
+    keys::click(popup->viewport(), popup->visualRect(popup->model()->index(0, 0)).center());
+    keys::settle();
+    EXPECT_EQ(events, QStringList({"click ANKARA"}));
 }
 
 TEST_F(ControlsTest, SortedListsKeepTurkishOrderAndAddingLeavesTheTextAlone) {
@@ -417,6 +472,39 @@ TEST_F(ControlsTest, SelectAllOnFocusSurvivesTheMouseClick) {
     EXPECT_EQ(w->Text2->selectedText(), "");
 }
 
+TEST_F(ControlsTest, FailingBuiltInStepsAreReportedAndEndTheirEvent) {
+    struct FailingLeave : ui::NumberField {
+        using NumberField::NumberField;
+        void lostFocusStep() override { throw AppError(err::TypeMismatch, "okunamadı"); }
+    };
+    struct FailingKeyDown : ui::ComboBox {
+        using ComboBox::ComboBox;
+        void keyDownStep(int&, int) override { throw std::out_of_range("liste"); }
+    };
+    FailingLeave* TxtKur;
+    FailingKeyDown* CmbDoviz;
+    ui::place(w, {
+        {TxtKur, "TxtKur", "", 5000, 120, 1500, 315},
+        {CmbDoviz, "CmbDoviz", "", 5000, 520, 1500, 315},
+    });
+    QStringList events;
+    TxtKur->onLostFocus = [&] { events << "leave TxtKur"; };
+    w->Text1->onGotFocus = [&] { events << "got Text1"; };
+    CmbDoviz->onKeyDown = [&](int&, int) { events << "keydown CmbDoviz"; };
+    CmbDoviz->onChange = [&] { events << "change " + CmbDoviz->text(); };
+
+    keys::focus(TxtKur);
+    keys::focus(w->Text1);
+    EXPECT_EQ(keys::focused(), w->Text1);
+    keys::focus(CmbDoviz);
+    keys::type("u");
+    EXPECT_EQ(events, QStringList({"got Text1", "change u"}))
+        << "the window's handler after a failed step does not run; the focus and the key go on";
+    std::vector<int> numbers;
+    for (const Report& r : reports) numbers.push_back(r.number);
+    EXPECT_EQ(numbers, std::vector<int>({13, 9}));
+}
+
 TEST_F(ControlsTest, NumberFieldsReadTurkishNumbersAndComplainInTheWindowsWords) {
     struct Case {
         const char* typed;
@@ -566,6 +654,38 @@ TEST_F(ControlsTest, FileListShowsMatchingFilesInAlphabeticalOrder) {
     QStringList names;
     for (int i = 0; i < File1->listCount(); ++i) names << File1->list(i);
     EXPECT_EQ(names, QStringList({"A.mdb", "b.MDB", "D.Mdb"}));
+}
+
+TEST_F(ControlsTest, DirListShowsTheSubfoldersAsFullPathsInAlphabeticalOrder) {
+    QTemporaryDir dir;
+    for (const char* n : {"MUHASEBE/TNK", "MUHASEBE/abc", "MUHASEBE/DRV", "MUHASEBE/DRV/ESKI"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(n));
+    QFile file(dir.filePath("MUHASEBE/TNK.MDB"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ui::DirList* Dir1;
+    ui::place(w, {{Dir1, "Dir1", "", 0, 0, 100, 100}});
+    Dir1->hide();
+    Dir1->setPath(dir.filePath("MUHASEBE"));
+    QStringList paths;
+    for (int i = 0; i < Dir1->listCount(); ++i) paths << Dir1->list(i);
+    const QString root = dir.path();
+    EXPECT_EQ(paths, QStringList({root + "/MUHASEBE/abc", root + "/MUHASEBE/DRV", root + "/MUHASEBE/TNK"}))
+        << "folders only, without the files and without what lies deeper";
+    EXPECT_EQ(Dir1->list(3), "");
+
+    // A folder created meanwhile shows after a refresh; a missing folder is error 76
+    // and the list stays as it was.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("MUHASEBE/YENI"));
+    Dir1->refresh();
+    EXPECT_EQ(Dir1->listCount(), 4);
+    try {
+        Dir1->setPath(dir.filePath("YOK"));
+        ADD_FAILURE() << "a missing folder was taken";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::PathNotFound);
+    }
+    EXPECT_EQ(Dir1->path(), dir.filePath("MUHASEBE"));
+    EXPECT_EQ(Dir1->listCount(), 4);
 }
 
 TEST_F(ControlsTest, FileDialogsAreAnsweredByTheScript) {

@@ -2,6 +2,7 @@
 // SQLite query, clicks and keys; and wheel paging across windows.
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "formsfixture.h"
@@ -178,6 +179,39 @@ TEST_F(GridTest, FillsFromAQueryWithFieldNamesAsHeaders) {
     db::Connection::close(path);
 }
 
+TEST_F(GridTest, DatesFromAQueryShowInTheDayMonthYearForm) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sefer.mdb");
+    QDir(dir.path()).mkdir("schema");
+    db::Connection& c = db::Connection::create(path, dir.filePath("schema"));
+    c.execute("CREATE TABLE Sefer (No INTEGER, Tarih DATE, Cikis DATETIME, Aciklama TEXT)");
+    c.execute("CREATE TABLE Arac (No INTEGER, Plaka TEXT)");
+    c.execute("INSERT INTO Arac VALUES (1, '34 AB 100'), (2, '06 CD 200'), (3, '35 EF 300')");
+    // Written by the program as dates: stored as ISO text, midnight as the date alone.
+    c.execute("INSERT INTO Sefer VALUES (?, ?, ?, ?)",
+              {1, QDate(2008, 3, 14), QDateTime(QDate(2008, 3, 14), QTime(0, 0)), "2008-03-14"});
+    c.execute("INSERT INTO Sefer VALUES (?, ?, ?, ?)",
+              {2, "2008-12-01", QDateTime(QDate(2008, 12, 1), QTime(9, 5, 30)), "Ankara"});
+    c.execute("INSERT INTO Sefer VALUES (3, NULL, '2009-01-02 00:00:00', NULL)");
+    {
+        db::Recordset rs(c, "SELECT Sefer.No, Tarih, Cikis, Aciklama, Plaka FROM Sefer "
+                            "INNER JOIN Arac ON Arac.No = Sefer.No ORDER BY Sefer.No");
+        g->bind(rs);
+    }
+    ASSERT_EQ(g->Rows(), 4);
+    const QStringList expected[] = {
+        {"1", "14.03.2008", "14.03.2008", "2008-03-14", "34 AB 100"},
+        {"2", "01.12.2008", "01.12.2008 09:05:30", "Ankara", "06 CD 200"},
+        {"3", "", "02.01.2009", "", "35 EF 300"},
+    };
+    for (int r = 1; r <= 3; ++r) {
+        QStringList shown;
+        for (int col = 0; col < g->Cols(); ++col) shown << g->TextMatrix(r, col);
+        EXPECT_EQ(shown, expected[r - 1]) << "row " << r << " (date text in a text column stays as written)";
+    }
+    db::Connection::close(path);
+}
+
 TEST_F(GridTest, ClearAddRemoveAndSort) {
     g->setCols(2);
     g->setRows(1);
@@ -337,6 +371,59 @@ TEST_F(GridTest, OnlyTheHookedWindowTurnsTheWheelAndTheGridDoesNotScrollByItself
     w->unload();
     turnWheel(other, -120);
     EXPECT_EQ(other->GRID1->TopRow(), 1);
+}
+
+TEST_F(GridTest, TheWheelPagesWhereverItTurnsInsideTheHookedWindow) {
+    fill(g, 100);
+    ui::ComboBox* CmbArac;
+    ui::DatePicker* DtpTarih;
+    ui::TabControl* SSTab1;
+    ui::place(w, {
+        {CmbArac, "CmbArac", "", 6300, 120, 2000, 315},
+        {DtpTarih, "DtpTarih", "", 6300, 600, 1500, 315},
+        {SSTab1, "SSTab1", "Genel|Detay", 6300, 1200, 2500, 1500},
+    });
+    CmbArac->addItem("34 AB 100");
+    CmbArac->addItem("06 CD 200");
+    CmbArac->setListIndex(0);
+    DtpTarih->setValue(QDate(2008, 3, 14));
+    int events = 0;
+    CmbArac->onClick = CmbArac->onChange = DtpTarih->onChange = SSTab1->onClick = [&] { ++events; };
+    ui::HookMouseWheel(w);
+    keys::focus(g);
+    keys::focus(w->TxtAra);
+    keys::settle();
+    QScrollBar* bar = g->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+
+    struct Over {
+        const char* what;
+        QWidget* widget;
+    } overs[] = {
+        {"the grid's scroll bar", bar},
+        {"a combo", CmbArac},
+        {"a date picker", DtpTarih},
+        {"a tab bar", SSTab1->findChild<QTabBar*>()},
+        {"a text box", w->TxtAra},
+    };
+    int top = 1;
+    for (const auto& o : overs) {
+        SCOPED_TRACE(o.what);
+        ASSERT_NE(o.widget, nullptr);
+        turnWheel(o.widget, -120);
+        top += 14;
+        EXPECT_EQ(g->TopRow(), top) << "one page, not more";
+        EXPECT_EQ(keys::focused(), w->TxtAra);
+    }
+    EXPECT_EQ(CmbArac->text(), "34 AB 100");
+    EXPECT_EQ(DtpTarih->value(), QDate(2008, 3, 14));
+    EXPECT_EQ(SSTab1->tab(), 0);
+    EXPECT_EQ(events, 0);
+
+    // Released, the window's grid still does not scroll by itself.
+    ui::UnhookMouseWheel(w);
+    turnWheel(bar, -120);
+    EXPECT_EQ(g->TopRow(), top);
 }
 
 TEST_F(GridTest, ListsThatMeasureTheirStepByRowOne) {

@@ -1,5 +1,7 @@
 // Windows, their registry and the main frame; message boxes, the error trap and
 // the working date.
+#include <QTimer>
+
 #include "formsfixture.h"
 
 namespace {
@@ -460,6 +462,37 @@ TEST_F(WindowsTest, TrapReportsOnceAndSkipsTheRest) {
     EXPECT_FALSE(ui::ignoreErrors([] { throw AppError(err::TypeMismatch, "x"); }));
     EXPECT_TRUE(ui::trap([] {}));
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(WindowsTest, FailuresOutsideTrappedHandlersReachTheReporterAndTheProgramGoesOn) {
+    ASSERT_NE(dynamic_cast<ui::Application*>(qApp), nullptr) << "the tests run on the program's application object";
+    // A widget of no window's control table whose own key code fails.
+    struct Failing : QWidget {
+        using QWidget::QWidget;
+        void keyPressEvent(QKeyEvent* e) override {
+            if (e->key() == Qt::Key_F2) throw AppError(err::DuplicateKey, "çift kayıt");
+            QWidget::keyPressEvent(e);
+        }
+    };
+    auto* failing = new Failing(frame.get());
+    failing->setFocusPolicy(Qt::StrongFocus);
+    failing->show();
+    keys::focus(failing);
+    keys::press(Qt::Key_F2);
+    // Timers and posted calls: AppError keeps its number, anything else is 5.
+    QStringList ran;
+    QTimer::singleShot(0, [] { throw std::runtime_error("beklenmeyen"); });
+    QTimer::singleShot(0, [] { throw AppError(err::TypeMismatch, "tür uyuşmazlığı"); });
+    QTimer::singleShot(0, [&] { ran << "after"; });
+    keys::settle();
+    keys::press(Qt::Key_F2);
+
+    std::vector<int> numbers;
+    for (const Report& r : reports) numbers.push_back(r.number);
+    EXPECT_EQ(numbers, std::vector<int>({3022, 5, 13, 3022}));
+    EXPECT_EQ(reports[0].text, "çift kayıt");
+    EXPECT_EQ(ran, QStringList({"after"}));
+    delete failing;
 }
 
 TEST_F(WindowsTest, AFailingReporterIsNotReportedAgain) {

@@ -1,12 +1,13 @@
-// One main for every test executable: a QApplication on the offscreen platform
-// (set by CTest's environment), then GoogleTest.
-#include <QApplication>
+// One main for every test executable: the program's application object on the
+// offscreen platform (set by CTest's environment), then GoogleTest.
 #include <gtest/gtest.h>
+
+#include "platform/forms/application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

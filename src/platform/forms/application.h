@@ -1,0 +1,16 @@
+#pragma once
+// The application object of the program (and of the tests): a QApplication
+// whose event delivery ends in the error trap. A failure that escapes an event
+// handler outside any trapped handler (a timer, a widget's own event code) goes
+// to the error reporter like a trapped one, and the program goes on.
+#include <QApplication>
+
+namespace ui {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace ui
