@@ -3,13 +3,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "company/windows.h"
 #include "core/setup.h"
 #include "platform/apperror.h"
 #include "platform/net/net.h"
-#include "session/reporter.h"
 #include "session/setupsteps.h"
-#include "session/windows.h"
 #include "shell/MDIForm1.h"
 #include "shell/setupsteps.h"
 #include "shell/shell.h"
@@ -82,10 +79,7 @@ int main(int argc, char** argv) {
     // date by the steps of this build when they are opened.
     if (const QString schemaRoot = findSchemaRoot(QDir::currentPath()); !schemaRoot.isEmpty())
         core::registerSchemas(schemaRoot);
-    session::registerSessionWindows();
-    shell::registerShellWindows();
-    company::registerCompanyWindows();
-    session::installErrorReporter();
+    shell::registerProgramWindows();
     // The update server is the program folder's own update/ folder.
     net::setUpdateBaseUrl(shell::updateBaseUrlFor(QDir::currentPath()));
 
