@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <vector>
+
 #include "core/setup.h"
 #include "platform/apperror.h"
 #include "platform/net/net.h"
@@ -39,14 +41,21 @@ int runSetup(const QString& dir) {
         errOut << "Kurulum yapılamadı: şema klasörü bulunamadı.\n";
         return 1;
     }
+    // The session's and the shell's parts run only on a new program folder, as
+    // part of the same setup: a failure takes back everything the run made.
+    const std::vector<core::SetupExtraStep> extraSteps = {
+        [](const QString& folder) {
+            return session::addSessionSetupSteps(folder, QCoreApplication::applicationFilePath());
+        },
+        [](const QString& folder) {
+            const QString updateSource = findUpdateSource();
+            if (updateSource.isEmpty()) throw AppError(err::PathNotFound, "Güncelleme klasörü bulunamadı.");
+            return shell::addShellSetupSteps(folder, updateSource);
+        },
+    };
     try {
-        const core::SetupResult r = core::setupProgramFolder(dir, schemaRoot);
+        const core::SetupResult r = core::setupProgramFolder(dir, schemaRoot, extraSteps);
         for (const QString& line : r.done) out << line << '\n';
-        for (const QString& line : session::addSessionSetupSteps(r.folder, QCoreApplication::applicationFilePath()))
-            out << line << '\n';
-        const QString updateSource = findUpdateSource();
-        if (updateSource.isEmpty()) throw AppError(err::PathNotFound, "Güncelleme klasörü bulunamadı.");
-        for (const QString& line : shell::addShellSetupSteps(r.folder, updateSource)) out << line << '\n';
         out << r.message << '\n';
         return 0;
     } catch (const AppError& e) {
