@@ -3,14 +3,13 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "company/windows.h"
+#include <vector>
+
 #include "core/setup.h"
 #include "platform/apperror.h"
 #include "platform/forms/application.h"
 #include "platform/net/net.h"
-#include "session/reporter.h"
 #include "session/setupsteps.h"
-#include "session/windows.h"
 #include "shell/MDIForm1.h"
 #include "shell/setupsteps.h"
 #include "shell/shell.h"
@@ -43,14 +42,21 @@ int runSetup(const QString& dir) {
         errOut << "Kurulum yapılamadı: şema klasörü bulunamadı.\n";
         return 1;
     }
+    // The session's and the shell's parts run only on a new program folder, as
+    // part of the same setup: a failure takes back everything the run made.
+    const std::vector<core::SetupExtraStep> extraSteps = {
+        [](const QString& folder) {
+            return session::addSessionSetupSteps(folder, QCoreApplication::applicationFilePath());
+        },
+        [](const QString& folder) {
+            const QString updateSource = findUpdateSource();
+            if (updateSource.isEmpty()) throw AppError(err::PathNotFound, "Güncelleme klasörü bulunamadı.");
+            return shell::addShellSetupSteps(folder, updateSource);
+        },
+    };
     try {
-        const core::SetupResult r = core::setupProgramFolder(dir, schemaRoot);
+        const core::SetupResult r = core::setupProgramFolder(dir, schemaRoot, extraSteps);
         for (const QString& line : r.done) out << line << '\n';
-        for (const QString& line : session::addSessionSetupSteps(r.folder, QCoreApplication::applicationFilePath()))
-            out << line << '\n';
-        const QString updateSource = findUpdateSource();
-        if (updateSource.isEmpty()) throw AppError(err::PathNotFound, "Güncelleme klasörü bulunamadı.");
-        for (const QString& line : shell::addShellSetupSteps(r.folder, updateSource)) out << line << '\n';
         out << r.message << '\n';
         return 0;
     } catch (const AppError& e) {
@@ -83,10 +89,7 @@ int main(int argc, char** argv) {
     // date by the steps of this build when they are opened.
     if (const QString schemaRoot = findSchemaRoot(QDir::currentPath()); !schemaRoot.isEmpty())
         core::registerSchemas(schemaRoot);
-    session::registerSessionWindows();
-    shell::registerShellWindows();
-    company::registerCompanyWindows();
-    session::installErrorReporter();
+    shell::registerProgramWindows();
     // The update server is the program folder's own update/ folder.
     net::setUpdateBaseUrl(shell::updateBaseUrlFor(QDir::currentPath()));
 

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -64,17 +65,39 @@ const std::vector<SetupStep>& setupSteps() {
     return steps;
 }
 
+void removePath(const QString& path) {
+    const QFileInfo fi(path);
+    if (fi.isDir() && !fi.isSymLink()) QDir(path).removeRecursively();
+    else QFile::remove(path);
+}
+
 void removeMade(const QStringList& made) {
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        const QFileInfo fi(*it);
-        if (fi.isDir()) QDir(*it).removeRecursively();
-        else QFile::remove(*it);
-    }
+    for (auto it = made.rbegin(); it != made.rend(); ++it) removePath(*it);
+}
+
+// Every entry under a folder (links not followed, broken ones included).
+QSet<QString> entriesUnder(const QString& folder) {
+    QSet<QString> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) entries.insert(it.next());
+    return entries;
+}
+
+// What the extra steps added under the folder, given what was there before
+// them; sorted, so that removing from the end takes what a folder holds first.
+QStringList addedSince(const QString& folder, const QSet<QString>& before) {
+    QStringList added;
+    for (const QString& path : entriesUnder(folder))
+        if (!before.contains(path)) added << path;
+    added.sort();
+    return added;
 }
 
 }  // namespace
 
-SetupResult setupProgramFolder(const QString& dir, const QString& schemaRoot) {
+SetupResult setupProgramFolder(const QString& dir, const QString& schemaRoot,
+                               const std::vector<SetupExtraStep>& extraSteps) {
     SetupResult result;
     result.folder = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
     if (QFileInfo::exists(result.folder + "/" + kConfigDatabase)) {
@@ -97,6 +120,15 @@ SetupResult setupProgramFolder(const QString& dir, const QString& schemaRoot) {
             ctx.made << path;
             step.make(ctx, path);
             ctx.done << step.what;
+        }
+        if (!extraSteps.empty()) {
+            const QSet<QString> before = entriesUnder(result.folder);
+            try {
+                for (const SetupExtraStep& step : extraSteps) ctx.done << step(result.folder);
+            } catch (...) {
+                ctx.made << addedSince(result.folder, before);
+                throw;
+            }
         }
     } catch (...) {
         db::Connection::closeAll();

@@ -3,6 +3,8 @@
 // layer which schema steps bring each of the system's databases up to date.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace core {
 
@@ -13,13 +15,21 @@ struct SetupResult {
     QString message;        // a Turkish summary line for the caller to print
 };
 
+// A setup step of another subsystem (the program file, the update folder...):
+// given the program folder, it makes what is missing there and returns one
+// Turkish line per thing made; it throws AppError when it cannot.
+using SetupExtraStep = std::function<QStringList(const QString& programFolder)>;
+
 // Creates the program folder under dir: schema/ (a copy of schemaRoot, so an
 // installed folder can upgrade its files without the source tree), config.mdb
 // with its shipped rows and the first administrator, Cari_Hesap.mdb (the empty
-// company database) and the folders MUHASEBE/, images/, Sablon/. A folder that
-// already holds config.mdb is left untouched. Items already present are kept.
-// On failure whatever this run made is removed again and AppError is thrown.
-SetupResult setupProgramFolder(const QString& dir, const QString& schemaRoot);
+// company database) and the folders MUHASEBE/, images/, Sablon/, then runs the
+// extra steps in order. A folder that already holds config.mdb is left
+// untouched: no step runs, extra steps included. Items already present are kept.
+// On failure whatever this run made, the extra steps' files included, is
+// removed again and AppError is thrown.
+SetupResult setupProgramFolder(const QString& dir, const QString& schemaRoot,
+                               const std::vector<SetupExtraStep>& extraSteps = {});
 
 // Registers the schema folders under schemaRoot (config/, company/) for the
 // system's database files, so that opening one applies its missing steps.

@@ -23,6 +23,9 @@ constexpr int PageTimeoutMs = 15000;
 // A rate is refused when it is more than this factor away from the last stored one
 // (a column read at the wrong scale is off by a power of ten).
 constexpr double PlausibleFactor = 2.0;
+// Only a rate stored in these last days is compared with: an older one (a long
+// break, or a mistyped rate saved long ago) says nothing about today's.
+constexpr int PlausibleWithinDays = 10;
 
 struct Currency {
     const char* code;       // Doviz_Kodu
@@ -161,12 +164,13 @@ bool plausibleRate(double rate, double lastStored) {
     return rate <= lastStored * PlausibleFactor && rate >= lastStored / PlausibleFactor;
 }
 
-double lastStoredRate(const QString& currencyCode, const QDate& before) {
+double lastStoredRate(const QString& currencyCode, const QDate& before, const QDate& since) {
     db::Connection& c = core::companyDb();
     const QString limit = before.isValid() ? text::isoDate(before) : QStringLiteral("9999-12-31");
+    const QString from = since.isValid() ? text::isoDate(since) : QStringLiteral("0000-01-01");
     const QVariant v = c.scalar(QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Doviz_Kodu = ? AND D_Satis > 0 "
-                                               "AND Tarih < ? ORDER BY Tarih DESC, ID DESC LIMIT 1"),
-                                {currencyCode, limit});
+                                               "AND Tarih < ? AND Tarih >= ? ORDER BY Tarih DESC, ID DESC LIMIT 1"),
+                                {currencyCode, limit, from});
     return db::isEmpty(v) || db::isNull(v) ? 0.0 : v.toDouble();
 }
 
@@ -194,10 +198,12 @@ void RefreshExchangeRates() {
         const QString page = net::getText(ratesPageUrl(), PageTimeoutMs);
         for (const Currency* cur : {&Usd, &Euro}) {
             const auto rate = readPageRate(page, QString::fromLatin1(cur->pageName));
-            // A rate that is no number, zero or far off the last stored one is
-            // never stored; the box then falls back to the stored rates below.
+            // A rate that is no number, zero or far off the rate stored in the last
+            // days is never stored; the box then falls back to the stored rates below.
             if (!rate || !(rate->buying > 0)) continue;
-            const double last = lastStoredRate(QString::fromLatin1(cur->code), QDate::currentDate());
+            const QDate day = QDate::currentDate();
+            const double last =
+                lastStoredRate(QString::fromLatin1(cur->code), day, day.addDays(-PlausibleWithinDays));
             if (!plausibleRate(rate->selling, last)) continue;
             storeToday(c, *cur, rate->buying, rate->selling);
             boxes.of(*cur) = text::formatNumber(rate->selling, RatePattern);

@@ -10,7 +10,7 @@
 // True when both rate boxes held a rate above 0 at the last CheckRatesEntered.
 inline bool RatesValid = false;
 
-// Fetches today's page, stores the plausible rates of today, shows today's
+// Fetches today's page, stores the plausible rates of today (see plausibleRate), shows today's
 // stored rates and falls back to the newest earlier ones. Never shows a message;
 // without an open company it changes nothing.
 void RefreshExchangeRates();
@@ -40,13 +40,14 @@ struct PageRate {
 };
 std::optional<PageRate> readPageRate(const QString& page, const QString& currencyName);
 
-// Whether a rate read from the page may be stored, against the newest stored
-// selling rate above 0 of the currency (0 when there is none).
+// Whether a rate read from the page may be stored, against the newest selling
+// rate above 0 stored for the currency in the last ten days (0 when there is
+// none: then any rate above 0 is accepted).
 bool plausibleRate(double rate, double lastStored);
 
-// The newest stored selling rate above 0 of a currency (before `before` when
-// it is valid), or 0.
-double lastStoredRate(const QString& currencyCode, const QDate& before = {});
+// The newest stored selling rate above 0 of a currency, dated before `before`
+// and on or after `since` when they are valid, or 0.
+double lastStoredRate(const QString& currencyCode, const QDate& before = {}, const QDate& since = {});
 
 // Stores today's selling rates typed into the boxes ("Kurları Kaydet"). Both
 // boxes are read first, so a box that is no number writes no row at all.

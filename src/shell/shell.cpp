@@ -1,6 +1,9 @@
 #include "shell/shell.h"
 
+#include "company/windows.h"
 #include "platform/forms/form.h"
+#include "session/reporter.h"
+#include "session/windows.h"
 #include "shell/About.h"
 #include "shell/MAIN.h"
 #include "shell/YENILIKLER.h"
@@ -11,6 +14,13 @@ void registerShellWindows() {
     ui::forms().registerWindow<MAIN>(QStringLiteral("MAIN"));
     ui::forms().registerWindow<About>(QStringLiteral("About"));
     ui::forms().registerWindow<YENILIKLER>(QStringLiteral("YENILIKLER"));
+}
+
+void registerProgramWindows() {
+    session::registerSessionWindows();
+    registerShellWindows();
+    company::registerCompanyWindows();
+    session::installErrorReporter();
 }
 
 }  // namespace shell

@@ -3,4 +3,9 @@
 // the test fixtures call this once at start).
 namespace shell {
 void registerShellWindows();
+
+// What the program does before its main window: every subsystem's windows
+// registered by code (session, shell, companies) and ReportError installed as
+// the reporter of the error trap. The program and the start-up test call it.
+void registerProgramWindows();
 }

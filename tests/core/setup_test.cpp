@@ -27,6 +27,20 @@ QStringList snapshot(const QString& dir) {
     return out;
 }
 
+// The entries under a folder with the sizes of the files (a folder's own time
+// changes when something inside it comes and goes).
+QStringList listing(const QString& dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        out << QDir(dir).relativeFilePath(fi.filePath()) + (fi.isDir() ? QString("/") : " " + QString::number(fi.size()));
+    }
+    out.sort();
+    return out;
+}
+
 TEST(SetupTest, MakesAProgramFolderWithItsDatabasesAndFolders) {
     QTemporaryDir tmp;
     const QString dir = tmp.filePath("DravonikYD");
@@ -106,6 +120,70 @@ TEST(SetupTest, AFailedSetupRemovesWhatItMade) {
     const QString dir = tmp.filePath("yeni");
     EXPECT_THROW(core::setupProgramFolder(dir, schema.path()), AppError);
     EXPECT_FALSE(QFileInfo::exists(dir));
+}
+
+// The steps of other subsystems run after the core's, only on a new folder, and
+// their lines join the report.
+TEST(SetupTest, ExtraStepsRunOnlyOnANewFolder) {
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("DravonikYD");
+    QStringList ran;
+    const std::vector<core::SetupExtraStep> steps = {
+        [&](const QString& folder) {
+            ran << folder;
+            EXPECT_TRUE(QFileInfo::exists(folder + "/config.mdb")) << "after the core's steps";
+            QFile f(folder + "/program.Exe");
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            return QStringList{"program.Exe oluşturuldu"};
+        },
+    };
+    const core::SetupResult r = core::setupProgramFolder(dir, DRAVONIK_SCHEMA_DIR, steps);
+    EXPECT_TRUE(r.created);
+    EXPECT_EQ(ran, QStringList{r.folder});
+    EXPECT_EQ(r.done.size(), 7);
+    EXPECT_EQ(r.done.last(), "program.Exe oluşturuldu");
+    db::Connection::closeAll();
+
+    ASSERT_TRUE(QFile::remove(dir + "/program.Exe"));
+    const QStringList before = snapshot(dir);
+    const core::SetupResult again = core::setupProgramFolder(dir, DRAVONIK_SCHEMA_DIR, steps);
+    EXPECT_FALSE(again.created);
+    EXPECT_EQ(ran.size(), 1) << "not run on a program folder";
+    EXPECT_TRUE(again.done.isEmpty());
+    EXPECT_EQ(snapshot(dir), before);
+}
+
+// A failing extra step takes back everything the run made, its own files and
+// those of the steps before it included; what was there before stays.
+TEST(SetupTest, AFailingExtraStepLeavesNothingOfTheRun) {
+    const auto failing = [](const QString& folder) -> QStringList {
+        QDir(folder).mkpath("update/templates");
+        QFile f(folder + "/update/islem.txt");
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        QFile::link(folder + "/config.mdb", folder + "/DravonikYD.Exe");
+        QFile keep(folder + "/eski/yeni.txt");
+        keep.open(QIODevice::WriteOnly);
+        throw AppError(err::PathFileAccess, "Kopyalanamadı");
+    };
+    const std::vector<core::SetupExtraStep> steps = {[](const QString&) { return QStringList{"bir"}; }, failing};
+
+    // A new folder goes altogether.
+    QTemporaryDir tmp;
+    const QString fresh = tmp.filePath("yeni");
+    EXPECT_THROW(core::setupProgramFolder(fresh, DRAVONIK_SCHEMA_DIR, steps), AppError);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+
+    // A folder that was there keeps exactly what it held.
+    const QString existing = tmp.filePath("var");
+    ASSERT_TRUE(QDir().mkpath(existing + "/eski"));
+    {
+        QFile f(existing + "/eski/not.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kalsın");
+    }
+    EXPECT_THROW(core::setupProgramFolder(existing, DRAVONIK_SCHEMA_DIR, steps), AppError);
+    EXPECT_EQ(listing(existing), QStringList({"eski/", "eski/not.txt 7"}));
 }
 
 TEST(SetupTest, CompaniesAreCopiesOfTheEmptyCompanyDatabase) {

@@ -185,3 +185,51 @@ TEST_F(DashboardTest, WhatSendsTheDashboardBack) {
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(reported.isEmpty());
 }
+
+// The button table: for every shortcut button, the rate gate, the window, the
+// module asked for, the buttons switched, the key presses and the dashboard's place.
+TEST_F(DashboardTest, EveryButtonOpensItsWindowAsTheTableSays) {
+    using T = rights::Treatment;
+    using A = rights::Afterwards;
+    const QStringList Std{"BtnKyt", "BtnSil", "BtnYeni"};
+    const QStringList Upper{"KAYDET", "SIL", "YENI"};
+    MAIN* m = ui::forms().show<MAIN>();
+    ASSERT_NE(m, nullptr);
+    const auto button = [m](ui::Button* MAIN::*member) { return [m, member] { keys::click(m->*member); }; };
+    const QList<OpeningRow> rows = {
+        {"Karne Tanımları", button(&MAIN::StyleButon8), "KARNETANIM", "KARNETANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Sevkiyat Girişi", button(&MAIN::Command1), "SEFERTANIM", "SEFERTANIM", T::Lock, Std, A::ToBack, true},
+        {"Sevkiyat Listesi", button(&MAIN::Command3), "SEFERLIST", "SEFERLIST", T::ShowEnter, {}, A::ToBack},
+        {"Cari", button(&MAIN::Command4), "CARIHESAPEKSTRESI", "CARIHESAPEKSTRESI", T::ShowEnter, {}, A::ToBack, false,
+         true},
+        {"Yakıt Alım", button(&MAIN::Command14), "YAKITALIM", "YAKITALIM", T::LockNewRecord, Std, A::ToBack},
+        {"Araç Giderleri", button(&MAIN::Command15), "ARACGIDER", "ARACGIDER", T::LockNewRecord, Std, A::ToBack},
+        {"Diğer Giderler", button(&MAIN::Command16), "GENELGIDER", "GENELGIDER", T::LockNewRecord, Std, A::ToBack},
+        {"Form Dizaynları", button(&MAIN::StyleButon11), "FORMDIZAYN", "FORMDIZAYN", T::Lock, {"KAYDET", "Sil_", "YENI"},
+         A::Stays},
+        {"Şablon Güncellemeleri", button(&MAIN::StyleButon13), "SABLONYENILE", "SABLONYENILE", T::Show, {}, A::Stays},
+        {"Firma Tanımları", button(&MAIN::Command6), "SIRKETBILGILERI", "SIRKETBILGILERI", T::LockEnter, {"KAYDET"},
+         A::ToBack},
+        {"Müşteri Tanımları", button(&MAIN::Command7), "CARIKART", "CARIKART", T::LockNewRecord, Upper, A::ToBack},
+        {"Şoför Tanımları", button(&MAIN::Command8), "SOFORTANIM", "SOFORTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Araç Tanımları", button(&MAIN::Command9), "ARACTANIM", "ARACTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Mal Tanımları", button(&MAIN::Command10), "MALTANIM", "MALTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Masraf Tanımları", button(&MAIN::Command11), "MASRAFTANIM", "MASRAFTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Birim Tanımları", button(&MAIN::Command12), "BRMTANIM", "BRMTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Hizmet Tanımları", button(&MAIN::StyleButon10), "HIZMETTANIM", "HIZMETTANIM", T::Lock, Upper, A::ToBack, true},
+        {"Kullanıcı Tanımları", button(&MAIN::Command17), "KULLANICILAR", "KULLANICILAR", T::LockNewRecord,
+         {"KAYDET", "Sil_", "YENI", "DC"}, A::ToBack},
+        {"Şehirler", button(&MAIN::Command13), "SEHIRLER", "SEFERTANIM", T::LockEnter, {"BtnKyt", "BtnDzn"}, A::ToBack},
+        {"Taşıma Sözleşmesi", button(&MAIN::Command20), "YDTASIMASOZLESMESI", "YDTASIMASOZLESMESI", T::ShowEnter, {},
+         A::ToBack},
+        {"İcmal", button(&MAIN::Command5), "ICMAL", "ICMAL", T::ShowEnter, {}, A::ToBack},
+        {"Gelir Gider Tablosu", button(&MAIN::StyleButon1), "GELIRGIDER", "GELIRGIDER", T::Show, {}, A::ToBack},
+        {"CMR", button(&MAIN::StyleButon3), "CMR", "CMR", T::ShowEnter, {}, A::ToBack},
+        {"Belge Kontrolü", button(&MAIN::StyleButon6), "BELGEKONTROL", "BELGEKONTROL", T::Show, {},
+         A::WatchListToFront},
+        {"AVIS", button(&MAIN::StyleButon7), "AVIS", "AVIS", T::LockEnter, {"BtnKyt"}, A::ToBack},
+        {"Müşteri Listesi", button(&MAIN::StyleButon9), "MUSTERILIST", "MUSTERILIST", T::Show, {}, A::ToBack},
+        {"Sevk Ekstresi", button(&MAIN::StyleButon12), "SEVKEKSTRE", "SEVKEKSTRE", T::Show, {}, A::ToBack},
+    };
+    expectOpenings(rows);
+}

@@ -243,3 +243,42 @@ TEST_F(MainWindowTest, ClosingBeforeAnyLoginChangesNoUserRow) {
     EXPECT_EQ(folder.config().scalar("SELECT CONNECTED FROM USERS WHERE USERCODE = ?", {userCode}).toInt(), 1);
     EXPECT_TRUE(reported.isEmpty());
 }
+
+// The menu table: for every item that opens a window, the window, the module
+// asked for, the buttons switched, the key presses and the dashboard's place.
+TEST_F(MainWindowTest, EveryMenuItemOpensItsWindowAsTheTableSays) {
+    using T = rights::Treatment;
+    using A = rights::Afterwards;
+    const QStringList Std{"BtnKyt", "BtnSil", "BtnYeni"};
+    const QStringList Upper{"KAYDET", "SIL", "YENI"};
+    const auto item = [this](QAction* MDIForm1::*member) { return [this, member] { (frame.get()->*member)->trigger(); }; };
+    const QList<OpeningRow> rows = {
+        {"Şirket Açma", item(&MDIForm1::SRKTDZNLE), "SIRKETAC", "SIRKETAC", T::Lock, Upper, A::Stays},
+        {"Şirket Bilgileri", item(&MDIForm1::FIRMABILG), "SIRKETBILGILERI", "SIRKETBILGILERI", T::LockEnter, {"KAYDET"},
+         A::ToBack},
+        {"Müşteri Tanımları", item(&MDIForm1::MUSTERI), "CARIKART", "CARIKART", T::LockNewRecord, Upper, A::ToBack},
+        {"Şoför Tanımları", item(&MDIForm1::SOFOR), "SOFORTANIM", "SOFORTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Araç Tanımları", item(&MDIForm1::ARAC), "ARACTANIM", "ARACTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Mal Tanımları", item(&MDIForm1::MAL), "MALTANIM", "MALTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Masraf Tanımları", item(&MDIForm1::MASRAF), "MASRAFTANIM", "MASRAFTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Birim Tanımları", item(&MDIForm1::BrmTnm), "BRMTANIM", "BRMTANIM", T::LockNewRecord, Std, A::ToBack},
+        {"Güzergah Tanımları", item(&MDIForm1::GUZERGAH), "GUZERGAHTANIM", "GUZERGAHTANIM", T::LockEnter,
+         {"BtnKyt", "BtnDzn"}, A::ToBack},
+        {"Kullanıcı Tanımları", item(&MDIForm1::USERS), "KULLANICILAR", "KULLANICILAR", T::LockNewRecord,
+         {"KAYDET", "Sil_", "YENI", "DC"}, A::ToBack},
+        // Under the shipment entry's rights, so a read-only user gets no writable shipment window.
+        {"Yeni Sevkiyat", item(&MDIForm1::YENISEFER), "SEFERTANIM", "SEFERTANIM", T::LockNewRecord, Std, A::Stays},
+        {"Sevkiyat Listesi", item(&MDIForm1::SEFERS), "SEFERLIST", "SEFERLIST", T::ShowEnter, {}, A::ToBack},
+        {"Cari", item(&MDIForm1::SVKYTRAP), "CARIHESAPEKSTRESI", "CARIHESAPEKSTRESI", T::ShowEnter, {}, A::ToBack,
+         false, true},
+        {"Yakıt Alımı", item(&MDIForm1::YKT), "YAKITALIM", "YAKITALIM", T::LockNewRecord, Std, A::ToBack},
+        {"Araç Giderleri", item(&MDIForm1::ARGDR), "ARACGIDER", "ARACGIDER", T::LockNewRecord, Std, A::ToBack},
+        {"Genel Giderler", item(&MDIForm1::GGDR), "GENELGIDER", "GENELGIDER", T::LockNewRecord, Std, A::ToBack},
+        {"Gelir-Gider Tablosu", item(&MDIForm1::GGT), "GELIRGIDER", "GELIRGIDER", T::ShowEnter, {}, A::ToBack},
+        {"İcmal", item(&MDIForm1::ICML), "ICMAL", "ICMAL", T::ShowEnter, {}, A::ToBack},
+        {"Form Ekle", item(&MDIForm1::frmekle), "FORMEKLE", "", T::Show, {}, A::Stays},
+        {"Evrak Başlangıç No.", item(&MDIForm1::evrbs), "EVRAKBAS", "", T::Show, {}, A::Stays},
+        {"Hakkımızda", item(&MDIForm1::abt), "About", "", T::Show, {}, A::Stays},
+    };
+    expectOpenings(rows);
+}

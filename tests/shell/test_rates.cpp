@@ -178,6 +178,56 @@ TEST_F(RatesTest, ImplausiblePageRatesAreNotStored) {
     EXPECT_EQ(euroBox(), "2,0000");
 }
 
+// Only a rate of the last ten days judges the page: an older one, however far
+// off (a long break, a mistyped rate saved with "Kurları Kaydet" long ago), never
+// locks the page's rate out.
+TEST_F(RatesTest, OnlyARecentStoredRateJudgesThePageRate) {
+    struct Case {
+        const char* what;
+        int daysAgo;
+        bool typed;      // saved with "Kurları Kaydet" instead of written as a row
+        bool stored;
+    };
+    const QList<Case> cases = {
+        {"a month old", 30, false, true},
+        {"eleven days old", 11, false, true},
+        {"ten days old", 10, false, false},
+        {"yesterday", 1, false, false},
+        {"typed a month ago", 30, true, true},
+        {"typed yesterday", 1, true, false},
+    };
+    servePage(page("38.4000", "38.5000", "41.0000", "41.2000"));
+    dashboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        company().execute("DELETE FROM Kurlar");
+        if (c.typed) {
+            setRateBoxes("3,85", "4,12");
+            keys::click(dashboard()->StyleButon5);
+            keys::settle();
+            company().execute("UPDATE Kurlar SET Tarih = ?", {daysAgo(c.daysAgo)});
+        } else {
+            addRow(daysAgo(c.daysAgo), "USD", 3.85);
+            addRow(daysAgo(c.daysAgo), "EURO", 4.12);
+        }
+        ASSERT_EQ(rows(), 2);
+        setRateBoxes("0,0000", "0,0000");
+        RefreshExchangeRates();
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(selling(today(), "USD").toDouble(), 38.5);
+            EXPECT_DOUBLE_EQ(selling(today(), "EURO").toDouble(), 41.2);
+            EXPECT_EQ(usdBox(), "38,5000");
+            EXPECT_EQ(euroBox(), "41,2000");
+        } else {
+            EXPECT_EQ(rows(QString("Tarih = '%1'").arg(today())), 0);
+            EXPECT_EQ(usdBox(), "3,8500");
+            EXPECT_EQ(euroBox(), "4,1200");
+        }
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(reported.isEmpty());
+}
+
 TEST_F(RatesTest, SavingTypedRatesAddsTwoRowsThenUpdatesThem) {
     dashboard();
     setRateBoxes("38,5", "1.234,5");

@@ -1,6 +1,7 @@
 // Database repair: both files compacted and checked before they replace the
 // originals; a failure leaves its file as it was and is said per file.
 #include <QFile>
+#include <QFileInfo>
 
 #include "shellfixture.h"
 
@@ -121,6 +122,68 @@ TEST_F(RepairTest, ARepairThatFailsHalfWayLosesNothing) {
     EXPECT_EQ(configUsers(), users);
     EXPECT_EQ(folder.config().scalar("SELECT ADISOYADI FROM USERS WHERE USERCODE = '001'").toString(), "YAZILIYOR");
     EXPECT_FALSE(QFile::exists(scratchPath()));
+}
+
+// Fails after the copy is made: either just after it, or after it was checked,
+// right before it would take the original's place. Each failing file is left as
+// it was, byte for byte, the other one is still repaired, no scratch file stays,
+// and the failure is said for that file alone.
+TEST_F(RepairTest, AFailureAfterTheCopyLeavesTheOriginalAsItWas) {
+    struct Case {
+        const char* what;
+        bool companyFails;
+        db::CompactStep step;
+    };
+    const QList<Case> cases = {
+        {"company file, copy made", true, db::CompactStep::Copied},
+        {"company file, copy checked", true, db::CompactStep::Checked},
+        {"config.mdb, copy made", false, db::CompactStep::Copied},
+        {"config.mdb, copy checked", false, db::CompactStep::Checked},
+    };
+    struct HookReset {
+        ~HookReset() { db::setCompactHook({}); }
+    } reset;
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const int users = configUsers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rows deleted again in both files, so a repair that runs changes each.
+        folder.company("TEST").execute("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Satis) VALUES ('2009-01-02', 'X', 99)");
+        folder.company("TEST").execute("DELETE FROM Kurlar WHERE D_Satis = 99");
+        folder.config().execute("INSERT INTO FORMLAR (FORMADI) VALUES ('GEÇİCİ')");
+        folder.config().execute("DELETE FROM FORMLAR WHERE FORMADI = 'GEÇİCİ'");
+        db::Connection::closeAll();
+        const QString failing = c.companyFails ? folder.companyPath("TEST") : folder.filePath("config.mdb");
+        const QString other = c.companyFails ? folder.filePath("config.mdb") : folder.companyPath("TEST");
+        const QByteArray failingBefore = bytesOf(failing);
+        const QByteArray otherBefore = bytesOf(other);
+        QStringList hookCalls;
+        db::setCompactHook([&](db::CompactStep step, const QString& path) {
+            hookCalls << QFileInfo(path).fileName();
+            if (step == c.step && QFileInfo(path) == QFileInfo(failing))
+                throw AppError(err::PathFileAccess, "Disk dolu.");
+        });
+        messages.clear();
+        frame->bkm->trigger();
+        keys::settle();
+
+        ASSERT_EQ(messages.count(), 1);
+        const QString label = c.companyFails ? "Şirket veri tabanı onarılamadı" : "config.mdb onarılamadı";
+        EXPECT_TRUE(messages.texts()[0].startsWith(label)) << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].contains("Disk dolu.")) << messages.texts()[0].toStdString();
+        EXPECT_FALSE(QFile::exists(scratchPath()));
+        EXPECT_EQ(bytesOf(failing), failingBefore) << "the failing file is never written";
+        EXPECT_NE(bytesOf(other), otherBefore) << "the other file is repaired all the same";
+        EXPECT_TRUE(hookCalls.contains(QFileInfo(other).fileName()));
+        EXPECT_EQ(companyRows(), 10);
+        EXPECT_EQ(configUsers(), users);
+        EXPECT_EQ(core::companyDb().scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(folder.config().scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+    EXPECT_TRUE(reported.isEmpty());
 }
 
 // Replacing a file that another workstation holds open would swallow its later writes.

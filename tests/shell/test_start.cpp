@@ -13,6 +13,7 @@
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
 #include "platform/net/net.h"
 #include "platform/registry/registry.h"
 #include "../support/platform/keys.h"
@@ -20,8 +21,8 @@
 #include "session/GIRIS.h"
 #include "session/program.h"
 #include "session/regyaz.h"
+#include "session/reporter.h"
 #include "session/setupsteps.h"
-#include "session/windows.h"
 #include "shell/About.h"
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
@@ -54,8 +55,8 @@ TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
     QDir::setCurrent(folder.path());
     core::session() = core::Session{};
     shell::setRatesBaseUrl("http://127.0.0.1:1/");   // the bank is out of reach: the stored rates stand
-    session::registerSessionWindows();
-    shell::registerShellWindows();
+    // The program's own wiring: every subsystem's windows and the error reporter.
+    shell::registerProgramWindows();
     net::setUpdateBaseUrl(shell::updateBaseUrlFor(folder.path()));
     {
         MDIForm1 w;
@@ -89,6 +90,18 @@ TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
         if (const QString shot = qEnvironmentVariable("DRAVONIK_SCREENSHOT"); !shot.isEmpty())
             w.grab().save(shot);
 
+        // The company windows are wired in: the administrator opens the company settings.
+        w.FIRMABILG->trigger();
+        keys::settle();
+        bool settingsOpen = false;
+        for (ui::Form* f : ui::forms().loaded()) settingsOpen |= f->codeName() == "SIRKETBILGILERI";
+        EXPECT_TRUE(settingsOpen);
+        // A failure under the trap reaches the user through the error reporter.
+        ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+        ui::trap([] { throw AppError(err::FileNotFound, "deneme"); });
+        EXPECT_EQ(messages.texts(), QStringList({session::errorMessageText("53")}));
+        messages.clear();
+
         w.abt->trigger();
         keys::settle();
         About* about = ui::forms().find<About>();
@@ -101,7 +114,9 @@ TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
         EXPECT_TRUE(w.isShutDown());
         EXPECT_EQ(folder.config().scalar("SELECT CONNECTED FROM USERS WHERE USERCODE = '001'").toInt(), 0);
     }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
     ui::forms().unloadAll();
+    ui::setErrorReporter({});
     core::session() = core::Session{};
     QDir::setCurrent(oldCurrent);
     db::Connection::closeAll();

@@ -398,6 +398,15 @@ QStringList Connection::columns(const QString& table) {
 
 // ---- maintenance -------------------------------------------------------------
 
+namespace {
+std::function<void(CompactStep, const QString&)>& compactHook() {
+    static std::function<void(CompactStep, const QString&)> hook;
+    return hook;
+}
+}  // namespace
+
+void setCompactHook(std::function<void(CompactStep, const QString& path)> hook) { compactHook() = std::move(hook); }
+
 void compact(const QString& path, const QString& scratchPath) {
     const QString original = keyOf(path);
     const QString scratch = keyOf(scratchPath);
@@ -417,6 +426,7 @@ void compact(const QString& path, const QString& scratchPath) {
             auto source = Connection::openSeparate(original);
             source->execute(QStringLiteral("VACUUM INTO ?"), {scratch});
         }
+        if (compactHook()) compactHook()(CompactStep::Copied, original);
         {
             // The copy's indexes are rebuilt with our collation: a file written by
             // another SQLite tool ordered them by SQLite's own NOCASE.
@@ -428,6 +438,7 @@ void compact(const QString& path, const QString& scratchPath) {
             if (check != QLatin1String("ok"))
                 throw AppError(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + check);
         }
+        if (compactHook()) compactHook()(CompactStep::Checked, original);
         std::error_code ec;
         std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
         if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));

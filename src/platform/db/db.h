@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -196,5 +197,11 @@ private:
 // connection is closed first and reopened by the next open(). The original is
 // untouched on any failure, which throws.
 void compact(const QString& path, const QString& scratchPath);
+
+// For tests: called by compact() with the original's path after each of its
+// steps on the copy (made; reindexed and checked), before the replace. What it
+// throws fails the compaction at that point. An empty function removes it.
+enum class CompactStep { Copied, Checked };
+void setCompactHook(std::function<void(CompactStep, const QString& path)> hook);
 
 }  // namespace db

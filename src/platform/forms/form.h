@@ -184,6 +184,8 @@ public:
         registerWindow(code, [this] { return static_cast<Form*>(get<T>()); });
     }
     bool isRegistered(const QString& code) const { return openers_.contains(code); }
+    // Takes a code out again (test fixtures that registered stand-ins).
+    void unregisterWindow(const QString& code) { openers_.remove(code); }
     // Loads (if needed) and shows the window of a code; nullptr when unknown or unloaded by its load.
     Form* open(const QString& code);
     // Loads the window of a code without showing it.
