@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/platform/files.h"
+
 #include "platform/fileversion/fileversion.h"
 #include "platform/process/process.h"
 
@@ -14,22 +16,6 @@ constexpr int SetupTimeoutMs = 120000;
 
 process::Result runSetup(const QString& dir) {
     return process::run(QStringLiteral(DRAVONIK_EXECUTABLE), {QStringLiteral("--setup"), dir}, SetupTimeoutMs);
-}
-
-// Every entry under a folder with its size and modification time (links as links).
-QStringList snapshot(const QString& dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo fi(it.next());
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(QDir(dir).relativeFilePath(fi.filePath()))
-                   .arg(fi.isDir() ? -1 : fi.size())
-                   .arg(fi.lastModified().toMSecsSinceEpoch());
-    }
-    out.sort();
-    return out;
 }
 
 }  // namespace
@@ -55,10 +41,10 @@ TEST(SetupCommand, MakesAProgramFolderThenLeavesItAlone) {
     // A second run leaves the folder as it is, even where parts are missing, and says so.
     ASSERT_TRUE(QFile::remove(dir + "/onlineupdate.Exe"));
     ASSERT_TRUE(QDir(dir + "/update").removeRecursively());
-    const QStringList before = snapshot(dir);
+    const QStringList before = testfiles::snapshot(dir);
     const process::Result second = runSetup(dir);
     ASSERT_TRUE(second.ok()) << second.exitCode << ": " << second.errorOutput.toStdString();
     EXPECT_TRUE(QString::fromUtf8(second.output).contains("hiçbir şey değiştirilmedi")) << second.output.toStdString();
     EXPECT_EQ(QString::fromUtf8(second.output).count('\n'), 1) << second.output.toStdString();
-    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_EQ(testfiles::snapshot(dir), before);
 }

@@ -6,26 +6,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/platform/files.h"
+
 #include "core/setup.h"
 #include "platform/db/db.h"
 #include "support/programfolder.h"
 
 namespace {
-
-// Every file under a folder with its size and modification time.
-QStringList snapshot(const QString& dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo fi(it.next());
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(QDir(dir).relativeFilePath(fi.filePath()))
-                   .arg(fi.isDir() ? -1 : fi.size())
-                   .arg(fi.lastModified().toMSecsSinceEpoch());
-    }
-    out.sort();
-    return out;
-}
 
 // The entries under a folder with the sizes of the files (a folder's own time
 // changes when something inside it comes and goes).
@@ -98,13 +85,13 @@ TEST(SetupTest, ASecondRunLeavesTheFolderUntouched) {
     TestProgramFolder folder;
     folder.config().execute("INSERT INTO FORMLAR (FORMADI) VALUES ('DENEME')");
     db::Connection::closeAll();
-    const QStringList before = snapshot(folder.path());
+    const QStringList before = testfiles::snapshot(folder.path());
 
     const core::SetupResult r = core::setupProgramFolder(folder.path(), DRAVONIK_SCHEMA_DIR);
     EXPECT_FALSE(r.created);
     EXPECT_TRUE(r.done.isEmpty());
     EXPECT_TRUE(r.message.contains("hiçbir şey değiştirilmedi")) << r.message.toStdString();
-    EXPECT_EQ(snapshot(folder.path()), before);
+    EXPECT_EQ(testfiles::snapshot(folder.path()), before);
     EXPECT_EQ(folder.config().scalar("SELECT count(*) FROM FORMLAR").toInt(), 1);
 }
 
@@ -145,12 +132,12 @@ TEST(SetupTest, ExtraStepsRunOnlyOnANewFolder) {
     db::Connection::closeAll();
 
     ASSERT_TRUE(QFile::remove(dir + "/program.Exe"));
-    const QStringList before = snapshot(dir);
+    const QStringList before = testfiles::snapshot(dir);
     const core::SetupResult again = core::setupProgramFolder(dir, DRAVONIK_SCHEMA_DIR, steps);
     EXPECT_FALSE(again.created);
     EXPECT_EQ(ran.size(), 1) << "not run on a program folder";
     EXPECT_TRUE(again.done.isEmpty());
-    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_EQ(testfiles::snapshot(dir), before);
 }
 
 // A failing extra step takes back everything the run made, its own files and
