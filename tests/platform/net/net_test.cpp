@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "support/platform/apperrors.h"
+
 #include "../../support/platform/httpserver.h"
 
 namespace {
@@ -27,14 +29,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // Runs f, expects an AppError with the given number, returns its text.
 template <typename F>
 QString failureOf(F&& f, int number = err::TransferFailed) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number, number) << e.text.toStdString();
-        return e.text;
-    }
-    ADD_FAILURE() << "no AppError thrown";
-    return {};
+    return testerrors::failureOf(std::forward<F>(f), number);
 }
 
 class Net : public ::testing::Test {

@@ -5,21 +5,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/platform/apperrors.h"
 #include <sys/stat.h>
 
 namespace {
 
-template <typename F>
-QString failureOf(F&& f, int number) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number, number) << e.text.toStdString();
-        return e.text;
-    }
-    ADD_FAILURE() << "no AppError thrown";
-    return {};
-}
+using testerrors::failureOf;
 
 class Process : public ::testing::Test {
 protected:
