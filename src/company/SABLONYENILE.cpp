@@ -70,8 +70,9 @@ void SABLONYENILE::refresh()
     for (const auto& [box, name] : all) {
         if (box->value() != 1)
             continue;
-        const QString stored = excel::storedTemplateName(name);
-        if (DownloadFile(net::updateUrl(stored), templatePath(name)) != 1)
+        // "icmalYd.xls" is the server's and the outputs' "icmalYD.xls".
+        const QString known = catalogueName(name);
+        if (DownloadFile(net::updateUrl(excel::storedTemplateName(known)), templatePath(known)) != 1)
             failed << name;
         Bar->setValue(++done);
     }
