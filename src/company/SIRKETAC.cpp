@@ -125,7 +125,9 @@ void SIRKETAC::onLoad()
 
 void SIRKETAC::onActivate()
 {
-    if (typingNewCompany_)
+    // Without an open company there is no record to show: what is typed is a
+    // new company, as after "Yeni".
+    if (typingNewCompany_ || !companyOpen())
         return;
     if (CODETEXT->text().trimmed().isEmpty())
         CODETEXT->setText(core::session().CompanyName);
@@ -143,8 +145,12 @@ void SIRKETAC::showDefaultPicture()
     ui::ignoreErrors([this] { LOGO->loadPicture(core::session().AppFolder + QStringLiteral("/LOGO.BMP")); });
 }
 
+bool SIRKETAC::companyOpen() { return !core::session().CompanyConnectionString.isEmpty(); }
+
 void SIRKETAC::loadRecord()
 {
+    if (!companyOpen())
+        return;
     db::Recordset rs(core::session().CompanyConnectionString, QStringLiteral("Select * from SIRKET"));
     if (rs.Eof()) {
         ui::msgBox(QStringLiteral("Şirket Bilgilerine Ulaşılamıyor."));

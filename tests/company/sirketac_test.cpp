@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDebug>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,24 @@ void fill(SIRKETAC* w, const QString& code)
     w->VNTEXT->setText(QStringLiteral("1234567890"));
     w->ILCOMBO->setText(QStringLiteral("İSTANBUL"));
     w->DONEMCOMBO->setText(QStringLiteral("2009"));
+}
+
+// Another child window of the main window, for the user to switch to.
+class OtherWindow : public ui::Form {
+public:
+    OtherWindow() : Form(QStringLiteral("DIGER")) {}
+};
+
+// The user works in another child window, then comes back to w: w is activated anew.
+void switchAwayAndBack(ui::Form* w)
+{
+    ui::forms().show<OtherWindow>();
+    keys::settle();
+    QMdiArea* area = ui::forms().mdiArea();
+    ASSERT_NE(area->activeSubWindow(), w->subWindow());
+    area->setActiveSubWindow(w->subWindow());
+    keys::settle();
+    ASSERT_EQ(area->activeSubWindow(), w->subWindow());
 }
 
 }  // namespace
@@ -149,9 +168,9 @@ TEST_F(SirketAc, RetireRecreateAndRetireAgain)
 
     // The window is in the new-company state: an activation keeps what is typed.
     fill(w, QStringLiteral("DEF"));
-    w->bringToFront();
-    keys::settle();
+    switchAwayAndBack(w);
     EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("DEF"));
+    EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("  Örnek Nakliyat A.Ş.  "));
     {
         ui::MessageScript script;
         script.byDefault(ui::Answer::Ok);
@@ -194,9 +213,40 @@ TEST_F(SirketAc, ActivationWithACompanyOpenReloadsItsRecordButNotANewCompany)
     EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
     keys::click(w->YENI);
     EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(QDate::currentDate().year()));
+    keys::focus(w->CODETEXT);
+    keys::type(QStringLiteral("YENI"));
     w->ADTEXT->setText(QStringLiteral("Yeni Şirket"));
-    w->bringToFront();
-    keys::settle();
+    switchAwayAndBack(w);
     EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Yeni Şirket"));
-    EXPECT_TRUE(w->CODETEXT->text().isEmpty());
+    EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("YENI"));
+    EXPECT_TRUE(w->Text1->text().isEmpty());
+    // Without "Yeni", the same switch shows the open company's record again.
+    keys::focus(w->CODETEXT);
+    keys::press(Qt::Key_Return);
+    ASSERT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
+    w->ADTEXT->setText(QStringLiteral("Değişmiş"));
+    switchAwayAndBack(w);
+    EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Eski"));
 }
+
+TEST_F(SirketAc, TheFirstCompanyWindowKeepsWhatIsTypedThroughSwitchesAndEnter)
+{
+    // Opened from the login with no company: there is no record to load.
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    ui::MessageScript script;   // no box at all
+    keys::focus(w->CODETEXT);
+    keys::type(QStringLiteral("ABC"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    switchAwayAndBack(w);
+    EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(ui::forms().isLoaded<SIRKETAC>());
+    EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
+    fill(w, QStringLiteral("ABC"));
+    keys::click(w->KAYDET);
+    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    EXPECT_EQ(FakeLogin::shown, 1);
+}
+
