@@ -4,9 +4,12 @@
 #include <QMdiSubWindow>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "../support/platform/keys.h"
 #include "company/SIRKETAC.h"
+#include "company/setupsteps.h"
 #include "companytest.h"
 
 namespace {
@@ -250,3 +253,60 @@ TEST_F(SirketAc, TheFirstCompanyWindowKeepsWhatIsTypedThroughSwitchesAndEnter)
     EXPECT_EQ(FakeLogin::shown, 1);
 }
 
+TEST_F(SirketAc, TheRememberedLogoIsCopiedAtCreationOrNothingIsCreated)
+{
+    QTemporaryDir pictures;
+    const QString logo = pictures.filePath(QStringLiteral("firma.bmp"));
+    ASSERT_FALSE(company::addCompanySetupSteps(pictures.path()).isEmpty());
+    ASSERT_TRUE(QFile::rename(pictures.filePath(QStringLiteral("LOGO.BMP")), logo));
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    const QString muhasebe = folder->filePath(QStringLiteral("MUHASEBE"));
+
+    // The file the dialog remembers is gone: the save is reported and writes nothing.
+    w->LOGOAC.FileName = pictures.filePath(QStringLiteral("silinmis.bmp"));
+    fill(w, QStringLiteral("ABC"));
+    {
+        ui::MessageScript script;
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("53 "))) << errors.first().toStdString();
+    EXPECT_EQ(QDir(muhasebe).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS")), 0);
+    EXPECT_TRUE(ui::forms().isLoaded<SIRKETAC>());
+    EXPECT_EQ(FakeLogin::shown, 0);
+
+    // A readable one goes with the new company.
+    w->LOGOAC.FileName = logo;
+    keys::click(w->KAYDET);
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    QFile copied(muhasebe + QStringLiteral("/ABC.bmp")), original(logo);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), original.readAll());
+    EXPECT_EQ(FakeLogin::shown, 1);
+}
+
+TEST_F(SirketAc, TheSetupDeliversTheDefaultPictureAndKeepsOneThere)
+{
+    const QString path = folder->filePath(QStringLiteral("LOGO.BMP"));
+    QFile::remove(path);
+    EXPECT_EQ(company::addCompanySetupSteps(folder->path()), QStringList{QStringLiteral("LOGO.BMP oluşturuldu")});
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), picture.height());
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(w->LOGO->picture().size(), picture.size());
+
+    // A picture of the user's own stays.
+    QImage own(10, 10, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    ASSERT_TRUE(own.save(path, "BMP"));
+    EXPECT_TRUE(company::addCompanySetupSteps(folder->path()).isEmpty());
+    EXPECT_EQ(QImage(path).size(), QSize(10, 10));
+}
