@@ -136,7 +136,7 @@ TEST_F(SirketAc, RenameMovesTheFileTheRecordAndTheAccessRows)
               QStringLiteral("XYZ"));
     EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='XYZ'")), 2);
     EXPECT_EQ(FakeLogin::shown, 1);
-    // The next login opens the company under its new code.
+    // A session on the new code shows its record (the login itself: login_test.cpp).
     logIn(QStringLiteral("XYZ"));
     w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
