@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "company/setupsteps.h"
 #include "core/setup.h"
 #include "platform/apperror.h"
 #include "platform/forms/application.h"
@@ -53,6 +54,7 @@ int runSetup(const QString& dir) {
             if (updateSource.isEmpty()) throw AppError(err::PathNotFound, "Güncelleme klasörü bulunamadı.");
             return shell::addShellSetupSteps(folder, updateSource);
         },
+        [](const QString& folder) { return company::addCompanySetupSteps(folder); },
     };
     try {
         const core::SetupResult r = core::setupProgramFolder(dir, schemaRoot, extraSteps);

@@ -61,6 +61,8 @@ FIRMA::FIRMA() : Form(QStringLiteral("FIRMA"))
         if (!settingDate_)
             yetkiDateSet_ = true;
     };
+    // Choosing the day already shown sets the date too.
+    company::onDayChosen(DtYet, this, [this] { yetkiDateSet_ = true; });
     BtnKyt->onClick = [this] { save(); };
     CIK->onClick = [this] { unload(); };
 }

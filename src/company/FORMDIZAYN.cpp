@@ -127,6 +127,12 @@ void FORMDIZAYN::FILTRELE()
             for (int col = 0; col < 5; ++col)
                 GRID1->setTextMatrix(row, col, db::isNull(rs[col]) ? QString() : rs[col].toString());
     }
+    // A pick and an entry belong to the rows they came from: another layout, or
+    // the same one listed afresh with another row where the pick was, drops them.
+    const int picked = TxtRow->text().toInt();
+    if (layout != shownLayout_ ||
+        (picked >= 1 && (picked >= GRID1->Rows() || GRID1->TextMatrix(picked, ColId) != TxtID->text())))
+        emptyEntry();
     shownLayout_ = layout;
     GRD1DZN();
 
@@ -237,9 +243,11 @@ void FORMDIZAYN::save()
                                      GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0, layout};
         if (id.isEmpty()) {
             c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"), values);
-        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=?, Dzyn_Adi=? WHERE ID=?"),
-                             QVariantList(values) << id.toLongLong()) == 0) {
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Dizayn satırı bulunamadı (ID %1).").arg(id));
+        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=? WHERE ID=? AND Dzyn_Adi=?"),
+                             {values[0], values[1], values[2], id.toLongLong(), layout}) == 0) {
+            // Gone, or a row of another layout: nothing of this save is kept.
+            throw AppError(err::NoCurrentRecord,
+                           QStringLiteral("Dizayn satırı bulunamadı (ID %1, %2).").arg(id, layout));
         }
     }
     const QString path = TxtFtr->text().trimmed();

@@ -29,7 +29,8 @@ SABLONYENILE::SABLONYENILE() : Form(QStringLiteral("SABLONYENILE"))
         {command2, "command2", QStringLiteral("Çıkış"), 3840, 3180, 1215, 435},
     });
     ui::place(MESGUL, {{Bar, "Bar", QString(), 60, 120, 4695, 375}});
-    Bar->setRange(0, 0);
+    // An empty bar until "Güncelle": a range of 0 to 0 is Qt's busy bar.
+    Bar->setRange(0, 1);
     Bar->setValue(0);
     command1->onClick = [this] { refresh(); };
     command2->onClick = [this] { unload(); };
@@ -70,8 +71,9 @@ void SABLONYENILE::refresh()
     for (const auto& [box, name] : all) {
         if (box->value() != 1)
             continue;
-        const QString stored = excel::storedTemplateName(name);
-        if (DownloadFile(net::updateUrl(stored), templatePath(name)) != 1)
+        // "icmalYd.xls" is the server's and the outputs' "icmalYD.xls".
+        const QString known = catalogueName(name);
+        if (DownloadFile(net::updateUrl(excel::storedTemplateName(known)), templatePath(known)) != 1)
             failed << name;
         Bar->setValue(++done);
     }

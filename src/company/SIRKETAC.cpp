@@ -1,8 +1,11 @@
 #include "company/SIRKETAC.h"
 
+#include <cstdio>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 
 #include "company/companyfiles.h"
@@ -28,6 +31,21 @@ QString optional(const db::Recordset& rs, const char* column)
 {
     const QVariant v = rs[QLatin1String(column)];
     return db::isNull(v) ? QString() : v.toString();
+}
+
+// Copies the file "from" to "to", replacing a file there only once the copy is whole;
+// throws AppError (file numbers) when the source is missing or cannot be copied.
+void copyReplacing(const QString& from, const QString& to)
+{
+    if (!QFileInfo(from).isFile())
+        throw AppError(err::FileNotFound, QStringLiteral("Logo dosyası bulunamadı: %1").arg(from));
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part) ||
+        std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(part);
+        throw AppError(err::PathFileAccess, QStringLiteral("Logo kopyalanamadı: %1").arg(to));
+    }
 }
 
 }  // namespace
@@ -125,7 +143,9 @@ void SIRKETAC::onLoad()
 
 void SIRKETAC::onActivate()
 {
-    if (typingNewCompany_)
+    // Without an open company there is no record to show: what is typed is a
+    // new company, as after "Yeni".
+    if (typingNewCompany_ || !companyOpen())
         return;
     if (CODETEXT->text().trimmed().isEmpty())
         CODETEXT->setText(core::session().CompanyName);
@@ -143,8 +163,12 @@ void SIRKETAC::showDefaultPicture()
     ui::ignoreErrors([this] { LOGO->loadPicture(core::session().AppFolder + QStringLiteral("/LOGO.BMP")); });
 }
 
+bool SIRKETAC::companyOpen() { return !core::session().CompanyConnectionString.isEmpty(); }
+
 void SIRKETAC::loadRecord()
 {
+    if (!companyOpen())
+        return;
     db::Recordset rs(core::session().CompanyConnectionString, QStringLiteral("Select * from SIRKET"));
     if (rs.Eof()) {
         ui::msgBox(QStringLiteral("Şirket Bilgilerine Ulaşılamıyor."));
@@ -223,11 +247,18 @@ void SIRKETAC::save()
 
     // Files first: nothing in the databases changes unless the file step worked.
     if (creating) {
-        company::createCompanyDatabase(code);
-        if (!LOGOAC.FileName.isEmpty()) {
-            const QString bmp = QDir(company::companyFolder()).filePath(code + QStringLiteral(".bmp"));
-            QFile::remove(bmp);
-            QFile::copy(LOGOAC.FileName, bmp);
+        // The remembered logo's copy comes before the database, and goes again
+        // when the database cannot be made: a failure leaves no half company.
+        const bool withBmp = !LOGOAC.FileName.isEmpty();
+        const QString bmp = QDir(company::companyFolder()).filePath(code + QStringLiteral(".bmp"));
+        if (withBmp)
+            copyReplacing(LOGOAC.FileName, bmp);
+        try {
+            company::createCompanyDatabase(code);
+        } catch (...) {
+            if (withBmp)
+                QFile::remove(bmp);
+            throw;
         }
         Text1->setText(code);
     } else if (codeChanged) {

@@ -36,9 +36,11 @@ protected:
     void onResize() override;
 
 private:
+    static bool companyOpen();
     void showDefaultPicture();
     void returnToLogin();
     // Set by "Yeni" and after a retirement: what the user types is not
-    // replaced by the open company's record when the window is activated.
+    // replaced by the open company's record when the window is activated
+    // (nor is it with no company open).
     bool typingNewCompany_ = false;
 };

@@ -127,6 +127,8 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
         if (!settingDate_)
             yetkiDateSet_ = true;
     };
+    // Choosing the day already shown sets the date too.
+    company::onDayChosen(DtYet, this, [this] { yetkiDateSet_ = true; });
     XPButon5->onClick = [this] {
         const QString chosen = LOGOAC.ShowOpen(this);
         if (!chosen.isEmpty())

@@ -42,6 +42,30 @@ bool transferRunning = false;
 
 }  // namespace
 
+const QStringList& templateCatalogue()
+{
+    static const QStringList names = {
+        QStringLiteral("MstrLstYD.xls"),  QStringLiteral("SefListYD.xls"),  QStringLiteral("SevkEkstreYi.xls"),
+        QStringLiteral("TurRprYi.xls"),   QStringLiteral("SevkDtyYD.xls"),  QStringLiteral("FATURA.xls"),
+        QStringLiteral("FtrYdUsd.xls"),   QStringLiteral("FtrYdEuro.xls"),  QStringLiteral("FtrYD.xls"),
+        QStringLiteral("Cekstreyty.xls"), QStringLiteral("Cekstredky.xls"), QStringLiteral("SevkDty.xls"),
+        QStringLiteral("FtrListYD.xls"),  QStringLiteral("Tahsilat.xls"),   QStringLiteral("ikmalYD.xls"),
+        QStringLiteral("bakimkartYD.xls"), QStringLiteral("KarZrrYi.xls"),  QStringLiteral("GiderDkmYD.xls"),
+        QStringLiteral("CMRYD.xls"),      QStringLiteral("AVIS.xls"),       QStringLiteral("AVISYD.xls"),
+        QStringLiteral("Vrsihb.xls"),     QStringLiteral("Cksihb.xls"),     QStringLiteral("YdSozYD.xls"),
+        QStringLiteral("icmalYD.xls"),    QStringLiteral("Kpkicmal.xls"),
+    };
+    return names;
+}
+
+QString catalogueName(const QString& name)
+{
+    for (const QString& known : templateCatalogue())
+        if (known.compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+    return name;
+}
+
 QString templatePath(const QString& name)
 {
     const QString stored = excel::storedTemplateName(name);
@@ -64,7 +88,7 @@ bool DownloadTemplate(const QString& name)
 {
     bool fetched = false;
     ui::trap([&] {
-        const QString trimmed = name.trimmed();
+        const QString trimmed = catalogueName(name.trimmed());
         const QString url = net::updateUrl(excel::storedTemplateName(trimmed));
         if (url.isEmpty())
             throw AppError(err::TransferFailed, QStringLiteral("Güncelleme sunucusu tanımlı değil."));

@@ -3,6 +3,7 @@
 // from the update server when missing. The system names a template "X.xls";
 // it is stored and served as "X.xlsx" (excel::storedTemplateName).
 #include <QString>
+#include <QStringList>
 
 // Makes the template present before an output opens it: when Sablon holds no
 // file of exactly that name it is fetched (the result is not looked at: the
@@ -22,3 +23,12 @@ int DownloadFile(const QString& url, const QString& path);
 // The path a template is kept under in Sablon (an existing file of the same
 // name in another letter case counts as that file).
 QString templatePath(const QString& name);
+
+// The templates the outputs use, each under the one spelling the update
+// server serves it by ("icmalYD.xls", "AVIS.xls", ...).
+const QStringList& templateCatalogue();
+
+// A template name in the catalogue's spelling when the catalogue holds it in
+// any letter case ("icmalYd.xls" is "icmalYD.xls"); other names as they are.
+// The server's folder and the template folder may tell letter case apart.
+QString catalogueName(const QString& name);

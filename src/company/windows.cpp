@@ -1,5 +1,6 @@
 #include "company/windows.h"
 
+#include <QCalendarWidget>
 #include <QMdiArea>
 
 #include "company/EVRAKBAS.h"
@@ -12,6 +13,7 @@
 #include "company/SIRKETBILGILERI.h"
 #include "company/SIRKETLIST.h"
 #include "core/context.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace company {
@@ -48,6 +50,15 @@ void sendDashboardBack()
     for (ui::Form* w : ui::forms().loaded())
         if (w->codeName() == QLatin1String("MAIN"))
             w->sendToBack();
+}
+
+void onDayChosen(ui::DatePicker* picker, QObject* context, std::function<void()> picked)
+{
+    QCalendarWidget* calendar = picker->calendarWidget();
+    if (!calendar)
+        return;
+    QObject::connect(calendar, &QCalendarWidget::clicked, context, [picked] { picked(); });
+    QObject::connect(calendar, &QCalendarWidget::activated, context, [picked] { picked(); });
 }
 
 bool sessionReady()

@@ -3,6 +3,10 @@
 // menu, the dashboard and the login open them, and the small window-level
 // helpers they share.
 #include <QString>
+#include <functional>
+
+class QObject;
+namespace ui { class DatePicker; }
 
 namespace company {
 
@@ -19,5 +23,8 @@ void setMainWindowEnabled(bool on);
 void sendDashboardBack();
 // The load guard of the child windows: a working year and an open company.
 bool sessionReady();
+// Calls picked when the user chooses a day in the picker's calendar, also the
+// day it already shows (which changes nothing and so raises no Change).
+void onDayChosen(ui::DatePicker* picker, QObject* context, std::function<void()> picked);
 
 }  // namespace company

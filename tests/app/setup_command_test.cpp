@@ -2,6 +2,7 @@
 // with everything the program needs, and a second run on it that changes nothing.
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,12 +31,13 @@ TEST(SetupCommand, MakesAProgramFolderThenLeavesItAlone) {
     EXPECT_TRUE(said.contains("Program klasörü hazırlandı")) << said.toStdString();
     QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     entries.sort();
-    EXPECT_EQ(entries, QStringList({"Cari_Hesap.mdb", "DravonikYD.Exe", "MUHASEBE", "Sablon", "config.mdb", "images",
+    EXPECT_EQ(entries, QStringList({"Cari_Hesap.mdb", "DravonikYD.Exe", "LOGO.BMP", "MUHASEBE", "Sablon", "config.mdb", "images",
                                     "onlineupdate.Exe", "schema", "update"}));
     for (const char* folder : {"MUHASEBE", "Sablon", "images", "schema/config", "schema/company", "update"})
         EXPECT_TRUE(QFileInfo(dir + "/" + folder).isDir()) << folder;
     EXPECT_TRUE(QFileInfo(dir + "/update/islem.txt").isFile());
     EXPECT_EQ(fileversion::read(dir + "/onlineupdate.Exe"), "1.0.0.4");
+    EXPECT_FALSE(QImage(dir + "/LOGO.BMP").isNull()) << "the company window's default picture";
     EXPECT_FALSE(fileversion::read(dir + "/DravonikYD.Exe").isEmpty()) << "the program itself, with its version stamp";
 
     // A second run leaves the folder as it is, even where parts are missing, and says so.

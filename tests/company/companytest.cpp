@@ -1,6 +1,10 @@
 #include "companytest.h"
 
+#include <QCalendarWidget>
+#include <QTableView>
+
 #include "company/windows.h"
+#include "platform/forms/controls.h"
 #include "../support/platform/keys.h"
 
 void CompanyTest::SetUp()
@@ -46,4 +50,16 @@ void CompanyTest::logIn(const QString& code)
 int CompanyTest::count(db::Connection& c, const QString& sql, const QVariantList& params)
 {
     return c.scalar(sql, params).toInt();
+}
+
+void chooseShownDay(ui::DatePicker* picker)
+{
+    keys::click(picker, QPoint(picker->width() - 6, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    keys::press(days, Qt::Key_Return);
+    keys::settle();
+    EXPECT_FALSE(calendar->isVisible());
 }

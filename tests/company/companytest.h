@@ -23,6 +23,12 @@ protected:
     void onLoad() override { ++shown; }
 };
 
+namespace ui { class DatePicker; }
+
+// As a person: opens the picker's calendar with its arrow and takes the day
+// the calendar offers (the one the picker shows) with Enter.
+void chooseShownDay(ui::DatePicker* picker);
+
 class CompanyTest : public ::testing::Test {
 protected:
     void SetUp() override;

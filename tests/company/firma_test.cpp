@@ -108,3 +108,13 @@ TEST_F(Firma, WithoutItsRowTheWindowReportsAndStoresNothing)
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Firma_Bilgileri")), 0);
 }
+
+TEST_F(Firma, ChoosingTheShownDayStoresIt)
+{
+    FIRMA* w = open();
+    ASSERT_EQ(w->DtYet->value(), ui::WorkDate());
+    chooseShownDay(w->DtYet);
+    EXPECT_EQ(w->DtYet->value(), ui::WorkDate());
+    save(w);
+    EXPECT_EQ(stored("Yetki_Tarihi").toString(), ui::WorkDate().toString(Qt::ISODate));
+}

@@ -1,3 +1,7 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "../support/platform/keys.h"
 #include "company/FORMDIZAYN.h"
 #include "companytest.h"
@@ -72,4 +76,112 @@ TEST_F(Layouts, DeleteClearsTheEntryAndThePick)
     EXPECT_TRUE(w->TxtID->text().isEmpty());
     EXPECT_TRUE(w->TxtRow->text().isEmpty());
     EXPECT_TRUE(w->TxtAln->text().isEmpty());
+}
+
+TEST_F(Layouts, ALayoutChangeDropsThePickSoNoRowMovesIntoAnotherLayout)
+{
+    auto* w = static_cast<FORMDIZAYN*>(ui::forms().open(QStringLiteral("FORMDIZAYN")));
+    w->CmbDzyn->setText(QStringLiteral("FATURA"));
+    w->GRID1->setRow(3);
+    w->pickRow();
+    const QString id = w->TxtID->text();
+    ASSERT_FALSE(id.isEmpty());
+    const QString konum = c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID=?"), {id.toLongLong()}).toString();
+    const int cmrRows = count(c(), QStringLiteral("SELECT COUNT(*) FROM Dzyn WHERE Dzyn_Adi='CMR'"));
+
+    w->CmbDzyn->setText(QStringLiteral("CMR"));
+    for (QWidget* box : std::initializer_list<QWidget*>{w->TxtRow, w->TxtID, w->TxtAln, w->TxtYty})
+        EXPECT_TRUE(static_cast<ui::TextBox*>(box)->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_TRUE(w->CmbDky->text().isEmpty());
+    keys::click(w->StyleButon3);   // "Ekle" with nothing picked: one blank row at the end
+    EXPECT_EQ(w->GRID1->Rows(), cmrRows + 2);
+    ui::MessageScript script;
+    script.answer(ui::Answer::Ok);
+    keys::click(w->KAYDET);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Dzyn_Adi || '/' || Konum FROM Dzyn WHERE ID=?"), {id.toLongLong()}).toString(),
+              QStringLiteral("FATURA/") + konum);
+    // The blank row is no field.
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Dzyn WHERE Dzyn_Adi='CMR'")), cmrRows);
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Dzyn WHERE IFNULL(TRIM(Alan_Adi),'')=''")), 0);
+
+    // A layout without rows shows one blank row; saving it stores nothing.
+    w->CmbDzyn->setText(QStringLiteral("IRSALIYE"));
+    ASSERT_EQ(w->GRID1->Rows(), 2);
+    ui::MessageScript again;
+    again.answer(ui::Answer::Ok);
+    keys::click(w->KAYDET);
+    EXPECT_EQ(again.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Dzyn WHERE Dzyn_Adi='IRSALIYE'")), 0);
+}
+
+TEST_F(Layouts, ARowMovedElsewhereMeanwhileFailsTheWholeSave)
+{
+    auto* w = static_cast<FORMDIZAYN*>(ui::forms().open(QStringLiteral("FORMDIZAYN")));
+    w->CmbDzyn->setText(QStringLiteral("FATURA"));
+    const int last = w->GRID1->Rows() - 1;
+    const qlonglong moved = w->GRID1->TextMatrix(last, 0).toLongLong();
+    w->GRID1->setRow(1);
+    w->pickRow();
+    const qlonglong first = w->TxtID->text().toLongLong();
+    const QString konum = c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID=?"), {first}).toString();
+    w->CmbDky->setText(QStringLiteral("Z"));
+    w->TxtYty->setText(QStringLiteral("99"));
+    keys::click(w->StyleButon3);
+    // Another workstation gives the last row to the other layout.
+    c().execute(QStringLiteral("UPDATE Dzyn SET Dzyn_Adi='CMR' WHERE ID=?"), {moved});
+    ui::MessageScript script;
+    keys::click(w->KAYDET);
+    EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID=?"), {first}).toString(), konum);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Dzyn_Adi FROM Dzyn WHERE ID=?"), {moved}).toString(), QStringLiteral("CMR"));
+}
+
+TEST_F(Layouts, TheTemplateIsRecordedForTheLayoutSavedAndOnlyAfterItsCopy)
+{
+    QTemporaryDir chosen;
+    const QString good = chosen.filePath(QStringLiteral("Rapor.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DRAVONIK_BINARY_DIR "/update/CMRYD.xlsx"), good));
+    const QString broken = chosen.filePath(QStringLiteral("Bozuk.xlsx"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no workbook");
+    }
+    auto* w = static_cast<FORMDIZAYN*>(ui::forms().open(QStringLiteral("FORMDIZAYN")));
+    w->CmbDzyn->setText(QStringLiteral("CMR"));
+    const QString sablon = folder->filePath(QStringLiteral("Sablon"));
+
+    // A template that cannot be copied: no success message and nothing recorded.
+    w->GRID1->setRow(1);
+    w->pickRow();
+    const qlonglong first = w->TxtID->text().toLongLong();
+    const QString konum = c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID=?"), {first}).toString();
+    w->TxtYty->setText(QStringLiteral("77"));
+    keys::click(w->StyleButon3);
+    w->TxtFtr->setText(broken);
+    {
+        ui::MessageScript script;
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(sablon + QStringLiteral("/Bozuk.xlsx")));
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Sablonlar WHERE Dzyn_Adi='CMR'")), 0);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID=?"), {first}).toString(), konum);
+
+    // A good one lands in Sablon under the layout's own row; the invoice's row stays.
+    w->TxtFtr->setText(good);
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    }
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sablon + QStringLiteral("/Rapor.xlsx")));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Sablon FROM Sablonlar WHERE Dzyn_Adi='CMR'")).toString(), QStringLiteral("Rapor"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Sablon FROM Sablonlar WHERE Dzyn_Adi='FATURA'")).toString(), QStringLiteral("FATURA"));
+    EXPECT_EQ(w->TxtFtr->text(), sablon + QStringLiteral("/Rapor.xlsx"));
 }

@@ -138,3 +138,18 @@ TEST_F(Settings, StartNumbersFeedTheNumberIssuer)
     EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("F"), false), 501);
     EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("I"), false), 70);
 }
+
+TEST_F(Settings, TheCertificateDateIsStoredOnceChosenEvenAsTheDayShown)
+{
+    auto* w = open();
+    const QDate shown = w->DtYet->value();
+    ui::MessageScript script;
+    script.byDefault(ui::Answer::Ok);
+    keys::click(w->KAYDET);
+    EXPECT_TRUE(db::isNull(c().scalar(QStringLiteral("SELECT Yetki_Tarihi FROM SIRKET"))));
+    chooseShownDay(w->DtYet);
+    EXPECT_EQ(w->DtYet->value(), shown);
+    keys::click(w->KAYDET);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Yetki_Tarihi FROM SIRKET")).toString(), shown.toString(Qt::ISODate));
+}

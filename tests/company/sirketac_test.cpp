@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <QDebug>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "../support/platform/keys.h"
 #include "company/SIRKETAC.h"
+#include "company/setupsteps.h"
 #include "companytest.h"
 
 namespace {
@@ -18,6 +22,24 @@ void fill(SIRKETAC* w, const QString& code)
     w->VNTEXT->setText(QStringLiteral("1234567890"));
     w->ILCOMBO->setText(QStringLiteral("İSTANBUL"));
     w->DONEMCOMBO->setText(QStringLiteral("2009"));
+}
+
+// Another child window of the main window, for the user to switch to.
+class OtherWindow : public ui::Form {
+public:
+    OtherWindow() : Form(QStringLiteral("DIGER")) {}
+};
+
+// The user works in another child window, then comes back to w: w is activated anew.
+void switchAwayAndBack(ui::Form* w)
+{
+    ui::forms().show<OtherWindow>();
+    keys::settle();
+    QMdiArea* area = ui::forms().mdiArea();
+    ASSERT_NE(area->activeSubWindow(), w->subWindow());
+    area->setActiveSubWindow(w->subWindow());
+    keys::settle();
+    ASSERT_EQ(area->activeSubWindow(), w->subWindow());
 }
 
 }  // namespace
@@ -114,7 +136,7 @@ TEST_F(SirketAc, RenameMovesTheFileTheRecordAndTheAccessRows)
               QStringLiteral("XYZ"));
     EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='XYZ'")), 2);
     EXPECT_EQ(FakeLogin::shown, 1);
-    // The next login opens the company under its new code.
+    // A session on the new code shows its record (the login itself: login_test.cpp).
     logIn(QStringLiteral("XYZ"));
     w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
@@ -149,9 +171,9 @@ TEST_F(SirketAc, RetireRecreateAndRetireAgain)
 
     // The window is in the new-company state: an activation keeps what is typed.
     fill(w, QStringLiteral("DEF"));
-    w->bringToFront();
-    keys::settle();
+    switchAwayAndBack(w);
     EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("DEF"));
+    EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("  Örnek Nakliyat A.Ş.  "));
     {
         ui::MessageScript script;
         script.byDefault(ui::Answer::Ok);
@@ -194,9 +216,97 @@ TEST_F(SirketAc, ActivationWithACompanyOpenReloadsItsRecordButNotANewCompany)
     EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
     keys::click(w->YENI);
     EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(QDate::currentDate().year()));
+    keys::focus(w->CODETEXT);
+    keys::type(QStringLiteral("YENI"));
     w->ADTEXT->setText(QStringLiteral("Yeni Şirket"));
-    w->bringToFront();
-    keys::settle();
+    switchAwayAndBack(w);
     EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Yeni Şirket"));
-    EXPECT_TRUE(w->CODETEXT->text().isEmpty());
+    EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("YENI"));
+    EXPECT_TRUE(w->Text1->text().isEmpty());
+    // Without "Yeni", the same switch shows the open company's record again.
+    keys::focus(w->CODETEXT);
+    keys::press(Qt::Key_Return);
+    ASSERT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
+    w->ADTEXT->setText(QStringLiteral("Değişmiş"));
+    switchAwayAndBack(w);
+    EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Eski"));
+}
+
+TEST_F(SirketAc, TheFirstCompanyWindowKeepsWhatIsTypedThroughSwitchesAndEnter)
+{
+    // Opened from the login with no company: there is no record to load.
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    ui::MessageScript script;   // no box at all
+    keys::focus(w->CODETEXT);
+    keys::type(QStringLiteral("ABC"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    switchAwayAndBack(w);
+    EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(ui::forms().isLoaded<SIRKETAC>());
+    EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
+    fill(w, QStringLiteral("ABC"));
+    keys::click(w->KAYDET);
+    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    EXPECT_EQ(FakeLogin::shown, 1);
+}
+
+TEST_F(SirketAc, TheRememberedLogoIsCopiedAtCreationOrNothingIsCreated)
+{
+    QTemporaryDir pictures;
+    const QString logo = pictures.filePath(QStringLiteral("firma.bmp"));
+    ASSERT_FALSE(company::addCompanySetupSteps(pictures.path()).isEmpty());
+    ASSERT_TRUE(QFile::rename(pictures.filePath(QStringLiteral("LOGO.BMP")), logo));
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    const QString muhasebe = folder->filePath(QStringLiteral("MUHASEBE"));
+
+    // The file the dialog remembers is gone: the save is reported and writes nothing.
+    w->LOGOAC.FileName = pictures.filePath(QStringLiteral("silinmis.bmp"));
+    fill(w, QStringLiteral("ABC"));
+    {
+        ui::MessageScript script;
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("53 "))) << errors.first().toStdString();
+    EXPECT_EQ(QDir(muhasebe).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS")), 0);
+    EXPECT_TRUE(ui::forms().isLoaded<SIRKETAC>());
+    EXPECT_EQ(FakeLogin::shown, 0);
+
+    // A readable one goes with the new company.
+    w->LOGOAC.FileName = logo;
+    keys::click(w->KAYDET);
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    QFile copied(muhasebe + QStringLiteral("/ABC.bmp")), original(logo);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), original.readAll());
+    EXPECT_EQ(FakeLogin::shown, 1);
+}
+
+TEST_F(SirketAc, TheSetupDeliversTheDefaultPictureAndKeepsOneThere)
+{
+    const QString path = folder->filePath(QStringLiteral("LOGO.BMP"));
+    QFile::remove(path);
+    EXPECT_EQ(company::addCompanySetupSteps(folder->path()), QStringList{QStringLiteral("LOGO.BMP oluşturuldu")});
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), picture.height());
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(w->LOGO->picture().size(), picture.size());
+
+    // A picture of the user's own stays.
+    QImage own(10, 10, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    ASSERT_TRUE(own.save(path, "BMP"));
+    EXPECT_TRUE(company::addCompanySetupSteps(folder->path()).isEmpty());
+    EXPECT_EQ(QImage(path).size(), QSize(10, 10));
 }

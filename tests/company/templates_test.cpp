@@ -3,10 +3,12 @@
 #include <QUrl>
 
 #include "../support/platform/httpserver.h"
+#include "../support/platform/keys.h"
 #include "company/SABLONYENILE.h"
 #include "company/templates.h"
 #include "companytest.h"
 #include "platform/net/net.h"
+#include "shell/setupsteps.h"
 
 namespace {
 
@@ -105,4 +107,37 @@ TEST_F(Templates, TheRefreshWindowNamesWhatItCouldNotFetch)
     EXPECT_TRUE(script.texts().first().contains(QStringLiteral("Cksihb.xls")));
     EXPECT_FALSE(script.texts().first().contains(QStringLiteral("Vrsihb.xls")));
     EXPECT_EQ(w->Bar->value(), w->Bar->maximum());
+}
+
+TEST_F(Templates, TheSummaryTableIsRefreshedFromTheBuiltUpdateFolderUnderEitherSpelling)
+{
+    // The update folder as the setup delivers it: templates served as "icmalYD.xlsx".
+    shell::addShellSetupSteps(folder->path(), QStringLiteral(DRAVONIK_BINARY_DIR "/update"));
+    const QByteArray served = read(folder->filePath(QStringLiteral("update/icmalYD.xlsx")));
+    ASSERT_NE(served, QByteArray("<missing>"));
+    net::setUpdateBaseUrl(shell::updateBaseUrlFor(folder->path()));
+    logIn(QStringLiteral("ABC"));
+    folder->createCompany(QStringLiteral("ABC"));
+
+    auto* w = static_cast<SABLONYENILE*>(ui::forms().open(QStringLiteral("SABLONYENILE")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Bar->maximum(), 1);   // an empty bar, not a busy one, before "Güncelle"
+    EXPECT_EQ(w->Bar->value(), 0);
+    keys::click(w->Check1, QPoint(8, w->Check1->height() / 2));   // "İcmal", the window's "icmalYd.xls"
+    ASSERT_EQ(w->Check1->value(), 1);
+    ui::MessageScript script;   // nothing to report
+    keys::click(w->command1);
+    EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    EXPECT_EQ(QDir(sablon).entryList(QDir::Files), QStringList{QStringLiteral("icmalYD.xlsx")});
+    EXPECT_EQ(read(sablon + QStringLiteral("/icmalYD.xlsx")), served);
+    EXPECT_EQ(w->Bar->value(), 1);
+
+    // The summary table's output finds it; a fetch under the other spelling writes over it.
+    write(sablon + QStringLiteral("/icmalYD.xlsx"), "old");
+    EnsureTemplate(QStringLiteral("icmalYD.xls"));
+    EXPECT_EQ(read(sablon + QStringLiteral("/icmalYD.xlsx")), QByteArray("old"));
+    EXPECT_TRUE(DownloadTemplate(QStringLiteral("icmalYd.xls")));
+    EXPECT_EQ(QDir(sablon).entryList(QDir::Files), QStringList{QStringLiteral("icmalYD.xlsx")});
+    EXPECT_EQ(read(sablon + QStringLiteral("/icmalYD.xlsx")), served);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
