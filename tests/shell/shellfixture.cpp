@@ -41,9 +41,9 @@ void StandInWindow::onKeyDown(int& code, int) {
     if (code == 13) ++enterPresses;
 }
 
-StandInSpec& standInSpec(int n) {
-    static std::map<int, StandInSpec> specs;
-    return specs[n];
+StandInShape& standInShape(int n) {
+    static std::map<int, StandInShape> shapes;
+    return shapes[n];
 }
 
 ShellTest::ShellTest() {
@@ -93,13 +93,13 @@ ShellTest::ShellTest() {
 constexpr int MaxTableStandIns = 40;
 
 template <int... I>
-void ShellTest::registerStandIns(const QList<StandInSpec>& specs, std::integer_sequence<int, I...>) {
-    ((I < specs.size() ? registerStandIn<100 + I>(specs[I].code, specs[I].buttons) : void()), ...);
+void ShellTest::registerStandIns(const QList<StandInShape>& shapes, std::integer_sequence<int, I...>) {
+    ((I < shapes.size() ? registerStandIn<100 + I>(shapes[I].code, shapes[I].buttons) : void()), ...);
 }
 
-void ShellTest::registerStandIns(const QList<StandInSpec>& specs) {
-    ASSERT_LE(specs.size(), MaxTableStandIns);
-    registerStandIns(specs, std::make_integer_sequence<int, MaxTableStandIns>{});
+void ShellTest::registerStandIns(const QList<StandInShape>& shapes) {
+    ASSERT_LE(shapes.size(), MaxTableStandIns);
+    registerStandIns(shapes, std::make_integer_sequence<int, MaxTableStandIns>{});
 }
 
 ShellTest::~ShellTest() {
@@ -163,14 +163,14 @@ QStringList standInButtons(const OpeningRow& r) {
 
 void ShellTest::expectOpenings(const QList<OpeningRow>& rows) {
     const QString background = QStringLiteral("ARKAPLAN");
-    QList<StandInSpec> specs{{background, {}}};
+    QList<StandInShape> shapes{{background, {}}};
     QStringList codes{background};
     for (const OpeningRow& r : rows) {
         if (codes.contains(r.window) || r.window == QLatin1String("About")) continue;   // About is the real window
         codes << r.window;
-        specs << StandInSpec{r.window, standInButtons(r)};
+        shapes << StandInShape{r.window, standInButtons(r)};
     }
-    registerStandIns(specs);
+    registerStandIns(shapes);
     MAIN* dashboard = ui::forms().show<MAIN>();
     ui::Form* filler = ui::forms().open(background);
     ASSERT_NE(dashboard, nullptr);

@@ -39,15 +39,15 @@ protected:
 };
 
 // The registry keeps one window per class, so each stand-in code gets a class of its own.
-struct StandInSpec {
+struct StandInShape {
     QString code;
     QStringList buttons;
 };
-StandInSpec& standInSpec(int n);
+StandInShape& standInShape(int n);
 template <int N>
 class StandIn : public StandInWindow {
 public:
-    StandIn() : StandInWindow(standInSpec(N).code, standInSpec(N).buttons) {}
+    StandIn() : StandInWindow(standInShape(N).code, standInShape(N).buttons) {}
 };
 
 // One row of an opener table (a menu item or a dashboard button) as the
@@ -73,12 +73,12 @@ protected:
     // YENI counts its presses).
     template <int N>
     void registerStandIn(const QString& code, const QStringList& buttons = {}) {
-        standInSpec(N) = {code, buttons};
+        standInShape(N) = {code, buttons};
         ui::forms().registerWindow<StandIn<N>>(code);
         standInCodes_ << code;
     }
     // Stand-ins for a whole table of windows at once (classes from 100 up).
-    void registerStandIns(const QList<StandInSpec>& specs);
+    void registerStandIns(const QList<StandInShape>& shapes);
     StandInWindow* standIn(const QString& code) const;   // loaded instance or nullptr
     // Adds a user (not an administrator) and logs it in: CONNECTED = 1.
     void logInAs(const QString& userCode);
@@ -105,7 +105,7 @@ protected:
 
 private:
     template <int... I>
-    void registerStandIns(const QList<StandInSpec>& specs, std::integer_sequence<int, I...>);
+    void registerStandIns(const QList<StandInShape>& shapes, std::integer_sequence<int, I...>);
 
     QString oldCurrent_;
     QStringList standInCodes_;   // taken out of the registry again at the end

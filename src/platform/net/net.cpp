@@ -177,16 +177,16 @@ Response transfer(const QString& url, const QHash<QByteArray, QByteArray>& heade
 // "bytes 0-99/100" is the whole of a 100-byte file; a range that starts later
 // or ends early is a part only. An unknown total ("*") is taken on trust.
 bool isWholeRange(const QByteArray& contentRange, qint64 received) {
-    const QByteArray spec = contentRange.trimmed();
-    if (spec.isEmpty())
+    const QByteArray range = contentRange.trimmed();
+    if (range.isEmpty())
         return true;
-    if (!spec.startsWith("bytes "))
+    if (!range.startsWith("bytes "))
         return false;
-    const QList<QByteArray> parts = spec.mid(6).split('/');
-    const QList<QByteArray> range = parts.value(0).split('-');
+    const QList<QByteArray> parts = range.mid(6).split('/');
+    const QList<QByteArray> bounds = parts.value(0).split('-');
     bool okFirst = false, okLast = false;
-    const qint64 first = range.value(0).toLongLong(&okFirst);
-    const qint64 last = range.value(1).toLongLong(&okLast);
+    const qint64 first = bounds.value(0).toLongLong(&okFirst);
+    const qint64 last = bounds.value(1).toLongLong(&okLast);
     if (!okFirst || !okLast || first != 0 || last + 1 != received)
         return false;
     return parts.value(1) == "*" || parts.value(1).toLongLong() == received;
