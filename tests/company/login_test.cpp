@@ -21,7 +21,6 @@
 #include "platform/registry/registry.h"
 #include "session/GIRIS.h"
 #include "session/program.h"
-#include "session/regyaz.h"
 #include "session/setupsteps.h"
 #include "session/windows.h"
 #include "shell/MAIN.h"
@@ -37,11 +36,7 @@ protected:
         session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
         company::addCompanySetupSteps(folder.path());
         registry::setBaseFolder(scratch.filePath(QStringLiteral("registry")));
-        // The compatibility values of an earlier start, so the login goes on.
-        const QString layers = QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers");
-        const QString exe = folder.path() + QStringLiteral("/DravonikYD.Exe");
-        RegWriteString(HKEY_CURRENT_USER, layers, exe, QStringLiteral("WINXPSP2 RUNASADMIN"));
-        RegWriteString(HKEY_LOCAL_MACHINE, layers.toUpper(), exe, QStringLiteral("WINXPSP2"));
+        folder.writeEarlierStartValues();
         oldCurrent = QDir::currentPath();
         QDir::setCurrent(folder.path());
         core::session() = core::Session{};

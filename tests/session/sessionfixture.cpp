@@ -13,7 +13,6 @@
 #include "../support/platform/keys.h"
 #include "session/GIRIS.h"
 #include "session/program.h"
-#include "session/regyaz.h"
 #include "session/reporter.h"
 #include "session/windows.h"
 #include "shell/rates.h"
@@ -52,10 +51,7 @@ SessionTest::~SessionTest()
 
 void SessionTest::setCompatibilityValues()
 {
-    const QString layers = QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers");
-    const QString exe = folder.path() + QStringLiteral("/DravonikYD.Exe");
-    RegWriteString(HKEY_CURRENT_USER, layers, exe, QStringLiteral("WINXPSP2 RUNASADMIN"));
-    RegWriteString(HKEY_LOCAL_MACHINE, layers.toUpper(), exe, QStringLiteral("WINXPSP2"));
+    folder.writeEarlierStartValues();
 }
 
 GIRIS* SessionTest::startLogin()

@@ -20,7 +20,6 @@
 #include "../support/programfolder.h"
 #include "session/GIRIS.h"
 #include "session/program.h"
-#include "session/regyaz.h"
 #include "session/reporter.h"
 #include "session/setupsteps.h"
 #include "shell/About.h"
@@ -46,10 +45,7 @@ TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
     folder.config().execute("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001', 'KUVEL')");
     db::Connection::closeAll();
     registry::setBaseFolder(scratch.filePath("registry"));
-    const QString layers = "Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
-    const QString exe = folder.path() + "/DravonikYD.Exe";
-    RegWriteString(HKEY_CURRENT_USER, layers, exe, "WINXPSP2 RUNASADMIN");
-    RegWriteString(HKEY_LOCAL_MACHINE, layers.toUpper(), exe, "WINXPSP2");
+    folder.writeEarlierStartValues();
 
     const QString oldCurrent = QDir::currentPath();
     QDir::setCurrent(folder.path());

@@ -5,6 +5,7 @@
 
 #include "core/setup.h"
 #include "platform/db/db.h"
+#include "platform/registry/registry.h"
 
 TestProgramFolder::TestProgramFolder() {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
@@ -37,3 +38,11 @@ QString TestProgramFolder::createCompany(const QString& code) {
 
 db::Connection& TestProgramFolder::config() { return db::Connection::open(configPath()); }
 db::Connection& TestProgramFolder::company(const QString& code) { return db::Connection::open(companyPath(code)); }
+
+void TestProgramFolder::writeEarlierStartValues() const {
+    const QString layers = QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers");
+    const QString exe = path() + QStringLiteral("/DravonikYD.Exe");
+    if (!registry::writeString(registry::CurrentUser, layers, exe, QStringLiteral("WINXPSP2 RUNASADMIN")) ||
+        !registry::writeString(registry::LocalMachine, layers.toUpper(), exe, QStringLiteral("WINXPSP2")))
+        throw std::runtime_error("registry store not writable");
+}

@@ -29,6 +29,11 @@ public:
     db::Connection& config();                // the kept connection of config.mdb
     db::Connection& company(const QString& code);
 
+    // Puts the two compatibility values the login checks into the registry
+    // store in force, as an earlier start on this machine left them, so a
+    // start goes on to the login.
+    void writeEarlierStartValues() const;
+
 private:
     QTemporaryDir dir_;
 };

@@ -27,6 +27,11 @@ QVariant Null() { return QVariant::fromValue(nullptr); }
 bool isEmpty(const QVariant& v) { return !v.isValid(); }
 bool isNull(const QVariant& v) { return v.isValid() && v.isNull(); }
 
+bool isDateType(const QString& declaredType) {
+    const QString t = declaredType.toUpper();
+    return t.contains(u"DATE") || t.contains(u"TIME");
+}
+
 namespace detail {
 // How a value is bound: Empty and Null as NULL, flags as 0/1, dates as ISO text
 // (an invalid date as NULL). A date-time at midnight is stored as the date

@@ -22,6 +22,8 @@ namespace db {
 QVariant Null();
 bool isEmpty(const QVariant& v);
 bool isNull(const QVariant& v);
+// Whether a column declared with this type holds dates ("DATE", "DATETIME", ...).
+bool isDateType(const QString& declaredType);
 
 // ---- connection strings ------------------------------------------------------
 // The system's shape: "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;

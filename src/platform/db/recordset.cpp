@@ -120,7 +120,7 @@ QVariant toColumn(const QVariant& v, const QString& declType, const QString& col
                         QStringLiteral("%1 alanına uygun olmayan değer: '%2'").arg(column, v.toString()));
     };
 
-    if (t.contains("DATE") || t.contains("TIME")) {
+    if (isDateType(declType)) {
         if (isText) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty()) return Null();

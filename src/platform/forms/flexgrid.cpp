@@ -36,11 +36,6 @@ Qt::Alignment qtAlignment(int a, const QString& text) {
     }
 }
 
-bool isDateType(const QString& declared) {
-    const QString t = declared.toUpper();
-    return t.contains(u"DATE") || t.contains(u"TIME");
-}
-
 // A field's value as the grid shows it: numbers in the Turkish form, dates (and
 // date text of date columns) as dd.MM.yyyy, with the time only when there is one.
 QString displayText(const QVariant& v, bool dateColumn) {
@@ -330,7 +325,7 @@ void FlexGrid::bind(db::Recordset& rs) {
     }
     if (records == 0) return;
     std::vector<bool> dates(fields);
-    for (int c = 0; c < fields; ++c) dates[c] = isDateType(rs.fieldType(c));
+    for (int c = 0; c < fields; ++c) dates[c] = db::isDateType(rs.fieldType(c));
     rs.MoveFirst();
     for (int r = 0; !rs.Eof(); ++r, rs.MoveNext())
         for (int c = 0; c < fields; ++c) setTextMatrix(r + fixedRows_, c, displayText(rs[c], dates[c]));
