@@ -140,14 +140,19 @@ QString newConnectionName() {
     return QStringLiteral("dravonik-db-%1").arg(++counter);
 }
 
-sqlite3* handleOf(const QSqlDatabase& db) {
+}  // namespace
+
+sqlite3* detail::handleOf(const QSqlDatabase& db) {
+    if (!db.isValid() || !db.driver()) return nullptr;
     const QVariant h = db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(h.data());
     return nullptr;
 }
-}  // namespace
 
-Connection::Connection(const QString& path, const QString& name) : path_(path), name_(name) {}
+using detail::handleOf;
+
+Connection::Connection(const QString& path, const QString& name)
+    : path_(path), name_(name), statements_(std::make_unique<detail::StatementCache>()) {}
 
 Connection::~Connection() { disconnect(); }
 
@@ -197,6 +202,7 @@ void Connection::disconnect() {
     }
     depth_ = 0;
     doomed_ = false;
+    statements_->clear();   // finalized while the handle is still open
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);

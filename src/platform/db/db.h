@@ -8,13 +8,21 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
+#include <QDate>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/apperror.h"
 
+struct sqlite3_stmt;
+
 namespace db {
+
+class Row;
+namespace detail { struct StatementCache; }
 
 // ---- values -----------------------------------------------------------------
 // Empty (a value never assigned) is an invalid QVariant; Null is a QVariant
@@ -94,6 +102,12 @@ public:
     QStringList tables();
     QStringList columns(const QString& table);
 
+    // Streaming read for lists and reports: runs a query and hands each row to
+    // onRow as it is stepped. Nothing is copied or kept: the Row is valid only
+    // during the call, and memory does not grow with the number of rows. The
+    // statement is prepared once per text and connection and reused.
+    void each(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& onRow);
+
     bool isOpen() const { return db_.isOpen(); }
 
 private:
@@ -107,6 +121,7 @@ private:
     QSqlDatabase db_;
     int depth_ = 0;
     bool doomed_ = false;
+    std::unique_ptr<detail::StatementCache> statements_;
     friend class Transaction;
     friend class Recordset;
     friend void compact(const QString& path, const QString& scratchPath);
@@ -127,6 +142,59 @@ private:
     Connection& c_;
     bool done_ = false;
 };
+
+// ---- typed reads ---------------------------------------------------------------
+// The same reads on a Recordset's current row and on a Row of each():
+//   text(name)      Null and Empty give ""; numbers as text.
+//   number(name)    Null, Empty and blank text give 0; Turkish number text
+//                   ("1.234,50") is read as parseNumber reads it; any other
+//                   value throws err::TypeMismatch naming table and field.
+//   integer(name)   number() rounded half away from zero.
+//   date(name)      Null, Empty and blank text give nullopt; date text in any
+//                   form parseDate reads; anything else is err::TypeMismatch.
+//   required(name)  the value; Null or Empty throws err::InvalidUseOfNull
+//                   naming table and field.
+// An unknown field is err::ItemNotFound, as for operator[].
+
+// One row of a streaming read; valid only inside the callback it is handed to.
+class Row {
+public:
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    QVariant operator[](const QString& field) const { return (*this)[indexOf(field)]; }
+    QVariant operator[](int index) const;
+    QVariant value(const QString& field) const { return (*this)[field]; }
+
+    QString text(const QString& field) const { return text(indexOf(field)); }
+    double number(const QString& field) const { return number(indexOf(field)); }
+    qint64 integer(const QString& field) const { return integer(indexOf(field)); }
+    std::optional<QDate> date(const QString& field) const { return date(indexOf(field)); }
+    QVariant required(const QString& field) const { return required(indexOf(field)); }
+    // The same by index, for loops over many rows.
+    QString text(int index) const;
+    double number(int index) const;
+    qint64 integer(int index) const;
+    std::optional<QDate> date(int index) const;
+    QVariant required(int index) const;
+
+    int indexOf(const QString& field) const;
+
+private:
+    friend class Connection;
+    Row(sqlite3_stmt* stmt, const QStringList& names) : stmt_(stmt), names_(names) {}
+    void check(int index) const;
+    QString tableOf(int index) const;
+    sqlite3_stmt* stmt_;
+    const QStringList& names_;
+};
+
+// Writes one row of a table by its key, for the "exists, then update or insert"
+// blocks: the row whose key columns equal the given values is updated with the
+// other values, or a row with all of them is inserted when there is none. Values
+// become the columns' kinds as Recordset writes them. keyColumns must be among
+// the names in values; an unknown column is err::ItemNotFound. Runs in (or
+// joins) a transaction. Returns true when a row was inserted.
+bool upsert(Connection& c, const QString& table, const QStringList& keyColumns, const QVariantMap& values);
 
 // ---- recordsets --------------------------------------------------------------
 // A query's rows read at open (a static cursor). On a query of one table, rows
@@ -156,6 +224,13 @@ public:
     QVariant operator[](int index) const;
     QVariant value(const QString& field) const { return (*this)[field]; }
 
+    // Typed reads of the current row (see "typed reads" above).
+    QString text(const QString& field) const;
+    double number(const QString& field) const;
+    qint64 integer(const QString& field) const;
+    std::optional<QDate> date(const QString& field) const;
+    QVariant required(const QString& field) const;
+
     // Writing (one-table queries only, else err::InvalidProcedureCall).
     void AddNew();                                  // starts a new row
     void Edit();                                    // starts changing the current row
@@ -175,6 +250,7 @@ private:
     QString fromClause_;
     QStringList names_;
     QStringList fieldTypes_;  // declared types of the query's columns
+    QStringList fieldTables_; // each field's table, where it is a column of one
     QStringList columns_;   // each field's table column (empty: not a column); loaded on the first write
     QStringList declTypes_; // and its declared type
     QString rowidColumn_;   // the INTEGER PRIMARY KEY column, whose value is the rowid

@@ -105,10 +105,12 @@ std::optional<OneTable> oneTable(const QString& sql) {
 
 QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
+}  // namespace
+
 // A value written into a column becomes the column's kind, as the original
 // engine converted it: Turkish number text into number columns, date text into
 // date columns, numbers into text columns as the runtime prints them.
-QVariant toColumn(const QVariant& v, const QString& declType, const QString& column) {
+QVariant detail::toColumn(const QVariant& v, const QString& declType, const QString& column) {
     if (!v.isValid() || v.isNull()) return v;
     const QString t = declType.toUpper();
     const int type = v.typeId();
@@ -157,7 +159,7 @@ QVariant toColumn(const QVariant& v, const QString& declType, const QString& col
     return v;
 }
 
-}  // namespace
+using detail::toColumn;
 
 Recordset::Recordset(Connection& c, const QString& sql, const QVariantList& params) : c_(c) { load(sql, params); }
 
@@ -205,6 +207,8 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
     for (int i = first; i < rec.count(); ++i) {
         const char* declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
         fieldTypes_ << (declared ? QString::fromUtf8(declared) : QString());
+        const char* table = stmt ? sqlite3_column_table_name(stmt, i) : nullptr;
+        fieldTables_ << (table ? QString::fromUtf8(table) : table_);
     }
     while (q.next()) {
         Row r;
@@ -296,6 +300,30 @@ QVariant Recordset::operator[](int index) const {
     if (mode_ == Mode::Adding) return {};
     requireCurrent();
     return rows_[pos_].values[index];
+}
+
+// ---- typed reads ---------------------------------------------------------------
+
+QString Recordset::text(const QString& field) const { return detail::asText((*this)[field]); }
+
+double Recordset::number(const QString& field) const {
+    const int i = indexOf(field);
+    return detail::asNumber((*this)[i], fieldTables_.value(i), names_[i]);
+}
+
+qint64 Recordset::integer(const QString& field) const {
+    const int i = indexOf(field);
+    return detail::asInteger((*this)[i], fieldTables_.value(i), names_[i]);
+}
+
+std::optional<QDate> Recordset::date(const QString& field) const {
+    const int i = indexOf(field);
+    return detail::asDate((*this)[i], fieldTables_.value(i), names_[i]);
+}
+
+QVariant Recordset::required(const QString& field) const {
+    const int i = indexOf(field);
+    return detail::required((*this)[i], fieldTables_.value(i), names_[i]);
 }
 
 // ---- writing -----------------------------------------------------------------

@@ -2,13 +2,20 @@
 // What the database layer does below Qt SQL: the functions and the collation
 // registered on each raw SQLite handle, and the mapping of SQLite failures to the
 // runtime's error numbers.
+#include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <optional>
 
 #include "platform/apperror.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 class QSqlError;
+class QSqlDatabase;
 
 namespace db::detail {
 
@@ -23,5 +30,59 @@ QVariant fromSql(const QVariant& v);
 // Our own SQL functions report "AppError <n>: ..." and keep their number n.
 AppError mapError(int sqliteCode, const QString& message, const QString& statement);
 AppError mapError(const QSqlError& error, const QString& statement);
+
+// The raw handle under a Qt connection (null when there is none).
+sqlite3* handleOf(const QSqlDatabase& db);
+
+// A value written into a column becomes the column's kind (see recordset.cpp).
+QVariant toColumn(const QVariant& v, const QString& declType, const QString& column);
+
+// The typed reads shared by Recordset and Row; table and field name the value
+// in the errors they throw.
+QString asText(const QVariant& v);
+double asNumber(const QVariant& v, const QString& table, const QString& field);
+qint64 asInteger(const QVariant& v, const QString& table, const QString& field);
+std::optional<QDate> asDate(const QVariant& v, const QString& table, const QString& field);
+QVariant required(const QVariant& v, const QString& table, const QString& field);
+
+// ---- prepared statements ---------------------------------------------------------
+// A connection's statements, prepared once per text on its raw handle and reset
+// after each use. They are finalized before the handle closes.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    QString text;
+    QStringList names;       // column names, read again when SQLite re-prepared it
+    int prepareCount = -1;   // SQLITE_STMTSTATUS_REPREPARE when names were read
+    bool busy = false;
+    ~Statement();
+    const QStringList& columnNames();
+};
+
+// Hands out a statement for the duration of one use: the cached one, or a fresh
+// one when the cached one is already stepping (a read inside another's callback).
+class StatementUse {
+public:
+    StatementUse(Statement* cached, std::unique_ptr<Statement> own) : s_(cached), own_(std::move(own)) {}
+    StatementUse(StatementUse&& o) noexcept : s_(o.s_), own_(std::move(o.own_)) { o.s_ = nullptr; }
+    ~StatementUse();
+    Statement& operator*() const { return *s_; }
+    Statement* operator->() const { return s_; }
+
+private:
+    Statement* s_;
+    std::unique_ptr<Statement> own_;
+};
+
+struct StatementCache {
+    QHash<QString, std::shared_ptr<Statement>> byText;
+    // Prepares (or takes the kept) statement for sql and binds params to it.
+    StatementUse use(sqlite3* handle, const QString& sql, const QVariantList& params);
+    void clear() { byText.clear(); }
+};
+
+// Binds values (after toSql) to a statement's positional parameters.
+void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql);
+// A column of the current row as the Qt driver gives it (Null for NULL).
+QVariant columnValue(sqlite3_stmt* stmt, int i);
 
 }  // namespace db::detail

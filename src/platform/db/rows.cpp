@@ -1,0 +1,349 @@
+// Typed reads, streaming reads on statements prepared once per connection, and
+// the keyed write of one row.
+#include <sqlite3.h>
+
+#include <QSqlDatabase>
+#include <cctype>
+#include <cmath>
+
+#include "platform/db/db.h"
+#include "platform/db/sqlite_glue.h"
+#include "platform/text/format.h"
+
+namespace db {
+namespace detail {
+
+// ---- typed reads ---------------------------------------------------------------
+
+namespace {
+QString fieldLabel(const QString& table, const QString& field) {
+    return table.isEmpty() ? field : table + "." + field;
+}
+
+AppError notA(const char* what, const QVariant& v, const QString& table, const QString& field) {
+    return AppError(err::TypeMismatch, QStringLiteral("%1 alanındaki değer %2 değil: '%3'")
+                                           .arg(fieldLabel(table, field), QString::fromUtf8(what), v.toString()));
+}
+
+bool isNumberType(int type) {
+    switch (type) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+QString asText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QStringLiteral("");
+    return v.toString();
+}
+
+double asNumber(const QVariant& v, const QString& table, const QString& field) {
+    if (!v.isValid() || v.isNull()) return 0;
+    if (isNumberType(v.typeId())) return v.toDouble();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.trimmed().isEmpty()) return 0;
+        if (const auto n = text::parseNumber(s)) return *n;
+    }
+    throw notA("sayı", v, table, field);
+}
+
+qint64 asInteger(const QVariant& v, const QString& table, const QString& field) {
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toLongLong();
+    const double d = asNumber(v, table, field);
+    if (!(std::fabs(d) < 9.2e18))
+        throw AppError(err::Overflow, QStringLiteral("%1 alanındaki sayı çok büyük.").arg(fieldLabel(table, field)));
+    return std::llround(d);
+}
+
+std::optional<QDate> asDate(const QVariant& v, const QString& table, const QString& field) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().isValid() ? std::optional(v.toDate()) : std::nullopt;
+    case QMetaType::QDateTime: return v.toDateTime().isValid() ? std::optional(v.toDateTime().date()) : std::nullopt;
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.trimmed().isEmpty()) return std::nullopt;
+        if (const auto d = text::parseDate(s)) return d;
+        break;
+    }
+    default: break;
+    }
+    throw notA("tarih", v, table, field);
+}
+
+QVariant required(const QVariant& v, const QString& table, const QString& field) {
+    if (!v.isValid() || v.isNull())
+        throw AppError(err::InvalidUseOfNull, QStringLiteral("%1 alanı boş.").arg(fieldLabel(table, field)));
+    return v;
+}
+
+// ---- prepared statements ---------------------------------------------------------
+
+Statement::~Statement() { sqlite3_finalize(stmt); }
+
+const QStringList& Statement::columnNames() {
+    const int count = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (count != prepareCount) {
+        names.clear();
+        const int n = sqlite3_column_count(stmt);
+        for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        prepareCount = count;
+    }
+    return names;
+}
+
+StatementUse::~StatementUse() {
+    if (!s_) return;
+    sqlite3_reset(s_->stmt);
+    sqlite3_clear_bindings(s_->stmt);
+    s_->busy = false;
+}
+
+namespace {
+std::unique_ptr<Statement> prepare(sqlite3* h, const QString& sql, bool persistent) {
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), persistent ? SQLITE_PREPARE_PERSISTENT : 0,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw mapError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), sql);
+    }
+    auto s = std::make_unique<Statement>();
+    s->stmt = stmt;
+    s->text = sql;
+    for (; tail && *tail; ++tail)
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+            throw AppError(err::SyntaxError, "Bir seferde tek bir SQL komutu çalıştırılabilir: " + sql.simplified());
+    // Only an empty text has no statement.
+    if (!stmt) throw AppError(err::SyntaxError, "Boş SQL komutu.");
+    return s;
+}
+}  // namespace
+
+StatementUse StatementCache::use(sqlite3* h, const QString& sql, const QVariantList& params) {
+    Statement* s = nullptr;
+    std::unique_ptr<Statement> own;
+    auto it = byText.find(sql);
+    if (it == byText.end()) {
+        std::shared_ptr<Statement> fresh = prepare(h, sql, true);
+        it = byText.insert(sql, fresh);
+    }
+    if (it.value()->busy) {
+        own = prepare(h, sql, false);
+        s = own.get();
+    } else {
+        s = it.value().get();
+    }
+    s->busy = true;
+    StatementUse use(s, std::move(own));
+    bind(s->stmt, params, sql);
+    return use;
+}
+
+void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql) {
+    if (sqlite3_bind_parameter_count(stmt) != params.size())
+        throw AppError(err::InvalidProcedureCall,
+                       QStringLiteral("Parametre sayısı uymuyor (%1 yerine %2): %3")
+                           .arg(sqlite3_bind_parameter_count(stmt))
+                           .arg(params.size())
+                           .arg(sql.simplified()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = toSql(params[i]);
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+            case QMetaType::UShort: case QMetaType::ULongLong: case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double: case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString s = v.toString();
+                rc = sqlite3_bind_text16(stmt, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) throw mapError(rc, QString::fromUtf8(sqlite3_errstr(rc)), sql);
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                 sqlite3_column_bytes(stmt, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+    default: return Null();
+    }
+}
+
+}  // namespace detail
+
+// ---- rows of a streaming read -------------------------------------------------------
+
+int Row::fieldCount() const { return int(names_.size()); }
+
+QString Row::fieldName(int i) const {
+    check(i);
+    return names_[i];
+}
+
+void Row::check(int index) const {
+    if (index < 0 || index >= names_.size())
+        throw AppError(err::ItemNotFound, QStringLiteral("Alan yok: %1").arg(index));
+}
+
+int Row::indexOf(const QString& field) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+    throw AppError(err::ItemNotFound, "Alan yok: " + field);
+}
+
+QString Row::tableOf(int index) const {
+    const char* t = sqlite3_column_table_name(stmt_, index);
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+QVariant Row::operator[](int index) const {
+    check(index);
+    return detail::columnValue(stmt_, index);
+}
+
+QString Row::text(int index) const {
+    check(index);
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                                 sqlite3_column_bytes(stmt_, index));
+    case SQLITE_NULL: return QStringLiteral("");
+    default: return detail::asText(detail::columnValue(stmt_, index));
+    }
+}
+
+double Row::number(int index) const {
+    check(index);
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, index);
+    case SQLITE_NULL: return 0;
+    default: return detail::asNumber(detail::columnValue(stmt_, index), tableOf(index), names_[index]);
+    }
+}
+
+qint64 Row::integer(int index) const {
+    check(index);
+    if (sqlite3_column_type(stmt_, index) == SQLITE_INTEGER) return sqlite3_column_int64(stmt_, index);
+    return detail::asInteger(detail::columnValue(stmt_, index), tableOf(index), names_[index]);
+}
+
+std::optional<QDate> Row::date(int index) const {
+    check(index);
+    return detail::asDate(detail::columnValue(stmt_, index), tableOf(index), names_[index]);
+}
+
+QVariant Row::required(int index) const {
+    check(index);
+    return detail::required(detail::columnValue(stmt_, index), tableOf(index), names_[index]);
+}
+
+void Connection::each(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& onRow) {
+    sqlite3* h = detail::handleOf(db_);
+    if (!db_.isOpen() || !h) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + path_);
+    detail::StatementUse s = statements_->use(h, sql, params);
+    for (;;) {
+        const int rc = sqlite3_step(s->stmt);
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) throw detail::mapError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), sql);
+        const Row row(s->stmt, s->columnNames());
+        onRow(row);
+    }
+}
+
+// ---- keyed writes ----------------------------------------------------------------------
+
+namespace {
+QString quotedName(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+}  // namespace
+
+bool upsert(Connection& c, const QString& table, const QStringList& keyColumns, const QVariantMap& values) {
+    // The table's columns and their declared types, matched case-insensitively.
+    QStringList names, types;
+    c.each(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}, [&](const Row& r) {
+        names << r.text(0);
+        types << r.text(1);
+    });
+    if (names.isEmpty()) throw AppError(err::TableNotFound, "Tablo yok: " + table);
+    auto columnOf = [&](const QString& field) {
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+        throw AppError(err::ItemNotFound, QStringLiteral("Alan tabloda yok: %1.%2").arg(table, field));
+    };
+
+    if (keyColumns.isEmpty()) throw AppError(err::InvalidProcedureCall, "Anahtar alan verilmedi: " + table);
+    QStringList keyTests, setCols, allCols;
+    QVariantList keyValues, setValues, allValues;
+    for (const QString& key : keyColumns) {
+        bool found = false;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (it.key().compare(key, Qt::CaseInsensitive) == 0) found = true;
+        if (!found) throw AppError(err::InvalidProcedureCall, "Anahtar alanın değeri verilmedi: " + key);
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int i = columnOf(it.key());
+        const QVariant v = detail::toColumn(it.value(), types[i], names[i]);
+        const bool isKey = keyColumns.contains(it.key(), Qt::CaseInsensitive);
+        allCols << quotedName(names[i]);
+        allValues << v;
+        if (isKey) {
+            keyTests << quotedName(names[i]) + " IS ?";
+            keyValues << v;
+        } else {
+            setCols << quotedName(names[i]) + " = ?";
+            setValues << v;
+        }
+    }
+
+    Transaction t(c);
+    bool exists;
+    if (setCols.isEmpty()) {
+        exists = !isEmpty(c.scalar("SELECT 1 FROM " + quotedName(table) + " WHERE " + keyTests.join(" AND ") +
+                                       " LIMIT 1",
+                                   keyValues));
+    } else {
+        exists = c.execute("UPDATE " + quotedName(table) + " SET " + setCols.join(", ") + " WHERE " +
+                               keyTests.join(" AND "),
+                           setValues + keyValues) > 0;
+    }
+    if (!exists) {
+        QStringList marks;
+        for (qsizetype i = 0; i < allCols.size(); ++i) marks << "?";
+        c.execute("INSERT INTO " + quotedName(table) + " (" + allCols.join(", ") + ") VALUES (" + marks.join(", ") +
+                      ")",
+                  allValues);
+    }
+    t.commit();
+    return !exists;
+}
+
+}  // namespace db
