@@ -1,6 +1,5 @@
 #include "company/EVRAKBAS.h"
 
-#include "company/windows.h"
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
@@ -12,6 +11,7 @@ EVRAKBAS::EVRAKBAS() : Form(QStringLiteral("EVRAKBAS"))
     setBackColor(ui::windowBackground());
     setFormSize(4500, 4890);
     setEnterNavigation(false);
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true});
     ui::place(this, {
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 120, 120, 1215, 435},
         {CIK, "CIK", QStringLiteral("Çıkış"), 1335, 120, 1215, 435},
@@ -45,11 +45,6 @@ QList<QPair<QString, ui::NumberField*>> EVRAKBAS::series() const
 
 void EVRAKBAS::onLoad()
 {
-    if (!company::sessionReady()) {
-        unload();
-        return;
-    }
-    setFormPosition(30, 30);
     db::Recordset rs(core::companyDb(), QStringLiteral("Select * from Evr"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString letter = rs[QStringLiteral("On_Taki")].toString();
@@ -61,8 +56,6 @@ void EVRAKBAS::onLoad()
         }
     }
 }
-
-void EVRAKBAS::onResize() { company::sendDashboardBack(); }
 
 void EVRAKBAS::save()
 {

@@ -15,7 +15,6 @@ public:
 
 protected:
     void onLoad() override;
-    void onResize() override;
 
 private:
     // The series letters with their boxes, in screen and save order.

@@ -2,9 +2,7 @@
 
 #include "company/windows.h"
 #include "core/context.h"
-#include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
-#include "platform/text/format.h"
 
 FIRMA::FIRMA() : Form(QStringLiteral("FIRMA"))
 {
@@ -12,6 +10,7 @@ FIRMA::FIRMA() : Form(QStringLiteral("FIRMA"))
     setBackColor(ui::windowBackground());
     setFormSize(6870, 6240);
     setEnterNavigation(false);
+    declare({.needs = core::companyOpen, .left = 0, .top = 0, .sendsBackdropBack = true});
     ui::place(this, {
         {BtnKyt, "BtnKyt", QStringLiteral("Kaydet"), 120, 120, 1215, 435},
         {CIK, "CIK", QStringLiteral("Çıkış"), 1335, 120, 1215, 435},
@@ -67,54 +66,34 @@ FIRMA::FIRMA() : Form(QStringLiteral("FIRMA"))
     CIK->onClick = [this] { unload(); };
 }
 
-QList<QPair<QString, ui::TextBox*>> FIRMA::fields() const
+QList<QPair<QString company::store::Firm::*, ui::TextBox*>> FIRMA::fields() const
 {
-    return {{QStringLiteral("UNVAN"), TxtUnv},         {QStringLiteral("TAMUNVAN"), TxtTamUnv},
-            {QStringLiteral("Vergi_No"), TxtVn},       {QStringLiteral("Vergi_D"), TxtVd},
-            {QStringLiteral("Adres"), TxtAdr},         {QStringLiteral("U_Net"), TxtUnet},
-            {QStringLiteral("icmal_Belge_No"), TxtİcmlNo}, {QStringLiteral("Tel1"), TxtTel1},
-            {QStringLiteral("Tel2"), TxtTel2},         {QStringLiteral("Fax"), TxtFax},
-            {QStringLiteral("Yetki_Belgesi"), TxtYetBel}, {QStringLiteral("Yetki_No"), TxtYetBelNo},
-            {QStringLiteral("icmal_Belge"), Txtİcml},  {QStringLiteral("Gen_Mud"), TxtGenMud},
-            {QStringLiteral("Sevkiyat_Sor"), TxtSevkS}};
+    using F = company::store::Firm;
+    return {{&F::UNVAN, TxtUnv},         {&F::TAMUNVAN, TxtTamUnv},        {&F::Vergi_No, TxtVn},
+            {&F::Vergi_D, TxtVd},        {&F::Adres, TxtAdr},              {&F::U_Net, TxtUnet},
+            {&F::icmal_Belge_No, TxtİcmlNo}, {&F::Tel1, TxtTel1},          {&F::Tel2, TxtTel2},
+            {&F::Fax, TxtFax},           {&F::Yetki_Belgesi, TxtYetBel},   {&F::Yetki_No, TxtYetBelNo},
+            {&F::icmal_Belge, Txtİcml},  {&F::Gen_Mud, TxtGenMud},         {&F::Sevkiyat_Sor, TxtSevkS}};
 }
 
 void FIRMA::onLoad()
 {
-    if (!company::sessionReady()) {
-        unload();
-        return;
-    }
-    setFormPosition(0, 0);
-    db::Recordset rs(core::companyDb(), QStringLiteral("select * from Firma_Bilgileri"));
-    if (rs.Eof())
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Firma bilgileri bulunamadı."));
-    for (const auto& [column, box] : fields()) {
-        const QVariant v = rs[column];
-        box->setText(db::isNull(v) ? QString() : v.toString());
-    }
-    const QVariant date = rs[QStringLiteral("Yetki_Tarihi")];
-    const auto d = db::isNull(date) || db::isEmpty(date) ? std::nullopt : text::parseDate(date.toString());
+    const company::store::Firm f = company::store::readFirm(core::companyDb());
+    for (const auto& [field, box] : fields())
+        box->setText(f.*field);
     settingDate_ = true;
-    DtYet->setValue(d ? *d : ui::WorkDate());
+    DtYet->setValue(f.Yetki_Tarihi ? *f.Yetki_Tarihi : ui::WorkDate());
     settingDate_ = false;
-    yetkiDateSet_ = d.has_value();
+    yetkiDateSet_ = f.Yetki_Tarihi.has_value();
 }
-
-void FIRMA::onResize() { company::sendDashboardBack(); }
 
 void FIRMA::save()
 {
-    db::Connection& c = core::companyDb();
-    db::Transaction t(c);
-    db::Recordset rs(c, QStringLiteral("select * from Firma_Bilgileri"));
-    if (rs.Eof())
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Firma bilgileri bulunamadı."));
-    rs.Edit();
-    for (const auto& [column, box] : fields())
-        rs.set(column, box == TxtGenMud ? box->text() : box->text().trimmed());
-    rs.set(QStringLiteral("Yetki_Tarihi"), yetkiDateSet_ ? QVariant(text::isoDate(DtYet->value())) : db::Null());
-    rs.Update();
-    t.commit();
+    company::store::Firm f;
+    for (const auto& [field, box] : fields())
+        f.*field = box == TxtGenMud ? box->text() : box->text().trimmed();
+    if (yetkiDateSet_)
+        f.Yetki_Tarihi = DtYet->value();
+    company::store::saveFirm(core::companyDb(), f);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }

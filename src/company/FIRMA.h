@@ -1,5 +1,6 @@
 #pragma once
 // The firm's identity record (Firma_Bilgileri), one row kept by this window only.
+#include "company/store.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -18,11 +19,10 @@ public:
 
 protected:
     void onLoad() override;
-    void onResize() override;
 
 private:
     // Each text column with its box.
-    QList<QPair<QString, ui::TextBox*>> fields() const;
+    QList<QPair<QString company::store::Firm::*, ui::TextBox*>> fields() const;
 
     // The certificate date is stored only once the user has set it; until then
     // the picker shows the working date but the column stays empty.

@@ -1,15 +1,12 @@
 #include "company/FORMDIZAYN.h"
 
-#include <QDir>
 #include <QPainter>
 
-#include "company/windows.h"
+#include "company/store.h"
+#include "company/templates.h"
 #include "core/context.h"
-#include "core/dialect.h"
-#include "platform/db/db.h"
 #include "platform/excel/output.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/wheel.h"
 
 namespace {
 
@@ -39,6 +36,7 @@ FORMDIZAYN::FORMDIZAYN() : Form(QStringLiteral("FORMDIZAYN"))
     setBackColor(ui::windowBackground());
     setFormSize(12675, 7860);
     setEnterNavigation(false);
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .wheelPaging = true});
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1215, 435},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1335, 120, 1215, 435},
@@ -88,44 +86,24 @@ FORMDIZAYN::FORMDIZAYN() : Form(QStringLiteral("FORMDIZAYN"))
 
 void FORMDIZAYN::onLoad()
 {
-    if (core::session().CompanyConnectionString.isEmpty()) {
-        unload();
-        return;
-    }
-    ui::HookMouseWheel(this);
-    setFormPosition(30, 30);
-    db::Recordset rs(core::companyDb(), QStringLiteral("Select distinct Dzyn_adi from Dzyn"));
-    for (; !rs.Eof(); rs.MoveNext())
-        CmbDzyn->addItem(db::isNull(rs[0]) ? QString() : rs[0].toString());
+    for (const QString& name : company::store::layoutNames(core::companyDb()))
+        CmbDzyn->addItem(name);
     FILTRELE();
 }
 
-void FORMDIZAYN::onActivate() { ui::HookMouseWheel(this); }
-
-void FORMDIZAYN::onUnload(bool&) { ui::UnhookMouseWheel(this); }
-
 void FORMDIZAYN::FILTRELE()
 {
-    const core::SqlFragments& f = core::sqlFragments();
-    const QString open = f.SqlTrimOpen.isEmpty() ? QStringLiteral("TRIM(") : f.SqlTrimOpen;
-    const QString close = f.SqlTrimClose.isEmpty() ? QStringLiteral(")") : f.SqlTrimClose;
-    const QString mid = f.SqlMidFunction.isEmpty() ? QStringLiteral("MID") : f.SqlMidFunction;
     const QString layout = CmbDzyn->text().trimmed();
     db::Connection& c = core::companyDb();
-    db::Recordset rs(c,
-                     QStringLiteral("Select ID,Alan_Adi,%1%2(Konum,1,1)%3,%1%2(Konum,2,10)%3,Durum from Dzyn "
-                                    "where Dzyn_Adi=? ORDER BY Alan_Adi")
-                         .arg(open, mid, close),
-                     {layout});
+    const QList<company::store::LayoutLine> lines = company::store::layoutLines(c, layout);
     GRID1->Clear();
     GRID1->setCols(5);
-    if (rs.Eof()) {
-        GRID1->setRows(2);
-    } else {
-        GRID1->setRows(rs.RecordCount() + 1);
-        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row)
-            for (int col = 0; col < 5; ++col)
-                GRID1->setTextMatrix(row, col, db::isNull(rs[col]) ? QString() : rs[col].toString());
+    GRID1->setRows(lines.isEmpty() ? 2 : int(lines.size()) + 1);
+    for (int row = 1; row <= lines.size(); ++row) {
+        const company::store::LayoutLine& l = lines[row - 1];
+        const QString cells[] = {l.ID, l.Alan_Adi, l.letter, l.row, l.Durum};
+        for (int col = 0; col < 5; ++col)
+            GRID1->setTextMatrix(row, col, cells[col]);
     }
     // A pick and an entry belong to the rows they came from: another layout, or
     // the same one listed afresh with another row where the pick was, drops them.
@@ -136,24 +114,19 @@ void FORMDIZAYN::FILTRELE()
     shownLayout_ = layout;
     GRD1DZN();
 
-    const QVariant sablon = c.scalar(QStringLiteral("Select Sablon from Sablonlar where Dzyn_Adi=?"), {layout});
-    if (!db::isEmpty(sablon) && !db::isNull(sablon))
+    if (const auto sablon = company::store::layoutTemplate(c, layout))
         TxtFtr->setText(core::session().AppFolder + QStringLiteral("/Sablon/") +
-                        excel::storedTemplateName(sablon.toString() + QStringLiteral(".xls")));
+                        excel::storedTemplateName(*sablon + QStringLiteral(".xls")));
 }
 
 void FORMDIZAYN::GRD1DZN()
 {
-    const char* headers[] = {"ID", "Alan Adı", "Dikey", "Yatay", ""};
-    const int widths[] = {0, 5970, 1030, 1030, 280};
-    const int aligns[] = {ui::align::CenterCenter, ui::align::LeftCenter, ui::align::CenterCenter,
-                          ui::align::CenterCenter, ui::align::CenterCenter};
-    for (int col = 0; col < 5; ++col) {
-        GRID1->setTextMatrix(0, col, QString::fromUtf8(headers[col]));
-        GRID1->setColWidth(col, widths[col]);
-        GRID1->setColAlignment(col, aligns[col]);
-        GRID1->setColAlignmentFixed(col, aligns[col]);
-    }
+    using ui::align::CenterCenter;
+    GRID1->setColumns({{"ID", 0, CenterCenter},
+                       {"Alan Adı", 5970, ui::align::LeftCenter},
+                       {"Dikey", 1030, CenterCenter},
+                       {"Yatay", 1030, CenterCenter},
+                       {"", 280, CenterCenter}});
     for (int row = 1; row < GRID1->Rows(); ++row)
         setMark(row, GRID1->TextMatrix(row, ColMark) != QLatin1String("0"));
 }
@@ -228,39 +201,19 @@ void FORMDIZAYN::save()
         CmbDzyn->setFocus();
         return;
     }
-    const core::Session& s = core::session();
-    const QString sablon = s.AppFolder + QStringLiteral("/Sablon");
-    db::Connection& c = core::companyDb();
-    db::Transaction t(c);
+    QList<company::store::LayoutRow> rows;
     for (int row = 1; row < GRID1->Rows(); ++row) {
         const QString field = GRID1->TextMatrix(row, ColField).trimmed();
         if (field.isEmpty())
             continue;   // a blank row is no field
-        const QString id = GRID1->TextMatrix(row, ColId).trimmed();
-        const QVariantList values = {field,
-                                     GRID1->TextMatrix(row, ColLetter).trimmed() +
-                                         GRID1->TextMatrix(row, ColRow).trimmed(),
-                                     GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0, layout};
-        if (id.isEmpty()) {
-            c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"), values);
-        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=? WHERE ID=? AND Dzyn_Adi=?"),
-                             {values[0], values[1], values[2], id.toLongLong(), layout}) == 0) {
-            // Gone, or a row of another layout: nothing of this save is kept.
-            throw AppError(err::NoCurrentRecord,
-                           QStringLiteral("Dizayn satırı bulunamadı (ID %1, %2).").arg(id, layout));
-        }
+        rows.append({GRID1->TextMatrix(row, ColId).trimmed().toLongLong(), field,
+                     GRID1->TextMatrix(row, ColLetter).trimmed() + GRID1->TextMatrix(row, ColRow).trimmed(),
+                     GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0});
     }
-    const QString path = TxtFtr->text().trimmed();
-    if (!path.isEmpty()) {
-        QString name = path.mid(path.lastIndexOf(u'/') + 1);
-        name = name.mid(name.lastIndexOf(u'\\') + 1);
-        if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
-            excel::importUserWorkbook(path, sablon);
-        name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
-        if (c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi=?"), {name, layout}) == 0)
-            c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES (?, ?)"), {layout, name});
-    }
-    t.commit();
+    std::optional<QString> sablon;
+    if (const QString path = TxtFtr->text().trimmed(); !path.isEmpty())
+        sablon = importChosenTemplate(path);
+    company::store::saveLayout(core::companyDb(), layout, rows, sablon);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     emptyEntry();
     CmbDzyn->setText(layout);
@@ -275,7 +228,7 @@ void FORMDIZAYN::deleteRow()
     const QString id = TxtID->text().trimmed();
     if (id.isEmpty())
         return;
-    core::companyDb().execute(QStringLiteral("DELETE FROM Dzyn WHERE ID=?"), {id.toLongLong()});
+    company::store::deleteLayoutRow(core::companyDb(), id.toLongLong());
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     emptyEntry();
     FILTRELE();

@@ -36,8 +36,6 @@ public:
 
 protected:
     void onLoad() override;
-    void onActivate() override;
-    void onUnload(bool& cancel) override;
 
 private:
     void setMark(int row, bool printed);

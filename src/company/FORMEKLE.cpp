@@ -1,6 +1,6 @@
 #include "company/FORMEKLE.h"
 
-#include "company/windows.h"
+#include "company/store.h"
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
@@ -10,6 +10,7 @@ FORMEKLE::FORMEKLE() : Form(QStringLiteral("FORMEKLE"))
     setCaption(QStringLiteral("Form Ekle"));
     setBackColor(ui::windowBackground());
     setFormSize(4125, 2130);
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true});
     ui::place(this, {
         {Label1, "Label1", QStringLiteral("Form Adı"), 120, 300, 1095, 285},
         {TxtFrm, "TxtFrm", QString(), 1260, 300, 2535, 315},
@@ -20,17 +21,6 @@ FORMEKLE::FORMEKLE() : Form(QStringLiteral("FORMEKLE"))
     CIK->onClick = [this] { unload(); };
 }
 
-void FORMEKLE::onLoad()
-{
-    if (!company::sessionReady()) {
-        unload();
-        return;
-    }
-    setFormPosition(30, 30);
-}
-
-void FORMEKLE::onResize() { company::sendDashboardBack(); }
-
 void FORMEKLE::save()
 {
     const QString name = TxtFrm->text().trimmed();
@@ -39,11 +29,7 @@ void FORMEKLE::save()
         TxtFrm->setFocus();
         return;
     }
-    db::Connection& c = db::Connection::open(core::session().ConfigConnectionString);
-    db::Transaction t(c);
-    if (c.execute(QStringLiteral("UPDATE FORMLAR SET FORMADI=? WHERE FORMADI=?"), {name, name}) == 0)
-        c.execute(QStringLiteral("INSERT INTO FORMLAR (FORMADI) VALUES (?)"), {name});
-    t.commit();
+    company::store::addForm(db::Connection::open(core::session().ConfigConnectionString), name);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     unload();
 }

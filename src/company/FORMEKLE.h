@@ -12,8 +12,4 @@ public:
     ui::Button *KAYDET, *CIK;
 
     void save();
-
-protected:
-    void onLoad() override;
-    void onResize() override;
 };

@@ -1,6 +1,6 @@
 #include "company/RPR.h"
 
-#include "company/windows.h"
+#include "core/context.h"
 
 NoticeProcedures& noticeProcedures()
 {
@@ -13,6 +13,7 @@ RPR::RPR() : Form(QStringLiteral("RPR"))
     setCaption(QStringLiteral("Rapor Yöneticisi"));
     setBackColor(ui::windowBackground());
     setFormSize(2775, 2940);
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true});
     ui::place(this, {
         {Frame1, "Frame1", QString(), 120, 120, 2415, 1695},
         {StyleButon4, "StyleButon4", QStringLiteral("Gönder"), 120, 1980, 1155, 435},
@@ -28,14 +29,6 @@ RPR::RPR() : Form(QStringLiteral("RPR"))
     StyleButon4->onClick = [this] { send(); };
     StyleButon6->onClick = [this] { unload(); };
 }
-
-void RPR::onLoad()
-{
-    if (!company::sessionReady())
-        unload();
-}
-
-void RPR::onResize() { company::sendDashboardBack(); }
 
 void RPR::send()
 {

@@ -26,8 +26,4 @@ public:
     ui::Button *StyleButon4, *StyleButon6;
 
     void send();
-
-protected:
-    void onLoad() override;
-    void onResize() override;
 };

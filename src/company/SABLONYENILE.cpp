@@ -1,7 +1,7 @@
 #include "company/SABLONYENILE.h"
 
 #include "company/templates.h"
-#include "company/windows.h"
+#include "core/context.h"
 #include "platform/excel/output.h"
 #include "platform/forms/msgbox.h"
 #include "platform/net/net.h"
@@ -11,6 +11,7 @@ SABLONYENILE::SABLONYENILE() : Form(QStringLiteral("SABLONYENILE"))
     setCaption(QStringLiteral("Şablon Güncelleme Sihirbazı"));
     setBackColor(ui::windowBackground());
     setFormSize(5400, 4245);
+    declare({.needs = core::companyOpen, .left = 30, .top = 30});
     ui::place(this, {
         {Check1, "Check1", QStringLiteral("İcmal"), 240, 240, 2295, 285},
         {Check2, "Check2", QStringLiteral("Toplu AVIS"), 240, 600, 2295, 285},
@@ -44,15 +45,6 @@ QList<QPair<ui::CheckBox*, QString>> SABLONYENILE::templates() const
             {Check7, QStringLiteral("ikmalYD.xls")},     {Check8, QStringLiteral("SefListYD.xls")},
             {Check9, QStringLiteral("MstrLstYD.xls")},   {Check10, QStringLiteral("SevkDty.xls")},
             {Check11, QStringLiteral("Vrsihb.xls")},     {Check12, QStringLiteral("Cksihb.xls")}};
-}
-
-void SABLONYENILE::onLoad()
-{
-    if (!company::sessionReady()) {
-        unload();
-        return;
-    }
-    setFormPosition(30, 30);
 }
 
 void SABLONYENILE::refresh()

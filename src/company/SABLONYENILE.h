@@ -17,7 +17,4 @@ public:
     // The boxes with their template files, in the order they are fetched.
     QList<QPair<ui::CheckBox*, QString>> templates() const;
     void refresh();
-
-protected:
-    void onLoad() override;
 };

@@ -9,29 +9,16 @@
 #include <QMdiArea>
 
 #include "company/companyfiles.h"
-#include "company/windows.h"
+#include "company/store.h"
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
 
 namespace {
 
 // Trimmed, cut to the column's length, trimmed again.
 QString fit(const QString& s, int length) { return s.trimmed().left(length).trimmed(); }
-
-QString required(const db::Recordset& rs, const char* column)
-{
-    const QVariant v = rs[QLatin1String(column)];
-    if (db::isNull(v) || db::isEmpty(v))
-        throw AppError(err::InvalidUseOfNull, QStringLiteral("SIRKET.%1 boş.").arg(QLatin1String(column)));
-    return v.toString();
-}
-
-QString optional(const db::Recordset& rs, const char* column)
-{
-    const QVariant v = rs[QLatin1String(column)];
-    return db::isNull(v) ? QString() : v.toString();
-}
 
 // Copies the file "from" to "to", replacing a file there only once the copy is whole;
 // throws AppError (file numbers) when the source is missing or cannot be copied.
@@ -55,6 +42,7 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
     setCaption(QStringLiteral("Şirket Aç"));
     setFormSize(8115, 6810);
     setEnterNavigation(false);
+    declare({.left = 30, .top = 30, .sendsBackdropBack = true});
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1215, 435},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1335, 120, 1215, 435},
@@ -129,11 +117,9 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
 
 void SIRKETAC::onLoad()
 {
-    db::Recordset cities(core::session().ConfigConnectionString, QStringLiteral("SELECT * FROM ILKOD"));
     ILCOMBO->clearList();
-    for (; !cities.Eof(); cities.MoveNext())
-        ILCOMBO->addItem(cities[QStringLiteral("il")].toString());
-    setFormPosition(30, 30);
+    for (const QString& city : company::store::cities(db::Connection::open(core::session().ConfigConnectionString)))
+        ILCOMBO->addItem(city);
     ChosenLogoFile.clear();
     showDefaultPicture();
     ILCOMBO->setText(QString());
@@ -155,8 +141,6 @@ void SIRKETAC::onActivate()
     }
 }
 
-void SIRKETAC::onResize() { company::sendDashboardBack(); }
-
 void SIRKETAC::showDefaultPicture()
 {
     // A program folder without its default picture shows an empty frame.
@@ -169,31 +153,34 @@ void SIRKETAC::loadRecord()
 {
     if (!companyOpen())
         return;
-    db::Recordset rs(core::session().CompanyConnectionString, QStringLiteral("Select * from SIRKET"));
-    if (rs.Eof()) {
+    const auto record = company::store::readCompany(core::companyDb(), true);
+    if (!record) {
         ui::msgBox(QStringLiteral("Şirket Bilgilerine Ulaşılamıyor."));
         unload();
         return;
     }
     typingNewCompany_ = false;
-    CODETEXT->setText(required(rs, "SIRKETCODE"));
+    showRecord(*record);
     Text1->setText(CODETEXT->text());
-    ADTEXT->setText(required(rs, "SIRKETAD"));
-    ADRTEXT->setText(optional(rs, "Adres"));
-    VDTEXT->setText(required(rs, "VD"));
-    VNTEXT->setText(required(rs, "VN"));
-    DONEMCOMBO->setText(required(rs, "DONEM"));
-    ILCOMBO->setText(required(rs, "il"));
-    TxtTel->setText(optional(rs, "Tel1"));
-    TxtFax->setText(optional(rs, "Fax"));
-    TxtWeb->setText(optional(rs, "Web"));
-    TxtEmail->setText(optional(rs, "email"));
     const QString logo = core::session().AppFolder + QStringLiteral("/images/") + Text1->text() + QStringLiteral(".jpg");
     ui::ignoreErrors([&] {
         const QString found = company::findFile(QFileInfo(logo).path(), QFileInfo(logo).fileName());
         LOGO->loadPicture(found.isEmpty() ? logo : found);
     });
     CODETEXT->setFocus();
+}
+
+void SIRKETAC::showRecord(const company::store::Company& r)
+{
+    const QList<QPair<ui::TextBox*, QString>> boxes = {{CODETEXT, r.SIRKETCODE}, {ADTEXT, r.SIRKETAD},
+                                                       {ADRTEXT, r.Adres},       {VDTEXT, r.VD},
+                                                       {VNTEXT, r.VN},           {TxtTel, r.Tel1},
+                                                       {TxtFax, r.Fax},          {TxtWeb, r.Web},
+                                                       {TxtEmail, r.email}};
+    for (const auto& [box, value] : boxes)
+        box->setText(value);
+    DONEMCOMBO->setText(r.DONEM);
+    ILCOMBO->setText(r.il);
 }
 
 void SIRKETAC::newCompany()
@@ -313,9 +300,9 @@ void SIRKETAC::returnToLogin()
 {
     if (!core::session().CompanyName.isEmpty())
         ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
-    company::setMainWindowEnabled(false);
-    company::unloadByCode(QStringLiteral("MAIN"));
-    company::unloadByCode(QStringLiteral("GIRIS"));
+    ui::enableMainFrame(false);
+    ui::forms().unload(QStringLiteral("MAIN"));
+    ui::forms().unload(QStringLiteral("GIRIS"));
     unload();
     ui::forms().open(QStringLiteral("GIRIS"));
 }

@@ -3,6 +3,7 @@
 // and retires company databases. Every successful save hands the session back
 // to the login, which opens a company anew.
 #include "company/filedialog.h"
+#include "company/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -25,6 +26,8 @@ public:
 
     // Shows the open company's record (Enter in the code box).
     void loadRecord();
+    // Shows a company record in the boxes (the company list shows another company's).
+    void showRecord(const company::store::Company& r);
     // Empties the window into the new-company state.
     void newCompany();
     void save();
@@ -33,7 +36,6 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
-    void onResize() override;
 
 private:
     static bool companyOpen();

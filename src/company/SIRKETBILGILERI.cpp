@@ -4,17 +4,16 @@
 #include <QDir>
 
 #include "company/companyfiles.h"
+#include "company/store.h"
+#include "company/templates.h"
 #include "company/windows.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
-#include "platform/excel/output.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
 
 namespace {
-
-QString textOf(const QVariant& v) { return db::isNull(v) || db::isEmpty(v) ? QString() : v.toString(); }
 
 // A number's plain text: 3 for "03", 1,5 for "1,5".
 QString plainNumber(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
@@ -29,6 +28,7 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
     setBackColor(ui::color(0x00C5E8EBu));
     setFormSize(9870, 8760);
     setEnterNavigation(false);
+    declare({.left = 30, .top = 30, .sendsBackdropBack = true});
     ui::place(this, {
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 120, 120, 1215, 435},
         {CIK, "CIK", QStringLiteral("Çıkış"), 1335, 120, 1215, 435},
@@ -150,7 +150,6 @@ QList<ui::TextBox*> SIRKETBILGILERI::digitBoxes() const
 
 void SIRKETBILGILERI::onLoad()
 {
-    setFormPosition(30, 30);
     for (ui::ComboBox* c : {PARACOMBO, DVZ1COMBO, DVZ2COMBO}) {
         c->clearList();
         for (const char* code : {"YTL", "USD", "EURO"})
@@ -170,8 +169,6 @@ void SIRKETBILGILERI::onActivate()
     }
 }
 
-void SIRKETBILGILERI::onResize() { company::sendDashboardBack(); }
-
 void SIRKETBILGILERI::onUnload(bool&)
 {
     // The patterns follow the digits saved; a company without them keeps the old ones.
@@ -189,9 +186,8 @@ db::Connection& SIRKETBILGILERI::editedDatabase()
     return db::Connection::open(db::connectionString(found));
 }
 
-void SIRKETBILGILERI::setYetkiDate(const QVariant& stored)
+void SIRKETBILGILERI::setYetkiDate(const std::optional<QDate>& date)
 {
-    const auto date = db::isNull(stored) || db::isEmpty(stored) ? std::nullopt : text::parseDate(stored.toString());
     settingDate_ = true;
     DtYet->setValue(date ? *date : QDate::currentDate());
     settingDate_ = false;
@@ -202,58 +198,52 @@ void SIRKETBILGILERI::loadSettings() { showSettings(core::companyDb()); }
 
 void SIRKETBILGILERI::showSettings(db::Connection& c)
 {
-    {
-        db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
-        if (rs.Eof())
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
-        CODETEXT->setText(textOf(rs[QStringLiteral("SIRKETCODE")]));
-        ADTEXT->setText(textOf(rs[QStringLiteral("SIRKETAD")]));
-        DONEM->setText(textOf(rs[QStringLiteral("DONEM")]));
-        (rs[QStringLiteral("icmal_Tur")].toInt() == 1 ? OpicmF : OpicmT)->setValue(true);
-        DATAYOL->setText(CODETEXT->text() + QStringLiteral(".MDB"));
-    }
-    {
-        db::Recordset rs(c, QStringLiteral("SELECT * FROM PARATANIM"));
-        if (rs.Eof()) {
-            ui::msgBox(QStringLiteral("Dikkat! Cari Parametreler Tanımlanmamış"), ui::Buttons::Ok, ui::Icon::Critical);
-        } else {
-            const char* columns[] = {"TUTARKURUS", "FIYATKURUS", "DVZ1TUTARKURUS", "DVZ1FIYATKURUS",
-                                     "DVZ2TUTARKURUS", "DVZ2FIYATKURUS", "MIKTARKSR"};
-            const QList<ui::TextBox*> boxes = digitBoxes();
-            for (int i = 0; i < boxes.size(); ++i)
-                boxes[i]->setText(textOf(rs[QLatin1String(columns[i])]));
-            PARACOMBO->setText(textOf(rs[QStringLiteral("PARABIRIM")]));
-            DVZ1COMBO->setText(textOf(rs[QStringLiteral("DVZ1BIRIM")]));
-            DVZ2COMBO->setText(textOf(rs[QStringLiteral("DVZ2BIRIM")]));
-        }
+    namespace store = company::store;
+    const std::optional<store::Company> company = store::readCompany(c);
+    if (!company)
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
+    CODETEXT->setText(company->SIRKETCODE);
+    ADTEXT->setText(company->SIRKETAD);
+    DONEM->setText(company->DONEM);
+    (company->icmal_Tur == 1 ? OpicmF : OpicmT)->setValue(true);
+    DATAYOL->setText(CODETEXT->text() + QStringLiteral(".MDB"));
+    if (const auto settings = store::readCurrencySettings(c)) {
+        const QStringList digits = {settings->TUTARKURUS,     settings->FIYATKURUS,     settings->DVZ1TUTARKURUS,
+                                    settings->DVZ1FIYATKURUS, settings->DVZ2TUTARKURUS, settings->DVZ2FIYATKURUS,
+                                    settings->MIKTARKSR};
+        const QList<ui::TextBox*> boxes = digitBoxes();
+        for (int i = 0; i < boxes.size(); ++i)
+            boxes[i]->setText(digits[i]);
+        PARACOMBO->setText(settings->PARABIRIM);
+        DVZ1COMBO->setText(settings->DVZ1BIRIM);
+        DVZ2COMBO->setText(settings->DVZ2BIRIM);
+    } else {
+        ui::msgBox(QStringLiteral("Dikkat! Cari Parametreler Tanımlanmamış"), ui::Buttons::Ok, ui::Icon::Critical);
     }
     fillLists(c);
-    db::Recordset rs(c, QStringLiteral("Select * FROM SIRKET"));
-    if (rs.Eof())
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
-    TxtUnet->setText(textOf(rs[QStringLiteral("U_Net")]));
-    TxtIcmTur->setText(textOf(rs[QStringLiteral("icmal_Belge")]));
-    TxtBelNo->setText(textOf(rs[QStringLiteral("icmal_Belge_No")]));
-    TxtFirmBel->setText(textOf(rs[QStringLiteral("Yetki_Belgesi")]));
-    TxtYetNo->setText(textOf(rs[QStringLiteral("Yetki_No")]));
-    setYetkiDate(rs[QStringLiteral("Yetki_Tarihi")]);
+    TxtUnet->setText(company->U_Net);
+    TxtIcmTur->setText(company->icmal_Belge);
+    TxtBelNo->setText(company->icmal_Belge_No);
+    TxtFirmBel->setText(company->Yetki_Belgesi);
+    TxtYetNo->setText(company->Yetki_No);
+    setYetkiDate(company->Yetki_Tarihi);
 }
 
 void SIRKETBILGILERI::fillLists(db::Connection& c)
 {
-    db::Recordset rates(c, QStringLiteral("SELECT * FROM KDVTANIM"));
+    const QList<double> rates = company::store::vatRates(c);
     KDVLER->clear();
-    if (rates.Eof())
+    if (rates.isEmpty())
         ui::msgBox(QStringLiteral("Dikkat! Kdv Tanımlamaları Yapılmamış"), ui::Buttons::Ok, ui::Icon::Critical);
-    for (; !rates.Eof(); rates.MoveNext())
-        KDVLER->addItem(plainNumber(rates[QStringLiteral("ORAN")].toDouble()));
+    for (double rate : rates)
+        KDVLER->addItem(plainNumber(rate));
 
-    db::Recordset units(c, QStringLiteral("SELECT * FROM BRM"));
-    if (units.Eof())
+    const QStringList units = company::store::units(c);
+    if (units.isEmpty())
         ui::msgBox(QStringLiteral("Dikkat! Birim Tanımlamaları Yapılmamış"), ui::Buttons::Ok, ui::Icon::Critical);
     BRMLER->clear();
-    for (; !units.Eof(); units.MoveNext())
-        BRMLER->addItem(textOf(units[QStringLiteral("Birim")]));
+    for (const QString& unit : units)
+        BRMLER->addItem(unit);
 }
 
 void SIRKETBILGILERI::addRate()
@@ -301,7 +291,7 @@ void SIRKETBILGILERI::deleteRate()
     }
     const auto rate = text::parseNumber(KDVLER->list(i));
     if (rate)
-        editedDatabase().execute(QStringLiteral("DELETE FROM KDVTANIM WHERE ORAN=?"), {*rate});
+        company::store::deleteVatRate(editedDatabase(), *rate);
     KDVLER->removeItem(i);
     ui::msgBox(QStringLiteral("KDV Tanımı Silindi."));
 }
@@ -313,8 +303,7 @@ void SIRKETBILGILERI::deleteUnit()
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    // The list tells "KG" from "kg"; so does the delete.
-    editedDatabase().execute(QStringLiteral("DELETE FROM BRM WHERE Birim = ? COLLATE BINARY"), {BRMLER->list(i)});
+    company::store::deleteUnit(editedDatabase(), BRMLER->list(i));
     BRMLER->removeItem(i);
     ui::msgBox(QStringLiteral("Birim Tanımı Silindi."));
 }
@@ -337,68 +326,34 @@ void SIRKETBILGILERI::save()
         }
         digits << int(*n);
     }
-    QVariantList rates;
+    company::store::Settings settings;
+    settings.digits = digits;
     for (int i = 0; i < KDVLER->listCount(); ++i) {
         const auto rate = text::parseNumber(KDVLER->list(i));
         if (!rate || *rate < 0 || *rate > MaxVatRate) {
             ui::msgBox(QStringLiteral("Lütfen Sayısal Değer Giriniz"));
             return;
         }
-        rates << *rate;
+        settings.vatRates << *rate;
     }
+    for (int i = 0; i < BRMLER->listCount(); ++i)
+        settings.units << BRMLER->list(i);
+    settings.PARABIRIM = PARACOMBO->text();
+    settings.DVZ1BIRIM = DVZ1COMBO->text();
+    settings.DVZ2BIRIM = DVZ2COMBO->text();
+    company::store::Company& d = settings.documentData;
+    d.U_Net = TxtUnet->text().trimmed();
+    d.icmal_Belge = TxtIcmTur->text().trimmed();
+    d.icmal_Belge_No = TxtBelNo->text().trimmed();
+    d.Yetki_Belgesi = TxtFirmBel->text().trimmed();
+    d.Yetki_No = TxtYetNo->text().trimmed();
+    if (yetkiDateSet_)
+        d.Yetki_Tarihi = DtYet->value();
+    d.icmal_Tur = OpicmF->value() ? 1 : 0;
 
-    const core::Session& s = core::session();
-    const QString sablon = s.AppFolder + QStringLiteral("/Sablon");
     db::Connection& c = editedDatabase();
-    db::Transaction t(c);
-    for (const QVariant& rate : rates)
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM KDVTANIM WHERE ORAN=?"), {rate})))
-            c.execute(QStringLiteral("INSERT INTO KDVTANIM (ORAN) VALUES (?)"), {rate});
-    for (int i = 0; i < BRMLER->listCount(); ++i) {
-        const QString unit = BRMLER->list(i);
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit})))
-            c.execute(QStringLiteral("INSERT INTO BRM (Birim) VALUES (?)"), {unit});
-    }
-
-    QVariantList values;
-    for (int d : digits)
-        values << d;
-    values << PARACOMBO->text() << DVZ1COMBO->text() << DVZ2COMBO->text();
-    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM PARATANIM"))))
-        c.execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS,FIYATKURUS,DVZ1TUTARKURUS,DVZ1FIYATKURUS,"
-                                 "DVZ2TUTARKURUS,DVZ2FIYATKURUS,MIKTARKSR,PARABIRIM,DVZ1BIRIM,DVZ2BIRIM) "
-                                 "VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                  values);
-    else
-        c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?,FIYATKURUS=?,DVZ1TUTARKURUS=?,DVZ1FIYATKURUS=?,"
-                                 "DVZ2TUTARKURUS=?,DVZ2FIYATKURUS=?,MIKTARKSR=?,PARABIRIM=?,DVZ1BIRIM=?,DVZ2BIRIM=?"),
-                  values);
-
-    db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
-    if (rs.Eof())
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
-    rs.Edit();
-    rs.set(QStringLiteral("U_Net"), TxtUnet->text().trimmed());
-    rs.set(QStringLiteral("icmal_Belge"), TxtIcmTur->text().trimmed());
-    rs.set(QStringLiteral("icmal_Belge_No"), TxtBelNo->text().trimmed());
-    rs.set(QStringLiteral("Yetki_Belgesi"), TxtFirmBel->text().trimmed());
-    rs.set(QStringLiteral("Yetki_No"), TxtYetNo->text().trimmed());
-    rs.set(QStringLiteral("Yetki_Tarihi"), yetkiDateSet_ ? QVariant(text::isoDate(DtYet->value())) : db::Null());
-    rs.set(QStringLiteral("icmal_Tur"), OpicmF->value() ? 1 : 0);
-    rs.Update();
-
-    const QString path = TxtFtr->text().trimmed();
-    if (!path.isEmpty()) {
-        QString name = path.mid(path.lastIndexOf(u'/') + 1);
-        name = name.mid(name.lastIndexOf(u'\\') + 1);
-        if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
-            excel::importUserWorkbook(path, sablon);
-        name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sablonlar WHERE Dzyn_Adi='FATURA'"))))
-            c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES ('FATURA', ?)"), {name});
-        else
-            c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi='FATURA'"), {name});
-    }
-    t.commit();
+    if (const QString path = TxtFtr->text().trimmed(); !path.isEmpty())
+        settings.invoiceTemplate = importChosenTemplate(path);
+    company::store::saveSettings(c, settings);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }

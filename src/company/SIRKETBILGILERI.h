@@ -2,6 +2,9 @@
 // The company settings: currency decimals and codes, document data of the
 // company record, the invoice template, and the lists of VAT rates and units.
 // Closing the window rebuilds the session's number patterns.
+#include <QDate>
+#include <optional>
+
 #include "company/filedialog.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -45,12 +48,11 @@ public:
     // Whether the certificate date shown was loaded or set by the user
     // (a Null date is shown as today but not stored as one).
     bool yetkiDateSet() const { return yetkiDateSet_; }
-    void setYetkiDate(const QVariant& stored);
+    void setYetkiDate(const std::optional<QDate>& date);
 
 protected:
     void onLoad() override;
     void onActivate() override;
-    void onResize() override;
     void onUnload(bool& cancel) override;
 
 private:

@@ -20,6 +20,4 @@ public:
 
 protected:
     void onLoad() override;
-    void onActivate() override;
-    void onResize() override;
 };

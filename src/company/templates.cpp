@@ -111,3 +111,13 @@ int DownloadFile(const QString& url, const QString& path)
     transferRunning = false;
     return result;
 }
+
+QString importChosenTemplate(const QString& path)
+{
+    const QString sablon = core::session().AppFolder + QStringLiteral("/Sablon");
+    QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    name = name.mid(name.lastIndexOf(u'\\') + 1);
+    if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
+        excel::importUserWorkbook(path, sablon);
+    return name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
+}

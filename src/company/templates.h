@@ -32,3 +32,9 @@ const QStringList& templateCatalogue();
 // any letter case ("icmalYd.xls" is "icmalYD.xls"); other names as they are.
 // The server's folder and the template folder may tell letter case apart.
 QString catalogueName(const QString& name);
+
+// A workbook the user chose as a layout's template: copied into Sablon (as the
+// xlsx layer stores user workbooks) unless it lies there already. Returns the
+// name the layout records (without folder and extension). Runs before the
+// layout's rows are written, so a copy that fails writes nothing.
+QString importChosenTemplate(const QString& path);

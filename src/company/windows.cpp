@@ -1,7 +1,6 @@
 #include "company/windows.h"
 
 #include <QCalendarWidget>
-#include <QMdiArea>
 
 #include "company/EVRAKBAS.h"
 #include "company/FIRMA.h"
@@ -12,7 +11,6 @@
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
 #include "company/SIRKETLIST.h"
-#include "core/context.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -32,26 +30,6 @@ void registerCompanyWindows()
     f.registerWindow<EVRAKBAS>(QStringLiteral("EVRAKBAS"));
 }
 
-void unloadByCode(const QString& code)
-{
-    for (ui::Form* w : ui::forms().loaded())
-        if (w->codeName() == code)
-            w->unload();
-}
-
-void setMainWindowEnabled(bool on)
-{
-    if (QMdiArea* area = ui::forms().mdiArea())
-        area->window()->setEnabled(on);
-}
-
-void sendDashboardBack()
-{
-    for (ui::Form* w : ui::forms().loaded())
-        if (w->codeName() == QLatin1String("MAIN"))
-            w->sendToBack();
-}
-
 void onDayChosen(ui::DatePicker* picker, QObject* context, std::function<void()> picked)
 {
     QCalendarWidget* calendar = picker->calendarWidget();
@@ -59,12 +37,6 @@ void onDayChosen(ui::DatePicker* picker, QObject* context, std::function<void()>
         return;
     QObject::connect(calendar, &QCalendarWidget::clicked, context, [picked] { picked(); });
     QObject::connect(calendar, &QCalendarWidget::activated, context, [picked] { picked(); });
-}
-
-bool sessionReady()
-{
-    const core::Session& s = core::session();
-    return !s.WorkingYear.isEmpty() && !s.CompanyConnectionString.isEmpty();
 }
 
 }  // namespace company

@@ -15,14 +15,6 @@ namespace company {
 // the program at start and by test fixtures.
 void registerCompanyWindows();
 
-// The loaded window of a code is unloaded (nothing when none is loaded).
-void unloadByCode(const QString& code);
-// The main window (the frame around the MDI area) takes or leaves input.
-void setMainWindowEnabled(bool on);
-// Resizing a child window sends the dashboard behind the others.
-void sendDashboardBack();
-// The load guard of the child windows: a working year and an open company.
-bool sessionReady();
 // Calls picked when the user chooses a day in the picker's calendar, also the
 // day it already shows (which changes nothing and so raises no Change).
 void onDayChosen(ui::DatePicker* picker, QObject* context, std::function<void()> picked);

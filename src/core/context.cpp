@@ -10,6 +10,18 @@ Session& session()
     return s;
 }
 
+bool companyOpen()
+{
+    const Session& s = session();
+    return !s.WorkingYear.isEmpty() && !s.CompanyConnectionString.isEmpty();
+}
+
+bool loggedIn()
+{
+    const Session& s = session();
+    return !s.WorkingYear.isEmpty() && !s.ConfigConnectionString.isEmpty();
+}
+
 db::Connection& companyDb()
 {
     const QString& cs = session().CompanyConnectionString;

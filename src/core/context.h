@@ -26,6 +26,11 @@ struct Session {
 // The one session of the process.
 Session& session();
 
+// The load guards of the child windows: a working year and an open company;
+// a working year and the configuration database (a logged-in session).
+bool companyOpen();
+bool loggedIn();
+
 // The kept connection of the open company's database. Throws AppError when no
 // company is open or its file cannot be opened.
 db::Connection& companyDb();

@@ -3,11 +3,13 @@
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
+#include "session/store.h"
 
 ADMINONAYI::ADMINONAYI() : Form(QStringLiteral("ADMINONAYI"))
 {
     setCaption(QStringLiteral("Yönetici Onayı"));
     setBackColor(ui::color(0x00C5E8EB));
+    declare({.left = 30, .top = 30});
     ui::place(this, {
         {Label3, "Label3", QStringLiteral("Kullanıcının bu modülü kullanma yetkisi"), 240, 120, 4560, 255},
         {Label4, "Label4", QStringLiteral("tanımlanmadığı için Yönetici denetimine tabi tutuldu."), 240, 420, 4560, 255},
@@ -26,7 +28,6 @@ ADMINONAYI::ADMINONAYI() : Form(QStringLiteral("ADMINONAYI"))
 
 void ADMINONAYI::onLoad()
 {
-    setFormPosition(30, 30);
     setFormSize(5175, 3645);
 }
 
@@ -36,16 +37,13 @@ void ADMINONAYI::Approve()
     db::Connection& config = db::Connection::open(s.ConfigConnectionString);
     // Name and password are bound values, and the password is compared letter
     // by letter here, so no typed text can widen the match.
-    db::Recordset admins(config, QStringLiteral("SELECT ADM, Password FROM USERS WHERE USERAD = ?"), {Text1->text()});
     bool found = false;
     bool isAdmin = false;
-    for (; !admins.Eof(); admins.MoveNext()) {
-        const QVariant pw = admins[QStringLiteral("Password")];
-        if (db::isNull(pw) || pw.toString() != Text2->text())
+    for (const session::store::User& u : session::store::usersNamed(config, Text1->text())) {
+        if (!u.Password || *u.Password != Text2->text())
             continue;
         found = true;
-        const QVariant adm = admins[QStringLiteral("ADM")];
-        isAdmin = !db::isNull(adm) && adm.toInt() == 1;
+        isAdmin = u.ADM == 1;
         break;
     }
     if (!found) {
@@ -56,14 +54,7 @@ void ADMINONAYI::Approve()
         ui::msgBox(QStringLiteral("Yönetici Yetkiniz Yok."));
         return;
     }
-    db::Transaction t(config);
-    const QString module = TxtFrm->text();
-    if (config.execute(QStringLiteral("UPDATE SECRET SET OKUMA = 1, YAZMA = 1 WHERE FORMADI = ? AND USERCODE = ?"),
-                       {module, s.UserCode})
-        == 0)
-        config.execute(QStringLiteral("INSERT INTO SECRET (USERCODE, FORMADI, OKUMA, YAZMA) VALUES (?, ?, 1, 1)"),
-                       {s.UserCode, module});
-    t.commit();
+    session::store::grantModule(config, s.UserCode, TxtFrm->text());
     ui::msgBox(QStringLiteral("Onaylama İşlemi Tamamlandı."));
     unload();
 }

@@ -6,11 +6,13 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "company/store.h"
 #include "core/context.h"
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
 #include "platform/forms/flexgrid.h"
+#include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
 #include "platform/net/net.h"
 #include "session/fileversioninfo.h"
@@ -19,6 +21,7 @@
 #include "session/regyaz.h"
 #include "session/rights.h"
 #include "session/setupsteps.h"
+#include "session/store.h"
 #include "session/workstation.h"
 
 #include "shell/rates.h"
@@ -54,14 +57,6 @@ const CompatValue CompatValues[] = {
 void endProgramSoon()
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { session::EndProgram(); }, Qt::QueuedConnection);
-}
-
-ui::Form* loadedForm(const QString& code)
-{
-    for (ui::Form* f : ui::forms().loaded())
-        if (f->codeName() == code)
-            return f;
-    return nullptr;
 }
 
 }  // namespace
@@ -106,10 +101,10 @@ void GIRIS::onLoad()
     // Steps up to the workstation: a failure there leaves nothing to log in to,
     // so it is reported and the program ends.
     try {
-        if (QWidget* main = session::mainWindow())
+        if (QWidget* main = ui::mainWindow())
             main->show();
         ui::forms().open(QStringLiteral("MAIN"));
-        session::setMainWindowEnabled(false);
+        ui::enableMainFrame(false);
 
         const QString start = QDir::currentPath();
         s.AppFolder = start.endsWith(QLatin1Char('/')) ? start.chopped(1) : start;
@@ -244,7 +239,7 @@ bool GIRIS::loginSteps()
         // login again once the first company is saved.
         s.WorkingYear.clear();
         session::setPanel(session::WorkingYearPanel, QString());
-        session::setMainWindowEnabled(true);
+        ui::enableMainFrame(true);
         if (ui::Form* w = ui::forms().open(QStringLiteral("SIRKETAC")))
             for (const char* b : {"YENI", "KAYDET", "SIL"})
                 if (QWidget* button = w->findChild<QWidget*>(QString::fromLatin1(b)))
@@ -257,23 +252,18 @@ bool GIRIS::loginSteps()
     // The file as it lies in the folder: its extension's letter case counts here.
     s.CompanyName = company.trimmed();
     s.CompanyConnectionString = db::connectionString(companyFiles_.value(Combo1->listIndex()));
-    db::Connection::open(s.ConfigConnectionString)
-        .execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = ?"), {s.UserCode});
-    db::Recordset sirket(core::companyDb(), QStringLiteral("SELECT DONEM FROM SIRKET"));
-    const QVariant donem = sirket[QStringLiteral("DONEM")];
-    if (db::isNull(donem))
-        throw AppError(err::InvalidUseOfNull, QStringLiteral("SIRKET.DONEM boş"));
-    s.WorkingYear = donem.toString();
+    session::store::markConnected(db::Connection::open(s.ConfigConnectionString), s.UserCode);
+    s.WorkingYear = company::store::workingYear(core::companyDb());
     session::setPanel(session::WorkingYearPanel, s.WorkingYear);
 
     core::LoadNumberFormats();
     core::SetSqlDialect();
 
-    if (ui::Form* dashboard = loadedForm(QStringLiteral("MAIN")))
+    if (ui::Form* dashboard = ui::forms().findLoaded(QStringLiteral("MAIN")))
         if (auto* label = dashboard->findChild<QLabel*>(QStringLiteral("Label4")))
             label->setText(QStringLiteral("AKTİF ŞİRKET  :  ") + s.CompanyName);
     RefreshExchangeRates();
-    session::setMainWindowEnabled(true);
+    ui::enableMainFrame(true);
     handedOver_ = true;
 
     openWatchList();

@@ -6,14 +6,11 @@
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/wheel.h"
+#include "session/store.h"
 
 namespace {
 
-const QString AllUsers = QStringLiteral("SELECT * FROM USERS WHERE AKTIVE = 1 OR ADM = 1");
-const QString LiveUsers = QStringLiteral("SELECT * FROM USERS WHERE AKTIVE = 1");
-const QString FilteredUsers = QStringLiteral(
-    "SELECT * FROM USERS WHERE (USERCODE = ? OR USERAD LIKE ? OR ADISOYADI LIKE ?) AND AKTIVE = 1");
+namespace store = session::store;
 
 QPixmap markPicture(bool granted)
 {
@@ -30,11 +27,6 @@ QPixmap markPicture(bool granted)
     return p;
 }
 
-QString text(const QVariant& v)
-{
-    return db::isNull(v) || db::isEmpty(v) ? QString() : v.toString();
-}
-
 db::Connection& config()
 {
     return db::Connection::open(core::session().ConfigConnectionString);
@@ -46,6 +38,7 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
 {
     setCaption(QStringLiteral("Kullanıcı Tanımları"));
     setBackColor(ui::color(0x00B8E3E7));
+    declare({.needs = core::loggedIn, .left = 30, .top = 30, .wheelPaging = true});
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1200, 420},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1440, 120, 1200, 420},
@@ -131,21 +124,14 @@ KULLANICILAR::~KULLANICILAR() = default;
 
 void KULLANICILAR::onLoad()
 {
-    const core::Session& s = core::session();
-    if (s.WorkingYear.isEmpty() || s.ConfigConnectionString.isEmpty()) {
-        unload();
-        return;
-    }
-    ui::HookMouseWheel(this);
     SIRKETCOMBO->clearList();
-    const QDir companies(s.AppFolder + QStringLiteral("/MUHASEBE"));
+    const QDir companies(core::session().AppFolder + QStringLiteral("/MUHASEBE"));
     for (const QFileInfo& fi : companies.entryInfoList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
         SIRKETCOMBO->addItem(fi.fileName().chopped(4));
     DC->setEnabled(false);
-    setFormPosition(30, 30);
     setFormSize(15375, 7545);
     rights_->build();
-    setUserQuery(AllUsers);
+    listed_ = Listed::LiveOrAdmin;
     GRID1YENILE();
     GRID1DZYN();
     bringToFront();
@@ -153,7 +139,6 @@ void KULLANICILAR::onLoad()
 
 void KULLANICILAR::onActivate()
 {
-    ui::HookMouseWheel(this);
     Text2->setFocus();
 }
 
@@ -163,46 +148,27 @@ bool KULLANICILAR::fullRights() const
     return KAYDET->isEnabled();
 }
 
-void KULLANICILAR::setUserQuery(const QString& sql, const QVariantList& params)
-{
-    userQuery_ = sql;
-    userParams_ = params;
-}
-
-void KULLANICILAR::setFilterQuery()
-{
-    const QString filter = Text5->text();
-    const QString like = QLatin1Char('%') + filter + QLatin1Char('%');
-    setUserQuery(FilteredUsers, {filter, like, like});
-}
-
 void KULLANICILAR::GRID1YENILE()
 {
-    db::Recordset rs(config(), userQuery_, userParams_);
+    db::Connection& c = config();
+    const QList<store::User> users = listed_ == Listed::LiveOrAdmin ? store::activeOrAdminUsers(c)
+                                     : listed_ == Listed::Live      ? store::liveUsers(c)
+                                                                    : store::liveUsersMatching(c, Text5->text());
     GRID1->setCols(3);
-    GRID1->setRows(rs.RecordCount() + 1);
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-        GRID1->setTextMatrix(row, 0, text(rs[QStringLiteral("USERCODE")]));
-        GRID1->setTextMatrix(row, 1, text(rs[QStringLiteral("USERAD")]));
-        GRID1->setTextMatrix(row, 2, text(rs[QStringLiteral("ADISOYADI")]));
-        const QVariant lock = rs[QStringLiteral("LOCK")];
-        const bool barred = !db::isNull(lock) && lock.toInt() == 0;
+    GRID1->setRows(1);
+    for (const store::User& u : users) {
+        const int row = GRID1->addRow({u.USERCODE, u.USERAD, u.ADISOYADI});
         GRID1->setRow(row);
         for (int col = 0; col < 3; ++col) {
             GRID1->setCol(col);
-            GRID1->setCellBackColor(barred ? ui::color(0xC0C0C0) : QColor(Qt::white));
+            GRID1->setCellBackColor(u.LOCK == 0 ? ui::color(0xC0C0C0) : QColor(Qt::white));
         }
     }
 }
 
 void KULLANICILAR::GRID1DZYN()
 {
-    const QStringList header = {QStringLiteral("Kod"), QStringLiteral("Kullanıcı Adı"), QStringLiteral("Adı Soyadı")};
-    const int widths[] = {800, 1500, 1500};
-    for (int col = 0; col < 3; ++col) {
-        GRID1->setTextMatrix(0, col, header[col]);
-        GRID1->setColWidth(col, widths[col]);
-    }
+    GRID1->setColumns({{"Kod", 800}, {"Kullanıcı Adı", 1500}, {"Adı Soyadı", 1500}});
 }
 
 void KULLANICILAR::filterKey(int keyAscii)
@@ -218,7 +184,7 @@ void KULLANICILAR::filterKey(int keyAscii)
     } else if (keyAscii > 31) {
         Text5->setText(filter + QChar(keyAscii));
     }
-    setFilterQuery();
+    listed_ = Listed::Filtered;
     GRID1YENILE();
     GRID1DZYN();
 }
@@ -237,31 +203,29 @@ void KULLANICILAR::LoadUser()
 {
     db::Connection& c = config();
     const QString code = Text1->text();
-    db::Recordset rs(c, QStringLiteral("SELECT * FROM USERS WHERE USERCODE = ?"), {code});
-    if (rs.Eof()) {
+    if (const std::optional<store::User> u = store::userByCode(c, code)) {
+        Text2->setText(u->USERAD);
+        Text3->setText(u->Password.value_or(QString()));
+        Text4->setText(u->Password.value_or(QString()));
+        Text6->setText(u->USERCODE);
+        Text7->setText(u->ADISOYADI);
+        Text8->setText(u->email);
+        Combo1->setText(u->Departman);
+        Check3->setValue(u->ADM == 1 ? 1 : 0);
+        Check1->setValue(u->LOCK == 1 ? 1 : 0);
+        // Ending another user's session is a change: only with full rights.
+        DC->setEnabled(fullRights());
+    } else {
         DC->setEnabled(false);
         for (ui::TextBox* t : {static_cast<ui::TextBox*>(Text2), static_cast<ui::TextBox*>(Text3),
                                static_cast<ui::TextBox*>(Text4), static_cast<ui::TextBox*>(Text6)})
             t->setText(QString());
         Check3->setValue(0);
-    } else {
-        Text2->setText(text(rs[QStringLiteral("USERAD")]));
-        Text3->setText(text(rs[QStringLiteral("Password")]));
-        Text4->setText(text(rs[QStringLiteral("Password")]));
-        Text6->setText(text(rs[QStringLiteral("USERCODE")]));
-        Text7->setText(text(rs[QStringLiteral("ADISOYADI")]));
-        Text8->setText(text(rs[QStringLiteral("email")]));
-        Combo1->setText(text(rs[QStringLiteral("Departman")]));
-        Check3->setValue(rs[QStringLiteral("ADM")].toInt() == 1 ? 1 : 0);
-        Check1->setValue(rs[QStringLiteral("LOCK")].toInt() == 1 ? 1 : 0);
-        // Ending another user's session is a change: only with full rights.
-        DC->setEnabled(fullRights());
     }
-    rights_->loadRights(c, code);
+    rights_->showRights(store::moduleRights(c, code));
     SIRKETLER->clear();
-    db::Recordset companies(c, QStringLiteral("SELECT SIRKETCODE FROM SRKTUSERS WHERE USERCODE = ?"), {code});
-    for (; !companies.Eof(); companies.MoveNext())
-        SIRKETLER->addItem(text(companies[QStringLiteral("SIRKETCODE")]));
+    for (const QString& company : store::companiesOf(c, code))
+        SIRKETLER->addItem(company);
 }
 
 void KULLANICILAR::NewUser()
@@ -274,72 +238,42 @@ void KULLANICILAR::NewUser()
     rights_->grantAll();
 }
 
-namespace {
-
-// The highest numeric code + 1, three digits at least ("009" gives "010").
-QString nextUserCode(db::Connection& c)
-{
-    const QVariant last =
-        c.scalar(QStringLiteral("SELECT MAX(CAST(USERCODE AS INTEGER)) FROM USERS WHERE TRIM(USERCODE) <> ''"));
-    const int next = (db::isNull(last) || db::isEmpty(last) ? 0 : last.toInt()) + 1;
-    return QString::number(next).rightJustified(3, QLatin1Char('0'));
-}
-
-}  // namespace
-
 void KULLANICILAR::SaveUser()
 {
     if (!fullRights())
         return;
     db::Connection& c = config();
     if (Text1->text().trimmed().isEmpty())
-        Text1->setText(nextUserCode(c));
+        Text1->setText(store::nextUserCode(c));
     if (Text3->text() != Text4->text()) {
         ui::msgBox(QStringLiteral("GİRİLEN ŞİFRELER UYUŞMUYOR LÜTFEN TEKRAR GİRİNİZ"));
         return;
     }
-    const QString key = Text6->text().trimmed();
-    if (!key.isEmpty() && db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {key}))) {
+    store::UserRecord r;
+    r.key = Text6->text().trimmed();
+    if (!r.key.isEmpty() && !store::userByCode(c, r.key)) {
         ui::msgBox(QStringLiteral("İLGİLİ KAYIDA ULAŞILAMADI"));
         return;
     }
-
-    // The user row, its rights and its companies are stored together or not at
-    // all. A new user's code is confirmed inside the write transaction, so a code
-    // that another workstation took meanwhile is never given twice.
-    db::Transaction t(c);
-    if (key.isEmpty()
-        && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {Text1->text().trimmed()})))
-        Text1->setText(nextUserCode(c));
-    const QString code = Text1->text().trimmed();
-    const QVariantList values = {code,
-                                 Text2->text().trimmed(),
-                                 Text7->text().trimmed(),
-                                 Text3->text().trimmed(),
-                                 Check3->value() == 1 ? 1 : 0,
-                                 Check1->value() == 1 ? 1 : 0,
-                                 Text8->text(),
-                                 Combo1->text().trimmed().left(15).trimmed()};
-    if (!key.isEmpty()) {
-        c.execute(QStringLiteral("UPDATE USERS SET USERCODE = ?, USERAD = ?, ADISOYADI = ?, Password = ?, ADM = ?, "
-                                 "AKTIVE = 1, LOCK = ?, email = ?, Departman = ? WHERE USERCODE = ?"),
-                  values + QVariantList{key});
-        c.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE USERCODE = ?"), {key});
-    } else {
-        c.execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD, ADISOYADI, Password, ADM, AKTIVE, LOCK, email, "
-                                 "Departman) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-                  values);
-    }
-    rights_->storeRights(c, key, code);
+    r.user.USERCODE = Text1->text().trimmed();
+    r.user.USERAD = Text2->text().trimmed();
+    r.user.ADISOYADI = Text7->text().trimmed();
+    r.user.Password = Text3->text().trimmed();
+    r.user.ADM = Check3->value() == 1 ? 1 : 0;
+    r.user.LOCK = Check1->value() == 1 ? 1 : 0;
+    r.user.email = Text8->text();
+    r.user.Departman = Combo1->text().trimmed().left(15).trimmed();
+    r.rights = rights_->rights();
     for (int i = 0; i < SIRKETLER->listCount(); ++i)
-        c.execute(QStringLiteral("INSERT INTO SRKTUSERS (SIRKETCODE, USERCODE) VALUES (?, ?)"), {SIRKETLER->list(i), code});
-    t.commit();
+        r.companies << SIRKETLER->list(i);
+    const QString code = store::saveUser(c, r);
 
     // The saved user is now the loaded one: a second "Kaydet" rewrites it.
+    Text1->setText(code);
     Text6->setText(code);
     DC->setEnabled(true);
     ui::msgBox(QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI"));
-    setFilterQuery();
+    listed_ = Listed::Filtered;
     GRID1YENILE();
     Text5->setText(QString());
 }
@@ -352,8 +286,8 @@ void KULLANICILAR::DeleteUser()
                    QStringLiteral("Onay"))
         != ui::Answer::Ok)
         return;
-    config().execute(QStringLiteral("UPDATE USERS SET AKTIVE = 0 WHERE USERCODE = ?"), {Text6->text()});
-    setUserQuery(LiveUsers);
+    store::deactivateUser(config(), Text6->text());
+    listed_ = Listed::Live;
     GRID1YENILE();
     if (GRID1->Rows() > 1) {
         Text1->setText(GRID1->TextMatrix(1, 0));
@@ -370,8 +304,7 @@ void KULLANICILAR::EndUserSession()
                    ui::Icon::Question)
         != ui::Answer::Yes)
         return;
-    config().execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0, LOCK = 0 WHERE USERCODE = ? AND AKTIVE = 1"),
-                     {Text1->text()});
+    store::endUserSession(config(), Text1->text());
 }
 
 void KULLANICILAR::AddCompany()
@@ -399,9 +332,7 @@ void KULLANICILAR::RemoveCompany()
 
 void KULLANICILAR::RefreshConnected()
 {
-    db::Recordset rs(config(), QStringLiteral("SELECT USERCODE, USERAD, Departman FROM USERS WHERE CONNECTED = 1"));
     connectedlist->clear();
-    for (; !rs.Eof(); rs.MoveNext())
-        connectedlist->addItem(text(rs[QStringLiteral("USERCODE")]) + QLatin1Char(' ') + text(rs[QStringLiteral("USERAD")])
-                               + QLatin1Char(' ') + text(rs[QStringLiteral("Departman")]));
+    for (const store::User& u : store::connectedUsers(config()))
+        connectedlist->addItem(u.USERCODE + QLatin1Char(' ') + u.USERAD + QLatin1Char(' ') + u.Departman);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // User and rights administration: users with their login data and flags, the
 // module rights grid, the companies each may open, and the live sessions.
-#include <QVariantList>
 #include <memory>
 
 #include "platform/forms/combobox.h"
@@ -73,13 +72,13 @@ protected:
     void onActivate() override;
 
 private:
-    void setUserQuery(const QString& sql, const QVariantList& params = {});
-    void setFilterQuery();
+    // Which users GRID1 lists: the live ones and the administrators (at the
+    // load), the live ones (after a delete), or the live ones the filter finds.
+    enum class Listed { LiveOrAdmin, Live, Filtered };
     void filterKey(int keyAscii);
     void loadCurrentRow();
     bool fullRights() const;
 
     std::unique_ptr<session::RightsGrid> rights_;
-    QString userQuery_;
-    QVariantList userParams_;
+    Listed listed_ = Listed::LiveOrAdmin;
 };

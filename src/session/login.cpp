@@ -5,13 +5,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "session/program.h"
+#include "session/store.h"
 
 namespace {
-
-int flag(const QVariant& v)
-{
-    return db::isEmpty(v) || db::isNull(v) ? -1 : v.toInt();
-}
 
 }  // namespace
 
@@ -19,25 +15,18 @@ QString CheckCompanyAccess(const QString& userName, const QString& companyName)
 {
     QString result;
     ui::trap([&] {
-        const QString& cs = core::session().ConfigConnectionString;
-        db::Recordset rs(cs,
-                         QStringLiteral("SELECT USERS.ADM FROM USERS, SRKTUSERS WHERE USERS.USERAD = ? "
-                                        "AND USERS.USERCODE = SRKTUSERS.USERCODE AND SRKTUSERS.SIRKETCODE = ?"),
-                         {userName.trimmed(), companyName});
-        if (rs.Eof()) {
+        db::Connection& config = db::Connection::open(core::session().ConfigConnectionString);
+        const std::optional<int> adm = session::store::companyAccessAdm(config, userName.trimmed(), companyName);
+        if (!adm) {
             result = Refused;
             return;
         }
-        if (flag(rs[QStringLiteral("ADM")]) == 1) {
+        if (*adm == 1) {
             result = Granted;
             return;
         }
         // As the system asks it: any company row of the name as typed.
-        db::Recordset any(cs,
-                          QStringLiteral("SELECT SRKTUSERS.USERCODE FROM SRKTUSERS INNER JOIN USERS "
-                                         "ON SRKTUSERS.USERCODE = USERS.USERCODE WHERE USERS.USERAD = ?"),
-                          {userName});
-        result = any.Eof() ? Refused : Granted;
+        result = session::store::hasCompanyAccess(config, userName) ? Granted : Refused;
     });
     return result;
 }
@@ -48,32 +37,26 @@ QString CheckLogin(const QString& userName, const QString& password)
     ui::trap([&] {
         core::Session& s = core::session();
         db::Connection& config = db::Connection::open(s.ConfigConnectionString);
-        db::Recordset rs(config,
-                         QStringLiteral("SELECT USERAD, USERCODE, Password, ADM, AKTIVE, LOCK, CONNECTED, Csifre "
-                                        "FROM USERS WHERE USERAD = ?"),
-                         {userName});
-        if (rs.Eof())
+        const QList<session::store::User> named = session::store::usersNamed(config, userName);
+        if (named.isEmpty())
             return;
-        const QVariant csifre = rs[QStringLiteral("Csifre")];
-        if (flag(rs[QStringLiteral("CONNECTED")]) == 1 && !db::isNull(csifre)
-            && csifre.toString() != s.WorkstationId) {
+        const session::store::User& u = named.first();
+        if (u.CONNECTED == 1 && u.Csifre && *u.Csifre != s.WorkstationId) {
             ui::msgBox(QStringLiteral("Bu Kullanıcı Adı Zaten Aktif"));
             return;
         }
-        const bool admin = flag(rs[QStringLiteral("ADM")]) == 1;
-        const bool live = flag(rs[QStringLiteral("AKTIVE")]) == 1 && flag(rs[QStringLiteral("LOCK")]) == 1;
+        const bool admin = u.ADM == 1;
+        const bool live = u.AKTIVE == 1 && u.LOCK == 1;
         // The password counts letter by letter, whatever the column's collation.
-        const QVariant stored = rs[QStringLiteral("Password")];
-        if (db::isNull(stored) || stored.toString() != password || !(admin || live)) {
+        if (!u.Password || *u.Password != password || !(admin || live)) {
             result = Refused;
             return;
         }
-        s.UserCode = rs[QStringLiteral("USERCODE")].toString();
-        s.UserName = rs[QStringLiteral("USERAD")].toString();
+        s.UserCode = u.USERCODE;
+        s.UserName = u.USERAD;
         session::setPanel(session::UserCodePanel, s.UserCode);
         session::setPanel(session::UserNamePanel, s.UserName);
-        config.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = ? WHERE USERCODE = ?"),
-                       {s.WorkstationId, s.UserCode});
+        session::store::markConnected(config, s.UserCode, s.WorkstationId);
         result = Granted;
     });
     return result;

@@ -1,13 +1,13 @@
 #include "session/program.h"
 
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QWidget>
 
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mainframe.h"
+#include "session/store.h"
 
 namespace session {
 
@@ -20,20 +20,6 @@ ProgramEnd& endHandler()
 }
 
 }  // namespace
-
-QWidget* mainWindow()
-{
-    if (ui::MainFrame* f = ui::mainFrame())
-        return f;
-    QMdiArea* area = ui::forms().mdiArea();
-    return area ? area->window() : nullptr;
-}
-
-void setMainWindowEnabled(bool on)
-{
-    if (QWidget* w = mainWindow())
-        w->setEnabled(on);
-}
 
 void setPanel(int panel, const QString& text)
 {
@@ -60,7 +46,7 @@ void EndProgram()
         endHandler()();
         return;
     }
-    if (QWidget* w = mainWindow()) {
+    if (QWidget* w = ui::mainWindow()) {
         w->close();
         return;
     }
@@ -73,8 +59,7 @@ void MarkSessionEnded()
     const core::Session& s = core::session();
     if (s.ConfigConnectionString.isEmpty() || s.UserCode.isEmpty())
         return;
-    db::Connection::open(s.ConfigConnectionString)
-        .execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = ?"), {s.UserCode});
+    store::markDisconnected(db::Connection::open(s.ConfigConnectionString), s.UserCode);
 }
 
 }  // namespace session

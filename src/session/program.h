@@ -1,17 +1,10 @@
 #pragma once
-// What the session steps do to the program as a whole: the main window (found
-// through the forms layer's MDI area, so no window header is needed), its
-// status-bar panels, and ending the program.
+// What the session steps do to the program as a whole: the status-bar panels
+// of the main window, and ending the program.
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace session {
-
-// The main window: the window that holds the MDI area; nullptr before it exists.
-QWidget* mainWindow();
-void setMainWindowEnabled(bool on);
 
 // Status-bar panels of the main frame (1..6; 2 user code, 4 login name, 6 working
 // year). Nothing is written, and the empty text read, while there is no frame.

@@ -9,30 +9,17 @@
 #include "platform/forms/trap.h"
 #include "session/ADMINONAYI.h"
 #include "session/program.h"
+#include "session/store.h"
 
 namespace {
-
-// A flag column: its number, or -1 when it holds no value.
-int flag(const QVariant& v)
-{
-    return db::isEmpty(v) || db::isNull(v) ? -1 : v.toInt();
-}
-
-ui::Form* loadedForm(const QString& code)
-{
-    for (ui::Form* f : ui::forms().loaded())
-        if (f->codeName() == code)
-            return f;
-    return nullptr;
-}
 
 void afterwards(rights::Afterwards a)
 {
     if (a == rights::Afterwards::ToBack) {
-        if (ui::Form* dashboard = loadedForm(QStringLiteral("MAIN")))
+        if (ui::Form* dashboard = ui::forms().findLoaded(QStringLiteral("MAIN")))
             dashboard->sendToBack();
     } else if (a == rights::Afterwards::WatchListToFront) {
-        if (ui::Form* watch = loadedForm(QStringLiteral("BELGEKONTROL")))
+        if (ui::Form* watch = ui::forms().findLoaded(QStringLiteral("BELGEKONTROL")))
             watch->bringToFront();
     }
 }
@@ -54,9 +41,7 @@ bool CheckForcedLogout()
     bool ended = false;
     ui::trap([&] {
         const core::Session& s = core::session();
-        db::Recordset rs(s.ConfigConnectionString,
-                         QStringLiteral("SELECT CONNECTED FROM USERS WHERE USERCODE = ?"), {s.UserCode});
-        if (flag(rs[QStringLiteral("CONNECTED")]) == 0) {
+        if (session::store::connectedFlag(db::Connection::open(s.ConfigConnectionString), s.UserCode) == 0) {
             ended = true;
             session::EndProgram();
         }
@@ -71,18 +56,15 @@ int GetModuleRights(const QString& moduleCode)
     int answer = rights::NoAccess;
     ui::trap([&] {
         const core::Session& s = core::session();
-        db::Recordset rs(s.ConfigConnectionString,
-                         QStringLiteral("SELECT SECRET.OKUMA, SECRET.YAZMA, USERS.ADM FROM USERS "
-                                        "INNER JOIN SECRET ON USERS.USERCODE = SECRET.USERCODE "
-                                        "WHERE SECRET.USERCODE = ? AND SECRET.FORMADI = ?"),
-                         {s.UserCode, moduleCode});
-        if (rs.Eof()) {
+        const auto row = session::store::moduleAnswer(db::Connection::open(s.ConfigConnectionString), s.UserCode,
+                                                      moduleCode);
+        if (!row) {
             answer = rights::NeedsApproval;
             return;
         }
-        const int read = flag(rs[QStringLiteral("OKUMA")]);
-        const int write = flag(rs[QStringLiteral("YAZMA")]);
-        if (flag(rs[QStringLiteral("ADM")]) == 1 || (read == 1 && write == 1))
+        const int read = row->OKUMA;
+        const int write = row->YAZMA;
+        if (row->ADM == 1 || (read == 1 && write == 1))
             answer = rights::Full;
         else if (read == 1 && write == 0)
             answer = rights::ReadOnly;

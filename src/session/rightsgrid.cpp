@@ -1,6 +1,5 @@
 #include "session/rightsgrid.h"
 
-#include "platform/db/db.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/flexgrid.h"
 
@@ -144,35 +143,25 @@ void RightsGrid::headingClick()
         grid_->setRowHeight(r, grid_->RowHeight(r) <= 0 ? ShownRowTwips : 0);
 }
 
-void RightsGrid::loadRights(db::Connection& config, const QString& userCode)
+void RightsGrid::showRights(const QHash<QString, store::ModuleRight>& rights)
 {
     for (int row = 1; row < RowCount; ++row) {
-        db::Recordset rs(config, QStringLiteral("SELECT OKUMA, YAZMA FROM SECRET WHERE USERCODE = ? AND FORMADI = ?"),
-                         {userCode, grid_->TextMatrix(row, 0)});
-        const bool found = !rs.Eof();
-        setMark(row, ReadCol, found && rs[QStringLiteral("OKUMA")].toInt() == 1);
-        setMark(row, WriteCol, found && rs[QStringLiteral("YAZMA")].toInt() == 1);
+        const auto it = rights.constFind(grid_->TextMatrix(row, 0));
+        const bool found = it != rights.constEnd();
+        setMark(row, ReadCol, found && it->OKUMA == 1);
+        setMark(row, WriteCol, found && it->YAZMA == 1);
     }
 }
 
-void RightsGrid::storeRights(db::Connection& config, const QString& key, const QString& userCode)
+QList<store::UserRights> RightsGrid::rights() const
 {
+    QList<store::UserRights> out;
     for (int row = 1; row < RowCount; ++row) {
         const QString code = grid_->TextMatrix(row, 0);
-        if (code.isEmpty())
-            continue;
-        const int read = isGranted(row, ReadCol) ? 1 : 0;
-        const int write = isGranted(row, WriteCol) ? 1 : 0;
-        const QVariant rowid = key.isEmpty() ? QVariant() : config.scalar(
-            QStringLiteral("SELECT rowid FROM SECRET WHERE USERCODE = ? AND FORMADI = ? LIMIT 1"), {key, code});
-        if (db::isEmpty(rowid))
-            config.execute(QStringLiteral("INSERT INTO SECRET (USERCODE, FORMADI, OKUMA, YAZMA) VALUES (?, ?, ?, ?)"),
-                           {userCode, code, read, write});
-        else
-            config.execute(
-                QStringLiteral("UPDATE SECRET SET USERCODE = ?, FORMADI = ?, OKUMA = ?, YAZMA = ? WHERE rowid = ?"),
-                {userCode, code, read, write, rowid});
+        if (!code.isEmpty())
+            out.append({code, isGranted(row, ReadCol) ? 1 : 0, isGranted(row, WriteCol) ? 1 : 0});
     }
+    return out;
 }
 
 }  // namespace session

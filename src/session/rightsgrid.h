@@ -1,11 +1,14 @@
 #pragma once
 // The module rights of one user in a flex grid: 37 rows (header, 7 group
 // headings, 29 modules) with a read and a write mark per row, loaded from and
-// stored to SECRET.
+// written into the record the user save stores.
+#include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
-namespace db { class Connection; }
+#include "session/store.h"
+
 namespace ui { class FlexGrid; }
 
 namespace session {
@@ -39,10 +42,10 @@ public:
     // A click on a heading's caption cell hides or shows the rows of its group.
     void headingClick();
 
-    void loadRights(db::Connection& config, const QString& userCode);
-    // Inside the caller's transaction: one SECRET row per listed module, looked up
-    // by the loaded key (empty for a new user) and written under userCode.
-    void storeRights(db::Connection& config, const QString& key, const QString& userCode);
+    // The marks of a user's rights rows (a module without a row: no marks).
+    void showRights(const QHash<QString, store::ModuleRight>& rights);
+    // The marks of every listed module, as the user save stores them.
+    QList<store::UserRights> rights() const;
 
 private:
     ui::FlexGrid* grid_;

@@ -9,6 +9,7 @@ About::About() : Form("About") {
     setFormSize(5325, 2850);
     setBackColor(ui::windowBackground());
     setKeyPreview(true);
+    declare({.left = 4000, .top = 3000});
     ui::place(this, {
         {Image2, "Image2", "", 120, 360, 1215, 975},
         {LblVer, "LblVer", "Versiyon Bilgisi : ", 1560, 360, 3495, 255},
@@ -44,7 +45,6 @@ About::About() : Form("About") {
 }
 
 void About::onLoad() {
-    setFormPosition(4000, 3000);
     LblVer->setCaption(QStringLiteral("Versiyon Bilgisi : ") + core::session().ProgramVersion);
 }
 

@@ -25,6 +25,7 @@ MAIN::MAIN() : Form("MAIN") {
     setCaption(QStringLiteral("Anaform"));
     // No border and no title bar: the user can neither move nor close the dashboard.
     setBorderStyle(ui::BorderStyle::None);
+    declare({.backdrop = true});
     setFormSize(15195, 10095);
     setBackColor(ui::windowBackground());
     ui::place(this, {

@@ -47,6 +47,7 @@ QStringList readNotesFields(const QString& text) {
 YENILIKLER::YENILIKLER() : Form("YENILIKLER") {
     setCaption(QStringLiteral("Güncelleştirme Bilgisi"));
     setFormSize(7605, 5430);
+    declare({.left = 5000, .top = 2500});
     setBackColor(ui::windowBackground());
     ui::place(this, {{Frames1, "Frames1", "", 120, 120, 7335, 5175}});
     ui::place(Frames1, {
@@ -58,7 +59,6 @@ YENILIKLER::YENILIKLER() : Form("YENILIKLER") {
 }
 
 void YENILIKLER::onLoad() {
-    setFormPosition(5000, 2500);
     notesPath_ = QDir(core::session().AppFolder).filePath(shell::NotesFileName);
     const bool shown = ui::ignoreErrors([this] {
         QFile f(notesPath_);

@@ -18,10 +18,7 @@ rights::Opening opening(const char* windowCode, const char* moduleCode, rights::
 }
 
 rights::Opening closingAccountListOnRefusal(rights::Opening o) {
-    o.beforeRefusal = [] {
-        for (ui::Form* f : ui::forms().loaded())
-            if (f->codeName() == QLatin1String("CARIHESAPEKSTRESI")) f->unload();
-    };
+    o.beforeRefusal = [] { ui::forms().unload(QStringLiteral("CARIHESAPEKSTRESI")); };
     return o;
 }
 

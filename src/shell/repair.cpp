@@ -10,6 +10,7 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
+#include "session/store.h"
 
 namespace shell {
 
@@ -33,12 +34,7 @@ QString configFile() {
 // Other workstations keep the files open while they are logged in; a file
 // replaced under them would swallow whatever they write afterwards.
 QStringList otherUsersConnected() {
-    QStringList names;
-    db::Recordset rs(db::Connection::open(configFile()),
-                     QStringLiteral("SELECT USERAD FROM USERS WHERE CONNECTED = 1 AND USERCODE <> ?"),
-                     {core::session().UserCode});
-    for (; !rs.Eof(); rs.MoveNext()) names << rs["USERAD"].toString().trimmed();
-    return names;
+    return session::store::connectedUserNames(db::Connection::open(configFile()), core::session().UserCode);
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
 #include "../support/platform/keys.h"
 #include "company/FIRMA.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 
-class Firma : public CompanyTest {
+class Firma : public WindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        folder->createCompany(QStringLiteral("ABC"));
+        WindowTest::SetUp();
+        folder.createCompany(QStringLiteral("ABC"));
         c().execute(QStringLiteral(
             "UPDATE Firma_Bilgileri SET UNVAN='Eski Ünvan', TAMUNVAN='Eski Tam', Vergi_No='1', Vergi_D='Konak', "
             "Tel2=NULL, Yetki_Tarihi=NULL, icmal_Belge=' Aylık ', Gen_Mud='  Ali Veli  ', Sevkiyat_Sor=' Ayşe '"));
-        logIn(QStringLiteral("ABC"));
+        logIn({.company = QStringLiteral("ABC")});
     }
-    db::Connection& c() { return folder->company(QStringLiteral("ABC")); }
+    db::Connection& c() { return folder.company(QStringLiteral("ABC")); }
     FIRMA* open()
     {
         auto* w = static_cast<FIRMA*>(ui::forms().open(QStringLiteral("FIRMA")));

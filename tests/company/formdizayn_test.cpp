@@ -4,16 +4,16 @@
 
 #include "../support/platform/keys.h"
 #include "company/FORMDIZAYN.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 
-class Layouts : public CompanyTest {
+class Layouts : public WindowTest {
 protected:
     void SetUp() override {
-        CompanyTest::SetUp();
-        folder->createCompany(QStringLiteral("ABC"));
-        logIn(QStringLiteral("ABC"));
+        WindowTest::SetUp();
+        folder.createCompany(QStringLiteral("ABC"));
+        logIn({.company = QStringLiteral("ABC")});
     }
-    db::Connection& c() { return folder->company(QStringLiteral("ABC")); }
+    db::Connection& c() { return folder.company(QStringLiteral("ABC")); }
 };
 
 TEST_F(Layouts, SaveWritesTheShownLayoutOnlyAndSkipsBlankRows)
@@ -151,7 +151,7 @@ TEST_F(Layouts, TheTemplateIsRecordedForTheLayoutSavedAndOnlyAfterItsCopy)
     }
     auto* w = static_cast<FORMDIZAYN*>(ui::forms().open(QStringLiteral("FORMDIZAYN")));
     w->CmbDzyn->setText(QStringLiteral("CMR"));
-    const QString sablon = folder->filePath(QStringLiteral("Sablon"));
+    const QString sablon = folder.filePath(QStringLiteral("Sablon"));
 
     // A template that cannot be copied: no success message and nothing recorded.
     w->GRID1->setRow(1);

@@ -9,86 +9,32 @@
 #include <memory>
 
 #include "../support/platform/keys.h"
-#include "../support/programfolder.h"
 #include "company/SIRKETAC.h"
 #include "company/setupsteps.h"
-#include "company/windows.h"
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/trap.h"
 #include "platform/net/net.h"
-#include "platform/registry/registry.h"
 #include "session/GIRIS.h"
-#include "session/program.h"
 #include "session/setupsteps.h"
-#include "session/windows.h"
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
-#include "shell/rates.h"
-#include "shell/shell.h"
+#include "support/windows/windowtest.h"
 
-class CompanyLogin : public ::testing::Test {
+class CompanyLogin : public WindowTest {
 protected:
-    void SetUp() override
+    CompanyLogin()
     {
-        ui::MessageScript::setFailureHook([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
         company::addCompanySetupSteps(folder.path());
-        registry::setBaseFolder(scratch.filePath(QStringLiteral("registry")));
-        folder.writeEarlierStartValues();
-        oldCurrent = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        core::session() = core::Session{};
-        net::setUpdateBaseUrl(QString());                            // the updater is current
-        shell::setRatesBaseUrl(QStringLiteral("http://127.0.0.1:1/"));   // the bank is out of reach
-        session::registerSessionWindows();
-        shell::registerShellWindows();
-        company::registerCompanyWindows();
-        session::setProgramEndHandler([this] { ++programEnds; });
-        oldReporter = ui::setErrorReporter([this](int n, const QString& text) {
-            errors << QStringLiteral("%1 %2").arg(n).arg(text);
-        });
-        messages.byDefault(ui::Answer::Ok);
+        setCompatibilityValues();
+        net::setUpdateBaseUrl(QString());   // the updater is current
     }
 
-    void TearDown() override
-    {
-        if (main) {
-            main->close();
-            keys::settle();
-            main.reset();
-        }
-        ui::forms().unloadAll();
-        keys::settle();
-        ui::setErrorReporter(oldReporter);
-        session::setProgramEndHandler({});
-        core::session() = core::Session{};
-        QDir::setCurrent(oldCurrent);
-        db::Connection::closeAll();
-    }
-
-    // The program's start: the main window hands over to the login.
-    GIRIS* start()
-    {
-        main = std::make_unique<MDIForm1>();
-        main->start();
-        keys::settle();
-        return ui::forms().find<GIRIS>();
-    }
-
-    // As a person: user name, password, the company from the list, "Onayla".
+    // As a person: the administrator with the company from the list.
     void logIn(GIRIS* w, const QString& company)
     {
-        keys::focus(w->Text1);
-        keys::type(QStringLiteral("ADMIN"));
-        keys::press(Qt::Key_Return);
-        keys::type(QStringLiteral("admin"));
-        keys::press(Qt::Key_Return);
-        if (!company.isEmpty())
-            w->Combo1->setListIndex(w->Combo1->findText(company));
-        keys::click(w->command1);
-        keys::settle();
+        typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), company);
     }
 
     static void retype(QWidget* box, const QString& text)
@@ -113,8 +59,8 @@ protected:
         EXPECT_EQ(s.CompanyName, code);
         EXPECT_EQ(s.CompanyConnectionString, db::connectionString(folder.companyPath(code)));
         EXPECT_EQ(s.WorkingYear, year);
-        EXPECT_EQ(main->panelText(6), year);
-        EXPECT_TRUE(main->isEnabled());
+        EXPECT_EQ(frame->panelText(6), year);
+        EXPECT_TRUE(frame->isEnabled());
         EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
         MAIN* dashboard = ui::forms().find<MAIN>();
         ASSERT_NE(dashboard, nullptr);
@@ -124,20 +70,11 @@ protected:
                       .toString(),
                   code);
     }
-
-    QTemporaryDir scratch;
-    TestProgramFolder folder;
-    std::unique_ptr<MDIForm1> main;
-    ui::MessageScript messages;
-    QStringList errors;
-    int programEnds = 0;
-    QString oldCurrent;
-    ui::ErrorReporter oldReporter;
 };
 
 TEST_F(CompanyLogin, FromAFreshFolderTheFirstCompanyIsCreatedAndLoggedInto)
 {
-    GIRIS* login = start();
+    GIRIS* login = startProgram();
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(listed(login).isEmpty());
     logIn(login, QString());
@@ -146,7 +83,7 @@ TEST_F(CompanyLogin, FromAFreshFolderTheFirstCompanyIsCreatedAndLoggedInto)
     auto* w = ui::forms().find<SIRKETAC>();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(frame->isEnabled());
     EXPECT_TRUE(w->CODETEXT->text().isEmpty());
     EXPECT_FALSE(w->LOGO->picture().isNull());   // the setup's default picture
     keys::focus(w->CODETEXT);
@@ -169,7 +106,7 @@ TEST_F(CompanyLogin, FromAFreshFolderTheFirstCompanyIsCreatedAndLoggedInto)
     login = ui::forms().find<GIRIS>();
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isVisible());
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_FALSE(frame->isEnabled());
     EXPECT_EQ(listed(login), QStringList{QStringLiteral("ABC")});
     logIn(login, QStringLiteral("ABC"));
     EXPECT_EQ(messages.count(), 0) << messages.texts().join(u'|').toStdString();
@@ -187,7 +124,7 @@ TEST_F(CompanyLogin, ARenamedCompanyIsOpenedUnderItsNewCode)
                                 "il='ANKARA'"));
     folder.config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001', 'ABC')"));
     db::Connection::closeAll();
-    GIRIS* login = start();
+    GIRIS* login = startProgram();
     ASSERT_NE(login, nullptr);
     logIn(login, QStringLiteral("ABC"));
     expectLoggedInto(QStringLiteral("ABC"), QStringLiteral("2008"));

@@ -8,7 +8,7 @@
 #include "../support/platform/keys.h"
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 
 namespace {
 
@@ -46,20 +46,20 @@ void expectNothingCut(ui::Form* w)
 
 }  // namespace
 
-class Shown : public CompanyTest {
+class Shown : public WindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        WindowTest::SetUp();
         frame->resize(1000, 760);
-        folder->createCompany(QStringLiteral("KUVEL"));
-        folder->company(QStringLiteral("KUVEL")).execute(QStringLiteral(
+        folder.createCompany(QStringLiteral("KUVEL"));
+        folder.company(QStringLiteral("KUVEL")).execute(QStringLiteral(
             "UPDATE SIRKET SET SIRKETCODE='KUVEL', SIRKETAD='Kuvel Uluslararası Nakliyat A.Ş.', "
             "Adres='Atatürk Cad. No: 12 Kat: 3', il='İSTANBUL', VD='Kadıköy', VN='1234567890', DONEM='2009', "
             "Tel1='0216 555 12 34', Fax='0216 555 12 35', Web='www.kuvel.com.tr', email='bilgi@kuvel.com.tr', "
             "U_Net='U-4411', icmal_Belge='Aylık', icmal_Belge_No='İC-2009/7', Yetki_Belgesi='C2', "
             "Yetki_No='C2-0815', Yetki_Tarihi='2010-06-30'"));
-        logIn(QStringLiteral("KUVEL"));
+        logIn({.company = QStringLiteral("KUVEL")});
     }
 };
 

@@ -1,20 +1,20 @@
 #include "../support/platform/keys.h"
 #include "company/EVRAKBAS.h"
 #include "company/SIRKETBILGILERI.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 #include "core/formats.h"
 #include "core/numbering.h"
 
-class Settings : public CompanyTest {
+class Settings : public WindowTest {
 protected:
     void SetUp() override {
-        CompanyTest::SetUp();
-        folder->createCompany(QStringLiteral("ABC"));
-        folder->company(QStringLiteral("ABC")).execute(
+        WindowTest::SetUp();
+        folder.createCompany(QStringLiteral("ABC"));
+        folder.company(QStringLiteral("ABC")).execute(
             QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Ad', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
-        logIn(QStringLiteral("ABC"));
+        logIn({.company = QStringLiteral("ABC")});
     }
-    db::Connection& c() { return folder->company(QStringLiteral("ABC")); }
+    db::Connection& c() { return folder.company(QStringLiteral("ABC")); }
     SIRKETBILGILERI* open() {
         auto* w = static_cast<SIRKETBILGILERI*>(ui::forms().open(QStringLiteral("SIRKETBILGILERI")));
         keys::settle();   // the activation loads the open company

@@ -10,7 +10,7 @@
 #include "../support/platform/keys.h"
 #include "company/SIRKETAC.h"
 #include "company/setupsteps.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 
 namespace {
 
@@ -44,7 +44,16 @@ void switchAwayAndBack(ui::Form* w)
 
 }  // namespace
 
-using SirketAc = CompanyTest;
+// The company window from the login's hand-over: the administrator, no company
+// open yet; the login it hands back to is a stand-in that counts its loads.
+class SirketAc : public WindowTest {
+protected:
+    SirketAc()
+    {
+        registerStandIn<1>(QStringLiteral("GIRIS"));
+        logIn({.company = QString()});
+    }
+};
 
 TEST_F(SirketAc, FirstCompanyFromAFreshFolderReturnsToTheLogin)
 {
@@ -60,11 +69,11 @@ TEST_F(SirketAc, FirstCompanyFromAFreshFolderReturnsToTheLogin)
         EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
-    EXPECT_EQ(FakeLogin::shown, 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.companyPath(QStringLiteral("ABC"))));
+    EXPECT_EQ(standInLoads(QStringLiteral("GIRIS")), 1);
     EXPECT_FALSE(ui::forms().isLoaded<SIRKETAC>());
 
-    db::Connection& c = folder->company(QStringLiteral("ABC"));
+    db::Connection& c = folder.company(QStringLiteral("ABC"));
     db::Recordset rs(c, QStringLiteral("SELECT * FROM SIRKET"));
     EXPECT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs[QStringLiteral("SIRKETCODE")].toString(), QStringLiteral("ABC"));
@@ -72,10 +81,10 @@ TEST_F(SirketAc, FirstCompanyFromAFreshFolderReturnsToTheLogin)
     EXPECT_EQ(rs[QStringLiteral("DONEM")].toString(), QStringLiteral("2009"));
     // The certificate date is the user's to set, not the creation's.
     EXPECT_TRUE(db::isNull(rs[QStringLiteral("Yetki_Tarihi")]));
-    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE='001' AND SIRKETCODE='ABC'")), 1);
+    EXPECT_EQ(count(folder.config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE='001' AND SIRKETCODE='ABC'")), 1);
 
     // The login then opens it: its record shows in the window.
-    logIn(QStringLiteral("ABC"));
+    logIn({.company = QStringLiteral("ABC")});
     w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
     EXPECT_EQ(w->Text1->text(), QStringLiteral("ABC"));
@@ -84,7 +93,7 @@ TEST_F(SirketAc, FirstCompanyFromAFreshFolderReturnsToTheLogin)
 
 TEST_F(SirketAc, UnsafeOrTakenCodesAreRefusedAndNothingIsWritten)
 {
-    folder->createCompany(QStringLiteral("ABC"));
+    folder.createCompany(QStringLiteral("ABC"));
     auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     const struct { const char* code; const char* message; } cases[] = {
         {"", "Lütfen Şirket Kodunu Seçiniz."},
@@ -102,22 +111,22 @@ TEST_F(SirketAc, UnsafeOrTakenCodesAreRefusedAndNothingIsWritten)
         ASSERT_EQ(script.count(), 1) << c.code;
         EXPECT_EQ(script.texts().first(), QString::fromUtf8(c.message)) << c.code;
     }
-    EXPECT_EQ(QDir(folder->filePath(QStringLiteral("MUHASEBE"))).entryList(QDir::Files),
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("MUHASEBE"))).entryList(QDir::Files),
               QStringList{QStringLiteral("ABC.MDB")});
-    EXPECT_EQ(FakeLogin::shown, 0);
+    EXPECT_EQ(standInLoads(QStringLiteral("GIRIS")), 0);
     // A Turkish code is a code like any other.
     fill(w, QStringLiteral("ŞİRKET_1"));
     ui::MessageScript script;
     keys::click(w->KAYDET);
-    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ŞİRKET_1"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.companyPath(QStringLiteral("ŞİRKET_1"))));
 }
 
 TEST_F(SirketAc, RenameMovesTheFileTheRecordAndTheAccessRows)
 {
-    folder->createCompany(QStringLiteral("ABC"));
-    folder->config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','ABC'), ('002','ABC')"));
-    logIn(QStringLiteral("ABC"));
-    folder->company(QStringLiteral("ABC")).execute(
+    folder.createCompany(QStringLiteral("ABC"));
+    folder.config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','ABC'), ('002','ABC')"));
+    logIn({.company = QStringLiteral("ABC")});
+    folder.company(QStringLiteral("ABC")).execute(
         QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
     auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();   // the activation loads the open company
@@ -130,14 +139,14 @@ TEST_F(SirketAc, RenameMovesTheFileTheRecordAndTheAccessRows)
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
-    ASSERT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("XYZ"))));
-    EXPECT_EQ(folder->company(QStringLiteral("XYZ")).scalar(QStringLiteral("SELECT SIRKETCODE FROM SIRKET")).toString(),
+    EXPECT_FALSE(QFileInfo::exists(folder.companyPath(QStringLiteral("ABC"))));
+    ASSERT_TRUE(QFileInfo::exists(folder.companyPath(QStringLiteral("XYZ"))));
+    EXPECT_EQ(folder.company(QStringLiteral("XYZ")).scalar(QStringLiteral("SELECT SIRKETCODE FROM SIRKET")).toString(),
               QStringLiteral("XYZ"));
-    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='XYZ'")), 2);
-    EXPECT_EQ(FakeLogin::shown, 1);
+    EXPECT_EQ(count(folder.config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='XYZ'")), 2);
+    EXPECT_EQ(standInLoads(QStringLiteral("GIRIS")), 1);
     // A session on the new code shows its record (the login itself: login_test.cpp).
-    logIn(QStringLiteral("XYZ"));
+    logIn({.company = QStringLiteral("XYZ")});
     w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
     EXPECT_EQ(w->Text1->text(), QStringLiteral("XYZ"));
@@ -145,15 +154,15 @@ TEST_F(SirketAc, RenameMovesTheFileTheRecordAndTheAccessRows)
 
 TEST_F(SirketAc, RetireRecreateAndRetireAgain)
 {
-    folder->createCompany(QStringLiteral("ABC"));
-    folder->company(QStringLiteral("ABC")).execute(
+    folder.createCompany(QStringLiteral("ABC"));
+    folder.company(QStringLiteral("ABC")).execute(
         QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
-    logIn(QStringLiteral("ABC"));
-    folder->createCompany(QStringLiteral("DEF"));
-    folder->config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','DEF')"));
+    logIn({.company = QStringLiteral("ABC")});
+    folder.createCompany(QStringLiteral("DEF"));
+    folder.config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','DEF')"));
     auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
-    const QString muhasebe = folder->filePath(QStringLiteral("MUHASEBE"));
+    const QString muhasebe = folder.filePath(QStringLiteral("MUHASEBE"));
 
     auto retire = [&](const QString& code) {
         w->CODETEXT->setText(code);
@@ -166,7 +175,7 @@ TEST_F(SirketAc, RetireRecreateAndRetireAgain)
               (QStringList{QStringLiteral("Seçilen Şirket silinecektir. Devam Edilsin mi?"),
                            QStringLiteral("Silme İşlemi Tamamlandı.")}));
     EXPECT_TRUE(QFileInfo::exists(muhasebe + QStringLiteral("/DEF.SIL")));
-    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='DEF'")), 0);
+    EXPECT_EQ(count(folder.config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='DEF'")), 0);
     EXPECT_TRUE(w->Text1->text().isEmpty());
 
     // The window is in the new-company state: an activation keeps what is typed.
@@ -181,7 +190,7 @@ TEST_F(SirketAc, RetireRecreateAndRetireAgain)
     }
     EXPECT_TRUE(QFileInfo::exists(muhasebe + QStringLiteral("/DEF.MDB")));
 
-    logIn(QStringLiteral("ABC"));
+    logIn({.company = QStringLiteral("ABC")});
     w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
     retire(QStringLiteral("DEF"));
@@ -193,19 +202,19 @@ TEST_F(SirketAc, RetireRecreateAndRetireAgain)
     // The open company is not retired; a missing one reports and keeps its rows.
     EXPECT_EQ(retire(QStringLiteral("abc")).last(),
               QStringLiteral("Açık olan şirket silinemez. Lütfen önce başka bir şirkete giriş yapınız."));
-    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
-    folder->config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','GHI')"));
+    EXPECT_TRUE(QFileInfo::exists(folder.companyPath(QStringLiteral("ABC"))));
+    folder.config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001','GHI')"));
     EXPECT_EQ(retire(QStringLiteral("GHI")).size(), 1);
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='GHI'")), 1);
+    EXPECT_EQ(count(folder.config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE SIRKETCODE='GHI'")), 1);
 }
 
 TEST_F(SirketAc, ActivationWithACompanyOpenReloadsItsRecordButNotANewCompany)
 {
-    folder->createCompany(QStringLiteral("ABC"));
-    folder->company(QStringLiteral("ABC")).execute(
+    folder.createCompany(QStringLiteral("ABC"));
+    folder.company(QStringLiteral("ABC")).execute(
         QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
-    logIn(QStringLiteral("ABC"));
+    logIn({.company = QStringLiteral("ABC")});
     auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
     // Another code typed with Enter still shows the open company.
@@ -249,8 +258,8 @@ TEST_F(SirketAc, TheFirstCompanyWindowKeepsWhatIsTypedThroughSwitchesAndEnter)
     EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
     fill(w, QStringLiteral("ABC"));
     keys::click(w->KAYDET);
-    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
-    EXPECT_EQ(FakeLogin::shown, 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.companyPath(QStringLiteral("ABC"))));
+    EXPECT_EQ(standInLoads(QStringLiteral("GIRIS")), 1);
 }
 
 TEST_F(SirketAc, TheRememberedLogoIsCopiedAtCreationOrNothingIsCreated)
@@ -261,7 +270,7 @@ TEST_F(SirketAc, TheRememberedLogoIsCopiedAtCreationOrNothingIsCreated)
     ASSERT_TRUE(QFile::rename(pictures.filePath(QStringLiteral("LOGO.BMP")), logo));
     auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
     keys::settle();
-    const QString muhasebe = folder->filePath(QStringLiteral("MUHASEBE"));
+    const QString muhasebe = folder.filePath(QStringLiteral("MUHASEBE"));
 
     // The file the dialog remembers is gone: the save is reported and writes nothing.
     w->LOGOAC.FileName = pictures.filePath(QStringLiteral("silinmis.bmp"));
@@ -274,27 +283,27 @@ TEST_F(SirketAc, TheRememberedLogoIsCopiedAtCreationOrNothingIsCreated)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("53 "))) << errors.first().toStdString();
     EXPECT_EQ(QDir(muhasebe).entryList(QDir::Files), QStringList{});
-    EXPECT_EQ(count(folder->config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS")), 0);
+    EXPECT_EQ(count(folder.config(), QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS")), 0);
     EXPECT_TRUE(ui::forms().isLoaded<SIRKETAC>());
-    EXPECT_EQ(FakeLogin::shown, 0);
+    EXPECT_EQ(standInLoads(QStringLiteral("GIRIS")), 0);
 
     // A readable one goes with the new company.
     w->LOGOAC.FileName = logo;
     keys::click(w->KAYDET);
     EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(folder->companyPath(QStringLiteral("ABC"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.companyPath(QStringLiteral("ABC"))));
     QFile copied(muhasebe + QStringLiteral("/ABC.bmp")), original(logo);
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), original.readAll());
-    EXPECT_EQ(FakeLogin::shown, 1);
+    EXPECT_EQ(standInLoads(QStringLiteral("GIRIS")), 1);
 }
 
 TEST_F(SirketAc, TheSetupDeliversTheDefaultPictureAndKeepsOneThere)
 {
-    const QString path = folder->filePath(QStringLiteral("LOGO.BMP"));
+    const QString path = folder.filePath(QStringLiteral("LOGO.BMP"));
     QFile::remove(path);
-    EXPECT_EQ(company::addCompanySetupSteps(folder->path()), QStringList{QStringLiteral("LOGO.BMP oluşturuldu")});
+    EXPECT_EQ(company::addCompanySetupSteps(folder.path()), QStringList{QStringLiteral("LOGO.BMP oluşturuldu")});
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), picture.height());
@@ -307,6 +316,6 @@ TEST_F(SirketAc, TheSetupDeliversTheDefaultPictureAndKeepsOneThere)
     QImage own(10, 10, QImage::Format_RGB32);
     own.fill(Qt::red);
     ASSERT_TRUE(own.save(path, "BMP"));
-    EXPECT_TRUE(company::addCompanySetupSteps(folder->path()).isEmpty());
+    EXPECT_TRUE(company::addCompanySetupSteps(folder.path()).isEmpty());
     EXPECT_EQ(QImage(path).size(), QSize(10, 10));
 }

@@ -5,7 +5,7 @@
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
 #include "company/SIRKETLIST.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 
 namespace {
 
@@ -25,25 +25,25 @@ void write(const QString& path, const QByteArray& bytes)
 }  // namespace
 
 // Two companies of their own with full records; ABC is the one logged in.
-class SirketList : public CompanyTest {
+class SirketList : public WindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        WindowTest::SetUp();
         for (const char* code : {"ABC", "XYZ"})
-            folder->createCompany(QLatin1String(code));
-        folder->company(QStringLiteral("ABC")).execute(QStringLiteral(
+            folder.createCompany(QLatin1String(code));
+        folder.company(QStringLiteral("ABC")).execute(QStringLiteral(
             "UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Açık Nakliyat', VD='Kadıköy', VN='111', DONEM='2009', "
             "il='İSTANBUL'"));
-        folder->company(QStringLiteral("XYZ")).execute(
+        folder.company(QStringLiteral("XYZ")).execute(
             QStringLiteral("UPDATE SIRKET SET SIRKETCODE='XYZ', SIRKETAD='Xanthos Taşımacılık', Adres='Liman Cad. 5', "
                            "VD='Konak', VN='222', DONEM='2010', il='İZMİR', Tel1='0232 1', Fax='0232 2', "
                            "Web='x.com.tr', email='a@x.com.tr', LOGO='C:\\logo.bmp', U_Net='U7', icmal_Belge='Tür', "
                            "icmal_Belge_No='İ9', Yetki_Belgesi='C2', Yetki_No='N5', Yetki_Tarihi='2011-03-04'"));
-        logIn(QStringLiteral("ABC"));
+        logIn({.company = QStringLiteral("ABC")});
     }
 
-    QString muhasebe(const QString& file) const { return QDir(folder->filePath(QStringLiteral("MUHASEBE"))).filePath(file); }
+    QString muhasebe(const QString& file) const { return QDir(folder.filePath(QStringLiteral("MUHASEBE"))).filePath(file); }
 
     SIRKETLIST* openList()
     {
@@ -86,18 +86,18 @@ protected:
 TEST_F(SirketList, ListsEveryCompanyDatabaseAndSkipsTheOnesItCannotRead)
 {
     // A lower-case name is listed as the folder holds it; empty values show empty cells.
-    QFile::rename(folder->companyPath(QStringLiteral("XYZ")), muhasebe(QStringLiteral("xyz.mdb")));
-    folder->createCompany(QStringLiteral("BOS"));
-    folder->company(QStringLiteral("BOS")).execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE='BOS', SIRKETAD=NULL, DONEM=''"));
+    QFile::rename(folder.companyPath(QStringLiteral("XYZ")), muhasebe(QStringLiteral("xyz.mdb")));
+    folder.createCompany(QStringLiteral("BOS"));
+    folder.company(QStringLiteral("BOS")).execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE='BOS', SIRKETAD=NULL, DONEM=''"));
     // A retired company and other files stay out.
-    QFile::copy(folder->companyPath(QStringLiteral("ABC")), muhasebe(QStringLiteral("ESKI.SIL")));
+    QFile::copy(folder.companyPath(QStringLiteral("ABC")), muhasebe(QStringLiteral("ESKI.SIL")));
     write(muhasebe(QStringLiteral("notlar.txt")), "not a company");
     // Databases that cannot be read, between and after the good ones: garbage, a
     // copy cut short, a company without its record.
     write(muhasebe(QStringLiteral("AAA.MDB")), QByteArray(8192, 'x'));
-    write(muhasebe(QStringLiteral("KIRIK.MDB")), contents(folder->companyPath(QStringLiteral("ABC"))).left(2048));
-    folder->createCompany(QStringLiteral("KAYITSIZ"));
-    folder->company(QStringLiteral("KAYITSIZ")).execute(QStringLiteral("DELETE FROM SIRKET"));
+    write(muhasebe(QStringLiteral("KIRIK.MDB")), contents(folder.companyPath(QStringLiteral("ABC"))).left(2048));
+    folder.createCompany(QStringLiteral("KAYITSIZ"));
+    folder.company(QStringLiteral("KAYITSIZ")).execute(QStringLiteral("DELETE FROM SIRKET"));
     db::Connection::closeAll();
     const QByteArray garbage = contents(muhasebe(QStringLiteral("AAA.MDB")));
     const QByteArray cut = contents(muhasebe(QStringLiteral("KIRIK.MDB")));
@@ -128,15 +128,15 @@ TEST_F(SirketList, ListsEveryCompanyDatabaseAndSkipsTheOnesItCannotRead)
 
 TEST_F(SirketList, WithoutAnOpenCompanyTheListClosesAndAnEmptyListPicksNothing)
 {
-    logIn(QString());
+    logIn({.company = QString()});
     core::session().CompanyConnectionString.clear();
     openList();
     EXPECT_FALSE(ui::forms().isLoaded<SIRKETLIST>());
 
-    logIn(QStringLiteral("ABC"));
+    logIn({.company = QStringLiteral("ABC")});
     for (const char* code : {"ABC", "XYZ"}) {
-        db::Connection::close(folder->companyPath(QLatin1String(code)));
-        QFile::rename(folder->companyPath(QLatin1String(code)), muhasebe(QLatin1String(code) + QStringLiteral(".SIL")));
+        db::Connection::close(folder.companyPath(QLatin1String(code)));
+        QFile::rename(folder.companyPath(QLatin1String(code)), muhasebe(QLatin1String(code) + QStringLiteral(".SIL")));
     }
     SIRKETLIST* w = openList();
     ASSERT_TRUE(w);
@@ -197,13 +197,13 @@ TEST_F(SirketList, PickFillsTheCompanyWindowBeingTypedAndLeavesItsOwnState)
 
 TEST_F(SirketList, PickFillsTheSettingsWindowFromTheChosenCompany)
 {
-    db::Connection& xyz = folder->company(QStringLiteral("XYZ"));
+    db::Connection& xyz = folder.company(QStringLiteral("XYZ"));
     xyz.execute(QStringLiteral("DELETE FROM PARATANIM"));
     xyz.execute(QStringLiteral("DELETE FROM KDVTANIM WHERE ORAN <> 18"));
     xyz.execute(QStringLiteral("INSERT INTO BRM (Birim) VALUES ('ÇUVAL')"));
     // Its file name is not its code: the save target follows the code.
-    db::Connection::close(folder->companyPath(QStringLiteral("XYZ")));
-    QFile::rename(folder->companyPath(QStringLiteral("XYZ")), muhasebe(QStringLiteral("Yedek.MDB")));
+    db::Connection::close(folder.companyPath(QStringLiteral("XYZ")));
+    QFile::rename(folder.companyPath(QStringLiteral("XYZ")), muhasebe(QStringLiteral("Yedek.MDB")));
 
     auto* s = static_cast<SIRKETBILGILERI*>(ui::forms().open(QStringLiteral("SIRKETBILGILERI")));
     keys::settle();

@@ -6,7 +6,7 @@
 #include "../support/platform/keys.h"
 #include "company/SABLONYENILE.h"
 #include "company/templates.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 #include "platform/net/net.h"
 #include "shell/setupsteps.h"
 
@@ -27,16 +27,16 @@ void write(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-class Templates : public CompanyTest {
+class Templates : public WindowTest {
 protected:
     void SetUp() override {
-        CompanyTest::SetUp();
+        WindowTest::SetUp();
         net::setUpdateBaseUrl(server.url(QStringLiteral("/update")));
-        sablon = folder->filePath(QStringLiteral("Sablon"));
+        sablon = folder.filePath(QStringLiteral("Sablon"));
     }
     void TearDown() override {
         net::setUpdateBaseUrl(QString());
-        CompanyTest::TearDown();
+        WindowTest::TearDown();
     }
     HttpServer server;
     QString sablon;
@@ -92,8 +92,8 @@ TEST_F(Templates, WithoutTheTemplateFolderTheCallerIsTold)
 
 TEST_F(Templates, TheRefreshWindowNamesWhatItCouldNotFetch)
 {
-    logIn(QStringLiteral("ABC"));
-    folder->createCompany(QStringLiteral("ABC"));
+    folder.createCompany(QStringLiteral("ABC"));
+    logIn({.company = QStringLiteral("ABC")});
     server.route("/update/Vrsihb.xlsx", 200, "arrival");
     auto* w = static_cast<SABLONYENILE*>(ui::forms().open(QStringLiteral("SABLONYENILE")));
     ASSERT_TRUE(w);
@@ -112,12 +112,12 @@ TEST_F(Templates, TheRefreshWindowNamesWhatItCouldNotFetch)
 TEST_F(Templates, TheSummaryTableIsRefreshedFromTheBuiltUpdateFolderUnderEitherSpelling)
 {
     // The update folder as the setup delivers it: templates served as "icmalYD.xlsx".
-    shell::addShellSetupSteps(folder->path(), QStringLiteral(DRAVONIK_BINARY_DIR "/update"));
-    const QByteArray served = read(folder->filePath(QStringLiteral("update/icmalYD.xlsx")));
+    shell::addShellSetupSteps(folder.path(), QStringLiteral(DRAVONIK_BINARY_DIR "/update"));
+    const QByteArray served = read(folder.filePath(QStringLiteral("update/icmalYD.xlsx")));
     ASSERT_NE(served, QByteArray("<missing>"));
-    net::setUpdateBaseUrl(shell::updateBaseUrlFor(folder->path()));
-    logIn(QStringLiteral("ABC"));
-    folder->createCompany(QStringLiteral("ABC"));
+    net::setUpdateBaseUrl(shell::updateBaseUrlFor(folder.path()));
+    folder.createCompany(QStringLiteral("ABC"));
+    logIn({.company = QStringLiteral("ABC")});
 
     auto* w = static_cast<SABLONYENILE*>(ui::forms().open(QStringLiteral("SABLONYENILE")));
     ASSERT_TRUE(w);

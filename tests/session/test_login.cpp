@@ -18,7 +18,7 @@
 #include "session/program.h"
 #include "session/regyaz.h"
 #include "session/setupsteps.h"
-#include "sessionfixture.h"
+#include "support/windows/windowtest.h"
 
 namespace {
 
@@ -33,10 +33,11 @@ void touch(const QString& path)
 
 }  // namespace
 
-class LoginTest : public SessionTest {
+class LoginTest : public WindowTest {
 protected:
     LoginTest()
     {
+        showReports();
         setCompatibilityValues();
         session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
     }
@@ -63,7 +64,7 @@ TEST_F(LoginTest, StartListsCompanyDatabasesOnlyAndMakesDataFolders)
     EXPECT_EQ(s.AppFolder, folder.path());
     EXPECT_EQ(db::dataSource(s.ConfigConnectionString), folder.configPath());
     EXPECT_FALSE(s.WorkstationId.isEmpty());
-    EXPECT_FALSE(session::mainWindow()->isEnabled());
+    EXPECT_FALSE(ui::mainWindow()->isEnabled());
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -137,7 +138,7 @@ TEST_F(LoginTest, AMissingConfigurationDatabaseIsReportedAndEndsTheProgram)
 
 TEST_F(LoginTest, RefusalsComeInTheirOrderAndLeaveTheWindowUsable)
 {
-    createCompany(QStringLiteral("ABC"));
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
     addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
     addUser(QStringLiteral("003"), QStringLiteral("KILITLI"), QStringLiteral("x"), 0, 1, 0);
     addUser(QStringLiteral("004"), QStringLiteral("SILINMIS"), QStringLiteral("x"), 0, 0, 1);
@@ -221,7 +222,7 @@ TEST_F(LoginTest, OneLiveSessionPerUserAcrossWorkstations)
 
 TEST_F(LoginTest, LiveSessionElsewhereShowsBothMessagesInTheWindow)
 {
-    createCompany(QStringLiteral("ABC"));
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
     addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
     grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
     folder.config().execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = 'elsewhere' WHERE USERCODE = '002'"));
@@ -266,7 +267,7 @@ TEST_F(LoginTest, LeavingTheLoginWindowBeforeALoginEndsTheProgram)
 
 TEST_F(LoginTest, AFailureInsideTheLoginIsReportedAndTheWindowStaysUsable)
 {
-    createCompany(QStringLiteral("ABC"));
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
     grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
     folder.company(QStringLiteral("ABC")).execute(QStringLiteral("DELETE FROM SIRKET"));
     db::Connection::closeAll();
@@ -334,7 +335,7 @@ public:
 TEST_F(LoginTest, TheWatchListComesForwardOnlyWithRowsAndEveryAnswerFinishesTheLogin)
 {
     ui::forms().registerWindow<WATCHLIST>(QStringLiteral("BELGEKONTROL"));
-    createCompany(QStringLiteral("ABC"));
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
     grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
     auto logIn = [&] {
         GIRIS* w = startLogin();

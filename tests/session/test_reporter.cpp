@@ -8,7 +8,13 @@
 #include "platform/registry/registry.h"
 #include "session/regyaz.h"
 #include "session/reporter.h"
-#include "sessionfixture.h"
+#include "support/windows/windowtest.h"
+
+// The program's reporter is the one under test: reports become messages.
+class SessionTest : public WindowTest {
+protected:
+    SessionTest() { showReports(); }
+};
 
 namespace {
 const QString General = QStringLiteral("Hatalı Veri Girişi Algılandı. Lütfen Verilerinizi Kontrol Ediniz.");

@@ -10,7 +10,7 @@
 #include "platform/forms/form.h"
 #include "session/ADMINONAYI.h"
 #include "session/rights.h"
-#include "sessionfixture.h"
+#include "support/windows/windowtest.h"
 
 namespace {
 
@@ -53,13 +53,14 @@ const QString ApprovalQuestion = QStringLiteral("İşlem Yönetici Onayı Gerekt
 
 }  // namespace
 
-class RightsTest : public SessionTest {
+class RightsTest : public WindowTest {
 protected:
     RightsTest()
     {
+        showReports();
         ui::forms().registerWindow<TESTMODULE>(QStringLiteral("TESTMODULE"));
         addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
-        logInDirectly(QStringLiteral("002"));
+        logIn({.user = QStringLiteral("002"), .company = QString(), .year = QStringLiteral("2008")});
     }
     int secretRows(const QString& module)
     {

@@ -5,27 +5,22 @@
 #include <gtest/gtest.h>
 
 #include "../support/platform/keys.h"
-#include "company/windows.h"
 #include "core/context.h"
 #include "platform/forms/form.h"
 #include "session/GIRIS.h"
 #include "session/setupsteps.h"
-#include "sessionfixture.h"
+#include "support/windows/windowtest.h"
 #include "shell/MDIForm1.h"
-#include "shell/shell.h"
 
-TEST_F(SessionTest, FreshFolderStartsAtTheLoginAndTheAdministratorLogsIn)
+using StartTest = WindowTest;
+
+TEST_F(StartTest, FreshFolderStartsAtTheLoginAndTheAdministratorLogsIn)
 {
+    showReports();
     session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
     setCompatibilityValues();
-    shell::registerShellWindows();
-    company::registerCompanyWindows();
-    frame.reset();
-    auto* main = new MDIForm1;
-    main->start();
-    keys::settle();
-
-    auto* login = ui::forms().find<GIRIS>();
+    auto* login = startProgram();
+    MDIForm1* main = frame.get();
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isVisible());
     EXPECT_FALSE(main->isEnabled());
@@ -35,10 +30,7 @@ TEST_F(SessionTest, FreshFolderStartsAtTheLoginAndTheAdministratorLogsIn)
     EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(main->panelText(4), QStringLiteral("ADMIN"));
-    ui::Form* companyWindow = nullptr;
-    for (ui::Form* f : ui::forms().loaded())
-        if (f->codeName() == QLatin1String("SIRKETAC"))
-            companyWindow = f;
+    ui::Form* companyWindow = ui::forms().findLoaded(QStringLiteral("SIRKETAC"));
     ASSERT_NE(companyWindow, nullptr);
     for (const char* button : {"YENI", "KAYDET", "SIL"})
         EXPECT_TRUE(companyWindow->findChild<QWidget*>(QString::fromLatin1(button))->isEnabled()) << button;
@@ -47,5 +39,4 @@ TEST_F(SessionTest, FreshFolderStartsAtTheLoginAndTheAdministratorLogsIn)
     main->close();
     keys::settle();
     EXPECT_EQ(userField(QStringLiteral("001"), QStringLiteral("CONNECTED")).toInt(), 0);
-    delete main;
 }

@@ -8,7 +8,7 @@
 #include "session/KULLANICILAR.h"
 #include "session/rights.h"
 #include "session/rightsgrid.h"
-#include "sessionfixture.h"
+#include "support/windows/windowtest.h"
 
 namespace {
 
@@ -24,9 +24,13 @@ const QStringList Switched = {QStringLiteral("KAYDET"), QStringLiteral("Sil_"), 
 
 }  // namespace
 
-class UsersTest : public SessionTest {
+class UsersTest : public WindowTest {
 protected:
-    UsersTest() { logInDirectly(QStringLiteral("001")); }
+    UsersTest()
+    {
+        showReports();
+        logIn({.user = QStringLiteral("001"), .company = QString(), .year = QStringLiteral("2008")});
+    }
 
     // As the menu opens it: lock, new record.
     KULLANICILAR* open(int read = 1, int write = 1)

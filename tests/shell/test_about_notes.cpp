@@ -1,7 +1,7 @@
 // About and the update notes.
 #include <QFile>
 
-#include "shellfixture.h"
+#include "shelltest.h"
 
 #include "core/context.h"
 #include "../support/platform/keys.h"
@@ -58,7 +58,7 @@ TEST_F(NotesTest, WithoutTheFileNothingIsShownAndNothingSaid) {
     EXPECT_EQ(ui::forms().load("YENILIKLER"), nullptr);
     EXPECT_EQ(ui::forms().find<YENILIKLER>(), nullptr);
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(NotesTest, TheBoxDecidesWhetherTheFileStays) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "shellfixture.h"
+#include "shelltest.h"
 
 #include "platform/db/db.h"
 #include "platform/forms/basics.h"
@@ -90,9 +90,7 @@ TEST_F(DashboardTest, CitiesOpenUnderTheShipmentEntryRights) {
     messages.answer(ui::Answer::Yes);
     m->Command13->press();
     keys::settle();
-    ui::Form* approval = nullptr;
-    for (ui::Form* f : ui::forms().loaded())
-        if (f->codeName() == "ADMINONAYI") approval = f;
+    ui::Form* approval = ui::forms().findLoaded("ADMINONAYI");
     ASSERT_NE(approval, nullptr);
     EXPECT_EQ(approval->findChild<ui::TextBox*>("TxtFrm")->text(), "SEFERTANIM");
 }
@@ -183,7 +181,7 @@ TEST_F(DashboardTest, WhatSendsTheDashboardBack) {
     }
     EXPECT_EQ(ui::forms().loaded().size(), openBefore.size()) << "nothing opened on the way";
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // The button table: for every shortcut button, the rate gate, the window, the

@@ -1,5 +1,5 @@
 // The four large windows fit themselves to the main window's outer size.
-#include "shellfixture.h"
+#include "shelltest.h"
 
 #include "platform/forms/basics.h"
 #include "platform/forms/flexgrid.h"
@@ -91,7 +91,7 @@ TEST_F(LayoutTest, ShipmentListAndCarnetRegisterFillTheMainWindow) {
         EXPECT_EQ(w->GRID1->leftTwips(), 120) << "places not named stay";
         w->unload();
     }
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(LayoutTest, AccountListFillsTheMainWindowAndFollowsItOnlyWhenFittedAgain) {
@@ -152,6 +152,6 @@ TEST_F(LayoutTest, AMainWindowTooSmallStopsTheFitAndReportsIt) {
     frame->resize(60, 50);   // smaller than what the fit subtracts
     ListWindow* w = ui::forms().get<ListWindow>();
     FitShipmentListToWindow(*w);
-    EXPECT_EQ(reported.size(), 1);
+    EXPECT_EQ(errors.size(), 1);
     EXPECT_NE(ui::forms().find<ListWindow>(), nullptr) << "the window goes on loading";
 }

@@ -3,7 +3,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "shellfixture.h"
+#include "shelltest.h"
 
 #include "core/context.h"
 #include "platform/db/db.h"
@@ -68,7 +68,10 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryMenuAndItemInOrder) {
     }
 }
 
-TEST_F(MainWindowTest, StatusBarHasSixPanelsWithTheirDesignTexts) {
+// Before any login: the panels as the design gives them.
+using MainFrameTest = WindowTest;
+
+TEST_F(MainFrameTest, StatusBarHasSixPanelsWithTheirDesignTexts) {
     EXPECT_EQ(frame->statusBar()->objectName(), "StatusBar1");
     EXPECT_EQ(frame->panelText(1), "Aktif Kullanıcı Kodu");
     EXPECT_EQ(frame->panelText(2), "");
@@ -210,7 +213,7 @@ TEST_F(MainWindowTest, ItemsOfWindowsNotYetBuiltOpenNothingAndSayNothing) {
         keys::settle();
     }
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(MainWindowTest, MissingToolsAreSaidOnceAndChangeNothing) {
@@ -241,7 +244,7 @@ TEST_F(MainWindowTest, ClosingBeforeAnyLoginChangesNoUserRow) {
     keys::settle();
     EXPECT_TRUE(frame->isShutDown());
     EXPECT_EQ(folder.config().scalar("SELECT CONNECTED FROM USERS WHERE USERCODE = ?", {userCode}).toInt(), 1);
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // The menu table: for every item that opens a window, the window, the module

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
-#include "shellfixture.h"
+#include "shelltest.h"
 
 #include "core/context.h"
 #include "platform/db/db.h"
@@ -70,7 +70,7 @@ TEST_F(RatesTest, PageRatesAreStoredAndShownInTheRatePattern) {
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(usdBox(), "1,5200");
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // Rate columns read as Turkish numbers whatever the machine's locale.
@@ -142,7 +142,7 @@ TEST_F(RatesTest, UnreachablePageAndNoRowsKeepTheBoxes) {
     EXPECT_EQ(usdBox(), "0,0000");
     EXPECT_EQ(euroBox(), "0,0000");
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // A rate that is empty, zero or far off the last stored one is never stored.
@@ -225,7 +225,7 @@ TEST_F(RatesTest, OnlyARecentStoredRateJudgesThePageRate) {
         }
     }
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(RatesTest, SavingTypedRatesAddsTwoRowsThenUpdatesThem) {
@@ -254,7 +254,7 @@ TEST_F(RatesTest, SavingWithABoxThatIsNoNumberStoresNothingAndReports) {
     keys::click(dashboard()->StyleButon5);
     keys::settle();
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(reported, QList<int>({13}));
+    EXPECT_EQ(reportedNumbers(), QList<int>({13}));
 }
 
 TEST_F(RatesTest, LeavingABoxWritesItInTheRatePatternOrRefreshes) {

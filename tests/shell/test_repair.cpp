@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "shellfixture.h"
+#include "shelltest.h"
 
 #include "core/context.h"
 #include "platform/db/db.h"
@@ -183,7 +183,7 @@ TEST_F(RepairTest, AFailureAfterTheCopyLeavesTheOriginalAsItWas) {
         EXPECT_EQ(core::companyDb().scalar("PRAGMA integrity_check").toString(), "ok");
         EXPECT_EQ(folder.config().scalar("PRAGMA integrity_check").toString(), "ok");
     }
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // Replacing a file that another workstation holds open would swallow its later writes.

@@ -17,7 +17,7 @@
 #include "platform/net/net.h"
 #include "platform/registry/registry.h"
 #include "../support/platform/keys.h"
-#include "../support/programfolder.h"
+#include "support/windows/windowtest.h"
 #include "session/GIRIS.h"
 #include "session/program.h"
 #include "session/reporter.h"
@@ -29,37 +29,24 @@
 #include "shell/setupsteps.h"
 #include "shell/shell.h"
 
-TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
-    ui::MessageScript::setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
-    ui::MessageScript messages;
-    messages.byDefault(ui::Answer::Ok);
-    QTemporaryDir scratch;
-    TestProgramFolder folder;
+using ProgramStart = WindowTest;
+
+TEST_F(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
+    showReports();
     session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
     shell::addShellSetupSteps(folder.path(), QStringLiteral(DRAVONIK_UPDATE_DIR));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("update/islem.txt")));
 
     // A company the administrator may open, and the compatibility values of an earlier start.
-    folder.createCompany("KUVEL");
-    folder.company("KUVEL").execute("UPDATE SIRKET SET SIRKETCODE = 'KUVEL', DONEM = '2009'");
-    folder.config().execute("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001', 'KUVEL')");
+    createCompany("KUVEL", "2009");
+    grantCompany("001", "KUVEL");
     db::Connection::closeAll();
-    registry::setBaseFolder(scratch.filePath("registry"));
-    folder.writeEarlierStartValues();
-
-    const QString oldCurrent = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    core::session() = core::Session{};
-    shell::setRatesBaseUrl("http://127.0.0.1:1/");   // the bank is out of reach: the stored rates stand
-    // The program's own wiring: every subsystem's windows and the error reporter.
-    shell::registerProgramWindows();
+    setCompatibilityValues();
     net::setUpdateBaseUrl(shell::updateBaseUrlFor(folder.path()));
     {
-        MDIForm1 w;
-        w.start();
-        keys::settle();
+        MDIForm1& w = *frame;
+        GIRIS* login = startProgram();
         EXPECT_FALSE(w.isEnabled());
-        GIRIS* login = ui::forms().find<GIRIS>();
         ASSERT_NE(login, nullptr);
         EXPECT_NE(ui::forms().find<MAIN>(), nullptr);
 
@@ -89,9 +76,7 @@ TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
         // The company windows are wired in: the administrator opens the company settings.
         w.FIRMABILG->trigger();
         keys::settle();
-        bool settingsOpen = false;
-        for (ui::Form* f : ui::forms().loaded()) settingsOpen |= f->codeName() == "SIRKETBILGILERI";
-        EXPECT_TRUE(settingsOpen);
+        EXPECT_NE(ui::forms().findLoaded("SIRKETBILGILERI"), nullptr);
         // A failure under the trap reaches the user through the error reporter.
         ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
         ui::trap([] { throw AppError(err::FileNotFound, "deneme"); });
@@ -111,9 +96,4 @@ TEST(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
         EXPECT_EQ(folder.config().scalar("SELECT CONNECTED FROM USERS WHERE USERCODE = '001'").toInt(), 0);
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
-    ui::forms().unloadAll();
-    ui::setErrorReporter({});
-    core::session() = core::Session{};
-    QDir::setCurrent(oldCurrent);
-    db::Connection::closeAll();
 }

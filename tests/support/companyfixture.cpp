@@ -1,24 +1,11 @@
 #include "companyfixture.h"
 
 #include "core/context.h"
-#include "core/dialect.h"
 #include "core/formats.h"
-#include "core/posting.h"
-#include "core/views.h"
 #include "platform/db/db.h"
+#include "processstate.h"
 
 #include <stdexcept>
-
-namespace {
-void resetProcessState()
-{
-    core::session() = core::Session{};
-    core::posting() = core::PostingRecord{};
-    core::formats() = core::NumberFormats{};
-    core::sqlFragments() = core::SqlFragments{};
-    core::ViewPrefix().clear();
-}
-}  // namespace
 
 CompanyFixture::CompanyFixture(int decimals)
 {

@@ -115,6 +115,19 @@ void FlexGrid::setCols(int cols) {
     if (col_ >= cols) col_ = std::max(0, cols - 1);
 }
 
+void FlexGrid::setColumns(const QList<GridColumn>& columns) {
+    setCols(int(columns.size()));
+    for (int col = 0; col < int(columns.size()); ++col) {
+        const GridColumn& c = columns[col];
+        if (fixedRows_ > 0) setTextMatrix(0, col, c.caption);
+        setColWidth(col, c.width);
+        if (c.alignment) {
+            setColAlignment(col, *c.alignment);
+            setColAlignmentFixed(col, *c.alignment);
+        }
+    }
+}
+
 void FlexGrid::setFixedRows(int n) {
     if (n != 0 && n != 1) throw AppError(err::InvalidProcedureCall, QStringLiteral("Sabit satır 0 ya da 1 olur"));
     if (n == fixedRows_) return;
@@ -350,6 +363,13 @@ void FlexGrid::AddItem(const QString& tabSeparated, int index) {
     insertRow(at - fixedRows_);
     const QStringList cells = tabSeparated.split(u'\t');
     for (int c = 0; c < Cols() && c < cells.size(); ++c) setTextMatrix(at, c, cells[c]);
+}
+
+int FlexGrid::addRow(const QStringList& cells) {
+    const int at = Rows();
+    insertRow(at - fixedRows_);
+    for (int c = 0; c < Cols() && c < cells.size(); ++c) setTextMatrix(at, c, cells[c]);
+    return at;
 }
 
 void FlexGrid::RemoveItem(int row) {

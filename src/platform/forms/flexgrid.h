@@ -7,6 +7,7 @@
 //
 // Property names follow the original control (TextMatrix, ColWidth, TopRow, ...).
 #include <QPixmap>
+#include <optional>
 #include <QTableWidget>
 #include <vector>
 
@@ -31,6 +32,14 @@ constexpr int None = 0, GenericAscending = 1, GenericDescending = 2, NumericAsce
               NumericDescending = 4, StringAscendingNoCase = 5, StringDescendingNoCase = 6,
               StringAscending = 7, StringDescending = 8;
 }
+
+// A column as a window's table gives it: header caption, width in twips (0
+// hides) and, when given, the alignment of its cells and of its header.
+struct GridColumn {
+    QString caption;
+    int width = 0;
+    std::optional<int> alignment = std::nullopt;
+};
 
 class FlexGrid : public Widget<QTableWidget> {
 public:
@@ -95,10 +104,16 @@ public:
     // and date text in columns declared DATE/DATETIME, show as dd.MM.yyyy (with
     // the time when it is not midnight).
     void bind(db::Recordset& rs);
+    // As many columns as given, each with its caption in row 0 (with a fixed
+    // row), its width and alignment; the rows stay.
+    void setColumns(const QList<GridColumn>& columns);
     // Clears every cell's text, picture and colours, headers included; the shape stays.
     void Clear();
     // Adds a row of tab-separated texts at the end, or before row `index`.
     void AddItem(const QString& tabSeparated, int index = -1);
+    // Appends a data row with the cells' texts (column 0 first) and returns its
+    // number: a list fills from a streaming read row by row, after setRows(1).
+    int addRow(const QStringList& cells);
     // Removes a data row.
     void RemoveItem(int row);
     // Sorts the data rows by the current column (sortby:: settings).

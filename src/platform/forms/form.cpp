@@ -71,6 +71,11 @@ int Form::formHeightTwips() const { return toTwips(frameOf(this, sub_)->height()
 int Form::formLeftTwips() const { return toTwips(frameOf(this, sub_)->x()); }
 int Form::formTopTwips() const { return toTwips(frameOf(this, sub_)->y()); }
 
+void Form::declare(ChildWindow traits) {
+    traits_ = std::move(traits);
+    if (traits_.left >= 0 && traits_.top >= 0) setFormPosition(traits_.left, traits_.top);
+}
+
 void Form::setBackColor(const QColor& c) {
     QPalette p = palette();
     p.setColor(QPalette::Window, c);
@@ -231,7 +236,9 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (loaded_) trap([this] { onResize(); });
+    if (!loaded_) return;
+    if (traits_.sendsBackdropBack) forms().sendBackdropBack();
+    trap([this] { onResize(); });
 }
 
 void Form::closeEvent(QCloseEvent* e) {
@@ -264,6 +271,13 @@ Form* Forms::load(std::type_index type, Form* f) {
     f->loaded_ = true;
     f->loading_ = true;
     QPointer<Form> alive(f);
+    // A needs check that fails is reported and counts as not met.
+    bool met = true;
+    if (f->traits_.needs && !(trap([&] { met = f->traits_.needs(); }) && met)) {
+        f->unload();
+        return nullptr;
+    }
+    if (f->traits_.wheelPaging) HookMouseWheel(f);
     trap([f] { f->onLoad(); });
     if (!alive) return nullptr;
     f->loading_ = false;
@@ -302,6 +316,27 @@ QList<Form*> Forms::loaded() const {
     return out;
 }
 
+Form* Forms::findLoaded(const QString& code) const {
+    for (const auto& [type, f] : byType_)
+        if (f && f->isLoaded() && f->codeName() == code) return f.data();
+    return nullptr;
+}
+
+bool Forms::unload(const QString& code) {
+    Form* f = findLoaded(code);
+    return !f || f->unload();
+}
+
+Form* Forms::backdrop() const {
+    for (const auto& [type, f] : byType_)
+        if (f && f->isLoaded() && f->traits_.backdrop) return f.data();
+    return nullptr;
+}
+
+void Forms::sendBackdropBack() const {
+    if (Form* b = backdrop()) b->sendToBack();
+}
+
 bool Forms::unloadAll() {
     // Children in front first, as the frame closes them.
     QList<Form*> all = loaded();
@@ -335,6 +370,7 @@ void Forms::activated(Form* f) {
     // or another program is no activation.
     if (!f->isLoaded() || lastActivated_ == f) return;
     lastActivated_ = f;
+    if (f->traits_.wheelPaging) HookMouseWheel(f);
     trap([f] { f->onActivate(); });
 }
 

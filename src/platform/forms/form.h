@@ -45,6 +45,26 @@ class Forms;
 // fixed single border, or a border the user may drag.
 enum class BorderStyle { None, FixedSingle, Sizable };
 
+// What a child window is, declared once in its constructor; the toolkit does
+// the rest at its load, activation and resize:
+//
+//   declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true});
+struct ChildWindow {
+    // Asked before the load: false unloads the window at once (its onLoad never
+    // runs), so the opener's later steps do nothing. Empty: always loads.
+    std::function<bool()> needs = nullptr;
+    // Start position inside the MDI area, in twips; -1 leaves it to the frame.
+    int left = -1, top = -1;
+    // Resizing the window (its showing included) sends the backdrop window
+    // behind the others.
+    bool sendsBackdropBack = false;
+    // The mouse wheel pages the window's grids: hooked at the load and at each
+    // activation (see wheel.h), released at the unload.
+    bool wheelPaging = false;
+    // The window that lies behind every other one (the dashboard).
+    bool backdrop = false;
+};
+
 class Form : public QWidget {
 public:
     explicit Form(const QString& codeName);
@@ -82,6 +102,9 @@ public:
     // A window of its own instead of an MDI child (set in the constructor).
     void setTopLevel(bool on) { topLevel_ = on; }
     bool isTopLevelForm() const { return topLevel_; }
+    // The child-window defaults (see ChildWindow); the position applies at once.
+    void declare(ChildWindow traits);
+    const ChildWindow& traits() const { return traits_; }
 
     // ---- life ----
     bool isLoaded() const { return loaded_; }
@@ -143,6 +166,7 @@ private:
     bool surfacePressed_ = false;   // a left press on the surface, waiting for its release
     bool minButton_ = false, maxButton_ = false;
     int width_ = -1, height_ = -1, left_ = -1, top_ = -1;  // twips, -1 = not set
+    ChildWindow traits_;
 };
 
 // The loaded windows, one per class, and the windows menus open by code name.
@@ -192,6 +216,14 @@ public:
     Form* load(const QString& code);
 
     QList<Form*> loaded() const;
+    // The loaded window of a code name, or nullptr; never loads.
+    Form* findLoaded(const QString& code) const;
+    // Unloads the loaded window of a code; true when none is loaded any more.
+    bool unload(const QString& code);
+    // The loaded window declared as the backdrop, or nullptr.
+    Form* backdrop() const;
+    // Sends the backdrop behind the other windows (nothing when none is loaded).
+    void sendBackdropBack() const;
     // Unloads every window; false when one of them refused.
     bool unloadAll();
 

@@ -18,6 +18,16 @@ QPointer<MainFrame> theFrame;
 
 MainFrame* mainFrame() { return theFrame.data(); }
 
+QWidget* mainWindow() {
+    if (MainFrame* f = mainFrame()) return f;
+    QMdiArea* area = forms().mdiArea();
+    return area ? area->window() : nullptr;
+}
+
+void enableMainFrame(bool on) {
+    if (QWidget* w = mainWindow()) w->setEnabled(on);
+}
+
 MainFrame::MainFrame() : area_(new QMdiArea(this)) {
     theFrame = this;
     setObjectName(QStringLiteral("MDIForm1"));

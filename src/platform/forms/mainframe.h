@@ -49,5 +49,10 @@ private:
 
 // The main frame (nullptr before one exists).
 MainFrame* mainFrame();
+// The window around the child windows: the main frame, else whatever window
+// holds the MDI area (nullptr when neither exists).
+QWidget* mainWindow();
+// The main window takes input (true) or refuses it (false); nothing without one.
+void enableMainFrame(bool on);
 
 }  // namespace ui

@@ -85,7 +85,7 @@ bool ignoreErrors(const std::function<void()>& fn) {
     try {
         fn();
         return true;
-    } catch (...) {
+    } catch (const AppError&) {
         return false;
     }
 }

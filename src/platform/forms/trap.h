@@ -19,8 +19,10 @@ void reportError(int number, const QString& text);
 // reported. Returns true when fn ran to its end.
 bool trap(const std::function<void()>& fn);
 
-// Runs fn and ignores any failure (the handlers and stretches that the system
-// lets fail quietly). Returns true when fn ran to its end.
+// Runs fn and ignores an AppError (the handlers and stretches that the system
+// lets fail quietly). Returns true when fn ran to its end. Any other failure (a
+// programming error: a bad index, an allocation failure) goes on to the error
+// trap of the handler and is reported.
 bool ignoreErrors(const std::function<void()>& fn);
 
 // The number a caught exception stands for: AppError's own, 9 for an index out of

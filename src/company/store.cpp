@@ -1,0 +1,312 @@
+#include "company/store.h"
+
+#include "core/dialect.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+
+namespace company::store {
+
+namespace {
+
+// A stored date that does not read as one counts as not set, as the windows always showed it.
+std::optional<QDate> date(const db::Row& r, const char* field)
+{
+    return text::parseDate(r.text(QLatin1String(field)));
+}
+
+QVariant dateValue(const std::optional<QDate>& d) { return d ? QVariant(text::isoDate(*d)) : QVariant(db::Null()); }
+
+void requireFilled(const db::Row& r, std::initializer_list<const char*> columns)
+{
+    for (const char* column : columns)
+        r.required(QLatin1String(column));
+}
+
+QString text(const db::Row& r, const char* field) { return r.text(QLatin1String(field)); }
+
+AppError noCompanyRecord() { return AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı.")); }
+
+}  // namespace
+
+// ---- the company record --------------------------------------------------------------------------
+
+std::optional<Company> readCompany(db::Connection& c, bool identityRequired)
+{
+    std::optional<Company> out;
+    c.each(QStringLiteral("SELECT * FROM SIRKET"), {}, [&](const db::Row& rs) {
+        if (out)
+            return;
+        if (identityRequired)
+            requireFilled(rs, {"SIRKETCODE", "SIRKETAD", "VD", "VN", "DONEM", "il"});
+        Company& r = out.emplace();
+        r.SIRKETCODE = text(rs, "SIRKETCODE");
+        r.SIRKETAD = text(rs, "SIRKETAD");
+        r.Adres = text(rs, "Adres");
+        r.il = text(rs, "il");
+        r.VD = text(rs, "VD");
+        r.VN = text(rs, "VN");
+        r.DONEM = text(rs, "DONEM");
+        r.Tel1 = text(rs, "Tel1");
+        r.Fax = text(rs, "Fax");
+        r.Web = text(rs, "Web");
+        r.email = text(rs, "email");
+        r.LOGO = text(rs, "LOGO");
+        r.U_Net = text(rs, "U_Net");
+        r.icmal_Belge = text(rs, "icmal_Belge");
+        r.icmal_Belge_No = text(rs, "icmal_Belge_No");
+        r.Yetki_Belgesi = text(rs, "Yetki_Belgesi");
+        r.Yetki_No = text(rs, "Yetki_No");
+        r.Yetki_Tarihi = date(rs, "Yetki_Tarihi");
+        r.icmal_Tur = int(rs.integer(QStringLiteral("icmal_Tur")));
+    });
+    return out;
+}
+
+QString workingYear(db::Connection& c)
+{
+    db::Recordset rs(c, QStringLiteral("SELECT DONEM FROM SIRKET"));
+    return rs.required(QStringLiteral("DONEM")).toString();
+}
+
+void saveCompanyIdentity(db::Connection& c, const Company& r)
+{
+    db::Transaction t(c);
+    db::Recordset rs(c, QStringLiteral("SELECT * FROM SIRKET"));
+    if (rs.Eof())
+        rs.AddNew();
+    else
+        rs.Edit();
+    rs.set(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
+    rs.set(QStringLiteral("il"), r.il);
+    rs.set(QStringLiteral("SIRKETAD"), r.SIRKETAD);
+    rs.set(QStringLiteral("Adres"), r.Adres);
+    rs.set(QStringLiteral("VD"), r.VD);
+    rs.set(QStringLiteral("VN"), r.VN);
+    rs.set(QStringLiteral("DONEM"), r.DONEM);
+    rs.set(QStringLiteral("AKTIVE"), 1);
+    rs.set(QStringLiteral("Tel1"), r.Tel1);
+    rs.set(QStringLiteral("Fax"), r.Fax);
+    rs.set(QStringLiteral("Web"), r.Web);
+    rs.set(QStringLiteral("email"), r.email);
+    rs.set(QStringLiteral("LOGO"), QString());
+    rs.Update();
+    t.commit();
+}
+
+void saveDocumentData(db::Connection& c, const Company& r)
+{
+    db::Transaction t(c);
+    db::Recordset rs(c, QStringLiteral("SELECT * FROM SIRKET"));
+    if (rs.Eof())
+        throw noCompanyRecord();
+    rs.Edit();
+    rs.set(QStringLiteral("U_Net"), r.U_Net);
+    rs.set(QStringLiteral("icmal_Belge"), r.icmal_Belge);
+    rs.set(QStringLiteral("icmal_Belge_No"), r.icmal_Belge_No);
+    rs.set(QStringLiteral("Yetki_Belgesi"), r.Yetki_Belgesi);
+    rs.set(QStringLiteral("Yetki_No"), r.Yetki_No);
+    rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(r.Yetki_Tarihi));
+    rs.set(QStringLiteral("icmal_Tur"), r.icmal_Tur);
+    rs.Update();
+    t.commit();
+}
+
+// ---- currency settings, VAT rates, units --------------------------------------------------------------
+
+std::optional<CurrencySettings> readCurrencySettings(db::Connection& c)
+{
+    std::optional<CurrencySettings> out;
+    c.each(QStringLiteral("SELECT * FROM PARATANIM"), {}, [&](const db::Row& rs) {
+        if (!out)
+            out = CurrencySettings{text(rs, "TUTARKURUS"),     text(rs, "FIYATKURUS"),     text(rs, "DVZ1TUTARKURUS"),
+                                   text(rs, "DVZ1FIYATKURUS"), text(rs, "DVZ2TUTARKURUS"), text(rs, "DVZ2FIYATKURUS"),
+                                   text(rs, "MIKTARKSR"),      text(rs, "PARABIRIM"),      text(rs, "DVZ1BIRIM"),
+                                   text(rs, "DVZ2BIRIM")};
+    });
+    return out;
+}
+
+QList<double> vatRates(db::Connection& c)
+{
+    QList<double> rates;
+    c.each(QStringLiteral("SELECT ORAN FROM KDVTANIM"), {}, [&](const db::Row& r) { rates << r.number(0); });
+    return rates;
+}
+
+QStringList units(db::Connection& c)
+{
+    QStringList out;
+    c.each(QStringLiteral("SELECT Birim FROM BRM"), {}, [&](const db::Row& r) { out << r.text(0); });
+    return out;
+}
+
+void saveSettings(db::Connection& c, const Settings& s)
+{
+    db::Transaction t(c);
+    for (double rate : s.vatRates)
+        db::upsert(c, QStringLiteral("KDVTANIM"), {QStringLiteral("ORAN")}, {{QStringLiteral("ORAN"), rate}});
+    for (const QString& unit : s.units)
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit})))
+            c.execute(QStringLiteral("INSERT INTO BRM (Birim) VALUES (?)"), {unit});
+
+    QVariantList values;
+    for (int d : s.digits)
+        values << d;
+    values << s.PARABIRIM << s.DVZ1BIRIM << s.DVZ2BIRIM;
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM PARATANIM"))))
+        c.execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS,FIYATKURUS,DVZ1TUTARKURUS,DVZ1FIYATKURUS,"
+                                 "DVZ2TUTARKURUS,DVZ2FIYATKURUS,MIKTARKSR,PARABIRIM,DVZ1BIRIM,DVZ2BIRIM) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                  values);
+    else
+        c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?,FIYATKURUS=?,DVZ1TUTARKURUS=?,DVZ1FIYATKURUS=?,"
+                                 "DVZ2TUTARKURUS=?,DVZ2FIYATKURUS=?,MIKTARKSR=?,PARABIRIM=?,DVZ1BIRIM=?,DVZ2BIRIM=?"),
+                  values);
+    saveDocumentData(c, s.documentData);
+    if (s.invoiceTemplate)
+        setLayoutTemplate(c, QStringLiteral("FATURA"), *s.invoiceTemplate);
+    t.commit();
+}
+
+void deleteVatRate(db::Connection& c, double rate)
+{
+    c.execute(QStringLiteral("DELETE FROM KDVTANIM WHERE ORAN=?"), {rate});
+}
+
+void deleteUnit(db::Connection& c, const QString& unit)
+{
+    // The list tells "KG" from "kg"; so does the delete.
+    c.execute(QStringLiteral("DELETE FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit});
+}
+
+// ---- print layouts ---------------------------------------------------------------------------------------------
+
+QStringList layoutNames(db::Connection& c)
+{
+    QStringList names;
+    c.each(QStringLiteral("SELECT DISTINCT Dzyn_Adi FROM Dzyn"), {}, [&](const db::Row& r) { names << r.text(0); });
+    return names;
+}
+
+QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout)
+{
+    const core::SqlFragments& f = core::sqlFragments();
+    const QString open = f.SqlTrimOpen.isEmpty() ? QStringLiteral("TRIM(") : f.SqlTrimOpen;
+    const QString close = f.SqlTrimClose.isEmpty() ? QStringLiteral(")") : f.SqlTrimClose;
+    const QString mid = f.SqlMidFunction.isEmpty() ? QStringLiteral("MID") : f.SqlMidFunction;
+    QList<LayoutLine> lines;
+    c.each(QStringLiteral("SELECT ID,Alan_Adi,%1%2(Konum,1,1)%3,%1%2(Konum,2,10)%3,Durum FROM Dzyn "
+                          "WHERE Dzyn_Adi=? ORDER BY Alan_Adi")
+               .arg(open, mid, close),
+           {layout}, [&](const db::Row& r) { lines.append({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}); });
+    return lines;
+}
+
+void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>& rows,
+                const std::optional<QString>& templateName)
+{
+    db::Transaction t(c);
+    for (const LayoutRow& r : rows) {
+        if (r.ID == 0) {
+            c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"),
+                      {r.Alan_Adi, r.Konum, r.Durum, layout});
+        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=? WHERE ID=? AND Dzyn_Adi=?"),
+                             {r.Alan_Adi, r.Konum, r.Durum, r.ID, layout})
+                   == 0) {
+            // Gone, or a row of another layout: nothing of this save is kept.
+            throw AppError(err::NoCurrentRecord,
+                           QStringLiteral("Dizayn satırı bulunamadı (ID %1, %2).").arg(r.ID).arg(layout));
+        }
+    }
+    if (templateName)
+        setLayoutTemplate(c, layout, *templateName);
+    t.commit();
+}
+
+void deleteLayoutRow(db::Connection& c, qint64 id) { c.execute(QStringLiteral("DELETE FROM Dzyn WHERE ID=?"), {id}); }
+
+std::optional<QString> layoutTemplate(db::Connection& c, const QString& layout)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT Sablon FROM Sablonlar WHERE Dzyn_Adi=?"), {layout});
+    return db::isEmpty(v) || db::isNull(v) ? std::nullopt : std::optional<QString>(v.toString());
+}
+
+void setLayoutTemplate(db::Connection& c, const QString& layout, const QString& templateName)
+{
+    db::upsert(c, QStringLiteral("Sablonlar"), {QStringLiteral("Dzyn_Adi")},
+               {{QStringLiteral("Dzyn_Adi"), layout}, {QStringLiteral("Sablon"), templateName}});
+}
+
+// ---- the firm's data -----------------------------------------------------------------------------------------------
+
+namespace {
+
+// The text columns of Firma_Bilgileri with their fields.
+const std::pair<const char*, QString Firm::*> FirmColumns[] = {
+    {"UNVAN", &Firm::UNVAN},
+    {"TAMUNVAN", &Firm::TAMUNVAN},
+    {"Vergi_No", &Firm::Vergi_No},
+    {"Vergi_D", &Firm::Vergi_D},
+    {"Adres", &Firm::Adres},
+    {"U_Net", &Firm::U_Net},
+    {"icmal_Belge_No", &Firm::icmal_Belge_No},
+    {"Tel1", &Firm::Tel1},
+    {"Tel2", &Firm::Tel2},
+    {"Fax", &Firm::Fax},
+    {"Yetki_Belgesi", &Firm::Yetki_Belgesi},
+    {"Yetki_No", &Firm::Yetki_No},
+    {"icmal_Belge", &Firm::icmal_Belge},
+    {"Gen_Mud", &Firm::Gen_Mud},
+    {"Sevkiyat_Sor", &Firm::Sevkiyat_Sor},
+};
+
+AppError noFirm() { return AppError(err::NoCurrentRecord, QStringLiteral("Firma bilgileri bulunamadı.")); }
+
+}  // namespace
+
+Firm readFirm(db::Connection& c)
+{
+    std::optional<Firm> f;
+    c.each(QStringLiteral("SELECT * FROM Firma_Bilgileri"), {}, [&](const db::Row& r) {
+        if (f)
+            return;
+        f.emplace();
+        for (const auto& [column, field] : FirmColumns)
+            (*f).*field = text(r, column);
+        f->Yetki_Tarihi = date(r, "Yetki_Tarihi");
+    });
+    if (!f)
+        throw noFirm();
+    return *f;
+}
+
+void saveFirm(db::Connection& c, const Firm& f)
+{
+    db::Transaction t(c);
+    db::Recordset rs(c, QStringLiteral("SELECT * FROM Firma_Bilgileri"));
+    if (rs.Eof())
+        throw noFirm();
+    rs.Edit();
+    for (const auto& [column, field] : FirmColumns)
+        rs.set(QLatin1String(column), f.*field);
+    rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(f.Yetki_Tarihi));
+    rs.Update();
+    t.commit();
+}
+
+// ---- configuration lists ---------------------------------------------------------------------------------------------
+
+void addForm(db::Connection& config, const QString& name)
+{
+    db::upsert(config, QStringLiteral("FORMLAR"), {QStringLiteral("FORMADI")}, {{QStringLiteral("FORMADI"), name}});
+}
+
+QStringList cities(db::Connection& config)
+{
+    QStringList out;
+    config.each(QStringLiteral("SELECT il FROM ILKOD"), {}, [&](const db::Row& r) { out << r.text(0); });
+    return out;
+}
+
+}  // namespace company::store

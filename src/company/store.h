@@ -1,0 +1,103 @@
+#pragma once
+// The company tables: the company record (SIRKET), its settings (PARATANIM,
+// KDVTANIM, BRM), the print layouts (Dzyn, Sablonlar), the firm's data
+// (Firma_Bilgileri) and, in the configuration, the list of forms (FORMLAR) and
+// of cities (ILKOD). Every statement on them stands here (the decimal counts of
+// PARATANIM are read by core, which the formats need); windows gather a
+// record, call, and show. A save runs in one transaction (joining the
+// caller's) and throws AppError.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace company::store {
+
+// ---- the company record (SIRKET) ------------------------------------------------------
+struct Company {
+    QString SIRKETCODE, SIRKETAD, Adres, il, VD, VN, DONEM, Tel1, Fax, Web, email, LOGO;
+    // The document data of the settings window.
+    QString U_Net, icmal_Belge, icmal_Belge_No, Yetki_Belgesi, Yetki_No;
+    std::optional<QDate> Yetki_Tarihi;   // nullopt: not set (Null)
+    int icmal_Tur = 0;
+};
+// The record of a company database; nullopt when it has none. With
+// `identityRequired`, a Null code, name, tax office, tax number, period or city
+// is AppError 94 naming the column (the company window cannot show such a record).
+std::optional<Company> readCompany(db::Connection& c, bool identityRequired = false);
+// The working year (DONEM) of the open company's record; AppError 94 when Null.
+QString workingYear(db::Connection& c);
+// The identity and contact columns of the record, written or added (AKTIVE = 1, LOGO emptied).
+void saveCompanyIdentity(db::Connection& c, const Company& r);
+// The document data of the record; AppError 3021 when the database has no record.
+void saveDocumentData(db::Connection& c, const Company& r);
+
+// ---- currency settings, VAT rates, units ---------------------------------------------------
+// The decimal counts as stored (text) and the three currency codes.
+struct CurrencySettings {
+    QString TUTARKURUS, FIYATKURUS, DVZ1TUTARKURUS, DVZ1FIYATKURUS, DVZ2TUTARKURUS, DVZ2FIYATKURUS, MIKTARKSR;
+    QString PARABIRIM, DVZ1BIRIM, DVZ2BIRIM;
+};
+std::optional<CurrencySettings> readCurrencySettings(db::Connection& c);
+QList<double> vatRates(db::Connection& c);
+QStringList units(db::Connection& c);
+
+// What the settings window saves: the settings row, the document data and the
+// invoice template, and the VAT rates and units the lists hold (added when
+// missing; units compared exactly, "KG" and "kg" being two).
+struct Settings {
+    QList<int> digits;            // TUTARKURUS .. MIKTARKSR, in the order of CurrencySettings
+    QString PARABIRIM, DVZ1BIRIM, DVZ2BIRIM;
+    Company documentData;
+    QList<double> vatRates;
+    QStringList units;
+    std::optional<QString> invoiceTemplate;   // the FATURA layout's template, when one was chosen
+};
+void saveSettings(db::Connection& c, const Settings& s);
+void deleteVatRate(db::Connection& c, double rate);
+void deleteUnit(db::Connection& c, const QString& unit);
+
+// ---- print layouts (Dzyn, Sablonlar) ---------------------------------------------------------------
+QStringList layoutNames(db::Connection& c);
+// A field of a layout; ID 0 is a row not stored yet. Konum is the column letter and row number ("C9").
+struct LayoutRow {
+    qint64 ID = 0;
+    QString Alan_Adi;
+    QString Konum;
+    int Durum = 0;
+};
+// The rows of a layout by field name, their position split as the grid shows it
+// (letter, row) with the dialect's text functions.
+struct LayoutLine {
+    QString ID, Alan_Adi, letter, row, Durum;
+};
+QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout);
+// Writes the rows under the layout, and its template when given: new rows
+// added, the others updated by ID within the layout; a row that is gone (or
+// belongs to another layout) is AppError 3021 and nothing of the save is kept.
+void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>& rows,
+                const std::optional<QString>& templateName = std::nullopt);
+void deleteLayoutRow(db::Connection& c, qint64 id);
+// The workbook template of a layout (Sablonlar), without extension; nullopt when none.
+std::optional<QString> layoutTemplate(db::Connection& c, const QString& layout);
+void setLayoutTemplate(db::Connection& c, const QString& layout, const QString& templateName);
+
+// ---- the firm's data (Firma_Bilgileri) -------------------------------------------------------------------
+struct Firm {
+    QString UNVAN, TAMUNVAN, Vergi_No, Vergi_D, Adres, U_Net, icmal_Belge_No, Tel1, Tel2, Fax, Yetki_Belgesi,
+        Yetki_No, icmal_Belge, Gen_Mud, Sevkiyat_Sor;
+    std::optional<QDate> Yetki_Tarihi;
+};
+// AppError 3021 when the table has no row.
+Firm readFirm(db::Connection& c);
+void saveFirm(db::Connection& c, const Firm& f);
+
+// ---- configuration lists ------------------------------------------------------------------------------
+// A form name of FORMLAR, added when missing.
+void addForm(db::Connection& config, const QString& name);
+QStringList cities(db::Connection& config);
+
+}  // namespace company::store

@@ -1,0 +1,226 @@
+#include "session/store.h"
+
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace session::store {
+
+namespace {
+
+// A flag column: NoValue where it holds none.
+int flag(const db::Row& r, const char* field)
+{
+    return db::isNull(r[QLatin1String(field)]) ? NoValue : int(r.integer(QLatin1String(field)));
+}
+
+std::optional<QString> nullable(const db::Row& r, const char* field)
+{
+    if (db::isNull(r[QLatin1String(field)]))
+        return std::nullopt;
+    return r.text(QLatin1String(field));
+}
+
+QList<User> readUsers(db::Connection& c, const QString& where, const QVariantList& params = {})
+{
+    QList<User> users;
+    c.each(QStringLiteral("SELECT * FROM USERS") + where, params, [&](const db::Row& r) {
+        users.append({r.text(QStringLiteral("USERCODE")), r.text(QStringLiteral("USERAD")),
+                      r.text(QStringLiteral("ADISOYADI")), nullable(r, "Password"), r.text(QStringLiteral("email")),
+                      r.text(QStringLiteral("Departman")), flag(r, "ADM"), flag(r, "AKTIVE"), flag(r, "LOCK"),
+                      flag(r, "CONNECTED"), nullable(r, "Csifre")});
+    });
+    return users;
+}
+
+}  // namespace
+
+// ---- users ---------------------------------------------------------------------------------
+
+std::optional<User> userByCode(db::Connection& c, const QString& code)
+{
+    const QList<User> found = readUsers(c, QStringLiteral(" WHERE USERCODE = ?"), {code});
+    return found.isEmpty() ? std::nullopt : std::optional<User>(found.first());
+}
+
+QList<User> usersNamed(db::Connection& c, const QString& name)
+{
+    return readUsers(c, QStringLiteral(" WHERE USERAD = ?"), {name});
+}
+
+QList<User> activeOrAdminUsers(db::Connection& c)
+{
+    return readUsers(c, QStringLiteral(" WHERE AKTIVE = 1 OR ADM = 1"));
+}
+
+QList<User> liveUsers(db::Connection& c) { return readUsers(c, QStringLiteral(" WHERE AKTIVE = 1")); }
+
+QList<User> liveUsersMatching(db::Connection& c, const QString& filter)
+{
+    const QString like = QLatin1Char('%') + filter + QLatin1Char('%');
+    return readUsers(c, QStringLiteral(" WHERE (USERCODE = ? OR USERAD LIKE ? OR ADISOYADI LIKE ?) AND AKTIVE = 1"),
+                     {filter, like, like});
+}
+
+QList<User> connectedUsers(db::Connection& c) { return readUsers(c, QStringLiteral(" WHERE CONNECTED = 1")); }
+
+QStringList connectedUserNames(db::Connection& c, const QString& except)
+{
+    QStringList names;
+    for (const User& u : readUsers(c, QStringLiteral(" WHERE CONNECTED = 1 AND USERCODE <> ?"), {except}))
+        names << u.USERAD.trimmed();
+    return names;
+}
+
+QString nextUserCode(db::Connection& c)
+{
+    const QVariant last =
+        c.scalar(QStringLiteral("SELECT MAX(CAST(USERCODE AS INTEGER)) FROM USERS WHERE TRIM(USERCODE) <> ''"));
+    const int next = (db::isNull(last) || db::isEmpty(last) ? 0 : last.toInt()) + 1;
+    return QString::number(next).rightJustified(3, QLatin1Char('0'));
+}
+
+QString saveUser(db::Connection& c, const UserRecord& r)
+{
+    const User& u = r.user;
+    db::Transaction t(c);
+    QString code = u.USERCODE;
+    if (r.key.isEmpty() && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {code})))
+        code = nextUserCode(c);
+    const QVariantList values = {code, u.USERAD, u.ADISOYADI, u.Password.value_or(QString()), u.ADM, u.LOCK, u.email,
+                                 u.Departman};
+    if (!r.key.isEmpty()) {
+        c.execute(QStringLiteral("UPDATE USERS SET USERCODE = ?, USERAD = ?, ADISOYADI = ?, Password = ?, ADM = ?, "
+                                 "AKTIVE = 1, LOCK = ?, email = ?, Departman = ? WHERE USERCODE = ?"),
+                  values + QVariantList{r.key});
+        c.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE USERCODE = ?"), {r.key});
+    } else {
+        c.execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD, ADISOYADI, Password, ADM, AKTIVE, LOCK, email, "
+                                 "Departman) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                  values);
+    }
+    for (const UserRights& right : r.rights) {
+        const QVariant rowid = r.key.isEmpty() ? QVariant() : c.scalar(
+            QStringLiteral("SELECT rowid FROM SECRET WHERE USERCODE = ? AND FORMADI = ? LIMIT 1"), {r.key, right.module});
+        if (db::isEmpty(rowid))
+            c.execute(QStringLiteral("INSERT INTO SECRET (USERCODE, FORMADI, OKUMA, YAZMA) VALUES (?, ?, ?, ?)"),
+                      {code, right.module, right.OKUMA, right.YAZMA});
+        else
+            c.execute(QStringLiteral("UPDATE SECRET SET USERCODE = ?, FORMADI = ?, OKUMA = ?, YAZMA = ? WHERE rowid = ?"),
+                      {code, right.module, right.OKUMA, right.YAZMA, rowid});
+    }
+    for (const QString& company : r.companies)
+        grantCompanyAccess(c, code, company);
+    t.commit();
+    return code;
+}
+
+int connectedFlag(db::Connection& c, const QString& code)
+{
+    const std::optional<User> u = userByCode(c, code);
+    if (!u)
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Kullanıcı bulunamadı: %1").arg(code));
+    return u->CONNECTED;
+}
+
+void markConnected(db::Connection& c, const QString& code, const std::optional<QString>& workstation)
+{
+    if (workstation)
+        c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = ? WHERE USERCODE = ?"), {*workstation, code});
+    else
+        c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = ?"), {code});
+}
+
+void markDisconnected(db::Connection& c, const QString& code)
+{
+    c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = ?"), {code});
+}
+
+void endUserSession(db::Connection& c, const QString& code)
+{
+    c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0, LOCK = 0 WHERE USERCODE = ? AND AKTIVE = 1"), {code});
+}
+
+void deactivateUser(db::Connection& c, const QString& code)
+{
+    c.execute(QStringLiteral("UPDATE USERS SET AKTIVE = 0 WHERE USERCODE = ?"), {code});
+}
+
+// ---- module rights ------------------------------------------------------------------------------
+
+std::optional<ModuleAnswer> moduleAnswer(db::Connection& c, const QString& userCode, const QString& module)
+{
+    std::optional<ModuleAnswer> answer;
+    c.each(QStringLiteral("SELECT SECRET.OKUMA, SECRET.YAZMA, USERS.ADM FROM USERS "
+                          "INNER JOIN SECRET ON USERS.USERCODE = SECRET.USERCODE "
+                          "WHERE SECRET.USERCODE = ? AND SECRET.FORMADI = ?"),
+           {userCode, module}, [&](const db::Row& r) {
+               if (!answer)
+                   answer = ModuleAnswer{flag(r, "OKUMA"), flag(r, "YAZMA"), flag(r, "ADM")};
+           });
+    return answer;
+}
+
+QHash<QString, ModuleRight> moduleRights(db::Connection& c, const QString& userCode)
+{
+    QHash<QString, ModuleRight> rights;
+    c.each(QStringLiteral("SELECT FORMADI, OKUMA, YAZMA FROM SECRET WHERE USERCODE = ?"), {userCode},
+           [&](const db::Row& r) {
+               const QString module = r.text(QStringLiteral("FORMADI"));
+               if (!rights.contains(module))
+                   rights.insert(module, {flag(r, "OKUMA"), flag(r, "YAZMA")});
+           });
+    return rights;
+}
+
+void grantModule(db::Connection& c, const QString& userCode, const QString& module)
+{
+    db::upsert(c, QStringLiteral("SECRET"), {QStringLiteral("USERCODE"), QStringLiteral("FORMADI")},
+               {{QStringLiteral("USERCODE"), userCode}, {QStringLiteral("FORMADI"), module},
+                {QStringLiteral("OKUMA"), 1}, {QStringLiteral("YAZMA"), 1}});
+}
+
+// ---- company access -------------------------------------------------------------------------------
+
+std::optional<int> companyAccessAdm(db::Connection& c, const QString& userName, const QString& company)
+{
+    std::optional<int> adm;
+    c.each(QStringLiteral("SELECT USERS.ADM FROM USERS, SRKTUSERS WHERE USERS.USERAD = ? "
+                          "AND USERS.USERCODE = SRKTUSERS.USERCODE AND SRKTUSERS.SIRKETCODE = ?"),
+           {userName, company}, [&](const db::Row& r) {
+               if (!adm)
+                   adm = flag(r, "ADM");
+           });
+    return adm;
+}
+
+bool hasCompanyAccess(db::Connection& c, const QString& userName)
+{
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT SRKTUSERS.USERCODE FROM SRKTUSERS INNER JOIN USERS "
+                                                "ON SRKTUSERS.USERCODE = USERS.USERCODE WHERE USERS.USERAD = ?"),
+                                 {userName}));
+}
+
+QStringList companiesOf(db::Connection& c, const QString& userCode)
+{
+    QStringList companies;
+    c.each(QStringLiteral("SELECT SIRKETCODE FROM SRKTUSERS WHERE USERCODE = ?"), {userCode},
+           [&](const db::Row& r) { companies << r.text(0); });
+    return companies;
+}
+
+void grantCompanyAccess(db::Connection& c, const QString& userCode, const QString& company)
+{
+    c.execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES (?, ?)"), {userCode, company});
+}
+
+void renameCompanyAccess(db::Connection& c, const QString& from, const QString& to)
+{
+    c.execute(QStringLiteral("UPDATE SRKTUSERS SET SIRKETCODE = ? WHERE SIRKETCODE = ?"), {to, from});
+}
+
+void removeCompanyAccess(db::Connection& c, const QString& company)
+{
+    c.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE SIRKETCODE = ?"), {company});
+}
+
+}  // namespace session::store

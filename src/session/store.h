@@ -1,0 +1,111 @@
+#pragma once
+// The session's tables in the configuration database: the users (USERS), their
+// module rights (SECRET) and the companies each may open (SRKTUSERS). Every
+// statement on them stands here; the login, the rights, the approval, the user
+// administration, the company window and the repair call these functions. A
+// write runs in one transaction (joining the caller's) and throws AppError.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace session::store {
+
+// A flag column (ADM, AKTIVE, LOCK, CONNECTED, OKUMA, YAZMA) as the system
+// compares it: its number, or NoValue when it holds none.
+constexpr int NoValue = -1;
+
+// A row of USERS, with the system's column names.
+struct User {
+    QString USERCODE;
+    QString USERAD;
+    QString ADISOYADI;
+    std::optional<QString> Password;   // nullopt: Null (no password matches it)
+    QString email;
+    QString Departman;
+    int ADM = NoValue;
+    int AKTIVE = NoValue;
+    int LOCK = NoValue;
+    int CONNECTED = NoValue;
+    std::optional<QString> Csifre;     // the workstation of the live session
+};
+
+// ---- users -----------------------------------------------------------------------
+std::optional<User> userByCode(db::Connection& c, const QString& code);
+// Every user of a login name (compared by the text rules), in table order.
+QList<User> usersNamed(db::Connection& c, const QString& name);
+// The lists of the user administration: the live users and the administrators,
+// the live ones, and the live ones whose code is the filter or whose name or
+// full name contains it.
+QList<User> activeOrAdminUsers(db::Connection& c);
+QList<User> liveUsers(db::Connection& c);
+QList<User> liveUsersMatching(db::Connection& c, const QString& filter);
+// The users marked connected; the login names of the others than `except`.
+QList<User> connectedUsers(db::Connection& c);
+QStringList connectedUserNames(db::Connection& c, const QString& except);
+// The highest numeric code + 1, three digits at least ("009" gives "010").
+QString nextUserCode(db::Connection& c);
+
+// What the user administration saves: the user row, its module rights and the
+// companies it may open.
+struct UserRights {
+    QString module;
+    int OKUMA = 0;
+    int YAZMA = 0;
+};
+struct UserRecord {
+    User user;                  // AKTIVE is always written as 1; CONNECTED and Csifre are kept
+    QString key;                // the code the shown user was loaded under; empty: a new user
+    QList<UserRights> rights;
+    QStringList companies;
+};
+// Writes the row (by key, or a new one), its rights rows (each module's row
+// kept or added) and its company rows (replaced), all or nothing. A new user
+// whose code another workstation took meanwhile gets the next free code inside
+// the transaction. Returns the code saved under.
+QString saveUser(db::Connection& c, const UserRecord& r);
+
+// CONNECTED of a user; AppError 3021 when there is no such user.
+int connectedFlag(db::Connection& c, const QString& code);
+
+// A login: CONNECTED = 1, and the workstation it came from when given.
+void markConnected(db::Connection& c, const QString& code, const std::optional<QString>& workstation = {});
+// The end of a session at shutdown: CONNECTED = 0.
+void markDisconnected(db::Connection& c, const QString& code);
+// Another user's session ended by the administrator: CONNECTED = 0 and LOCK = 0 (live users only).
+void endUserSession(db::Connection& c, const QString& code);
+// A deleted user stays as a row with AKTIVE = 0.
+void deactivateUser(db::Connection& c, const QString& code);
+
+// ---- module rights (SECRET) -----------------------------------------------------------
+struct ModuleRight {
+    int OKUMA = NoValue;
+    int YAZMA = NoValue;
+};
+// The user's row for a module with the user's ADM, as the rights check asks it; nullopt without a row.
+struct ModuleAnswer {
+    int OKUMA = NoValue;
+    int YAZMA = NoValue;
+    int ADM = NoValue;
+};
+std::optional<ModuleAnswer> moduleAnswer(db::Connection& c, const QString& userCode, const QString& module);
+// The rights rows of a user by module (the first row of a module counts).
+QHash<QString, ModuleRight> moduleRights(db::Connection& c, const QString& userCode);
+// The administrator's approval: full rights on a module, row written or added.
+void grantModule(db::Connection& c, const QString& userCode, const QString& module);
+
+// ---- company access (SRKTUSERS) ---------------------------------------------------------------
+// ADM of the user of that login name when a row lets the name open the company;
+// nullopt when none does.
+std::optional<int> companyAccessAdm(db::Connection& c, const QString& userName, const QString& company);
+// Whether any company row belongs to a user of that login name.
+bool hasCompanyAccess(db::Connection& c, const QString& userName);
+QStringList companiesOf(db::Connection& c, const QString& userCode);
+void grantCompanyAccess(db::Connection& c, const QString& userCode, const QString& company);
+void renameCompanyAccess(db::Connection& c, const QString& from, const QString& to);
+void removeCompanyAccess(db::Connection& c, const QString& company);
+
+}  // namespace session::store

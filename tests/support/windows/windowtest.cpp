@@ -1,0 +1,233 @@
+#include "windowtest.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QTableView>
+#include <QUrl>
+#include <map>
+
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/fileversion/fileversion.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/trap.h"
+#include "platform/net/net.h"
+#include "platform/registry/registry.h"
+#include "session/GIRIS.h"
+#include "session/program.h"
+#include "shell/MDIForm1.h"
+#include "shell/rates.h"
+#include "shell/shell.h"
+#include "support/platform/keys.h"
+#include "support/processstate.h"
+
+// ---- stand-ins ---------------------------------------------------------------------
+
+StandInWindow::StandInWindow(const QString& code, const QStringList& buttons) : Form(code) {
+    setCaption(code);
+    setFormSize(6000, 3000);
+    setKeyPreview(true);
+    ui::place(this, {{entry, "TxtGiris", "", 120, 600, 2000, 315}});
+    int left = 120;
+    for (const QString& name : buttons) {
+        auto* b = new ui::Button(this);
+        b->setObjectName(name);
+        b->setText(name);
+        b->setGeometryTwips(left, 120, 1100, 375);
+        left += 1200;
+        if (name == QLatin1String("BtnYeni") || name == QLatin1String("YENI"))
+            b->onClick = [this] { ++newRecordPresses; };
+    }
+}
+
+ui::Button* StandInWindow::button(const QString& name) const { return findChild<ui::Button*>(name); }
+
+void StandInWindow::onKeyDown(int& code, int) {
+    if (code == ui::key::Return) ++enterPresses;
+}
+
+StandInShape& standInShape(int n) {
+    static std::map<int, StandInShape> shapes;
+    return shapes[n];
+}
+
+// ---- the fixture ----------------------------------------------------------------------
+
+WindowTest::WindowTest() {
+    ui::MessageScript::setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    messages.byDefault(ui::Answer::Ok);
+    oldCurrent_ = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    registry::setBaseFolder(scratch.filePath(QStringLiteral("registry")));
+    // The update server: a folder holding a current updater.
+    QDir(scratch.path()).mkdir(QStringLiteral("update"));
+    fileversion::writeStampedFile(scratch.filePath(QStringLiteral("update/onlineupdate.Exe")),
+                                  QStringLiteral("1.0.0.4"));
+    net::setUpdateBaseUrl(QUrl::fromLocalFile(scratch.filePath(QStringLiteral("update"))).toString());
+    // No test reaches the central bank: a refused loopback port fails at once.
+    shell::setRatesBaseUrl(QStringLiteral("http://127.0.0.1:1/"));
+    RatesValid = false;
+    resetProcessState();
+    core::session().AppFolder = folder.path();
+
+    shell::registerProgramWindows();
+    const ui::ErrorReporter program = ui::setErrorReporter({});   // ReportError, as the program installed it
+    ui::setErrorReporter([this, program](int number, const QString& text) {
+        errors << QStringLiteral("%1 %2").arg(number).arg(text);
+        if (showReports_) program(number, text);
+    });
+    session::setProgramEndHandler([this] { ++programEnds; });
+
+    frame = std::make_unique<MDIForm1>();
+    frame->resize(1024, 768);
+    keys::show(frame.get());
+    frame->setEnabled(true);
+}
+
+WindowTest::~WindowTest() {
+    session::setProgramEndHandler({});
+    ui::forms().unloadAll();
+    for (const QString& code : standInCodes_) ui::forms().unregisterWindow(code);
+    keys::settle();
+    frame.reset();
+    ui::setErrorReporter({});
+    resetProcessState();
+    QDir::setCurrent(oldCurrent_);
+    db::Connection::closeAll();
+}
+
+void WindowTest::logIn(const Login& login) {
+    core::Session& s = core::session();
+    s.AppFolder = folder.path();
+    s.ConfigConnectionString = folder.configConnectionString();
+    s.WorkstationId = QStringLiteral("test-ws");
+    s.ProgramVersion = QStringLiteral("1.0.0.7");
+    db::Connection& c = config();
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT USERCODE FROM USERS WHERE USERCODE = ?"), {login.user})))
+        c.execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD, Password, ADM, CONNECTED) VALUES (?, ?, 'x', 0, 0)"),
+                  {login.user, QStringLiteral("USER") + login.user});
+    c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = ? WHERE USERCODE = ?"),
+              {s.WorkstationId, login.user});
+    s.UserCode = login.user;
+    s.UserName = c.scalar(QStringLiteral("SELECT USERAD FROM USERS WHERE USERCODE = ?"), {login.user}).toString();
+    for (const Right& r : login.rights) setRight(login.user, r.module, r.read, r.write);
+
+    s.WorkingYear = login.year;
+    if (login.company.isEmpty()) {
+        s.CompanyName.clear();
+        s.CompanyConnectionString.clear();
+    } else {
+        if (!QFile::exists(folder.companyPath(login.company))) createCompany(login.company, login.year);
+        s.CompanyName = login.company;
+        s.CompanyConnectionString = folder.companyConnectionString(login.company);
+    }
+    frame->setPanelText(session::UserCodePanel, s.UserCode);
+    frame->setPanelText(session::UserNamePanel, s.UserName);
+    frame->setPanelText(session::WorkingYearPanel, login.company.isEmpty() ? QString() : s.WorkingYear);
+    frame->setEnabled(true);
+}
+
+void WindowTest::addUser(const QString& code, const QString& name, const QString& password, int adm, int aktive,
+                         int lock) {
+    config().execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD, ADISOYADI, Password, ADM, AKTIVE, LOCK, "
+                                    "CONNECTED) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                     {code, name, name, password, adm, aktive, lock});
+}
+
+void WindowTest::setRight(const QString& userCode, const QString& module, const QVariant& read,
+                          const QVariant& write) {
+    db::Connection& c = config();
+    c.execute(QStringLiteral("DELETE FROM SECRET WHERE USERCODE = ? AND FORMADI = ?"), {userCode, module});
+    c.execute(QStringLiteral("INSERT INTO SECRET (USERCODE, FORMADI, OKUMA, YAZMA) VALUES (?, ?, ?, ?)"),
+              {userCode, module, read, write});
+}
+
+void WindowTest::setRight(const QString& module, const QVariant& read, const QVariant& write) {
+    setRight(core::session().UserCode, module, read, write);
+}
+
+void WindowTest::grantCompany(const QString& userCode, const QString& company) {
+    config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES (?, ?)"),
+                     {userCode, company});
+}
+
+void WindowTest::createCompany(const QString& code, const QString& year) {
+    folder.createCompany(code);
+    folder.company(code).execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = ?, DONEM = ?"), {code, year});
+    db::Connection::close(folder.companyPath(code));
+}
+
+QVariant WindowTest::userField(const QString& userCode, const QString& field) {
+    return config().scalar(QStringLiteral("SELECT %1 FROM USERS WHERE USERCODE = ?").arg(field), {userCode});
+}
+
+int WindowTest::count(const QString& sql, const QVariantList& params) { return count(config(), sql, params); }
+
+int WindowTest::count(db::Connection& c, const QString& sql, const QVariantList& params) {
+    return c.scalar(sql, params).toInt();
+}
+
+void WindowTest::setCompatibilityValues() { folder.writeEarlierStartValues(); }
+
+GIRIS* WindowTest::startProgram() {
+    frame->start();
+    keys::settle();
+    return ui::forms().find<GIRIS>();
+}
+
+GIRIS* WindowTest::startLogin() {
+    auto* w = static_cast<GIRIS*>(ui::forms().open(QStringLiteral("GIRIS")));
+    keys::settle();
+    return ui::forms().find<GIRIS>() ? w : nullptr;
+}
+
+void WindowTest::typeLogin(GIRIS* w, const QString& user, const QString& password, const QString& company) {
+    keys::focus(w->Text1);
+    keys::type(user);
+    keys::press(Qt::Key_Return);
+    keys::type(password);
+    keys::press(Qt::Key_Return);
+    if (!company.isEmpty()) w->Combo1->setListIndex(w->Combo1->findText(company));
+    keys::click(w->command1);
+    keys::settle();
+}
+
+// The registry keeps one window per class: a fixed number of classes serve the tables.
+constexpr int MaxTableStandIns = 40;
+
+template <int... I>
+void WindowTest::registerStandIns(const QList<StandInShape>& shapes, std::integer_sequence<int, I...>) {
+    ((I < shapes.size() ? registerStandIn<100 + I>(shapes[I].code, shapes[I].buttons) : void()), ...);
+}
+
+void WindowTest::registerStandIns(const QList<StandInShape>& shapes) {
+    ASSERT_LE(shapes.size(), MaxTableStandIns);
+    registerStandIns(shapes, std::make_integer_sequence<int, MaxTableStandIns>{});
+}
+
+StandInWindow* WindowTest::standIn(const QString& code) const {
+    return dynamic_cast<StandInWindow*>(ui::forms().findLoaded(code));
+}
+
+int WindowTest::standInLoads(const QString& code) const {
+    for (int n = 0; n < 100 + MaxTableStandIns; ++n)
+        if (standInShape(n).code == code) return standInShape(n).loads;
+    return 0;
+}
+
+QList<int> WindowTest::reportedNumbers() const {
+    QList<int> numbers;
+    for (const QString& e : errors) numbers << e.section(u' ', 0, 0).toInt();
+    return numbers;
+}
+
+void chooseShownDay(ui::DatePicker* picker) {
+    keys::click(picker, QPoint(picker->width() - 6, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    keys::press(days, Qt::Key_Return);
+    keys::settle();
+    EXPECT_FALSE(calendar->isVisible());
+}
