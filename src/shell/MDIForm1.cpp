@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "core/context.h"
 #include "platform/db/db.h"
@@ -44,6 +45,10 @@ MDIForm1::MDIForm1() {
     setPanelText(1, QStringLiteral("Aktif Kullanıcı Kodu"));
     setPanelText(3, QStringLiteral("Aktif Kullanıcı Adı"));
     setPanelText(5, QStringLiteral("DÖNEM"));
+    KurNotu = new QLabel(this);
+    KurNotu->setObjectName(QStringLiteral("KurNotu"));
+    KurNotu->hide();
+    statusBar()->addPermanentWidget(KurNotu);
     setShutdown(&MDIForm1::shutdown);
 }
 

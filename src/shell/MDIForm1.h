@@ -4,6 +4,7 @@
 // repair and About, and the status bar the login fills. Closing it, in any way,
 // ends the session.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 #include "platform/forms/mainframe.h"
@@ -48,6 +49,9 @@ public:
     QAction* CIK;       // "Çıkış", on the bar itself
     QMenu* HLP;         // "Yardım"
     QAction* abt;
+
+    // Beside the six panels: says when the bank gave no rate at the last refresh.
+    QLabel* KurNotu;
 
 private:
     void buildMenus();

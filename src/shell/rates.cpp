@@ -7,6 +7,7 @@
 #include "platform/net/net.h"
 #include "platform/text/format.h"
 #include "shell/MAIN.h"
+#include "shell/MDIForm1.h"
 
 namespace shell {
 
@@ -20,6 +21,17 @@ QString& baseUrl() {
 // The page seldom takes long; a dead connection should not hold the login up for half a minute.
 constexpr int PageTimeoutMs = 15000;
 
+// Every transfer to the bank, the page and the bulletin alike, goes through here,
+// so that both keep to the same limits. The body, or nullopt when the transfer
+// failed or the server answered no success.
+std::optional<QString> fetchFromBank(const QString& url) {
+    try {
+        return net::getText(url, PageTimeoutMs);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
 // A rate is refused when it is more than this factor away from the last stored one
 // (a column read at the wrong scale is off by a power of ten).
 constexpr double PlausibleFactor = 2.0;
@@ -28,11 +40,12 @@ constexpr double PlausibleFactor = 2.0;
 constexpr int PlausibleWithinDays = 10;
 
 struct Currency {
-    const char* code;       // Doviz_Kodu
-    const char* pageName;   // the name on the page
+    const char* code;           // Doviz_Kodu
+    const char* pageName;       // the name on the page
+    const char* bulletinCode;   // Kod in the bulletin
 };
-constexpr Currency Usd{"USD", "ABD DOLARI"};
-constexpr Currency Euro{"EURO", "EURO"};
+constexpr Currency Usd{"USD", "ABD DOLARI", "USD"};
+constexpr Currency Euro{"EURO", "EURO", "EUR"};
 
 // The two box texts, read from the dashboard and written back to it; without a
 // dashboard the procedures still store rows, they just have nowhere to show them.
@@ -64,6 +77,26 @@ bool aboveZero(const QString& boxText) {
 }
 
 QString today() { return text::isoDate(QDate::currentDate()); }
+
+// The rate of a currency that may be stored today: buying and selling above 0,
+// and the selling rate near the one stored in the last days.
+bool acceptable(const std::optional<BankRate>& rate, const Currency& cur) {
+    if (!rate || !(rate->buying > 0)) return false;
+    const QDate day = QDate::currentDate();
+    return plausibleRate(rate->selling,
+                         lastStoredRate(QString::fromLatin1(cur.code), day, day.addDays(-PlausibleWithinDays)));
+}
+
+// The status bar's note on the currencies the bank gave no rate of; empty when it gave both.
+void showFetchNote(const QStringList& missing) {
+    auto* frame = dynamic_cast<MDIForm1*>(ui::mainFrame());
+    if (!frame) return;
+    QString note;
+    if (missing.size() == 1) note = missing.first() + QStringLiteral(" kuru Merkez Bankası'ndan alınamadı.");
+    else if (!missing.isEmpty()) note = QStringLiteral("Kurlar Merkez Bankası'ndan alınamadı.");
+    frame->KurNotu->setText(note);
+    frame->KurNotu->setVisible(!note.isEmpty());
+}
 
 // The 13-character column that starts `offset` characters after the name.
 // Digits with points only are the page's classic layout: the points separate
@@ -148,14 +181,16 @@ void setRatesBaseUrl(const QString& url) {
 
 QString ratesPageUrl() { return baseUrl() + QStringLiteral("kurlar/today.html?"); }
 
-std::optional<PageRate> readPageRate(const QString& page, const QString& currencyName) {
+QString ratesBulletinUrl() { return baseUrl() + QStringLiteral("kurlar/today.xml"); }
+
+std::optional<BankRate> readPageRate(const QString& page, const QString& currencyName) {
     // A missing name counts as a failed fetch rather than reading columns at the top of the page.
     const qsizetype at = page.indexOf(currencyName, 0, Qt::CaseSensitive);
     if (at < 0) return std::nullopt;
     const auto buying = readColumn(page, at, 28);
     const auto selling = readColumn(page, at, 41);
     if (!buying || !selling) return std::nullopt;
-    return PageRate{*buying, *selling};
+    return BankRate{*buying, *selling};
 }
 
 bool plausibleRate(double rate, double lastStored) {
@@ -193,19 +228,33 @@ using namespace shell;
 
 void RefreshExchangeRates() {
     Boxes boxes = Boxes::read();
+    bool asked = false;
+    QStringList missing = {QString::fromLatin1(Usd.code), QString::fromLatin1(Euro.code)};   // until stored
     const bool done = ui::ignoreErrors([&] {
         db::Connection& c = core::companyDb();   // no company open: nothing is fetched
-        const QString page = net::getText(ratesPageUrl(), PageTimeoutMs);
+        asked = true;
+        const std::optional<QString> page = fetchFromBank(ratesPageUrl());
+        // The bulletin is asked for only when the page leaves a currency without a
+        // rate, and then once for both.
+        bool bulletinAsked = false;
+        std::optional<RateBulletin> bulletin;
         for (const Currency* cur : {&Usd, &Euro}) {
-            const auto rate = readPageRate(page, QString::fromLatin1(cur->pageName));
+            std::optional<BankRate> rate;
+            if (page) rate = readPageRate(*page, QString::fromLatin1(cur->pageName));
+            if (!acceptable(rate, *cur)) {
+                if (!bulletinAsked) {
+                    bulletinAsked = true;
+                    if (const auto xml = fetchFromBank(ratesBulletinUrl())) bulletin = readRateBulletin(*xml);
+                }
+                rate = std::nullopt;
+                const QString code = QString::fromLatin1(cur->bulletinCode);
+                if (bulletin && bulletin->rates.contains(code)) rate = bulletin->rates.value(code);
+            }
             // A rate that is no number, zero or far off the rate stored in the last
             // days is never stored; the box then falls back to the stored rates below.
-            if (!rate || !(rate->buying > 0)) continue;
-            const QDate day = QDate::currentDate();
-            const double last =
-                lastStoredRate(QString::fromLatin1(cur->code), day, day.addDays(-PlausibleWithinDays));
-            if (!plausibleRate(rate->selling, last)) continue;
+            if (!acceptable(rate, *cur)) continue;
             storeToday(c, *cur, rate->buying, rate->selling);
+            missing.removeOne(QString::fromLatin1(cur->code));
             boxes.of(*cur) = text::formatNumber(rate->selling, RatePattern);
         }
         showToday(c, boxes);
@@ -213,6 +262,7 @@ void RefreshExchangeRates() {
     });
     if (!done) loadStored(boxes);
     boxes.write();
+    if (asked) showFetchNote(missing);
 }
 
 void LoadStoredRates() {

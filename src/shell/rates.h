@@ -1,18 +1,23 @@
 #pragma once
-// The day's exchange rates: fetched from the central bank's daily rates page or
-// typed on the dashboard, stored per day and currency in Kurlar, and shown in
+// The day's exchange rates: fetched from the central bank (its daily rates page,
+// else its XML bulletin) or typed on the dashboard, stored per day and currency in Kurlar, and shown in
 // the dashboard's boxes TxtDvz1Kur (USD) and TxtDvz2Kur (EURO), which every
 // window that handles money reads as its default rate.
 #include <QDate>
 #include <QString>
 #include <optional>
 
+#include "shell/ratebulletin.h"
+
 // True when both rate boxes held a rate above 0 at the last CheckRatesEntered.
 inline bool RatesValid = false;
 
-// Fetches today's page, stores the plausible rates of today (see plausibleRate), shows today's
-// stored rates and falls back to the newest earlier ones. Never shows a message;
-// without an open company it changes nothing.
+// Fetches today's page, and the bank's bulletin for a currency the page gives no
+// plausible rate of; stores the plausible rates of today (see plausibleRate),
+// shows today's stored rates and falls back to the newest earlier ones. Never
+// shows a message: a currency the bank gave no rate of is named in the main
+// window's status bar until a later refresh gets it. Without an open company it
+// changes nothing.
 void RefreshExchangeRates();
 // Today's stored selling rates into the boxes, then the newest earlier rate
 // above 0 for a box that holds none. Ignores every failure.
@@ -26,19 +31,17 @@ namespace shell {
 // The pattern of the rate boxes.
 inline const QString RatePattern = QStringLiteral("###,##0.0000");
 
-// Where the rates page is fetched from: a base URL ending in '/', to which
-// "kurlar/today.html?" is added. Tests point it at a loopback server.
+// Where the rates are fetched from: a base URL ending in '/', to which
+// "kurlar/today.html?" (the page) or "kurlar/today.xml" (the bulletin) is added.
+// Tests point it at a loopback server.
 QString ratesBaseUrl();
 void setRatesBaseUrl(const QString& baseUrl);
 QString ratesPageUrl();
+QString ratesBulletinUrl();
 
 // The buying and selling rate of one currency as the page shows it, or nullopt
 // when the name is missing or a column is not a number.
-struct PageRate {
-    double buying = 0;
-    double selling = 0;
-};
-std::optional<PageRate> readPageRate(const QString& page, const QString& currencyName);
+std::optional<BankRate> readPageRate(const QString& page, const QString& currencyName);
 
 // Whether a rate read from the page may be stored, against the newest selling
 // rate above 0 stored for the currency in the last ten days (0 when there is

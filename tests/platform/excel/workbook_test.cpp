@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
+#include "../../support/platform/commalocale.h"
 #include "../../support/platform/xlsxcheck.h"
 
 #include <QCryptographicHash>
@@ -11,11 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 using namespace excel;
 
@@ -85,58 +81,6 @@ QString fillList(const QString& templatePath, const QString& out) {
     book.save(out);
     return out;
 }
-
-// LC_NUMERIC with a decimal comma for the life of the object, as QApplication
-// leaves it on a Turkish desktop. An installed locale is taken when there is
-// one, else a small one is compiled with localedef into a folder of its own;
-// `reason` says why neither worked.
-class CommaDecimals {
-public:
-    CommaDecimals() : saved_(std::setlocale(LC_NUMERIC, nullptr)), savedLocPath_(qgetenv("LOCPATH")),
-                      hadLocPath_(qEnvironmentVariableIsSet("LOCPATH")) {
-        for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
-            if (std::setlocale(LC_NUMERIC, name) && takesComma()) return;
-        }
-        if (!own_.isValid()) {
-            reason = "no temporary folder for a locale";
-            return;
-        }
-        QFile source(own_.filePath("virgul.src"));
-        source.open(QIODevice::WriteOnly);
-        source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
-        source.close();
-        QProcess localedef;
-        // -c: the other categories are left out on purpose.
-        localedef.start("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", own_.filePath("virgul")});
-        if (!localedef.waitForFinished(60000) || !QFile::exists(own_.filePath("virgul/LC_NUMERIC"))) {
-            reason = "no comma locale is installed and localedef could not make one: " +
-                     localedef.readAllStandardError().trimmed().toStdString();
-            return;
-        }
-        qputenv("LOCPATH", own_.path().toLocal8Bit());
-        if (!std::setlocale(LC_NUMERIC, "virgul") || !takesComma()) reason = "the compiled comma locale did not load";
-    }
-    ~CommaDecimals() {
-        std::setlocale(LC_NUMERIC, saved_.c_str());
-        if (hadLocPath_) qputenv("LOCPATH", savedLocPath_);
-        else qunsetenv("LOCPATH");
-    }
-    CommaDecimals(const CommaDecimals&) = delete;
-    CommaDecimals& operator=(const CommaDecimals&) = delete;
-
-    std::string reason;  // empty when the comma is in force
-
-private:
-    static bool takesComma() {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-        return std::string(buf) == "1,5" && std::strtod("2.5", nullptr) == 2;
-    }
-    std::string saved_;
-    QByteArray savedLocPath_;
-    bool hadLocPath_;
-    QTemporaryDir own_;
-};
 
 }  // namespace
 
