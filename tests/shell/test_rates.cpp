@@ -503,7 +503,7 @@ TEST_F(RatesTest, BulletinIsReadWhenThePageIsMissing) {
     EXPECT_EQ(rows(QString("Tarih = '%1'").arg(today())), 2);
     EXPECT_EQ(note(), "");
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // QApplication takes LC_NUMERIC from the desktop: on a Turkish one the point of
@@ -639,7 +639,7 @@ TEST_F(RatesTest, DamagedOrImplausibleBulletinLeavesTheStoredRates) {
     EXPECT_EQ(euroBox(), "41,1000");
     EXPECT_EQ(note(), "EURO kuru Merkez Bankası'ndan alınamadı.");
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // ---- The note in the status bar ----
