@@ -131,7 +131,7 @@ void KULLANICILAR::onLoad()
     DC->setEnabled(false);
     setFormSize(15375, 7545);
     rights_->build();
-    listed_ = Listed::LiveOrAdmin;
+    listed_ = store::UserList::LiveOrAdmin;
     GRID1YENILE();
     GRID1DZYN();
     bringToFront();
@@ -150,20 +150,16 @@ bool KULLANICILAR::fullRights() const
 
 void KULLANICILAR::GRID1YENILE()
 {
-    db::Connection& c = config();
-    const QList<store::User> users = listed_ == Listed::LiveOrAdmin ? store::activeOrAdminUsers(c)
-                                     : listed_ == Listed::Live      ? store::liveUsers(c)
-                                                                    : store::liveUsersMatching(c, Text5->text());
     GRID1->setCols(3);
     GRID1->setRows(1);
-    for (const store::User& u : users) {
+    store::eachUser(config(), listed_, Text5->text(), [this](const store::User& u) {
         const int row = GRID1->addRow({u.USERCODE, u.USERAD, u.ADISOYADI});
         GRID1->setRow(row);
         for (int col = 0; col < 3; ++col) {
             GRID1->setCol(col);
             GRID1->setCellBackColor(u.LOCK == 0 ? ui::color(0xC0C0C0) : QColor(Qt::white));
         }
-    }
+    });
 }
 
 void KULLANICILAR::GRID1DZYN()
@@ -184,7 +180,7 @@ void KULLANICILAR::filterKey(int keyAscii)
     } else if (keyAscii > 31) {
         Text5->setText(filter + QChar(keyAscii));
     }
-    listed_ = Listed::Filtered;
+    listed_ = store::UserList::LiveMatching;
     GRID1YENILE();
     GRID1DZYN();
 }
@@ -273,7 +269,7 @@ void KULLANICILAR::SaveUser()
     Text6->setText(code);
     DC->setEnabled(true);
     ui::msgBox(QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI"));
-    listed_ = Listed::Filtered;
+    listed_ = store::UserList::LiveMatching;
     GRID1YENILE();
     Text5->setText(QString());
 }
@@ -287,7 +283,7 @@ void KULLANICILAR::DeleteUser()
         != ui::Answer::Ok)
         return;
     store::deactivateUser(config(), Text6->text());
-    listed_ = Listed::Live;
+    listed_ = store::UserList::Live;
     GRID1YENILE();
     if (GRID1->Rows() > 1) {
         Text1->setText(GRID1->TextMatrix(1, 0));
@@ -333,6 +329,6 @@ void KULLANICILAR::RemoveCompany()
 void KULLANICILAR::RefreshConnected()
 {
     connectedlist->clear();
-    for (const store::User& u : store::connectedUsers(config()))
+    for (const store::User& u : store::users(config(), store::UserList::Connected))
         connectedlist->addItem(u.USERCODE + QLatin1Char(' ') + u.USERAD + QLatin1Char(' ') + u.Departman);
 }

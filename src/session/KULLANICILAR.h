@@ -74,11 +74,10 @@ protected:
 private:
     // Which users GRID1 lists: the live ones and the administrators (at the
     // load), the live ones (after a delete), or the live ones the filter finds.
-    enum class Listed { LiveOrAdmin, Live, Filtered };
     void filterKey(int keyAscii);
     void loadCurrentRow();
     bool fullRights() const;
 
     std::unique_ptr<session::RightsGrid> rights_;
-    Listed listed_ = Listed::LiveOrAdmin;
+    session::store::UserList listed_ = session::store::UserList::LiveOrAdmin;
 };

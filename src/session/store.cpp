@@ -20,15 +20,24 @@ std::optional<QString> nullable(const db::Row& r, const char* field)
     return r.text(QLatin1String(field));
 }
 
+User userOf(const db::Row& r)
+{
+    return {r.text(QStringLiteral("USERCODE")), r.text(QStringLiteral("USERAD")), r.text(QStringLiteral("ADISOYADI")),
+            nullable(r, "Password"),            r.text(QStringLiteral("email")),  r.text(QStringLiteral("Departman")),
+            flag(r, "ADM"),                     flag(r, "AKTIVE"),                flag(r, "LOCK"),
+            flag(r, "CONNECTED"),               nullable(r, "Csifre")};
+}
+
+void eachUserWhere(db::Connection& c, const QString& where, const QVariantList& params,
+                   const std::function<void(const User&)>& onUser)
+{
+    c.each(QStringLiteral("SELECT * FROM USERS") + where, params, [&](const db::Row& r) { onUser(userOf(r)); });
+}
+
 QList<User> readUsers(db::Connection& c, const QString& where, const QVariantList& params = {})
 {
     QList<User> users;
-    c.each(QStringLiteral("SELECT * FROM USERS") + where, params, [&](const db::Row& r) {
-        users.append({r.text(QStringLiteral("USERCODE")), r.text(QStringLiteral("USERAD")),
-                      r.text(QStringLiteral("ADISOYADI")), nullable(r, "Password"), r.text(QStringLiteral("email")),
-                      r.text(QStringLiteral("Departman")), flag(r, "ADM"), flag(r, "AKTIVE"), flag(r, "LOCK"),
-                      flag(r, "CONNECTED"), nullable(r, "Csifre")});
-    });
+    eachUserWhere(c, where, params, [&](const User& u) { users.append(u); });
     return users;
 }
 
@@ -47,21 +56,29 @@ QList<User> usersNamed(db::Connection& c, const QString& name)
     return readUsers(c, QStringLiteral(" WHERE USERAD = ?"), {name});
 }
 
-QList<User> activeOrAdminUsers(db::Connection& c)
-{
-    return readUsers(c, QStringLiteral(" WHERE AKTIVE = 1 OR ADM = 1"));
-}
-
-QList<User> liveUsers(db::Connection& c) { return readUsers(c, QStringLiteral(" WHERE AKTIVE = 1")); }
-
-QList<User> liveUsersMatching(db::Connection& c, const QString& filter)
+void eachUser(db::Connection& c, UserList list, const QString& filter, const std::function<void(const User&)>& onUser)
 {
     const QString like = QLatin1Char('%') + filter + QLatin1Char('%');
-    return readUsers(c, QStringLiteral(" WHERE (USERCODE = ? OR USERAD LIKE ? OR ADISOYADI LIKE ?) AND AKTIVE = 1"),
-                     {filter, like, like});
+    switch (list) {
+    case UserList::LiveOrAdmin:
+        return eachUserWhere(c, QStringLiteral(" WHERE AKTIVE = 1 OR ADM = 1"), {}, onUser);
+    case UserList::Live:
+        return eachUserWhere(c, QStringLiteral(" WHERE AKTIVE = 1"), {}, onUser);
+    case UserList::LiveMatching:
+        return eachUserWhere(c,
+                             QStringLiteral(" WHERE (USERCODE = ? OR USERAD LIKE ? OR ADISOYADI LIKE ?) AND AKTIVE = 1"),
+                             {filter, like, like}, onUser);
+    case UserList::Connected:
+        return eachUserWhere(c, QStringLiteral(" WHERE CONNECTED = 1"), {}, onUser);
+    }
 }
 
-QList<User> connectedUsers(db::Connection& c) { return readUsers(c, QStringLiteral(" WHERE CONNECTED = 1")); }
+QList<User> users(db::Connection& c, UserList list, const QString& filter)
+{
+    QList<User> out;
+    eachUser(c, list, filter, [&](const User& u) { out.append(u); });
+    return out;
+}
 
 QStringList connectedUserNames(db::Connection& c, const QString& except)
 {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace db { class Connection; }
@@ -37,14 +38,13 @@ struct User {
 std::optional<User> userByCode(db::Connection& c, const QString& code);
 // Every user of a login name (compared by the text rules), in table order.
 QList<User> usersNamed(db::Connection& c, const QString& name);
-// The lists of the user administration: the live users and the administrators,
-// the live ones, and the live ones whose code is the filter or whose name or
-// full name contains it.
-QList<User> activeOrAdminUsers(db::Connection& c);
-QList<User> liveUsers(db::Connection& c);
-QList<User> liveUsersMatching(db::Connection& c, const QString& filter);
-// The users marked connected; the login names of the others than `except`.
-QList<User> connectedUsers(db::Connection& c);
+// The lists of users: the live ones and the administrators, the live ones, the
+// live ones whose code is the filter or whose name or full name contains it,
+// and those marked connected. Streamed to onUser one by one, or collected.
+enum class UserList { LiveOrAdmin, Live, LiveMatching, Connected };
+void eachUser(db::Connection& c, UserList list, const QString& filter, const std::function<void(const User&)>& onUser);
+QList<User> users(db::Connection& c, UserList list, const QString& filter = {});
+// The login names of the connected users other than `except`.
 QStringList connectedUserNames(db::Connection& c, const QString& except);
 // The highest numeric code + 1, three digits at least ("009" gives "010").
 QString nextUserCode(db::Connection& c);

@@ -53,10 +53,10 @@ TEST_F(SessionStore, UserListsAndConnections)
             out << u.USERCODE;
         return out;
     };
-    EXPECT_EQ(codes(store::liveUsers(c)), (QStringList{"001", "002"}));
-    EXPECT_EQ(codes(store::activeOrAdminUsers(c)), (QStringList{"001", "002"}));
-    EXPECT_EQ(codes(store::liveUsersMatching(c, QStringLiteral("öz"))), QStringList{"002"});
-    EXPECT_EQ(codes(store::liveUsersMatching(c, QStringLiteral("001"))), QStringList{"001"});
+    EXPECT_EQ(codes(store::users(c, store::UserList::Live)), (QStringList{"001", "002"}));
+    EXPECT_EQ(codes(store::users(c, store::UserList::LiveOrAdmin)), (QStringList{"001", "002"}));
+    EXPECT_EQ(codes(store::users(c, store::UserList::LiveMatching, QStringLiteral("öz"))), QStringList{"002"});
+    EXPECT_EQ(codes(store::users(c, store::UserList::LiveMatching, QStringLiteral("001"))), QStringList{"001"});
 
     EXPECT_EQ(store::connectedUserNames(c, QStringLiteral("001")), QStringList{"AYŞE"});
     store::markConnected(c, QStringLiteral("002"), QStringLiteral("ws-1"));
@@ -71,8 +71,8 @@ TEST_F(SessionStore, UserListsAndConnections)
     EXPECT_EQ(store::userByCode(c, QStringLiteral("002"))->LOCK, 0);
     EXPECT_EQ(store::userByCode(c, QStringLiteral("002"))->CONNECTED, 0);
     store::deactivateUser(c, QStringLiteral("002"));
-    EXPECT_EQ(codes(store::liveUsers(c)), QStringList{"001"});
-    EXPECT_EQ(codes(store::connectedUsers(c)), QStringList{"003"});
+    EXPECT_EQ(codes(store::users(c, store::UserList::Live)), QStringList{"001"});
+    EXPECT_EQ(codes(store::users(c, store::UserList::Connected)), QStringList{"003"});
 }
 
 TEST_F(SessionStore, ModuleRightsAndTheApproval)
