@@ -27,6 +27,24 @@ QString text(const db::Row& r, const char* field) { return r.text(QLatin1String(
 
 AppError noCompanyRecord() { return AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı.")); }
 
+// Writes the one row of a single-row table: `missing` thrown when it has none,
+// or, without it, a row added.
+void writeOnlyRow(db::Connection& c, const QString& table, const std::optional<AppError>& missing,
+                  const std::function<void(db::Recordset&)>& set)
+{
+    db::Transaction t(c);
+    db::Recordset rs(c, QStringLiteral("SELECT * FROM ") + table);
+    if (!rs.Eof())
+        rs.Edit();
+    else if (missing)
+        throw *missing;
+    else
+        rs.AddNew();
+    set(rs);
+    rs.Update();
+    t.commit();
+}
+
 }  // namespace
 
 // ---- the company record --------------------------------------------------------------------------
@@ -71,45 +89,34 @@ QString workingYear(db::Connection& c)
 
 void saveCompanyIdentity(db::Connection& c, const Company& r)
 {
-    db::Transaction t(c);
-    db::Recordset rs(c, QStringLiteral("SELECT * FROM SIRKET"));
-    if (rs.Eof())
-        rs.AddNew();
-    else
-        rs.Edit();
-    rs.set(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
-    rs.set(QStringLiteral("il"), r.il);
-    rs.set(QStringLiteral("SIRKETAD"), r.SIRKETAD);
-    rs.set(QStringLiteral("Adres"), r.Adres);
-    rs.set(QStringLiteral("VD"), r.VD);
-    rs.set(QStringLiteral("VN"), r.VN);
-    rs.set(QStringLiteral("DONEM"), r.DONEM);
-    rs.set(QStringLiteral("AKTIVE"), 1);
-    rs.set(QStringLiteral("Tel1"), r.Tel1);
-    rs.set(QStringLiteral("Fax"), r.Fax);
-    rs.set(QStringLiteral("Web"), r.Web);
-    rs.set(QStringLiteral("email"), r.email);
-    rs.set(QStringLiteral("LOGO"), QString());
-    rs.Update();
-    t.commit();
+    writeOnlyRow(c, QStringLiteral("SIRKET"), std::nullopt, [&](db::Recordset& rs) {
+        rs.set(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
+        rs.set(QStringLiteral("il"), r.il);
+        rs.set(QStringLiteral("SIRKETAD"), r.SIRKETAD);
+        rs.set(QStringLiteral("Adres"), r.Adres);
+        rs.set(QStringLiteral("VD"), r.VD);
+        rs.set(QStringLiteral("VN"), r.VN);
+        rs.set(QStringLiteral("DONEM"), r.DONEM);
+        rs.set(QStringLiteral("AKTIVE"), 1);
+        rs.set(QStringLiteral("Tel1"), r.Tel1);
+        rs.set(QStringLiteral("Fax"), r.Fax);
+        rs.set(QStringLiteral("Web"), r.Web);
+        rs.set(QStringLiteral("email"), r.email);
+        rs.set(QStringLiteral("LOGO"), QString());
+    });
 }
 
 void saveDocumentData(db::Connection& c, const Company& r)
 {
-    db::Transaction t(c);
-    db::Recordset rs(c, QStringLiteral("SELECT * FROM SIRKET"));
-    if (rs.Eof())
-        throw noCompanyRecord();
-    rs.Edit();
-    rs.set(QStringLiteral("U_Net"), r.U_Net);
-    rs.set(QStringLiteral("icmal_Belge"), r.icmal_Belge);
-    rs.set(QStringLiteral("icmal_Belge_No"), r.icmal_Belge_No);
-    rs.set(QStringLiteral("Yetki_Belgesi"), r.Yetki_Belgesi);
-    rs.set(QStringLiteral("Yetki_No"), r.Yetki_No);
-    rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(r.Yetki_Tarihi));
-    rs.set(QStringLiteral("icmal_Tur"), r.icmal_Tur);
-    rs.Update();
-    t.commit();
+    writeOnlyRow(c, QStringLiteral("SIRKET"), noCompanyRecord(), [&](db::Recordset& rs) {
+        rs.set(QStringLiteral("U_Net"), r.U_Net);
+        rs.set(QStringLiteral("icmal_Belge"), r.icmal_Belge);
+        rs.set(QStringLiteral("icmal_Belge_No"), r.icmal_Belge_No);
+        rs.set(QStringLiteral("Yetki_Belgesi"), r.Yetki_Belgesi);
+        rs.set(QStringLiteral("Yetki_No"), r.Yetki_No);
+        rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(r.Yetki_Tarihi));
+        rs.set(QStringLiteral("icmal_Tur"), r.icmal_Tur);
+    });
 }
 
 // ---- currency settings, VAT rates, units --------------------------------------------------------------
@@ -283,16 +290,11 @@ Firm readFirm(db::Connection& c)
 
 void saveFirm(db::Connection& c, const Firm& f)
 {
-    db::Transaction t(c);
-    db::Recordset rs(c, QStringLiteral("SELECT * FROM Firma_Bilgileri"));
-    if (rs.Eof())
-        throw noFirm();
-    rs.Edit();
-    for (const auto& [column, field] : FirmColumns)
-        rs.set(QLatin1String(column), f.*field);
-    rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(f.Yetki_Tarihi));
-    rs.Update();
-    t.commit();
+    writeOnlyRow(c, QStringLiteral("Firma_Bilgileri"), noFirm(), [&](db::Recordset& rs) {
+        for (const auto& [column, field] : FirmColumns)
+            rs.set(QLatin1String(column), f.*field);
+        rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(f.Yetki_Tarihi));
+    });
 }
 
 // ---- configuration lists ---------------------------------------------------------------------------------------------
