@@ -46,4 +46,5 @@ protected:
 
 private:
     QString oldCurrent_;
+    QByteArray oldStateHome_;
 };
