@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <iostream>
 #include <map>
+#include <string>
 #include <set>
 
 #include "company/EVRAKBAS.h"
@@ -58,7 +60,7 @@ void startChildSession(const QString& folder)
 // work until it said it is ready and then for a random time, and kills it.
 // While waiting, meanwhile() runs over and over (the parent's own work).
 void runAndKill(const char* role, const QString& folder, int maxMilliseconds,
-                const std::function<void()>& meanwhile = {})
+                const std::function<void(QProcess&)>& meanwhile = {})
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,21 +73,22 @@ void runAndKill(const char* role, const QString& folder, int maxMilliseconds,
                 {QStringLiteral("--gtest_filter=KillChild.*"), QStringLiteral("--gtest_brief=1")});
     ASSERT_TRUE(child.waitForStarted(30000));
     QByteArray out;
-    while (!out.contains("ready\n")) {
-        ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child never got ready: " << out.constData();
-        out += child.readAllStandardOutput();
+    while (out != "ready\n") {
+        if (!child.canReadLine())
+            ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child never got ready";
+        if (child.canReadLine())
+            out = child.readLine();
     }
     const int wait = int(QRandomGenerator::global()->bounded(maxMilliseconds + 1));
     QElapsedTimer clock;
     clock.start();
     if (meanwhile) {
         while (clock.elapsed() < wait && child.state() == QProcess::Running)
-            meanwhile();
+            meanwhile(child);
     } else {
         child.waitForFinished(wait);
     }
-    ASSERT_EQ(child.state(), QProcess::Running) << "the child ended on its own: "
-                                                << child.readAllStandardOutput().constData();
+    ASSERT_EQ(child.state(), QProcess::Running) << "the child ended on its own";
     child.kill();
     child.waitForFinished(30000);
 }
@@ -137,9 +140,15 @@ TEST(KillChild, StartNumbersSaved)
     fflush(stdout);
     for (;;) {
         // The user moves the waybill series on by a thousand; the invoice series
-        // is left as loaded.
+        // is left as loaded. Between the load and the save the other workstation
+        // works: the parent says when the user goes on.
         auto* w = static_cast<EVRAKBAS*>(ui::forms().open(QStringLiteral("EVRAKBAS")));
         ASSERT_TRUE(w);
+        printf("loaded\n");
+        fflush(stdout);
+        std::string go;
+        if (!std::getline(std::cin, go))
+            return;
         const auto shown = text::parseNumber(w->TxtIrs->text());
         w->TxtIrs->setText(QString::number(qint64(shown ? *shown : 1) + 1000));
         ui::trap([w] { w->save(); });
@@ -208,16 +217,30 @@ TEST(KilledSaves, StartNumbersNeverIssueANumberTwice)
     const auto connection = db::Connection::openSeparate(folder.companyConnectionString(QStringLiteral("ABC")));
     db::Connection& c = *connection;
     std::map<QString, std::set<qint64>> issued;
-    int twice = 0;
+    int twice = 0, loads = 0;
     const int n = trials();
     for (int trial = 0; trial < n; ++trial) {
         // Another workstation issues invoice and waybill numbers while the
         // start-numbers window saves in a loop.
-        runAndKill("numbers", folder.path(), 300, [&] {
-            for (const char* letter : {"F", "I"}) {
-                const QString series = QString::fromLatin1(letter);
-                if (!issued[series].insert(core::NextDocumentNumber(c, series, true)).second)
-                    ++twice;
+        const auto issue = [&](const char* letter) {
+            const QString series = QString::fromLatin1(letter);
+            if (!issued[series].insert(core::NextDocumentNumber(c, series, true)).second)
+                ++twice;
+        };
+        runAndKill("numbers", folder.path(), 500, [&](QProcess& child) {
+            if (!child.canReadLine() && !child.waitForReadyRead(20))
+                return;
+            while (child.canReadLine()) {
+                if (!child.readLine().startsWith("loaded"))
+                    continue;
+                // While the window shows what it loaded: invoices always, a
+                // waybill every third time (the window's change of that series
+                // is then refused, and it loads again).
+                issue("F");
+                issue("F");
+                if (++loads % 3 == 0)
+                    issue("I");
+                child.write("go\n");
             }
         });
     }
@@ -228,8 +251,8 @@ TEST(KilledSaves, StartNumbersNeverIssueANumberTwice)
             ++twice;
     }
     EXPECT_EQ(twice, 0);
-    printf("[ kill ] start numbers under a second writer: %d trials, %zu invoice and %zu waybill numbers issued, "
-           "%d issued twice\n",
-           n, issued["F"].size(), issued["I"].size(), twice);
+    printf("[ kill ] start numbers under a second writer: %d trials, %d saves begun, %zu invoice and %zu waybill "
+           "numbers issued, %d issued twice\n",
+           n, loads, issued["F"].size(), issued["I"].size(), twice);
     fflush(stdout);
 }
