@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QPainter>
 
+#include "company/saveunit.h"
+#include "company/templates.h"
 #include "company/windows.h"
 #include "core/context.h"
 #include "core/dialect.h"
@@ -231,36 +233,43 @@ void FORMDIZAYN::save()
     const core::Session& s = core::session();
     const QString sablon = s.AppFolder + QStringLiteral("/Sablon");
     db::Connection& c = core::companyDb();
-    db::Transaction t(c);
-    for (int row = 1; row < GRID1->Rows(); ++row) {
-        const QString field = GRID1->TextMatrix(row, ColField).trimmed();
-        if (field.isEmpty())
-            continue;   // a blank row is no field
-        const QString id = GRID1->TextMatrix(row, ColId).trimmed();
-        const QVariantList values = {field,
-                                     GRID1->TextMatrix(row, ColLetter).trimmed() +
-                                         GRID1->TextMatrix(row, ColRow).trimmed(),
-                                     GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0, layout};
-        if (id.isEmpty()) {
-            c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"), values);
-        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=? WHERE ID=? AND Dzyn_Adi=?"),
-                             {values[0], values[1], values[2], id.toLongLong(), layout}) == 0) {
-            // Gone, or a row of another layout: nothing of this save is kept.
-            throw AppError(err::NoCurrentRecord,
-                           QStringLiteral("Dizayn satırı bulunamadı (ID %1, %2).").arg(id, layout));
-        }
-    }
+    // The chosen workbook is converted before the write transaction (the
+    // spreadsheet program may take minutes); it replaces the template as the
+    // save's last step, undone if the commit fails (saveunit.h).
+    company::SaveUnit unit;
     const QString path = TxtFtr->text().trimmed();
+    QString name;
     if (!path.isEmpty()) {
-        QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        name = path.mid(path.lastIndexOf(u'/') + 1);
         name = name.mid(name.lastIndexOf(u'\\') + 1);
         if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
-            excel::importUserWorkbook(path, sablon);
+            company::stageUserTemplate(unit, path, sablon);
         name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
-        if (c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi=?"), {name, layout}) == 0)
-            c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES (?, ?)"), {layout, name});
     }
-    t.commit();
+    unit.run(c, [&] {
+        for (int row = 1; row < GRID1->Rows(); ++row) {
+            const QString field = GRID1->TextMatrix(row, ColField).trimmed();
+            if (field.isEmpty())
+                continue;   // a blank row is no field
+            const QString id = GRID1->TextMatrix(row, ColId).trimmed();
+            const QVariantList values = {field,
+                                         GRID1->TextMatrix(row, ColLetter).trimmed() +
+                                             GRID1->TextMatrix(row, ColRow).trimmed(),
+                                         GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0, layout};
+            if (id.isEmpty()) {
+                c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"), values);
+            } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=? WHERE ID=? AND Dzyn_Adi=?"),
+                                 {values[0], values[1], values[2], id.toLongLong(), layout}) == 0) {
+                // Gone, or a row of another layout: nothing of this save is kept.
+                throw AppError(err::NoCurrentRecord,
+                               QStringLiteral("Dizayn satırı bulunamadı (ID %1, %2).").arg(id, layout));
+            }
+        }
+        if (!path.isEmpty()) {
+            if (c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi=?"), {name, layout}) == 0)
+                c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES (?, ?)"), {layout, name});
+        }
+    });
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     emptyEntry();
     CmbDzyn->setText(layout);

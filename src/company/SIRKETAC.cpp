@@ -245,29 +245,7 @@ void SIRKETAC::save()
     }
     const bool codeChanged = !creating && code != oldCode;
 
-    // Files first: nothing in the databases changes unless the file step worked.
-    if (creating) {
-        // The remembered logo's copy comes before the database, and goes again
-        // when the database cannot be made: a failure leaves no half company.
-        const bool withBmp = !LOGOAC.FileName.isEmpty();
-        const QString bmp = QDir(company::companyFolder()).filePath(code + QStringLiteral(".bmp"));
-        if (withBmp)
-            copyReplacing(LOGOAC.FileName, bmp);
-        try {
-            company::createCompanyDatabase(code);
-        } catch (...) {
-            if (withBmp)
-                QFile::remove(bmp);
-            throw;
-        }
-        Text1->setText(code);
-    } else if (codeChanged) {
-        company::renameCompanyDatabase(oldCode, code);
-        Text1->setText(code);
-    }
-
-    {
-        db::Connection& c = db::Connection::open(db::connectionString(company::companyDatabasePath(code)));
+    const auto writeRows = [&](db::Connection& c) {
         db::Transaction t(c);
         db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
         if (rs.Eof())
@@ -289,13 +267,32 @@ void SIRKETAC::save()
         rs.set(QStringLiteral("LOGO"), QString());
         rs.Update();
         t.commit();
-    }
+    };
 
-    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
-    if (creating)
-        config.execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES (?, ?)"), {s.UserCode, code});
-    else if (codeChanged)
-        config.execute(QStringLiteral("UPDATE SRKTUSERS SET SIRKETCODE=? WHERE SIRKETCODE=?"), {code, oldCode});
+    if (creating) {
+        // The remembered logo's copy comes before the database, and goes again
+        // when the company cannot be made: a failure leaves no half company.
+        // The file, its rows and the access row are one unit (companyfiles.h).
+        const bool withBmp = !LOGOAC.FileName.isEmpty();
+        const QString bmp = QDir(company::companyFolder()).filePath(code + QStringLiteral(".bmp"));
+        if (withBmp)
+            copyReplacing(LOGOAC.FileName, bmp);
+        try {
+            company::createCompany(code, s.UserCode, writeRows);
+        } catch (...) {
+            if (withBmp)
+                QFile::remove(bmp);
+            throw;
+        }
+        Text1->setText(code);
+    } else {
+        // The file and its access rows move together; the rows of the file follow.
+        if (codeChanged) {
+            company::renameCompany(oldCode, code);
+            Text1->setText(code);
+        }
+        writeRows(db::Connection::open(db::connectionString(company::companyDatabasePath(code))));
+    }
 
     if (!ChosenLogoFile.isEmpty()) {
         const QString images = s.AppFolder + QStringLiteral("/images");
@@ -323,7 +320,6 @@ void SIRKETAC::returnToLogin()
 void SIRKETAC::retire()
 {
     const core::Session& s = core::session();
-    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
     if (ui::msgBox(QStringLiteral("Seçilen Şirket silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo,
                    ui::Icon::Question) != ui::Answer::Yes)
         return;
@@ -339,13 +335,8 @@ void SIRKETAC::retire()
         ui::msgBox(QStringLiteral("Açık olan şirket silinemez. Lütfen önce başka bir şirkete giriş yapınız."));
         return;
     }
-    {
-        // The access rows go only together with the file.
-        db::Transaction t(config);
-        config.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE SIRKETCODE=?"), {code});
-        company::retireCompanyDatabase(code);
-        t.commit();
-    }
+    // The access rows go only together with the file.
+    company::retireCompany(code);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     newCompany();
 }

@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include "company/companyfiles.h"
+#include "company/saveunit.h"
+#include "company/templates.h"
 #include "company/windows.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -350,55 +352,61 @@ void SIRKETBILGILERI::save()
     const core::Session& s = core::session();
     const QString sablon = s.AppFolder + QStringLiteral("/Sablon");
     db::Connection& c = editedDatabase();
-    db::Transaction t(c);
-    for (const QVariant& rate : rates)
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM KDVTANIM WHERE ORAN=?"), {rate})))
-            c.execute(QStringLiteral("INSERT INTO KDVTANIM (ORAN) VALUES (?)"), {rate});
-    for (int i = 0; i < BRMLER->listCount(); ++i) {
-        const QString unit = BRMLER->list(i);
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit})))
-            c.execute(QStringLiteral("INSERT INTO BRM (Birim) VALUES (?)"), {unit});
-    }
-
-    QVariantList values;
-    for (int d : digits)
-        values << d;
-    values << PARACOMBO->text() << DVZ1COMBO->text() << DVZ2COMBO->text();
-    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM PARATANIM"))))
-        c.execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS,FIYATKURUS,DVZ1TUTARKURUS,DVZ1FIYATKURUS,"
-                                 "DVZ2TUTARKURUS,DVZ2FIYATKURUS,MIKTARKSR,PARABIRIM,DVZ1BIRIM,DVZ2BIRIM) "
-                                 "VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                  values);
-    else
-        c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?,FIYATKURUS=?,DVZ1TUTARKURUS=?,DVZ1FIYATKURUS=?,"
-                                 "DVZ2TUTARKURUS=?,DVZ2FIYATKURUS=?,MIKTARKSR=?,PARABIRIM=?,DVZ1BIRIM=?,DVZ2BIRIM=?"),
-                  values);
-
-    db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
-    if (rs.Eof())
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
-    rs.Edit();
-    rs.set(QStringLiteral("U_Net"), TxtUnet->text().trimmed());
-    rs.set(QStringLiteral("icmal_Belge"), TxtIcmTur->text().trimmed());
-    rs.set(QStringLiteral("icmal_Belge_No"), TxtBelNo->text().trimmed());
-    rs.set(QStringLiteral("Yetki_Belgesi"), TxtFirmBel->text().trimmed());
-    rs.set(QStringLiteral("Yetki_No"), TxtYetNo->text().trimmed());
-    rs.set(QStringLiteral("Yetki_Tarihi"), yetkiDateSet_ ? QVariant(text::isoDate(DtYet->value())) : db::Null());
-    rs.set(QStringLiteral("icmal_Tur"), OpicmF->value() ? 1 : 0);
-    rs.Update();
-
+    // The chosen workbook is converted before the write transaction (the
+    // spreadsheet program may take minutes); it replaces the template as the
+    // save's last step, undone if the commit fails (saveunit.h).
+    company::SaveUnit unit;
     const QString path = TxtFtr->text().trimmed();
+    QString name;
     if (!path.isEmpty()) {
-        QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        name = path.mid(path.lastIndexOf(u'/') + 1);
         name = name.mid(name.lastIndexOf(u'\\') + 1);
         if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
-            excel::importUserWorkbook(path, sablon);
+            company::stageUserTemplate(unit, path, sablon);
         name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sablonlar WHERE Dzyn_Adi='FATURA'"))))
-            c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES ('FATURA', ?)"), {name});
-        else
-            c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi='FATURA'"), {name});
     }
-    t.commit();
+    unit.run(c, [&] {
+        for (const QVariant& rate : rates)
+            if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM KDVTANIM WHERE ORAN=?"), {rate})))
+                c.execute(QStringLiteral("INSERT INTO KDVTANIM (ORAN) VALUES (?)"), {rate});
+        for (int i = 0; i < BRMLER->listCount(); ++i) {
+            const QString unit = BRMLER->list(i);
+            if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit})))
+                c.execute(QStringLiteral("INSERT INTO BRM (Birim) VALUES (?)"), {unit});
+        }
+
+        QVariantList values;
+        for (int d : digits)
+            values << d;
+        values << PARACOMBO->text() << DVZ1COMBO->text() << DVZ2COMBO->text();
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM PARATANIM"))))
+            c.execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS,FIYATKURUS,DVZ1TUTARKURUS,DVZ1FIYATKURUS,"
+                                     "DVZ2TUTARKURUS,DVZ2FIYATKURUS,MIKTARKSR,PARABIRIM,DVZ1BIRIM,DVZ2BIRIM) "
+                                     "VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                      values);
+        else
+            c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?,FIYATKURUS=?,DVZ1TUTARKURUS=?,DVZ1FIYATKURUS=?,"
+                                     "DVZ2TUTARKURUS=?,DVZ2FIYATKURUS=?,MIKTARKSR=?,PARABIRIM=?,DVZ1BIRIM=?,DVZ2BIRIM=?"),
+                      values);
+
+        db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
+        if (rs.Eof())
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
+        rs.Edit();
+        rs.set(QStringLiteral("U_Net"), TxtUnet->text().trimmed());
+        rs.set(QStringLiteral("icmal_Belge"), TxtIcmTur->text().trimmed());
+        rs.set(QStringLiteral("icmal_Belge_No"), TxtBelNo->text().trimmed());
+        rs.set(QStringLiteral("Yetki_Belgesi"), TxtFirmBel->text().trimmed());
+        rs.set(QStringLiteral("Yetki_No"), TxtYetNo->text().trimmed());
+        rs.set(QStringLiteral("Yetki_Tarihi"), yetkiDateSet_ ? QVariant(text::isoDate(DtYet->value())) : db::Null());
+        rs.set(QStringLiteral("icmal_Tur"), OpicmF->value() ? 1 : 0);
+        rs.Update();
+        if (!path.isEmpty()) {
+            if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sablonlar WHERE Dzyn_Adi='FATURA'"))))
+                c.execute(QStringLiteral("INSERT INTO Sablonlar (Dzyn_Adi, Sablon) VALUES ('FATURA', ?)"), {name});
+            else
+                c.execute(QStringLiteral("UPDATE Sablonlar SET Sablon=? WHERE Dzyn_Adi='FATURA'"), {name});
+        }
+    });
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }

@@ -32,3 +32,18 @@ const QStringList& templateCatalogue();
 // any letter case ("icmalYd.xls" is "icmalYD.xls"); other names as they are.
 // The server's folder and the template folder may tell letter case apart.
 QString catalogueName(const QString& name);
+
+namespace company {
+
+class SaveUnit;
+
+// Readies a workbook the user chose as a template for a save: converted and
+// checked now, outside any transaction (the spreadsheet program may take
+// minutes), into a scratch folder inside sablonFolder; the unit then puts it in
+// place as its file step (the old template put aside and restored if the
+// commit fails, removed after it). Returns the template's name without
+// extension, as the Sablonlar rows hold it. Throws AppError; nothing is left
+// behind then.
+QString stageUserTemplate(SaveUnit& unit, const QString& source, const QString& sablonFolder);
+
+}  // namespace company

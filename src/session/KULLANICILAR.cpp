@@ -308,6 +308,17 @@ void KULLANICILAR::SaveUser()
     // all. A new user's code is confirmed inside the write transaction, so a code
     // that another workstation took meanwhile is never given twice.
     db::Transaction t(c);
+    // One login name, one user: the login could not tell two apart. Compared by
+    // the column's Turkish letter rules, as the login compares it.
+    const QVariant sameName =
+        key.isEmpty() ? c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERAD = ?"), {Text2->text().trimmed()})
+                      : c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERAD = ? AND USERCODE <> ?"),
+                                 {Text2->text().trimmed(), key});
+    if (!db::isEmpty(sameName)) {
+        ui::msgBox(QStringLiteral("Bu kullanıcı adı başka bir kullanıcıya ait. Lütfen başka bir kullanıcı adı giriniz."));
+        Text2->setFocus();
+        return;
+    }
     if (key.isEmpty()
         && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {Text1->text().trimmed()})))
         Text1->setText(nextUserCode(c));

@@ -52,6 +52,9 @@ QString CheckLogin(const QString& userName, const QString& password)
                          QStringLiteral("SELECT USERAD, USERCODE, Password, ADM, AKTIVE, LOCK, CONNECTED, Csifre "
                                         "FROM USERS WHERE USERAD = ?"),
                          {userName});
+        // Refused unless every step below succeeds; a failure leaves the
+        // result empty (it was reported; no refusal is shown on top of it).
+        result = Refused;
         if (rs.Eof())
             return;
         const QVariant csifre = rs[QStringLiteral("Csifre")];
@@ -64,10 +67,9 @@ QString CheckLogin(const QString& userName, const QString& password)
         const bool live = flag(rs[QStringLiteral("AKTIVE")]) == 1 && flag(rs[QStringLiteral("LOCK")]) == 1;
         // The password counts letter by letter, whatever the column's collation.
         const QVariant stored = rs[QStringLiteral("Password")];
-        if (db::isNull(stored) || stored.toString() != password || !(admin || live)) {
-            result = Refused;
+        if (db::isNull(stored) || stored.toString() != password || !(admin || live))
             return;
-        }
+        result.clear();
         s.UserCode = rs[QStringLiteral("USERCODE")].toString();
         s.UserName = rs[QStringLiteral("USERAD")].toString();
         session::setPanel(session::UserCodePanel, s.UserCode);

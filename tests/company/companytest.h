@@ -11,6 +11,7 @@
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
+#include "../support/postingguard.h"
 #include "../support/programfolder.h"
 
 // Stands in for the login window: the company window hands over to it.
@@ -42,4 +43,5 @@ protected:
     std::unique_ptr<TestProgramFolder> folder;
     std::unique_ptr<ui::MainFrame> frame;
     ui::ErrorReporter oldReporter;
+    PostingGuard postingGuard;   // one user action, at most one posting commit
 };

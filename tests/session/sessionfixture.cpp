@@ -24,6 +24,9 @@ SessionTest::SessionTest()
     oldCurrent_ = QDir::currentPath();
     QDir::setCurrent(folder.path());
     registry::setBaseFolder(scratch.filePath(QStringLiteral("registry")));
+    // The error log goes to the scratch folder, not the user's own.
+    oldStateHome_ = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", scratch.filePath(QStringLiteral("state")).toLocal8Bit());
     // The update server: a folder holding a current updater.
     QDir(scratch.path()).mkdir(QStringLiteral("update"));
     fileversion::writeStampedFile(scratch.filePath(QStringLiteral("update/onlineupdate.Exe")), QStringLiteral("1.0.0.4"));
@@ -47,6 +50,10 @@ SessionTest::~SessionTest()
     core::session() = core::Session{};
     QDir::setCurrent(oldCurrent_);
     db::Connection::closeAll();
+    if (oldStateHome_.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", oldStateHome_);
 }
 
 void SessionTest::setCompatibilityValues()

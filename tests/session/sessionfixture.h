@@ -10,6 +10,7 @@
 
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "../support/postingguard.h"
 #include "../support/programfolder.h"
 
 class GIRIS;
@@ -43,7 +44,9 @@ protected:
     std::unique_ptr<ui::MainFrame> frame;
     ui::MessageScript messages;
     int programEnds = 0;
+    PostingGuard postingGuard;   // one user action, at most one posting commit
 
 private:
     QString oldCurrent_;
+    QByteArray oldStateHome_;
 };

@@ -19,6 +19,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "session/rights.h"
+#include "../support/postingguard.h"
 #include "../support/programfolder.h"
 
 class MDIForm1;
@@ -102,6 +103,7 @@ protected:
     QList<int> reported;   // error numbers that reached the reporter
     int programEnds = 0;
     QString userCode = QStringLiteral("002");
+    PostingGuard postingGuard;   // one user action, at most one posting commit
 
 private:
     template <int... I>
