@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "company/setupsteps.h"
@@ -70,6 +72,11 @@ int runSetup(const QString& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Databases, templates and logs hold the company's data and the users'
+    // passwords: nothing the program makes is open to other users of the
+    // machine. The group keeps read and write, so an office can share a
+    // program folder through a group.
+    ::umask(S_IRWXO);
     const QStringList args = [&] {
         QStringList a;
         for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);

@@ -1,6 +1,7 @@
 #include "company/EVRAKBAS.h"
 
 #include "core/context.h"
+#include "core/numbering.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
@@ -45,39 +46,55 @@ QList<QPair<QString, ui::NumberField*>> EVRAKBAS::series() const
 
 void EVRAKBAS::onLoad()
 {
-    db::Recordset rs(core::companyDb(), QStringLiteral("Select * from Evr"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString letter = rs[QStringLiteral("On_Taki")].toString();
-        for (const auto& [l, box] : series()) {
-            if (l == letter) {
-                const QVariant n = rs[QStringLiteral("Evr_No")];
-                box->setText(db::isNull(n) ? QStringLiteral("0") : n.toString());
-            }
-        }
+    loadNumbers();
+}
+
+void EVRAKBAS::loadNumbers()
+{
+    db::Connection& c = core::companyDb();
+    loaded_.clear();
+    for (const auto& [letter, box] : series()) {
+        const QVariant n = core::StoredDocumentNumber(c, letter);
+        const QString shown = db::isEmpty(n) ? QString() : db::isNull(n) ? QStringLiteral("0") : n.toString();
+        box->setText(shown);
+        loaded_.insert(letter, {n, box->text()});
     }
 }
 
 void EVRAKBAS::save()
 {
-    // Every series gets a whole number of at least 1, or nothing is stored.
-    QList<qint64> numbers;
+    // Only the series the user changed are written, each a whole number of at
+    // least 1, or nothing is stored. A series another workstation moved on since
+    // the load is never put back: then nothing is written and the numbers reload.
+    QList<std::pair<QString, qint64>> changed;
     for (const auto& [letter, box] : series()) {
+        if (box->text() == loaded_.value(letter).shown)
+            continue;
         const auto n = text::parseNumber(box->text());
         if (!n || *n < 1 || *n != qint64(*n) || *n > 1e15) {
             ui::msgBox(QStringLiteral("Lütfen 1 veya daha büyük bir tam sayı giriniz."));
             box->setFocus();
             return;
         }
-        numbers << qint64(*n);
+        changed.append({letter, qint64(*n)});
     }
     db::Connection& c = core::companyDb();
-    db::Transaction t(c);
-    const auto all = series();
-    for (int i = 0; i < all.size(); ++i) {
-        if (c.execute(QStringLiteral("UPDATE Evr SET Evr_No=? WHERE On_Taki=?"), {numbers[i], all[i].first}) == 0)
-            c.execute(QStringLiteral("INSERT INTO Evr (On_Taki, Evr_No) VALUES (?, ?)"), {all[i].first, numbers[i]});
+    bool current = true;
+    {
+        db::Transaction t(c);
+        for (const auto& [letter, number] : changed)
+            if (!(current = core::SetDocumentNumber(c, letter, loaded_.value(letter).stored, number)))
+                break;
+        if (current)
+            t.commit();
     }
-    t.commit();
+    if (!current) {
+        ui::msgBox(QStringLiteral("Evrak numaraları siz düzenlerken başka bir iş istasyonunda değişti; hiçbir "
+                                  "değişiklik kaydedilmedi. Güncel numaralar yüklendi, lütfen kontrol edip yeniden "
+                                  "kaydediniz."));
+        loadNumbers();
+        return;
+    }
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     unload();
 }

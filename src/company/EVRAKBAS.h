@@ -1,5 +1,8 @@
 #pragma once
 // The number the next document of each of the seven series receives.
+#include <QMap>
+#include <QVariant>
+
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -17,6 +20,14 @@ protected:
     void onLoad() override;
 
 private:
+    // Reads every series into its box and remembers what was read.
+    void loadNumbers();
+    struct Loaded {
+        QVariant stored;  // as core::StoredDocumentNumber gave it
+        QString shown;    // the box's text after the load
+    };
+    QMap<QString, Loaded> loaded_;
+
     // The series letters with their boxes, in screen and save order.
     QList<QPair<QString, ui::NumberField*>> series() const;
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "company/saveunit.h"
 #include "company/store.h"
 #include "company/templates.h"
 #include "core/context.h"
@@ -210,10 +211,15 @@ void FORMDIZAYN::save()
                      GRID1->TextMatrix(row, ColLetter).trimmed() + GRID1->TextMatrix(row, ColRow).trimmed(),
                      GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0});
     }
+    // The chosen workbook is converted before the write transaction (the
+    // spreadsheet program may take minutes); it replaces the template as the
+    // save's last step, undone if the commit fails (saveunit.h).
+    company::SaveUnit unit;
     std::optional<QString> sablon;
     if (const QString path = TxtFtr->text().trimmed(); !path.isEmpty())
-        sablon = importChosenTemplate(path);
-    company::store::saveLayout(core::companyDb(), layout, rows, sablon);
+        sablon = company::chosenTemplate(unit, path);
+    db::Connection& c = core::companyDb();
+    unit.run(c, [&] { company::store::saveLayout(c, layout, rows, sablon); });
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     emptyEntry();
     CmbDzyn->setText(layout);

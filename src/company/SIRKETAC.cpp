@@ -232,57 +232,44 @@ void SIRKETAC::save()
     }
     const bool codeChanged = !creating && code != oldCode;
 
-    // Files first: nothing in the databases changes unless the file step worked.
+    company::store::Company record;
+    record.SIRKETCODE = code;
+    record.il = fit(ILCOMBO->text(), 40);
+    record.SIRKETAD = fit(ADTEXT->text(), 250);
+    record.Adres = fit(ADRTEXT->text(), 250);
+    record.VD = fit(VDTEXT->text(), 30);
+    record.VN = fit(VNTEXT->text(), 30);
+    record.DONEM = DONEMCOMBO->text().trimmed();
+    record.Tel1 = fit(TxtTel->text(), 17);
+    record.Fax = fit(TxtFax->text(), 17);
+    record.Web = fit(TxtWeb->text(), 50);
+    record.email = fit(TxtEmail->text(), 50);
+    const auto writeRows = [&](db::Connection& c) { company::store::saveCompanyIdentity(c, record); };
+
     if (creating) {
         // The remembered logo's copy comes before the database, and goes again
-        // when the database cannot be made: a failure leaves no half company.
+        // when the company cannot be made: a failure leaves no half company.
+        // The file, its rows and the access row are one unit (companyfiles.h).
         const bool withBmp = !LOGOAC.FileName.isEmpty();
         const QString bmp = QDir(company::companyFolder()).filePath(code + QStringLiteral(".bmp"));
         if (withBmp)
             copyReplacing(LOGOAC.FileName, bmp);
         try {
-            company::createCompanyDatabase(code);
+            company::createCompany(code, s.UserCode, writeRows);
         } catch (...) {
             if (withBmp)
                 QFile::remove(bmp);
             throw;
         }
         Text1->setText(code);
-    } else if (codeChanged) {
-        company::renameCompanyDatabase(oldCode, code);
-        Text1->setText(code);
+    } else {
+        // The file and its access rows move together; the rows of the file follow.
+        if (codeChanged) {
+            company::renameCompany(oldCode, code);
+            Text1->setText(code);
+        }
+        writeRows(db::Connection::open(db::connectionString(company::companyDatabasePath(code))));
     }
-
-    {
-        db::Connection& c = db::Connection::open(db::connectionString(company::companyDatabasePath(code)));
-        db::Transaction t(c);
-        db::Recordset rs(c, QStringLiteral("Select * from SIRKET"));
-        if (rs.Eof())
-            rs.AddNew();
-        else
-            rs.Edit();
-        rs.set(QStringLiteral("SIRKETCODE"), code);
-        rs.set(QStringLiteral("il"), fit(ILCOMBO->text(), 40));
-        rs.set(QStringLiteral("SIRKETAD"), fit(ADTEXT->text(), 250));
-        rs.set(QStringLiteral("Adres"), fit(ADRTEXT->text(), 250));
-        rs.set(QStringLiteral("VD"), fit(VDTEXT->text(), 30));
-        rs.set(QStringLiteral("VN"), fit(VNTEXT->text(), 30));
-        rs.set(QStringLiteral("DONEM"), DONEMCOMBO->text().trimmed());
-        rs.set(QStringLiteral("AKTIVE"), 1);
-        rs.set(QStringLiteral("Tel1"), fit(TxtTel->text(), 17));
-        rs.set(QStringLiteral("Fax"), fit(TxtFax->text(), 17));
-        rs.set(QStringLiteral("Web"), fit(TxtWeb->text(), 50));
-        rs.set(QStringLiteral("email"), fit(TxtEmail->text(), 50));
-        rs.set(QStringLiteral("LOGO"), QString());
-        rs.Update();
-        t.commit();
-    }
-
-    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
-    if (creating)
-        config.execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES (?, ?)"), {s.UserCode, code});
-    else if (codeChanged)
-        config.execute(QStringLiteral("UPDATE SRKTUSERS SET SIRKETCODE=? WHERE SIRKETCODE=?"), {code, oldCode});
 
     if (!ChosenLogoFile.isEmpty()) {
         const QString images = s.AppFolder + QStringLiteral("/images");
@@ -310,7 +297,6 @@ void SIRKETAC::returnToLogin()
 void SIRKETAC::retire()
 {
     const core::Session& s = core::session();
-    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
     if (ui::msgBox(QStringLiteral("Seçilen Şirket silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo,
                    ui::Icon::Question) != ui::Answer::Yes)
         return;
@@ -326,13 +312,8 @@ void SIRKETAC::retire()
         ui::msgBox(QStringLiteral("Açık olan şirket silinemez. Lütfen önce başka bir şirkete giriş yapınız."));
         return;
     }
-    {
-        // The access rows go only together with the file.
-        db::Transaction t(config);
-        config.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE SIRKETCODE=?"), {code});
-        company::retireCompanyDatabase(code);
-        t.commit();
-    }
+    // The access rows go only together with the file.
+    company::retireCompany(code);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     newCompany();
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "company/companyfiles.h"
+#include "company/saveunit.h"
 #include "company/store.h"
 #include "company/templates.h"
 #include "company/windows.h"
@@ -352,8 +353,12 @@ void SIRKETBILGILERI::save()
     d.icmal_Tur = OpicmF->value() ? 1 : 0;
 
     db::Connection& c = editedDatabase();
+    // The chosen workbook is converted before the write transaction (the
+    // spreadsheet program may take minutes); it replaces the template as the
+    // save's last step, undone if the commit fails (saveunit.h).
+    company::SaveUnit unit;
     if (const QString path = TxtFtr->text().trimmed(); !path.isEmpty())
-        settings.invoiceTemplate = importChosenTemplate(path);
-    company::store::saveSettings(c, settings);
+        settings.invoiceTemplate = company::chosenTemplate(unit, path);
+    unit.run(c, [&] { company::store::saveSettings(c, settings); });
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }

@@ -1,13 +1,18 @@
 #include "company/companyfiles.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
 
+#include "company/saveunit.h"
 #include "core/context.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/turkish.h"
+#include "session/store.h"
 
 namespace company {
 
@@ -68,27 +73,71 @@ static void requireSafe(const QString& code)
         throw AppError(err::PathFileAccess, problem);
 }
 
-QString createCompanyDatabase(const QString& code)
+namespace {
+
+const QString CreationMark = QStringLiteral(".yeni-");
+const QString RenameMark = QStringLiteral(".rename");
+
+db::Connection& config() { return db::Connection::open(core::session().ConfigConnectionString); }
+
+// Removes a database file with its journal; true when neither is left.
+bool removeDatabaseFile(const QString& path)
+{
+    QFile::remove(path + QStringLiteral("-journal"));
+    return QFile::remove(path) || !QFileInfo::exists(path);
+}
+
+}  // namespace
+
+QString createCompany(const QString& code, const QString& userCode,
+                      const std::function<void(db::Connection&)>& writeRows)
 {
     requireSafe(code);
     const QString source = findFile(core::session().AppFolder, QStringLiteral("Cari_Hesap.mdb"));
     if (source.isEmpty())
         throw AppError(err::FileNotFound, QStringLiteral("Boş şirket veri tabanı (Cari_Hesap.mdb) bulunamadı."));
-    QDir().mkpath(companyFolder());
+    if (!QDir().mkpath(companyFolder()))
+        throw AppError(err::PathFileAccess, QStringLiteral("Şirket klasörü oluşturulamadı: %1").arg(companyFolder()));
     const QString target = QDir(companyFolder()).filePath(code + QStringLiteral(".MDB"));
-    if (QFileInfo::exists(target))
+    if (companyExists(code))
         throw AppError(err::FileAlreadyExists, QStringLiteral("Bu Kod ile zaten bir şirket tanımlanmış."));
-    // The empty database may be open in this process; copy what is on disk.
-    db::Connection::close(source);
-    if (!QFile::copy(source, target)) {
-        QFile::remove(target);
-        throw AppError(err::PathFileAccess, QStringLiteral("Şirket veri tabanı oluşturulamadı: %1").arg(target));
+    const QString scratch = target + CreationMark + QString::number(QCoreApplication::applicationPid()) + u'-'
+                            + QString::number(QRandomGenerator::global()->generate(), 16);
+
+    SaveUnit unit;
+    unit.onFailure([scratch] {
+        db::Connection::close(scratch);
+        removeDatabaseFile(scratch);
+    });
+    try {
+        // Opening the empty database brings it up to date; the copy is what is on disk.
+        db::Connection::open(source);
+        db::Connection::close(source);
+        if (!QFile::copy(source, scratch))
+            throw AppError(err::PathFileAccess, QStringLiteral("Şirket veri tabanı oluşturulamadı: %1").arg(target));
+        QFile f(scratch);
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+        f.setPermissions(f.permissions() & ~(QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+        db::Connection& scratchDb = db::Connection::open(scratch);
+        writeRows(scratchDb);
+        db::Connection::close(scratch);
+    } catch (...) {
+        db::Connection::close(scratch);
+        removeDatabaseFile(scratch);
+        throw;
     }
-    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    unit.fileStep([scratch, target] { renameNoReplace(scratch, target); },
+                  [scratch, target] { QFile::rename(target, scratch); });
+    unit.run(config(), [&] {
+        // Rows of a code whose file is gone (an older retirement) would give
+        // their users the new company.
+        session::store::removeCompanyAccess(config(), code);
+        session::store::grantCompanyAccess(config(), userCode, code);
+    });
     return target;
 }
 
-QString renameCompanyDatabase(const QString& oldCode, const QString& newCode)
+QString renameCompany(const QString& oldCode, const QString& newCode)
 {
     requireSafe(newCode);
     const QString source = findFile(companyFolder(), oldCode + QStringLiteral(".MDB"));
@@ -96,15 +145,19 @@ QString renameCompanyDatabase(const QString& oldCode, const QString& newCode)
         throw AppError(err::FileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(oldCode));
     const QString target = QDir(companyFolder()).filePath(newCode + QStringLiteral(".MDB"));
     db::Connection::close(source);
-    // A change of letter case only goes through a scratch name, which works on
-    // file systems that ignore case as well as on those that do not.
-    const QString scratch = target + QStringLiteral(".rename");
-    if (!QFile::rename(source, scratch))
-        throw AppError(err::PathFileAccess, QStringLiteral("Şirket veri tabanının adı değiştirilemedi: %1").arg(source));
-    if (!QFile::rename(scratch, target)) {
-        QFile::rename(scratch, source);
-        throw AppError(err::PathFileAccess, QStringLiteral("Şirket veri tabanının adı değiştirilemedi: %1").arg(source));
+    SaveUnit unit;
+    if (sameCode(oldCode, newCode)) {
+        // A change of letter case only goes through a scratch name, which works
+        // on file systems that ignore case as well as on those that do not.
+        const QString scratch = target + RenameMark;
+        unit.fileStep([=] { renameNoReplace(source, scratch); }, [=] { QFile::rename(scratch, source); });
+        unit.fileStep([=] { renameNoReplace(scratch, target); }, [=] { QFile::rename(target, scratch); });
+    } else {
+        unit.fileStep([=] { renameNoReplace(source, target); }, [=] { QFile::rename(target, source); });
     }
+    unit.run(config(), [&] {
+        session::store::renameCompanyAccess(config(), oldCode, newCode);
+    });
     return target;
 }
 
@@ -118,7 +171,7 @@ QString retiredName(const QString& code)
     }
 }
 
-QString retireCompanyDatabase(const QString& code)
+QString retireCompany(const QString& code)
 {
     requireSafe(code);
     const QString source = findFile(companyFolder(), code + QStringLiteral(".MDB"));
@@ -126,9 +179,41 @@ QString retireCompanyDatabase(const QString& code)
         throw AppError(err::FileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(code));
     const QString target = QDir(companyFolder()).filePath(retiredName(code));
     db::Connection::close(source);
-    if (!QFile::rename(source, target))
-        throw AppError(err::PathFileAccess, QStringLiteral("Şirket veri tabanı silinemedi: %1").arg(source));
+    SaveUnit unit;
+    unit.fileStep([=] { renameNoReplace(source, target); }, [=] { QFile::rename(target, source); });
+    // The access rows go only together with the file.
+    unit.run(config(), [&] { session::store::removeCompanyAccess(config(), code); });
     return target;
+}
+
+void repairCompanyLeftovers(int minimumAgeSeconds)
+{
+    const QDir dir(companyFolder());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (fi.lastModified() > before)
+            continue;
+        const QString name = fi.fileName();
+        if (name.contains(CreationMark, Qt::CaseInsensitive)) {
+            QFile::remove(fi.absoluteFilePath());
+        } else if (name.endsWith(RenameMark, Qt::CaseInsensitive)) {
+            const QString original = name.chopped(RenameMark.size());
+            if (!companyExists(original.chopped(4)))
+                QFile::rename(fi.absoluteFilePath(), dir.filePath(original));
+        }
+    }
+}
+
+QStringList companiesWithoutAccess()
+{
+    QStringList out;
+    db::Connection& c = config();
+    for (const QString& file : companyDatabaseFiles()) {
+        const QString code = file.chopped(4);
+        if (!session::store::companyHasAccess(c, code))
+            out << code;
+    }
+    return out;
 }
 
 QStringList companyDatabaseFiles()

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+namespace db { class Connection; }
+
 namespace company {
 
 constexpr int MaxCodeLength = 20;
@@ -25,17 +29,37 @@ QString companyDatabasePath(const QString& code);
 // exceptCode (the company being renamed).
 bool companyExists(const QString& code, const QString& exceptCode = {});
 
-// Copies the empty company database "Cari_Hesap.mdb" of the program folder to
-// code + ".MDB"; throws AppError (nothing is left behind on failure).
-QString createCompanyDatabase(const QString& code);
-// Gives a company database its new code's name; throws AppError.
-QString renameCompanyDatabase(const QString& oldCode, const QString& newCode);
+// Company creation, rename and retirement are each one unit across the
+// company file and config.mdb (see saveunit.h): a failure, or a program killed
+// at any moment, leaves no company file without its access row and no access
+// row moved without its file, apart from the one instant between the file's
+// move and the commit, which the login repairs (companiesWithoutAccess).
+
+// Builds the new company's file under a scratch name (a copy of the empty
+// company database "Cari_Hesap.mdb"), lets writeRows write its rows there, then
+// in one config.mdb transaction removes stale access rows of the code, gives
+// userCode its access row, moves the file to code + ".MDB" and commits. Returns
+// the file's path; throws AppError and leaves nothing behind on failure.
+QString createCompany(const QString& code, const QString& userCode,
+                      const std::function<void(db::Connection&)>& writeRows);
+// Gives a company its new code: the access rows move and the file is renamed in
+// one config.mdb transaction (the rename undone when the commit fails).
+QString renameCompany(const QString& oldCode, const QString& newCode);
 // A free name for the retired file of a code: code + ".SIL", else
 // code + "-2.SIL", code + "-3.SIL", ...
 QString retiredName(const QString& code);
-// The retired file's path after renaming code + ".MDB" to retiredName(code);
-// throws AppError when there is no such database or the rename fails.
-QString retireCompanyDatabase(const QString& code);
+// Deletes the access rows and renames code + ".MDB" to retiredName(code) in one
+// config.mdb transaction; returns the retired file's path; throws AppError when
+// there is no such database or a step fails (nothing changed then).
+QString retireCompany(const QString& code);
+
+// What a killed creation or rename left in MUHASEBE and is older than
+// minimumAgeSeconds (younger ones may be another workstation's save in
+// progress): creation scratch files are removed, a file caught between the
+// two names of a letter-case rename gets its name back. Failures are ignored.
+void repairCompanyLeftovers(int minimumAgeSeconds = 300);
+// Company codes (file names without ".MDB") that no user has an access row for.
+QStringList companiesWithoutAccess();
 
 // The company database files of MUHASEBE ("*.MDB" in any letter case), in
 // alphabetical order, names only.

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "company/companyfiles.h"
+#include "company/saveunit.h"
 #include "core/context.h"
 #include "platform/apperror.h"
 #include "platform/excel/output.h"
@@ -112,12 +115,58 @@ int DownloadFile(const QString& url, const QString& path)
     return result;
 }
 
-QString importChosenTemplate(const QString& path)
+namespace company {
+
+QString stageUserTemplate(SaveUnit& unit, const QString& source, const QString& sablonFolder)
+{
+    if (!QDir().mkpath(sablonFolder))
+        throw AppError(err::PathFileAccess, QStringLiteral("Şablon klasörü oluşturulamadı: %1").arg(sablonFolder));
+    // A scratch folder beside the templates, so the final step is a rename on one file system.
+    const QString scratch = QDir(sablonFolder).filePath(
+        QStringLiteral(".alim-%1").arg(QRandomGenerator::global()->generate64(), 0, 16));
+    const auto removeScratch = [scratch] { QDir(scratch).removeRecursively(); };
+    QString ready;
+    try {
+        ready = excel::importUserWorkbook(source, scratch);
+    } catch (...) {
+        removeScratch();
+        throw;
+    }
+    const QString name = QFileInfo(ready).completeBaseName();
+    const QString existing = company::findFile(sablonFolder, QFileInfo(ready).fileName());
+    const QString target = existing.isEmpty() ? QDir(sablonFolder).filePath(QFileInfo(ready).fileName()) : existing;
+    const QString aside = scratch + QStringLiteral("/eski.xlsx");
+    unit.onFailure(removeScratch);
+    const bool hadOld = QFileInfo::exists(target);
+    unit.fileStep(
+        [=] {
+            if (hadOld)
+                renameNoReplace(target, aside);
+            try {
+                renameNoReplace(ready, target);
+            } catch (...) {
+                if (hadOld)
+                    QFile::rename(aside, target);
+                throw;
+            }
+        },
+        [=] {
+            QFile::remove(target);
+            if (hadOld)
+                QFile::rename(aside, target);
+        });
+    unit.afterCommit(removeScratch);
+    return name;
+}
+
+QString chosenTemplate(SaveUnit& unit, const QString& path)
 {
     const QString sablon = core::session().AppFolder + QStringLiteral("/Sablon");
     QString name = path.mid(path.lastIndexOf(u'/') + 1);
     name = name.mid(name.lastIndexOf(u'\\') + 1);
     if (!QDir::cleanPath(path).startsWith(sablon + u'/'))
-        excel::importUserWorkbook(path, sablon);
+        stageUserTemplate(unit, path, sablon);
     return name.remove(QStringLiteral(".xlsx")).remove(QStringLiteral(".xls"));
 }
+
+}  // namespace company

@@ -33,8 +33,22 @@ const QStringList& templateCatalogue();
 // The server's folder and the template folder may tell letter case apart.
 QString catalogueName(const QString& name);
 
-// A workbook the user chose as a layout's template: copied into Sablon (as the
-// xlsx layer stores user workbooks) unless it lies there already. Returns the
-// name the layout records (without folder and extension). Runs before the
-// layout's rows are written, so a copy that fails writes nothing.
-QString importChosenTemplate(const QString& path);
+namespace company {
+
+class SaveUnit;
+
+// Readies a workbook the user chose as a template for a save: converted and
+// checked now, outside any transaction (the spreadsheet program may take
+// minutes), into a scratch folder inside sablonFolder; the unit then puts it in
+// place as its file step (the old template put aside and restored if the
+// commit fails, removed after it). Returns the template's name without
+// extension, as the Sablonlar rows hold it. Throws AppError; nothing is left
+// behind then.
+QString stageUserTemplate(SaveUnit& unit, const QString& source, const QString& sablonFolder);
+
+// The name a layout records for the workbook at path (without folder and
+// extension); a workbook outside the program folder's Sablon is staged into it
+// for the unit's save (stageUserTemplate).
+QString chosenTemplate(SaveUnit& unit, const QString& path);
+
+}  // namespace company

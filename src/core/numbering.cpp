@@ -25,4 +25,28 @@ qint64 NextDocumentNumber(db::Connection& c, const QString& series, bool advance
     return current;
 }
 
+QVariant StoredDocumentNumber(db::Connection& c, const QString& series)
+{
+    return c.scalar(QStringLiteral("SELECT Evr_No FROM Evr WHERE On_Taki=?"), {series});
+}
+
+bool SetDocumentNumber(db::Connection& c, const QString& series, const QVariant& expected, qint64 number)
+{
+    db::Transaction t(c);
+    bool written = false;
+    if (db::isEmpty(expected)) {
+        // Loaded without a row: only while there is still none.
+        if (db::isEmpty(StoredDocumentNumber(c, series))) {
+            c.execute(QStringLiteral("INSERT INTO Evr (On_Taki, Evr_No) VALUES (?, ?)"), {series, number});
+            written = true;
+        }
+    } else {
+        // IS compares Null with Null as equal, and a number with a number.
+        written = c.execute(QStringLiteral("UPDATE Evr SET Evr_No=? WHERE On_Taki=? AND Evr_No IS ?"),
+                            {number, series, expected}) > 0;
+    }
+    t.commit();
+    return written;
+}
+
 }  // namespace core

@@ -22,6 +22,7 @@ constexpr int FileAlreadyOpen = 55;
 constexpr int FileAlreadyExists = 58;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
+constexpr int DiskFull = 61;               // no space left on the disk
 constexpr int PathNotFound = 76;
 constexpr int ObjectRequired = 424;
 constexpr int NoCurrentRecord = 3021;

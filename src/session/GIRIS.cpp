@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "company/companyfiles.h"
 #include "company/store.h"
 #include "core/context.h"
 #include "core/dialect.h"
@@ -19,6 +20,7 @@
 #include "session/login.h"
 #include "session/program.h"
 #include "session/regyaz.h"
+#include "session/reporter.h"
 #include "session/rights.h"
 #include "session/setupsteps.h"
 #include "session/store.h"
@@ -158,6 +160,9 @@ void GIRIS::listCompanies()
         if (!QFileInfo(dir.filePath(name)).isDir() && !dir.mkdir(name))
             throw AppError(err::PathFileAccess, folder + QLatin1Char('/') + name);
     }
+    // What a creation or rename killed half-way left (not another workstation's
+    // save in progress: only leftovers older than a few minutes).
+    company::repairCompanyLeftovers();
     const QDir companies(dir.filePath(QStringLiteral("MUHASEBE")));
     // Name filters ignore letter case; hidden files are not listed.
     const QFileInfoList files =
@@ -225,13 +230,35 @@ bool GIRIS::loginSteps()
         ui::msgBox(QStringLiteral("LÜTFEN ŞİRKET SEÇİNİZ"));
         return false;
     }
-    if (CheckCompanyAccess(Text1->text(), company) != Granted && !company.trimmed().isEmpty() && haveCompanies) {
-        ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
+    // Granted or Refused; empty when the check itself failed, which was
+    // reported already and is no refusal to show as well.
+    const auto access = [&] {
+        return company.trimmed().isEmpty() || !haveCompanies ? Granted : CheckCompanyAccess(Text1->text(), company);
+    };
+    // A company nobody may open waits for the administrator's login, which offers it.
+    const bool withoutAccess = haveCompanies && company::companiesWithoutAccess().contains(company.trimmed());
+    if (!withoutAccess) {
+        const QString a = access();
+        if (a != Granted) {
+            if (!a.isEmpty())
+                ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
+            return false;
+        }
+    }
+    const QString login = CheckLogin(Text1->text(), Text2->text());
+    if (login != Granted) {
+        if (!login.isEmpty())
+            ui::msgBox(QStringLiteral("GİRİŞ ONAYLANMADI"));
         return false;
     }
-    if (CheckLogin(Text1->text(), Text2->text()) != Granted) {
-        ui::msgBox(QStringLiteral("GİRİŞ ONAYLANMADI"));
-        return false;
+    offerCompaniesWithoutAccess();
+    if (withoutAccess) {
+        const QString a = access();
+        if (a != Granted) {
+            if (!a.isEmpty())
+                ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
+            return false;
+        }
     }
 
     if (!haveCompanies) {
@@ -253,7 +280,24 @@ bool GIRIS::loginSteps()
     s.CompanyName = company.trimmed();
     s.CompanyConnectionString = db::connectionString(companyFiles_.value(Combo1->listIndex()));
     session::store::markConnected(db::Connection::open(s.ConfigConnectionString), s.UserCode);
-    s.WorkingYear = company::store::workingYear(core::companyDb());
+    try {
+        s.WorkingYear = company::store::workingYear(core::companyDb());
+    } catch (const AppError& e) {
+        if (e.number != err::DatabaseCorrupt && e.number != err::DatabaseFileNotFound)
+            throw;
+        // Which company it is matters more than the number.
+        session::logError(e.number, e.text);
+        ui::msgBox(QStringLiteral("\"%1\" şirketinin veri tabanı açılamıyor: %2\n%3 Lütfen veri tabanı onarımı ya da "
+                                  "yedekten geri yükleme için yöneticinize başvurunuz.")
+                       .arg(s.CompanyName, QDir::toNativeSeparators(db::dataSource(s.CompanyConnectionString)),
+                            e.number == err::DatabaseCorrupt
+                                ? QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")
+                                : QStringLiteral("Dosya bulunamadı.")),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
+        s.CompanyName.clear();
+        s.CompanyConnectionString.clear();
+        return false;
+    }
     session::setPanel(session::WorkingYearPanel, s.WorkingYear);
 
     core::LoadNumberFormats();
@@ -270,6 +314,26 @@ bool GIRIS::loginSteps()
     ui::ignoreErrors([] { ui::forms().load(QStringLiteral("YENILIKLER")); });
     unload();
     return true;
+}
+
+// A company file no user has an access row for (its creation was killed at
+// the last moment, or its rows were lost) can be opened by nobody: the
+// administrator is asked whether to take it.
+void GIRIS::offerCompaniesWithoutAccess()
+{
+    core::Session& s = core::session();
+    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
+    const std::optional<session::store::User> user = session::store::userByCode(config, s.UserCode);
+    if (!user || user->ADM != 1)
+        return;
+    for (const QString& code : company::companiesWithoutAccess()) {
+        if (ui::msgBox(QStringLiteral("\"%1\" şirketinin veri tabanı (MUHASEBE/%1.MDB) var, ancak hiçbir kullanıcının "
+                                      "bu şirkete giriş yetkisi yok. Şirkete giriş yetkisi size verilsin mi?")
+                           .arg(code),
+                       ui::Buttons::YesNo, ui::Icon::Question)
+            == ui::Answer::Yes)
+            session::store::grantCompanyAccess(config, s.UserCode, code);
+    }
 }
 
 // The watch list of expiring documents comes to the front only when it lists

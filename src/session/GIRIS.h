@@ -39,6 +39,7 @@ private:
     // The login steps after the updater; true when the login window closed.
     bool loginSteps();
     void openWatchList();
+    void offerCompaniesWithoutAccess();
     void setEntryEnabled(bool on);
 
     QStringList companyFiles_;   // the file of each company listed, in list order

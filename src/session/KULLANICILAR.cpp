@@ -260,6 +260,13 @@ void KULLANICILAR::SaveUser()
     r.user.email = Text8->text();
     r.user.Departman = Combo1->text().trimmed().left(15).trimmed();
     r.rights = rights_->rights();
+    // One login name, one user: the login could not tell two apart. Compared by
+    // the column's Turkish letter rules, as the login compares it.
+    if (store::loginNameTaken(c, r.user.USERAD, r.key)) {
+        ui::msgBox(QStringLiteral("Bu kullanıcı adı başka bir kullanıcıya ait. Lütfen başka bir kullanıcı adı giriniz."));
+        Text2->setFocus();
+        return;
+    }
     for (int i = 0; i < SIRKETLER->listCount(); ++i)
         r.companies << SIRKETLER->list(i);
     const QString code = store::saveUser(c, r);

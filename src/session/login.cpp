@@ -38,6 +38,9 @@ QString CheckLogin(const QString& userName, const QString& password)
         core::Session& s = core::session();
         db::Connection& config = db::Connection::open(s.ConfigConnectionString);
         const QList<session::store::User> named = session::store::usersNamed(config, userName);
+        // Refused unless every step below succeeds; a failure leaves the
+        // result empty (it was reported; no refusal is shown on top of it).
+        result = Refused;
         if (named.isEmpty())
             return;
         const session::store::User& u = named.first();
@@ -48,10 +51,9 @@ QString CheckLogin(const QString& userName, const QString& password)
         const bool admin = u.ADM == 1;
         const bool live = u.AKTIVE == 1 && u.LOCK == 1;
         // The password counts letter by letter, whatever the column's collation.
-        if (!u.Password || *u.Password != password || !(admin || live)) {
-            result = Refused;
+        if (!u.Password || *u.Password != password || !(admin || live))
             return;
-        }
+        result.clear();
         s.UserCode = u.USERCODE;
         s.UserName = u.USERAD;
         session::setPanel(session::UserCodePanel, s.UserCode);

@@ -1,7 +1,14 @@
 #include "session/reporter.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 
@@ -14,28 +21,98 @@ const QString KnownPrefix = QStringLiteral("Belirtilen Hata Algılandı : ");
 
 namespace session {
 
+namespace {
+
+// The texts for a configuration database that cannot be read: without it no
+// stored text can be looked up, and the general message would blame the user.
+QString configProblemText(const QString& cs)
+{
+    const QString path = QDir::toNativeSeparators(db::dataSource(cs));
+    if (!QFileInfo::exists(db::dataSource(cs)))
+        return QStringLiteral("Yapılandırma veri tabanı bulunamadı: %1\nProgramın doğru klasörde başlatıldığını ve "
+                              "config.mdb dosyasının yerinde olduğunu kontrol ediniz ya da yöneticinize başvurunuz.")
+            .arg(path);
+    return QStringLiteral("Yapılandırma veri tabanı okunamıyor: %1\nDosya bozuk ya da erişilemez durumda; dosyanın "
+                          "izinlerini kontrol ediniz ya da veri tabanı onarımı için yöneticinize başvurunuz.")
+        .arg(path);
+}
+
+// The code of the window the user was working in, if any.
+QString activeWindowCode()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<ui::Form*>(w))
+            return form->codeName();
+    return {};
+}
+
+}  // namespace
+
 QString errorMessageText(const QString& numberText)
 {
     const QString code = numberText.trimmed();
     // The reporter must never fail into a second report: an unreachable
-    // configuration database or a missing table gives the general message.
+    // configuration database gives a text that names it, a missing row the
+    // general message.
+    const QString& cs = core::session().ConfigConnectionString;
+    if (cs.isEmpty())
+        return GeneralMessage;
     try {
-        const QString& cs = core::session().ConfigConnectionString;
-        if (cs.isEmpty())
-            return GeneralMessage;
         db::Recordset rs(cs, QStringLiteral("SELECT Hata AS HT FROM Hata_Kod WHERE Kod = ?"), {code});
         if (rs.Eof())
             return GeneralMessage;
         const QVariant ht = rs[QStringLiteral("HT")];
         return KnownPrefix + (db::isNull(ht) ? QString() : ht.toString());
+    } catch (const AppError& e) {
+        if (e.number == err::DatabaseFileNotFound || e.number == err::DatabaseCorrupt
+            || e.number == err::PathFileAccess)
+            return configProblemText(cs);
+        return GeneralMessage;
     } catch (...) {
         return GeneralMessage;
     }
 }
 
+QString errorLogPath()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/DravonikYD/hatalar.log");
+}
+
+void logError(int number, const QString& text)
+{
+    // Never a failure of its own: a log that cannot be written is skipped.
+    const QString path = errorLogPath();
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return;
+    // Kept to a bounded size: a full log becomes the previous one.
+    if (QFileInfo(path).size() > MaxErrorLogBytes) {
+        QFile::remove(path + QStringLiteral(".1"));
+        QFile::rename(path, path + QStringLiteral(".1"));
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    const core::Session& s = core::session();
+    QString oneLine = text;
+    oneLine.replace(u'\n', QStringLiteral(" | "));
+    const QString line = QStringLiteral("%1\tkullanıcı=%2\tpencere=%3\thata=%4\t%5\n")
+                             .arg(QDateTime::currentDateTime().toString(Qt::ISODate),
+                                  s.UserName.isEmpty() ? QStringLiteral("-") : s.UserName,
+                                  activeWindowCode().isEmpty() ? QStringLiteral("-") : activeWindowCode())
+                             .arg(number)
+                             .arg(oneLine);
+    f.write(line.toUtf8());
+}
+
 void installErrorReporter()
 {
-    ui::setErrorReporter([](int number, const QString&) { ReportError(number); });
+    ui::setErrorReporter([](int number, const QString& text) {
+        logError(number, text);
+        ReportError(number);
+    });
 }
 
 }  // namespace session

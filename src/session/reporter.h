@@ -19,7 +19,16 @@ namespace session {
 // test fixtures).
 void installErrorReporter();
 
-// The text ReportError shows for a number, without showing it.
+// The text ReportError shows for a number, without showing it. When config.mdb
+// itself cannot be read, a text naming it (missing, or unreadable).
 QString errorMessageText(const QString& numberText);
+
+// The error log: each reported failure as one line (time, user, window, number
+// and the full text, SQLite's message and statement included), in
+// $XDG_STATE_HOME/DravonikYD/hatalar.log (~/.local/state when unset). Past
+// MaxErrorLogBytes the log becomes hatalar.log.1 and a new one begins.
+constexpr qint64 MaxErrorLogBytes = 1024 * 1024;
+QString errorLogPath();
+void logError(int number, const QString& text);
 
 }  // namespace session

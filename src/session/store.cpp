@@ -88,6 +88,12 @@ QStringList connectedUserNames(db::Connection& c, const QString& except)
     return names;
 }
 
+bool loginNameTaken(db::Connection& c, const QString& name, const QString& exceptCode)
+{
+    return !db::isEmpty(
+        c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERAD = ? AND USERCODE IS NOT ?"), {name, exceptCode}));
+}
+
 QString nextUserCode(db::Connection& c)
 {
     const QVariant last =
@@ -215,6 +221,11 @@ bool hasCompanyAccess(db::Connection& c, const QString& userName)
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT SRKTUSERS.USERCODE FROM SRKTUSERS INNER JOIN USERS "
                                                 "ON SRKTUSERS.USERCODE = USERS.USERCODE WHERE USERS.USERAD = ?"),
                                  {userName}));
+}
+
+bool companyHasAccess(db::Connection& c, const QString& company)
+{
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM SRKTUSERS WHERE SIRKETCODE = ? LIMIT 1"), {company}));
 }
 
 QStringList companiesOf(db::Connection& c, const QString& userCode)

@@ -46,6 +46,8 @@ void eachUser(db::Connection& c, UserList list, const QString& filter, const std
 QList<User> users(db::Connection& c, UserList list, const QString& filter = {});
 // The login names of the connected users other than `except`.
 QStringList connectedUserNames(db::Connection& c, const QString& except);
+// Whether another user than `exceptCode` has the login name (by the text rules).
+bool loginNameTaken(db::Connection& c, const QString& name, const QString& exceptCode);
 // The highest numeric code + 1, three digits at least ("009" gives "010").
 QString nextUserCode(db::Connection& c);
 
@@ -103,6 +105,8 @@ void grantModule(db::Connection& c, const QString& userCode, const QString& modu
 std::optional<int> companyAccessAdm(db::Connection& c, const QString& userName, const QString& company);
 // Whether any company row belongs to a user of that login name.
 bool hasCompanyAccess(db::Connection& c, const QString& userName);
+// Whether any user may open the company.
+bool companyHasAccess(db::Connection& c, const QString& company);
 QStringList companiesOf(db::Connection& c, const QString& userCode);
 void grantCompanyAccess(db::Connection& c, const QString& userCode, const QString& company);
 void renameCompanyAccess(db::Connection& c, const QString& from, const QString& to);

@@ -37,7 +37,36 @@ QStringList otherUsersConnected() {
     return session::store::connectedUserNames(db::Connection::open(configFile()), core::session().UserCode);
 }
 
+// Whether a database file passes SQLite's integrity check (a file that does not
+// open as a database does not).
+bool passesIntegrityCheck(const QString& path) {
+    try {
+        const auto c = db::Connection::openSeparate(path);
+        return c->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QStringLiteral("ok");
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
 }  // namespace
+
+QString clearLeftoverScratch(const QStringList& originals) {
+    const QString scratch = scratchDatabasePath();
+    if (!QFileInfo::exists(scratch) && !QFileInfo::exists(scratch + QStringLiteral("-journal"))) return {};
+    // A repair that stopped half-way never touched the originals: while they are
+    // sound, what it left is only a half-made copy.
+    for (const QString& original : originals) {
+        db::Connection::close(original);
+        if (!passesIntegrityCheck(original))
+            return QStringLiteral("Önceki onarımdan kalan %1 dosyası korundu, çünkü %2 bütünlük denetiminden geçmedi. "
+                                  "%1 bu dosyanın son sağlam kopyası olabilir; lütfen iki dosyayı inceleyiniz.")
+                .arg(QDir::toNativeSeparators(scratch), QDir::toNativeSeparators(original));
+    }
+    QFile::remove(scratch + QStringLiteral("-journal"));
+    if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
+        return QStringLiteral("Önceki onarımdan kalan %1 dosyası silinemedi.").arg(QDir::toNativeSeparators(scratch));
+    return {};
+}
 
 QString scratchDatabasePath() { return inAppFolder(QStringLiteral("Temp.mdb")); }
 
@@ -76,9 +105,20 @@ void RepairDatabases() {
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
+    QString kept;
     if (failures.isEmpty()) {
-        repair(QStringLiteral("Şirket veri tabanı"), companyFile);
-        repair(QStringLiteral("config.mdb"), configFile);
+        // The leftover of a repair killed half-way may come from either file.
+        QStringList originals;
+        try {
+            originals = {companyFile(), configFile()};
+        } catch (const AppError&) {
+            originals = {configFile()};
+        }
+        kept = clearLeftoverScratch(originals);
+        if (kept.isEmpty()) {
+            repair(QStringLiteral("Şirket veri tabanı"), companyFile);
+            repair(QStringLiteral("config.mdb"), configFile);
+        }
     }
     // The program's own connections were closed for the copy; open them again for the windows.
     ui::ignoreErrors([] {
@@ -86,7 +126,9 @@ void RepairDatabases() {
         if (!core::session().ConfigConnectionString.isEmpty())
             db::Connection::open(core::session().ConfigConnectionString);
     });
-    if (failures.isEmpty())
+    if (!kept.isEmpty())
+        ui::msgBox(kept, ui::Buttons::Ok, ui::Icon::Exclamation);
+    else if (failures.isEmpty())
         ui::msgBox(QStringLiteral("İşlem Tamamlandı."));
     else
         for (const QString& f : failures) ui::msgBox(f, ui::Buttons::Ok, ui::Icon::Exclamation);

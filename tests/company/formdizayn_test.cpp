@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -184,4 +185,106 @@ TEST_F(Layouts, TheTemplateIsRecordedForTheLayoutSavedAndOnlyAfterItsCopy)
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Sablon FROM Sablonlar WHERE Dzyn_Adi='CMR'")).toString(), QStringLiteral("Rapor"));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Sablon FROM Sablonlar WHERE Dzyn_Adi='FATURA'")).toString(), QStringLiteral("FATURA"));
     EXPECT_EQ(w->TxtFtr->text(), sablon + QStringLiteral("/Rapor.xlsx"));
+}
+
+namespace {
+
+// Stands in for the spreadsheet program on PATH while alive: its "conversion"
+// first tries to take the company database's write lock as another workstation
+// would (noting "free" or "busy"), then writes the workbook given.
+class FakeOffice {
+public:
+    FakeOffice(const QString& database, const QString& workbook)
+    {
+        const QString script = dir_.filePath(QStringLiteral("soffice"));
+        QFile f(script);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"(#!/usr/bin/env python3
+import os, shutil, sqlite3, sys
+args = sys.argv[1:]
+out = args[args.index('--outdir') + 1]
+source = args[-1]
+try:
+    c = sqlite3.connect(os.environ['FAKE_OFFICE_DB'], timeout=0.2, isolation_level=None)
+    c.execute('BEGIN IMMEDIATE')
+    c.execute('ROLLBACK')
+    state = 'free'
+except sqlite3.OperationalError:
+    state = 'busy'
+with open(os.environ['FAKE_OFFICE_NOTE'], 'a') as n:
+    n.write(state + '\n')
+base = os.path.splitext(os.path.basename(source))[0]
+shutil.copy(os.environ['FAKE_OFFICE_XLSX'], os.path.join(out, base + '.xlsx'))
+)");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
+        qputenv("FAKE_OFFICE_DB", database.toLocal8Bit());
+        qputenv("FAKE_OFFICE_XLSX", workbook.toLocal8Bit());
+        qputenv("FAKE_OFFICE_NOTE", note().toLocal8Bit());
+    }
+    ~FakeOffice() { qputenv("PATH", oldPath_); }
+    QString note() const { return dir_.filePath(QStringLiteral("note")); }
+    QString states() const
+    {
+        QFile f(note());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+}  // namespace
+
+// The chosen workbook is converted before the save's write transaction: another
+// workstation can save during the conversion. The template is replaced only
+// together with the rows: a failed commit puts the old template back.
+TEST_F(Layouts, AConversionHoldsNoLockAndAFailedCommitKeepsTheOldTemplate)
+{
+    const QString sablon = folder.filePath(QStringLiteral("Sablon"));
+    FakeOffice office(folder.companyPath(QStringLiteral("ABC")), QStringLiteral(DRAVONIK_BINARY_DIR "/update/CMRYD.xlsx"));
+    QTemporaryDir chosen;
+    const QString xls = chosen.filePath(QStringLiteral("Rapor.xls"));
+    {
+        QFile f(xls);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an old workbook");
+    }
+    auto* w = static_cast<FORMDIZAYN*>(ui::forms().open(QStringLiteral("FORMDIZAYN")));
+    w->CmbDzyn->setText(QStringLiteral("CMR"));
+    w->TxtFtr->setText(xls);
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    }
+    EXPECT_EQ(office.states(), QStringLiteral("free"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Sablon FROM Sablonlar WHERE Dzyn_Adi='CMR'")).toString(), QStringLiteral("Rapor"));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray old = bytes(sablon + QStringLiteral("/Rapor.xlsx"));
+    ASSERT_FALSE(old.isEmpty());
+
+    // The commit fails (a deferred foreign key broken by a trigger): the rows and
+    // the template stay as they were, and no scratch is left in Sablon.
+    c().execute(QStringLiteral("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)"));
+    c().execute(QStringLiteral("CREATE TABLE guard_child (pid INTEGER REFERENCES guard_parent(id) DEFERRABLE INITIALLY DEFERRED)"));
+    c().execute(QStringLiteral("CREATE TRIGGER guard AFTER UPDATE ON Sablonlar BEGIN INSERT INTO guard_child VALUES (9); END"));
+    qputenv("FAKE_OFFICE_XLSX", QByteArray(DRAVONIK_BINARY_DIR "/update/FATURA.xlsx"));
+    w->TxtFtr->setText(xls);
+    {
+        ui::MessageScript script;
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    EXPECT_EQ(bytes(sablon + QStringLiteral("/Rapor.xlsx")), old);
+    EXPECT_EQ(QDir(sablon).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".alim")),
+              QStringList());
 }

@@ -120,12 +120,14 @@ TEST_F(Settings, StartNumbersFeedTheNumberIssuer)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->TxtFtr->text(), QStringLiteral("1"));
     EXPECT_TRUE(w->TxtIrs->text().isEmpty());
-    {
-        // A missing series must be given a number first.
+    for (const char* wrong : {"0", "2,5", "-3"}) {
+        // A changed series must hold a whole number of at least 1.
+        w->TxtIrs->setText(QString::fromUtf8(wrong));
         ui::MessageScript script;
         script.answer(ui::Answer::Ok);
         keys::click(w->KAYDET);
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Lütfen 1 veya daha büyük bir tam sayı giriniz.")});
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Lütfen 1 veya daha büyük bir tam sayı giriniz.")})
+            << wrong;
     }
     w->TxtFtr->setText(QStringLiteral("500"));
     w->TxtIrs->setText(QStringLiteral("70"));
@@ -137,6 +139,64 @@ TEST_F(Settings, StartNumbersFeedTheNumberIssuer)
     EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("F"), true), 500);
     EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("F"), false), 501);
     EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("I"), false), 70);
+}
+
+TEST_F(Settings, StartNumbersWriteOnlyTheChangedSeriesAndNeverPutBackAnotherWorkstationsNumbers)
+{
+    c().execute(QStringLiteral("UPDATE Evr SET Evr_No=100 WHERE On_Taki IN ('F', 'K', 'I')"));
+    auto* w = static_cast<EVRAKBAS*>(ui::forms().open(QStringLiteral("EVRAKBAS")));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->TxtK->text(), QStringLiteral("100"));
+    const auto otherConnection = db::Connection::openSeparate(folder.companyConnectionString(QStringLiteral("ABC")));
+    db::Connection& other = *otherConnection;
+    const auto stored = [&](const char* series) {
+        return c().scalar(QStringLiteral("SELECT Evr_No FROM Evr WHERE On_Taki=?"), {QString::fromLatin1(series)})
+            .toLongLong();
+    };
+
+    // Another workstation issues invoice numbers while the window is open; the
+    // user changes only the cash series.
+    for (int i = 0; i < 20; ++i)
+        core::NextDocumentNumber(other, QStringLiteral("F"), true);
+    w->TxtK->setText(QStringLiteral("5000"));
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    }
+    EXPECT_EQ(stored("F"), 120);   // not put back to the 100 loaded
+    EXPECT_EQ(stored("K"), 5000);
+
+    // The series the user changed moved on meanwhile: nothing is written, not
+    // even the other changed series, and the window shows the numbers as they are.
+    w = static_cast<EVRAKBAS*>(ui::forms().open(QStringLiteral("EVRAKBAS")));
+    w->TxtIrs->setText(QStringLiteral("300"));
+    w->TxtK->setText(QStringLiteral("9000"));
+    core::NextDocumentNumber(other, QStringLiteral("K"), true);
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("başka bir iş istasyonunda"))) << script.texts()[0].toStdString();
+    }
+    EXPECT_TRUE(ui::forms().isLoaded<EVRAKBAS>());
+    EXPECT_EQ(stored("I"), 100);
+    EXPECT_EQ(stored("K"), 5001);
+    EXPECT_EQ(w->TxtK->text(), QStringLiteral("5001"));
+    EXPECT_EQ(w->TxtIrs->text(), QStringLiteral("100"));
+
+    // A number below the counter on purpose (a new book of forms) is stored.
+    w->TxtK->setText(QStringLiteral("7"));
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    }
+    EXPECT_EQ(stored("K"), 7);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(Settings, TheCertificateDateIsStoredOnceChosenEvenAsTheDayShown)

@@ -209,8 +209,8 @@ TEST_F(LoginTest, OneLiveSessionPerUserAcrossWorkstations)
     EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
 
     s.WorkstationId = QStringLiteral("ws-B");
-    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("yanlis")), QString());
-    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), QString());
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("yanlis")), Refused);
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Refused);
     EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Bu Kullanıcı Adı Zaten Aktif")));
 
     // The end of A's program frees the user for B.

@@ -1,4 +1,5 @@
 // The error reporter and the registry procedures.
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "core/context.h"
@@ -41,11 +42,14 @@ TEST_F(SessionTest, ReporterLooksTheNumberUpBeforeAnyLogin)
     EXPECT_EQ(messages.messages().first().caption, ui::applicationTitle());
 }
 
-TEST_F(SessionTest, ReporterWithoutItsDatabaseGivesTheGeneralMessageOnce)
+TEST_F(SessionTest, ReporterWithoutItsDatabaseNamesItOnce)
 {
     core::session().ConfigConnectionString = db::connectionString(folder.filePath(QStringLiteral("missing.mdb")));
     ReportError(3021);
-    EXPECT_EQ(messages.texts(), QStringList{General});
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veri tabanı bulunamadı: ")
+                                               + QDir::toNativeSeparators(folder.filePath(QStringLiteral("missing.mdb")))))
+        << messages.texts()[0].toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing.mdb"))));
 }
 

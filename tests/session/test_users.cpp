@@ -1,4 +1,7 @@
 // User administration with its rights grid, driven as a person.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "../support/platform/keys.h"
@@ -275,4 +278,65 @@ TEST_F(UsersTest, TypingIntoTheListFiltersLiveUsers)
     EXPECT_EQ(w->Text6->text(), QStringLiteral("002"));
     EXPECT_EQ(w->Text5->text(), QString());
     EXPECT_EQ(w->GRID1->Rows(), 4) << "the emptied filter lists every live user again";
+}
+
+// One login name, one user, by the letter rules of the login: a name another
+// user holds is refused, the user's own name is kept on a second save.
+TEST_F(UsersTest, ALoginNameOfAnotherUserIsRefused)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("IŞIK"), QStringLiteral("x"));
+    const QString refusal =
+        QStringLiteral("Bu kullanıcı adı başka bir kullanıcıya ait. Lütfen başka bir kullanıcı adı giriniz.");
+    const struct { const char* typed; bool taken; } cases[] = {
+        {"IŞIK", true}, {"ışık", true}, {"admın", true},   // Turkish letter case: the same names
+        {"isik", false}, {"admin", false},                  // i and I are different letters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        KULLANICILAR* w = open();
+        ASSERT_NE(w, nullptr);
+        fillNewUser(w, QString::fromUtf8(c.typed), QStringLiteral("sifre"));
+        const int before = users();
+        keys::click(w->KAYDET);
+        if (c.taken) {
+            EXPECT_EQ(messages.texts(), QStringList{refusal});
+            EXPECT_EQ(users(), before);
+        } else {
+            EXPECT_EQ(messages.texts().value(0), QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI"));
+            EXPECT_EQ(users(), before + 1);
+            // Saved again under its own name: no refusal.
+            messages.clear();
+            keys::click(w->KAYDET);
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI")});
+        }
+        w->unload();
+    }
+}
+
+// An older config.mdb holding one login name twice: the upgrade renames each
+// later holder to the name, "-" and its user code, and the name is unique from then on.
+TEST(UniqueLoginNames, TheUpgradeRenamesLaterHoldersOfOneName)
+{
+    QTemporaryDir dir;
+    const QString schema = QStringLiteral(DRAVONIK_SCHEMA_DIR) + QStringLiteral("/config");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("old"))));
+    ASSERT_TRUE(QFile::copy(schema + QStringLiteral("/0001-config.sql"), dir.filePath(QStringLiteral("old/0001-config.sql"))));
+    {
+        db::Connection& c = db::Connection::create(dir.filePath(QStringLiteral("config.mdb")), dir.filePath(QStringLiteral("old")));
+        ASSERT_EQ(c.schemaVersion(), 1);
+        c.execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD, Password) VALUES "
+                                 "('002', 'MEHMET', 'a'), ('003', 'mehmet', 'b'), ('004', 'ALİ', 'c'), "
+                                 "('005', 'Mehmet', 'd'), ('006', 'ali', 'e'), ('007', 'admın', 'f')"));
+        c.upgrade(schema);
+        db::Recordset rs(c, QStringLiteral("SELECT USERAD FROM USERS ORDER BY USERCODE"));
+        QStringList names;
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs[QStringLiteral("USERAD")].toString();
+        // Turkish letter rules: "mehmet" is "MEHMET", "ali" is "ALİ", "admın" is "ADMIN".
+        EXPECT_EQ(names, (QStringList{"ADMIN", "MEHMET", "mehmet-003", "ALİ", "Mehmet-005", "ali-006", "admın-007"}));
+        EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD) VALUES ('008', 'MEHMET')")),
+                     AppError);
+    }
+    db::Connection::closeAll();
 }

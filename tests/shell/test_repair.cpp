@@ -1,5 +1,6 @@
 // Database repair: both files compacted and checked before they replace the
 // originals; a failure leaves its file as it was and is said per file.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -85,25 +86,53 @@ TEST_F(RepairTest, RepairRebuildsIndexesWithOurLetterRules) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Sehir WHERE Ad = 'izmir'").toInt(), 1);
 }
 
-// A scratch file left by an earlier run may be the only copy of a database: it is
-// never overwritten, neither file changes, and the user is told per file.
-TEST_F(RepairTest, ALeftoverScratchFileStopsTheRepairAndStays) {
-    {
-        QFile f(scratchPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("left over");
-    }
-    const qint64 before = QFileInfo(folder.companyPath("TEST")).size();
+// What a repair killed half-way leaves (the scratch and its journal) is a
+// half-made copy while both originals are sound: it goes and the repair runs.
+// Where an original fails the integrity check, the scratch may be its last good
+// copy: it stays, nothing is repaired, and the message names the file.
+TEST_F(RepairTest, ALeftoverScratchGoesWhileTheOriginalsAreSoundAndStaysBesideABrokenOne) {
+    const auto leaveScratch = [&] {
+        for (const QString& name : {scratchPath(), scratchPath() + "-journal"}) {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("left over");
+        }
+    };
+    leaveScratch();
     frame->bkm->trigger();
     keys::settle();
-    ASSERT_EQ(messages.count(), 2);
-    EXPECT_TRUE(messages.texts()[0].startsWith("Şirket veri tabanı onarılamadı")) << messages.texts()[0].toStdString();
-    EXPECT_TRUE(messages.texts()[1].startsWith("config.mdb onarılamadı"));
-    EXPECT_FALSE(messages.texts().contains("İşlem Tamamlandı."));
+    EXPECT_EQ(messages.texts(), QStringList{"İşlem Tamamlandı."});
+    EXPECT_FALSE(QFile::exists(scratchPath()));
+    EXPECT_FALSE(QFile::exists(scratchPath() + "-journal"));
+    EXPECT_EQ(companyRows(), 10);
+
+    // A broken company file: pages after the first overwritten.
+    messages.clear();
+    leaveScratch();
+    db::Connection::closeAll();
+    {
+        QFile f(folder.companyPath("TEST"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 8 * 4096);
+        ASSERT_TRUE(f.seek(4096));
+        f.write(QByteArray(4 * 4096, '\x5a'));
+    }
+    const QByteArray broken = [&] {
+        QFile f(folder.companyPath("TEST"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    frame->bkm->trigger();
+    keys::settle();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QDir::toNativeSeparators(folder.companyPath("TEST"))))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains("Temp.mdb")) << messages.texts()[0].toStdString();
     QFile f(scratchPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "left over");
-    EXPECT_EQ(QFileInfo(folder.companyPath("TEST")).size(), before);
+    QFile company(folder.companyPath("TEST"));
+    ASSERT_TRUE(company.open(QIODevice::ReadOnly));
+    EXPECT_EQ(company.readAll(), broken);
 }
 
 // The company file is done, then config.mdb fails (a write is under way on it):

@@ -38,11 +38,11 @@ int numberFor(int code, const QString& message) {
     case SQLITE_TOOBIG: return err::Overflow;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: return err::DatabaseCorrupt;
+    case SQLITE_FULL: return err::DiskFull;
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_PERM:
     case SQLITE_READONLY:
-    case SQLITE_FULL:
     case SQLITE_AUTH:
     case SQLITE_NOMEM: return err::PathFileAccess;
     default: break;

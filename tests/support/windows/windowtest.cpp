@@ -59,6 +59,9 @@ WindowTest::WindowTest() {
     oldCurrent_ = QDir::currentPath();
     QDir::setCurrent(folder.path());
     registry::setBaseFolder(scratch.filePath(QStringLiteral("registry")));
+    // The error log goes to the scratch folder, not the user's own.
+    oldStateHome_ = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", scratch.filePath(QStringLiteral("state")).toLocal8Bit());
     // The update server: a folder holding a current updater.
     QDir(scratch.path()).mkdir(QStringLiteral("update"));
     fileversion::writeStampedFile(scratch.filePath(QStringLiteral("update/onlineupdate.Exe")),
@@ -94,6 +97,10 @@ WindowTest::~WindowTest() {
     resetProcessState();
     QDir::setCurrent(oldCurrent_);
     db::Connection::closeAll();
+    if (oldStateHome_.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", oldStateHome_);
 }
 
 void WindowTest::logIn(const Login& login) {

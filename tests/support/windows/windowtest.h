@@ -31,6 +31,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "shell/MDIForm1.h"
+#include "support/postingguard.h"
 #include "support/programfolder.h"
 
 class GIRIS;
@@ -146,12 +147,14 @@ protected:
     ui::MessageScript messages;
     QStringList errors;   // each report as "number text"
     int programEnds = 0;
+    PostingGuard postingGuard;   // one user action, at most one posting commit
 
 private:
     template <int... I>
     void registerStandIns(const QList<StandInShape>& shapes, std::integer_sequence<int, I...>);
 
     QString oldCurrent_;
+    QByteArray oldStateHome_;
     QStringList standInCodes_;
     bool showReports_ = false;
 };

@@ -1,0 +1,258 @@
+// Saves killed at random moments: the same test executable is started again as
+// a child that saves in a loop on a shared program folder, and is killed with
+// SIGKILL after a random wait. The files are then checked as the next start
+// finds them. DRAVONIK_KILL_TRIALS sets the number of trials (a few dozen by
+// default; a few hundred for a thorough run).
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <set>
+
+#include "company/EVRAKBAS.h"
+#include "company/companyfiles.h"
+#include "company/windows.h"
+#include "core/context.h"
+#include "core/numbering.h"
+#include "core/setup.h"
+#include "platform/db/db.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/mainframe.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+#include "platform/text/format.h"
+#include "../support/platform/keys.h"
+#include "../support/programfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const ChildVariable = "DRAVONIK_KILL_CHILD";
+const char* const FolderVariable = "DRAVONIK_KILL_FOLDER";
+
+int trials()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("DRAVONIK_KILL_TRIALS", &ok);
+    return ok && n > 0 ? n : 30;
+}
+
+bool isChild(const char* role) { return qEnvironmentVariable(ChildVariable) == QLatin1String(role); }
+
+// The session of a child working on the parent's program folder.
+void startChildSession(const QString& folder)
+{
+    core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    core::Session& s = core::session();
+    s = core::Session{};
+    s.AppFolder = folder;
+    s.ConfigConnectionString = db::connectionString(folder + QStringLiteral("/config.mdb"));
+    s.UserCode = QStringLiteral("001");
+}
+
+// Starts this executable as the child running test name on folder, lets it
+// work until it said it is ready and then for a random time, and kills it.
+// While waiting, meanwhile() runs over and over (the parent's own work).
+void runAndKill(const char* role, const QString& folder, int maxMilliseconds,
+                const std::function<void(QProcess&)>& meanwhile = {})
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ChildVariable), QString::fromLatin1(role));
+    env.insert(QString::fromLatin1(FolderVariable), folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KillChild.*"), QStringLiteral("--gtest_brief=1")});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    QByteArray out;
+    while (out != "ready\n") {
+        if (!child.canReadLine())
+            ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child never got ready";
+        if (child.canReadLine())
+            out = child.readLine();
+    }
+    const int wait = int(QRandomGenerator::global()->bounded(maxMilliseconds + 1));
+    QElapsedTimer clock;
+    clock.start();
+    if (meanwhile) {
+        while (clock.elapsed() < wait && child.state() == QProcess::Running)
+            meanwhile(child);
+    } else {
+        child.waitForFinished(wait);
+    }
+    ASSERT_EQ(child.state(), QProcess::Running) << "the child ended on its own";
+    child.kill();
+    child.waitForFinished(30000);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+// ---- the children -----------------------------------------------------------
+
+TEST(KillChild, CompaniesComeAndGo)
+{
+    if (!isChild("companies"))
+        GTEST_SKIP() << "runs only as the child of a kill test";
+    startChildSession(qEnvironmentVariable(FolderVariable));
+    const QString prefix = QStringLiteral("K%1_").arg(QCoreApplication::applicationPid());
+    printf("ready\n");
+    fflush(stdout);
+    for (int i = 0;; ++i) {
+        const QString code = prefix + QString::number(i);
+        company::createCompany(code, QStringLiteral("001"), [&](db::Connection& c) {
+            c.execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE=?, SIRKETAD='Deneme', DONEM='2009'"), {code});
+        });
+        company::renameCompany(code, code + QStringLiteral("R"));
+        if (i % 2)
+            company::retireCompany(code + QStringLiteral("R"));
+    }
+}
+
+TEST(KillChild, StartNumbersSaved)
+{
+    if (!isChild("numbers"))
+        GTEST_SKIP() << "runs only as the child of a kill test";
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    startChildSession(folder);
+    core::Session& s = core::session();
+    s.CompanyName = QStringLiteral("ABC");
+    s.CompanyConnectionString = db::connectionString(folder + QStringLiteral("/MUHASEBE/ABC.MDB"));
+    s.WorkingYear = QStringLiteral("2009");
+    ui::MainFrame frame;
+    keys::show(&frame);
+    company::registerCompanyWindows();
+    ui::MessageScript script;
+    script.byDefault(ui::Answer::Ok);
+    printf("ready\n");
+    fflush(stdout);
+    for (;;) {
+        // The user moves the waybill series on by a thousand; the invoice series
+        // is left as loaded. Between the load and the save the other workstation
+        // works: the parent says when the user goes on.
+        auto* w = static_cast<EVRAKBAS*>(ui::forms().open(QStringLiteral("EVRAKBAS")));
+        ASSERT_TRUE(w);
+        printf("loaded\n");
+        fflush(stdout);
+        std::string go;
+        if (!std::getline(std::cin, go))
+            return;
+        const auto shown = text::parseNumber(w->TxtIrs->text());
+        w->TxtIrs->setText(QString::number(qint64(shown ? *shown : 1) + 1000));
+        ui::trap([w] { w->save(); });
+        script.clear();
+        ui::forms().unloadAll();
+    }
+}
+
+// ---- the parents ------------------------------------------------------------
+
+TEST(KilledSaves, CompanyCreationRenameAndRetirementLeaveNoHalfCompany)
+{
+    TestProgramFolder folder;
+    core::session() = core::Session{};
+    core::session().AppFolder = folder.path();
+    core::session().ConfigConnectionString = folder.configConnectionString();
+    const QString muhasebe = folder.filePath(QStringLiteral("MUHASEBE"));
+    const int n = trials();
+    int withoutAccess = 0, retiredWithRows = 0;
+    for (int trial = 0; trial < n; ++trial) {
+        db::Connection::closeAll();
+        runAndKill("companies", folder.path(), 250);
+        // The next start: leftovers of any age are this killed child's.
+        company::repairCompanyLeftovers(0);
+        for (const QString& name : filesIn(muhasebe)) {
+            EXPECT_TRUE(name.endsWith(QStringLiteral(".MDB")) || name.endsWith(QStringLiteral(".SIL")))
+                << "left behind: " << name.toStdString();
+        }
+        const QStringList orphans = company::companiesWithoutAccess();
+        withoutAccess += int(orphans.size());
+        db::Connection& config = folder.config();
+        for (const QString& file : company::companyDatabaseFiles()) {
+            // Every company file is whole: made, its rows written, before it got its name.
+            const auto c = db::Connection::openSeparate(QDir(muhasebe).filePath(file));
+            EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok")) << file.toStdString();
+            EXPECT_EQ(c->scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(), QStringLiteral("Deneme"))
+                << file.toStdString();
+            // The administrator's "Evet" at the next login gives a company
+            // without access row its row.
+            if (orphans.contains(file.chopped(4)))
+                config.execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001', ?)"),
+                               {file.chopped(4)});
+        }
+        EXPECT_TRUE(company::companiesWithoutAccess().isEmpty());
+        // Access rows of a file that is gone count (the retirement's rename
+        // went, its commit did not): harmless, a new company of that code drops them.
+        db::Recordset rows(config, QStringLiteral("SELECT DISTINCT SIRKETCODE FROM SRKTUSERS WHERE SIRKETCODE LIKE 'K%'"));
+        for (; !rows.Eof(); rows.MoveNext())
+            if (!company::companyExists(rows[QStringLiteral("SIRKETCODE")].toString()))
+                ++retiredWithRows;
+        config.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE SIRKETCODE LIKE 'K%'"));
+        db::Connection::closeAll();
+        for (const QString& name : filesIn(muhasebe))
+            QFile::remove(QDir(muhasebe).filePath(name));
+    }
+    printf("[ kill ] company creation, rename, retirement: %d trials; files without access row at the next start "
+           "(offered to the administrator): %d; access rows left by a retirement: %d\n",
+           n, withoutAccess, retiredWithRows);
+    fflush(stdout);
+}
+
+TEST(KilledSaves, StartNumbersNeverIssueANumberTwice)
+{
+    TestProgramFolder folder;
+    folder.createCompany(QStringLiteral("ABC"));
+    const auto connection = db::Connection::openSeparate(folder.companyConnectionString(QStringLiteral("ABC")));
+    db::Connection& c = *connection;
+    std::map<QString, std::set<qint64>> issued;
+    int twice = 0, loads = 0;
+    const int n = trials();
+    for (int trial = 0; trial < n; ++trial) {
+        // Another workstation issues invoice and waybill numbers while the
+        // start-numbers window saves in a loop.
+        const auto issue = [&](const char* letter) {
+            const QString series = QString::fromLatin1(letter);
+            if (!issued[series].insert(core::NextDocumentNumber(c, series, true)).second)
+                ++twice;
+        };
+        runAndKill("numbers", folder.path(), 500, [&](QProcess& child) {
+            if (!child.canReadLine() && !child.waitForReadyRead(20))
+                return;
+            while (child.canReadLine()) {
+                if (!child.readLine().startsWith("loaded"))
+                    continue;
+                // While the window shows what it loaded: invoices always, a
+                // waybill every third time (the window's change of that series
+                // is then refused, and it loads again).
+                issue("F");
+                issue("F");
+                if (++loads % 3 == 0)
+                    issue("I");
+                child.write("go\n");
+            }
+        });
+    }
+    // And the numbers that come after the last save.
+    for (const char* letter : {"F", "I"}) {
+        const QString series = QString::fromLatin1(letter);
+        if (!issued[series].insert(core::NextDocumentNumber(c, series, true)).second)
+            ++twice;
+    }
+    EXPECT_EQ(twice, 0);
+    printf("[ kill ] start numbers under a second writer: %d trials, %d saves begun, %zu invoice and %zu waybill "
+           "numbers issued, %d issued twice\n",
+           n, loads, issued["F"].size(), issued["I"].size(), twice);
+    fflush(stdout);
+}

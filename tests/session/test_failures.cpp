@@ -1,0 +1,185 @@
+// Failures of the installation are said as what they are, naming the file or
+// the company, once; every reported failure goes to the error log; a company
+// file nobody may open is offered to the administrator; login names are unique.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "../support/platform/keys.h"
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/trap.h"
+#include "session/GIRIS.h"
+#include "session/reporter.h"
+#include "session/setupsteps.h"
+#include "support/windows/windowtest.h"
+
+namespace {
+
+const QString General = QStringLiteral("Hatalı Veri Girişi Algılandı. Lütfen Verilerinizi Kontrol Ediniz.");
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+class FailureTest : public WindowTest {
+protected:
+    FailureTest()
+    {
+        showReports();
+        setCompatibilityValues();
+        session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+    }
+};
+
+// A missing or broken config.mdb is named as such, never blamed on the user's input.
+TEST_F(FailureTest, AnUnreadableConfigurationDatabaseIsNamed)
+{
+    db::Connection::closeAll();
+    const QString path = QDir::toNativeSeparators(folder.configPath());
+    ASSERT_TRUE(QFile::rename(folder.configPath(), folder.configPath() + QStringLiteral(".yedek")));
+    EXPECT_EQ(startLogin(), nullptr);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veri tabanı bulunamadı: ") + path))
+        << messages.texts()[0].toStdString();
+
+    messages.clear();
+    {
+        QFile f(folder.configPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_EQ(startLogin(), nullptr);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veri tabanı okunamıyor: ") + path))
+        << messages.texts()[0].toStdString();
+    EXPECT_NE(messages.texts()[0], General);
+}
+
+// A login whose write fails (a read-only program folder) shows that failure
+// alone: no "GİRİŞ ONAYLANMADI" after it.
+TEST_F(FailureTest, AFailedLoginCheckIsNotFollowedByARefusal)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
+    grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    // The login's write to USERS fails as on a read-only folder.
+    folder.config().execute(QStringLiteral("CREATE TRIGGER readonly BEFORE UPDATE ON USERS BEGIN "
+                                           "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+    EXPECT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(messages.texts().contains(QStringLiteral("GİRİŞ ONAYLANMADI")));
+    EXPECT_TRUE(core::session().CompanyName.isEmpty());
+}
+
+// A broken company file is named with its company at login.
+TEST_F(FailureTest, ABrokenCompanyFileIsNamedWithItsCompany)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
+    grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
+    db::Connection::closeAll();
+    {
+        QFile f(folder.companyPath(QStringLiteral("ABC")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"ABC\" şirketinin veri tabanı açılamıyor: ")
+                                               + QDir::toNativeSeparators(folder.companyPath(QStringLiteral("ABC")))))
+        << messages.texts()[0].toStdString();
+    EXPECT_EQ(ui::forms().find<GIRIS>(), w);
+    EXPECT_TRUE(w->command1->isEnabled());
+    EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
+}
+
+// A full disk is its own error with its own stored text.
+TEST_F(FailureTest, AFullDiskHasItsOwnNumberAndText)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
+    db::Connection& c = folder.company(QStringLiteral("ABC"));
+    const int pages = c.scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    c.scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    try {
+        db::Transaction t(c);
+        for (int i = 0; i < 2000; ++i)
+            c.execute(QStringLiteral("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Satis) VALUES ('2009-01-01', ?, ?)"),
+                      {QString(200, QChar(u'x')), i});
+        t.commit();
+        FAIL() << "the disk never filled";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::DiskFull) << e.text.toStdString();
+    }
+    core::session().ConfigConnectionString = folder.configConnectionString();
+    EXPECT_EQ(session::errorMessageText(QString::number(err::DiskFull)),
+              QStringLiteral("Belirtilen Hata Algılandı : Disk dolu. Veriler kaydedilemedi; diskte yer açıp işlemi "
+                             "tekrarlayınız."));
+}
+
+// Each reported failure is one line of the log with its full text; the log
+// stays bounded.
+TEST_F(FailureTest, ReportedFailuresGoToABoundedLog)
+{
+    core::session().ConfigConnectionString = folder.configConnectionString();
+    core::session().UserName = QStringLiteral("MEHMET");
+    const QString log = session::errorLogPath();
+    EXPECT_TRUE(log.startsWith(scratch.filePath(QStringLiteral("state")))) << log.toStdString();
+    ui::trap([] { throw AppError(err::DuplicateKey, QStringLiteral("UNIQUE constraint failed [INSERT INTO X]")); });
+    ASSERT_EQ(messages.count(), 1);
+    const QString text = readAll(log);
+    EXPECT_TRUE(text.contains(QStringLiteral("kullanıcı=MEHMET"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("hata=3022\tUNIQUE constraint failed [INSERT INTO X]")))
+        << text.toStdString();
+    EXPECT_EQ(text.count(u'\n'), 1);
+
+    const QString big(2000, QChar(u'y'));
+    for (int i = 0; i < 1200; ++i)
+        session::logError(5, big);
+    EXPECT_LE(QFileInfo(log).size(), session::MaxErrorLogBytes + 4096);
+    EXPECT_TRUE(QFileInfo::exists(log + QStringLiteral(".1")));
+    EXPECT_LE(QFileInfo(log + QStringLiteral(".1")).size(), session::MaxErrorLogBytes + 4096);
+}
+
+// A company file without any access row (its creation was killed at the last
+// moment) is offered to the administrator at login; "Evet" gives the row.
+TEST_F(FailureTest, ACompanyNobodyMayOpenIsOfferedToTheAdministrator)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2009"));
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    const QString question = QStringLiteral("\"ABC\" şirketinin veri tabanı (MUHASEBE/ABC.MDB) var, ancak hiçbir "
+                                            "kullanıcının bu şirkete giriş yetkisi yok. Şirkete giriş yetkisi size "
+                                            "verilsin mi?");
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    // Another user is not asked, and not let in.
+    typeLogin(w, QStringLiteral("MEHMET"), QStringLiteral("Gizli"), QStringLiteral("ABC"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok")});
+    // The administrator says "Hayır": asked, not let in.
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    w->Text1->clear();
+    w->Text2->clear();
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+    EXPECT_EQ(messages.texts(), (QStringList{question, QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS")), 0);
+    // "Evet": the row, and the login goes on into the company.
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    w->Text1->clear();
+    w->Text2->clear();
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+    EXPECT_EQ(messages.texts().value(0), question);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE='001' AND SIRKETCODE='ABC'")), 1);
+    EXPECT_EQ(core::session().CompanyName, QStringLiteral("ABC"));
+}
