@@ -5,6 +5,7 @@
 #include "core/numbering.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
+#include "benchsize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kLedgerRows = 1'000'000;
+const int kLedgerRows = benchRows(1'000'000);
 
 // One company database for the whole run, filled once with one transaction and
 // two prepared inserts.

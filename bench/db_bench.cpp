@@ -9,8 +9,11 @@
 
 #include "core/setup.h"
 #include "platform/db/db.h"
+#include "benchsize.h"
 
 namespace {
+
+const int kSumRows = benchRows(100000);
 
 class BenchFolder {
 public:
@@ -95,7 +98,7 @@ db::Connection& ledger100k() {
     static db::Connection* c = [] {
         db::Connection* conn = &folder().company("SUM");
         db::Transaction t(*conn);
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < kSumRows; ++i) {
             conn->execute("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
                           "islem_Kod, Sil) VALUES (?, '2008-03-01', 120, '01', ?, 600, '01', '001', 22, 1, ?)",
                           {i + 1, account(i), i % 50 == 0 ? 1 : 0});
@@ -118,7 +121,7 @@ void BM_GroupedSum(benchmark::State& state) {
                             "GROUP BY K.B_MID ORDER BY K.B_MID");
         benchmark::DoNotOptimize(rs.RecordCount());
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * kSumRows);
 }
 BENCHMARK(BM_GroupedSum)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +133,7 @@ void BM_GroupedSumFormatted(benchmark::State& state) {
                             "JOIN Cari_H C ON C.Kayit_No = K.Kayit_No WHERE K.Sil = 0 GROUP BY K.B_MID");
         benchmark::DoNotOptimize(rs.RecordCount());
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * kSumRows);
 }
 BENCHMARK(BM_GroupedSumFormatted)->Unit(benchmark::kMillisecond);
 

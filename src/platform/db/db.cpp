@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,10 +130,26 @@ QString schemaFolderFor(const QString& path) {
 
 namespace {
 // Kept connections are never destroyed while the program runs: a closed one is
-// reopened by the next open(), so a reference held anywhere stays valid.
+// reopened by the next open(), so a reference held anywhere stays valid. The map
+// itself is never destroyed either: at the end of the process Qt SQL may already
+// be gone, and a connection closed then would crash. The connections are closed
+// instead when the Qt application ends (see closeWithApplication).
 std::map<QString, std::unique_ptr<Connection>>& keptConnections() {
-    static std::map<QString, std::unique_ptr<Connection>> m;
-    return m;
+    static auto* m = new std::map<QString, std::unique_ptr<Connection>>;
+    return *m;
+}
+
+// Closes every kept connection from the application's destructor, while Qt SQL
+// still stands; a program that returns without closeAll() ends cleanly.
+bool closeRoutineAdded = false;
+void closeAtApplicationEnd() {
+    closeRoutineAdded = false;
+    Connection::closeAll();
+}
+void closeWithApplication() {
+    if (closeRoutineAdded) return;
+    qAddPostRoutine(closeAtApplicationEnd);
+    closeRoutineAdded = true;
 }
 
 QString newConnectionName() {
@@ -167,6 +184,7 @@ void Connection::connect(bool createFile, bool applySchema) {
         if (fi.size() == 0) throw AppError(err::DatabaseCorrupt, "Veritabanı dosyası boş: " + path_);
     }
 
+    closeWithApplication();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     if (createFile) {
         db_.setDatabaseName(path_);
