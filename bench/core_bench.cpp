@@ -10,8 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -103,6 +106,172 @@ void BM_PostMoneyLineBatchOf100(benchmark::State& state)
 }
 BENCHMARK(BM_PostMoneyLineBatchOf100)->Unit(benchmark::kMillisecond);
 
+// The floor of the batch above: the same rows (the next number read, header and
+// money line inserted) through raw statements prepared once on the same handle.
+sqlite3* handleOf(db::Connection& c)
+{
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+void BM_RawPostingBatchOf100(benchmark::State& state)
+{
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt *max = nullptr, *header = nullptr, *line = nullptr, *begin = nullptr, *commit = nullptr;
+    sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &max, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No,Tarih,B_Hs,B_Gr,B_MID,A_Hs,A_Gr,A_MID,Evrak_Kodu,Evrak_No,"
+                          "islem_Kod,User_Code) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &header, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Cari_H (Kayit_No,Aciklama,islem_Dvz,Doviz_Kuru,iskonto_Oran,iskonto,Vade,"
+                          "Tutar_Ytl,B_Fiyat,Tutar_Dvz1,Tutar_Dvz2,KDV) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &line,
+                       nullptr);
+    sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
+    auto run = [](sqlite3_stmt* s) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        run(begin);
+        for (int i = 0; i < 100; ++i) {
+            sqlite3_step(max);
+            const sqlite3_int64 no = sqlite3_column_int64(max, 0) + 1;
+            sqlite3_reset(max);
+            sqlite3_bind_int64(header, 1, no);
+            sqlite3_bind_text(header, 2, "2009-03-15", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 3, 100);
+            sqlite3_bind_text(header, 4, "01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(header, 5, "001", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 6, 120);
+            sqlite3_bind_text(header, 7, "01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(header, 8, "0001", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 9, 9);
+            sqlite3_bind_text(header, 10, "K1", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 11, 19);
+            sqlite3_bind_text(header, 12, "001", -1, SQLITE_STATIC);
+            run(header);
+            sqlite3_bind_int64(line, 1, no);
+            sqlite3_bind_text(line, 2, "Tahsilat", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, 3, "YTL", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, 4, 0);
+            sqlite3_bind_double(line, 5, 0);
+            sqlite3_bind_double(line, 6, 0);
+            sqlite3_bind_null(line, 7);
+            sqlite3_bind_double(line, 8, 1234.57);
+            sqlite3_bind_double(line, 9, 0);
+            sqlite3_bind_double(line, 10, 0);
+            sqlite3_bind_double(line, 11, 0);
+            sqlite3_bind_double(line, 12, 0);
+            run(line);
+        }
+        run(commit);
+    }
+    for (sqlite3_stmt* s : {max, header, line, begin, commit})
+        sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_RawPostingBatchOf100)->Unit(benchmark::kMillisecond);
+
+// FORMAT of every amount of the ledger, beside SQLite's printf as the floor.
+void formatAll(benchmark::State& state, const char* sql)
+{
+    db::Connection& c = company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.scalar(QString::fromLatin1(sql)).toLongLong());
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+void BM_FormatAmounts(benchmark::State& state)
+{
+    formatAll(state, "SELECT sum(length(FORMAT(Tutar_Ytl, '##,###0.00'))) FROM Cari_H");
+}
+void BM_PrintfAmounts(benchmark::State& state)
+{
+    formatAll(state, "SELECT sum(length(printf('%.2f', Tutar_Ytl))) FROM Cari_H");
+}
+BENCHMARK(BM_FormatAmounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintfAmounts)->Unit(benchmark::kMillisecond);
+
+// A forward-only read of every ledger money line (15 columns), each value taken
+// as a QVariant: through each(), through a raw stepping loop on a statement
+// prepared on the same handle, and through a Recordset (which keeps every row).
+// rss_growth_MB: how far the process's peak memory rose during the read.
+double peakMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+QVariant valueOf(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    case SQLITE_NULL: return db::Null();
+    default: return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    }
+}
+
+const char* const kLedgerRead = "SELECT * FROM Cari_H";
+
+void BM_ReadLedgerEach(benchmark::State& state)
+{
+    db::Connection& c = company();
+    const double before = peakMB();
+    for (auto _ : state) {
+        qint64 n = 0;
+        c.each(QString::fromLatin1(kLedgerRead), {}, [&](const db::Row& r) {
+            for (int i = 0; i < 15; ++i)
+                benchmark::DoNotOptimize(r[i]);
+            ++n;
+        });
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["rss_growth_MB"] = peakMB() - before;
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+BENCHMARK(BM_ReadLedgerEach)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLedgerRaw(benchmark::State& state)
+{
+    db::Connection& c = company();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(handleOf(c), kLedgerRead, -1, &s, nullptr);
+    const double before = peakMB();
+    for (auto _ : state) {
+        qint64 n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < 15; ++i)
+                benchmark::DoNotOptimize(valueOf(s, i));
+            ++n;
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(s);
+    state.counters["rss_growth_MB"] = peakMB() - before;
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+BENCHMARK(BM_ReadLedgerRaw)->Unit(benchmark::kMillisecond);
+
+// Last of the reads: its peak memory would hide the others' growth.
+void BM_ReadLedgerRecordset(benchmark::State& state)
+{
+    db::Connection& c = company();
+    const double before = peakMB();
+    for (auto _ : state) {
+        db::Recordset rs(c, QString::fromLatin1(kLedgerRead));
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < 15; ++i)
+                benchmark::DoNotOptimize(rs[i]);
+    }
+    state.counters["rss_growth_MB"] = peakMB() - before;
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+
 void BM_NextDocumentNumber(benchmark::State& state)
 {
     db::Connection& c = company();
@@ -111,6 +280,7 @@ void BM_NextDocumentNumber(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NextDocumentNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLedgerRecordset)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

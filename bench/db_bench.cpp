@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sqlite3.h>
 
 #include "core/setup.h"
 #include "platform/db/db.h"
@@ -136,6 +137,52 @@ void BM_GroupedSumFormatted(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSumRows);
 }
 BENCHMARK(BM_GroupedSumFormatted)->Unit(benchmark::kMillisecond);
+
+// The company list: each of 50 company files opened as it is, its SIRKET row
+// read and the file closed again; beside it the same through raw sqlite3 calls.
+const QStringList& fiftyCompanies() {
+    static const QStringList files = [] {
+        QStringList out;
+        for (int i = 0; i < 50; ++i) {
+            const QString code = QStringLiteral("L%1").arg(i, 2, 10, QChar('0'));
+            db::Connection& c = folder().company(code);
+            c.execute("UPDATE SIRKET SET SIRKETCODE = ?, SIRKETAD = ?", {code, account(i)});
+            out << c.path();
+        }
+        for (const QString& f : out) db::Connection::close(f);
+        return out;
+    }();
+    return files;
+}
+
+void BM_CompanyList(benchmark::State& state) {
+    const QStringList& files = fiftyCompanies();
+    for (auto _ : state)
+        for (const QString& f : files) {
+            const auto c = db::Connection::openAsIs(f);
+            c->each("SELECT SIRKETCODE, SIRKETAD, DONEM FROM SIRKET LIMIT 1", {},
+                    [](const db::Row& r) { benchmark::DoNotOptimize(r.text(1)); });
+        }
+    state.SetItemsProcessed(state.iterations() * files.size());
+}
+BENCHMARK(BM_CompanyList)->Unit(benchmark::kMillisecond);
+
+void BM_CompanyListRaw(benchmark::State& state) {
+    const QStringList& files = fiftyCompanies();
+    for (auto _ : state)
+        for (const QString& f : files) {
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(f.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(h, "SELECT SIRKETCODE, SIRKETAD, DONEM FROM SIRKET LIMIT 1", -1, &s, nullptr);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))));
+            sqlite3_finalize(s);
+            sqlite3_close(h);
+        }
+    state.SetItemsProcessed(state.iterations() * files.size());
+}
+BENCHMARK(BM_CompanyListRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
