@@ -10,15 +10,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-const int kLedgerRows = benchRows(1'000'000);
+constexpr int kFullRows = 1'000'000;
+const int kLedgerRows = benchRows(kFullRows);
 
 // One company database for the whole run, filled once with one transaction and
 // two prepared inserts.
@@ -282,10 +289,107 @@ void BM_NextDocumentNumber(benchmark::State& state)
 BENCHMARK(BM_NextDocumentNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadLedgerRecordset)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Document numbers taken by four processes at once from one series, each in its
+// own write transaction: NextDocumentNumber beside the raw BEGIN IMMEDIATE;
+// SELECT; UPDATE; COMMIT. The time is the slowest worker's loop; a number
+// issued twice ends the run with an error.
+const int kNumbersPerWorker = benchRows(kFullRows) < kFullRows ? 10 : 100;
+
+int numberWorker(const QString& mode, const QString& path, int count)
+{
+    QElapsedTimer timer;
+    QList<qint64> numbers;
+    if (mode == QLatin1String("project")) {
+        db::Connection& c = db::Connection::open(path);
+        timer.start();
+        for (int i = 0; i < count; ++i)
+            numbers << core::NextDocumentNumber(c, QStringLiteral("P"), true);
+    } else {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_stmt *begin, *select, *update, *commit;
+        sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+        sqlite3_prepare_v2(h, "SELECT Evr_No FROM Evr WHERE On_Taki=?", -1, &select, nullptr);
+        sqlite3_prepare_v2(h, "UPDATE Evr SET Evr_No=? WHERE On_Taki=?", -1, &update, nullptr);
+        sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
+        timer.start();
+        for (int i = 0; i < count; ++i) {
+            if (sqlite3_step(begin) != SQLITE_DONE)
+                return 2;
+            sqlite3_reset(begin);
+            sqlite3_bind_text(select, 1, "P", -1, SQLITE_STATIC);
+            const qint64 n = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : 1;
+            sqlite3_reset(select);
+            sqlite3_bind_int64(update, 1, n + 1);
+            sqlite3_bind_text(update, 2, "P", -1, SQLITE_STATIC);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+            if (sqlite3_step(commit) != SQLITE_DONE)
+                return 3;
+            sqlite3_reset(commit);
+            numbers << n;
+        }
+        for (sqlite3_stmt* st : {begin, select, update, commit})
+            sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
+    for (qint64 n : numbers)
+        std::printf("%lld\n", static_cast<long long>(n));
+    return 0;
+}
+
+void numbersInFourProcesses(benchmark::State& state, const char* mode)
+{
+    db::Connection& c = company();
+    c.execute(QStringLiteral("DELETE FROM Evr WHERE On_Taki='P'"));
+    c.execute(QStringLiteral("INSERT INTO Evr (On_Taki, Evr_No) VALUES ('P', 1)"));
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (int i = 0; i < 4; ++i) {
+            workers.push_back(std::make_unique<QProcess>());
+            workers.back()->start(QCoreApplication::applicationFilePath(),
+                                  {QStringLiteral("--number-worker"), QLatin1String(mode), c.path(),
+                                   QString::number(kNumbersPerWorker)});
+        }
+        double slowest = 0;
+        QSet<qint64> seen;
+        for (auto& w : workers) {
+            w->waitForFinished(-1);
+            const QList<QByteArray> lines = w->readAllStandardOutput().split('\n');
+            if (w->exitStatus() != QProcess::NormalExit || w->exitCode() != 0 || lines.size() < 2) {
+                std::fprintf(stderr, "number worker failed (%d)\n", w->exitCode());
+                std::exit(1);
+            }
+            slowest = std::max(slowest, lines[0].toDouble());
+            for (qsizetype k = 1; k < lines.size(); ++k) {
+                if (lines[k].isEmpty())
+                    continue;
+                if (seen.contains(lines[k].toLongLong())) {
+                    std::fprintf(stderr, "number %s issued twice\n", lines[k].constData());
+                    std::exit(1);
+                }
+                seen.insert(lines[k].toLongLong());
+            }
+        }
+        state.SetIterationTime(slowest);
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * kNumbersPerWorker);
+}
+void BM_NumbersFourProcesses(benchmark::State& state) { numbersInFourProcesses(state, "project"); }
+void BM_NumbersFourProcessesRaw(benchmark::State& state) { numbersInFourProcesses(state, "raw"); }
+BENCHMARK(BM_NumbersFourProcesses)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumbersFourProcessesRaw)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--number-worker") == 0) {
+        QCoreApplication app(argc, argv);
+        return numberWorker(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
