@@ -351,7 +351,12 @@ quint64 Connection::tableVersion(const QString& table) {
         writes.emplace_back(name, 0);
         it = writes.end() - 1;
     }
-    const quint64 others = quint64(scalar(QStringLiteral("PRAGMA data_version")).toLongLong());
+    detail::StatementCache& cache = *statements_;
+    if (depth_ == 0 || cache.dataVersionTransaction != cache.transactions) {
+        cache.dataVersion = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        cache.dataVersionTransaction = depth_ > 0 ? cache.transactions : 0;
+    }
+    const quint64 others = quint64(cache.dataVersion);
     // Opening, other connections' commits and our writes, each in its own bits.
     return (statements_->generation << 48) ^ ((others & 0xffffff) << 24) ^ (it->second & 0xffffff);
 }
@@ -366,6 +371,7 @@ qint64 Connection::lastInsertRowid() {
 void Connection::begin() {
     if (depth_ == 0) {
         execute(QStringLiteral("BEGIN IMMEDIATE"));
+        ++statements_->transactions;
         doomed_ = false;
     }
     ++depth_;

@@ -98,6 +98,11 @@ struct StatementCache {
     // Which opening of the handle this is (process-wide), so that a version
     // read before a close never matches one read after it.
     quint64 generation = 0;
+    // PRAGMA data_version as last read, and in which write transaction: while
+    // we hold the write lock no other connection can commit, so it stands.
+    qint64 dataVersion = 0;
+    quint64 dataVersionTransaction = 0;
+    quint64 transactions = 0;   // outermost begins so far
     static void onUpdate(void* cache, int op, const char* database, const char* table, long long rowid);
     // A DELETE without WHERE empties a table without calling the update hook;
     // the authorizer sees it when the statement is prepared.
