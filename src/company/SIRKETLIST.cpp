@@ -12,12 +12,9 @@
 
 namespace {
 
-QString textOf(const QVariant& v) { return db::isNull(v) || db::isEmpty(v) ? QString() : v.toString(); }
+QString listedPath(const QString& fileName) { return QDir(company::companyFolder()).filePath(fileName); }
 
-db::Connection& openListed(const QString& fileName)
-{
-    return db::Connection::open(db::connectionString(QDir(company::companyFolder()).filePath(fileName)));
-}
+db::Connection& openListed(const QString& fileName) { return db::Connection::open(db::connectionString(listedPath(fileName))); }
 
 bool shown(ui::Form* f) { return f && f->isVisible(); }
 
@@ -73,12 +70,14 @@ void SIRKETLIST::fillList()
     // A file that cannot be read as a company database is left out; the rest are listed.
     for (const QString& file : company::companyDatabaseFiles()) {
         QStringList cells;
+        // Each file is open only while its row is read, and taken as it is: the
+        // list neither upgrades a company's file nor keeps it open.
         const bool read = ui::ignoreErrors([&] {
-            db::Recordset rs(openListed(file), QStringLiteral("SELECT * FROM SIRKET"));
-            if (rs.Eof())
+            const auto c = db::Connection::openAsIs(listedPath(file));
+            c->each(QStringLiteral("SELECT SIRKETCODE, SIRKETAD, DONEM FROM SIRKET LIMIT 1"), {},
+                    [&](const db::Row& r) { cells = {r.text(0), r.text(1), r.text(2)}; });
+            if (cells.isEmpty())
                 throw AppError(err::NoCurrentRecord, file);
-            cells = {textOf(rs[QStringLiteral("SIRKETCODE")]), textOf(rs[QStringLiteral("SIRKETAD")]),
-                     textOf(rs[QStringLiteral("DONEM")])};
         });
         if (!read)
             continue;
@@ -108,14 +107,14 @@ void SIRKETLIST::pick()
             {"SIRKETCODE", w.CODETEXT}, {"SIRKETAD", w.ADTEXT}, {"Adres", w.ADRTEXT}, {"VD", w.VDTEXT},
             {"VN", w.VNTEXT}};
         for (const auto& [column, box] : boxes)
-            box->setText(textOf(rs[QLatin1String(column)]));
-        w.DONEMCOMBO->setText(textOf(rs[QStringLiteral("DONEM")]));
-        w.ILCOMBO->setText(textOf(rs[QStringLiteral("il")]));
-        w.TxtTel->setText(textOf(rs[QStringLiteral("Tel1")]));
-        w.TxtFax->setText(textOf(rs[QStringLiteral("Fax")]));
-        w.TxtWeb->setText(textOf(rs[QStringLiteral("Web")]));
-        w.TxtEmail->setText(textOf(rs[QStringLiteral("email")]));
-        if (const QString logo = textOf(rs[QStringLiteral("LOGO")]); !logo.isEmpty())
+            box->setText(rs.text(QLatin1String(column)));
+        w.DONEMCOMBO->setText(rs.text(QStringLiteral("DONEM")));
+        w.ILCOMBO->setText(rs.text(QStringLiteral("il")));
+        w.TxtTel->setText(rs.text(QStringLiteral("Tel1")));
+        w.TxtFax->setText(rs.text(QStringLiteral("Fax")));
+        w.TxtWeb->setText(rs.text(QStringLiteral("Web")));
+        w.TxtEmail->setText(rs.text(QStringLiteral("email")));
+        if (const QString logo = rs.text(QStringLiteral("LOGO")); !logo.isEmpty())
             w.LOGOAC.FileName = logo;
         w.bringToFront();
         w.setFocus();
