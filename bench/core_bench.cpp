@@ -5,16 +5,27 @@
 #include "core/numbering.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
+#include "benchsize.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-constexpr int kLedgerRows = 1'000'000;
+constexpr int kFullRows = 1'000'000;
+const int kLedgerRows = benchRows(kFullRows);
 
 // One company database for the whole run, filled once with one transaction and
 // two prepared inserts.
@@ -102,6 +113,172 @@ void BM_PostMoneyLineBatchOf100(benchmark::State& state)
 }
 BENCHMARK(BM_PostMoneyLineBatchOf100)->Unit(benchmark::kMillisecond);
 
+// The floor of the batch above: the same rows (the next number read, header and
+// money line inserted) through raw statements prepared once on the same handle.
+sqlite3* handleOf(db::Connection& c)
+{
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+void BM_RawPostingBatchOf100(benchmark::State& state)
+{
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt *max = nullptr, *header = nullptr, *line = nullptr, *begin = nullptr, *commit = nullptr;
+    sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &max, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No,Tarih,B_Hs,B_Gr,B_MID,A_Hs,A_Gr,A_MID,Evrak_Kodu,Evrak_No,"
+                          "islem_Kod,User_Code) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &header, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Cari_H (Kayit_No,Aciklama,islem_Dvz,Doviz_Kuru,iskonto_Oran,iskonto,Vade,"
+                          "Tutar_Ytl,B_Fiyat,Tutar_Dvz1,Tutar_Dvz2,KDV) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &line,
+                       nullptr);
+    sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
+    auto run = [](sqlite3_stmt* s) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        run(begin);
+        for (int i = 0; i < 100; ++i) {
+            sqlite3_step(max);
+            const sqlite3_int64 no = sqlite3_column_int64(max, 0) + 1;
+            sqlite3_reset(max);
+            sqlite3_bind_int64(header, 1, no);
+            sqlite3_bind_text(header, 2, "2009-03-15", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 3, 100);
+            sqlite3_bind_text(header, 4, "01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(header, 5, "001", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 6, 120);
+            sqlite3_bind_text(header, 7, "01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(header, 8, "0001", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 9, 9);
+            sqlite3_bind_text(header, 10, "K1", -1, SQLITE_STATIC);
+            sqlite3_bind_int(header, 11, 19);
+            sqlite3_bind_text(header, 12, "001", -1, SQLITE_STATIC);
+            run(header);
+            sqlite3_bind_int64(line, 1, no);
+            sqlite3_bind_text(line, 2, "Tahsilat", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, 3, "YTL", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, 4, 0);
+            sqlite3_bind_double(line, 5, 0);
+            sqlite3_bind_double(line, 6, 0);
+            sqlite3_bind_null(line, 7);
+            sqlite3_bind_double(line, 8, 1234.57);
+            sqlite3_bind_double(line, 9, 0);
+            sqlite3_bind_double(line, 10, 0);
+            sqlite3_bind_double(line, 11, 0);
+            sqlite3_bind_double(line, 12, 0);
+            run(line);
+        }
+        run(commit);
+    }
+    for (sqlite3_stmt* s : {max, header, line, begin, commit})
+        sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_RawPostingBatchOf100)->Unit(benchmark::kMillisecond);
+
+// FORMAT of every amount of the ledger, beside SQLite's printf as the floor.
+void formatAll(benchmark::State& state, const char* sql)
+{
+    db::Connection& c = company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.scalar(QString::fromLatin1(sql)).toLongLong());
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+void BM_FormatAmounts(benchmark::State& state)
+{
+    formatAll(state, "SELECT sum(length(FORMAT(Tutar_Ytl, '##,###0.00'))) FROM Cari_H");
+}
+void BM_PrintfAmounts(benchmark::State& state)
+{
+    formatAll(state, "SELECT sum(length(printf('%.2f', Tutar_Ytl))) FROM Cari_H");
+}
+BENCHMARK(BM_FormatAmounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintfAmounts)->Unit(benchmark::kMillisecond);
+
+// A forward-only read of every ledger money line (15 columns), each value taken
+// as a QVariant: through each(), through a raw stepping loop on a statement
+// prepared on the same handle, and through a Recordset (which keeps every row).
+// rss_growth_MB: how far the process's peak memory rose during the read.
+double peakMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+QVariant valueOf(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    case SQLITE_NULL: return db::Null();
+    default: return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    }
+}
+
+const char* const kLedgerRead = "SELECT * FROM Cari_H";
+
+void BM_ReadLedgerEach(benchmark::State& state)
+{
+    db::Connection& c = company();
+    const double before = peakMB();
+    for (auto _ : state) {
+        qint64 n = 0;
+        c.each(QString::fromLatin1(kLedgerRead), {}, [&](const db::Row& r) {
+            for (int i = 0; i < 15; ++i)
+                benchmark::DoNotOptimize(r[i]);
+            ++n;
+        });
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["rss_growth_MB"] = peakMB() - before;
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+BENCHMARK(BM_ReadLedgerEach)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLedgerRaw(benchmark::State& state)
+{
+    db::Connection& c = company();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(handleOf(c), kLedgerRead, -1, &s, nullptr);
+    const double before = peakMB();
+    for (auto _ : state) {
+        qint64 n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < 15; ++i)
+                benchmark::DoNotOptimize(valueOf(s, i));
+            ++n;
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(s);
+    state.counters["rss_growth_MB"] = peakMB() - before;
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+BENCHMARK(BM_ReadLedgerRaw)->Unit(benchmark::kMillisecond);
+
+// Last of the reads: its peak memory would hide the others' growth.
+void BM_ReadLedgerRecordset(benchmark::State& state)
+{
+    db::Connection& c = company();
+    const double before = peakMB();
+    for (auto _ : state) {
+        db::Recordset rs(c, QString::fromLatin1(kLedgerRead));
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < 15; ++i)
+                benchmark::DoNotOptimize(rs[i]);
+    }
+    state.counters["rss_growth_MB"] = peakMB() - before;
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+}
+
 void BM_NextDocumentNumber(benchmark::State& state)
 {
     db::Connection& c = company();
@@ -110,11 +287,109 @@ void BM_NextDocumentNumber(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NextDocumentNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLedgerRecordset)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Document numbers taken by four processes at once from one series, each in its
+// own write transaction: NextDocumentNumber beside the raw BEGIN IMMEDIATE;
+// SELECT; UPDATE; COMMIT. The time is the slowest worker's loop; a number
+// issued twice ends the run with an error.
+const int kNumbersPerWorker = benchRows(kFullRows) < kFullRows ? 10 : 100;
+
+int numberWorker(const QString& mode, const QString& path, int count)
+{
+    QElapsedTimer timer;
+    QList<qint64> numbers;
+    if (mode == QLatin1String("project")) {
+        db::Connection& c = db::Connection::open(path);
+        timer.start();
+        for (int i = 0; i < count; ++i)
+            numbers << core::NextDocumentNumber(c, QStringLiteral("P"), true);
+    } else {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_stmt *begin, *select, *update, *commit;
+        sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+        sqlite3_prepare_v2(h, "SELECT Evr_No FROM Evr WHERE On_Taki=?", -1, &select, nullptr);
+        sqlite3_prepare_v2(h, "UPDATE Evr SET Evr_No=? WHERE On_Taki=?", -1, &update, nullptr);
+        sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
+        timer.start();
+        for (int i = 0; i < count; ++i) {
+            if (sqlite3_step(begin) != SQLITE_DONE)
+                return 2;
+            sqlite3_reset(begin);
+            sqlite3_bind_text(select, 1, "P", -1, SQLITE_STATIC);
+            const qint64 n = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : 1;
+            sqlite3_reset(select);
+            sqlite3_bind_int64(update, 1, n + 1);
+            sqlite3_bind_text(update, 2, "P", -1, SQLITE_STATIC);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+            if (sqlite3_step(commit) != SQLITE_DONE)
+                return 3;
+            sqlite3_reset(commit);
+            numbers << n;
+        }
+        for (sqlite3_stmt* st : {begin, select, update, commit})
+            sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
+    for (qint64 n : numbers)
+        std::printf("%lld\n", static_cast<long long>(n));
+    return 0;
+}
+
+void numbersInFourProcesses(benchmark::State& state, const char* mode)
+{
+    db::Connection& c = company();
+    c.execute(QStringLiteral("DELETE FROM Evr WHERE On_Taki='P'"));
+    c.execute(QStringLiteral("INSERT INTO Evr (On_Taki, Evr_No) VALUES ('P', 1)"));
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (int i = 0; i < 4; ++i) {
+            workers.push_back(std::make_unique<QProcess>());
+            workers.back()->start(QCoreApplication::applicationFilePath(),
+                                  {QStringLiteral("--number-worker"), QLatin1String(mode), c.path(),
+                                   QString::number(kNumbersPerWorker)});
+        }
+        double slowest = 0;
+        QSet<qint64> seen;
+        for (auto& w : workers) {
+            w->waitForFinished(-1);
+            const QList<QByteArray> lines = w->readAllStandardOutput().split('\n');
+            if (w->exitStatus() != QProcess::NormalExit || w->exitCode() != 0 || lines.size() < 2) {
+                std::fprintf(stderr, "number worker failed (%d)\n", w->exitCode());
+                std::exit(1);
+            }
+            slowest = std::max(slowest, lines[0].toDouble());
+            for (qsizetype k = 1; k < lines.size(); ++k) {
+                if (lines[k].isEmpty())
+                    continue;
+                if (seen.contains(lines[k].toLongLong())) {
+                    std::fprintf(stderr, "number %s issued twice\n", lines[k].constData());
+                    std::exit(1);
+                }
+                seen.insert(lines[k].toLongLong());
+            }
+        }
+        state.SetIterationTime(slowest);
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * kNumbersPerWorker);
+}
+void BM_NumbersFourProcesses(benchmark::State& state) { numbersInFourProcesses(state, "project"); }
+void BM_NumbersFourProcessesRaw(benchmark::State& state) { numbersInFourProcesses(state, "raw"); }
+BENCHMARK(BM_NumbersFourProcesses)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumbersFourProcessesRaw)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--number-worker") == 0) {
+        QCoreApplication app(argc, argv);
+        return numberWorker(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,11 +6,15 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sqlite3.h>
 
 #include "core/setup.h"
 #include "platform/db/db.h"
+#include "benchsize.h"
 
 namespace {
+
+const int kSumRows = benchRows(100000);
 
 class BenchFolder {
 public:
@@ -95,7 +99,7 @@ db::Connection& ledger100k() {
     static db::Connection* c = [] {
         db::Connection* conn = &folder().company("SUM");
         db::Transaction t(*conn);
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < kSumRows; ++i) {
             conn->execute("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
                           "islem_Kod, Sil) VALUES (?, '2008-03-01', 120, '01', ?, 600, '01', '001', 22, 1, ?)",
                           {i + 1, account(i), i % 50 == 0 ? 1 : 0});
@@ -118,7 +122,7 @@ void BM_GroupedSum(benchmark::State& state) {
                             "GROUP BY K.B_MID ORDER BY K.B_MID");
         benchmark::DoNotOptimize(rs.RecordCount());
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * kSumRows);
 }
 BENCHMARK(BM_GroupedSum)->Unit(benchmark::kMillisecond);
 
@@ -130,9 +134,55 @@ void BM_GroupedSumFormatted(benchmark::State& state) {
                             "JOIN Cari_H C ON C.Kayit_No = K.Kayit_No WHERE K.Sil = 0 GROUP BY K.B_MID");
         benchmark::DoNotOptimize(rs.RecordCount());
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * kSumRows);
 }
 BENCHMARK(BM_GroupedSumFormatted)->Unit(benchmark::kMillisecond);
+
+// The company list: each of 50 company files opened as it is, its SIRKET row
+// read and the file closed again; beside it the same through raw sqlite3 calls.
+const QStringList& fiftyCompanies() {
+    static const QStringList files = [] {
+        QStringList out;
+        for (int i = 0; i < 50; ++i) {
+            const QString code = QStringLiteral("L%1").arg(i, 2, 10, QChar('0'));
+            db::Connection& c = folder().company(code);
+            c.execute("UPDATE SIRKET SET SIRKETCODE = ?, SIRKETAD = ?", {code, account(i)});
+            out << c.path();
+        }
+        for (const QString& f : out) db::Connection::close(f);
+        return out;
+    }();
+    return files;
+}
+
+void BM_CompanyList(benchmark::State& state) {
+    const QStringList& files = fiftyCompanies();
+    for (auto _ : state)
+        for (const QString& f : files) {
+            const auto c = db::Connection::openAsIs(f);
+            c->each("SELECT SIRKETCODE, SIRKETAD, DONEM FROM SIRKET LIMIT 1", {},
+                    [](const db::Row& r) { benchmark::DoNotOptimize(r.text(1)); });
+        }
+    state.SetItemsProcessed(state.iterations() * files.size());
+}
+BENCHMARK(BM_CompanyList)->Unit(benchmark::kMillisecond);
+
+void BM_CompanyListRaw(benchmark::State& state) {
+    const QStringList& files = fiftyCompanies();
+    for (auto _ : state)
+        for (const QString& f : files) {
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(f.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(h, "SELECT SIRKETCODE, SIRKETAD, DONEM FROM SIRKET LIMIT 1", -1, &s, nullptr);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))));
+            sqlite3_finalize(s);
+            sqlite3_close(h);
+        }
+    state.SetItemsProcessed(state.iterations() * files.size());
+}
+BENCHMARK(BM_CompanyListRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,24 @@
 # new file needs no edit here; re-run cmake (CONFIGURE_DEPENDS does it on build).
 
 set(DRAVONIK_WARNINGS -Wall -Wextra -Winvalid-pch)
+
+# Build time on a small machine: every library and test folder compiles as a
+# few unity units (its .cpp files batched into one translation unit each), and
+# without debug information unless asked for (-DDRAVONIK_DEBUG_INFO=ON). Files
+# of one folder therefore share a unit: helpers in anonymous namespaces need
+# names of their own. A file that cannot share one sets SKIP_UNITY_BUILD_INCLUSION.
+option(DRAVONIK_UNITY "Compile each library and test folder in unity batches" ON)
+option(DRAVONIK_DEBUG_INFO "Compile with debug information" OFF)
+set(DRAVONIK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
+if(NOT DRAVONIK_DEBUG_INFO)
+  add_compile_options(-g0)
+endif()
+
+function(dravonik_unity target)
+  if(DRAVONIK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DRAVONIK_UNITY_BATCH})
+  endif()
+endfunction()
 set(DRAVONIK_PCH_HEADERS
   <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QList>
   <QtCore/QHash> <QtCore/QMap> <QtCore/QStringList> <QtCore/QObject> <QtCore/QFile>
@@ -48,6 +66,7 @@ function(dravonik_library name)
   # The shared header includes QtWidgets, so every library sees its headers.
   target_link_libraries(${name} PRIVATE Qt6::Widgets)
   target_precompile_headers(${name} REUSE_FROM dravonik_pch_lib)
+  dravonik_unity(${name})
 endfunction()
 
 # dravonik_test(NAME DIR dir LINK lib...): one GoogleTest executable per folder.
@@ -62,6 +81,7 @@ function(dravonik_test name)
   target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM dravonik_pch_test)
+  dravonik_unity(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES

@@ -12,10 +12,9 @@
 
 namespace {
 
-db::Connection& openListed(const QString& fileName)
-{
-    return db::Connection::open(db::connectionString(QDir(company::companyFolder()).filePath(fileName)));
-}
+QString listedPath(const QString& fileName) { return QDir(company::companyFolder()).filePath(fileName); }
+
+db::Connection& openListed(const QString& fileName) { return db::Connection::open(db::connectionString(listedPath(fileName))); }
 
 bool shown(ui::Form* f) { return f && f->isVisible(); }
 
@@ -57,7 +56,9 @@ void SIRKETLIST::fillList()
     // A file that cannot be read as a company database is left out; the rest are listed.
     for (const QString& file : company::companyDatabaseFiles()) {
         std::optional<company::store::Company> r;
-        ui::ignoreErrors([&] { r = company::store::readCompany(openListed(file)); });
+        // Each file is open only while its row is read, and taken as it is: the
+        // list neither upgrades a company's file nor keeps it open.
+        ui::ignoreErrors([&] { r = company::store::readCompany(*db::Connection::openAsIs(listedPath(file))); });
         if (r)
             GRID1->addRow({r->SIRKETCODE, r->SIRKETAD, r->DONEM, file});
     }

@@ -4,6 +4,7 @@
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
+#include <QHash>
 #include <array>
 
 namespace core {
@@ -63,14 +64,40 @@ AppError noSettings()
     return AppError(err::NoCurrentRecord, QStringLiteral("Şirketin para birimi ayarları (PARATANIM) bulunamadı."));
 }
 
+// The PARATANIM columns the selectors read, kept until the table changes (a
+// write through the connection or another workstation's commit). A value that
+// could not be read is not kept; no row is kept as an Empty value.
+QVariant settingsColumn(db::Connection& c, const char* column)
+{
+    static struct {
+        const db::Connection* connection = nullptr;
+        quint64 version = 0;
+        QHash<QLatin1String, QVariant> values;
+    } kept;
+    const quint64 version = c.tableVersion(QStringLiteral("PARATANIM"));
+    if (kept.connection != &c || kept.version != version) {
+        kept.values.clear();
+        kept.connection = &c;
+        kept.version = version;
+    }
+    const QLatin1String name(column);
+    if (const auto it = kept.values.constFind(name); it != kept.values.cend())
+        return it.value();
+    QVariant value;
+    c.each(QStringLiteral("SELECT %1 FROM PARATANIM LIMIT 1").arg(name), {},
+           [&](const db::Row& r) { value = r[0]; });
+    kept.values.insert(name, value);
+    return value;
+}
+
 QString select(db::Connection& c, const char* column, QString NumberFormats::*loaded)
 {
     NumberFormats& f = formats();
     try {
-        db::Recordset rs(c, QStringLiteral("SELECT %1 FROM PARATANIM").arg(QLatin1String(column)));
-        if (rs.Eof())
+        const QVariant value = settingsColumn(c, column);
+        if (db::isEmpty(value))
             throw noSettings();
-        f.CurrentFormat = patternForDecimals(decimalCount(rs[0], column));
+        f.CurrentFormat = patternForDecimals(decimalCount(value, column));
     } catch (const AppError&) {
         // The company's settings are unreadable now: fall back to the patterns
         // of login time, and fail rather than round money to whole numbers.

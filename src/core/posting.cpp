@@ -1,5 +1,7 @@
 #include "core/posting.h"
 
+#include <QHash>
+
 #include "core/context.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
@@ -137,10 +139,15 @@ void writeRow(db::Connection& c, const char* table, const QStringList& columns, 
               const QVariant& id = {})
 {
     if (db::isEmpty(id)) {
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(QLatin1String(table), columns.join(QLatin1Char(',')),
-                           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                  values);
+        // The statement text of a table and its columns is built once.
+        static QHash<QString, QString> texts;
+        const QString key = QLatin1String(table) + QLatin1Char(':') + columns.join(QLatin1Char(','));
+        auto text = texts.constFind(key);
+        if (text == texts.cend())
+            text = texts.insert(key, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(QLatin1String(table), columns.join(QLatin1Char(',')),
+                                              QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+        c.execute(*text, values);
     } else {
         QStringList sets;
         for (const QString& col : columns)

@@ -18,15 +18,13 @@ QString& baseUrl() {
     return url;
 }
 
-// The page seldom takes long; a dead connection should not hold the login up for half a minute.
-constexpr int PageTimeoutMs = 15000;
-
 // Every transfer to the bank, the page and the bulletin alike, goes through here,
-// so that both keep to the same limits. The body, or nullopt when the transfer
-// failed or the server answered no success.
+// so that both keep to the same limits: a small page, a few seconds at the most,
+// since the login waits for it. The body, or nullopt when the transfer failed,
+// ran past its limits or the server answered no success.
 std::optional<QString> fetchFromBank(const QString& url) {
     try {
-        return net::getText(url, PageTimeoutMs);
+        return net::getText(url, net::SmallPageLimits);
     } catch (const AppError&) {
         return std::nullopt;
     }

@@ -126,6 +126,31 @@ TEST_F(SirketList, ListsEveryCompanyDatabaseAndSkipsTheOnesItCannotRead)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// Listing reads each company's row through a connection it closes at once:
+// afterwards only the company logged in is open.
+TEST_F(SirketList, ListingLeavesNoCompanyFileOpen)
+{
+    for (int i = 0; i < 8; ++i)
+        folder.createCompany(QStringLiteral("K%1").arg(i));
+    db::Connection::closeAll();
+    logIn({.company = QStringLiteral("ABC")});
+    const QString folderPath = QDir(folder.filePath(QStringLiteral("MUHASEBE"))).canonicalPath();
+    auto openCompanyFiles = [&] {
+        QStringList open;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            if (const QString target = fd.symLinkTarget(); target.startsWith(folderPath))
+                open << QFileInfo(target).fileName();
+        open.sort();
+        return open;
+    };
+    const QStringList before = openCompanyFiles();
+    SIRKETLIST* w = openList();
+    EXPECT_EQ(w->GRID1->Rows(), 11);
+    EXPECT_EQ(openCompanyFiles(), before);
+    EXPECT_LE(before.size(), 1);
+    w->unload();
+}
+
 TEST_F(SirketList, WithoutAnOpenCompanyTheListClosesAndAnEmptyListPicksNothing)
 {
     logIn({.company = QString()});

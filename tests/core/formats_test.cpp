@@ -84,6 +84,35 @@ TEST(Formats, SelectorsReadTheSettingsAfresh)
     EXPECT_THROW(core::SelectAmountFormat(), AppError);
 }
 
+// The selectors keep the settings they read; another workstation's change, and
+// one of ours through any statement (a whole-table delete included), is seen.
+TEST(Formats, SelectorsFollowChangesOfEveryWorkstation)
+{
+    CompanyFixture company;
+    company.setDecimals(2);
+    core::LoadNumberFormats();
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));
+    auto other = db::Connection::openSeparate(company.path());
+    other->execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=4, FIYATKURUS=1"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.0000"));
+    EXPECT_EQ(core::SelectPriceFormat(), QStringLiteral("##,###0.0"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.0000"));
+
+    db::Connection& c = company.db();
+    c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?"), {3});
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.000"));
+    {
+        db::Recordset rs(c, QStringLiteral("SELECT * FROM PARATANIM"));
+        rs.set(QStringLiteral("TUTARKURUS"), 1);
+        rs.Update();
+    }
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.0"));
+    c.execute(QStringLiteral("DELETE * FROM PARATANIM"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));   // the pattern of login time
+    other->execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS) VALUES (5)"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00000"));
+}
+
 TEST(Dialect, FragmentsAreTheFileFormsThatRunOnTheCompanyDatabase)
 {
     CompanyFixture company;

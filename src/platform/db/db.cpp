@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <filesystem>
+#include <algorithm>
 #include <map>
 
 #include "platform/db/sqlite_glue.h"
@@ -129,10 +131,26 @@ QString schemaFolderFor(const QString& path) {
 
 namespace {
 // Kept connections are never destroyed while the program runs: a closed one is
-// reopened by the next open(), so a reference held anywhere stays valid.
+// reopened by the next open(), so a reference held anywhere stays valid. The map
+// itself is never destroyed either: at the end of the process Qt SQL may already
+// be gone, and a connection closed then would crash. The connections are closed
+// instead when the Qt application ends (see closeWithApplication).
 std::map<QString, std::unique_ptr<Connection>>& keptConnections() {
-    static std::map<QString, std::unique_ptr<Connection>> m;
-    return m;
+    static auto* m = new std::map<QString, std::unique_ptr<Connection>>;
+    return *m;
+}
+
+// Closes every kept connection from the application's destructor, while Qt SQL
+// still stands; a program that returns without closeAll() ends cleanly.
+bool closeRoutineAdded = false;
+void closeAtApplicationEnd() {
+    closeRoutineAdded = false;
+    Connection::closeAll();
+}
+void closeWithApplication() {
+    if (closeRoutineAdded) return;
+    qAddPostRoutine(closeAtApplicationEnd);
+    closeRoutineAdded = true;
 }
 
 QString newConnectionName() {
@@ -167,6 +185,7 @@ void Connection::connect(bool createFile, bool applySchema) {
         if (fi.size() == 0) throw AppError(err::DatabaseCorrupt, "Veritabanı dosyası boş: " + path_);
     }
 
+    closeWithApplication();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     if (createFile) {
         db_.setDatabaseName(path_);
@@ -182,6 +201,10 @@ void Connection::connect(bool createFile, bool applySchema) {
         if (!h) throw AppError(err::ObjectRequired, "SQLite bağlantısı alınamadı: " + path_);
         sqlite3_extended_result_codes(h, 1);
         detail::registerFunctions(h);
+        sqlite3_update_hook(h, &detail::StatementCache::onUpdate, statements_.get());
+        sqlite3_set_authorizer(h, &detail::StatementCache::onAuthorize, statements_.get());
+        static quint64 openings = 0;
+        statements_->generation = ++openings;
         // The first read tells a database from any other file (SQLITE_NOTADB).
         run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
         run(QStringLiteral("PRAGMA foreign_keys = ON"), {});
@@ -222,6 +245,12 @@ Connection& Connection::open(const QString& cs) {
 std::unique_ptr<Connection> Connection::openSeparate(const QString& cs) {
     std::unique_ptr<Connection> c(new Connection(keyOf(cs), newConnectionName()));
     c->connect(false);
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openAsIs(const QString& cs) {
+    std::unique_ptr<Connection> c(new Connection(keyOf(cs), newConnectionName()));
+    c->connect(false, false);
     return c;
 }
 
@@ -281,15 +310,55 @@ void Connection::runScript(const QString& sql, const QString& what) {
     }
 }
 
+namespace {
+sqlite3* liveHandle(const QSqlDatabase& db, const QString& path) {
+    sqlite3* h = db.isOpen() ? handleOf(db) : nullptr;
+    if (!h) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + path);
+    return h;
+}
+
+AppError stepError(sqlite3* h, const QString& sql) {
+    return detail::mapError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), sql);
+}
+}  // namespace
+
+// execute() and scalar() run on the kept prepared statements (see rows.cpp).
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(sql, params);
-    return q.numRowsAffected();
+    sqlite3* h = liveHandle(db_, path_);
+    detail::StatementUse s = statements_->use(h, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw stepError(h, sql);
+    return sqlite3_changes(h);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(sql, params);
-    if (!q.next()) return {};
-    return detail::fromSql(q.value(0));
+    sqlite3* h = liveHandle(db_, path_);
+    detail::StatementUse s = statements_->use(h, sql, params);
+    const int rc = sqlite3_step(s->stmt);
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) throw stepError(h, sql);
+    if (sqlite3_column_count(s->stmt) == 0) return {};
+    return detail::columnValue(s->stmt, 0);
+}
+
+quint64 Connection::tableVersion(const QString& table) {
+    const QByteArray name = table.toUtf8().toLower();
+    auto& writes = statements_->writes;
+    auto it = std::find_if(writes.begin(), writes.end(), [&](const auto& w) { return w.first == name; });
+    if (it == writes.end()) {
+        writes.emplace_back(name, 0);
+        it = writes.end() - 1;
+    }
+    detail::StatementCache& cache = *statements_;
+    if (depth_ == 0 || cache.dataVersionTransaction != cache.transactions) {
+        cache.dataVersion = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        cache.dataVersionTransaction = depth_ > 0 ? cache.transactions : 0;
+    }
+    const quint64 others = quint64(cache.dataVersion);
+    // Opening, other connections' commits and our writes, each in its own bits.
+    return (statements_->generation << 48) ^ ((others & 0xffffff) << 24) ^ (it->second & 0xffffff);
 }
 
 qint64 Connection::lastInsertRowid() {
@@ -301,7 +370,8 @@ qint64 Connection::lastInsertRowid() {
 
 void Connection::begin() {
     if (depth_ == 0) {
-        run(QStringLiteral("BEGIN IMMEDIATE"), {});
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        ++statements_->transactions;
         doomed_ = false;
     }
     ++depth_;
@@ -318,7 +388,7 @@ void Connection::commit() {
         throw AppError(err::InvalidProcedureCall, "İç işlem başarısız oldu; tüm işlem geri alındı.");
     }
     try {
-        run(QStringLiteral("COMMIT"), {});
+        execute(QStringLiteral("COMMIT"));
     } catch (const AppError&) {
         rollback();
         throw;
@@ -337,7 +407,7 @@ void Connection::rollback() {
     doomed_ = false;
     // SQLite may already have rolled back on its own (a full disk, an interrupt).
     if (sqlite3* h = handleOf(db_); h && sqlite3_get_autocommit(h)) return;
-    run(QStringLiteral("ROLLBACK"), {});
+    execute(QStringLiteral("ROLLBACK"));
 }
 
 Transaction::Transaction(Connection& c) : c_(c) { c_.begin(); }

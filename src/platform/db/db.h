@@ -65,6 +65,10 @@ public:
     static Connection& open(const QString& connectionStringOrPath);
     // A second, separate connection to the same file (another workstation in tests).
     static std::unique_ptr<Connection> openSeparate(const QString& connectionStringOrPath);
+    // A separate connection that takes the file as it is: no schema step is
+    // applied. For short reads of many files (the company list); close it by
+    // letting it go.
+    static std::unique_ptr<Connection> openAsIs(const QString& connectionStringOrPath);
     // Closes the kept connection of one file / of every file (repair, rename, tests).
     static void close(const QString& connectionStringOrPath);
     static void closeAll();
@@ -97,6 +101,11 @@ public:
     // one transaction and records the last one in PRAGMA user_version.
     void upgrade(const QString& schemaFolder);
     int schemaVersion();
+
+    // A number that changes whenever the table may have changed: after a write
+    // to it through this connection, and after any commit of another connection
+    // to the file (PRAGMA data_version). Caches of a table's rows compare it.
+    quint64 tableVersion(const QString& table);
 
     // Names of the tables / columns (for readers that check what a file holds).
     QStringList tables();

@@ -96,8 +96,29 @@ void likeFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
+// The pattern argument is almost always a constant: its text is decoded once
+// per statement and kept with it (auxiliary data); numbers skip QVariant.
 void formatFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    guarded(ctx, "FORMAT", [&] { resultText(ctx, text::format(variantOf(argv[0]), textOf(argv[1]))); });
+    guarded(ctx, "FORMAT", [&] {
+        auto* kept = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1));
+        QString local;
+        if (!kept) {
+            local = textOf(argv[1]);
+            kept = &local;
+            auto* saved = new QString(local);
+            sqlite3_set_auxdata(ctx, 1, saved, [](void* p) { delete static_cast<QString*>(p); });
+            if (auto* back = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1))) kept = back;
+        }
+        const QString& pattern = *kept;
+        switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            if (!pattern.isEmpty()) return resultText(ctx, text::formatValue(sqlite3_value_double(argv[0]), pattern));
+            break;
+        default: break;
+        }
+        resultText(ctx, text::format(variantOf(argv[0]), pattern));
+    });
 }
 
 // MID(s, start[, length]), start counted from 1 as the runtime does.

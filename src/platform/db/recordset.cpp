@@ -173,12 +173,23 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
     if (const auto one = oneTable(sql)) {
         // The name is matched as SQLite resolves it, folding ASCII letters only
         // (the built-in lower()); the Turkish NOCASE would part ISLEM from islem.
-        const QVariant isTable = c_.scalar(
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?) "
-                           "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'table' "
-                           "AND lower(name) = lower(?)"),
-            {one->table, one->table});
-        if (!isEmpty(isTable)) {
+        // Asked once per name and connection, and again after a schema change.
+        detail::StatementCache& cache = *c_.statements_;
+        const int version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+        if (version != cache.schemaVersion) {
+            cache.oneTable.clear();
+            cache.schemaVersion = version;
+        }
+        auto known = cache.oneTable.constFind(one->table);
+        if (known == cache.oneTable.cend()) {
+            const QVariant isTable = c_.scalar(
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?) "
+                               "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'table' "
+                               "AND lower(name) = lower(?)"),
+                {one->table, one->table});
+            known = cache.oneTable.insert(one->table, !isEmpty(isTable));
+        }
+        if (known.value()) {
             statement = sql.left(one->insertAt) + "rowid AS __rowid__, " + sql.mid(one->insertAt);
             table_ = one->table;
             selectList_ = one->selectList;

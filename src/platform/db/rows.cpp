@@ -2,6 +2,7 @@
 // the keyed write of one row.
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <cctype>
 #include <cmath>
@@ -126,18 +127,60 @@ std::unique_ptr<Statement> prepare(sqlite3* h, const QString& sql, bool persiste
     if (!stmt) throw AppError(err::SyntaxError, "Boş SQL komutu.");
     return s;
 }
+
+// Jet spells a delete "DELETE * FROM"; SQLite knows only "DELETE FROM".
+QString fromJet(const QString& sql) {
+    static const QRegularExpression jetDelete(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString statement = sql;
+    if (const auto m = jetDelete.match(statement); m.hasMatch())
+        statement.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM"));
+    return statement;
+}
 }  // namespace
+
+void StatementCache::countWrite(const char* table) {
+    for (auto& [name, count] : writes)
+        if (sqlite3_stricmp(name.constData(), table) == 0) ++count;
+}
+
+void StatementCache::onUpdate(void* cache, int, const char*, const char* table, long long) {
+    static_cast<StatementCache*>(cache)->countWrite(table);
+}
+
+int StatementCache::onAuthorize(void* cache, int action, const char* a1, const char*, const char*, const char*) {
+    auto* self = static_cast<StatementCache*>(cache);
+    if (action == SQLITE_DELETE && a1 && !QByteArray(a1).startsWith("sqlite_")) {
+        if (self->collecting) self->collecting->append(QByteArray(a1));
+        else self->countWrite(a1);   // a statement prepared and run at once (Qt's)
+    }
+    return SQLITE_OK;
+}
 
 StatementUse StatementCache::use(sqlite3* h, const QString& sql, const QVariantList& params) {
     Statement* s = nullptr;
     std::unique_ptr<Statement> own;
     auto it = byText.find(sql);
     if (it == byText.end()) {
-        std::shared_ptr<Statement> fresh = prepare(h, sql, true);
+        if (byText.size() >= MaxKept)
+            for (auto k = byText.begin(); k != byText.end();)
+                k = k.value()->busy ? std::next(k) : byText.erase(k);
+        QList<QByteArray> deletes;
+        collecting = &deletes;
+        std::shared_ptr<Statement> fresh;
+        try {
+            fresh = prepare(h, fromJet(sql), true);
+        } catch (...) {
+            collecting = nullptr;
+            throw;
+        }
+        collecting = nullptr;
+        fresh->deletes = deletes;
         it = byText.insert(sql, fresh);
     }
+    for (const QByteArray& table : it.value()->deletes) countWrite(table.constData());
     if (it.value()->busy) {
-        own = prepare(h, sql, false);
+        own = prepare(h, fromJet(sql), false);
         s = own.get();
     } else {
         s = it.value().get();

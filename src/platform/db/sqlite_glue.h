@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/apperror.h"
 
@@ -53,6 +54,7 @@ struct Statement {
     QString text;
     QStringList names;       // column names, read again when SQLite re-prepared it
     int prepareCount = -1;   // SQLITE_STMTSTATUS_REPREPARE when names were read
+    QList<QByteArray> deletes;  // tables it deletes from (counted as writes at each use)
     bool busy = false;
     ~Statement();
     const QStringList& columnNames();
@@ -74,10 +76,39 @@ private:
 };
 
 struct StatementCache {
+    // Statements built from texts with values written into them would pile up;
+    // past this many the idle ones are finalized.
+    static constexpr int MaxKept = 400;
     QHash<QString, std::shared_ptr<Statement>> byText;
     // Prepares (or takes the kept) statement for sql and binds params to it.
+    // The text is rewritten from Jet's dialect once, when it is first seen.
     StatementUse use(sqlite3* handle, const QString& sql, const QVariantList& params);
-    void clear() { byText.clear(); }
+    void clear() {
+        byText.clear();
+        oneTable.clear();
+    }
+
+    // Whether a name is a table, by lower-case name, as of schemaVersion.
+    QHash<QString, bool> oneTable;
+    int schemaVersion = -1;
+
+    // Writes through this connection to the tables someone asked the version
+    // of (update hook), by lower-case name.
+    std::vector<std::pair<QByteArray, quint64>> writes;
+    // Which opening of the handle this is (process-wide), so that a version
+    // read before a close never matches one read after it.
+    quint64 generation = 0;
+    // PRAGMA data_version as last read, and in which write transaction: while
+    // we hold the write lock no other connection can commit, so it stands.
+    qint64 dataVersion = 0;
+    quint64 dataVersionTransaction = 0;
+    quint64 transactions = 0;   // outermost begins so far
+    static void onUpdate(void* cache, int op, const char* database, const char* table, long long rowid);
+    // A DELETE without WHERE empties a table without calling the update hook;
+    // the authorizer sees it when the statement is prepared.
+    static int onAuthorize(void* cache, int action, const char* a1, const char* a2, const char* a3, const char* a4);
+    void countWrite(const char* table);
+    QList<QByteArray>* collecting = nullptr;   // the deletes of the statement being prepared
 };
 
 // Binds values (after toSql) to a statement's positional parameters.

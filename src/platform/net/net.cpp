@@ -55,14 +55,23 @@ QUrl checkedUrl(const QString& url) {
     return u;
 }
 
+QString megabytes(qint64 bytes) {
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(bytes / (1024.0 * 1024.0), 'f', 1);
+}
+
+[[noreturn]] void failTooLarge(const Limits& limits, const QString& url) {
+    fail(QStringLiteral("Yanıt çok büyük (en çok %1 MB alınır): %2").arg(megabytes(limits.maxBytes), url));
+}
+
 // A file URL: the local file read in pieces, as a server would send it.
-Response readLocal(const QUrl& url, const Sink& sink) {
+Response readLocal(const QUrl& url, const Limits& limits, const Sink& sink) {
     const QString path = url.toLocalFile();
     QFile file(path);
     if (!file.exists())
         fail(QStringLiteral("Dosya bulunamadı: %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("Dosya okunamadı: %1 (%2)").arg(path, file.errorString()));
+    if (limits.maxBytes > 0 && file.size() > limits.maxBytes) failTooLarge(limits, path);
     Response head;
     head.status = 200;
     head.headers.insert("content-length", QByteArray::number(file.size()));
@@ -89,7 +98,8 @@ bool isStatusError(QNetworkReply::NetworkError e) {
            || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
 
-Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, int timeoutMs, const Sink& sink) {
+Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, const Limits& limits,
+                  const Sink& sink) {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -103,9 +113,16 @@ Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers,
     QEventLoop loop;
     QTimer idle;
     idle.setSingleShot(true);
-    const int limitMs = timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs;
+    const int limitMs = limits.idleMs > 0 ? limits.idleMs : DefaultTimeoutMs;
     idle.setInterval(limitMs);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    const int deadlineMs = limits.deadlineMs > 0 ? limits.deadlineMs : DefaultDeadlineMs;
+    deadline.setInterval(deadlineMs);
+    const qint64 maxBytes = limits.maxBytes > 0 ? limits.maxBytes : DefaultMaxBytes;
     bool timedOut = false;
+    bool pastDeadline = false;
+    bool tooLarge = false;
     std::exception_ptr sinkError;
     Response head;
     qint64 received = 0;
@@ -114,15 +131,33 @@ Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers,
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { idle.start(); });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        pastDeadline = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        idle.start();
+        // An answer that announces more than the limit is refused before its body.
+        bool numeric = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&numeric);
+        if (numeric && announced > maxBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     // Hands what has arrived to the sink; a throw must not cross the event loop.
     const auto deliver = [&] {
-        if (sinkError)
+        if (sinkError || tooLarge)
             return;
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty())
             return;
         received += chunk.size();
+        if (received > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
         takeHead(reply, head);
         try {
             sink(head, chunk);
@@ -137,10 +172,14 @@ Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers,
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
+    deadline.start();
+    // A reply's own read buffer is bounded too: what it holds is taken at each readyRead.
+    reply->setReadBufferSize(qMin<qint64>(maxBytes + 1, 4 * 1024 * 1024));
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     idle.stop();
-    if (!timedOut)
+    deadline.stop();
+    if (!timedOut && !pastDeadline)
         deliver();   // anything left unread when the reply finished
 
     const auto error = reply->error();
@@ -150,6 +189,10 @@ Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers,
 
     if (sinkError)
         std::rethrow_exception(sinkError);
+    if (tooLarge)
+        failTooLarge(limits, url.toString());
+    if (pastDeadline)
+        fail(QStringLiteral("Aktarım %1 sn içinde bitmedi: %2").arg(seconds(deadlineMs), url.toString()));
     if (timedOut)
         fail(QStringLiteral("Aktarım zaman aşımına uğradı (%1 sn içinde yanıt gelmedi): %2")
                  .arg(seconds(limitMs), url.toString()));
@@ -167,11 +210,11 @@ Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers,
     return head;
 }
 
-Response transfer(const QString& url, const QHash<QByteArray, QByteArray>& headers, int timeoutMs,
+Response transfer(const QString& url, const QHash<QByteArray, QByteArray>& headers, const Limits& limits,
                   const Sink& sink) {
     const QUrl u = checkedUrl(url);
     BusyGuard busy;
-    return u.isLocalFile() ? readLocal(u, sink) : readHttp(u, headers, timeoutMs, sink);
+    return u.isLocalFile() ? readLocal(u, limits, sink) : readHttp(u, headers, limits, sink);
 }
 
 // "bytes 0-99/100" is the whole of a 100-byte file; a range that starts later
@@ -192,25 +235,41 @@ bool isWholeRange(const QByteArray& contentRange, qint64 received) {
     return parts.value(1) == "*" || parts.value(1).toLongLong() == received;
 }
 
+Limits withIdle(int timeoutMs) {
+    Limits limits;
+    limits.idleMs = timeoutMs;
+    return limits;
+}
+
 } // namespace
 
 Response get(const QString& url, const QHash<QByteArray, QByteArray>& headers, int timeoutMs) {
+    return get(url, headers, withIdle(timeoutMs));
+}
+
+Response get(const QString& url, const QHash<QByteArray, QByteArray>& headers, const Limits& limits) {
     QByteArray body;
-    Response response = transfer(url, headers, timeoutMs, [&](const Response&, const QByteArray& chunk) {
+    Response response = transfer(url, headers, limits, [&](const Response&, const QByteArray& chunk) {
         body += chunk;
     });
     response.body = std::move(body);
     return response;
 }
 
-QString getText(const QString& url, int timeoutMs) {
-    const Response response = get(url, {}, timeoutMs);
+QString getText(const QString& url, int timeoutMs) { return getText(url, withIdle(timeoutMs)); }
+
+QString getText(const QString& url, const Limits& limits) {
+    const Response response = get(url, {}, limits);
     if (!isSuccess(response.status))
         fail(QStringLiteral("Sunucu hata döndürdü (HTTP %1): %2").arg(response.status).arg(url));
     return decodeText(response.body);
 }
 
 qint64 download(const QString& url, const QString& targetPath, int timeoutMs) {
+    return download(url, targetPath, withIdle(timeoutMs));
+}
+
+qint64 download(const QString& url, const QString& targetPath, const Limits& limits) {
     // Checked before the temporary file is made, so a bad address leaves nothing behind.
     checkedUrl(url);
     QSaveFile file(targetPath);
@@ -219,7 +278,7 @@ qint64 download(const QString& url, const QString& targetPath, int timeoutMs) {
                        QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(targetPath, file.errorString()));
     qint64 written = 0;
     const auto keep = [](int status) { return status == 200 || status == 206; };
-    const Response head = transfer(url, {{"Range", "bytes=0-"}}, timeoutMs,
+    const Response head = transfer(url, {{"Range", "bytes=0-"}}, limits,
                                    [&](const Response& h, const QByteArray& chunk) {
         if (!keep(h.status))
             return;   // an error page: read and dropped

@@ -3,7 +3,9 @@
 // event loop, so the user interface keeps painting while they run.
 //
 // Failures throw AppError err::TransferFailed with a Turkish text that names
-// the address and the cause (status, time-out, connection, broken transfer).
+// the address and the cause (status, time-out, deadline, size, connection,
+// broken transfer). The calls taking a time-out in milliseconds use it as the
+// idle limit and the default deadline and size limit.
 // http, https and file URLs are understood; a file URL reads the local file.
 #include <QByteArray>
 #include <QHash>
@@ -15,6 +17,22 @@ namespace net {
 
 // Time without any progress after which a transfer gives up.
 constexpr int DefaultTimeoutMs = 30000;
+// Time after which a transfer gives up even while bytes still arrive (a server
+// that trickles must not hold the program).
+constexpr int DefaultDeadlineMs = 300000;
+// The most bytes a transfer takes: well above the largest workbook template
+// and the updater, far below what would strain memory.
+constexpr qint64 DefaultMaxBytes = 64 * 1024 * 1024;
+
+// The limits of one transfer; every transfer has all three. Going over any of
+// them fails the transfer with err::TransferFailed.
+struct Limits {
+    int idleMs = DefaultTimeoutMs;        // without any progress
+    int deadlineMs = DefaultDeadlineMs;   // from the start to the last byte
+    qint64 maxBytes = DefaultMaxBytes;    // of the body (announced or received)
+};
+// For a small page read while the user waits (a few seconds, a few MB).
+constexpr Limits SmallPageLimits{5000, 8000, 4 * 1024 * 1024};
 // Redirects followed before a transfer counts as failed.
 constexpr int MaxRedirects = 10;
 
@@ -30,10 +48,12 @@ struct Response {
 // time-out, a body shorter than its Content-Length, a missing file).
 Response get(const QString& url, const QHash<QByteArray, QByteArray>& headers = {},
              int timeoutMs = DefaultTimeoutMs);
+Response get(const QString& url, const QHash<QByteArray, QByteArray>& headers, const Limits& limits);
 
 // The body of a successful (2xx) GET as text (see decodeText). Any other
 // status throws, naming it.
 QString getText(const QString& url, int timeoutMs = DefaultTimeoutMs);
+QString getText(const QString& url, const Limits& limits);
 
 // Fetches url into targetPath with "Range: bytes=0-". Only a complete 200 or
 // 206 answer counts; the body is written into a temporary file beside the
@@ -41,6 +61,7 @@ QString getText(const QString& url, int timeoutMs = DefaultTimeoutMs);
 // target stays as it was (a good file is never replaced or removed) and the
 // call throws. Returns the number of bytes written.
 qint64 download(const QString& url, const QString& targetPath, int timeoutMs = DefaultTimeoutMs);
+qint64 download(const QString& url, const QString& targetPath, const Limits& limits);
 
 // UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
 // otherwise Windows-1254, the Turkish code page of older servers: the same as

@@ -1,5 +1,6 @@
 #include "platform/text/format.h"
 
+#include <QHash>
 #include <QTime>
 #include <algorithm>
 #include <cctype>
@@ -151,8 +152,17 @@ NumberPattern parseNumberPattern(const QString& pattern) {
     return p;
 }
 
+// Parsed number sections, kept by their text: a list formats thousands of
+// values with the same few patterns.
+const NumberPattern& numberPattern(const QString& section) {
+    thread_local QHash<QString, NumberPattern> kept;
+    if (const auto it = kept.constFind(section); it != kept.cend()) return *it;
+    if (kept.size() >= 256) kept.clear();
+    return *kept.insert(section, parseNumberPattern(section));
+}
+
 QString renderNumber(double value, const QString& pattern, bool withSign) {
-    const NumberPattern p = parseNumberPattern(pattern);
+    const NumberPattern& p = numberPattern(pattern);
     double scaled = value * (p.percent ? 100.0 : 1.0);
     for (int i = 0; i < p.thousandsScale; ++i) scaled /= 1000.0;
     Digits d = roundedDigits(scaled, p.maxDecimals);
@@ -322,10 +332,43 @@ bool isNumberType(const QVariant& v) {
     }
 }
 
+// What a pattern is, worked out once per pattern text.
+struct PatternKind {
+    bool general = false;   // empty or "General Number"
+    bool date = false;      // asks for date parts
+    QString named;          // the pattern a named number format stands for
+    QStringList sections;   // "positive;negative;zero"
+};
+
+const PatternKind& kindOf(const QString& pattern) {
+    thread_local QHash<QString, PatternKind> kept;
+    if (const auto it = kept.constFind(pattern); it != kept.cend()) return *it;
+    if (kept.size() >= 256) kept.clear();
+    PatternKind k;
+    k.general = pattern.isEmpty() || isGeneralNumberName(pattern);
+    k.date = !pattern.isEmpty() && looksLikeDatePattern(pattern);
+    k.named = namedNumberPattern(pattern);
+    k.sections = splitSections(pattern);
+    return *kept.insert(pattern, k);
+}
+
+QString numberBySections(double value, const PatternKind& k) {
+    if (!std::isfinite(value)) return QString::number(value);
+    if (k.general) return generalNumber(value);
+    if (!k.named.isEmpty()) return renderNumber(value, k.named, true);
+    // A negative section renders the magnitude without a sign; an empty one falls back.
+    if (value < 0 && k.sections.size() > 1 && !k.sections[1].isEmpty())
+        return renderNumber(-value, k.sections[1], false);
+    if (value == 0 && k.sections.size() > 2 && !k.sections[2].isEmpty())
+        return renderNumber(0, k.sections[2], false);
+    return renderNumber(value, k.sections[0], true);
+}
+
 QString formatNumberValue(double number, const QString& pattern) {
     if (pattern.isEmpty()) return generalNumber(number);
-    if (looksLikeDatePattern(pattern)) return formatDate(fromSerial(number), pattern);
-    return formatNumber(number, pattern);
+    const PatternKind& k = kindOf(pattern);
+    if (k.date) return formatDate(fromSerial(number), pattern);
+    return numberBySections(number, k);
 }
 
 // Reads "n<sep>n<sep>n" into three numbers with their digit counts.
@@ -415,18 +458,10 @@ double round(double value, int decimals) {
 
 QString formatNumber(double value, const QString& pattern) {
     if (!std::isfinite(value)) return QString::number(value);
-    if (pattern.isEmpty() || isGeneralNumberName(pattern)) return generalNumber(value);
-    if (const QString named = namedNumberPattern(pattern); !named.isEmpty())
-        return renderNumber(value, named, true);
-
-    const QStringList sections = splitSections(pattern);
-    // A negative section renders the magnitude without a sign; an empty one falls back.
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
-        return renderNumber(-value, sections[1], false);
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        return renderNumber(0, sections[2], false);
-    return renderNumber(value, sections[0], true);
+    return numberBySections(value, kindOf(pattern));
 }
+
+QString formatValue(double value, const QString& pattern) { return formatNumberValue(value, pattern); }
 
 QString formatDate(const QDateTime& value, const QString& pattern) {
     if (!value.isValid()) return {};

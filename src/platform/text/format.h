@@ -25,6 +25,9 @@ QString formatDate(const QDateTime& value, const QString& pattern);
 // Format(value, pattern): numbers and number text through formatNumber, dates
 // and date text through formatDate; Empty/Null give "".
 QString format(const QVariant& value, const QString& pattern);
+// The same for a number, without going through QVariant (the SQL FORMAT of a
+// numeric column). Patterns are parsed once and kept.
+QString formatValue(double value, const QString& pattern);
 
 // "1.234,50" -> 1234.5, "38,5" -> 38.5, "-12" -> -12; nullopt for anything else.
 std::optional<double> parseNumber(const QString& s);

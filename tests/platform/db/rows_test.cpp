@@ -196,3 +196,50 @@ TEST_F(RowsTest, UpsertUpdatesTheKeyedRowOrInsertsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A connection taken "as is" applies no schema step and closes with its owner.
+TEST_F(RowsTest, OpenAsIsLeavesTheFileAtItsStep) {
+    const QString folder = writeStep("a.mdb-schema", "0002-not.sql", "ALTER TABLE Cari ADD COLUMN Notlar TEXT;");
+    db::registerSchema("a.mdb", folder);
+    db::Connection::closeAll();
+    {
+        auto c = db::Connection::openAsIs(path("a.mdb"));
+        EXPECT_EQ(c->schemaVersion(), 1);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM Cari").toInt(), 4);
+    }
+    EXPECT_EQ(db::Connection::openAsIs(path("a.mdb"))->schemaVersion(), 1);
+    EXPECT_EQ(db::Connection::open(path("a.mdb")).schemaVersion(), 2);
+}
+
+// A table's version moves with every kind of write to it, ours or another connection's, and not with
+// writes to other tables.
+TEST_F(RowsTest, TableVersionFollowsWritesToTheTable) {
+    auto other = db::Connection::openSeparate(path("a.mdb"));
+    other->execute("CREATE TABLE Diger (N INTEGER)");
+    quint64 v = c().tableVersion("CARI");
+    auto moved = [&] {
+        const quint64 now = c().tableVersion("Cari");
+        const bool changed = now != v;
+        v = now;
+        return changed;
+    };
+    EXPECT_FALSE(moved());
+    c().execute("INSERT INTO Diger VALUES (1)");
+    EXPECT_FALSE(moved());
+    const QStringList writes = {"UPDATE Cari SET Ad = 'x' WHERE Kod = 'A'", "INSERT INTO Cari (Kod, Yil) VALUES ('Z', 1)",
+                                "DELETE FROM Cari WHERE Kod = 'Z'", "DELETE * FROM Cari"};
+    for (const QString& sql : writes) {
+        SCOPED_TRACE(sql.toStdString());
+        c().execute(sql);
+        EXPECT_TRUE(moved());
+    }
+    other->execute("INSERT INTO Cari (Kod, Yil) VALUES ('Y', 1)");
+    EXPECT_TRUE(moved());
+    db::Recordset rs(c(), "SELECT * FROM Cari");
+    rs.Delete();
+    EXPECT_TRUE(moved());
+}
+
+}  // namespace

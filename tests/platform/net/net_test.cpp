@@ -173,6 +173,37 @@ TEST_F(Net, TimeOutOfAGetNamesIt) {
     EXPECT_EQ(server.requests()[0].target, "/kurlar/today.html?");
 }
 
+// A server that trickles is cut off at the deadline although bytes keep coming;
+// an answer over the size limit is refused, whether it comes by HTTP or from a file.
+TEST_F(Net, DeadlineAndSizeLimitEndTransfers) {
+    HttpServer::Route trickle;
+    trickle.body = QByteArray(60, 't');
+    trickle.trickleMs = 10;
+    server.route("/trickle", trickle);
+    server.route("/big", 200, QByteArray(3 * 1024 * 1024, 'b'));
+    writeFile(dir.filePath("big.xls"), QByteArray(3 * 1024 * 1024, 'f'));
+    const QString bigFile = QUrl::fromLocalFile(dir.filePath("big.xls")).toString();
+
+    const net::Limits slowPage{1000, 300, 1024 * 1024};
+    const net::Limits smallFile{1000, 20000, 1024 * 1024};
+    QString text = failureOf([&] { net::getText(server.url("/trickle"), slowPage); });
+    EXPECT_TRUE(text.contains(QString::fromUtf8("0,3 sn içinde bitmedi"))) << text.toStdString();
+    // The idle limit alone would have let the trickle go on.
+    EXPECT_EQ(net::getText(server.url("/trickle"), net::Limits{1000, 20000, 1024}).size(), 60);
+
+    for (const QString& url : {server.url("/big"), bigFile}) {
+        SCOPED_TRACE(url.toStdString());
+        text = failureOf([&] { net::get(url, {}, smallFile); });
+        EXPECT_TRUE(text.contains(QString::fromUtf8("çok büyük (en çok 1,0 MB"))) << text.toStdString();
+        writeFile(target, "good");
+        failureOf([&] { net::download(url, target, smallFile); });
+        EXPECT_EQ(readAll(target), "good");
+    }
+    // The calls without limits of their own keep the defaults, which take it.
+    EXPECT_EQ(net::get(server.url("/big")).body.size(), 3 * 1024 * 1024);
+    EXPECT_EQ(net::download(bigFile, target), 3 * 1024 * 1024);
+}
+
 TEST_F(Net, RedirectsAreFollowed) {
     server.redirect("/old/islem.txt", server.url("/new/islem.txt"));
     server.route("/new/islem.txt", 200, "/6/ fuel");

@@ -1,3 +1,6 @@
+#include <QTimer>
+#include <memory>
+
 #include "httpserver.h"
 
 #include <QHostAddress>
@@ -114,6 +117,21 @@ void HttpServer::answer(QTcpSocket* socket, const Request& request) {
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
     socket->write(head);
+    if (r.trickleMs > 0) {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qint64>(0);
+        const QByteArray body = r.body;
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
+            if (*sent >= body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(r.trickleMs);
+        return;
+    }
     socket->write(r.breakAfter >= 0 ? r.body.left(r.breakAfter) : r.body);
     // Closing after every answer keeps each request on a fresh connection; for a
     // broken-off transfer it is the break.

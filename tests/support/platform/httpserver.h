@@ -26,6 +26,8 @@ public:
         qint64 breakAfter = -1;
         // Read the request and never answer (for time-outs).
         bool neverAnswer = false;
+        // Send the body one byte at a time, this many milliseconds apart.
+        int trickleMs = 0;
 
         Route& withHeader(const QByteArray& name, const QByteArray& value) {
             headers.append(qMakePair(name, value));
