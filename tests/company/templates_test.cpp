@@ -6,9 +6,12 @@
 #include "../support/platform/keys.h"
 #include "company/SABLONYENILE.h"
 #include "company/templates.h"
+#include "support/platform/files.h"
 #include "support/windows/windowtest.h"
 #include "platform/net/net.h"
 #include "shell/setupsteps.h"
+
+using testfiles::write;
 
 namespace {
 
@@ -16,13 +19,6 @@ QByteArray read(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/platform/files.h"
 
 #include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -19,6 +21,16 @@ QStringList snapshot(const QString& dir) {
     }
     out.sort();
     return out;
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return;
+    }
+    f.write(bytes);
 }
 
 }  // namespace testfiles
