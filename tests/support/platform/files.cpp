@@ -1,10 +1,20 @@
 #include "support/platform/files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 namespace testfiles {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
+}
 
 QStringList snapshot(const QString& dir) {
     QStringList out;

@@ -1,5 +1,6 @@
 #pragma once
 // File-system helpers of the tests.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -9,5 +10,8 @@ namespace testfiles {
 // with size -1): two snapshots differ when anything was added, removed or
 // rewritten.
 QStringList snapshot(const QString& dir);
+
+// Writes bytes as the whole content of a file; a failure fails the test.
+void write(const QString& path, const QByteArray& bytes);
 
 }  // namespace testfiles
