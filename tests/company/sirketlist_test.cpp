@@ -5,10 +5,8 @@
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
 #include "company/SIRKETLIST.h"
-#include "support/platform/files.h"
-#include "support/windows/windowtest.h"
-
-using testfiles::write;
+#include "companytest.h"
+#include "../support/platform/files.h"
 
 namespace {
 
@@ -87,11 +85,11 @@ TEST_F(SirketList, ListsEveryCompanyDatabaseAndSkipsTheOnesItCannotRead)
     folder.company(QStringLiteral("BOS")).execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE='BOS', SIRKETAD=NULL, DONEM=''"));
     // A retired company and other files stay out.
     QFile::copy(folder.companyPath(QStringLiteral("ABC")), muhasebe(QStringLiteral("ESKI.SIL")));
-    write(muhasebe(QStringLiteral("notlar.txt")), "not a company");
+    testfiles::write(muhasebe(QStringLiteral("notlar.txt")), "not a company");
     // Databases that cannot be read, between and after the good ones: garbage, a
     // copy cut short, a company without its record.
-    write(muhasebe(QStringLiteral("AAA.MDB")), QByteArray(8192, 'x'));
-    write(muhasebe(QStringLiteral("KIRIK.MDB")), contents(folder.companyPath(QStringLiteral("ABC"))).left(2048));
+    testfiles::write(muhasebe(QStringLiteral("AAA.MDB")), QByteArray(8192, 'x'));
+    testfiles::write(muhasebe(QStringLiteral("KIRIK.MDB")), contents(folder.companyPath(QStringLiteral("ABC"))).left(2048));
     folder.createCompany(QStringLiteral("KAYITSIZ"));
     folder.company(QStringLiteral("KAYITSIZ")).execute(QStringLiteral("DELETE FROM SIRKET"));
     db::Connection::closeAll();

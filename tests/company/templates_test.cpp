@@ -6,12 +6,10 @@
 #include "../support/platform/keys.h"
 #include "company/SABLONYENILE.h"
 #include "company/templates.h"
-#include "support/platform/files.h"
-#include "support/windows/windowtest.h"
+#include "companytest.h"
+#include "../support/platform/files.h"
 #include "platform/net/net.h"
 #include "shell/setupsteps.h"
-
-using testfiles::write;
 
 namespace {
 
@@ -52,7 +50,7 @@ TEST_F(Templates, AMissingTemplateIsFetchedOnceAPresentOneNever)
 TEST_F(Templates, AGoodTemplateStaysWhenTheServerFailsOrBreaksOff)
 {
     const QString target = sablon + QStringLiteral("/Vrsihb.xlsx");
-    write(target, "good");
+    testfiles::write(target, "good");
     server.route("/update/Vrsihb.xlsx", 404, "<html>not found</html>");
     EXPECT_FALSE(DownloadTemplate(QStringLiteral("Vrsihb.xls")));
     EXPECT_EQ(read(target), QByteArray("good"));
@@ -74,7 +72,7 @@ TEST_F(Templates, AGoodTemplateStaysWhenTheServerFailsOrBreaksOff)
 TEST_F(Templates, TheDefaultUpdateFolderIsAFileUrl)
 {
     QTemporaryDir update;
-    write(update.filePath(QStringLiteral("Cksihb.xlsx")), "from the folder");
+    testfiles::write(update.filePath(QStringLiteral("Cksihb.xlsx")), "from the folder");
     net::setUpdateBaseUrl(QUrl::fromLocalFile(update.path()).toString());
     EnsureTemplate(QStringLiteral("Cksihb.xls"));
     EXPECT_EQ(read(sablon + QStringLiteral("/Cksihb.xlsx")), QByteArray("from the folder"));
@@ -129,7 +127,7 @@ TEST_F(Templates, TheSummaryTableIsRefreshedFromTheBuiltUpdateFolderUnderEitherS
     EXPECT_EQ(w->Bar->value(), 1);
 
     // The summary table's output finds it; a fetch under the other spelling writes over it.
-    write(sablon + QStringLiteral("/icmalYD.xlsx"), "old");
+    testfiles::write(sablon + QStringLiteral("/icmalYD.xlsx"), "old");
     EnsureTemplate(QStringLiteral("icmalYD.xls"));
     EXPECT_EQ(read(sablon + QStringLiteral("/icmalYD.xlsx")), QByteArray("old"));
     EXPECT_TRUE(DownloadTemplate(QStringLiteral("icmalYd.xls")));

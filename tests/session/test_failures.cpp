@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString GeneralMessage = QStringLiteral("Hatalı Veri Girişi Algılandı. Lütfen Verilerinizi Kontrol Ediniz.");
+const QString GeneralReport = QStringLiteral("Hatalı Veri Girişi Algılandı. Lütfen Verilerinizi Kontrol Ediniz.");
 
 QString readAll(const QString& path)
 {
@@ -61,7 +61,7 @@ TEST_F(FailureTest, AnUnreadableConfigurationDatabaseIsNamed)
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veri tabanı okunamıyor: ") + path))
         << messages.texts()[0].toStdString();
-    EXPECT_NE(messages.texts()[0], GeneralMessage);
+    EXPECT_NE(messages.texts()[0], GeneralReport);
 }
 
 // A login whose write fails (a read-only program folder) shows that failure

@@ -2,11 +2,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 namespace testfiles {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
+}
 
 QStringList snapshot(const QString& dir) {
     QStringList out;
@@ -21,16 +29,6 @@ QStringList snapshot(const QString& dir) {
     }
     out.sort();
     return out;
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-        return;
-    }
-    f.write(bytes);
 }
 
 }  // namespace testfiles

@@ -11,7 +11,7 @@ namespace testfiles {
 // rewritten.
 QStringList snapshot(const QString& dir);
 
-// Writes bytes as the whole file (the test fails when it cannot).
+// Writes bytes as the whole content of a file; a failure fails the test.
 void write(const QString& path, const QByteArray& bytes);
 
 }  // namespace testfiles
