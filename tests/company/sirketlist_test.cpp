@@ -5,7 +5,7 @@
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
 #include "company/SIRKETLIST.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 #include "../support/platform/files.h"
 
 namespace {

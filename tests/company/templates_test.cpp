@@ -6,7 +6,7 @@
 #include "../support/platform/keys.h"
 #include "company/SABLONYENILE.h"
 #include "company/templates.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 #include "../support/platform/files.h"
 #include "platform/net/net.h"
 #include "shell/setupsteps.h"
