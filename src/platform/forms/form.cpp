@@ -36,14 +36,14 @@ void Form::setFormSize(int widthTwips, int heightTwips) {
     width_ = widthTwips;
     height_ = heightTwips;
     fixedSize_ = true;
-    applyGeometry();
+    applyGeometry(Sizing::Exact);
 }
 
 void Form::setFormSizeResizable(int widthTwips, int heightTwips) {
     width_ = widthTwips;
     height_ = heightTwips;
     fixedSize_ = false;
-    applyGeometry();
+    applyGeometry(Sizing::Exact);
 }
 
 void Form::setBorderStyle(BorderStyle style) {
@@ -60,7 +60,7 @@ BorderStyle Form::borderStyle() const {
 void Form::setFormPosition(int leftTwips, int topTwips) {
     left_ = leftTwips;
     top_ = topTwips;
-    applyGeometry();
+    applyGeometry(Sizing::Keep);
 }
 
 namespace {
@@ -90,7 +90,7 @@ void Form::setMinMaxButtons(bool minimize, bool maximize) {
     applyGeometry();
 }
 
-void Form::applyGeometry() {
+void Form::applyGeometry(Sizing sizing) {
     QWidget* frame = frameOf(this, sub_);
     if (sub_) {
         Qt::WindowFlags flags = Qt::SubWindow;
@@ -117,11 +117,11 @@ void Form::applyGeometry() {
             if (shown) show();
         }
     }
-    if (attached_ && width_ > 0 && height_ > 0) {
+    if (attached_ && width_ > 0 && height_ > 0 && sizing != Sizing::Keep) {
         // The client area the original's frame left inside the outer size.
         QSize client(tw(width_), tw(height_));
         if (!borderless_) client -= QSize(2 * kOriginalBorderPixels, 2 * kOriginalBorderPixels + kOriginalCaptionPixels);
-        if (fixedSize_) {
+        if (fixedSize_ && sizing == Sizing::HoldControls) {
             // Controls the table places beyond it would be cut: the window holds them all.
             const QRect extent = controlsExtent(this);
             if (!extent.isEmpty())

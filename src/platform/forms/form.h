@@ -147,7 +147,11 @@ protected:
 private:
     friend class Forms;
     void attach(QMdiArea* area);   // frames the window before its load
-    void applyGeometry();
+    // Exact: the size just set, as the caller (a layout fit) will place the
+    // controls after it; HoldControls: grown to hold the controls as they stand
+    // (framing, the end of the load, showing); Keep: place and frame only.
+    enum class Sizing { Exact, HoldControls, Keep };
+    void applyGeometry(Sizing sizing = Sizing::HoldControls);
     void detach();
     bool onSurface(const QPoint& p) const { return rect().contains(p) && !childAt(p); }
 
