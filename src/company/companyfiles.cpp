@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "company/saveunit.h"
+#include "company/store.h"
 #include "core/context.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -77,6 +78,8 @@ namespace {
 
 const QString CreationMark = QStringLiteral(".yeni-");
 const QString RenameMark = QStringLiteral(".rename");
+// Beside the new name while a rename is under way; holds the old code.
+const QString MoveNoteMark = QStringLiteral(".moved");
 
 db::Connection& config() { return db::Connection::open(core::session().ConfigConnectionString); }
 
@@ -85,6 +88,31 @@ bool removeDatabaseFile(const QString& path)
 {
     QFile::remove(path + QStringLiteral("-journal"));
     return QFile::remove(path) || !QFileInfo::exists(path);
+}
+
+// The company file names its own code in its SIRKET row.
+void storeOwnCode(const QString& path, const QString& code)
+{
+    store::storeOwnCode(*db::Connection::openSeparate(path), code);
+}
+
+// A rename killed between the file's move and the commit leaves the file under
+// its new name and the access rows under the old code, and one killed after the
+// commit leaves the file's own row naming the old code. The note written before
+// the move lets the next start finish either.
+void finishInterruptedRename(const QString& notePath)
+{
+    QFile note(notePath);
+    const QString oldCode = note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()).trimmed() : QString();
+    note.close();
+    const QString newCode = QFileInfo(notePath).fileName().chopped(MoveNoteMark.size() + 4);
+    if (!oldCode.isEmpty() && companyExists(newCode)) {
+        const bool caseOnly = sameCode(oldCode, newCode);
+        if (!caseOnly && !companyExists(oldCode))
+            session::store::renameCompanyAccess(config(), oldCode, newCode);
+        storeOwnCode(companyDatabasePath(newCode), newCode);
+    }
+    QFile::remove(notePath);
 }
 
 }  // namespace
@@ -145,7 +173,14 @@ QString renameCompany(const QString& oldCode, const QString& newCode)
         throw AppError(err::FileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(oldCode));
     const QString target = QDir(companyFolder()).filePath(newCode + QStringLiteral(".MDB"));
     db::Connection::close(source);
+    const QString notePath = target + MoveNoteMark;
+    {
+        QFile note(notePath);
+        if (!note.open(QIODevice::WriteOnly | QIODevice::Truncate) || note.write(oldCode.toUtf8()) < 0 || !note.flush())
+            throw AppError(err::PathFileAccess, QStringLiteral("Şirket klasörüne yazılamadı: %1").arg(companyFolder()));
+    }
     SaveUnit unit;
+    unit.onFailure([notePath] { QFile::remove(notePath); });
     if (sameCode(oldCode, newCode)) {
         // A change of letter case only goes through a scratch name, which works
         // on file systems that ignore case as well as on those that do not.
@@ -158,6 +193,8 @@ QString renameCompany(const QString& oldCode, const QString& newCode)
     unit.run(config(), [&] {
         session::store::renameCompanyAccess(config(), oldCode, newCode);
     });
+    storeOwnCode(target, newCode);
+    QFile::remove(notePath);
     return target;
 }
 
@@ -200,6 +237,16 @@ void repairCompanyLeftovers(int minimumAgeSeconds)
             const QString original = name.chopped(RenameMark.size());
             if (!companyExists(original.chopped(4)))
                 QFile::rename(fi.absoluteFilePath(), dir.filePath(original));
+        }
+    }
+    // After the letter-case leftovers, so that the renamed file is in place.
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (fi.lastModified() <= before && fi.fileName().endsWith(MoveNoteMark, Qt::CaseInsensitive)) {
+            try {
+                finishInterruptedRename(fi.absoluteFilePath());
+            } catch (const AppError&) {
+                // The note stays for the next start.
+            }
         }
     }
 }

@@ -43,7 +43,10 @@ bool companyExists(const QString& code, const QString& exceptCode = {});
 QString createCompany(const QString& code, const QString& userCode,
                       const std::function<void(db::Connection&)>& writeRows);
 // Gives a company its new code: the access rows move and the file is renamed in
-// one config.mdb transaction (the rename undone when the commit fails).
+// one config.mdb transaction (the rename undone when the commit fails); then
+// the file's own SIRKET row takes the new code. A note beside the new name,
+// written first and removed last, lets the next start finish a rename that was
+// killed half-way (repairCompanyLeftovers).
 QString renameCompany(const QString& oldCode, const QString& newCode);
 // A free name for the retired file of a code: code + ".SIL", else
 // code + "-2.SIL", code + "-3.SIL", ...
@@ -56,7 +59,9 @@ QString retireCompany(const QString& code);
 // What a killed creation or rename left in MUHASEBE and is older than
 // minimumAgeSeconds (younger ones may be another workstation's save in
 // progress): creation scratch files are removed, a file caught between the
-// two names of a letter-case rename gets its name back. Failures are ignored.
+// two names of a letter-case rename gets its name back, and a rename killed
+// after its file moved is finished (access rows and the file's own code follow
+// the file). Failures are ignored.
 void repairCompanyLeftovers(int minimumAgeSeconds = 300);
 // Company codes (file names without ".MDB") that no user has an access row for.
 QStringList companiesWithoutAccess();

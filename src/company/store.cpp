@@ -106,6 +106,11 @@ void saveCompanyIdentity(db::Connection& c, const Company& r)
     });
 }
 
+void storeOwnCode(db::Connection& c, const QString& code)
+{
+    c.execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE=?"), {code});
+}
+
 void saveDocumentData(db::Connection& c, const Company& r)
 {
     writeOnlyRow(c, QStringLiteral("SIRKET"), noCompanyRecord(), [&](db::Recordset& rs) {

@@ -32,6 +32,8 @@ std::optional<Company> readCompany(db::Connection& c, bool identityRequired = fa
 QString workingYear(db::Connection& c);
 // The identity and contact columns of the record, written or added (AKTIVE = 1, LOGO emptied).
 void saveCompanyIdentity(db::Connection& c, const Company& r);
+// The company's own code in its record (a rename writes it into the moved file).
+void storeOwnCode(db::Connection& c, const QString& code);
 // The document data of the record; AppError 3021 when the database has no record.
 void saveDocumentData(db::Connection& c, const Company& r);
 

@@ -104,6 +104,9 @@ TEST_F(CompanyUnits, RenameAndRetirementMoveFileAndAccessRowsTogether)
     company::renameCompany(QStringLiteral("ABC"), QStringLiteral("DEF"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("DEF.MDB")});
     EXPECT_EQ(accessRows(), (QStringList{QStringLiteral("001:DEF"), QStringLiteral("002:DEF")}));
+    EXPECT_EQ(folder.company(QStringLiteral("DEF")).scalar(QStringLiteral("SELECT SIRKETCODE FROM SIRKET")).toString(),
+              QStringLiteral("DEF"));
+    EXPECT_FALSE(QFileInfo::exists(folder.companyPath(QStringLiteral("DEF")) + QStringLiteral(".moved")));
     company::renameCompany(QStringLiteral("DEF"), QStringLiteral("def"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("def.MDB")});
     company::retireCompany(QStringLiteral("def"));
@@ -133,6 +136,30 @@ TEST_F(CompanyUnits, TheStartClearsLeftoversOfKilledSaves)
     // A company file without any access row is named; the login offers it.
     ASSERT_TRUE(QFile::copy(folder.emptyCompanyPath(), dir.filePath(QStringLiteral("LOST.MDB"))));
     EXPECT_EQ(company::companiesWithoutAccess(), QStringList{QStringLiteral("LOST")});
+}
+
+// A rename killed after its file moved: the next start moves the access rows
+// and the file's own code after the file. One killed before the move changes nothing.
+TEST_F(CompanyUnits, TheStartFinishesARenameKilledHalfWay)
+{
+    company::createCompany(QStringLiteral("ABC"), QStringLiteral("001"), writeName);
+    company::createCompany(QStringLiteral("XYZ"), QStringLiteral("001"), writeName);
+    db::Connection::closeAll();
+    const QDir dir(muhasebe());
+    const auto note = [&](const char* name, const char* oldCode) {
+        testfiles::write(dir.filePath(QString::fromLatin1(name)), oldCode);
+    };
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("ABC.MDB")), dir.filePath(QStringLiteral("DEF.MDB"))));
+    note("DEF.MDB.moved", "ABC");
+    note("QQQ.MDB.moved", "XYZ");   // killed before its move
+
+    company::repairCompanyLeftovers(3600);   // another workstation's rename may be under way
+    EXPECT_EQ(accessRows(), (QStringList{QStringLiteral("001:ABC"), QStringLiteral("001:XYZ")}));
+    company::repairCompanyLeftovers(0);
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("DEF.MDB"), QStringLiteral("XYZ.MDB")}));
+    EXPECT_EQ(accessRows(), (QStringList{QStringLiteral("001:DEF"), QStringLiteral("001:XYZ")}));
+    EXPECT_EQ(folder.company(QStringLiteral("DEF")).scalar(QStringLiteral("SELECT SIRKETCODE FROM SIRKET")).toString(),
+              QStringLiteral("DEF"));
 }
 
 // The order later saves use: file steps undone in reverse when the commit fails,

@@ -179,6 +179,9 @@ TEST(KilledSaves, CompanyCreationRenameAndRetirementLeaveNoHalfCompany)
         }
         const QStringList orphans = company::companiesWithoutAccess();
         withoutAccess += int(orphans.size());
+        // Only a creation's file can be without access rows: a rename's rows follow its file.
+        for (const QString& code : orphans)
+            EXPECT_FALSE(code.endsWith(u'R')) << "a renamed company lost its access rows: " << code.toStdString();
         db::Connection& config = folder.config();
         for (const QString& file : company::companyDatabaseFiles()) {
             // Every company file is whole: made, its rows written, before it got its name.
@@ -186,6 +189,8 @@ TEST(KilledSaves, CompanyCreationRenameAndRetirementLeaveNoHalfCompany)
             EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok")) << file.toStdString();
             EXPECT_EQ(c->scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(), QStringLiteral("Deneme"))
                 << file.toStdString();
+            EXPECT_EQ(c->scalar(QStringLiteral("SELECT SIRKETCODE FROM SIRKET")).toString(), file.chopped(4))
+                << "the file's own row names another code";
             // The administrator's "Evet" at the next login gives a company
             // without access row its row.
             if (orphans.contains(file.chopped(4)))

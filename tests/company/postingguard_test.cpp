@@ -10,40 +10,12 @@
 #include "../support/companyfixture.h"
 #include "../support/platform/keys.h"
 #include "../support/postingguard.h"
-
-namespace {
-
-void fillMoneyPosting()
-{
-    core::PostingRecord& p = core::posting();
-    p.PostDate = QStringLiteral("15.03.2009");
-    p.PostDebitClass = 100;
-    p.PostDebitGroup = QStringLiteral("01");
-    p.PostDebitAccount = QStringLiteral("001");
-    p.PostCreditClass = 120;
-    p.PostCreditGroup = QStringLiteral("01");
-    p.PostCreditAccount = QStringLiteral("0001");
-    p.PostDocumentType = 9;
-    p.PostDocumentNumber = QStringLiteral("K15");
-    p.PostTransactionType = 19;
-    p.PostDescription = QStringLiteral("Tahsilat");
-    p.PostCurrency = QStringLiteral("YTL");
-    p.PostRate = 0;
-    p.PostDiscountRate = 0;
-    p.PostDiscount = 0;
-    p.PostUnitPrice = 0;
-    p.PostAmountLocal = 100;
-    p.PostAmountCurrency1 = 0;
-    p.PostAmountCurrency2 = 0;
-    p.PostVat = 0;
-}
-
-}  // namespace
+#include "../support/postings.h"
 
 TEST(PostingGuardTest, OneActionCommittingTwoPostingsFailsUnlessItSaysSo)
 {
     CompanyFixture company;
-    fillMoneyPosting();
+    testpostings::fillCollection();
     QPushButton button(QStringLiteral("Kaydet"));
     bool ownTransaction = false;
     QObject::connect(&button, &QPushButton::clicked, [&] {

@@ -1,6 +1,7 @@
 // Ledger postings: numbering, rounding, the record kept between calls, and
 // all-or-nothing writes on the caller's transaction.
 #include "../support/companyfixture.h"
+#include "../support/postings.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/posting.h"
@@ -16,35 +17,9 @@ using core::posting;
 
 namespace {
 
-// A cash collection of 100 YTL from customer 120-01-0001, the way a window fills it.
-void fillCollection()
-{
-    core::PostingRecord& p = posting();
-    p.PostDate = QStringLiteral("15.03.2009");
-    p.PostDebitClass = 100;
-    p.PostDebitGroup = QStringLiteral("01");
-    p.PostDebitAccount = QStringLiteral("001");
-    p.PostCreditClass = 120;
-    p.PostCreditGroup = QStringLiteral("01");
-    p.PostCreditAccount = QStringLiteral("0001");
-    p.PostDocumentType = 9;
-    p.PostDocumentNumber = QStringLiteral("K15");
-    p.PostTransactionType = 19;
-    p.PostDescription = QStringLiteral("Tahsilat");
-    p.PostCurrency = QStringLiteral("YTL");
-    p.PostRate = 0;
-    p.PostDiscountRate = 0;
-    p.PostDiscount = 0;
-    p.PostUnitPrice = 0;
-    p.PostAmountLocal = 100;
-    p.PostAmountCurrency1 = 0;
-    p.PostAmountCurrency2 = 0;
-    p.PostVat = 0;
-}
-
 void fillGoods(int debitClass, int creditClass)
 {
-    fillCollection();
+    testpostings::fillCollection();
     core::PostingRecord& p = posting();
     p.PostDebitClass = debitClass;
     p.PostCreditClass = creditClass;
@@ -75,7 +50,7 @@ QVariant field(db::Connection& c, const QString& sql, const QVariantList& params
 TEST(Posting, EmptyLedgerGivesHeaderOneWithItsLine)
 {
     CompanyFixture company;
-    fillCollection();
+    testpostings::fillCollection();
     core::PostMoneyLine();
 
     db::Connection& c = company.db();
@@ -99,7 +74,7 @@ TEST(Posting, DeletedHeadersCountForTheNextNumber)
     db::Connection& c = company.db();
     for (int n = 1; n <= 7; ++n)
         c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Sil) VALUES (?, ?)"), {n, n == 7 ? 1 : 0});
-    fillCollection();
+    testpostings::fillCollection();
     core::PostMoneyLine();
     EXPECT_EQ(posting().NewEntryNumber.toLongLong(), 8);
     EXPECT_EQ(field(c, QStringLiteral("SELECT Kayit_No FROM Cari_H")).toLongLong(), 8);
@@ -118,7 +93,7 @@ TEST_P(PostingAmounts, AreRoundedToTheCompanyDecimals)
 {
     const AmountCase& k = GetParam();
     CompanyFixture company(k.decimals);
-    fillCollection();
+    testpostings::fillCollection();
     posting().PostCurrency = QStringLiteral("USD");
     posting().PostAmountLocal = k.local;
     posting().PostAmountCurrency1 = k.usd;
@@ -171,7 +146,7 @@ TEST(Posting, TheRecordKeepsItsValuesBetweenPostings)
     core::PostingRecord& p = posting();
     EXPECT_EQ(p.PostDueDate.toDate(), QDate(1899, 12, 30));
     EXPECT_EQ(p.PostCreditClass.toInt(), 0);
-    fillCollection();
+    testpostings::fillCollection();
     core::PostMoneyLine();
     p.PostAmountLocal = 250;   // the next posting changes only its amount
     core::PostMoneyLine();
@@ -192,7 +167,7 @@ TEST(Posting, ALineThatCannotBeWrittenLeavesNoHeader)
 {
     CompanyFixture company;
     db::Connection& c = company.db();
-    fillCollection();
+    testpostings::fillCollection();
     core::PostMoneyLine();   // number 1 stands
 
     // An amount that is not a number fails after the header is inserted.
@@ -214,7 +189,7 @@ TEST(Posting, ALineThatCannotBeWrittenLeavesNoHeader)
     EXPECT_EQ(count(c, QStringLiteral("Cari_H")), 1);
 
     // A date that is no date stores nothing either.
-    fillCollection();
+    testpostings::fillCollection();
     posting().PostDate = QStringLiteral("31.02.2009");
     EXPECT_THROW(core::PostMoneyLine(), AppError);
     EXPECT_EQ(count(c, QStringLiteral("Kayit")), 1);
@@ -223,7 +198,7 @@ TEST(Posting, ALineThatCannotBeWrittenLeavesNoHeader)
     posting().PostDate = QDate();
     EXPECT_THROW(core::PostMoneyLine(), AppError);
     EXPECT_EQ(count(c, QStringLiteral("Kayit")), 1);
-    fillCollection();
+    testpostings::fillCollection();
     posting().PostDueDate = QDateTime();
     core::PostMoneyLine();
     EXPECT_TRUE(db::isNull(field(c, QStringLiteral("SELECT Vade FROM Cari_H WHERE Kayit_No=2"))));
@@ -233,7 +208,7 @@ TEST(Posting, PostingsJoinTheCallersTransaction)
 {
     CompanyFixture company;
     db::Connection& c = company.db();
-    fillCollection();
+    testpostings::fillCollection();
     {
         db::Transaction save(c);
         core::PostMoneyLine();
@@ -271,7 +246,7 @@ TEST(Posting, EditRewritesHeaderAndLineUnderTheSameNumber)
 {
     CompanyFixture company;
     db::Connection& c = company.db();
-    fillCollection();
+    testpostings::fillCollection();
     core::PostMoneyLine();
     core::PostMoneyLine();
 
@@ -294,7 +269,7 @@ TEST(Posting, EditOfARemovedHeaderAppendsItAgainAndMovesTheLine)
 {
     CompanyFixture company;
     db::Connection& c = company.db();
-    fillCollection();
+    testpostings::fillCollection();
     core::PostMoneyLine();
     core::PostMoneyLine();
     core::PostMoneyLine();
@@ -311,7 +286,7 @@ TEST(Posting, EditWithoutItsLineChangesNothing)
 {
     CompanyFixture company;
     db::Connection& c = company.db();
-    fillCollection();
+    testpostings::fillCollection();
     core::PostLedgerHeader();   // a header alone, as shipment revenue is posted
 
     posting().EditEntryNumber = QStringLiteral("1");
@@ -451,7 +426,7 @@ TEST(Posting, WithoutReadableDecimalsMoneyIsNotRoundedToWholeNumbers)
 {
     CompanyFixture company(-1);   // PARATANIM never saved
     db::Connection& c = company.db();
-    fillCollection();
+    testpostings::fillCollection();
     posting().PostAmountLocal = 12.34;
     EXPECT_THROW(core::PostMoneyLine(), AppError);
     EXPECT_EQ(count(c, QStringLiteral("Kayit")), 0);
@@ -470,7 +445,7 @@ TEST(Posting, TwoWorkstationsNeverShareAnEntryNumber)
     db::Connection& first = company.db();
     auto second = db::Connection::openSeparate(company.connectionString());
     second->execute(QStringLiteral("PRAGMA busy_timeout = 50"));
-    fillCollection();
+    testpostings::fillCollection();
 
     // The first workstation is in the middle of its save, its header not yet committed.
     auto save = std::make_unique<db::Transaction>(first);
