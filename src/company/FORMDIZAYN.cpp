@@ -68,7 +68,6 @@ FORMDIZAYN::FORMDIZAYN() : Form(QStringLiteral("FORMDIZAYN"))
     setBackColor(ui::windowBackground());
     setFormSize(12675, 7860);
     setEnterNavigation(false);
-    declare({.needs = core::companyOpen, .left = 30, .top = 30, .wheelPaging = true});
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1215, 435},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1335, 120, 1215, 435},
@@ -109,7 +108,8 @@ FORMDIZAYN::FORMDIZAYN() : Form(QStringLiteral("FORMDIZAYN"))
     KAYDET->onClick = [this] { save(); };
     Sil_->onClick = [this] { deleteRow(); };
     CIK->onClick = [this] { unload(); };
-    setWritingControls({YENI, KAYDET, Sil_, StyleButon3});
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .wheelPaging = true,
+             .writing = {YENI, KAYDET, Sil_, StyleButon3}});
     XPButon5->onClick = [this] {
         const QString chosen = LOGOAC.ShowOpen(this);
         if (!chosen.isEmpty())

@@ -11,7 +11,6 @@ SABLONYENILE::SABLONYENILE() : Form(QStringLiteral("SABLONYENILE"))
     setCaption(QStringLiteral("Şablon Güncelleme Sihirbazı"));
     setBackColor(ui::windowBackground());
     setFormSize(5400, 4245);
-    declare({.needs = core::companyOpen, .left = 30, .top = 30});
     ui::place(this, {
         {Check1, "Check1", QStringLiteral("İcmal"), 240, 240, 2295, 285},
         {Check2, "Check2", QStringLiteral("Toplu AVIS"), 240, 600, 2295, 285},
@@ -35,7 +34,7 @@ SABLONYENILE::SABLONYENILE() : Form(QStringLiteral("SABLONYENILE"))
     Bar->setValue(0);
     command1->onClick = [this] { refresh(); };
     command2->onClick = [this] { unload(); };
-    setWritingControls({command1});
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .writing = {command1}});
 }
 
 QList<QPair<ui::CheckBox*, QString>> SABLONYENILE::templates() const

@@ -43,7 +43,6 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
     setCaption(QStringLiteral("Şirket Aç"));
     setFormSize(8115, 6810);
     setEnterNavigation(false);
-    declare({.left = 30, .top = 30, .sendsBackdropBack = true});
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1215, 435},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1335, 120, 1215, 435},
@@ -114,7 +113,7 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
         unload();
     };
     StyleButon1->onClick = [] { ui::forms().open(QStringLiteral("SIRKETLIST")); };
-    setWritingControls({YENI, KAYDET, SIL});
+    declare({.left = 30, .top = 30, .sendsBackdropBack = true, .writing = {YENI, KAYDET, SIL}});
 }
 
 void SIRKETAC::onLoad()

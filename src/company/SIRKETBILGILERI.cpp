@@ -29,7 +29,6 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
     setBackColor(ui::color(0x00C5E8EBu));
     setFormSize(9870, 8760);
     setEnterNavigation(false);
-    declare({.left = 30, .top = 30, .sendsBackdropBack = true});
     ui::place(this, {
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 120, 120, 1215, 435},
         {CIK, "CIK", QStringLiteral("Çıkış"), 1335, 120, 1215, 435},
@@ -143,7 +142,8 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
     XPButon2->onClick = [this] { deleteRate(); };
     XPButon3->onClick = [this] { addUnit(); };
     XPButon4->onClick = [this] { deleteUnit(); };
-    setWritingControls({KAYDET, XPButon1, XPButon2, XPButon3, XPButon4});
+    declare({.left = 30, .top = 30, .sendsBackdropBack = true,
+             .writing = {KAYDET, XPButon1, XPButon2, XPButon3, XPButon4}});
 }
 
 QList<ui::TextBox*> SIRKETBILGILERI::digitBoxes() const

@@ -38,7 +38,6 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
 {
     setCaption(QStringLiteral("Kullanıcı Tanımları"));
     setBackColor(ui::color(0x00B8E3E7));
-    declare({.needs = core::loggedIn, .left = 30, .top = 30, .wheelPaging = true});
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1200, 420},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1440, 120, 1200, 420},
@@ -101,7 +100,8 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
     StyleButon4->onClick = [this] { AddCompany(); };
     StyleButon5->onClick = [this] { RemoveCompany(); };
     StyleButon3->onClick = [this] { RefreshConnected(); };
-    setWritingControls({YENI, KAYDET, Sil_, DC, StyleButon4, StyleButon5});
+    declare({.needs = core::loggedIn, .left = 30, .top = 30, .wheelPaging = true,
+             .writing = {YENI, KAYDET, Sil_, DC, StyleButon4, StyleButon5}});
     Text1->onKeyDown = [this](int& keyCode, int) {
         if (keyCode == ui::key::Return)
             LoadUser();

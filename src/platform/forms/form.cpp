@@ -81,6 +81,7 @@ int Form::formTopTwips() const { return toTwips(frameOf(this, sub_)->y()); }
 void Form::declare(ChildWindow traits) {
     traits_ = std::move(traits);
     if (traits_.left >= 0 && traits_.top >= 0) setFormPosition(traits_.left, traits_.top);
+    if (!traits_.writing.isEmpty()) setWritingControls(traits_.writing);
 }
 
 void Form::setBackColor(const QColor& c) {
@@ -242,6 +243,10 @@ void Form::sendToBack() {
 }
 
 void Form::setWritingControls(std::initializer_list<QWidget*> controls) {
+    setWritingControls(QList<QWidget*>(controls));
+}
+
+void Form::setWritingControls(const QList<QWidget*>& controls) {
     for (const QPointer<QWidget>& w : writing_)
         if (w) w->removeEventFilter(this);
     writing_.clear();

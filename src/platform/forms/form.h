@@ -64,6 +64,9 @@ struct ChildWindow {
     bool wheelPaging = false;
     // The window that lies behind every other one (the dashboard).
     bool backdrop = false;
+    // Its read-only treatment: the controls that write (see setWritingControls).
+    // Declared after the controls are placed.
+    QList<QWidget*> writing = {};
 };
 
 class Form : public QWidget {
@@ -119,6 +122,7 @@ public:
     // window's own code enables, and none of their events runs, so the window
     // writes nothing whichever of its buttons is pressed.
     void setWritingControls(std::initializer_list<QWidget*> controls);
+    void setWritingControls(const QList<QWidget*>& controls);
     QList<QWidget*> writingControls() const;
     bool hasReadOnlyTreatment() const { return !writing_.isEmpty(); }
     bool isWritingControl(const QWidget* w) const;
