@@ -28,7 +28,7 @@
 #include "platform/forms/forms.h"
 #include "platform/registry/registry.h"
 #include "../support/platform/keys.h"
-#include "../support/programfolder.h"
+#include "support/windows/windowtest.h"
 #include "session/program.h"
 #include "session/rights.h"
 #include "shell/MAIN.h"
@@ -111,73 +111,35 @@ public:
 
 }  // namespace
 
-class WindowRules : public ::testing::Test {
+class WindowRules : public WindowTest {
 protected:
+    // The administrator on TEST; every question answered Yes, every file dialog cancelled.
     WindowRules() {
-        ui::MessageScript::setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
         messages.agreeToAll();
         files.cancelAll();
         company::FileDialog::setChooser([](const company::FileDialog&) { return QString(); });   // cancelled
-        oldCurrent_ = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        registry::setBaseFolder(scratch.filePath(QStringLiteral("registry")));
-        folder.writeEarlierStartValues();
-        shell::setRatesBaseUrl(QStringLiteral("http://127.0.0.1:1/"));
-        RatesValid = false;
+        setCompatibilityValues();
         // Update notes to show, so that their window stays open too.
         {
             QFile notes(folder.filePath(shell::NotesFileName));
             if (notes.open(QIODevice::WriteOnly)) notes.write("Yeni kur ekranı,\"Şablonlar, faturalar\"\n");
         }
-
-        folder.createCompany(QStringLiteral("TEST"));
-        folder.company(QStringLiteral("TEST"))
-            .execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = 'TEST', DONEM = '2009'"));
-        folder.config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001', 'TEST')"));
-        folder.config().execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = '001'"));
-        core::Session& s = core::session();
-        s = core::Session{};
-        s.AppFolder = folder.path();
-        s.ConfigConnectionString = folder.configConnectionString();
-        s.CompanyConnectionString = folder.companyConnectionString(QStringLiteral("TEST"));
-        s.CompanyName = QStringLiteral("TEST");
-        s.WorkingYear = QStringLiteral("2009");
-        s.UserCode = QStringLiteral("001");
-        s.UserName = QStringLiteral("ADMIN");
-        s.ProgramVersion = QStringLiteral("1.0.0.7");
-
-        shell::registerProgramWindows();
-        ui::setErrorReporter([this](int number, const QString& text) {
-            reported << QStringLiteral("%1 %2").arg(number).arg(text);
-        });
-        session::setProgramEndHandler([] {});
-        frame = std::make_unique<MDIForm1>();
+        logIn({.company = QStringLiteral("TEST")});
+        grantCompany(QStringLiteral("001"), QStringLiteral("TEST"));
         frame->resize(1280, 960);
-        frame->show();
-        frame->setEnabled(true);
-        frame->setPanelText(2, s.UserCode);
-        frame->setPanelText(4, s.UserName);
-        frame->setPanelText(6, s.WorkingYear);
         keys::settle();
     }
     ~WindowRules() override {
         ui::forms().unloadAll();
-        keys::settle();
-        for (const QString& code : standIns_) ui::forms().unregisterWindow(code);
-        frame.reset();
-        keys::settle();
-        session::setProgramEndHandler({});
+        for (const QString& code : broken_) ui::forms().unregisterWindow(code);
         company::FileDialog::setChooser({});
-        ui::setErrorReporter({});
-        core::session() = core::Session{};
-        QDir::setCurrent(oldCurrent_);
-        db::Connection::closeAll();
     }
 
+    // A deliberately broken window, registered for one test.
     template <class T>
-    void registerStandIn(const QString& code) {
+    void registerBroken(const QString& code) {
         ui::forms().registerWindow<T>(code);
-        standIns_ << code;
+        broken_ << code;
     }
 
     // The geometry rules over every registered window, each opened as a menu opens it.
@@ -245,16 +207,10 @@ protected:
         return faults;
     }
 
-    QTemporaryDir scratch;
-    TestProgramFolder folder;
-    ui::MessageScript messages;
     ui::FileDialogScript files;
-    std::unique_ptr<MDIForm1> frame;
-    QStringList reported;
 
 private:
-    QString oldCurrent_;
-    QStringList standIns_;
+    QStringList broken_;
 };
 
 TEST_F(WindowRules, EveryRegisteredWindowKeepsItsControlsInsideAndItsCaptionsWhole) {
@@ -266,7 +222,7 @@ TEST_F(WindowRules, EveryRegisteredWindowKeepsItsControlsInsideAndItsCaptionsWho
 }
 
 TEST_F(WindowRules, TheGeometryCheckFindsAWindowThatBreaksEitherRule) {
-    registerStandIn<BrokenGeometry>(QStringLiteral("BOZUKPENCERE"));
+    registerBroken<BrokenGeometry>(QStringLiteral("BOZUKPENCERE"));
     const Faults faults = geometryFaults();
     ASSERT_EQ(faults.size(), 1u) << describe(faults);
     ASSERT_EQ(faults.begin()->first, QStringLiteral("BOZUKPENCERE"));
@@ -283,11 +239,11 @@ TEST_F(WindowRules, AWindowOpenedReadOnlyWritesNothingWhicheverButtonIsPressed) 
     EXPECT_TRUE(faults.empty()) << describe(faults);
     for (const char* code : {"FORMDIZAYN", "KULLANICILAR", "SABLONYENILE", "SIRKETAC", "SIRKETBILGILERI"})
         EXPECT_TRUE(checked.contains(QLatin1String(code))) << code;
-    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 TEST_F(WindowRules, TheReadOnlyCheckFindsAWindowThatWritesThroughAButtonItForgot) {
-    registerStandIn<BrokenReadOnly>(QStringLiteral("BOZUKSALTOKUNUR"));
+    registerBroken<BrokenReadOnly>(QStringLiteral("BOZUKSALTOKUNUR"));
     const Faults faults = readOnlyWrites();
     ASSERT_EQ(faults.size(), 1u) << describe(faults);
     EXPECT_EQ(faults.begin()->first, QStringLiteral("BOZUKSALTOKUNUR"));
