@@ -117,9 +117,7 @@ void GIRIS::onLoad()
             return;
         }
         s.ConfigConnectionString = db::connectionString(s.AppFolder + QStringLiteral("/config.mdb"));
-        db::Recordset config(s.ConfigConnectionString, QStringLiteral("SELECT Crc FROM config"));
-        const QVariant crc = config[QStringLiteral("Crc")];
-        s.DatabaseDialect = !db::isNull(crc) && crc.toDouble() == 1 ? 1 : 0;
+        s.DatabaseDialect = session::store::databaseDialect(db::Connection::open(s.ConfigConnectionString));
         s.WorkstationId = session::WorkstationId();
     } catch (...) {
         QString text;

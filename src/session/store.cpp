@@ -43,6 +43,13 @@ QList<User> readUsers(db::Connection& c, const QString& where, const QVariantLis
 
 }  // namespace
 
+int databaseDialect(db::Connection& c)
+{
+    db::Recordset rs(c, QStringLiteral("SELECT Crc FROM config"));
+    const QVariant crc = rs[QStringLiteral("Crc")];
+    return !db::isNull(crc) && crc.toDouble() == 1 ? 1 : 0;
+}
+
 // ---- users ---------------------------------------------------------------------------------
 
 std::optional<User> userByCode(db::Connection& c, const QString& code)

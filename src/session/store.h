@@ -34,6 +34,10 @@ struct User {
     std::optional<QString> Csifre;     // the workstation of the live session
 };
 
+// The database dialect of the configuration (its first row's Crc): 1 for a
+// server, 0 otherwise; AppError 3021 when the table has no row.
+int databaseDialect(db::Connection& c);
+
 // ---- users -----------------------------------------------------------------------
 std::optional<User> userByCode(db::Connection& c, const QString& code);
 // Every user of a login name (compared by the text rules), in table order.
