@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     ui::Application app(argc, argv);
     QApplication::setApplicationName("DravonikYD");
     QApplication::setApplicationVersion(DRAVONIK_VERSION);
+    // Qt's own texts (context menus, file dialogs) in Turkish like the program's.
+    ui::installQtTranslations();
     // The program folder is the current folder; its databases are brought up to
     // date by the steps of this build when they are opened.
     if (const QString schemaRoot = findSchemaRoot(QDir::currentPath()); !schemaRoot.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include "company/saveunit.h"
 #include "company/templates.h"
@@ -9,6 +10,7 @@
 #include "core/context.h"
 #include "core/dialect.h"
 #include "platform/db/db.h"
+#include "platform/excel/cellref.h"
 #include "platform/excel/output.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/wheel.h"
@@ -31,6 +33,35 @@ QPixmap checkPicture(bool ticked)
         g.drawLine(5, 9, 10, 3);
     }
     return p;
+}
+
+// The cell of a field, read as the spreadsheet layer reads it when an invoice
+// is printed: a cell, or a bare sheet row without letters (as "Kalemler" gives
+// the first row of the invoice lines). nullptr when it reads, else the box that
+// holds the fault (the column letters or the row number).
+QWidget* badCellBox(const QString& letters, const QString& row, QWidget* letterBox, QWidget* rowBox)
+{
+    // The grid shows the first character as the letter and the rest as the row,
+    // so only the two together are the address.
+    const QString address = letters.trimmed() + row.trimmed();
+    static const QRegularExpression bareRow(QStringLiteral("^[0-9]+$"));
+    try {
+        if (bareRow.match(address).hasMatch())
+            (void)excel::RangeAddress(address + u':' + address);
+        else
+            (void)excel::CellAddress(address);
+        return nullptr;
+    } catch (const AppError&) {
+    }
+    const QString l = letters.trimmed();
+    return l.isEmpty() || excel::columnNumber(l) == 0 ? letterBox : rowBox;
+}
+
+QString badCellMessage(const QString& letters, const QString& row)
+{
+    return QStringLiteral("Geçersiz hücre adresi: \"%1\". Lütfen Dikey alanına sütun harfini (A-Z), "
+                          "Yatay alanına satır numarasını giriniz.")
+        .arg(letters.trimmed() + row.trimmed());
 }
 
 }  // namespace
@@ -88,6 +119,7 @@ FORMDIZAYN::FORMDIZAYN() : Form(QStringLiteral("FORMDIZAYN"))
     KAYDET->onClick = [this] { save(); };
     Sil_->onClick = [this] { deleteRow(); };
     CIK->onClick = [this] { unload(); };
+    setWritingControls({YENI, KAYDET, Sil_, StyleButon3});
     XPButon5->onClick = [this] {
         const QString chosen = LOGOAC.ShowOpen(this);
         if (!chosen.isEmpty())
@@ -191,6 +223,14 @@ void FORMDIZAYN::pickRow()
 
 void FORMDIZAYN::putEntry()
 {
+    // A field goes into the grid only with a cell the printing can use.
+    if (!TxtAln->text().trimmed().isEmpty()) {
+        if (QWidget* box = badCellBox(CmbDky->text(), TxtYty->text(), CmbDky, TxtYty)) {
+            ui::msgBox(badCellMessage(CmbDky->text(), TxtYty->text()));
+            box->setFocus();
+            return;
+        }
+    }
     int row = TxtRow->text().toInt();
     if (row < 1 || row >= GRID1->Rows()) {
         // A new entry takes the grid's blank row when it has one, else a new row.
@@ -236,6 +276,25 @@ void FORMDIZAYN::save()
         ui::msgBox(QStringLiteral("Lütfen Form Adı Seçiniz."));
         CmbDzyn->setFocus();
         return;
+    }
+    // Every field's cell is checked before anything is written; a bad one is
+    // brought into the entry boxes to be mended.
+    for (int row = 1; row < GRID1->Rows(); ++row) {
+        if (GRID1->TextMatrix(row, ColField).trimmed().isEmpty())
+            continue;
+        const QString letters = GRID1->TextMatrix(row, ColLetter), number = GRID1->TextMatrix(row, ColRow);
+        if (QWidget* box = badCellBox(letters, number, CmbDky, TxtYty)) {
+            ui::msgBox(badCellMessage(letters, number));
+            GRID1->setRow(row);
+            TxtRow->setText(QString::number(row));
+            TxtID->setText(GRID1->TextMatrix(row, ColId));
+            TxtAln->setText(GRID1->TextMatrix(row, ColField));
+            CmbDky->setText(letters);
+            TxtYty->setText(number);
+            ChkAct->setValue(GRID1->TextMatrix(row, ColMark) == Printed ? 1 : 0);
+            box->setFocus();
+            return;
+        }
     }
     const core::Session& s = core::session();
     const QString sablon = s.AppFolder + QStringLiteral("/Sablon");

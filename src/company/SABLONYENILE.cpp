@@ -34,6 +34,7 @@ SABLONYENILE::SABLONYENILE() : Form(QStringLiteral("SABLONYENILE"))
     Bar->setValue(0);
     command1->onClick = [this] { refresh(); };
     command2->onClick = [this] { unload(); };
+    setWritingControls({command1});
 }
 
 QList<QPair<ui::CheckBox*, QString>> SABLONYENILE::templates() const

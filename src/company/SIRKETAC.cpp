@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QMdiArea>
 
 #include "company/companyfiles.h"
 #include "company/windows.h"
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
 
 namespace {
@@ -125,6 +127,7 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
         unload();
     };
     StyleButon1->onClick = [] { ui::forms().open(QStringLiteral("SIRKETLIST")); };
+    setWritingControls({YENI, KAYDET, SIL});
 }
 
 void SIRKETAC::onLoad()
@@ -138,7 +141,33 @@ void SIRKETAC::onLoad()
     showDefaultPicture();
     ILCOMBO->setText(QString());
     DONEMCOMBO->setText(QString());
+    // With no company at all the login opened it for the first one: its year is
+    // this year, as "Yeni" gives it.
+    firstCompany_ = !companyOpen();
+    if (firstCompany_)
+        DONEMCOMBO->setText(QString::number(QDate::currentDate().year()));
     bringToFront();
+}
+
+void SIRKETAC::onUnload(bool&)
+{
+    // Leaving the first company's window without a company leaves nothing to
+    // work with: the program ends, queued so that this handler is out first.
+    // A main window gone meanwhile takes the ending with it.
+    if (firstCompany_ && !handedBack_) {
+        QMdiArea* area = ui::forms().mdiArea();
+        QObject* context = area ? static_cast<QObject*>(area->window()) : QCoreApplication::instance();
+        QMetaObject::invokeMethod(context, [] { programEnd()(); }, Qt::QueuedConnection);
+    }
+}
+
+std::function<void()>& SIRKETAC::programEnd()
+{
+    static std::function<void()> end = [] {
+        if (QMdiArea* area = ui::forms().mdiArea())
+            area->window()->close();
+    };
+    return end;
 }
 
 void SIRKETAC::onActivate()
@@ -310,6 +339,17 @@ void SIRKETAC::returnToLogin()
 {
     if (!core::session().CompanyName.isEmpty())
         ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    if (firstCompany_) {
+        // Nobody is logged in until the login runs again.
+        core::Session& s = core::session();
+        s.UserCode.clear();
+        s.UserName.clear();
+        if (ui::MainFrame* frame = ui::mainFrame()) {
+            frame->setPanelText(2, QString());
+            frame->setPanelText(4, QString());
+        }
+    }
+    handedBack_ = true;
     company::setMainWindowEnabled(false);
     company::unloadByCode(QStringLiteral("MAIN"));
     company::unloadByCode(QStringLiteral("GIRIS"));

@@ -7,6 +7,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <functional>
+
 class SIRKETAC : public ui::Form {
 public:
     SIRKETAC();
@@ -30,10 +32,16 @@ public:
     void save();
     void retire();
 
+    // What leaving the first company's window unsaved does: it ends the program,
+    // as leaving the login does (the program sets the session's ending here;
+    // without one the main window is closed).
+    static std::function<void()>& programEnd();
+
 protected:
     void onLoad() override;
     void onActivate() override;
     void onResize() override;
+    void onUnload(bool& cancel) override;
 
 private:
     static bool companyOpen();
@@ -43,4 +51,7 @@ private:
     // replaced by the open company's record when the window is activated
     // (nor is it with no company open).
     bool typingNewCompany_ = false;
+    // Opened by the login because no company exists: the first installation.
+    bool firstCompany_ = false;
+    bool handedBack_ = false;   // saved and handed back to the login
 };

@@ -96,6 +96,7 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
         {OpicmT, "OpicmT", QStringLiteral("T"), 720, 120, 555, 255},
     });
     OpicmT->setValue(true);
+    xxx->hide();   // placed above the window's edge: never seen, only pressed by code
     for (ui::TextBox* b : std::initializer_list<ui::TextBox*>{CODETEXT, ADTEXT, DONEM, DATAYOL})
         b->setLocked(true);
     for (ui::ComboBox* c : {PARACOMBO, DVZ1COMBO, DVZ2COMBO})
@@ -147,6 +148,7 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
     XPButon2->onClick = [this] { deleteRate(); };
     XPButon3->onClick = [this] { addUnit(); };
     XPButon4->onClick = [this] { deleteUnit(); };
+    setWritingControls({KAYDET, XPButon1, XPButon2, XPButon3, XPButon4});
 }
 
 QList<ui::TextBox*> SIRKETBILGILERI::digitBoxes() const

@@ -41,6 +41,9 @@ QString AmountInWords(double amount, const QString& currency)
     // Hundredths of the decimal value the user sees (15 significant digits),
     // halves to the even number.
     const double hundredths = QString::number(std::fabs(amount) * 100, 'g', 15).toDouble();
+    // Beyond the largest group the hundredths no longer fit a whole number.
+    if (!(hundredths < 9223372036854775808.0))
+        throw AppError(err::Overflow, QStringLiteral("Tutar yazıya çevrilemeyecek kadar büyük: %1").arg(amount, 0, 'g', 17));
     const qint64 cents = static_cast<qint64>(std::nearbyint(hundredths));
     qint64 whole = cents / 100;
     const int fraction = static_cast<int>(cents % 100);

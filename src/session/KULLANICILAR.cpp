@@ -109,6 +109,7 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
     StyleButon4->onClick = [this] { AddCompany(); };
     StyleButon5->onClick = [this] { RemoveCompany(); };
     StyleButon3->onClick = [this] { RefreshConnected(); };
+    setWritingControls({YENI, KAYDET, Sil_, DC, StyleButon4, StyleButon5});
     Text1->onKeyDown = [this](int& keyCode, int) {
         if (keyCode == ui::key::Return)
             LoadUser();

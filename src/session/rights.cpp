@@ -135,6 +135,7 @@ ui::Form* OpenWithRights(const rights::Opening& o)
     ui::Form* f = ui::forms().load(o.windowCode);
     if (!f)
         return nullptr;   // its load unloaded it again
+    f->setReadOnly(!full);   // its declared writing controls (none: nothing changes)
     const bool switches = o.treatment == rights::Treatment::LockNewRecord || o.treatment == rights::Treatment::Lock
                           || o.treatment == rights::Treatment::LockEnter;
     if (switches)

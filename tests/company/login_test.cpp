@@ -2,6 +2,7 @@
 // main window: from a fresh program folder to the first company and into it,
 // and a renamed company opened under its new code.
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -213,4 +214,67 @@ TEST_F(CompanyLogin, ARenamedCompanyIsOpenedUnderItsNewCode)
     keys::settle();
     EXPECT_EQ(w->Text1->text(), QStringLiteral("XYZ"));
     EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Eski"));
+}
+
+// The first company's window, opened by the login: this year in "Hesap Yılı" (the
+// list as it is, any year typed taken), no user in the status bar once the
+// company is saved, until the login.
+TEST_F(CompanyLogin, TheFirstCompanyStartsWithThisYearAndLeavesNoUserUntilTheLogin)
+{
+    GIRIS* login = start();
+    ASSERT_NE(login, nullptr);
+    logIn(login, QString());
+    auto* w = ui::forms().find<SIRKETAC>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(QDate::currentDate().year()));
+    ASSERT_EQ(w->DONEMCOMBO->listCount(), 5);
+    EXPECT_EQ(w->DONEMCOMBO->list(4), QStringLiteral("2010"));
+    EXPECT_EQ(main->panelText(2), QStringLiteral("001"));
+
+    retype(w->CODETEXT, QStringLiteral("ABC"));
+    retype(w->ADTEXT, QStringLiteral("Örnek Nakliyat"));
+    retype(w->VDTEXT, QStringLiteral("Kadıköy"));
+    retype(w->VNTEXT, QStringLiteral("1234567890"));
+    retype(w->DONEMCOMBO, QStringLiteral("2031"));
+    keys::click(w->KAYDET);
+    keys::settle();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(folder.company(QStringLiteral("ABC")).scalar(QStringLiteral("SELECT DONEM FROM SIRKET")).toString(),
+              QStringLiteral("2031"));
+    login = ui::forms().find<GIRIS>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(main->panelText(2), QString());
+    EXPECT_EQ(main->panelText(4), QString());
+
+    logIn(login, QStringLiteral("ABC"));
+    expectLoggedInto(QStringLiteral("ABC"), QStringLiteral("2031"));
+    EXPECT_EQ(main->panelText(2), QStringLiteral("001"));
+    EXPECT_EQ(programEnds, 0);
+}
+
+// Leaving the first company's window unsaved leaves as leaving the login does:
+// the program ends, never a main window with no company and nobody logged in.
+TEST_F(CompanyLogin, LeavingTheFirstCompanyWindowUnsavedEndsTheProgram)
+{
+    for (bool byCloseButton : {false, true}) {
+        SCOPED_TRACE(byCloseButton ? "closed" : "Çıkış");
+        GIRIS* login = start();
+        ASSERT_NE(login, nullptr);
+        logIn(login, QString());
+        auto* w = ui::forms().find<SIRKETAC>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(main->isShutDown());
+        if (byCloseButton)
+            w->subWindow()->close();
+        else
+            keys::click(w->CIK);
+        keys::settle();
+        EXPECT_EQ(ui::forms().find<SIRKETAC>(), nullptr);
+        EXPECT_TRUE(main->isShutDown());
+        EXPECT_TRUE(main->isHidden());
+        main.reset();
+        ui::forms().unloadAll();
+        keys::settle();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

@@ -3,6 +3,9 @@
 #include "platform/apperror.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+
+#include "../support/platform/apperrors.h"
 
 TEST(Words, AmountInWords)
 {
@@ -23,10 +26,20 @@ TEST(Words, AmountInWords)
         {0.125, "YTL", "YALNIZ ONİKİ YKR"},                    // halves to the even hundredth
         {0.135, "YTL", "YALNIZ ONDÖRT YKR"},
         {-250, "YTL", "YALNIZ EKSİ İKİYÜZELLİ YTL"},
+        {9e16, "YTL", "YALNIZ DOKSANKATRİLYON YTL"},           // the largest group still reads
+        {9.2e16, "USD", "YALNIZ DOKSANİKİKATRİLYON USD"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(core::AmountInWords(k.amount, QString::fromLatin1(k.currency)), QString::fromUtf8(k.words))
             << k.amount << " " << k.currency;
+}
+
+// Past the largest group the hundredths overflow: error 6, never a bare "YALNIZ ".
+TEST(Words, AmountBeyondTheLargestGroupOverflows)
+{
+    for (double amount : {1e17, -1e17, 92233720368547760.0, 1e300, std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()})
+        testerrors::failureOf([&] { core::AmountInWords(amount, QStringLiteral("YTL")); }, err::Overflow);
 }
 
 TEST(Words, HundredsInWords)

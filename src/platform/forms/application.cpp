@@ -1,5 +1,9 @@
 #include "platform/forms/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <exception>
 
 #include "platform/forms/trap.h"
@@ -16,6 +20,34 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         const int number = errorNumber(std::current_exception(), &text);
         reportError(number, text);
         return false;
+    }
+}
+
+namespace {
+QPointer<QTranslator>& qtTranslator() {
+    static QPointer<QTranslator> t;
+    return t;
+}
+}  // namespace
+
+bool installQtTranslations() {
+    if (qtTranslator()) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    // qt_tr pulls in the Turkish texts of every installed Qt module (qtbase_tr, ...).
+    if (!t->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qtTranslator() = t;
+    return true;
+}
+
+void removeQtTranslations() {
+    if (QTranslator* t = qtTranslator()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
     }
 }
 

@@ -13,4 +13,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Loads Qt's own texts (context menus, file dialogs, standard buttons) in Turkish
+// from Qt's translations folder, so they speak the program's language whatever the
+// machine's locale. False when the translations are not installed: Qt's texts
+// then stay English.
+bool installQtTranslations();
+// Takes them out again (tests).
+void removeQtTranslations();
+
 }  // namespace ui

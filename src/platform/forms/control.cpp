@@ -130,7 +130,7 @@ void Control::setTableText(const QString&) {}
 
 bool Control::live() const {
     const Form* f = form();
-    return !f || f->isLoaded();
+    return !f || (f->isLoaded() && !(f->readOnly() && f->isWritingControl(self_)));
 }
 
 void Control::runGotFocus() {

@@ -105,7 +105,8 @@ protected:
         if (live()) trap(handler);
     }
     // Events run only while the control's window is loaded (not before its load,
-    // not once it was unloaded), as the original raised none then.
+    // not once it was unloaded), as the original raised none then, and never for
+    // a writing control of a window opened read-only (Form::setWritingControls).
     bool live() const;
     // How the focus last came in (a mouse click keeps a selection alive, see TextBox).
     Qt::FocusReason lastFocusReason() const { return lastFocusReason_; }

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "platform/apperror.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
 #include "platform/text/turkish.h"
@@ -139,6 +143,19 @@ Label::Label(QWidget* parent) : Widget<QLabel>(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void Label::paintEvent(QPaintEvent* e) {
+    const QFont f = captionFont(this);
+    if (f == font()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(f);
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&p, captionRect(this), flags, palette(), isEnabled(), text(), foregroundRole());
+}
+
 void Label::setBackColor(const QColor& c) {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -189,6 +206,18 @@ void Button::press() {
     if (isEnabled()) fire(onClick);
 }
 
+void Button::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    p.drawControl(QStyle::CE_PushButtonBevel, opt);
+    const QFont f = captionFont(this);
+    p.setFont(f);
+    opt.fontMetrics = QFontMetrics(f);
+    opt.rect = captionRect(this);
+    p.drawControl(QStyle::CE_PushButtonLabel, opt);
+}
+
 void Button::widgetKeyPress(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         click();
@@ -199,6 +228,26 @@ void Button::widgetKeyPress(QKeyEvent* e) {
 
 CheckBox::CheckBox(QWidget* parent) : Widget<QCheckBox>(parent) {
     connect(this, &QCheckBox::stateChanged, this, [this] { fire(onClick); });
+}
+
+namespace {
+// A check or option box drawn as Qt draws it, its caption in the fitted font.
+template <class Box>
+void paintBox(Box* box, QStyle::ControlElement element, void (Box::*initOption)(QStyleOptionButton*) const) {
+    QStylePainter p(box);
+    QStyleOptionButton opt;
+    (box->*initOption)(&opt);
+    const QFont f = captionFont(box);
+    p.setFont(f);
+    opt.fontMetrics = QFontMetrics(f);
+    p.drawControl(element, opt);
+}
+}  // namespace
+
+void CheckBox::paintEvent(QPaintEvent*) { paintBox<QCheckBox>(this, QStyle::CE_CheckBox, &CheckBox::initStyleOption); }
+
+void OptionButton::paintEvent(QPaintEvent*) {
+    paintBox<QRadioButton>(this, QStyle::CE_RadioButton, &OptionButton::initStyleOption);
 }
 
 int CheckBox::value() const {

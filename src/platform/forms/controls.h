@@ -141,6 +141,8 @@ public:
 
 protected:
     bool clickOnMouseRelease() const override { return true; }
+    // A caption that would be cut is drawn smaller (fit.h).
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // Shows a picture; hidden ones hold pictures that grids show in cells.
@@ -180,6 +182,8 @@ public:
 
 protected:
     void widgetKeyPress(QKeyEvent* e) override;
+    // The caption with the original's narrow margins, smaller when it would be cut (fit.h).
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // value(): 0 cleared, 1 ticked, 2 greyed. Click runs whenever the value changes,
@@ -190,6 +194,9 @@ public:
     void setTableText(const QString& text) override { setText(text); }
     int value() const;
     void setValue(int v);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // Click when it becomes selected (by the user or the program) and when the user
@@ -200,6 +207,9 @@ public:
     void setTableText(const QString& text) override { setText(text); }
     bool value() const { return isChecked(); }
     void setValue(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool toggledNow_ = false;

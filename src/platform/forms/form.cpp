@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include "platform/forms/control.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/wheel.h"
 
 namespace ui {
@@ -36,14 +37,14 @@ void Form::setFormSize(int widthTwips, int heightTwips) {
     width_ = widthTwips;
     height_ = heightTwips;
     fixedSize_ = true;
-    applyGeometry();
+    applyGeometry(Sizing::Exact);
 }
 
 void Form::setFormSizeResizable(int widthTwips, int heightTwips) {
     width_ = widthTwips;
     height_ = heightTwips;
     fixedSize_ = false;
-    applyGeometry();
+    applyGeometry(Sizing::Exact);
 }
 
 void Form::setBorderStyle(BorderStyle style) {
@@ -60,7 +61,7 @@ BorderStyle Form::borderStyle() const {
 void Form::setFormPosition(int leftTwips, int topTwips) {
     left_ = leftTwips;
     top_ = topTwips;
-    applyGeometry();
+    applyGeometry(Sizing::Keep);
 }
 
 namespace {
@@ -126,8 +127,14 @@ namespace {
 QWidget* frameOf(const Form* f, QMdiSubWindow* sub) { return sub ? static_cast<QWidget*>(sub) : const_cast<Form*>(f); }
 }  // namespace
 
-int Form::formWidthTwips() const { return toTwips(frameOf(this, sub_)->width()); }
-int Form::formHeightTwips() const { return toTwips(frameOf(this, sub_)->height()); }
+int Form::formWidthTwips() const {
+    if (!attached_ && width_ > 0) return width_;
+    return toTwips(width() + (borderless_ ? 0 : 2 * kOriginalBorderPixels));
+}
+int Form::formHeightTwips() const {
+    if (!attached_ && height_ > 0) return height_;
+    return toTwips(height() + (borderless_ ? 0 : 2 * kOriginalBorderPixels + kOriginalCaptionPixels));
+}
 int Form::formLeftTwips() const { return toTwips(frameOf(this, sub_)->x()); }
 int Form::formTopTwips() const { return toTwips(frameOf(this, sub_)->y()); }
 
@@ -143,7 +150,7 @@ void Form::setMinMaxButtons(bool minimize, bool maximize) {
     applyGeometry();
 }
 
-void Form::applyGeometry() {
+void Form::applyGeometry(Sizing sizing) {
     QWidget* frame = frameOf(this, sub_);
     if (sub_) {
         Qt::WindowFlags flags = Qt::SubWindow;
@@ -170,13 +177,36 @@ void Form::applyGeometry() {
             if (shown) show();
         }
     }
-    if (width_ > 0 && height_ > 0) {
+    if (attached_ && width_ > 0 && height_ > 0 && sizing != Sizing::Keep) {
+        // The client area the original's frame left inside the outer size.
+        QSize client(tw(width_), tw(height_));
+        if (!borderless_) client -= QSize(2 * kOriginalBorderPixels, 2 * kOriginalBorderPixels + kOriginalCaptionPixels);
+        if (fixedSize_ && sizing == Sizing::HoldControls) {
+            // Controls the table places beyond it would be cut: the window holds them all.
+            const QRect extent = controlsExtent(this);
+            if (!extent.isEmpty())
+                client = client.expandedTo(QSize(extent.right() + 1 + kClientMarginPixels,
+                                                 extent.bottom() + 1 + kClientMarginPixels));
+        }
+        client = client.expandedTo(QSize(1, 1));
+        QSize outer = client;
+        if (sub_) {
+            sub_->ensurePolished();
+            const QMargins m = sub_->contentsMargins();
+            outer += QSize(m.left() + m.right(), m.top() + m.bottom());
+        }
         if (fixedSize_) {
-            frame->setFixedSize(tw(width_), tw(height_));
+            setFixedSize(client);
+            if (sub_) sub_->setFixedSize(outer);
         } else {
-            frame->setMinimumSize(0, 0);
-            frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            frame->resize(tw(width_), tw(height_));
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            if (sub_) {
+                sub_->setMinimumSize(0, 0);
+                sub_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                sub_->resize(outer);
+            }
+            resize(client);
         }
     }
     if (left_ >= 0 && top_ >= 0) frame->move(tw(left_), tw(top_));
@@ -220,6 +250,7 @@ void Form::detach() {
 
 void Form::showWindow() {
     if (!loaded_) return;
+    applyGeometry();  // controls placed or shown since the size was set
     if (sub_) {
         sub_->show();
         sub_->raise();
@@ -264,6 +295,63 @@ void Form::sendToBack() {
     } else {
         lower();
     }
+}
+
+void Form::setWritingControls(std::initializer_list<QWidget*> controls) {
+    for (const QPointer<QWidget>& w : writing_)
+        if (w) w->removeEventFilter(this);
+    writing_.clear();
+    for (QWidget* w : controls) {
+        if (!w) continue;
+        writing_.append(w);
+        w->installEventFilter(this);
+    }
+    if (readOnly_) setReadOnly(true);
+}
+
+QList<QWidget*> Form::writingControls() const {
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& w : writing_)
+        if (w) out.append(w.data());
+    return out;
+}
+
+bool Form::isWritingControl(const QWidget* w) const {
+    for (const QPointer<QWidget>& c : writing_)
+        if (c == w) return true;
+    return false;
+}
+
+void Form::setReadOnly(bool on) {
+    if (on == readOnly_) {
+        if (on)
+            for (const QPointer<QWidget>& w : writing_)
+                if (w) w->setEnabled(false);
+        return;
+    }
+    readOnly_ = on;
+    if (on) {
+        // Those enabled now come back when the window is opened with full rights again.
+        heldBack_.clear();
+        for (const QPointer<QWidget>& w : writing_) {
+            if (!w || !w->isEnabled()) continue;
+            heldBack_.append(w);
+            w->setEnabled(false);
+        }
+    } else {
+        for (const QPointer<QWidget>& w : heldBack_)
+            if (w) w->setEnabled(true);
+        heldBack_.clear();
+    }
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e) {
+    // A writing control of a read-only window stays disabled whatever enables it.
+    if (readOnly_ && e->type() == QEvent::EnabledChange) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->isEnabled() && isWritingControl(w)) w->setEnabled(false);
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 QWidget* Form::activeControl() const { return activeControlOf(const_cast<Form*>(this)); }
@@ -328,6 +416,7 @@ Form* Forms::load(std::type_index type, Form* f) {
     trap([f] { f->onLoad(); });
     if (!alive) return nullptr;
     f->loading_ = false;
+    if (f->loaded_) f->applyGeometry();  // the load may have placed or shown controls
     return f->loaded_ ? f : nullptr;
 }
 

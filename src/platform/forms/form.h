@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -55,9 +56,12 @@ public:
     // ---- look and place (twips; may be set in the constructor or the load) ----
     void setCaption(const QString& caption);
     QString caption() const { return windowTitle(); }
-    // Outer size of the window, fixed (the user cannot resize it).
+    // Outer size of the window, fixed (the user cannot resize it). It is the
+    // outer size of the original platform's frame: the client area is what that
+    // frame left inside (fit.h), grown when needed to hold every control placed
+    // in the window, and Qt's own frame is added around it.
     void setFormSize(int widthTwips, int heightTwips);
-    // Outer size, resizable.
+    // Outer size, resizable (the client area is not grown).
     void setFormSizeResizable(int widthTwips, int heightTwips);
     // FixedSingle and Sizable choose what the two size setters choose; None takes
     // the frame away for good: later sizes and places keep the window without it,
@@ -66,6 +70,8 @@ public:
     BorderStyle borderStyle() const;
     // Position inside the main frame's MDI area (or on the screen when top-level).
     void setFormPosition(int leftTwips, int topTwips);
+    // Outer size and place as the original measured them (client area plus the
+    // original's frame).
     int formWidthTwips() const;
     int formHeightTwips() const;
     int formLeftTwips() const;
@@ -87,6 +93,20 @@ public:
     // A window of its own instead of an MDI child (set in the constructor).
     void setTopLevel(bool on) { topLevel_ = on; }
     bool isTopLevelForm() const { return topLevel_; }
+
+    // ---- read-only rights ----
+    // The controls that write (save, delete, add a row, ...): declared once by the
+    // window, in its constructor. A window that declares them has a read-only
+    // treatment: opened read-only, they are disabled and stay so whatever the
+    // window's own code enables, and none of their events runs, so the window
+    // writes nothing whichever of its buttons is pressed.
+    void setWritingControls(std::initializer_list<QWidget*> controls);
+    QList<QWidget*> writingControls() const;
+    bool hasReadOnlyTreatment() const { return !writing_.isEmpty(); }
+    bool isWritingControl(const QWidget* w) const;
+    // Set by the opener from the user's rights before the window is shown.
+    void setReadOnly(bool on);
+    bool readOnly() const { return readOnly_; }
 
     // ---- life ----
     bool isLoaded() const { return loaded_; }
@@ -127,11 +147,16 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend class Forms;
     void attach(QMdiArea* area);   // frames the window before its load
-    void applyGeometry();
+    // Exact: the size just set, as the caller (a layout fit) will place the
+    // controls after it; HoldControls: grown to hold the controls as they stand
+    // (framing, the end of the load, showing); Keep: place and frame only.
+    enum class Sizing { Exact, HoldControls, Keep };
+    void applyGeometry(Sizing sizing = Sizing::HoldControls);
     void detach();
     bool onSurface(const QPoint& p) const { return rect().contains(p) && !childAt(p); }
 
@@ -149,6 +174,9 @@ private:
     bool surfacePressed_ = false;   // a left press on the surface, waiting for its release
     bool minButton_ = false, maxButton_ = false;
     int width_ = -1, height_ = -1, left_ = -1, top_ = -1;  // twips, -1 = not set
+    QList<QPointer<QWidget>> writing_;
+    QList<QPointer<QWidget>> heldBack_;   // writing controls disabled by the read-only state
+    bool readOnly_ = false;
 };
 
 // The loaded windows, one per class, and the windows menus open by code name.
@@ -190,6 +218,12 @@ public:
         registerWindow(code, [this] { return static_cast<Form*>(get<T>()); });
     }
     bool isRegistered(const QString& code) const { return openers_.contains(code); }
+    // Every registered code, sorted (tests go through all windows with it).
+    QStringList registeredCodes() const {
+        QStringList codes = openers_.keys();
+        codes.sort();
+        return codes;
+    }
     // Takes a code out again (test fixtures that registered stand-ins).
     void unregisterWindow(const QString& code) { openers_.remove(code); }
     // Loads (if needed) and shows the window of a code; nullptr when unknown or unloaded by its load.

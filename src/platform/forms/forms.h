@@ -5,6 +5,7 @@
 #include "platform/forms/combobox.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mainframe.h"

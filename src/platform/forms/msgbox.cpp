@@ -109,6 +109,11 @@ MessageScript& MessageScript::byDefault(Answer a) {
     return *this;
 }
 
+MessageScript& MessageScript::agreeToAll() {
+    agree_ = true;
+    return *this;
+}
+
 MessageScript& MessageScript::onNext(std::function<void(const Message&)> fn) {
     actions_.push_back(std::move(fn));
     return *this;
@@ -135,6 +140,9 @@ Answer MessageScript::take(const Message& m) {
     if (!queue_.empty()) {
         a = queue_.front();
         queue_.pop_front();
+    } else if (agree_) {
+        const QList<Answer> offered = answersOf(m.buttons);
+        a = offered.contains(Answer::Yes) ? Answer::Yes : offered.contains(Answer::Ok) ? Answer::Ok : Answer::Cancel;
     } else {
         a = default_;
     }
@@ -195,6 +203,7 @@ QString openFileDialog(const QString& title, const QString& filter, const QStrin
     if (FileDialogScript* s = currentFileScript) {
         s->requests_.append({title, filter});
         if (s->queue_.empty()) {
+            if (s->cancelAll_) return {};
             failureHook()(QStringLiteral("unanswered file dialog \"%1\"").arg(title));
             return {};
         }

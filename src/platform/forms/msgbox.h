@@ -41,6 +41,9 @@ public:
     MessageScript& answer(Answer a);
     // The answer when the queue is empty (e.g. Ok for a run of notices).
     MessageScript& byDefault(Answer a);
+    // With the queue empty, every question is answered Yes and every notice Ok
+    // (Cancel where the message offers only Retry or Cancel).
+    MessageScript& agreeToAll();
     // Runs fn when the next message is answered, while it is still "open"
     // (as if the user did something before pressing the button).
     MessageScript& onNext(std::function<void(const Message&)> fn);
@@ -60,6 +63,7 @@ private:
     QList<Message> messages_;
     std::deque<Answer> queue_;
     std::optional<Answer> default_;
+    bool agree_ = false;
     std::deque<std::function<void(const Message&)>> actions_;
     MessageScript* outer_ = nullptr;
 };
@@ -82,12 +86,18 @@ public:
     FileDialogScript& operator=(const FileDialogScript&) = delete;
     // Queues the path chosen by the next dialog ("" cancels it).
     FileDialogScript& choose(const QString& path);
+    // With the queue empty, every dialog is cancelled instead of failing the test.
+    FileDialogScript& cancelAll() {
+        cancelAll_ = true;
+        return *this;
+    }
     const QList<Request>& requests() const { return requests_; }
 
 private:
     friend QString openFileDialog(const QString&, const QString&, const QString&);
     QList<Request> requests_;
     std::deque<QString> queue_;
+    bool cancelAll_ = false;
     FileDialogScript* outer_ = nullptr;
 };
 

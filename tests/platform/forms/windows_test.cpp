@@ -104,7 +104,11 @@ TEST_F(WindowsTest, LoadGuardThatUnloadsTheWindowLeavesTheOpenerNothingToDo) {
 TEST_F(WindowsTest, PlacementAndSizeInTwips) {
     A* a = ui::forms().show<A>();
     ASSERT_NE(a->subWindow(), nullptr);
-    EXPECT_EQ(a->subWindow()->size(), QSize(ui::tw(5000), ui::tw(3000)));
+    // The outer size is the original's: the client area is what its frame left.
+    EXPECT_EQ(a->size(), QSize(ui::tw(5000) - 2 * ui::kOriginalBorderPixels,
+                               ui::tw(3000) - 2 * ui::kOriginalBorderPixels - ui::kOriginalCaptionPixels));
+    EXPECT_EQ(a->formWidthTwips(), ui::toTwips(ui::tw(5000)));
+    EXPECT_EQ(a->formHeightTwips(), ui::toTwips(ui::tw(3000)));
     EXPECT_EQ(a->subWindow()->pos(), QPoint(2, 2));
     EXPECT_EQ(a->formLeftTwips(), 30);
     EXPECT_EQ(a->subWindow()->windowTitle(), "Pencere 1");
@@ -261,7 +265,8 @@ TEST_F(WindowsTest, FramedWindowFillsWhatItsFrameLeavesAndBorderStyleFollowsTheS
     a->setFormSizeResizable(5000, 3000);
     EXPECT_EQ(a->borderStyle(), ui::BorderStyle::Sizable);
     a->setBorderStyle(ui::BorderStyle::FixedSingle);
-    EXPECT_EQ(a->subWindow()->size(), QSize(ui::tw(5000), ui::tw(3000)));
+    EXPECT_EQ(a->formWidthTwips(), ui::toTwips(ui::tw(5000)));
+    EXPECT_EQ(a->formHeightTwips(), ui::toTwips(ui::tw(3000)));
     EXPECT_EQ(a->subWindow()->minimumSize(), a->subWindow()->maximumSize()) << "fixed again";
 }
 

@@ -1,0 +1,161 @@
+#include "platform/forms/fit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTextDocument>
+
+#include "platform/forms/control.h"
+#include "platform/forms/controls.h"
+
+namespace ui {
+
+namespace {
+
+QString captionText(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        // Rich text lays itself out; only plain captions are measured.
+        if (l->textFormat() == Qt::RichText ||
+            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return {};
+        return l->text();
+    }
+    return {};
+}
+
+int captionFlags(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w)) return Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (qobject_cast<const QAbstractButton*>(w)) return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (auto* l = qobject_cast<const QLabel*>(w)) return int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    return 0;
+}
+
+QStyleOptionButton buttonOption(const QAbstractButton* b) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    return opt;
+}
+
+// The controls a window's table placed: its children, and those of its frames
+// and tab pages (not the inner parts of combos, grids and the like).
+void collectPlaced(const QWidget* container, QList<const QWidget*>& out) {
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        out.append(w);
+        if (qobject_cast<const QGroupBox*>(w)) {
+            collectPlaced(w, out);
+        } else if (auto* tabs = qobject_cast<const QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) collectPlaced(tabs->widget(i), out);
+        }
+    }
+}
+
+QString describe(const QWidget* w) {
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString text = captionText(w);
+    return text.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, text);
+}
+
+}  // namespace
+
+QRect captionRect(const QWidget* w) {
+    if (dynamic_cast<const Button*>(w))
+        return w->rect().adjusted(kButtonTextMarginX, kButtonTextMarginY, -kButtonTextMarginX, -kButtonTextMarginY);
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        const QStyleOptionButton opt = buttonOption(b);
+        return w->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, w);
+    }
+    if (auto* b = qobject_cast<const QCheckBox*>(w)) {
+        const QStyleOptionButton opt = buttonOption(b);
+        return w->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, w);
+    }
+    if (auto* b = qobject_cast<const QRadioButton*>(w)) {
+        const QStyleOptionButton opt = buttonOption(b);
+        return w->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, w);
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        const int m = l->margin();
+        return l->contentsRect().adjusted(m, m, -m, -m);
+    }
+    return w->rect();
+}
+
+bool captionFits(const QWidget* w, const QFont& font) {
+    const QString text = captionText(w);
+    if (text.isEmpty()) return true;
+    const QRect room = captionRect(w);
+    const QFontMetrics fm(font);
+    const QRect need = fm.boundingRect(room, captionFlags(w), text);
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+QFont captionFont(const QWidget* w) {
+    QFont f = w->font();
+    // Only our own controls draw in the fitted font; others keep theirs.
+    if (!dynamic_cast<const Control*>(w) || captionFits(w, f)) return f;
+    const double own = f.pointSizeF();
+    if (own <= 0) return f;
+    for (double size = own - 0.25; size >= kSmallestCaptionPoints; size -= 0.25) {
+        f.setPointSizeF(size);
+        if (captionFits(w, f)) return f;
+    }
+    f.setPointSizeF(kSmallestCaptionPoints);
+    return f;
+}
+
+QRect controlsExtent(const QWidget* window) {
+    QRect extent;
+    for (QObject* o : window->children()) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(window)) continue;
+        if (w->x() < 0 || w->y() < 0 || w->width() <= 0 || w->height() <= 0) continue;
+        extent |= w->geometry();
+    }
+    return extent;
+}
+
+QStringList layoutFaults(const QWidget* window) {
+    QStringList faults;
+    QList<const QWidget*> placed;
+    collectPlaced(window, placed);
+    const QRect client = window->rect();
+    for (const QWidget* w : placed) {
+        if (!w->isVisibleTo(window)) continue;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!client.contains(r))
+            faults << QStringLiteral("%1 lies outside the client area: %2,%3 %4x%5 in %6x%7")
+                          .arg(describe(w))
+                          .arg(r.x())
+                          .arg(r.y())
+                          .arg(r.width())
+                          .arg(r.height())
+                          .arg(client.width())
+                          .arg(client.height());
+        if ((qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w)) &&
+            !captionFits(w, captionFont(w))) {
+            const QRect room = captionRect(w);
+            const QRect need = QFontMetrics(captionFont(w)).boundingRect(room, captionFlags(w), captionText(w));
+            faults << QStringLiteral("%1 is cut: needs %2x%3, has %4x%5")
+                          .arg(describe(w))
+                          .arg(need.width())
+                          .arg(need.height())
+                          .arg(room.width())
+                          .arg(room.height());
+        }
+    }
+    return faults;
+}
+
+}  // namespace ui

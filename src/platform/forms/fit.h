@@ -1,0 +1,51 @@
+#pragma once
+// The two rules every window keeps, whatever its table says: each visible
+// control lies inside the window's client area, and each caption of a button,
+// label, check or option box shows whole at its control's size.
+//
+// The tables give sizes for the original platform's narrow frames: buttons whose
+// caption ran almost to their edge, and an outer window size around a thin
+// border and caption bar. Qt draws wider frames, so the toolkit converts: a
+// window's outer size becomes the client size the original left for its
+// controls (grown to hold every control the table places in it), buttons draw
+// their captions with the original's narrow margins, and a caption that still
+// would not fit is drawn in a smaller size of its font.
+#include <QFont>
+#include <QRect>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui {
+
+// The frame the original platform drew around a window with a fixed single
+// border: a border on every side and a caption bar above the client area.
+constexpr int kOriginalBorderPixels = 3;
+constexpr int kOriginalCaptionPixels = 19;
+// Room kept below and beside the lowest and rightmost control when a window is
+// grown to hold its controls.
+constexpr int kClientMarginPixels = 4;
+// The space between a button's edge and its caption, as the original drew it.
+constexpr int kButtonTextMarginX = 3;
+constexpr int kButtonTextMarginY = 1;
+// A caption is never drawn smaller than this (points).
+constexpr double kSmallestCaptionPoints = 7.0;
+
+// The rectangle a caption of a button, label, check or option box is drawn in.
+QRect captionRect(const QWidget* w);
+// The font its caption is drawn in: its own font, or a smaller size of it when
+// the caption would not show whole at the control's size.
+QFont captionFont(const QWidget* w);
+// Whether the caption shows whole in captionRect with the given font.
+bool captionFits(const QWidget* w, const QFont& font);
+
+// The extent of the controls placed in a window (its direct children and those of
+// its frames and tab pages) that are not hidden and lie at or right of and below
+// its top-left corner.
+QRect controlsExtent(const QWidget* window);
+
+// What breaks the two rules in a window, one line per fault naming the control
+// (empty when the window keeps both). Only controls visible in the window count.
+QStringList layoutFaults(const QWidget* window);
+
+}  // namespace ui
