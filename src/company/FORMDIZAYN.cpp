@@ -92,9 +92,16 @@ FORMDIZAYN::FORMDIZAYN() : Form(QStringLiteral("FORMDIZAYN"))
     });
     for (char l = 'A'; l <= 'Z'; ++l)
         CmbDky->addItem(QString(QChar(l)));
+    // The column letter box neither completes nor handles keys: Backspace and
+    // the arrows edit at the caret, as in a text box.
     CmbDky->setCompletion(ui::Completion::Off);
+    CmbDky->setKeys(ui::ComboKeys::None);
     LOGOAC.DialogTitle = QStringLiteral("Lütfen Şablon Dosyasını seçiniz");
-    LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.xls");
+    LOGOAC.Filter = company::templateFilter();
+    // The template path box is grey: the system's scroll-bar colour.
+    QPalette grey = TxtFtr->palette();
+    grey.setColor(QPalette::Base, ui::color(0x80000000u));
+    TxtFtr->setPalette(grey);
 
     // The grid follows the layout box, except while completion pauses after Backspace.
     CmbDzyn->onChange = [this] {

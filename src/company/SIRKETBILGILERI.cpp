@@ -105,7 +105,11 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
     KDVTEXT->setAlignment(Qt::AlignRight);
     BRMTEXT->setMaxLength(6);
     LOGOAC.DialogTitle = QStringLiteral("Lütfen Şablon Dosyasını seçiniz");
-    LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.xls");
+    LOGOAC.Filter = company::templateFilter();
+    // The template path box is grey: the system's scroll-bar colour.
+    QPalette grey = TxtFtr->palette();
+    grey.setColor(QPalette::Base, ui::color(0x80000000u));
+    TxtFtr->setPalette(grey);
 
     for (ui::TextBox* b : digitBoxes()) {
         b->setMaxLength(2);

@@ -12,6 +12,16 @@ FileDialog::Chooser& chooser()
 }
 }  // namespace
 
+QString FileDialog::dialogFilter() const
+{
+    const int bar = Filter.indexOf(u'|');
+    if (bar < 0)
+        return Filter;
+    return Filter.left(bar).trimmed() + QStringLiteral(" (") + Filter.mid(bar + 1).simplified() + u')';
+}
+
+QString templateFilter() { return QStringLiteral("Bitmap Resim Dosyaları | *.xlsx *.xls *.ods"); }
+
 void FileDialog::setChooser(Chooser c) { chooser() = std::move(c); }
 
 QString FileDialog::ShowOpen(QWidget* parent)
@@ -20,12 +30,7 @@ QString FileDialog::ShowOpen(QWidget* parent)
     if (chooser()) {
         chosen = chooser()(*this);
     } else {
-        // "Name | *.ext" becomes Qt's "Name (*.ext)".
-        QString filter = Filter;
-        const int bar = filter.indexOf(u'|');
-        if (bar >= 0)
-            filter = filter.left(bar).trimmed() + QStringLiteral(" (") + filter.mid(bar + 1).trimmed() + u')';
-        chosen = QFileDialog::getOpenFileName(parent, DialogTitle, FileName, filter);
+        chosen = QFileDialog::getOpenFileName(parent, DialogTitle, FileName, dialogFilter());
     }
     if (!chosen.isEmpty())
         FileName = chosen;

@@ -12,7 +12,10 @@ class FileDialog {
 public:
     QString FileName;
     QString DialogTitle;
-    QString Filter;   // "Bitmap Resim Dosyaları | *.bmp"
+    QString Filter;   // "Bitmap Resim Dosyaları | *.bmp", or several patterns: "... | *.xlsx *.xls"
+
+    // The filter as the dialog shows it: "Name | *.a *.b" becomes "Name (*.a *.b)".
+    QString dialogFilter() const;
 
     // Shows the open-file dialog. Returns the path chosen (which FileName then
     // holds), or the empty text when the user cancelled (FileName unchanged).
@@ -22,5 +25,10 @@ public:
     using Chooser = std::function<QString(const FileDialog&)>;
     static void setChooser(Chooser chooser);
 };
+
+// The filter of the template choosers: every workbook kind the template save
+// takes (the shipped templates are xlsx), under the caption the choosers have
+// always shown.
+QString templateFilter();
 
 }  // namespace company

@@ -15,6 +15,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
 #include "platform/net/net.h"
 #include "session/fileversioninfo.h"
 #include "session/login.h"
@@ -298,7 +299,11 @@ bool GIRIS::loginSteps()
     }
     session::setPanel(session::WorkingYearPanel, s.WorkingYear);
 
-    core::LoadNumberFormats();
+    // Unreadable decimal settings (no PARATANIM row, a Null or negative count)
+    // must not keep the user out of the company: the settings window is where
+    // they are mended. The failure is reported once and the login goes on with
+    // the patterns as they stand; postings still refuse to round without them.
+    ui::trap([] { core::LoadNumberFormats(); });
     core::SetSqlDialect();
 
     if (ui::Form* dashboard = ui::forms().findLoaded(QStringLiteral("MAIN")))

@@ -37,6 +37,7 @@ db::Connection& config()
 KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
 {
     setCaption(QStringLiteral("Kullanıcı Tanımları"));
+    setMovable(false);
     setBackColor(ui::color(0x00B8E3E7));
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1200, 420},

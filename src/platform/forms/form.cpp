@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "platform/forms/control.h"
 #include "platform/forms/fit.h"
@@ -61,6 +62,65 @@ void Form::setFormPosition(int leftTwips, int topTwips) {
     left_ = leftTwips;
     top_ = topTwips;
     applyGeometry(Sizing::Keep);
+}
+
+namespace {
+
+// Keeps a child window where the program put it: a drag on the frame is
+// dropped (the title bar's buttons still take their clicks) and the system
+// menu loses its "Move", which would move it by the arrow keys.
+class FixedPlace : public QObject {
+public:
+    static constexpr auto Name = "fixedPlace";
+    explicit FixedPlace(QMdiSubWindow* sub) : QObject(sub), menu_(sub->systemMenu()) {
+        setObjectName(QLatin1String(Name));
+        sub->installEventFilter(this);
+        if (!menu_) return;
+        const QList<QAction*> actions = menu_->actions();
+        for (int i = 0; i < actions.size(); ++i)
+            if (actions[i]->text() == QMdiSubWindow::tr("&Move")) {
+                move_ = actions[i];
+                next_ = i + 1 < actions.size() ? actions[i + 1] : nullptr;
+                menu_->removeAction(move_);
+                break;
+            }
+    }
+    // Movable again: the menu gets its "Move" back where it was, and the
+    // filter goes.
+    void release() {
+        if (menu_ && move_) menu_->insertAction(next_, move_);
+        parent()->removeEventFilter(this);
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton);
+    }
+
+private:
+    QPointer<QMenu> menu_;
+    QPointer<QAction> move_, next_;
+};
+
+FixedPlace* fixedPlaceOf(QMdiSubWindow* sub) {
+    return static_cast<FixedPlace*>(
+        sub->findChild<QObject*>(QLatin1String(FixedPlace::Name), Qt::FindDirectChildrenOnly));
+}
+
+void keepInPlace(QMdiSubWindow* sub) {
+    if (sub && !fixedPlaceOf(sub)) new FixedPlace(sub);
+}
+
+}  // namespace
+
+void Form::setMovable(bool on) {
+    movable_ = on;
+    if (!on) keepInPlace(sub_);
+    else if (FixedPlace* f = sub_ ? fixedPlaceOf(sub_) : nullptr) {
+        f->setObjectName(QString());
+        f->release();
+    }
 }
 
 namespace {
@@ -176,6 +236,7 @@ void Form::attach(QMdiArea* area) {
         sub_->setWindowIcon(QIcon(QPixmap(1, 1)));  // no toolkit icon in the title bar
         area->addSubWindow(sub_);
         sub_->hide();
+        if (!movable_) keepInPlace(sub_);
     }
     applyGeometry();
 }

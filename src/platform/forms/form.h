@@ -108,6 +108,11 @@ public:
     // Enter moving to the next field (on by default); off for windows that have none.
     void setEnterNavigation(bool on) { enterNavigation_ = on; }
     bool enterNavigation() const { return enterNavigation_; }
+    // Whether the user may move a child window (on by default). Off, a drag on
+    // its title bar or frame leaves it in place and its system menu has no
+    // "Move"; the program still places it.
+    void setMovable(bool on);
+    bool movable() const { return movable_; }
     // A window of its own instead of an MDI child (set in the constructor).
     void setTopLevel(bool on) { topLevel_ = on; }
     bool isTopLevelForm() const { return topLevel_; }
@@ -189,6 +194,7 @@ private:
     bool keyPreview_ = false;
     bool enterNavigation_ = true;
     bool topLevel_ = false;
+    bool movable_ = true;
     bool fixedSize_ = true;
     bool borderless_ = false;
     bool attached_ = false;
