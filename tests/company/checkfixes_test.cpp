@@ -15,7 +15,7 @@
 #include "company/filedialog.h"
 #include "company/setupsteps.h"
 #include "company/windows.h"
-#include "companytest.h"
+#include "support/windows/windowtest.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
@@ -33,79 +33,29 @@
 #include "shell/shell.h"
 
 // The real main window and login over a program folder with one company, ABC.
-class UnreadableSettingsLogin : public ::testing::Test {
+class UnreadableSettingsLogin : public WindowTest {
 protected:
-    void SetUp() override
+    UnreadableSettingsLogin()
     {
-        ui::MessageScript::setFailureHook([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
         company::addCompanySetupSteps(folder.path());
-        registry::setBaseFolder(scratch.filePath(QStringLiteral("registry")));
-        folder.writeEarlierStartValues();
-        oldCurrent = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        core::session() = core::Session{};
-        core::formats() = core::NumberFormats{};
+        setCompatibilityValues();
         net::setUpdateBaseUrl(QString());
-        shell::setRatesBaseUrl(QStringLiteral("http://127.0.0.1:1/"));
-        session::registerSessionWindows();
-        shell::registerShellWindows();
-        company::registerCompanyWindows();
-        session::setProgramEndHandler([this] { ++programEnds; });
-        oldReporter = ui::setErrorReporter([this](int n, const QString&) { reported << n; });
-        messages.byDefault(ui::Answer::Ok);
-
         folder.createCompany(QStringLiteral("ABC"));
         folder.company(QStringLiteral("ABC"))
             .execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Ad', VD='V', VN='1', DONEM='2009', "
                                     "il='ANKARA'"));
-        folder.config().execute(QStringLiteral("INSERT INTO SRKTUSERS (USERCODE, SIRKETCODE) VALUES ('001', 'ABC')"));
-    }
-
-    void TearDown() override
-    {
-        if (main) {
-            main->close();
-            keys::settle();
-            main.reset();
-        }
-        ui::forms().unloadAll();
-        keys::settle();
-        ui::setErrorReporter(oldReporter);
-        session::setProgramEndHandler({});
-        core::session() = core::Session{};
-        core::formats() = core::NumberFormats{};
-        QDir::setCurrent(oldCurrent);
-        db::Connection::closeAll();
+        grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
     }
 
     // The program's start and a login as ADMIN into ABC, typed as a person.
     void startAndLogIn()
     {
         db::Connection::closeAll();
-        main = std::make_unique<MDIForm1>();
-        main->start();
-        keys::settle();
-        GIRIS* w = ui::forms().find<GIRIS>();
+        GIRIS* w = startProgram();
         ASSERT_NE(w, nullptr);
-        keys::focus(w->Text1);
-        keys::type(QStringLiteral("ADMIN"));
-        keys::press(Qt::Key_Return);
-        keys::type(QStringLiteral("admin"));
-        keys::press(Qt::Key_Return);
-        w->Combo1->setListIndex(w->Combo1->findText(QStringLiteral("ABC")));
-        keys::click(w->command1);
-        keys::settle();
+        typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
     }
-
-    QTemporaryDir scratch;
-    TestProgramFolder folder;
-    std::unique_ptr<MDIForm1> main;
-    ui::MessageScript messages;
-    QList<int> reported;
-    int programEnds = 0;
-    QString oldCurrent;
-    ui::ErrorReporter oldReporter;
 };
 
 TEST_F(UnreadableSettingsLogin, TheLoginGoesOnAndReportsTheSettingsOnce)
@@ -127,12 +77,12 @@ TEST_F(UnreadableSettingsLogin, TheLoginGoesOnAndReportsTheSettingsOnce)
                                     "DVZ2TUTARKURUS, DVZ2FIYATKURUS, MIKTARKSR) VALUES (2, 2, 2, 2, 2, 2, 2)"));
         folder.company(QStringLiteral("ABC")).execute(QString::fromLatin1(c.damage));
         core::formats() = core::NumberFormats{};
-        reported.clear();
+        errors.clear();
         startAndLogIn();
 
-        EXPECT_EQ(reported, QList<int>{c.number});
+        EXPECT_EQ(reportedNumbers(), QList<int>{c.number});
         EXPECT_EQ(core::session().CompanyName, QStringLiteral("ABC"));
-        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(frame->isEnabled());
         EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
         EXPECT_NE(ui::forms().find<MAIN>(), nullptr);
         // The patterns stay as they were; money is still never rounded to
@@ -143,11 +93,11 @@ TEST_F(UnreadableSettingsLogin, TheLoginGoesOnAndReportsTheSettingsOnce)
         if (c.number == err::NoCurrentRecord)
             EXPECT_THROW(core::SelectAmountFormat(), AppError);
 
-        main->close();
+        frame->close();
         keys::settle();
-        main.reset();
         ui::forms().unloadAll();
         keys::settle();
+        frame = std::make_unique<MDIForm1>();   // the next start's main window
         core::session() = core::Session{};
     }
 }
@@ -156,7 +106,7 @@ TEST_F(UnreadableSettingsLogin, TheSettingsWindowMendsTheMissingRow)
 {
     folder.company(QStringLiteral("ABC")).execute(QStringLiteral("DELETE FROM PARATANIM"));
     startAndLogIn();
-    ASSERT_EQ(reported, QList<int>{err::NoCurrentRecord});
+    ASSERT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
 
     auto* w = static_cast<SIRKETBILGILERI*>(ui::forms().open(QStringLiteral("SIRKETBILGILERI")));
     ASSERT_NE(w, nullptr);
@@ -176,7 +126,7 @@ TEST_F(UnreadableSettingsLogin, TheSettingsWindowMendsTheMissingRow)
     keys::click(w->CIK);
     keys::settle();
     EXPECT_EQ(ui::forms().find<SIRKETBILGILERI>(), nullptr);
-    EXPECT_EQ(reported.size(), 1);
+    EXPECT_EQ(errors.size(), 1);
     // Closing the window loaded the patterns from the row it wrote.
     EXPECT_EQ(core::formats().LocalAmountFormat, QStringLiteral("##,###0.00"));
     EXPECT_EQ(core::formats().QuantityFormat, QStringLiteral("##,###0.000"));
@@ -184,21 +134,21 @@ TEST_F(UnreadableSettingsLogin, TheSettingsWindowMendsTheMissingRow)
 }
 
 // The two windows with a template chooser, on a logged-in company.
-class TemplateBoxes : public CompanyTest {
+class TemplateBoxes : public WindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        folder->createCompany(QStringLiteral("ABC"));
-        folder->company(QStringLiteral("ABC"))
+        WindowTest::SetUp();
+        folder.createCompany(QStringLiteral("ABC"));
+        folder.company(QStringLiteral("ABC"))
             .execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Ad', VD='V', VN='1', DONEM='2009', "
                                     "il='ANKARA'"));
-        logIn(QStringLiteral("ABC"));
+        logIn({.company = QStringLiteral("ABC")});
     }
     void TearDown() override
     {
         company::FileDialog::setChooser({});
-        CompanyTest::TearDown();
+        WindowTest::TearDown();
     }
     SIRKETBILGILERI* settings()
     {

@@ -7,11 +7,11 @@
 #include "platform/forms/form.h"
 #include "session/KULLANICILAR.h"
 #include "session/rights.h"
-#include "sessionfixture.h"
+#include "support/windows/windowtest.h"
 
-class UsersWindowPlace : public SessionTest {
+class UsersWindowPlace : public WindowTest {
 protected:
-    UsersWindowPlace() { logInDirectly(QStringLiteral("001")); }
+    UsersWindowPlace() { logIn({.user = QStringLiteral("001"), .company = QString(), .year = QStringLiteral("2008")}); }
 };
 
 TEST_F(UsersWindowPlace, OpensAtItsPlaceAndCannotBeMoved)
