@@ -37,7 +37,6 @@ db::Connection& config()
 KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
 {
     setCaption(QStringLiteral("Kullanıcı Tanımları"));
-    setMovable(false);
     setBackColor(ui::color(0x00B8E3E7));
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1200, 420},
@@ -101,7 +100,7 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
     StyleButon4->onClick = [this] { AddCompany(); };
     StyleButon5->onClick = [this] { RemoveCompany(); };
     StyleButon3->onClick = [this] { RefreshConnected(); };
-    declare({.needs = core::loggedIn, .left = 30, .top = 30, .wheelPaging = true,
+    declare({.needs = core::loggedIn, .left = 30, .top = 30, .wheelPaging = true, .movable = false,
              .writing = {YENI, KAYDET, Sil_, DC, StyleButon4, StyleButon5}});
     Text1->onKeyDown = [this](int& keyCode, int) {
         if (keyCode == ui::key::Return)

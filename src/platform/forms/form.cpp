@@ -141,6 +141,7 @@ int Form::formTopTwips() const { return toTwips(frameOf(this, sub_)->y()); }
 void Form::declare(ChildWindow traits) {
     traits_ = std::move(traits);
     if (traits_.left >= 0 && traits_.top >= 0) setFormPosition(traits_.left, traits_.top);
+    if (!traits_.movable) setMovable(false);
     if (!traits_.writing.isEmpty()) setWritingControls(traits_.writing);
 }
 

@@ -64,6 +64,8 @@ struct ChildWindow {
     bool wheelPaging = false;
     // The window that lies behind every other one (the dashboard).
     bool backdrop = false;
+    // Whether the user may move it (see setMovable).
+    bool movable = true;
     // Its read-only treatment: the controls that write (see setWritingControls).
     // Declared after the controls are placed.
     QList<QWidget*> writing = {};
