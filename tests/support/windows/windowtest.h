@@ -1,10 +1,11 @@
 #pragma once
 // The one fixture of the window tests: a program folder made by the setup as
-// the current folder and the session's AppFolder (registry store and update server in a scratch folder, the
-// central bank out of reach), the program's main frame shown and enabled, the
-// program's own windows registered, every message recorded (answered OK unless
-// a test queues other answers), every error report captured, and the program's
-// end counted instead of closing anything. `logIn` puts a user with given
+// the current folder and the session's AppFolder (registry store, error log and
+// update server in a scratch folder, the central bank out of reach), the
+// program's main frame shown and enabled, the program's own windows registered,
+// every message recorded (answered OK unless a test queues other answers), every
+// error report captured, a posting guard, and the program's end counted instead
+// of closing anything. `logIn` puts a user with given
 // rights on a given company, as a login leaves the program; windows of later
 // subsystems are stood in for by `registerStandIn`.
 //
