@@ -115,18 +115,12 @@ std::optional<double> readColumn(const QString& page, qsizetype nameAt, int offs
 // Today's row of a currency: rewritten, or added when there is none. One
 // transaction, so two workstations refreshing together still keep one row.
 void storeToday(db::Connection& c, const Currency& cur, std::optional<double> buying, double selling) {
-    db::Transaction t(c);
-    const QVariant id = c.scalar(QStringLiteral("SELECT ID FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ?"),
-                                 {today(), QString::fromLatin1(cur.code)});
-    if (db::isEmpty(id)) {
-        c.execute(QStringLiteral("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Alis, D_Satis) VALUES (?, ?, ?, ?)"),
-                  {today(), QString::fromLatin1(cur.code), buying ? QVariant(*buying) : db::Null(), selling});
-    } else if (buying) {
-        c.execute(QStringLiteral("UPDATE Kurlar SET D_Alis = ?, D_Satis = ? WHERE ID = ?"), {*buying, selling, id});
-    } else {
-        c.execute(QStringLiteral("UPDATE Kurlar SET D_Satis = ? WHERE ID = ?"), {selling, id});
-    }
-    t.commit();
+    // A buying rate the page did not give leaves the stored one as it is.
+    QVariantMap row{{QStringLiteral("Tarih"), today()},
+                    {QStringLiteral("Doviz_Kodu"), QString::fromLatin1(cur.code)},
+                    {QStringLiteral("D_Satis"), selling}};
+    if (buying) row.insert(QStringLiteral("D_Alis"), *buying);
+    db::upsert(c, QStringLiteral("Kurlar"), {QStringLiteral("Tarih"), QStringLiteral("Doviz_Kodu")}, row);
 }
 
 // Today's stored selling rates into the boxes.
