@@ -18,7 +18,8 @@ public:
 };
 
 // Observers are told in the order they were added; an observer is added once.
-// They run inside SQLite's hooks: they must not use the connection.
+// They run inside SQLite's hooks: they must not use the connection, nor add or
+// remove observers while they are told.
 void addWriteObserver(WriteObserver* observer);
 void removeWriteObserver(WriteObserver* observer);
 
