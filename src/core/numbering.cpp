@@ -13,14 +13,19 @@ qint64 NextDocumentNumber(const QString& series, bool advance)
 qint64 NextDocumentNumber(db::Connection& c, const QString& series, bool advance)
 {
     db::Transaction t(c);
-    const QVariant stored = c.scalar(QStringLiteral("SELECT Evr_No FROM Evr WHERE On_Taki=?"), {series});
+    // No row, or a row without a number, starts the series at 1.
+    bool stored = false;
     qint64 current = 1;
-    if (db::isEmpty(stored))
-        c.execute(QStringLiteral("INSERT INTO Evr (On_Taki, Evr_No) VALUES (?, 1)"), {series});
-    else if (!db::isNull(stored))
-        current = stored.toLongLong();
-    if (advance)
-        c.execute(QStringLiteral("UPDATE Evr SET Evr_No=? WHERE On_Taki=?"), {current + 1, series});
+    c.each(QStringLiteral("SELECT Evr_No FROM Evr WHERE On_Taki=?"), {series}, [&](const db::Row& r) {
+        if (stored)
+            return;
+        stored = true;
+        if (!db::isNull(r[0]))
+            current = r.integer(0);
+    });
+    if (advance || !stored)
+        db::upsert(c, QStringLiteral("Evr"), {QStringLiteral("On_Taki")},
+                   {{QStringLiteral("On_Taki"), series}, {QStringLiteral("Evr_No"), advance ? current + 1 : current}});
     t.commit();
     return current;
 }

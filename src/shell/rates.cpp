@@ -1,5 +1,7 @@
 #include "shell/rates.h"
 
+#include <QElapsedTimer>
+
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
@@ -18,13 +20,27 @@ QString& baseUrl() {
     return url;
 }
 
+net::Limits& limitsOfBank() {
+    static net::Limits limits = net::SmallPageLimits;
+    return limits;
+}
+
 // Every transfer to the bank, the page and the bulletin alike, goes through here,
-// so that both keep to the same limits: a small page, a few seconds at the most,
-// since the login waits for it. The body, or nullopt when the transfer failed,
-// ran past its limits or the server answered no success.
-std::optional<QString> fetchFromBank(const QString& url) {
+// so that both keep to the same limits: a small page, and a few seconds at the
+// most for the whole refresh (started by `refresh`), since the login waits for
+// it. The body, or nullopt when the transfer failed, ran past its limits, the
+// refresh had no time left or the server answered no success.
+// A fetch is not begun with less time left than this: it could not finish (and
+// timers may end the previous fetch a little before its deadline).
+constexpr qint64 ShortestFetchMs = 250;
+
+std::optional<QString> fetchFromBank(const QString& url, const QElapsedTimer& refresh) {
+    net::Limits limits = limitsOfBank();
+    const qint64 left = qint64(limits.deadlineMs) - refresh.elapsed();
+    if (left < ShortestFetchMs) return std::nullopt;
+    limits.deadlineMs = int(left);
     try {
-        return net::getText(url, net::SmallPageLimits);
+        return net::getText(url, limits);
     } catch (const AppError&) {
         return std::nullopt;
     }
@@ -115,18 +131,12 @@ std::optional<double> readColumn(const QString& page, qsizetype nameAt, int offs
 // Today's row of a currency: rewritten, or added when there is none. One
 // transaction, so two workstations refreshing together still keep one row.
 void storeToday(db::Connection& c, const Currency& cur, std::optional<double> buying, double selling) {
-    db::Transaction t(c);
-    const QVariant id = c.scalar(QStringLiteral("SELECT ID FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ?"),
-                                 {today(), QString::fromLatin1(cur.code)});
-    if (db::isEmpty(id)) {
-        c.execute(QStringLiteral("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Alis, D_Satis) VALUES (?, ?, ?, ?)"),
-                  {today(), QString::fromLatin1(cur.code), buying ? QVariant(*buying) : db::Null(), selling});
-    } else if (buying) {
-        c.execute(QStringLiteral("UPDATE Kurlar SET D_Alis = ?, D_Satis = ? WHERE ID = ?"), {*buying, selling, id});
-    } else {
-        c.execute(QStringLiteral("UPDATE Kurlar SET D_Satis = ? WHERE ID = ?"), {selling, id});
-    }
-    t.commit();
+    // A buying rate the page did not give leaves the stored one as it is.
+    QVariantMap row{{QStringLiteral("Tarih"), today()},
+                    {QStringLiteral("Doviz_Kodu"), QString::fromLatin1(cur.code)},
+                    {QStringLiteral("D_Satis"), selling}};
+    if (buying) row.insert(QStringLiteral("D_Alis"), *buying);
+    db::upsert(c, QStringLiteral("Kurlar"), {QStringLiteral("Tarih"), QStringLiteral("Doviz_Kodu")}, row);
 }
 
 // Today's stored selling rates into the boxes.
@@ -176,6 +186,10 @@ QString ratesBaseUrl() { return baseUrl(); }
 void setRatesBaseUrl(const QString& url) {
     baseUrl() = url.endsWith(u'/') ? url : url + u'/';
 }
+
+net::Limits bankLimits() { return limitsOfBank(); }
+
+void setBankLimits(const net::Limits& limits) { limitsOfBank() = limits; }
 
 QString ratesPageUrl() { return baseUrl() + QStringLiteral("kurlar/today.html?"); }
 
@@ -231,7 +245,9 @@ void RefreshExchangeRates() {
     const bool done = ui::ignoreErrors([&] {
         db::Connection& c = core::companyDb();   // no company open: nothing is fetched
         asked = true;
-        const std::optional<QString> page = fetchFromBank(ratesPageUrl());
+        QElapsedTimer refresh;
+        refresh.start();
+        const std::optional<QString> page = fetchFromBank(ratesPageUrl(), refresh);
         // The bulletin is asked for only when the page leaves a currency without a
         // rate, and then once for both.
         bool bulletinAsked = false;
@@ -242,7 +258,7 @@ void RefreshExchangeRates() {
             if (!acceptable(rate, *cur)) {
                 if (!bulletinAsked) {
                     bulletinAsked = true;
-                    if (const auto xml = fetchFromBank(ratesBulletinUrl())) bulletin = readRateBulletin(*xml);
+                    if (const auto xml = fetchFromBank(ratesBulletinUrl(), refresh)) bulletin = readRateBulletin(*xml);
                 }
                 rate = std::nullopt;
                 const QString code = QString::fromLatin1(cur->bulletinCode);

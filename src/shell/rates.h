@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/net/net.h"
 #include "shell/ratebulletin.h"
 
 // True when both rate boxes held a rate above 0 at the last CheckRatesEntered.
@@ -38,6 +39,14 @@ QString ratesBaseUrl();
 void setRatesBaseUrl(const QString& baseUrl);
 QString ratesPageUrl();
 QString ratesBulletinUrl();
+
+// The limits of one refresh's transfers to the bank. Each fetch keeps to the
+// idle time and the size; deadlineMs is one deadline for the whole refresh,
+// shared by the page and the bulletin (the bulletin gets what the page left),
+// since the login waits for it; a fetch is not begun with less than a quarter
+// of a second left. Tests shorten them.
+net::Limits bankLimits();
+void setBankLimits(const net::Limits& limits);
 
 // The buying and selling rate of one currency as the page shows it, or nullopt
 // when the name is missing or a column is not a number.

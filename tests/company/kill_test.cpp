@@ -139,8 +139,10 @@ TEST(KillChild, StartNumbersSaved)
     printf("ready\n");
     fflush(stdout);
     for (;;) {
-        // The user moves the waybill series on by a thousand; the invoice series
-        // is left as loaded. Between the load and the save the other workstation
+        // The user moves the waybill series on by one; the invoice series is
+        // left as loaded. Small on purpose: a save that did not check the
+        // number it loaded would set the series back below numbers the other
+        // workstation issued meanwhile, and they would be issued again. Between the load and the save the other workstation
         // works: the parent says when the user goes on.
         auto* w = static_cast<EVRAKBAS*>(ui::forms().open(QStringLiteral("EVRAKBAS")));
         ASSERT_TRUE(w);
@@ -150,7 +152,7 @@ TEST(KillChild, StartNumbersSaved)
         if (!std::getline(std::cin, go))
             return;
         const auto shown = text::parseNumber(w->TxtIrs->text());
-        w->TxtIrs->setText(QString::number(qint64(shown ? *shown : 1) + 1000));
+        w->TxtIrs->setText(QString::number(qint64(shown ? *shown : 1) + 1));
         ui::trap([w] { w->save(); });
         script.clear();
         ui::forms().unloadAll();
@@ -238,13 +240,17 @@ TEST(KilledSaves, StartNumbersNeverIssueANumberTwice)
             while (child.canReadLine()) {
                 if (!child.readLine().startsWith("loaded"))
                     continue;
-                // While the window shows what it loaded: invoices always, a
-                // waybill every third time (the window's change of that series
-                // is then refused, and it loads again).
+                // While the window shows what it loaded: invoices always, four
+                // waybills every third time (the window's change of that series
+                // must then be refused, and it loads again). Four outrun the
+                // user's three steps of one in between, so a save that put the
+                // series back would have numbers issued twice.
                 issue("F");
                 issue("F");
-                if (++loads % 3 == 0)
-                    issue("I");
+                if (++loads % 3 == 0) {
+                    for (int k = 0; k < 4; ++k)
+                        issue("I");
+                }
                 child.write("go\n");
             }
         });

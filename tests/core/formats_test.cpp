@@ -1,5 +1,6 @@
 // Number patterns from the company's decimals, and the SQL fragments built from them.
 #include "../support/companyfixture.h"
+#include "../support/postingguard.h"
 #include "core/context.h"
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -111,6 +112,41 @@ TEST(Formats, SelectorsFollowChangesOfEveryWorkstation)
     EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));   // the pattern of login time
     other->execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS) VALUES (5)"));
     EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00000"));
+}
+
+// A pattern read inside a transaction that is then rolled back is not kept.
+TEST(Formats, SelectorsForgetAPatternRolledBack)
+{
+    CompanyFixture company;
+    company.setDecimals(2);
+    core::LoadNumberFormats();
+    db::Connection& c = company.db();
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));
+    {
+        db::Transaction t(c);
+        c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=4"));
+        EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.0000"));
+    }
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));
+}
+
+// The window tests' posting guard listens to every write; our own writes still
+// reach the selectors while it does.
+TEST(Formats, SelectorsFollowOurWritesWhileAPostingGuardListens)
+{
+    CompanyFixture company;
+    company.setDecimals(2);
+    core::LoadNumberFormats();
+    PostingGuard guard;
+    db::Connection& c = company.db();
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));
+    c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=3"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.000"));
+    {
+        PostingGuard second;   // a guard made while connections are open, then gone
+    }
+    c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=1"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.0"));
 }
 
 TEST(Dialect, FragmentsAreTheFileFormsThatRunOnTheCompanyDatabase)

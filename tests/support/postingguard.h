@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QString>
 
-class PostingGuard : public QObject {
+#include "platform/db/observers.h"
+
+class PostingGuard : public QObject, private db::WriteObserver {
 public:
     PostingGuard();
     ~PostingGuard() override;
@@ -21,17 +23,15 @@ public:
     // Posting commits counted in the action under way (or the last one).
     int commitsInAction() const { return commits_; }
 
-    // Called by the database hooks.
-    void rowChanged(const char* table);
-    void committed();
-    void rolledBack() { ledgerTouched_ = false; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
 
 private:
-    void watchOpenConnections();
+    // Told by the database layer, for every connection of the process.
+    void rowWritten(const QString& path, const char* table) override;
+    void committed(const QString& path) override;
+    void rolledBack(const QString&) override { ledgerTouched_ = false; }
     bool inAction_ = false;
     bool endQueued_ = false;
     bool ledgerTouched_ = false;

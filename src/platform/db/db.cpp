@@ -1,6 +1,7 @@
-// Connections, transactions, schema steps and compaction. Qt SQL runs the
-// statements; the raw handle only gets our functions and collation, and runs the
-// schema scripts (several statements each).
+// Connections, transactions, schema steps and compaction. Qt SQL opens and
+// closes the files; every statement runs on the raw handle, prepared once per
+// text and connection (rows.cpp), and the schema scripts (several statements
+// each) through sqlite3_exec.
 #include "platform/db/db.h"
 
 #include <sqlite3.h>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QUrl>
 #include <filesystem>
 #include <algorithm>
@@ -201,15 +201,17 @@ void Connection::connect(bool createFile, bool applySchema) {
         if (!h) throw AppError(err::ObjectRequired, "SQLite bağlantısı alınamadı: " + path_);
         sqlite3_extended_result_codes(h, 1);
         detail::registerFunctions(h);
+        statements_->path = path_;
         sqlite3_update_hook(h, &detail::StatementCache::onUpdate, statements_.get());
+        sqlite3_commit_hook(h, &detail::StatementCache::onCommit, statements_.get());
+        sqlite3_rollback_hook(h, &detail::StatementCache::onRollback, statements_.get());
         sqlite3_set_authorizer(h, &detail::StatementCache::onAuthorize, statements_.get());
-        static quint64 openings = 0;
-        statements_->generation = ++openings;
+        statements_->generation = detail::nextGeneration();
         // The first read tells a database from any other file (SQLITE_NOTADB).
-        run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
-        run(QStringLiteral("PRAGMA foreign_keys = ON"), {});
-        run(QStringLiteral("PRAGMA busy_timeout = 5000"), {});
-        run(QStringLiteral("PRAGMA journal_mode = DELETE"), {});
+        execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
         if (!createFile && applySchema)
             if (const QString folder = schemaFolderFor(path_); !folder.isEmpty()) upgrade(folder);
     } catch (...) {
@@ -221,7 +223,7 @@ void Connection::connect(bool createFile, bool applySchema) {
 void Connection::disconnect() {
     if (!db_.isValid()) return;
     if (db_.isOpen() && depth_ > 0) {
-        try { run(QStringLiteral("ROLLBACK"), {}); } catch (const AppError&) {}
+        try { execute(QStringLiteral("ROLLBACK")); } catch (const AppError&) {}
     }
     depth_ = 0;
     doomed_ = false;
@@ -282,31 +284,13 @@ Connection& Connection::create(const QString& path, const QString& schemaFolder)
     return c;
 }
 
-QSqlQuery Connection::run(const QString& sql, const QVariantList& params) {
-    if (!db_.isOpen()) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + path_);
-    // Jet spells a delete "DELETE * FROM"; SQLite knows only "DELETE FROM".
-    static const QRegularExpression jetDelete(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QString statement = sql;
-    if (const auto m = jetDelete.match(statement); m.hasMatch())
-        statement.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM"));
-
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!q.prepare(statement)) throw detail::mapError(q.lastError(), statement);
-    for (const QVariant& p : params) q.addBindValue(detail::toSql(p));
-    if (!q.exec()) throw detail::mapError(q.lastError(), statement);
-    return q;
-}
-
 void Connection::runScript(const QString& sql, const QString& what) {
     sqlite3* h = handleOf(db_);
     char* message = nullptr;
     const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_free(message);
-        throw detail::mapError(sqlite3_extended_errcode(h), text, what);
+        throw detail::mapError(h, what);
     }
 }
 
@@ -317,9 +301,7 @@ sqlite3* liveHandle(const QSqlDatabase& db, const QString& path) {
     return h;
 }
 
-AppError stepError(sqlite3* h, const QString& sql) {
-    return detail::mapError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), sql);
-}
+AppError stepError(sqlite3* h, const QString& sql) { return detail::mapError(h, sql); }
 }  // namespace
 
 // execute() and scalar() run on the kept prepared statements (see rows.cpp).
@@ -458,22 +440,21 @@ void Connection::upgrade(const QString& schemaFolder) {
         runScript(QString::fromUtf8(f.readAll()), QFileInfo(file).fileName());
         last = n;
     }
-    run(QStringLiteral("PRAGMA user_version = %1").arg(last), {});
+    runScript(QStringLiteral("PRAGMA user_version = %1").arg(last), QStringLiteral("user_version"));
     t.commit();
 }
 
 QStringList Connection::tables() {
     QStringList names;
-    QSqlQuery q = run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                     "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"), {});
-    while (q.next()) names << q.value(0).toString();
+    each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                        "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"),
+         {}, [&](const Row& r) { names << r.text(0); });
     return names;
 }
 
 QStringList Connection::columns(const QString& table) {
     QStringList names;
-    QSqlQuery q = run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (q.next()) names << q.value(0).toString();
+    each(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}, [&](const Row& r) { names << r.text(0); });
     return names;
 }
 

@@ -22,7 +22,11 @@ struct sqlite3_stmt;
 namespace db {
 
 class Row;
-namespace detail { struct StatementCache; }
+class Connection;
+namespace detail {
+struct StatementCache;
+StatementCache& statementsOf(Connection& c);
+}
 
 // ---- values -----------------------------------------------------------------
 // Empty (a value never assigned) is an invalid QVariant; Null is a QVariant
@@ -123,7 +127,6 @@ private:
     Connection(const QString& path, const QString& name);
     void connect(bool createFile, bool applySchema = true);
     void disconnect();
-    QSqlQuery run(const QString& sql, const QVariantList& params);
     void runScript(const QString& sql, const QString& what);
     QString path_;
     QString name_;
@@ -134,6 +137,7 @@ private:
     friend class Transaction;
     friend class Recordset;
     friend void compact(const QString& path, const QString& scratchPath);
+    friend detail::StatementCache& detail::statementsOf(Connection& c);
 };
 
 // Begins (or joins) a transaction; commit() commits the outermost one. Leaving

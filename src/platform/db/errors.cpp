@@ -56,8 +56,27 @@ int numberFor(int code, const QString& message) {
 
 AppError mapError(int code, const QString& message, const QString& statement) {
     QString text = message;
+    if ((code & 0xff) == SQLITE_READONLY && !message.contains(QStringLiteral("AppError ")))
+        text = QStringLiteral("Veritabanı salt okunur, değişiklik yazılamadı. (SQLite: %1)").arg(message);
     if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
     return AppError(numberFor(code, message), text);
+}
+
+AppError mapError(sqlite3* handle, const QString& statement) {
+    const int code = sqlite3_extended_errcode(handle);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    // A read-only file is the installation's matter, not the user's: the text
+    // names the file and where to look.
+    if ((code & 0xff) == SQLITE_READONLY) {
+        const char* file = sqlite3_db_filename(handle, "main");
+        const QString name = file && *file ? QString::fromUtf8(file) : QStringLiteral("(geçici veritabanı)");
+        QString text = QStringLiteral("Veritabanı dosyası salt okunur, değişiklik yazılamadı: %1\n"
+                                      "Dosyanın, klasörünün ya da paylaşımın yazma iznini kontrol ediniz. (SQLite: %2)")
+                           .arg(name, message);
+        if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
+        return AppError(err::PathFileAccess, text);
+    }
+    return mapError(code, message, statement);
 }
 
 AppError mapError(const QSqlError& error, const QString& statement) {

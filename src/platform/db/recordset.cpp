@@ -1,8 +1,6 @@
 // Recordsets: a query's rows read at open. A plain query of one table also
 // selects the rowid, so the rows it shows can be written back one by one.
 #include <QRegularExpression>
-#include <QSqlRecord>
-#include <QSqlResult>
 #include <sqlite3.h>
 #include <cmath>
 #include <optional>
@@ -168,18 +166,32 @@ Recordset::Recordset(const QString& cs, const QString& sql, const QVariantList& 
     load(sql, params);
 }
 
+namespace {
+sqlite3* liveHandle(Connection& c) {
+    sqlite3* h = c.isOpen() ? detail::handleOf(c.sql()) : nullptr;
+    if (!h) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + c.path());
+    return h;
+}
+
+// Steps a statement that returns no rows to its end; the rows it changed.
+int runToEnd(sqlite3* h, detail::Statement& s) {
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw detail::mapError(h, s.text);
+    return sqlite3_changes(h);
+}
+}  // namespace
+
 void Recordset::load(const QString& sql, const QVariantList& params) {
+    sqlite3* h = liveHandle(c_);
+    detail::StatementCache& cache = *c_.statements_;
     QString statement = sql;
     if (const auto one = oneTable(sql)) {
         // The name is matched as SQLite resolves it, folding ASCII letters only
         // (the built-in lower()); the Turkish NOCASE would part ISLEM from islem.
         // Asked once per name and connection, and again after a schema change.
-        detail::StatementCache& cache = *c_.statements_;
-        const int version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
-        if (version != cache.schemaVersion) {
-            cache.oneTable.clear();
-            cache.schemaVersion = version;
-        }
+        cache.schemaIs(c_.scalar(QStringLiteral("PRAGMA schema_version")).toInt());
         auto known = cache.oneTable.constFind(one->table);
         if (known == cache.oneTable.cend()) {
             const QVariant isTable = c_.scalar(
@@ -196,38 +208,42 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
             fromClause_ = one->fromClause;
         }
     }
-    QSqlQuery q;
+    // The statement is the connection's kept one for this text, reset after the read.
+    std::optional<detail::StatementUse> use;
     try {
-        q = c_.run(statement, params);
+        use.emplace(cache.use(h, statement, params));
     } catch (const AppError&) {
         // A table without a rowid: the query is read as it stands.
         if (table_.isEmpty()) throw;
         table_.clear();
-        q = c_.run(sql, params);
+        use.emplace(cache.use(h, sql, params));
     }
-    if (!q.isSelect()) return;   // an UPDATE or DELETE opened as a recordset
-    const QSqlRecord rec = q.record();
+    detail::Statement& s = **use;
+    const int count = sqlite3_column_count(s.stmt);
+    if (count == 0) {   // an UPDATE or DELETE opened as a recordset
+        runToEnd(h, s);
+        return;
+    }
     const int first = table_.isEmpty() ? 0 : 1;
-    for (int i = first; i < rec.count(); ++i) names_ << rec.fieldName(i);
-    sqlite3_stmt* stmt = nullptr;
-    if (const QSqlResult* r = q.result()) {
-        const QVariant h = r->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-    }
-    for (int i = first; i < rec.count(); ++i) {
-        const char* declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+    int rc = sqlite3_step(s.stmt);
+    // Names and declared types are read after the first step: SQLite may have
+    // prepared the statement again for a changed schema.
+    const QStringList& names = s.columnNames();
+    for (int i = first; i < count; ++i) {
+        names_ << names[i];
+        const char* declared = sqlite3_column_decltype(s.stmt, i);
         fieldTypes_ << (declared ? QString::fromUtf8(declared) : QString());
-        const char* table = stmt ? sqlite3_column_table_name(stmt, i) : nullptr;
+        const char* table = sqlite3_column_table_name(s.stmt, i);
         fieldTables_ << (table ? QString::fromUtf8(table) : table_);
     }
-    while (q.next()) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
         Row r;
-        if (first) r.rowid = q.value(0).toLongLong();
-        r.values.reserve(names_.size());
-        for (int i = first; i < rec.count(); ++i) r.values << detail::fromSql(q.value(i));
+        if (first) r.rowid = sqlite3_column_int64(s.stmt, 0);
+        r.values.reserve(count - first);
+        for (int i = first; i < count; ++i) r.values << detail::columnValue(s.stmt, i);
         rows_.push_back(std::move(r));
     }
+    if (rc != SQLITE_DONE) throw detail::mapError(h, statement);
 }
 
 // ---- navigation ----------------------------------------------------------------
@@ -372,35 +388,28 @@ void Recordset::CancelUpdate() {
 
 void Recordset::loadColumns() {
     if (!columns_.isEmpty() || names_.isEmpty()) return;
-    QStringList names, types;
-    int pkCount = 0;
-    QString pk, pkType;
-    QSqlQuery q = c_.run(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table_});
-    while (q.next()) {
-        names << q.value(0).toString();
-        types << q.value(1).toString();
-        if (q.value(2).toInt() > 0) {
-            ++pkCount;
-            pk = names.back();
-            pkType = types.back();
-        }
-    }
-    if (pkCount == 1 && pkType.compare("INTEGER", Qt::CaseInsensitive) == 0) rowidColumn_ = pk;
+    const detail::StatementCache::Columns info = detail::tableColumns(c_, table_);
+    rowidColumn_ = info.rowidColumn;
     for (const QString& field : names_) {
-        const int i = int(names.indexOf(QRegularExpression(
-            "^" + QRegularExpression::escape(field) + "$", QRegularExpression::CaseInsensitiveOption)));
-        columns_ << (i >= 0 ? names[i] : QString());
-        declTypes_ << (i >= 0 ? types[i] : QString());
+        qsizetype i = -1;
+        for (qsizetype k = 0; k < info.names.size() && i < 0; ++k)
+            if (info.names[k].compare(field, Qt::CaseInsensitive) == 0) i = k;
+        columns_ << (i >= 0 ? info.names[i] : QString());
+        declTypes_ << (i >= 0 ? info.types[i] : QString());
     }
 }
 
 Recordset::Row Recordset::readRow(qint64 rowid) {
-    QSqlQuery q = c_.run(QStringLiteral("SELECT rowid AS __rowid__, %1 %2 WHERE rowid = ?").arg(selectList_, fromClause_),
-                         {rowid});
-    if (!q.next()) throw AppError(err::NoCurrentRecord, "Kayıt başka bir kullanıcı tarafından silinmiş.");
     Row r;
-    r.rowid = q.value(0).toLongLong();
-    for (int i = 1; i <= names_.size(); ++i) r.values << detail::fromSql(q.value(i));
+    bool found = false;
+    c_.each(QStringLiteral("SELECT rowid AS __rowid__, %1 %2 WHERE rowid = ?").arg(selectList_, fromClause_), {rowid},
+            [&](const db::Row& row) {
+                if (found) return;
+                found = true;
+                r.rowid = row.integer(0);
+                for (int i = 1; i <= names_.size(); ++i) r.values << row[i];
+            });
+    if (!found) throw AppError(err::NoCurrentRecord, "Kayıt başka bir kullanıcı tarafından silinmiş.");
     return r;
 }
 
@@ -436,7 +445,7 @@ void Recordset::Update() {
             for (int i = 0; i < cols.size(); ++i) marks << "?";
             sql += " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
         }
-        c_.run(sql, values);
+        c_.execute(sql, values);
         rows_.push_back(readRow(c_.lastInsertRowid()));
         pos_ = int(rows_.size()) - 1;
         currentDeleted_ = false;
@@ -448,8 +457,7 @@ void Recordset::Update() {
     QStringList assignments;
     for (const QString& c : cols) assignments << c + " = ?";
     values << rowid;
-    QSqlQuery q = c_.run("UPDATE " + quoted(table_) + " SET " + assignments.join(", ") + " WHERE rowid = ?", values);
-    if (q.numRowsAffected() == 0)
+    if (c_.execute("UPDATE " + quoted(table_) + " SET " + assignments.join(", ") + " WHERE rowid = ?", values) == 0)
         throw AppError(err::NoCurrentRecord, "Kayıt başka bir kullanıcı tarafından silinmiş.");
     rows_[pos_] = readRow(newRowid.value_or(rowid));
 }
@@ -459,8 +467,7 @@ void Recordset::Delete() {
     if (mode_ == Mode::Adding) return CancelUpdate();
     CancelUpdate();
     requireCurrent();
-    QSqlQuery q = c_.run("DELETE FROM " + quoted(table_) + " WHERE rowid = ?", {rows_[pos_].rowid});
-    if (q.numRowsAffected() == 0)
+    if (c_.execute("DELETE FROM " + quoted(table_) + " WHERE rowid = ?", {rows_[pos_].rowid}) == 0)
         throw AppError(err::NoCurrentRecord, "Kayıt başka bir kullanıcı tarafından silinmiş.");
     rows_.erase(rows_.begin() + pos_);
     currentDeleted_ = true;

@@ -4,10 +4,12 @@
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "platform/db/db.h"
+#include "platform/db/observers.h"
 #include "platform/db/sqlite_glue.h"
 #include "platform/text/format.h"
 
@@ -115,7 +117,7 @@ std::unique_ptr<Statement> prepare(sqlite3* h, const QString& sql, bool persiste
                                       &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw mapError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), sql);
+        throw mapError(h, sql);
     }
     auto s = std::make_unique<Statement>();
     s->stmt = stmt;
@@ -144,8 +146,59 @@ void StatementCache::countWrite(const char* table) {
         if (sqlite3_stricmp(name.constData(), table) == 0) ++count;
 }
 
+StatementCache& statementsOf(Connection& c) { return *c.statements_; }
+
+// Read once per table and connection, and again after a schema change.
+StatementCache::Columns tableColumns(Connection& c, const QString& table) {
+    StatementCache& cache = statementsOf(c);
+    cache.schemaIs(c.scalar(QStringLiteral("PRAGMA schema_version")).toInt());
+    const QString key = table.toLower();
+    auto known = cache.tableColumns.constFind(key);
+    if (known != cache.tableColumns.cend()) return known.value();
+    StatementCache::Columns info;
+    int pkCount = 0;
+    QString pk, pkType;
+    c.each(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table}, [&](const Row& r) {
+        info.names << r.text(0);
+        info.types << r.text(1);
+        if (r.integer(2) > 0) {
+            ++pkCount;
+            pk = info.names.back();
+            pkType = info.types.back();
+        }
+    });
+    if (pkCount == 1 && pkType.compare("INTEGER", Qt::CaseInsensitive) == 0) info.rowidColumn = pk;
+    return cache.tableColumns.insert(key, info).value();
+}
+
+quint64 nextGeneration() {
+    static quint64 last = 0;
+    return ++last;
+}
+
+namespace {
+std::vector<WriteObserver*>& writeObservers() {
+    static std::vector<WriteObserver*> list;
+    return list;
+}
+}  // namespace
+
 void StatementCache::onUpdate(void* cache, int, const char*, const char* table, long long) {
-    static_cast<StatementCache*>(cache)->countWrite(table);
+    auto* self = static_cast<StatementCache*>(cache);
+    self->countWrite(table);
+    for (WriteObserver* o : writeObservers()) o->rowWritten(self->path, table);
+}
+
+int StatementCache::onCommit(void* cache) {
+    auto* self = static_cast<StatementCache*>(cache);
+    for (WriteObserver* o : writeObservers()) o->committed(self->path);
+    return 0;   // the commit goes on
+}
+
+void StatementCache::onRollback(void* cache) {
+    auto* self = static_cast<StatementCache*>(cache);
+    self->generation = nextGeneration();
+    for (WriteObserver* o : writeObservers()) o->rolledBack(self->path);
 }
 
 int StatementCache::onAuthorize(void* cache, int action, const char* a1, const char*, const char*, const char*) {
@@ -243,6 +296,16 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
 
 }  // namespace detail
 
+void addWriteObserver(WriteObserver* observer) {
+    auto& list = detail::writeObservers();
+    if (std::find(list.begin(), list.end(), observer) == list.end()) list.push_back(observer);
+}
+
+void removeWriteObserver(WriteObserver* observer) {
+    auto& list = detail::writeObservers();
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
+
 // ---- rows of a streaming read -------------------------------------------------------
 
 int Row::fieldCount() const { return int(names_.size()); }
@@ -317,7 +380,7 @@ void Connection::each(const QString& sql, const QVariantList& params, const std:
     for (;;) {
         const int rc = sqlite3_step(s->stmt);
         if (rc == SQLITE_DONE) return;
-        if (rc != SQLITE_ROW) throw detail::mapError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), sql);
+        if (rc != SQLITE_ROW) throw detail::mapError(h, sql);
         const Row row(s->stmt, s->columnNames());
         onRow(row);
     }
@@ -331,11 +394,9 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace('"'
 
 bool upsert(Connection& c, const QString& table, const QStringList& keyColumns, const QVariantMap& values) {
     // The table's columns and their declared types, matched case-insensitively.
-    QStringList names, types;
-    c.each(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}, [&](const Row& r) {
-        names << r.text(0);
-        types << r.text(1);
-    });
+    const detail::StatementCache::Columns info = detail::tableColumns(c, table);
+    const QStringList& names = info.names;
+    const QStringList& types = info.types;
     if (names.isEmpty()) throw AppError(err::TableNotFound, "Tablo yok: " + table);
     auto columnOf = [&](const QString& field) {
         for (int i = 0; i < names.size(); ++i)

@@ -14,6 +14,7 @@
 #include "platform/apperror.h"
 
 struct sqlite3;
+namespace db { class Connection; }
 struct sqlite3_stmt;
 class QSqlError;
 class QSqlDatabase;
@@ -31,6 +32,8 @@ QVariant fromSql(const QVariant& v);
 // Our own SQL functions report "AppError <n>: ..." and keep their number n.
 AppError mapError(int sqliteCode, const QString& message, const QString& statement);
 AppError mapError(const QSqlError& error, const QString& statement);
+// The handle's last failure; a read-only file is named in the text.
+AppError mapError(sqlite3* handle, const QString& statement);
 
 // The raw handle under a Qt connection (null when there is none).
 sqlite3* handleOf(const QSqlDatabase& db);
@@ -86,11 +89,26 @@ struct StatementCache {
     void clear() {
         byText.clear();
         oneTable.clear();
+        tableColumns.clear();
+        schemaVersion = -1;
     }
 
-    // Whether a name is a table, by lower-case name, as of schemaVersion.
+    // Whether a name is a table, by name, and the columns of the tables that
+    // recordsets wrote to, as of schemaVersion. A schema step (of any
+    // connection) changes PRAGMA schema_version and empties both.
     QHash<QString, bool> oneTable;
+    struct Columns {
+        QStringList names, types;
+        QString rowidColumn;   // the INTEGER PRIMARY KEY column, whose value is the rowid
+    };
+    QHash<QString, Columns> tableColumns;
     int schemaVersion = -1;
+    void schemaIs(int version) {
+        if (version == schemaVersion) return;
+        oneTable.clear();
+        tableColumns.clear();
+        schemaVersion = version;
+    }
 
     // Writes through this connection to the tables someone asked the version
     // of (update hook), by lower-case name.
@@ -103,13 +121,26 @@ struct StatementCache {
     qint64 dataVersion = 0;
     quint64 dataVersionTransaction = 0;
     quint64 transactions = 0;   // outermost begins so far
+    // The file, for the write observers.
+    QString path;
     static void onUpdate(void* cache, int op, const char* database, const char* table, long long rowid);
+    static int onCommit(void* cache);
+    // Any rollback, ours or SQLite's own (a full disk, an interrupt): what the
+    // transaction wrote is gone, so every version read during it is stale.
+    static void onRollback(void* cache);
     // A DELETE without WHERE empties a table without calling the update hook;
     // the authorizer sees it when the statement is prepared.
     static int onAuthorize(void* cache, int action, const char* a1, const char* a2, const char* a3, const char* a4);
     void countWrite(const char* table);
     QList<QByteArray>* collecting = nullptr;   // the deletes of the statement being prepared
 };
+
+// The columns of a table (names, declared types, rowid column) as the
+// connection keeps them; an unknown table has none.
+StatementCache::Columns tableColumns(Connection& c, const QString& table);
+
+// A new number for StatementCache::generation, never given out before in this process.
+quint64 nextGeneration();
 
 // Binds values (after toSql) to a statement's positional parameters.
 void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql);

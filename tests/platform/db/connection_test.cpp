@@ -94,6 +94,29 @@ TEST_F(ConnectionTest, FailuresCarryTheRuntimesNumbers) {
     EXPECT_EQ(errorOf([&] { c.execute("DELETE FROM Hesap WHERE Kod = '001'"); }), err::IntegrityViolation);
 }
 
+// A file that cannot be written keeps the number of a file access failure, with a
+// text that says the database is read-only and names the file.
+TEST_F(ConnectionTest, AReadOnlyDatabaseSaysSoAndNamesTheFile) {
+    db::Connection& c = makeDb("a.mdb", kTables);
+    c.execute("PRAGMA query_only = 1");
+    auto readOnlyWrite = [](db::Connection& conn) {
+        try {
+            conn.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");
+        } catch (const AppError& e) {
+            return e;
+        }
+        return AppError(0, QString());
+    };
+    const AppError e = readOnlyWrite(c);
+    EXPECT_EQ(e.number, err::PathFileAccess);
+    EXPECT_TRUE(e.text.contains(QStringLiteral("salt okunur"))) << e.text.toStdString();
+    EXPECT_TRUE(e.text.contains(path("a.mdb"))) << e.text.toStdString();
+    c.execute("PRAGMA query_only = 0");
+
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Hesap").toInt(), 0);
+    c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");   // writable again
+}
+
 TEST_F(ConnectionTest, AWriterLockedOutByAnotherWorkstationGetsRecordLocked) {
     db::Connection& c = makeDb("a.mdb", kTables);
     auto other = db::Connection::openSeparate(path("a.mdb"));

@@ -209,4 +209,23 @@ TEST_F(RecordsetTest, ARowDeletedByAnotherWorkstationIsReported) {
     EXPECT_EQ(rows(), (QStringList{"2:K2:20:0", "3:K3:30:0"}));
 }
 
+// A connection keeps what it learnt of a table's columns until the schema
+// changes: a column another connection adds is written, as its declared kind, by
+// the next recordset.
+TEST_F(RecordsetTest, ColumnsAreLearntAgainAfterASchemaChange) {
+    {
+        db::Recordset rs(c(), "SELECT * FROM Cari_H");
+        rs.AddNew();
+        rs.set("Kayit_No", 3);
+        rs.Update();
+    }
+    db::Connection::openSeparate(path("a.mdb"))->execute("ALTER TABLE Cari_H ADD COLUMN Tutar REAL");
+    db::Recordset rs(c(), "SELECT * FROM Cari_H WHERE Kayit_No = 3");
+    rs.set("Tutar", QStringLiteral("1.234,5"));
+    rs.Update();
+    EXPECT_EQ(c().scalar("SELECT typeof(Tutar) || ':' || Tutar FROM Cari_H WHERE Kayit_No = 3").toString(),
+              "real:1234.5");
+    EXPECT_DOUBLE_EQ(rs["Tutar"].toDouble(), 1234.5);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "dbfixture.h"
+#include "platform/db/observers.h"
 
 namespace {
 
@@ -240,6 +241,61 @@ TEST_F(RowsTest, TableVersionFollowsWritesToTheTable) {
     db::Recordset rs(c(), "SELECT * FROM Cari");
     rs.Delete();
     EXPECT_TRUE(moved());
+}
+
+// A rollback takes back what the transaction wrote, so every version read during
+// it is stale afterwards: after our ROLLBACK, and after one SQLite makes itself
+// (a conflict clause that rolls the whole transaction back).
+TEST_F(RowsTest, TableVersionMovesWhenATransactionIsRolledBack) {
+    for (const bool sqlitesOwn : {false, true}) {
+        SCOPED_TRACE(sqlitesOwn ? "SQLite's own rollback" : "ROLLBACK");
+        const quint64 before = c().tableVersion("Cari");
+        c().begin();
+        c().execute("UPDATE Cari SET Ad = 'geri' WHERE Kod = 'A'");
+        const quint64 during = c().tableVersion("Cari");
+        EXPECT_NE(during, before);
+        if (sqlitesOwn) {
+            EXPECT_EQ(errorOf([&] { c().execute("INSERT OR ROLLBACK INTO Cari (Kod, Yil) VALUES ('A', 2008)"); }),
+                      err::DuplicateKey);
+            EXPECT_EQ(c().tableVersion("Cari") == during, false);
+        }
+        c().rollback();   // finds SQLite's own rollback done, or makes it
+        const quint64 after = c().tableVersion("Cari");
+        EXPECT_NE(after, during);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(c().scalar("SELECT Ad FROM Cari WHERE Kod = 'A'").toString(), "Bir");
+    }
+}
+
+// Observers are told of rows, commits and rollbacks of every connection, and
+// the layer's own bookkeeping (table versions) goes on while they listen.
+TEST_F(RowsTest, WriteObserversHearEveryConnectionWithoutStoppingVersions) {
+    struct Heard : db::WriteObserver {
+        QStringList events;
+        void rowWritten(const QString&, const char* table) override { events << QString("row %1").arg(table); }
+        void committed(const QString&) override { events << "commit"; }
+        void rolledBack(const QString&) override { events << "rollback"; }
+    } heard;
+    db::addWriteObserver(&heard);
+    db::addWriteObserver(&heard);   // once only
+    auto other = db::Connection::openSeparate(path("a.mdb"));
+
+    quint64 v = c().tableVersion("Cari");
+    c().execute("UPDATE Cari SET Ad = 'x' WHERE Kod = 'A'");
+    EXPECT_NE(c().tableVersion("Cari"), v);
+    {
+        db::Transaction t(c());
+        c().execute("DELETE FROM Cari WHERE Kod = 'B'");
+    }
+    c().scalar("SELECT count(*) FROM Cari");   // a read commits nothing
+    other->execute("UPDATE Cari SET Ad = 'y' WHERE Kod = 'C'");
+    EXPECT_EQ(heard.events, QStringList({"row Cari", "commit", "row Cari", "rollback", "row Cari", "commit"}));
+
+    db::removeWriteObserver(&heard);
+    v = c().tableVersion("Cari");
+    c().execute("UPDATE Cari SET Ad = 'z' WHERE Kod = 'A'");
+    EXPECT_NE(c().tableVersion("Cari"), v);
+    EXPECT_EQ(heard.events.size(), 6);
 }
 
 }  // namespace

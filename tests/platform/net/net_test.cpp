@@ -174,13 +174,19 @@ TEST_F(Net, TimeOutOfAGetNamesIt) {
 }
 
 // A server that trickles is cut off at the deadline although bytes keep coming;
-// an answer over the size limit is refused, whether it comes by HTTP or from a file.
+// an answer over the size limit is refused, whether it comes by HTTP (announced
+// by its Content-Length, or not announced and ended by closing the connection)
+// or from a file.
 TEST_F(Net, DeadlineAndSizeLimitEndTransfers) {
     HttpServer::Route trickle;
     trickle.body = QByteArray(60, 't');
     trickle.trickleMs = 10;
     server.route("/trickle", trickle);
     server.route("/big", 200, QByteArray(3 * 1024 * 1024, 'b'));
+    HttpServer::Route unannounced;
+    unannounced.body = QByteArray(3 * 1024 * 1024, 'u');
+    unannounced.unannounced = true;
+    server.route("/big-unannounced", unannounced);
     writeFile(dir.filePath("big.xls"), QByteArray(3 * 1024 * 1024, 'f'));
     const QString bigFile = QUrl::fromLocalFile(dir.filePath("big.xls")).toString();
 
@@ -191,7 +197,7 @@ TEST_F(Net, DeadlineAndSizeLimitEndTransfers) {
     // The idle limit alone would have let the trickle go on.
     EXPECT_EQ(net::getText(server.url("/trickle"), net::Limits{1000, 20000, 1024}).size(), 60);
 
-    for (const QString& url : {server.url("/big"), bigFile}) {
+    for (const QString& url : {server.url("/big"), server.url("/big-unannounced"), bigFile}) {
         SCOPED_TRACE(url.toStdString());
         text = failureOf([&] { net::get(url, {}, smallFile); });
         EXPECT_TRUE(text.contains(QString::fromUtf8("çok büyük (en çok 1,0 MB"))) << text.toStdString();
@@ -201,6 +207,9 @@ TEST_F(Net, DeadlineAndSizeLimitEndTransfers) {
     }
     // The calls without limits of their own keep the defaults, which take it.
     EXPECT_EQ(net::get(server.url("/big")).body.size(), 3 * 1024 * 1024);
+    const net::Response whole = net::get(server.url("/big-unannounced"));
+    EXPECT_TRUE(whole.header("Content-Length").isEmpty());
+    EXPECT_EQ(whole.body.size(), 3 * 1024 * 1024);
     EXPECT_EQ(net::download(bigFile, target), 3 * 1024 * 1024);
 }
 

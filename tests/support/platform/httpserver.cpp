@@ -115,7 +115,9 @@ void HttpServer::answer(QTcpSocket* socket, const Request& request) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
     for (const auto& [name, value] : r.headers)
         head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    if (!r.unannounced)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    head += "Connection: close\r\n\r\n";
     socket->write(head);
     if (r.trickleMs > 0) {
         auto* timer = new QTimer(socket);

@@ -22,6 +22,8 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;   // sent as given, in order
         // Content-Length is the body's size unless declaredLength says otherwise.
         qint64 declaredLength = -1;
+        // Send no Content-Length: the body ends where the connection closes.
+        bool unannounced = false;
         // Send only this many bytes of the body, then close the connection.
         qint64 breakAfter = -1;
         // Read the request and never answer (for time-outs).
