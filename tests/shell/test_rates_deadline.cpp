@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 
-#include "shellfixture.h"
+#include "shelltest.h"
 
 #include "platform/db/db.h"
 #include "platform/net/net.h"
@@ -77,7 +77,7 @@ TEST_F(RatesDeadlineTest, ATricklingPageEndsTheRefreshAtItsDeadlineAndItFallsBac
     EXPECT_FALSE(frame->KurNotu->isHidden());
     EXPECT_EQ(frame->KurNotu->text(), QString::fromUtf8("Kurlar Merkez Bankası'ndan alınamadı."));
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // A page that fails at once leaves the bulletin the rest of the deadline: it is
@@ -95,5 +95,5 @@ TEST_F(RatesDeadlineTest, TheBulletinGetsWhatThePageLeft) {
     EXPECT_EQ(askedFor(), (QStringList{"/kurlar/today.html?", "/kurlar/today.xml"}));
     EXPECT_EQ(dashboard->TxtDvz1Kur->text(), "0,0000");
     EXPECT_EQ(dashboard->TxtDvz2Kur->text(), "0,0000");
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
