@@ -200,8 +200,10 @@ void GIRIS::keepUpdaterCurrent()
     const QString url = net::updateUrl(QStringLiteral("onlineupdate.Exe"));
     if (url.isEmpty())
         return;
-    // Not looked at: the login goes on whether or not the updater came.
-    ui::ignoreErrors([&] { net::download(url, target); });
+    // The user waits with the input held, so a slow or oversized answer is given
+    // up on; not looked at: the login goes on whether or not the updater came.
+    constexpr net::Limits UpdaterLimits{10000, 30000, 32 * 1024 * 1024};
+    ui::ignoreErrors([&] { net::download(url, target, UpdaterLimits); });
 }
 
 void GIRIS::Login()

@@ -41,7 +41,8 @@ QStringList otherUsersConnected() {
 // open as a database does not).
 bool passesIntegrityCheck(const QString& path) {
     try {
-        const auto c = db::Connection::openSeparate(path);
+        // As it is: a file in doubt is not brought up to date first.
+        const auto c = db::Connection::openAsIs(path);
         return c->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QStringLiteral("ok");
     } catch (const AppError&) {
         return false;

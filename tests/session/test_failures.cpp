@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,13 @@ TEST_F(FailureTest, ReportedFailuresGoToABoundedLog)
     ui::trap([] { throw AppError(err::DuplicateKey, QStringLiteral("UNIQUE constraint failed [INSERT INTO X]")); });
     ASSERT_EQ(messages.count(), 1);
     const QString text = readAll(log);
+    // Time first, then user, window (none is open here) and number.
+    const QStringList fields = text.trimmed().split(u'\t');
+    ASSERT_GE(fields.size(), 5) << text.toStdString();
+    const QDateTime when = QDateTime::fromString(fields[0], Qt::ISODate);
+    EXPECT_TRUE(when.isValid()) << text.toStdString();
+    EXPECT_LE(qAbs(when.secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(fields[2], QStringLiteral("pencere=-"));
     EXPECT_TRUE(text.contains(QStringLiteral("kullanıcı=MEHMET"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("hata=3022\tUNIQUE constraint failed [INSERT INTO X]")))
         << text.toStdString();
