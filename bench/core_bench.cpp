@@ -292,8 +292,23 @@ BENCHMARK(BM_ReadLedgerRecordset)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Document numbers taken by four processes at once from one series, each in its
 // own write transaction: NextDocumentNumber beside the raw BEGIN IMMEDIATE;
 // SELECT; UPDATE; COMMIT. The time is the slowest worker's loop; a number
-// issued twice ends the run with an error.
+// issued twice ends the run with an error. Each worker opens its connection,
+// says "ready" and waits for one line on its input: all four loops start from
+// the same signal. Started as soon as each had opened, the loops began a few
+// milliseconds apart, and how far apart depended on how long the open took;
+// a worker that starts while another holds the file lock waits in SQLite's
+// busy handler in steps of up to 100 ms, so those few milliseconds moved the
+// slowest worker's time by whole steps and the two sides were not compared on
+// the same start.
 const int kNumbersPerWorker = benchRows(kFullRows) < kFullRows ? 10 : 100;
+
+// Tells the parent the connection is open and waits for its start line.
+bool waitForStart()
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return std::getchar() == '\n';
+}
 
 int numberWorker(const QString& mode, const QString& path, int count)
 {
@@ -301,6 +316,8 @@ int numberWorker(const QString& mode, const QString& path, int count)
     QList<qint64> numbers;
     if (mode == QLatin1String("project")) {
         db::Connection& c = db::Connection::open(path);
+        if (!waitForStart())
+            return 4;
         timer.start();
         for (int i = 0; i < count; ++i)
             numbers << core::NextDocumentNumber(c, QStringLiteral("P"), true);
@@ -313,6 +330,8 @@ int numberWorker(const QString& mode, const QString& path, int count)
         sqlite3_prepare_v2(h, "SELECT Evr_No FROM Evr WHERE On_Taki=?", -1, &select, nullptr);
         sqlite3_prepare_v2(h, "UPDATE Evr SET Evr_No=? WHERE On_Taki=?", -1, &update, nullptr);
         sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
+        if (!waitForStart())
+            return 4;
         timer.start();
         for (int i = 0; i < count; ++i) {
             if (sqlite3_step(begin) != SQLITE_DONE)
@@ -353,6 +372,21 @@ void numbersInFourProcesses(benchmark::State& state, const char* mode)
                                   {QStringLiteral("--number-worker"), QLatin1String(mode), c.path(),
                                    QString::number(kNumbersPerWorker)});
         }
+        for (auto& w : workers) {
+            while (!w->canReadLine())
+                if (!w->waitForReadyRead(-1)) {
+                    std::fprintf(stderr, "number worker did not start (%d)\n", w->exitCode());
+                    std::exit(1);
+                }
+            if (w->readLine().trimmed() != "ready") {
+                std::fprintf(stderr, "number worker did not say ready\n");
+                std::exit(1);
+            }
+        }
+        for (auto& w : workers)
+            w->write("\n");
+        for (auto& w : workers)
+            w->waitForBytesWritten(-1);
         double slowest = 0;
         QSet<qint64> seen;
         for (auto& w : workers) {
