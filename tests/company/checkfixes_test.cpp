@@ -1,7 +1,6 @@
 // A company with unreadable decimal settings is still opened and mended from
 // its settings window; the template choosers show every workbook kind; the
 // column letter box edits at the caret; the template path boxes are grey.
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -25,7 +24,6 @@
 #include "platform/registry/registry.h"
 #include "session/GIRIS.h"
 #include "session/program.h"
-#include "session/setupsteps.h"
 #include "session/windows.h"
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
@@ -37,9 +35,8 @@ class UnreadableSettingsLogin : public WindowTest {
 protected:
     UnreadableSettingsLogin()
     {
-        session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+        prepareLogin();
         company::addCompanySetupSteps(folder.path());
-        setCompatibilityValues();
         net::setUpdateBaseUrl(QString());
         folder.createCompany(QStringLiteral("ABC"));
         folder.company(QStringLiteral("ABC"))

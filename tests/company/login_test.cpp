@@ -1,7 +1,6 @@
 // The company window between two logins, with the real login window and the
 // main window: from a fresh program folder to the first company and into it,
 // and a renamed company opened under its new code.
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,7 +16,6 @@
 #include "platform/forms/msgbox.h"
 #include "platform/net/net.h"
 #include "session/GIRIS.h"
-#include "session/setupsteps.h"
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
 #include "support/windows/windowtest.h"
@@ -26,9 +24,8 @@ class CompanyLogin : public WindowTest {
 protected:
     CompanyLogin()
     {
-        session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+        prepareLogin();
         company::addCompanySetupSteps(folder.path());
-        setCompatibilityValues();
         net::setUpdateBaseUrl(QString());   // the updater is current
     }
 

@@ -1,7 +1,6 @@
 // Failures of the installation are said as what they are, naming the file or
 // the company, once; every reported failure goes to the error log; a company
 // file nobody may open is offered to the administrator; login names are unique.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QDateTime>
@@ -16,7 +15,6 @@
 #include "platform/forms/trap.h"
 #include "session/GIRIS.h"
 #include "session/reporter.h"
-#include "session/setupsteps.h"
 #include "support/windows/windowtest.h"
 
 namespace {
@@ -36,8 +34,7 @@ protected:
     FailureTest()
     {
         showReports();
-        setCompatibilityValues();
-        session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+        prepareLogin();
     }
 };
 

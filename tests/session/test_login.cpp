@@ -1,5 +1,4 @@
 // The start-up of the login window and the login itself, driven as a person.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -17,7 +16,6 @@
 #include "session/login.h"
 #include "session/program.h"
 #include "session/regyaz.h"
-#include "session/setupsteps.h"
 #include "support/windows/windowtest.h"
 
 namespace {
@@ -38,8 +36,7 @@ protected:
     LoginTest()
     {
         showReports();
-        setCompatibilityValues();
-        session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+        prepareLogin();
     }
 };
 

@@ -1,14 +1,12 @@
 // The program's own start: the main window hands over to the login, the
 // administrator of a fresh program folder logs in and is handed to the company
 // window, and closing the main window ends the session.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "../support/platform/keys.h"
 #include "core/context.h"
 #include "platform/forms/form.h"
 #include "session/GIRIS.h"
-#include "session/setupsteps.h"
 #include "support/windows/windowtest.h"
 #include "shell/MDIForm1.h"
 
@@ -17,8 +15,7 @@ using StartTest = WindowTest;
 TEST_F(StartTest, FreshFolderStartsAtTheLoginAndTheAdministratorLogsIn)
 {
     showReports();
-    session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
-    setCompatibilityValues();
+    prepareLogin();
     auto* login = startProgram();
     MDIForm1* main = frame.get();
     ASSERT_NE(login, nullptr);

@@ -1,6 +1,7 @@
 #include "windowtest.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTableView>
 #include <QUrl>
@@ -15,6 +16,7 @@
 #include "platform/registry/registry.h"
 #include "session/GIRIS.h"
 #include "session/program.h"
+#include "session/setupsteps.h"
 #include "shell/MDIForm1.h"
 #include "shell/rates.h"
 #include "shell/shell.h"
@@ -175,6 +177,11 @@ int WindowTest::count(db::Connection& c, const QString& sql, const QVariantList&
 }
 
 void WindowTest::setCompatibilityValues() { folder.writeEarlierStartValues(); }
+
+void WindowTest::prepareLogin() {
+    session::addSessionSetupSteps(folder.path(), QCoreApplication::applicationFilePath());
+    setCompatibilityValues();
+}
 
 GIRIS* WindowTest::startProgram() {
     frame->start();

@@ -116,6 +116,9 @@ protected:
     // ---- starting ----
     // Puts the two checked compatibility values in place, so a start goes on to the login.
     void setCompatibilityValues();
+    // A folder the real login runs on: the program's own session steps (its
+    // program and updater files) and the compatibility values of an earlier start.
+    void prepareLogin();
     // The program's start: the main frame hands over to the login window; nullptr
     // when its load ended the program.
     GIRIS* startProgram();
