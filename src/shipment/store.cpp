@@ -1,0 +1,171 @@
+#include "shipment/store.h"
+
+#include <QVariantMap>
+
+#include "platform/db/db.h"
+
+namespace shipment::store {
+
+namespace {
+
+QVariant dateValue(const std::optional<QDate>& d) { return d ? QVariant(*d) : db::Null(); }
+QVariant keyValue(const std::optional<qint64>& k) { return k ? QVariant(*k) : db::Null(); }
+
+std::optional<qint64> optionalInteger(const db::Row& r, const char* field) {
+    if (db::isNull(r[QString::fromLatin1(field)])) return std::nullopt;
+    return r.integer(QString::fromLatin1(field));
+}
+
+LoadLine readLoadLine(const db::Row& r) {
+    LoadLine l;
+    l.Kayit_No = r.integer("Kayit_No");
+    l.Grupaj = int(r.integer("Grupaj"));
+    l.tarih = r.date("tarih");
+    l.Sefer_No = r.integer("Sefer_No");
+    l.Mal_Kodu = r.text("Mal_Kodu");
+    l.Miktar = r.number("Miktar");
+    l.Brm = r.text("Brm");
+    l.MiktarKG = r.number("MiktarKG");
+    l.B_Fiyat = r.number("B_Fiyat");
+    l.Tutar_Ytl = r.number("Tutar_Ytl");
+    l.Tutar_Usd = r.number("Tutar_Usd");
+    l.Tutar_Euro = r.number("Tutar_Euro");
+    l.islem_Dvz = r.text("islem_Dvz");
+    l.Ftr_MID1 = r.text("Ftr_MID1");
+    l.Gond = r.text("Gond");
+    l.Alici = r.text("Alici");
+    l.Yuk_Yeri = r.text("Yuk_Yeri");
+    l.Bos_Yeri = r.text("Bos_Yeri");
+    l.Arac_No = r.integer("Arac_No");
+    l.Arac_No2 = r.integer("Arac_No2");
+    l.Yuk_ilce = r.text("Yuk_ilce");
+    l.Bos_ilce = r.text("Bos_ilce");
+    l.MESAFE = r.number("MESAFE");
+    l.Sofor_Kod = r.integer("Sofor_Kod");
+    l.BORCLU = r.text("BORCLU");
+    l.irs_Tarih = r.date("irs_Tarih");
+    l.irs_No = r.text("irs_No");
+    l.Tasima_Tur = int(r.integer("Tasima_Tur"));
+    l.Bos_Tarihi = r.date("Bos_Tarihi");
+    l.K_No = r.text("K_No");
+    l.KS_No = r.text("KS_No");
+    l.K_Bilgisi = r.text("K_Bilgisi");
+    l.Poz_No = r.text("Poz_No");
+    l.Gmrk1 = r.text("Gmrk1");
+    l.Gmrk1Adr = r.text("Gmrk1Adr");
+    l.Gmrk1Trh = r.date("Gmrk1Trh");
+    l.GMRK2 = r.text("GMRK2");
+    l.Gmrk2Adr = r.text("Gmrk2Adr");
+    l.Gmrk2Trh = r.date("Gmrk2Trh");
+    l.Yuk_Adr = r.integer("Yuk_Adr");
+    l.Bos_Adr = r.integer("Bos_Adr");
+    l.Ftr = int(r.integer("Ftr"));
+    l.Ftr_No = r.text("Ftr_No");
+    l.Ftr_Tarih = r.date("Ftr_Tarih");
+    return l;
+}
+
+}  // namespace
+
+qint64 nextShipmentNumber(db::Connection& c) {
+    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(Sefer_No) FROM Sefer_H_Yd"));
+    return (db::isEmpty(top) || db::isNull(top) ? 0 : top.toLongLong()) + 1;
+}
+
+void saveLoadLine(db::Connection& c, const LoadLine& l) {
+    db::Transaction t(c);
+    db::upsert(c, QStringLiteral("Sefer_H_Yd"), {QStringLiteral("Kayit_No")},
+               QVariantMap{{"Kayit_No", l.Kayit_No},       {"Grupaj", l.Grupaj},
+                           {"tarih", dateValue(l.tarih)},   {"Sefer_No", l.Sefer_No},
+                           {"Mal_Kodu", l.Mal_Kodu},       {"Miktar", l.Miktar},
+                           {"Brm", l.Brm},                 {"MiktarKG", l.MiktarKG},
+                           {"B_Fiyat", l.B_Fiyat},         {"Tutar_Ytl", l.Tutar_Ytl},
+                           {"Tutar_Usd", l.Tutar_Usd},     {"Tutar_Euro", l.Tutar_Euro},
+                           {"islem_Dvz", l.islem_Dvz},     {"Ftr_MID1", l.Ftr_MID1},
+                           {"Gond", l.Gond},               {"Alici", l.Alici},
+                           {"Yuk_Yeri", l.Yuk_Yeri},       {"Bos_Yeri", l.Bos_Yeri},
+                           {"Arac_No", l.Arac_No},         {"Arac_No2", l.Arac_No2},
+                           {"Yuk_ilce", l.Yuk_ilce},       {"Bos_ilce", l.Bos_ilce},
+                           {"MESAFE", l.MESAFE},           {"Sofor_Kod", l.Sofor_Kod},
+                           {"BORCLU", l.BORCLU},           {"irs_Tarih", dateValue(l.irs_Tarih)},
+                           {"irs_No", l.irs_No},           {"Tasima_Tur", l.Tasima_Tur},
+                           {"Bos_Tarihi", dateValue(l.Bos_Tarihi)},
+                           {"K_No", l.K_No},               {"KS_No", l.KS_No},
+                           {"K_Bilgisi", l.K_Bilgisi},     {"Poz_No", l.Poz_No},
+                           {"Gmrk1", l.Gmrk1},             {"Gmrk1Adr", l.Gmrk1Adr},
+                           {"Gmrk1Trh", dateValue(l.Gmrk1Trh)},
+                           {"GMRK2", l.GMRK2},             {"Gmrk2Adr", l.Gmrk2Adr},
+                           {"Gmrk2Trh", dateValue(l.Gmrk2Trh)},
+                           {"Yuk_Adr", l.Yuk_Adr},         {"Bos_Adr", l.Bos_Adr}});
+    t.commit();
+}
+
+void eachLoadLine(db::Connection& c, qint64 seferNo, const std::function<void(const LoadLine&)>& onLine) {
+    c.each(QStringLiteral("SELECT * FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
+           [&](const db::Row& r) { onLine(readLoadLine(r)); });
+}
+
+std::optional<LoadLine> loadLine(db::Connection& c, qint64 kayitNo) {
+    std::optional<LoadLine> found;
+    c.each(QStringLiteral("SELECT * FROM Sefer_H_Yd WHERE Kayit_No = ?"), {kayitNo},
+           [&](const db::Row& r) { found = readLoadLine(r); });
+    return found;
+}
+
+void saveRates(db::Connection& c, const Rates& r) {
+    db::Transaction t(c);
+    db::upsert(c, QStringLiteral("Sefer_Kur"), {QStringLiteral("Sefer_No")},
+               QVariantMap{{"Sefer_No", r.Sefer_No}, {"Usd_Kur", r.Usd_Kur}, {"Euro_Kur", r.Euro_Kur}});
+    t.commit();
+}
+
+std::optional<Rates> rates(db::Connection& c, qint64 seferNo) {
+    std::optional<Rates> found;
+    c.each(QStringLiteral("SELECT Sefer_No, Usd_Kur, Euro_Kur FROM Sefer_Kur WHERE Sefer_No = ?"), {seferNo},
+           [&](const db::Row& r) { found = Rates{r.integer(0), r.number(1), r.number(2)}; });
+    return found;
+}
+
+void saveExpense(db::Connection& c, const Expense& e) {
+    db::Transaction t(c);
+    db::upsert(c, QStringLiteral("Masraf_H_Yd"), {QStringLiteral("Kayit_No")},
+               QVariantMap{{"Kayit_No", e.Kayit_No},
+                           {"Sefer_No", e.Sefer_No},
+                           {"tarih", dateValue(e.tarih)},
+                           {"Evrak_No", e.Evrak_No},
+                           {"Km", e.Km},
+                           {"Miktar", e.Miktar},
+                           {"Alinan_Firma", e.Alinan_Firma},
+                           {"Aciklama", e.Aciklama},
+                           {"Masraf_Kod", e.Masraf_Kod},
+                           {"Arac_No", e.Arac_No},
+                           {"Yer1", e.Yer1},
+                           {"Yer2", e.Yer2},
+                           {"Kdv_Kayit_No", keyValue(e.Kdv_Kayit_No)},
+                           {"Odeme_Kayit_No", keyValue(e.Odeme_Kayit_No)}});
+    t.commit();
+}
+
+void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense) {
+    c.each(QStringLiteral("SELECT * FROM Masraf_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
+           [&](const db::Row& r) {
+               Expense e;
+               e.Kayit_No = r.integer("Kayit_No");
+               e.Sefer_No = r.integer("Sefer_No");
+               e.tarih = r.date("tarih");
+               e.Evrak_No = r.text("Evrak_No");
+               e.Km = r.number("Km");
+               e.Miktar = r.number("Miktar");
+               e.Alinan_Firma = r.text("Alinan_Firma");
+               e.Aciklama = r.text("Aciklama");
+               e.Masraf_Kod = r.integer("Masraf_Kod");
+               e.Arac_No = r.integer("Arac_No");
+               e.Yer1 = r.text("Yer1");
+               e.Yer2 = r.text("Yer2");
+               e.Kdv_Kayit_No = optionalInteger(r, "Kdv_Kayit_No");
+               e.Odeme_Kayit_No = optionalInteger(r, "Odeme_Kayit_No");
+               onExpense(e);
+           });
+}
+
+}  // namespace shipment::store

@@ -1,0 +1,92 @@
+#pragma once
+// The shipment tables: Sefer_H_Yd (one row per load line, the shipment being
+// the rows of one Sefer_No), Sefer_Kur (the rates a shipment was saved with)
+// and the shipment rows of Masraf_H_Yd (the descriptive part of a trip
+// expense; its amounts live in the money line of the expense posting of the
+// same Kayit_No). Every statement on them stands here: the entry window, the
+// shipment list and the master-data windows (their in-use tests) call these
+// functions. Writes run in one transaction, joining the caller's, and throw
+// AppError.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace shipment::store {
+
+// ---- load lines (Sefer_H_Yd) ------------------------------------------------------------
+// One load line with the header columns repeated on it. Dates that are not set
+// (an empty delivery date, an unset customs date) are nullopt and stored as Null.
+struct LoadLine {
+    qint64 Kayit_No = 0;   // the line's revenue header
+    int Grupaj = 0;
+    std::optional<QDate> tarih;
+    qint64 Sefer_No = 0;
+    QString Mal_Kodu;
+    double Miktar = 0;
+    QString Brm;
+    double MiktarKG = 0;
+    double B_Fiyat = 0, Tutar_Ytl = 0, Tutar_Usd = 0, Tutar_Euro = 0;
+    QString islem_Dvz;
+    QString Ftr_MID1, Gond, Alici;
+    QString Yuk_Yeri, Bos_Yeri;   // Plk_Kod codes
+    qint64 Arac_No = 0, Arac_No2 = 0;
+    QString Yuk_ilce, Bos_ilce;   // city names
+    double MESAFE = 0;
+    qint64 Sofor_Kod = 0;
+    QString BORCLU;               // "G", "A" or "R"
+    std::optional<QDate> irs_Tarih;
+    QString irs_No;
+    int Tasima_Tur = 0;
+    std::optional<QDate> Bos_Tarihi;
+    QString K_No, KS_No, K_Bilgisi, Poz_No;
+    QString Gmrk1, Gmrk1Adr;
+    std::optional<QDate> Gmrk1Trh;
+    QString GMRK2, Gmrk2Adr;
+    std::optional<QDate> Gmrk2Trh;
+    qint64 Yuk_Adr = 0, Bos_Adr = 0;
+    // Written by invoicing only; a save of the line never touches them.
+    int Ftr = 0;
+    QString Ftr_No;
+    std::optional<QDate> Ftr_Tarih;
+};
+
+// The number a new shipment takes: the highest Sefer_No plus 1, 1 for the first.
+qint64 nextShipmentNumber(db::Connection& c);
+// Writes the line under its Kayit_No: rewritten in place when the row exists
+// (its invoice columns kept), added otherwise.
+void saveLoadLine(db::Connection& c, const LoadLine& line);
+// The lines of a shipment in the order they were entered (by Kayit_No).
+void eachLoadLine(db::Connection& c, qint64 seferNo, const std::function<void(const LoadLine&)>& onLine);
+std::optional<LoadLine> loadLine(db::Connection& c, qint64 kayitNo);
+
+// ---- shipment rates (Sefer_Kur) ------------------------------------------------------------
+struct Rates {
+    qint64 Sefer_No = 0;
+    double Usd_Kur = 0, Euro_Kur = 0;
+};
+// One row per shipment: added on the first save, overwritten by later ones.
+void saveRates(db::Connection& c, const Rates& r);
+std::optional<Rates> rates(db::Connection& c, qint64 seferNo);
+
+// ---- trip expenses (Masraf_H_Yd) -------------------------------------------------------------
+struct Expense {
+    qint64 Kayit_No = 0;   // the expense posting
+    qint64 Sefer_No = 0;
+    std::optional<QDate> tarih;
+    QString Evrak_No;
+    double Km = 0, Miktar = 0;
+    QString Alinan_Firma, Aciklama;
+    qint64 Masraf_Kod = 0;
+    qint64 Arac_No = 0;
+    QString Yer1, Yer2;
+    // The Kayit_No of the row's VAT and payment postings: 0 none, nullopt not known.
+    std::optional<qint64> Kdv_Kayit_No, Odeme_Kayit_No;
+};
+// Writes the row under its Kayit_No, rewritten in place or added.
+void saveExpense(db::Connection& c, const Expense& e);
+void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense);
+
+}  // namespace shipment::store
