@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "company/windows.h"
+#include "masterdata/codes/windows.h"
 #include "platform/forms/form.h"
 #include "session/reporter.h"
 #include "session/windows.h"
@@ -20,6 +21,7 @@ void registerProgramWindows() {
     session::registerSessionWindows();
     registerShellWindows();
     company::registerCompanyWindows();
+    masterdata::registerCodeWindows();
     session::installErrorReporter();
 }
 

@@ -169,3 +169,13 @@ void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(con
 }
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+bool goodsInUse(db::Connection& c, const QString& code) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                                "WHERE H.Mal_Kodu = ? AND K.Sil = 0 LIMIT 1"),
+                                 {code}));
+}
+
+}  // namespace shipment::store

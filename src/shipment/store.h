@@ -90,3 +90,11 @@ void saveExpense(db::Connection& c, const Expense& e);
 void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense);
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+// Whether live load lines carry the goods: a Sefer_H_Yd row with that Mal_Kodu
+// whose revenue header (Kayit, same Kayit_No) is not deleted.
+bool goodsInUse(db::Connection& c, const QString& code);
+
+}  // namespace shipment::store

@@ -1,0 +1,84 @@
+#include "masterdata/codes/MALLIST.h"
+
+#include "core/context.h"
+#include "masterdata/codes/MALTANIM.h"
+#include "masterdata/codes/store.h"
+#include "platform/apperror.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/combobox.h"
+
+namespace {
+
+// The goods field of a shipment window: written, then focused.
+void writeGoodsField(ui::Form* target, const QString& text, bool activate) {
+    auto* field = target->findChild<ui::ComboBox*>(QStringLiteral("CmbMl"));
+    if (!field) throw AppError(err::ObjectRequired, QStringLiteral("%1.CmbMl bulunamadı").arg(target->codeName()));
+    field->setText(text);
+    if (activate) target->showWindow();
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+MALLIST::MALLIST() : Form(QStringLiteral("MALLIST"))
+{
+    setCaption(QStringLiteral("Mal Listesi"));
+    setBackColor(ui::windowBackground());
+    setFormSize(7470, 4320);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    ui::place(this, {
+        {GRID1, "GRID1", QString(), 120, 120, 7095, 3375},
+        {TxtAra, "TxtAra", QString(), 120, 3480, 7095, 315},
+        {TxtFrm, "TxtFrm", QString(), 0, 0, 0, 0},
+    });
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+    picker_ = std::make_unique<ui::Picker>(
+        GRID1, TxtAra,
+        QList<ui::GridColumn>{{"Mal Kodu", 1000}, {"Mal Bilgisi", 2500}, {"Birim", 800}, {"Grubu", 2500}},
+        [](const QString& search, const ui::Picker::AddRow& add) {
+            codes::store::eachGoods(core::companyDb(), search, [&](const codes::store::Goods& g) {
+                add({g.Mal_Kodu, g.Mal_Bilgisi, g.Birim, g.Grubu});
+            });
+        },
+        [this](int row, ui::Picker::By by) { return pick(row, by); });
+}
+
+void MALLIST::onLoad()
+{
+    picker_->load();
+}
+
+QString MALLIST::paddedText(const QString& code, const QString& description)
+{
+    const QString c = code.trimmed();
+    if (c.size() > 7)
+        throw AppError(err::InvalidProcedureCall,
+                       QStringLiteral("Mal kodu yedi karakterden uzun, yük alanına yazılamaz: %1").arg(c));
+    return c + QString(7 - c.size(), u' ') + description.trimmed();
+}
+
+bool MALLIST::pick(int row, ui::Picker::By by)
+{
+    const QString tag = TxtFrm->text();
+    const QString code = GRID1->TextMatrix(row, 0);
+    if (tag == QLatin1String("MLT")) {
+        auto* goods = ui::forms().find<MALTANIM>();
+        if (!goods) return false;
+        goods->TxtMalKod->setText(code);
+        goods->MalKod->setText(code);
+        goods->TxtMalKod->setFocus(Qt::OtherFocusReason);
+        ui::postKey(nullptr, Qt::Key_Return);
+        return true;
+    }
+    if (tag == QLatin1String("SFT") || tag == QLatin1String("SFLST")) {
+        ui::Form* target = ui::forms().findLoaded(tag == QLatin1String("SFT") ? QStringLiteral("SEFERTANIM")
+                                                                              : QStringLiteral("SEFERLIST"));
+        if (!target) return false;
+        writeGoodsField(target, paddedText(code, GRID1->TextMatrix(row, 1)),
+                        tag == QLatin1String("SFT") && by == ui::Picker::By::Click);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,75 @@
+#include "masterdata/codes/definition.h"
+
+#include "platform/forms/basics.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+
+namespace codes {
+
+Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::move(table)) {
+    c_.code->onKeyPress = [this](int& ascii) {
+        if (ascii != ui::key::Return) return;
+        ascii = 0;
+        loadByCode();
+    };
+    c_.save->onClick = [this] { save(); };
+    c_.fresh->onClick = [this] { clear(); };
+    c_.remove->onClick = [this] { remove(); };
+    c_.list->onClick = [this] { t_.list(); };
+    c_.exit->onClick = [this] { c_.window->unload(); };
+}
+
+void Definition::loadByCode() {
+    const QString code = c_.code->text();
+    if (code.isEmpty()) {
+        t_.clearValues();
+        return;
+    }
+    // A code that is not on file changes nothing and says nothing.
+    ui::ignoreErrors([&] {
+        if (t_.load(code)) c_.key->setText(code);
+    });
+}
+
+void Definition::save() {
+    if (c_.code->text().trimmed().isEmpty()) {
+        ui::msgBox(t_.codeMissing);
+        c_.code->setFocus();
+        return;
+    }
+    // The key box follows only a save that went through: after a refused one it
+    // still names the row on screen, never a row the code box happens to name.
+    if (t_.save(c_.key->text()) != Outcome::Done) return;
+    c_.key->setText(c_.code->text());
+    ui::msgBox(t_.saved);
+}
+
+void Definition::remove() {
+    if (ui::msgBox(t_.question, ui::Buttons::YesNo) != ui::Answer::Yes) return;
+    const QString key = c_.key->text();
+    if (key.isEmpty()) {
+        ui::msgBox(t_.notFound);
+        return;
+    }
+    switch (t_.remove(key)) {
+    case Outcome::Refused:
+        return;
+    case Outcome::NotFound:
+        ui::msgBox(t_.notFound);
+        return;
+    case Outcome::Done:
+        clear();
+        ui::msgBox(t_.deleted);
+        return;
+    }
+}
+
+void Definition::clear() {
+    c_.code->setText(QString());
+    c_.key->setText(QString());
+    t_.clearValues();
+}
+
+}  // namespace codes

@@ -1,0 +1,76 @@
+#pragma once
+// The definition-window pattern, shared by the code tables' definition windows
+// (goods, units, expense types, ...): one row of one table edited through a
+// visible code box, a hidden key box and a row of buttons "Kaydet", "Yeni",
+// "Sil", "Liste", "Çıkış". The window names its table through four callbacks and
+// keeps its own boxes and messages; the helper keeps the rules:
+//  - the key box holds the code of the row on screen; empty means a new row.
+//    "Kaydet" that succeeds and a load by code that finds a row set it to that
+//    code, "Yeni" and a carried-out "Sil" empty it, a pick from the picker writes it;
+//  - Enter in the code box loads the row of that code (silently nothing when
+//    there is none); an empty code box empties the value boxes;
+//  - "Kaydet" refuses a blank code, then stores the boxes over the row of the
+//    key (a changed code renames it) or adds a row, and says so;
+//  - "Sil" asks first; with an empty key box it says "Kayıt Bulunamadı.";
+//  - "Liste" opens the table's picker with the window's caller tag; "Çıkış" closes.
+// Failures of the store go to the handler's trap (ReportError); a refusal the
+// window explains itself (a code in use) is its callback's answer `Refused`.
+#include <QString>
+#include <functional>
+
+namespace ui {
+class Button;
+class Form;
+class HiddenBox;
+class TextBox;
+}
+
+namespace codes {
+
+class Definition {
+public:
+    enum class Outcome { Done, NotFound, Refused };
+
+    struct Controls {
+        ui::Form* window;
+        ui::TextBox* code;     // Enter loads the row of its code
+        ui::HiddenBox* key;    // the code of the row on screen
+        ui::Button* save;      // "Kaydet"
+        ui::Button* fresh;     // "Yeni"
+        ui::Button* remove;    // "Sil"
+        ui::Button* list;      // "Liste"
+        ui::Button* exit;      // "Çıkış"
+    };
+    struct Table {
+        // Fills the value boxes from the row of a code; false when there is none.
+        std::function<bool(const QString& code)> load;
+        // Empties the value boxes (not the code and key boxes).
+        std::function<void()> clearValues;
+        // Stores the boxes over the row of key (empty: a new row), the key column
+        // from the code box.
+        std::function<Outcome(const QString& key)> save;
+        // Deletes the row of key.
+        std::function<Outcome(const QString& key)> remove;
+        // Shows the picker and writes the caller tag into it.
+        std::function<void()> list;
+        // Said when "Kaydet" finds a blank code box.
+        QString codeMissing;
+        QString saved = QStringLiteral("Kayıt İşlemi Tamamlandı");
+        QString question = QStringLiteral("Belirtilen Kayıt Silinecek. Devam Edilsin mi?");
+        QString deleted = QStringLiteral("Silme İşlemi Tamamlandı.");
+        QString notFound = QStringLiteral("Kayıt Bulunamadı.");
+    };
+
+    Definition(Controls controls, Table table);
+
+    void loadByCode();
+    void save();
+    void remove();
+    void clear();   // "Yeni": every box emptied, the key box too
+
+private:
+    Controls c_;
+    Table t_;
+};
+
+}  // namespace codes

@@ -1,0 +1,69 @@
+#include "masterdata/codes/store.h"
+
+#include "platform/db/db.h"
+#include "platform/text/turkish.h"
+#include "shipment/store.h"
+
+namespace codes::store {
+
+const char* const GoodsListSql = "SELECT Mal_Kodu, Mal_Bilgisi, Birim, Grubu FROM Mal_Tanim_Yd";
+const char* const GoodsSearchSql =
+    "SELECT Mal_Kodu, Mal_Bilgisi, Birim, Grubu FROM Mal_Tanim_Yd "
+    "WHERE Mal_Kodu LIKE ? || '%' OR Mal_Bilgisi LIKE '%' || ? || '%' OR Grubu LIKE '%' || ? || '%'";
+
+namespace {
+
+bool goodsExists(db::Connection& c, const QString& code) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {code}));
+}
+
+}  // namespace
+
+std::optional<Goods> goods(db::Connection& c, const QString& code) {
+    std::optional<Goods> found;
+    c.each(QStringLiteral("SELECT Mal_Kodu, Mal_Bilgisi, Grubu, Birim FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {code},
+           [&](const db::Row& r) { found = Goods{r.text(0), r.text(1), r.text(2), r.text(3)}; });
+    return found;
+}
+
+void saveGoods(db::Connection& c, const QString& key, const Goods& g) {
+    if (g.Mal_Kodu.trimmed().isEmpty())
+        throw AppError(err::FieldCannotBeNull, QStringLiteral("Mal kodu boş olamaz."));
+    db::Transaction t(c);
+    const bool renames = !key.isEmpty() && !text::equalNoCase(key, g.Mal_Kodu);
+    if ((key.isEmpty() || renames) && goodsExists(c, g.Mal_Kodu))
+        throw AppError(err::DuplicateKey, QStringLiteral("Bu mal kodu başka bir mala verilmiş: %1").arg(g.Mal_Kodu));
+    const QVariantList values{g.Mal_Kodu, g.Mal_Bilgisi, g.Grubu, g.Birim};
+    if (key.isEmpty()) {
+        c.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Grubu, Birim) VALUES (?, ?, ?, ?)"),
+                  values);
+    } else {
+        if (renames && shipment::store::goodsInUse(c, key))
+            throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Mal Kodu Değiştirilemez."));
+        const int changed = c.execute(
+            QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Kodu = ?, Mal_Bilgisi = ?, Grubu = ?, Birim = ? WHERE Mal_Kodu = ?"),
+            values + QVariantList{key});
+        if (changed == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Mal tanımı bulunamadı: %1").arg(key));
+    }
+    t.commit();
+}
+
+bool deleteGoods(db::Connection& c, const QString& key) {
+    db::Transaction t(c);
+    if (shipment::store::goodsInUse(c, key))
+        throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Silinemez."));
+    const int deleted = c.execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {key});
+    t.commit();
+    return deleted > 0;
+}
+
+void eachGoods(db::Connection& c, const QString& search, const std::function<void(const Goods&)>& onGoods) {
+    const auto row = [&](const db::Row& r) { onGoods(Goods{r.text(0), r.text(1), r.text(3), r.text(2)}); };
+    if (search.isEmpty())
+        c.each(QString::fromLatin1(GoodsListSql), {}, row);
+    else
+        c.each(QString::fromLatin1(GoodsSearchSql), {search, search, search}, row);
+}
+
+}  // namespace codes::store

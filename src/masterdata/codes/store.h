@@ -1,0 +1,54 @@
+#pragma once
+// The code tables' statements. Goods (Mal_Tanim_Yd): one row per code, the key
+// every reader joins load lines on (Sefer_H_Yd.Mal_Kodu). Saves and deletes run
+// in one transaction, joining the caller's, and throw AppError; codes and search
+// texts are always bound, so any character (an apostrophe too) is data.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/apperror.h"
+
+namespace db { class Connection; }
+
+namespace codes::store {
+
+struct Goods {
+    QString Mal_Kodu;
+    QString Mal_Bilgisi;
+    QString Grubu;
+    QString Birim;
+};
+
+// A goods that live load lines carry can be neither deleted nor given another
+// code: the lines would lose it. The text is the message the window shows.
+struct GoodsInUse : AppError {
+    explicit GoodsInUse(const QString& text) : AppError(err::IntegrityViolation, text) {}
+};
+
+// The goods of a code (letter case ignored, Turkish rules), or nullopt.
+std::optional<Goods> goods(db::Connection& c, const QString& code);
+
+// Stores the goods over the row of `key`, renaming it when the code changed; an
+// empty key adds a new goods. Refused, with nothing written:
+//  - a blank code: err::FieldCannotBeNull;
+//  - a code another goods has: err::DuplicateKey (the unique index stands behind it);
+//  - a changed code while live load lines carry the old one: GoodsInUse;
+//  - a key whose row is gone (deleted by another workstation): err::NoCurrentRecord.
+void saveGoods(db::Connection& c, const QString& key, const Goods& g);
+
+// Deletes the goods of `key`; false when there is none. GoodsInUse while live
+// load lines carry it, nothing deleted.
+bool deleteGoods(db::Connection& c, const QString& key);
+
+// The picker's list, streamed in the table's order: every goods for an empty
+// search; otherwise the goods whose code begins with the search text or whose
+// description or group holds it anywhere (`%` and `_` are wildcards, letter
+// case is ignored).
+void eachGoods(db::Connection& c, const QString& search, const std::function<void(const Goods&)>& onGoods);
+
+// The statements themselves, for the benchmark's raw floor.
+extern const char* const GoodsListSql;
+extern const char* const GoodsSearchSql;   // three parameters: the search text each time
+
+}  // namespace codes::store

@@ -1,0 +1,76 @@
+#pragma once
+// The mechanics of a list-and-picker window, for every picker of the system:
+// a grid that lists the rows of one table, a disabled search box under it, and
+// a requery callback that streams the rows matching a search text. The picker
+// knows no table: the window names its columns, its requery and what a pick
+// writes where.
+//
+//   class GOODSLIST : public ui::Form {
+//       ...  // GRID1, TxtAra, TxtFrm placed; declare({..., .wheelPaging = true})
+//       ui::Picker picker{GRID1, TxtAra, {{"Kod", 1000}, {"Adı", 2500}},
+//           [](const QString& search, const ui::Picker::AddRow& add) {
+//               store::eachGoods(core::companyDb(), search, [&](const Goods& g) { add({g.code, g.name}); });
+//           },
+//           [this](int row, ui::Picker::By by) { return pickInto(TxtFrm->text(), row, by); }};
+//       void onLoad() override { picker.load(); }
+//   };
+//
+// Keys that reach the grid build the search text: Enter first tries a pick,
+// Backspace takes the last character off, a character of code 32 or above is
+// added. Every key that made no pick (Escape and other control keys too) runs
+// the requery with the search text and refills the grid; no key closes the
+// picker. An empty result leaves the header row and one empty row. Enter picks
+// the current row, a click the clicked row, never the header row; a pick the
+// window accepts closes the picker. A requery that fails keeps the rows the grid
+// had (the failure goes on to the handler's trap). Wheel paging comes with the
+// window's declaration (`.wheelPaging = true`); the grid sets the wheel step
+// when it gets the focus, from its row `wheelStepRow`.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/forms/flexgrid.h"
+
+namespace ui {
+
+class TextBox;
+
+class Picker {
+public:
+    // Hands one row's cells (column 0 first) to the grid.
+    using AddRow = std::function<void(const QStringList& cells)>;
+    // Streams the rows matching the search text (every row for an empty one) into add.
+    using Requery = std::function<void(const QString& search, const AddRow& add)>;
+    // How a pick came: Enter on the current row or a click on a row.
+    enum class By { Enter, Click };
+    // Writes the data row into the caller; true when it did (the picker then
+    // closes), false when the pick does not apply (an unknown caller, say).
+    using Pick = std::function<bool(int row, By by)>;
+
+    Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, Requery requery, Pick pick,
+           int wheelStepRow = 0);
+
+    // The full list and an empty search text (the window's load).
+    void load();
+    // The grid refilled for the current search text.
+    void requery();
+    QString searchText() const { return search_; }
+    // The search text set and the grid refilled for it.
+    void setSearchText(const QString& text);
+
+    FlexGrid* grid() const { return grid_; }
+
+private:
+    void keyPress(int& ascii);
+    bool pick(int row, By by);
+
+    FlexGrid* grid_;
+    TextBox* searchBox_;
+    QList<GridColumn> columns_;
+    Requery requery_;
+    Pick pick_;
+    QString search_;
+};
+
+}  // namespace ui
