@@ -7,6 +7,7 @@
 #include "shell/About.h"
 #include "shell/MAIN.h"
 #include "shell/YENILIKLER.h"
+#include "shipment/entry/windows.h"
 
 namespace shell {
 
@@ -20,6 +21,7 @@ void registerProgramWindows() {
     session::registerSessionWindows();
     registerShellWindows();
     company::registerCompanyWindows();
+    shipment::registerShipmentWindows();
     session::installErrorReporter();
 }
 
