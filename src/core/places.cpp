@@ -29,4 +29,50 @@ void eachPlaceName(db::Connection& c, bool customs, const std::function<void(con
 QString AddForeignPlace(const QString& name) { return addPlace(companyDb(), name, 0); }
 QString AddCustomsPlace(const QString& name) { return addPlace(companyDb(), name, 1); }
 
+
+namespace {
+
+std::optional<QString> placeTextOf(db::Connection& c, const QString& sql, const QVariantList& params)
+{
+    std::optional<QString> found;
+    c.each(sql, params, [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
+}  // namespace
+
+void eachCountryOrAreaName(db::Connection& c, const std::function<void(const QString&)>& onName)
+{
+    c.each(QStringLiteral("SELECT il FROM Plk_Kod WHERE il IS NOT NULL ORDER BY rowid"), {},
+           [&](const db::Row& r) { onName(r.text(0)); });
+}
+
+std::optional<QString> countryCodeByName(db::Connection& c, const QString& name)
+{
+    return placeTextOf(c, QStringLiteral("SELECT Plaka_Kod FROM Plk_Kod WHERE il = ? ORDER BY rowid LIMIT 1"), {name});
+}
+
+std::optional<QString> countryNameByCode(db::Connection& c, const QString& code)
+{
+    return placeTextOf(c, QStringLiteral("SELECT il FROM Plk_Kod WHERE Plaka_Kod = ? ORDER BY rowid LIMIT 1"), {code});
+}
+
+void eachCityNameOf(db::Connection& c, const QString& countryCode, const std::function<void(const QString&)>& onName)
+{
+    c.each(QStringLiteral("SELECT il FROM Plk_Kod_Yi WHERE Ulke_Kod = ? AND il IS NOT NULL ORDER BY ID"),
+           {countryCode}, [&](const db::Row& r) { onName(r.text(0)); });
+}
+
+std::optional<QString> findCity(db::Connection& c, const QString& countryCode, const QString& name)
+{
+    return placeTextOf(
+        c, QStringLiteral("SELECT Plaka_Kod FROM Plk_Kod_Yi WHERE Ulke_Kod = ? AND il = ? ORDER BY ID LIMIT 1"),
+        {countryCode, name});
+}
+
+std::optional<QString> cityNameByCode(db::Connection& c, const QString& code)
+{
+    return placeTextOf(c, QStringLiteral("SELECT il FROM Plk_Kod_Yi WHERE Plaka_Kod = ? ORDER BY ID LIMIT 1"), {code});
+}
+
 }  // namespace core

@@ -3,6 +3,7 @@
 // from "9001" upward in one numbering.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -19,5 +20,25 @@ QString addPlace(db::Connection& c, const QString& name, int customs);
 // The names of the countries (customs false) or of the customs areas, in the
 // order the table holds them.
 void eachPlaceName(db::Connection& c, bool customs, const std::function<void(const QString&)>& onName);
+
+
+// ---- look-ups of the account card: countries (Plk_Kod) and their cities (Plk_Kod_Yi).
+// Names are bound and compared by the column's Turkish letter rules, so any
+// character (an apostrophe too) is only data: a name no row holds is not found.
+
+// Every non-Null name of Plk_Kod, countries and customs areas alike, in the
+// table's order.
+void eachCountryOrAreaName(db::Connection& c, const std::function<void(const QString&)>& onName);
+// The code of the first Plk_Kod row with that name; nullopt when none.
+std::optional<QString> countryCodeByName(db::Connection& c, const QString& name);
+// The name of the Plk_Kod row of a code ("" when its name is Null); nullopt when none.
+std::optional<QString> countryNameByCode(db::Connection& c, const QString& code);
+// The non-Null names of the cities of one country (Ulke_Kod), in the table's order.
+void eachCityNameOf(db::Connection& c, const QString& countryCode, const std::function<void(const QString&)>& onName);
+// The code of the first city of that name within one country ("" when its code
+// is Null); nullopt when the country has no such city.
+std::optional<QString> findCity(db::Connection& c, const QString& countryCode, const QString& name);
+// The name of the city of a code ("" when its name is Null); nullopt when none.
+std::optional<QString> cityNameByCode(db::Connection& c, const QString& code);
 
 }  // namespace core

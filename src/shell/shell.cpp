@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "company/windows.h"
+#include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
 #include "platform/forms/form.h"
 #include "session/reporter.h"
@@ -23,6 +24,7 @@ void registerProgramWindows() {
     registerShellWindows();
     company::registerCompanyWindows();
     masterdata::registerCodeWindows();
+    masterdata::registerAccountWindows();
     shipment::registerShipmentWindows();
     session::installErrorReporter();
 }

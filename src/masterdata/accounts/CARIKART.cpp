@@ -1,0 +1,317 @@
+#include "masterdata/accounts/CARIKART.h"
+
+#include <QTabBar>
+
+#include "core/context.h"
+#include "core/formats.h"
+#include "core/places.h"
+#include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/store.h"
+#include "platform/apperror.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/mainframe.h"
+#include "platform/forms/msgbox.h"
+
+namespace {
+
+const QString kHomeCountry = QStringLiteral("0052");
+const QString kDefaultGroup = QStringLiteral("01  Genel");
+
+// The class of a class text: its first three characters, trimmed.
+QString classOf(const QString& classText) { return classText.trimmed().left(3).trimmed(); }
+
+}  // namespace
+
+CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
+{
+    setCaption(QStringLiteral("Cari Kartlar"));
+    setBackColor(ui::color(0x00C5E8EB));
+    setFormSize(10005 + 90, 7500 + 375);
+    setEnterNavigation(false);
+
+    // Rows in tab order: the header, the pages, then the buttons (which stand
+    // at the top but come last), then the boxes nobody sees.
+    ui::place(this, {
+        {Label1, "Label1", QStringLiteral("Cari Kodu"), 120, 690, 1335, 255},
+        {MID2TEXT, "MID2TEXT", QString(), 1500, 660, 1500, 315},
+        {Label2, "Label2", QStringLiteral("Ünvanı"), 120, 1090, 1335, 255},
+        {UNVANTEXT, "UNVANTEXT", QString(), 1500, 1060, 3300, 315},
+        {Label3, "Label3", QStringLiteral("Tam Ünvanı"), 120, 1490, 1335, 255},
+        {TAMUNVANTEXT, "TAMUNVANTEXT", QString(), 1500, 1460, 3300, 315},
+        {Label4, "Label4", QStringLiteral("Vergi Dairesi"), 120, 1890, 1335, 255},
+        {VDTEXT, "VDTEXT", QString(), 1500, 1860, 3300, 315},
+        {Label5, "Label5", QStringLiteral("Vergi No."), 120, 2290, 1335, 255},
+        {VNTEXT, "VNTEXT", QString(), 1500, 2260, 3300, 315},
+        {Label6, "Label6", QStringLiteral("Cari Türü"), 5040, 690, 1455, 255},
+        {CARITURCOMBO, "CARITURCOMBO", QString(), 6540, 660, 3345, 315},
+        {Label7, "Label7", QStringLiteral("Grup"), 5040, 1090, 1455, 255},
+        {GRUPCOMBO, "GRUPCOMBO", QString(), 6540, 1060, 3345, 315},
+        {Label8, "Label8", QStringLiteral("Para Birimi"), 5040, 1490, 1455, 255},
+        {PARACOMBO, "PARACOMBO", QStringLiteral("YTL"), 6540, 1460, 1500, 315},
+        {Label9, "Label9", QStringLiteral("Yetkili Adı"), 5040, 1890, 1455, 255},
+        {YETKILITEXT, "YETKILITEXT", QString(), 6540, 1860, 3345, 315},
+        {Label10, "Label10", QStringLiteral("Kdv Dahil/Hariç"), 5040, 2290, 1455, 255},
+        {KDV, "KDV", QString(), 6540, 2290, 255, 255},
+        {TabKontrol1, "TabKontrol1", QStringLiteral("Detay Bilgileri|Devir Bakiyesi|Notlar|İskontolar"),
+         120, 2760, 9765, 4620},
+    });
+    ui::place(TabKontrol1->page(0), {
+        {Label11, "Label11", QStringLiteral("Adres"), 120, 270, 1215, 255},
+        {ADRTEXT, "ADRTEXT", QString(), 1380, 240, 3600, 315},
+        {Label12, "Label12", QStringLiteral("Ülke"), 120, 670, 1215, 255},
+        {CmbUlke, "CmbUlke", QString(), 1380, 640, 3600, 315},
+        {Label13, "Label13", QStringLiteral("İl"), 120, 1070, 1215, 255},
+        {ILCOMBO, "ILCOMBO", QString(), 1380, 1040, 3600, 315},
+        {Label14, "Label14", QStringLiteral("İlçe"), 120, 1470, 1215, 255},
+        {ILCETEXT, "ILCETEXT", QString(), 1380, 1440, 3600, 315},
+        {Label15, "Label15", QStringLiteral("E-mail"), 120, 1870, 1215, 255},
+        {EMAILTEXT, "EMAILTEXT", QString(), 1380, 1840, 3600, 315},
+        {Label16, "Label16", QStringLiteral("Web Sitesi"), 120, 2270, 1215, 255},
+        {WEBTEXT, "WEBTEXT", QString(), 1380, 2240, 3600, 315},
+        {Label17, "Label17", QStringLiteral("Tel No. 1"), 5280, 270, 1095, 255},
+        {TEL1TEXT, "TEL1TEXT", QString(), 6420, 240, 3000, 315},
+        {Label18, "Label18", QStringLiteral("Tel No. 2"), 5280, 670, 1095, 255},
+        {TEL2TEXT, "TEL2TEXT", QString(), 6420, 640, 3000, 315},
+        {Label19, "Label19", QStringLiteral("Fax No."), 5280, 1070, 1095, 255},
+        {FAXTEXT, "FAXTEXT", QString(), 6420, 1040, 3000, 315},
+        {Label20, "Label20", QStringLiteral("Cep No."), 5280, 1470, 1095, 255},
+        {GSMTEXT, "GSMTEXT", QString(), 6420, 1440, 3000, 315},
+    });
+    ui::place(TabKontrol1->page(1), {
+        {Label21, "Label21", QStringLiteral("BORÇ BAKİYE"), 1500, 270, 2400, 255},
+        {Label22, "Label22", QStringLiteral("ALACAK BAKİYE"), 4080, 270, 2400, 255},
+        {Label23, "Label23", QStringLiteral("YTL"), 240, 670, 1095, 255},
+        {YTLBORC, "YTLBORC", QString(), 1500, 640, 2400, 315},
+        {YTLALACAK, "YTLALACAK", QString(), 4080, 640, 2400, 315},
+        {Label24, "Label24", QStringLiteral("USD"), 240, 1070, 1095, 255},
+        {DVZ1BORC, "DVZ1BORC", QString(), 1500, 1040, 2400, 315},
+        {DVZ1ALACAK, "DVZ1ALACAK", QString(), 4080, 1040, 2400, 315},
+        {Label25, "Label25", QStringLiteral("EURO"), 240, 1470, 1095, 255},
+        {DVZ2BORC, "DVZ2BORC", QString(), 1500, 1440, 2400, 315},
+        {DVZ2ALACAK, "DVZ2ALACAK", QString(), 4080, 1440, 2400, 315},
+    });
+    ui::place(TabKontrol1->page(2), {
+        {NOTLARTEXT, "NOTLARTEXT", QString(), 120, 120, 9360, 3720},
+    });
+    ui::place(TabKontrol1->page(3), {
+        {Label26, "Label26", QStringLiteral("İskonto Oranı 1"), 240, 270, 1695, 255},
+        {ISKTEXT1, "ISKTEXT1", QString(), 2040, 240, 1500, 315},
+        {Label27, "Label27", QStringLiteral("İskonto Oranı 2"), 240, 670, 1695, 255},
+        {ISKTEXT2, "ISKTEXT2", QString(), 2040, 640, 1500, 315},
+        {Label28, "Label28", QStringLiteral("İskonto Oranı 3"), 240, 1070, 1695, 255},
+        {ISKTEXT3, "ISKTEXT3", QString(), 2040, 1040, 1500, 315},
+    });
+    ui::place(this, {
+        {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1095, 375},
+        {StyleButon1, "StyleButon1", QStringLiteral("Bul"), 1320, 120, 1095, 375},
+        {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 2520, 120, 1095, 375},
+        {SIL, "SIL", QStringLiteral("Sil"), 3720, 120, 1095, 375},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 4920, 120, 1095, 375},
+        {Knm, "Knm", QString(), 0, 0, 0, 0},
+        {DUZENLE, "DUZENLE", QString(), 0, 0, 0, 0},
+        {TxtUlke, "TxtUlke", QString(), 0, 0, 0, 0},
+        {TxtIl, "TxtIl", QString(), 0, 0, 0, 0},
+        {CKD1, "CKD1", QString(), 0, 0, 0, 0},
+        {CKD2, "CKD2", QString(), 0, 0, 0, 0},
+        {CKD3, "CKD3", QString(), 0, 0, 0, 0},
+    });
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true,
+             .writing = {KAYDET, SIL, YENI}});
+
+    // The tabs are chosen by the mouse; the Tab key goes from field to field.
+    TabKontrol1->setFocusPolicy(Qt::NoFocus);
+    TabKontrol1->tabBar()->setFocusPolicy(Qt::NoFocus);
+
+    MID2TEXT->setMaxLength(10);
+    UNVANTEXT->setMaxLength(30);
+    TAMUNVANTEXT->setMaxLength(100);
+    VDTEXT->setMaxLength(25);
+    VNTEXT->setMaxLength(25);
+    YETKILITEXT->setMaxLength(50);
+    ADRTEXT->setMaxLength(255);
+    ILCETEXT->setMaxLength(25);
+    EMAILTEXT->setMaxLength(50);
+    WEBTEXT->setMaxLength(50);
+    for (ui::TextBox* phone : {TEL1TEXT, TEL2TEXT, FAXTEXT, GSMTEXT}) phone->setMaxLength(17);
+    NOTLARTEXT->setMaxLength(255);
+
+    // The contact person and the class, group and currency boxes keep the caret where it is.
+    YETKILITEXT->setSelectOnFocus(false);
+    for (ui::ComboBox* c : {CARITURCOMBO, GRUPCOMBO, PARACOMBO}) c->setSelectOnFocus(false);
+    CmbUlke->setSorted(true);
+    ILCOMBO->setSorted(true);
+    for (const char* currency : {"YTL", "USD", "EURO"}) PARACOMBO->addItem(QLatin1String(currency));
+
+    for (accounts::AmountField* f : {YTLBORC, YTLALACAK, ISKTEXT1, ISKTEXT2, ISKTEXT3})
+        f->setPatternSource([] { return core::SelectAmountFormat(); });
+    for (accounts::AmountField* f : {DVZ1BORC, DVZ1ALACAK})
+        f->setPatternSource([] { return core::SelectCurrency1AmountFormat(); });
+    for (accounts::AmountField* f : {DVZ2BORC, DVZ2ALACAK})
+        f->setPatternSource([] { return core::SelectCurrency2AmountFormat(); });
+
+    YENI->onClick = [this] { YENIClick(); };
+    StyleButon1->onClick = [] {
+        // The card's own search: no caller tag, so every pick comes back here.
+        if (auto* list = ui::forms().show<CKARTLIST>()) list->Knm->setText(QString());
+    };
+    CIK->onClick = [this] { unload(); };
+    MID2TEXT->onKeyPress = [this](int& ascii) {
+        if (ascii != ui::key::Return) return;
+        LoadByNumber();
+        ascii = 0;
+    };
+    CARITURCOMBO->onLostFocus = [this] { classLeft(); };
+    CmbUlke->onLostFocus = [this] { countryLeft(); };
+    ILCOMBO->onLostFocus = [this] { cityLeft(); };
+}
+
+void CARIKART::onLoad()
+{
+    try {
+        TabKontrol1->setTabText(0, QStringLiteral("Detay Bilgileri"));
+        TabKontrol1->setTabText(1, QStringLiteral("Devir Bakiyesi"));
+        TabKontrol1->setTabText(2, QStringLiteral("Notlar"));
+        TabKontrol1->setTabText(3, QStringLiteral("İskontolar"));
+        db::Connection& c = core::companyDb();
+        fillClasses();
+        showHomeCountry();
+        core::eachCountryOrAreaName(c, [this](const QString& name) { CmbUlke->addItem(name); });
+        fillCities(kHomeCountry);
+    } catch (const AppError&) {
+        // The company's tables cannot be read: the user logs in anew.
+        ui::msgBox(QStringLiteral("Lütfen Şirket Tanımlarınızı Kontrol Ediniz"));
+        unload();
+        if (QWidget* main = ui::mainWindow()) main->hide();
+        ui::forms().unload(QStringLiteral("GIRIS"));
+        ui::forms().open(QStringLiteral("GIRIS"));
+    }
+}
+
+void CARIKART::fillClasses()
+{
+    CARITURCOMBO->clearList();
+    CARITURCOMBO->setText(QString());
+    accounts::store::eachOfferedClass(core::companyDb(), [this](const accounts::store::AccountClass& k) {
+        CARITURCOMBO->addItem(QString::number(k.Ana_Hs) + QStringLiteral("   ") + k.Hesap_Adi);
+    });
+}
+
+void CARIKART::showHomeCountry()
+{
+    CmbUlke->setText(core::countryNameByCode(core::companyDb(), kHomeCountry).value_or(QString()));
+    TxtUlke->setText(kHomeCountry);
+}
+
+void CARIKART::fillCities(const QString& countryCode)
+{
+    ILCOMBO->clearList();
+    ILCOMBO->setText(QString());
+    core::eachCityNameOf(core::companyDb(), countryCode, [this](const QString& name) { ILCOMBO->addItem(name); });
+}
+
+void CARIKART::YENIClick()
+{
+    fillClasses();
+    showHomeCountry();
+    for (ui::TextBox* box : {static_cast<ui::TextBox*>(DUZENLE), MID2TEXT, UNVANTEXT, TAMUNVANTEXT, VDTEXT, VNTEXT,
+                             YETKILITEXT, WEBTEXT, ADRTEXT, EMAILTEXT, TEL1TEXT, TEL2TEXT, FAXTEXT, GSMTEXT})
+        box->setText(QString());
+    for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
+    NOTLARTEXT->setText(QString());
+    for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
+    // Left over from the card before otherwise, and saved with the new one.
+    fillCities(kHomeCountry);
+    TxtIl->setText(QString());
+    ILCETEXT->setText(QString());
+    for (ui::TextBox* box : {ISKTEXT1, ISKTEXT2, ISKTEXT3}) box->setText(QString());
+    GRUPCOMBO->clearList();
+    GRUPCOMBO->setText(QString());
+    groupsClass_.reset();
+    PARACOMBO->setText(QStringLiteral("YTL"));
+    KDV->setValue(0);
+    UNVANTEXT->setFocus(Qt::OtherFocusReason);
+}
+
+void CARIKART::takeFromShipment(const QString& tag, const QString& typedName)
+{
+    // A new card, so that its save never rewrites the card that was on screen.
+    YENIClick();
+    Knm->setText(tag);
+    UNVANTEXT->setText(typedName);
+}
+
+void CARIKART::showClassAndGroup(const QString& classText, const QString& groupText)
+{
+    CARITURCOMBO->setText(classText);
+    fillGroups(classOf(classText));
+    GRUPCOMBO->setText(groupText);
+}
+
+bool CARIKART::fillGroups(const QString& cls)
+{
+    GRUPCOMBO->clearList();
+    GRUPCOMBO->setText(QString());
+    groupsClass_.reset();
+    bool number = false;
+    const int anaHs = cls.toInt(&number);
+    if (number)
+        accounts::store::eachGroupOf(core::companyDb(), anaHs, [this](const accounts::store::Group& g) {
+            GRUPCOMBO->addItem(g.Grup.trimmed() + QStringLiteral("   ") + g.Grupadi.trimmed());
+        });
+    groupsClass_ = cls;
+    return number;
+}
+
+void CARIKART::LoadByNumber()
+{
+    // The card of the code comes with the card's save and delete; until then
+    // Enter here only ends the key.
+}
+
+void CARIKART::classLeft()
+{
+    // Only a changed class sets the group back to the default: tabbing through a
+    // card keeps the group it was saved with. A text that names no class leaves
+    // the group empty; the save asks for both.
+    const QString cls = classOf(CARITURCOMBO->text());
+    if (groupsClass_ && *groupsClass_ == cls) return;
+    if (fillGroups(cls)) GRUPCOMBO->setText(kDefaultGroup);
+}
+
+void CARIKART::countryLeft()
+{
+    const QString name = CmbUlke->text().trimmed();
+    const std::optional<QString> code =
+        name.isEmpty() ? std::nullopt : core::countryCodeByName(core::companyDb(), name);
+    if (!code) {
+        ui::msgBox(QStringLiteral("Lütfen Geçerli Bir Kayıt Seçiniz"));
+        CmbUlke->setText(QString());
+        return;
+    }
+    TxtUlke->setText(*code);
+    // The city stays when the new country has a city of exactly that name, and
+    // its code is then that country's; otherwise city and code go.
+    const QString city = ILCOMBO->text();
+    fillCities(*code);
+    bool kept = false;
+    for (int i = 0; i < ILCOMBO->listCount() && !kept; ++i) kept = !city.isEmpty() && ILCOMBO->list(i) == city;
+    if (kept) {
+        ILCOMBO->setText(city);
+        TxtIl->setText(core::findCity(core::companyDb(), *code, city.trimmed()).value_or(QString()));
+    } else {
+        TxtIl->setText(QString());
+    }
+}
+
+void CARIKART::cityLeft()
+{
+    const QString name = ILCOMBO->text().trimmed();
+    const std::optional<QString> code =
+        name.isEmpty() ? std::nullopt : core::findCity(core::companyDb(), TxtUlke->text(), name);
+    if (!code) {
+        ui::msgBox(QStringLiteral("Seçilen Şehir Tanımı Bulunamadı."));
+        TxtIl->setText(QString());
+        return;
+    }
+    TxtIl->setText(*code);
+}

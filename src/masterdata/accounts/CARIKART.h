@@ -1,0 +1,87 @@
+#pragma once
+// The account card "Cari Kartlar": one customer or supplier of Hesaplar, its
+// class and group, currency, address with country and city, opening balances
+// per currency, notes and discounts. Other windows use:
+//   - Knm, the caller tag, and UNVANTEXT, written by the shipment window through
+//     takeFromShipment();
+//   - MID2TEXT with Enter, the load by code (the account picker, the statements);
+//   - showClassAndGroup(), with which a card loaded onto the window shows its
+//     class and group.
+// Enter moves nowhere in this window; only MID2TEXT reacts to it.
+#include <QString>
+#include <optional>
+
+#include "masterdata/accounts/amountfield.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class CARIKART : public ui::Form {
+public:
+    CARIKART();
+
+    // ---- the button row ----
+    ui::Button *YENI, *StyleButon1, *KAYDET, *SIL, *CIK;
+
+    // ---- header ----
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
+    ui::TextBox *MID2TEXT, *UNVANTEXT, *TAMUNVANTEXT, *VDTEXT, *VNTEXT;
+    ui::ComboBox *CARITURCOMBO, *GRUPCOMBO, *PARACOMBO;
+    ui::TextBox* YETKILITEXT;
+    ui::CheckBox* KDV;
+
+    ui::TabControl* TabKontrol1;
+
+    // ---- page 0, "Detay Bilgileri" ----
+    ui::Label *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label20;
+    ui::TextBox* ADRTEXT;
+    ui::ComboBox *CmbUlke, *ILCOMBO;
+    ui::TextBox *ILCETEXT, *EMAILTEXT, *WEBTEXT, *TEL1TEXT, *TEL2TEXT, *FAXTEXT, *GSMTEXT;
+
+    // ---- page 1, "Devir Bakiyesi" ----
+    ui::Label *Label21, *Label22, *Label23, *Label24, *Label25;
+    accounts::AmountField *YTLBORC, *YTLALACAK, *DVZ1BORC, *DVZ1ALACAK, *DVZ2BORC, *DVZ2ALACAK;
+
+    // ---- page 2, "Notlar" ----
+    ui::MemoBox* NOTLARTEXT;
+
+    // ---- page 3, "İskontolar" ----
+    ui::Label *Label26, *Label27, *Label28;
+    accounts::AmountField *ISKTEXT1, *ISKTEXT2, *ISKTEXT3;
+
+    // ---- boxes the user never sees ----
+    ui::HiddenBox* Knm;       // the caller tag of the shipment window
+    ui::HiddenBox* DUZENLE;   // MID1 of the card on screen; empty for a new card
+    ui::HiddenBox* TxtUlke;   // Plaka_Kod of the chosen country
+    ui::HiddenBox* TxtIl;     // Plaka_Kod of the chosen city
+    ui::HiddenBox *CKD1, *CKD2, *CKD3;   // Kayit_No of the YTL, USD and EURO opening postings
+
+    // "Yeni": a clean card (every field emptied, the home country with its
+    // cities, "YTL", VAT unticked, no class or group) with the focus in "Ünvanı".
+    void YENIClick();
+    // The shipment window's hand-over of a typed name that no account has: a new
+    // card carrying the caller tag and the name as its short title.
+    void takeFromShipment(const QString& tag, const QString& typedName);
+    // A card put on screen shows its class ("120   ALICILAR") and group ("01   Genel"):
+    // the group list is filled for that class, so leaving the class box unchanged
+    // keeps the group.
+    void showClassAndGroup(const QString& classText, const QString& groupText);
+    // Enter in MID2TEXT: the card of that code is loaded.
+    void LoadByNumber();
+
+protected:
+    void onLoad() override;
+
+private:
+    void fillClasses();
+    void showHomeCountry();
+    void fillCities(const QString& countryCode);
+    // The group list emptied and filled with the groups of a class (none when
+    // the text names no class, then false); the list stands for that class.
+    bool fillGroups(const QString& cls);
+    void classLeft();
+    void countryLeft();
+    void cityLeft();
+    // The class the group list and text stand for (nullopt: none yet).
+    std::optional<QString> groupsClass_;
+};

@@ -1,0 +1,122 @@
+#include "masterdata/accounts/CKARTLIST.h"
+
+#include "core/context.h"
+#include "core/dialect.h"
+#include "masterdata/accounts/CARIKART.h"
+#include "masterdata/accounts/store.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/msgbox.h"
+#include "shipment/entry/SEFERTANIM.h"
+
+namespace {
+
+// The shipment window's field of a caller tag; nullptr for any other tag.
+ui::ComboBox* SEFERTANIM::*shipmentFieldOf(const QString& tag)
+{
+    static const struct {
+        const char* tag;
+        ui::ComboBox* SEFERTANIM::*field;
+    } fields[] = {
+        {"SfrGnd", &SEFERTANIM::CmbGon},   {"SfrAlc", &SEFERTANIM::CmbAl},  {"SfrAraci", &SEFERTANIM::CmbAraci},
+        {"SfrAVCr", &SEFERTANIM::CmbAvCr}, {"SfrPet", &SEFERTANIM::CmbPet}, {"SfrPetCr", &SEFERTANIM::CmbPetCr},
+    };
+    for (const auto& f : fields)
+        if (tag == QLatin1String(f.tag)) return f.field;
+    return nullptr;
+}
+
+}  // namespace
+
+CKARTLIST::CKARTLIST() : Form(QStringLiteral("CKARTLIST"))
+{
+    setCaption(QStringLiteral("Cari Kart Listesi"));
+    setBackColor(ui::color(0x00C5E8EB));
+    setFormSize(4350 + 90, 4350 + 375);
+    ui::place(this, {
+        {Knm, "Knm", QString(), 720, 0, 735, 285},
+        {GRID1, "GRID1", QString(), 120, 360, 4095, 3375},
+        {ARATEXT, "ARATEXT", QString(), 120, 3720, 4095, 435},
+    });
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+    picker_ = std::make_unique<ui::Picker>(
+        GRID1, ARATEXT, QList<ui::GridColumn>{{"Cari Kod", 1000}, {"Ticari Ünvan", 2500}, {"Ünvan", 0}},
+        [](const QString& search, const ui::Picker::AddRow& add) {
+            // Blanks around the text are not searched for (the box keeps them),
+            // and an apostrophe is searched as a blank, as the card stores it.
+            accounts::store::eachListedAccount(core::companyDb(), core::SqlQuote(search.trimmed()),
+                                               [&](const accounts::store::ListedAccount& a) {
+                                                   add({a.MID2, a.TAMUNVAN, a.UNVAN});
+                                               });
+        },
+        [this](int row, ui::Picker::By by) {
+            if (by == ui::Picker::By::Enter) return false;   // decided below, before the picker sees it
+            switch (decide(row, by)) {
+            case Decision::Handed: return true;
+            case Decision::Refused: ui::msgBox(QStringLiteral("Kayıt Bulunamadı")); return false;
+            case Decision::NotHandled: return false;
+            }
+            return false;
+        });
+    // Enter: a pick handed on closes the picker, a refusal is said and ends the
+    // key; only a pick that goes nowhere lets the key search again.
+    GRID1->onKeyPress = [this, search = GRID1->onKeyPress](int& ascii) {
+        if (ascii == ui::key::Return && GRID1->Row() >= 1 && GRID1->Row() < GRID1->Rows()) {
+            switch (decide(GRID1->Row(), ui::Picker::By::Enter)) {
+            case Decision::Handed:
+                ascii = 0;
+                unload();
+                return;
+            case Decision::Refused:
+                ascii = 0;
+                ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
+                return;
+            case Decision::NotHandled:
+                break;
+            }
+        }
+        search(ascii);
+    };
+}
+
+void CKARTLIST::onLoad()
+{
+    picker_->load();
+}
+
+void CKARTLIST::setSearchText(const QString& text)
+{
+    picker_->setSearchText(text);
+}
+
+void CKARTLIST::applyKey(int ascii)
+{
+    if (GRID1->onKeyPress) GRID1->onKeyPress(ascii);
+}
+
+QString CKARTLIST::firstTitle() const
+{
+    return GRID1->Rows() > 1 ? GRID1->TextMatrix(1, 1) : QString();
+}
+
+CKARTLIST::Decision CKARTLIST::decide(int row, ui::Picker::By by)
+{
+    const QString code = GRID1->TextMatrix(row, 0);
+    const bool retail = code == accounts::store::RetailSalesAccount;
+    if (ui::ComboBox* SEFERTANIM::*field = shipmentFieldOf(Knm->text())) {
+        SEFERTANIM* shipment = ui::forms().find<SEFERTANIM>();
+        if (!shipment) return Decision::NotHandled;
+        if (retail) return Decision::Refused;
+        (shipment->*field)->setText(GRID1->TextMatrix(row, 2));
+        return Decision::Handed;
+    }
+    CARIKART* card = ui::forms().find<CARIKART>();
+    if (!card || !card->isVisible()) return Decision::NotHandled;
+    // The card's own load refuses the retail-sales account when it comes by Enter.
+    if (retail && by == ui::Picker::By::Click) return Decision::Refused;
+    card->MID2TEXT->setText(code);
+    card->showWindow();
+    card->MID2TEXT->setFocus(Qt::OtherFocusReason);
+    ui::postKey(nullptr, Qt::Key_Return);
+    return Decision::Handed;
+}

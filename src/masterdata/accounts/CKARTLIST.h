@@ -1,0 +1,52 @@
+#pragma once
+// The account picker "Cari Kart Listesi": lists the live account cards by code
+// and full title, narrows the list as the user types into the grid (picker.h)
+// and hands the picked card on:
+//   - a caller tag of the shipment window in Knm hands the short title to its
+//     field of SEFERTANIM, while that window is loaded (even when the account
+//     card is open too):
+//       "SfrGnd" CmbGon, "SfrAlc" CmbAl, "SfrAraci" CmbAraci,
+//       "SfrAVCr" CmbAvCr, "SfrPet" CmbPet, "SfrPetCr" CmbPetCr;
+//   - otherwise, while the account card is visible, the code goes into its
+//     MID2TEXT, which gets the focus and an Enter (the card loads it).
+// The retail-sales row "000" is refused with "Kayıt Bulunamadı" when clicked,
+// and for the shipment fields by Enter too; the card's own load refuses it.
+// Nothing is handed while the target window is not there: a click then does
+// nothing and Enter only searches again.
+#include <QString>
+#include <memory>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+#include "platform/forms/picker.h"
+
+class CKARTLIST : public ui::Form {
+public:
+    CKARTLIST();
+
+    ui::HiddenBox* Knm;      // the caller tag; empty unless the opener writes one
+    ui::FlexGrid* GRID1;
+    ui::TextBox* ARATEXT;    // shows the search text; the user cannot type into it
+
+    ui::Picker& picker() { return *picker_; }
+
+    // ---- for the shipment window's opener: a typed name no account has ----
+    // Writes the caller tag.
+    void setCallerTag(const QString& tag) { Knm->setText(tag); }
+    // Writes the search text (the list follows it).
+    void setSearchText(const QString& text);
+    // Handles one typed key at once, as a key reaching the grid (a space, say).
+    void applyKey(int ascii);
+    // The full title of the first data row: empty when nothing matched.
+    QString firstTitle() const;
+
+protected:
+    void onLoad() override;
+
+private:
+    enum class Decision { Handed, Refused, NotHandled };
+    Decision decide(int row, ui::Picker::By by);
+
+    std::unique_ptr<ui::Picker> picker_;
+};

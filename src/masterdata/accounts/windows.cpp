@@ -1,0 +1,15 @@
+#include "masterdata/accounts/windows.h"
+
+#include "masterdata/accounts/CARIKART.h"
+#include "masterdata/accounts/CKARTLIST.h"
+
+namespace masterdata {
+
+void registerAccountWindows()
+{
+    ui::Forms& f = ui::forms();
+    f.registerWindow<CARIKART>(QStringLiteral("CARIKART"));
+    f.registerWindow<CKARTLIST>(QStringLiteral("CKARTLIST"));
+}
+
+}  // namespace masterdata
