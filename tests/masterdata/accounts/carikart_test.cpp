@@ -483,4 +483,27 @@ TEST_F(AccountCard, TheShipmentWindowHandsOverToANewCard) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A picture of the card for the documentation, taken only when asked for.
+TEST_F(AccountCard, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    frame->showMaximized();
+    keys::settle();
+    CARIKART* w = openCard();
+    ASSERT_NE(w, nullptr);
+    w->UNVANTEXT->setText("ANKARA NAK");
+    w->TAMUNVANTEXT->setText("ANKARA NAKLİYAT TİCARET A.Ş.");
+    w->VDTEXT->setText("ULUS");
+    w->VNTEXT->setText("1234567890");
+    w->showClassAndGroup("120   ALICILAR", "01   Genel");
+    w->YETKILITEXT->setText("Ayşe Yılmaz");
+    w->ADRTEXT->setText("Atatürk Bulvarı No: 12");
+    w->ILCOMBO->setText("LİMAN");
+    w->TxtIl->setText("99");
+    w->TEL1TEXT->setText("0312 000 00 00");
+    keys::settle();
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/account-card.png"));
+}
+
 }  // namespace
