@@ -20,6 +20,12 @@ QString addPlace(db::Connection& c, const QString& name, int customs)
     return code;
 }
 
+void eachPlaceName(db::Connection& c, bool customs, const std::function<void(const QString&)>& onName)
+{
+    c.each(QStringLiteral("SELECT il FROM Plk_Kod WHERE Gumruk = ? ORDER BY rowid"), {customs ? 1 : 0},
+           [&](const db::Row& r) { onName(r.text(0)); });
+}
+
 QString AddForeignPlace(const QString& name) { return addPlace(companyDb(), name, 0); }
 QString AddCustomsPlace(const QString& name) { return addPlace(companyDb(), name, 1); }
 

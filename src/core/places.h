@@ -2,6 +2,7 @@
 // Countries and customs areas added from the shipment entry (Plk_Kod), coded
 // from "9001" upward in one numbering.
 #include <QString>
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -14,5 +15,9 @@ namespace core {
 QString AddForeignPlace(const QString& name);
 QString AddCustomsPlace(const QString& name);
 QString addPlace(db::Connection& c, const QString& name, int customs);
+
+// The names of the countries (customs false) or of the customs areas, in the
+// order the table holds them.
+void eachPlaceName(db::Connection& c, bool customs, const std::function<void(const QString&)>& onName);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include "shell/About.h"
 #include "shell/MAIN.h"
 #include "shell/YENILIKLER.h"
+#include "shipment/entry/windows.h"
 
 namespace shell {
 
@@ -22,6 +23,7 @@ void registerProgramWindows() {
     registerShellWindows();
     company::registerCompanyWindows();
     masterdata::registerCodeWindows();
+    shipment::registerShipmentWindows();
     session::installErrorReporter();
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/context.h"
+#include "core/formats.h"
 #include "platform/db/db.h"
 #include "platform/fileversion/fileversion.h"
 #include "platform/forms/combobox.h"
@@ -129,6 +130,7 @@ void WindowTest::logIn(const Login& login) {
         if (!QFile::exists(folder.companyPath(login.company))) createCompany(login.company, login.year);
         s.CompanyName = login.company;
         s.CompanyConnectionString = folder.companyConnectionString(login.company);
+        core::LoadNumberFormats();   // as the login does: the company's amount patterns
     }
     frame->setPanelText(session::UserCodePanel, s.UserCode);
     frame->setPanelText(session::UserNamePanel, s.UserName);

@@ -1,0 +1,143 @@
+#pragma once
+// The shipment entry window: one shipment (a trip of one tractor, its trailer
+// and driver) with its load lines, trip expenses, driver advances and fuel,
+// held in the window's controls and four grids until it is saved.
+//
+// One class over several files: this one's .cpp builds the controls and holds
+// the window's life (load, activation, closing); shipment/save/SEFERTANIM_grids.cpp
+// the grid layouts, their totals and the clearing procedures;
+// shipment/costs/SEFERTANIM_fuel.cpp the fuel editor's options and its "Yeni".
+// Other windows (pickers, cards, lists) write into the public controls directly.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+class SEFERTANIM : public ui::Form {
+public:
+    SEFERTANIM();
+
+    // ---- the frame, its button bar and the shipment's rates ----
+    ui::Frame* Frames1;
+    ui::Button *BtnKyt, *BtnYeni, *BtnSil, *StyleButon2, *StyleButon3, *StyleButon1, *Command3;
+    ui::Label *LblUsd, *LblEuro;
+    ui::TextBox *TxtDvz1Kur, *TxtDvz2Kur;
+
+    // ---- header ----
+    ui::Frame* Frame1;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11;
+    ui::TextBox *TxtSfrNo, *TxtKnt, *TxtKSNo, *TxtIrs, *TxtPozNo;
+    ui::ComboBox *CmbPlk, *CmbPlk2, *CmbSfr, *CmbKBilg, *CmbTasTur;
+    ui::DatePicker* DtIrs;
+    ui::Button* Command5;
+    // The shipment date: not shown, it follows the dispatch date.
+    ui::DatePicker* DtSefer;
+
+    // ---- bookkeeping boxes the user never sees ----
+    ui::HiddenBox *SfrNo, *TxtRow, *TxtRow2, *TxtRow3, *TxtRow4, *TxtAdr1, *TxtAdr2;
+
+    ui::TabControl* TabKontrol1;
+
+    // ---- page 0, "Yükleme Bilgisi": load lines ----
+    ui::Frame *Frame4, *Frame5, *Frame6, *Frame10, *Frame9, *Frame8, *Frame7;
+    ui::Label *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label20, *Label21,
+        *Label22, *Label23, *Label24, *Label25, *Label26, *Label27, *Label28, *Label29, *Label30, *Label31,
+        *Label32, *Label33, *Label34, *Label35;
+    ui::ComboBox *CmbGon, *CmbYuk, *CmbYukIlce, *CmbAl, *CmbBos, *CmbBosIlce, *CmbGmrk1, *CmbGmrk2, *CmbMl, *CmbBrm,
+        *CmbAraci, *CmbPr;
+    ui::TextBox *TxtYukAdr, *TxtBosAdr, *CmbGmrkAdr1, *CmbGmrkAdr2, *TxtMsf, *TxtMktr, *TxtMktrKg, *TxtBrmFyt,
+        *TxtTutar, *TxtTpKg, *TxtTpTtr;
+    ui::TextBox* TxtTanimsiz;   // "TANIMSIZ" behind the delivery date while it is not ticked
+    ui::Button *StyleButon4, *StyleButon6, *Command4, *BtnEkle, *Command6, *Command1;
+    ui::DatePicker *DTC, *DTV, *DtBos;
+    ui::CheckBox* ChkBos;
+    ui::OptionButton *OpGon, *OpAl, *OpAr;
+    ui::FlexGrid* GRID1;
+
+    // ---- page 1, "Masraf Bilgisi": trip expenses ----
+    ui::Frame* Frame2;
+    ui::Label *Label36, *Label37, *Label38, *Label39, *Label40, *Label41, *Label42, *Label43, *Label44, *Label45,
+        *Label46, *Label47, *Label48, *Label49, *Label50, *Label51, *Label76, *Label77;
+    ui::DatePicker *DtMsrf, *DtVade;
+    ui::ComboBox *CmbMasraf, *CmbAlFrm, *CmbEvrTur, *CmbYer1, *CmbYer2, *CmbKdv, *CmbPrBrm, *CmbOd;
+    ui::TextBox *TxtLt, *TxtMsrfTtr, *TxtEvrNo, *TxtKm, *TxtKdvTtr, *TxtMsYtl, *TxtMsUsd, *TxtMsEuro;
+    ui::CheckBox* Check2;
+    ui::Button *BtnEkleMsrf, *StyleButon5, *Command2;
+    ui::FlexGrid* GRID2;
+
+    // ---- page 2, "Avans Bilgisi": driver advances ----
+    ui::Label *Label52, *Label53, *Label54, *Label55, *Label56, *Label57, *Label58, *Label59, *Label60, *Label61,
+        *Label62, *Label63;
+    ui::DatePicker* DTAv;
+    ui::ComboBox *CmbAv, *CmbAvP, *CmbAvCr;
+    ui::TextBox *TxtAv, *TxtAvAck;
+    ui::Button *StyleButon7, *StyleButon8;
+    ui::FlexGrid* GRID3;
+    ui::TextBox *TxtAvMsrf, *TxtTpAv, *TxtTpAvA, *TxtFark, *TxtAvMsrfUsd, *TxtTpAvUsd, *TxtTpAvAUsd, *TxtFarkUsd,
+        *TxtAvMsrfEur, *TxtTpAvEur, *TxtTpAvAEur, *TxtFarkEur;
+
+    // ---- page 3, "Yakıt Takibi": fuel ----
+    ui::Frame *Frames9, *Frames2, *Frames3;
+    ui::OptionButton *Option3, *Option2, *Option1, *Option4;
+    ui::Label *Label64, *Label65, *Label66, *Label67, *Label68, *Label69, *Label70, *Label71, *Label72, *Label73,
+        *Label74, *Label75;
+    ui::DatePicker* DtPet;
+    ui::ComboBox *CmbPetCr, *CmbPet, *CmbDp, *CmbStk, *CmbYktBrm;
+    ui::TextBox *TxtPetAck, *TxtMktr1, *TxtPetBf, *TxtPetTtr, *TxtPet, *TxtPetTp;
+    ui::Button *StyleButon9, *StyleButon11, *StyleButon10;
+    ui::FlexGrid* GRID4;
+
+    // ---- window state ----
+    // 1 while a load line was added or changed and not saved ("Çıkış" asks then).
+    int UnsavedChanges = 0;
+    // Whether the shipment's tractor is a company vehicle (steers the fuel options).
+    bool CompanyVehicle = false;
+
+    // Whether the window may write: opened with full rights, "Kaydet" left enabled.
+    bool fullRights() const;
+
+    // ---- grid layouts and totals (SEFERTANIM_grids.cpp) ----
+    void GRD1DZN();
+    void GRD2DZN();
+    void GRD3DZN();
+    void GRD4DZN();
+    void TPLMHSP();
+    void MSRFHSP();
+    void AVANSHESAPLA();
+    void GRD4HSP();
+    // The line rows each grid has while it is edited, the header row included.
+    static constexpr int Grid1Rows = 40, Grid2Rows = 20, Grid3Rows = 40, Grid4Rows = 40;
+    // The first row from row 1 whose column `col` is empty: where an editor adds a
+    // line. A grid without one refuses with err::SubscriptOutOfRange.
+    static int freeRow(const ui::FlexGrid* grid, int col);
+
+    // ---- clearing (SEFERTANIM_grids.cpp) ----
+    void temizle();
+    void BtnYeniClick();
+    void YENYUK();
+    void DOLDUR();
+
+    // ---- fuel editor (SEFERTANIM_fuel.cpp) ----
+    void Option1Click();   // "Firma Aracı"
+    void Option2Click();   // "Depodan"
+    void Option3Click();   // "Firmadan"
+    void Option4Click();   // "Dış Araç"
+    void StyleButon11Click();   // "Yeni": empties the fuel editor
+
+    // "Çıkış": closes, asking first while a load line is unsaved.
+    void Command3Click();
+
+protected:
+    void onLoad() override;
+
+private:
+    void placeHeader();
+    void placeLoadPage(QWidget* page);
+    void placeExpensePage(QWidget* page);
+    void placeAdvancePage(QWidget* page);
+    void placeFuelPage(QWidget* page);
+    void connectHandlers();
+    void connectFuelOptions();
+    // Writes a date field with the working date.
+    static void setWorkDate(ui::DatePicker* picker);
+};

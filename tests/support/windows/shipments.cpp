@@ -1,0 +1,35 @@
+#include "support/windows/shipments.h"
+
+#include "platform/db/db.h"
+#include "platform/forms/forms.h"
+#include "shell/MAIN.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "support/platform/keys.h"
+
+namespace testshipments {
+
+SEFERTANIM* openFromDashboard(const QString& usd, const QString& euro) {
+    MAIN* dashboard = ui::forms().show<MAIN>();
+    if (!dashboard) return nullptr;
+    dashboard->TxtDvz1Kur->setText(usd);
+    dashboard->TxtDvz2Kur->setText(euro);
+    keys::click(dashboard->Command1);
+    keys::settle();
+    return ui::forms().find<SEFERTANIM>();
+}
+
+void addPlace(db::Connection& c, const QString& code, const QString& name, int customs) {
+    c.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, ?)"), {code, name, customs});
+}
+
+qint64 writeLoadLine(db::Connection& c, shipment::store::LoadLine line, bool liveHeader) {
+    const qint64 number = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit")).toLongLong();
+    c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, Evrak_No, "
+                             "islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, ?)"),
+              {number, line.tarih ? QVariant(*line.tarih) : db::Null(), line.irs_No, liveHeader ? 0 : 1});
+    line.Kayit_No = number;
+    shipment::store::saveLoadLine(c, line);
+    return number;
+}
+
+}  // namespace testshipments
