@@ -268,9 +268,9 @@ TEST_F(GoodsWindow, GoodsOnLiveLoadLinesKeepTheirRowAndCode) {
     addGoods("ELMA1", "Elma");
     addGoods("ARMUT", "Armut");
     addGoods("KIRAZ", "Kiraz");
-    loadLine(1, "ELMA1", false);
-    loadLine(2, "ELMA1", true);
-    loadLine(3, "ARMUT", true);
+    loadLine("ELMA1", true);
+    loadLine("ELMA1", false);
+    loadLine("ARMUT", false);
     MALTANIM* w = openGoods();
     const QString cannotDelete = QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Silinemez.");
     const QString cannotRename = QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Mal Kodu Değiştirilemez.");
