@@ -52,6 +52,11 @@ TEST_F(GoodsPicker, ListsEveryGoodsWithItsColumnsAndAnEmptySearch) {
     EXPECT_EQ(p->GRID1->TextMatrix(1, 3), "CAM");
     EXPECT_FALSE(p->TxtAra->isEnabled());
     EXPECT_EQ(p->TxtAra->text(), "");
+    // The wheel: the picker hooked at its load, its grid paged once it has the focus.
+    EXPECT_EQ(ui::HookedWindow(), p);
+    keys::focus(p->GRID1);
+    EXPECT_EQ(ui::WheelGrid.data(), p->GRID1);
+    EXPECT_DOUBLE_EQ(ui::WheelStep, 3375.0 / 240.0);
 }
 
 // The code from its start, description and group anywhere, either letter
