@@ -3,6 +3,7 @@
 // from "9001" upward in one numbering.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -19,5 +20,19 @@ QString addPlace(db::Connection& c, const QString& name, int customs);
 // The names of the countries (customs false) or of the customs areas, in the
 // order the table holds them.
 void eachPlaceName(db::Connection& c, bool customs, const std::function<void(const QString&)>& onName);
+
+// The code (Plaka_Kod) of the country or customs area of a name (letter case
+// ignored, Turkish rules), the first row the table holds; nullopt when none.
+std::optional<QString> placeCode(db::Connection& c, const QString& name);
+
+// Cities (Plk_Kod_Yi), one numbering for every country and every writer: each
+// adds one city with the name as given under the country code and returns its
+// code, one above the highest code made only of digits ("081" counts as 81;
+// codes with other characters are passed over), 1 on a table without one.
+// The code is taken inside the write transaction (joining the caller's), so two
+// workstations never receive the same; the unique index on Plaka_Kod stands
+// behind it. Failures throw AppError and add nothing.
+QString AddCity(const QString& countryCode, const QString& name);
+QString addCity(db::Connection& c, const QString& countryCode, const QString& name);
 
 }  // namespace core
