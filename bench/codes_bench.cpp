@@ -1,47 +1,57 @@
-// The city table under load: the city list's filtered read (the store's
-// statement with a city filter) over 20,000 cities, and 1,000 cities added
-// through the one city numbering in one transaction. Each stands beside the
-// same statements stepped on the raw SQLite handle of the same connection.
+// The goods store on a company with 100,000 load lines: a rename with its
+// in-use test (the store refuses to rename goods that live load lines carry),
+// and the goods picker's search over 10,000 goods. Each stands beside its
+// floor, the same statements through raw sqlite3 calls prepared once on the
+// same handle (so the Turkish LIKE and collation are the same on both sides).
 #include <QCoreApplication>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "benchsize.h"
-#include "core/places.h"
-#include "masterdata/codes/store_cities.h"
-#include "platform/apperror.h"
+#include "masterdata/codes/store.h"
 #include "platform/db/db.h"
+#include "benchsize.h"
 
 namespace {
 
-const int kCities = benchRows(20000);
-constexpr int kAdds = 1000;
-const char* const kFilter = "an";   // about a third of the seeded names hold it
+const int kLoadLines = benchRows(100000);
+const int kGoods = benchRows(10000);
+// The goods the lines carry: every line one of the first thousand goods.
+constexpr int kCarried = 1000;
 
-const char* const kNames[] = {"ANKARA", "BERLİN", "MÜNİH", "PARİS", "LYON", "MİLANO", "ROMA", "VİYANA",
-                              "GRAZ", "SOFYA", "BÜKREŞ", "PRAG", "BRNO", "LİNZ", "KÖLN", "HAMBURG"};
+const QStringList kWords = {"Tekstil", "Cam şişe", "Kağıt", "Demir çubuk", "Işık direği", "Sıvı yağ",
+                            "Makine parçası", "Ayakkabı", "Oyuncak", "İplik"};
+const QStringList kGroups = {"TEKSTİL", "CAM", "KIRTASİYE", "METAL", "GIDA", "MAKİNE", "GİYİM", "OYUNCAK"};
 
-// One company database for the run: the shipped provinces and countries, then
-// cities of three countries up to kCities.
-db::Connection& company()
-{
+QString goodsCode(int i) { return QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+sqlite3* handleOf(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// One company for the run: 10,000 goods, 100,000 load lines under revenue
+// headers. The lines of goods G00999 all stand under deleted headers, so the
+// in-use test of a rename of it reads them all and finds none live.
+db::Connection& company() {
     static QTemporaryDir dir;
     static db::Connection* c = [] {
-        db::Connection& conn =
-            db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")), QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
         db::Transaction t(conn);
-        conn.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il) VALUES ('9001', 'ALMANYA'), ('9002', 'FRANSA')"));
-        QSqlQuery city(conn.sql());
-        city.prepare(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"));
-        static const char* const countries[] = {"0052", "9001", "9002", "7777"};
-        for (int n = 82; n <= kCities; ++n) {
-            city.addBindValue(QString::fromLatin1(countries[n % 4]));
-            city.addBindValue(QStringLiteral("%1 %2").arg(QString::fromUtf8(kNames[n % 16])).arg(n));
-            city.addBindValue(QString::number(n));
-            if (!city.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+        for (int i = 0; i < kGoods; ++i)
+            conn.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Grubu, Birim) VALUES (?, ?, ?, ?)"),
+                         {goodsCode(i), QStringLiteral("%1 %2").arg(kWords[i % kWords.size()]).arg(i),
+                          kGroups[i % kGroups.size()], QStringLiteral("KG")});
+        const int carried = std::min(kCarried, kGoods);
+        for (int n = 1; n <= kLoadLines; ++n) {
+            const int goods = n % carried;
+            conn.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, Evrak_Kodu, islem_Kod, Sil) "
+                                        "VALUES (?, '2009-03-01', 120, 600, 0, 0, ?)"),
+                         {n, goods == carried - 1 || n % 50 == 0 ? 1 : 0});
+            conn.execute(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, Mal_Kodu, Miktar) VALUES (?, ?, ?, 1)"),
+                         {n, 1 + n / 4, goodsCode(goods)});
         }
         t.commit();
         return &conn;
@@ -49,117 +59,124 @@ db::Connection& company()
     return *c;
 }
 
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
+// The renamed goods' code as it stands: its own, or with an "X" after it. Kept
+// across runs, since a run may end after an odd number of renames.
+QString& renamed() {
+    static QString code = goodsCode(std::min(kCarried, kGoods) - 1);
+    return code;
 }
+QString otherName(const QString& code) { return code.endsWith(u'X') ? code.chopped(1) : code + QStringLiteral("X"); }
 
-QString textOf(sqlite3_stmt* s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+// ---- rename with the in-use test ----------------------------------------------------------
 
-void BM_CityListFiltered(benchmark::State& state)
-{
+void BM_RenameGoods(benchmark::State& state) {
     db::Connection& c = company();
     for (auto _ : state) {
-        qint64 n = 0;
-        codes::store::eachCity(c, QString::fromLatin1(kFilter), QString(), [&](const codes::store::CityLine& city) {
-            benchmark::DoNotOptimize(city.il);
-            ++n;
-        });
-        benchmark::DoNotOptimize(n);
+        const QString to = otherName(renamed());
+        codes::store::saveGoods(c, renamed(), {to, QStringLiteral("Işık direği"), QStringLiteral("METAL"), QStringLiteral("AD")});
+        renamed() = to;
     }
-    state.SetItemsProcessed(state.iterations() * kCities);
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CityListFiltered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameGoods)->Unit(benchmark::kMicrosecond);
 
-void BM_CityListFilteredRaw(benchmark::State& state)
-{
-    db::Connection& c = company();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(handleOf(c), codes::store::CityListSql[1], -1, &s, nullptr);
-    for (auto _ : state) {
-        sqlite3_bind_text(s, 1, kFilter, -1, SQLITE_STATIC);
-        qint64 n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const qint64 id = sqlite3_column_int64(s, 0);
-            const QString code = textOf(s, 1), name = textOf(s, 2), country = textOf(s, 3);
-            benchmark::DoNotOptimize(id);
-            benchmark::DoNotOptimize(code);
-            benchmark::DoNotOptimize(name);
-            benchmark::DoNotOptimize(country);
-            ++n;
-        }
-        sqlite3_reset(s);
-        benchmark::DoNotOptimize(n);
-    }
-    sqlite3_finalize(s);
-    state.SetItemsProcessed(state.iterations() * kCities);
-}
-BENCHMARK(BM_CityListFilteredRaw)->Unit(benchmark::kMillisecond);
-
-// 1,000 cities in one transaction, rolled back outside the timing so that every
-// repetition starts from the same table.
-void BM_AddCity1000(benchmark::State& state)
-{
-    db::Connection& c = company();
-    const QString country = QStringLiteral("9001");
-    for (auto _ : state) {
-        {
-            db::Transaction t(c);
-            for (int i = 0; i < kAdds; ++i)
-                benchmark::DoNotOptimize(core::addCity(c, country, QStringLiteral("YENİ %1").arg(i)));
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kAdds);
-}
-BENCHMARK(BM_AddCity1000)->Unit(benchmark::kMillisecond);
-
-void BM_AddCity1000Raw(benchmark::State& state)
-{
+// The floor: the statements of the store's rename, prepared once on the same handle.
+void BM_RenameGoodsRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
-    sqlite3_stmt *max = nullptr, *insert = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT CAST(Plaka_Kod AS INTEGER) FROM Plk_Kod_Yi WHERE Plaka_Kod NOT GLOB '*[^0-9]*' AND "
-                       "Plaka_Kod <> '' ORDER BY CAST(Plaka_Kod AS INTEGER) COLLATE BINARY DESC LIMIT 1",
-                       -1, &max, nullptr);
-    sqlite3_prepare_v2(h, "INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)", -1, &insert, nullptr);
+    sqlite3_stmt *begin = nullptr, *taken = nullptr, *inUse = nullptr, *update = nullptr, *commit = nullptr;
+    sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?", -1, &taken, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                          "WHERE H.Mal_Kodu = ? AND K.Sil = 0 LIMIT 1", -1, &inUse, nullptr);
+    sqlite3_prepare_v2(h, "UPDATE Mal_Tanim_Yd SET Mal_Kodu = ?, Mal_Bilgisi = ?, Grubu = ?, Birim = ? "
+                          "WHERE Mal_Kodu = ?", -1, &update, nullptr);
+    sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
+    const auto run = [](sqlite3_stmt* s) {
+        int rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) ++rows;
+        sqlite3_reset(s);
+        return rows;
+    };
     for (auto _ : state) {
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kAdds; ++i) {
-            const qint64 next = sqlite3_step(max) == SQLITE_ROW ? sqlite3_column_int64(max, 0) + 1 : 1;
-            sqlite3_reset(max);
-            const QByteArray code = QByteArray::number(next);
-            const QByteArray name = QStringLiteral("YENİ %1").arg(i).toUtf8();
-            sqlite3_bind_text(insert, 1, "9001", -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            benchmark::DoNotOptimize(QString::fromLatin1(code));
+        const QByteArray from = renamed().toUtf8(), to = otherName(renamed()).toUtf8();
+        run(begin);
+        sqlite3_bind_text(taken, 1, to.constData(), -1, SQLITE_STATIC);
+        const bool exists = run(taken) > 0;
+        sqlite3_bind_text(inUse, 1, from.constData(), -1, SQLITE_STATIC);
+        const bool used = run(inUse) > 0;
+        if (!exists && !used) {
+            sqlite3_bind_text(update, 1, to.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(update, 2, "Işık direği", -1, SQLITE_STATIC);
+            sqlite3_bind_text(update, 3, "METAL", -1, SQLITE_STATIC);
+            sqlite3_bind_text(update, 4, "AD", -1, SQLITE_STATIC);
+            sqlite3_bind_text(update, 5, from.constData(), -1, SQLITE_STATIC);
+            run(update);
         }
-        state.PauseTiming();
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
+        run(commit);
+        renamed() = otherName(renamed());
     }
-    sqlite3_finalize(max);
-    sqlite3_finalize(insert);
-    state.SetItemsProcessed(state.iterations() * kAdds);
+    for (sqlite3_stmt* s : {begin, taken, inUse, update, commit}) sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AddCity1000Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameGoodsRaw)->Unit(benchmark::kMicrosecond);
+
+// ---- the picker's search -------------------------------------------------------------------
+
+// Two letters typed into the picker: codes from their start, descriptions and
+// groups anywhere, every row of the table compared through the Turkish LIKE.
+const QString kSearch = QStringLiteral("ta");
+
+void BM_PickerSearch(benchmark::State& state) {
+    db::Connection& c = company();
+    for (auto _ : state) {
+        int rows = 0;
+        codes::store::eachGoods(c, kSearch, [&](const codes::store::Goods& g) {
+            benchmark::DoNotOptimize(g.Mal_Kodu.size());
+            ++rows;
+        });
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * kGoods);
+}
+BENCHMARK(BM_PickerSearch)->Unit(benchmark::kMillisecond);
+
+// The floor: the search statement stepped on the same handle, each row's four
+// texts made into QStrings as the store hands them on.
+void BM_PickerSearchRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, codes::store::GoodsSearchSql, -1, &s, nullptr);
+    const QByteArray search = kSearch.toUtf8();
+    const auto text = [](sqlite3_stmt* st, int col) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                 sqlite3_column_bytes(st, col));
+    };
+    for (auto _ : state) {
+        for (int p = 1; p <= 3; ++p) sqlite3_bind_text(s, p, search.constData(), -1, SQLITE_STATIC);
+        int rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const codes::store::Goods g{text(s, 0), text(s, 1), text(s, 3), text(s, 2)};
+            benchmark::DoNotOptimize(g.Mal_Kodu.size());
+            ++rows;
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kGoods);
+}
+BENCHMARK(BM_PickerSearchRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    db::Connection::closeAll();
     return 0;
 }

@@ -2,14 +2,17 @@
 // The goods windows' tests: the window-test fixture logged in on TEST, goods
 // rows put in and read back with plain SQL, the goods window opened from its
 // menu item under given rights, and a stand-in for the shipment list (a window
-// of a later subsystem, reached by code) with its goods combo CmbMl.
+// of a later subsystem, reached by code) with its goods combo CmbMl; the
+// shipment entry window opened from the dashboard.
 #include <QStringList>
 
 #include "masterdata/codes/MALLIST.h"
 #include "masterdata/codes/MALTANIM.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/forms.h"
+#include "shipment/entry/SEFERTANIM.h"
 #include "support/platform/keys.h"
+#include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -46,12 +49,12 @@ protected:
                  [&](const db::Row& r) { out << QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join(u'|'); });
         return out;
     }
-    // A load line carrying a goods, under a revenue header that is live or deleted.
-    void loadLine(qint64 kayitNo, const QString& goods, bool headerDeleted) {
-        c().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Sil) VALUES (?, '2009-03-01', ?)"),
-                    {kayitNo, headerDeleted ? 1 : 0});
-        c().execute(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, Mal_Kodu) VALUES (?, 1, ?)"),
-                    {kayitNo, goods});
+    // A saved load line carrying a goods, under a revenue header that is live or deleted.
+    void loadLine(const QString& goods, bool liveHeader) {
+        shipment::store::LoadLine line;
+        line.Sefer_No = 1;
+        line.Mal_Kodu = goods;
+        testshipments::writeLoadLine(c(), line, liveHeader);
     }
 
     // User 002 with these rights on the goods module, the window opened from its menu item.

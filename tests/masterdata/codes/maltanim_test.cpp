@@ -56,6 +56,21 @@ TEST_F(GoodsWindow, OpensEmptyAtTheCornerAndReadOnlyKeepsListEnterAndExit) {
     }
 }
 
+// The code, description and group boxes select their text on focus; the unit box does not.
+TEST_F(GoodsWindow, ThreeBoxesSelectTheirTextOnFocus) {
+    addGoods("80001", "Çay", "GIDA", "KG");
+    MALTANIM* w = openGoods();
+    loadByCode(w, "80001");
+    keys::focus(w->TxtMalBilg);
+    EXPECT_EQ(w->TxtMalBilg->textCursor().selectedText(), "Çay");
+    keys::focus(w->TxtGrub);
+    EXPECT_EQ(w->TxtGrub->selectedText(), "GIDA");
+    keys::focus(w->TxtBrm);
+    EXPECT_EQ(w->TxtBrm->selectedText(), "");
+    keys::focus(w->TxtMalKod);
+    EXPECT_EQ(w->TxtMalKod->selectedText(), "80001");
+}
+
 TEST_F(GoodsWindow, ANewGoodsIsSavedAndFurtherSavesOverwriteIt) {
     MALTANIM* w = openGoods();
     keys::focus(w->TxtMalKod);
@@ -268,9 +283,9 @@ TEST_F(GoodsWindow, GoodsOnLiveLoadLinesKeepTheirRowAndCode) {
     addGoods("ELMA1", "Elma");
     addGoods("ARMUT", "Armut");
     addGoods("KIRAZ", "Kiraz");
-    loadLine(1, "ELMA1", false);
-    loadLine(2, "ELMA1", true);
-    loadLine(3, "ARMUT", true);
+    loadLine("ELMA1", true);
+    loadLine("ELMA1", false);
+    loadLine("ARMUT", false);
     MALTANIM* w = openGoods();
     const QString cannotDelete = QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Silinemez.");
     const QString cannotRename = QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Mal Kodu Değiştirilemez.");
