@@ -316,4 +316,39 @@ QStringList cities(db::Connection& config)
     return out;
 }
 
+// ---- units one by one ---------------------------------------------------------------------------------------------
+
+void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& onUnit)
+{
+    c.each(QStringLiteral("SELECT ID, Birim, CARPAN FROM BRM ORDER BY ID"), {}, [&](const db::Row& r) {
+        const QVariant factor = r[2];
+        onUnit({r.integer(0), r.text(1),
+                db::isNull(factor) || db::isEmpty(factor) ? std::nullopt : std::optional<double>(r.number(2))});
+    });
+}
+
+qint64 saveUnitRow(db::Connection& c, const UnitRow& u)
+{
+    const QVariant factor = u.CARPAN ? QVariant(*u.CARPAN) : db::Null();
+    db::Transaction t(c);
+    qint64 id = u.ID;
+    if (id == 0) {
+        c.execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES (?, ?)"), {u.Birim, factor});
+        id = c.lastInsertRowid();
+    } else if (c.execute(QStringLiteral("UPDATE BRM SET Birim = ?, CARPAN = ? WHERE ID = ?"), {u.Birim, factor, id})
+               == 0) {
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Birim bulunamadı: %1").arg(id));
+    }
+    t.commit();
+    return id;
+}
+
+bool deleteUnitRow(db::Connection& c, qint64 id)
+{
+    db::Transaction t(c);
+    const bool deleted = c.execute(QStringLiteral("DELETE FROM BRM WHERE ID = ?"), {id}) > 0;
+    t.commit();
+    return deleted;
+}
+
 }  // namespace company::store

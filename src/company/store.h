@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace db { class Connection; }
@@ -101,5 +102,21 @@ void saveFirm(db::Connection& c, const Firm& f);
 // A form name of FORMLAR, added when missing.
 void addForm(db::Connection& config, const QString& name);
 QStringList cities(db::Connection& config);
+
+// ---- units one by one (BRM), for the unit window ------------------------------------------------------------
+// A unit row by its key: the name and kilograms per unit (nullopt: none, as the
+// settings window adds its units). ID 0 is a unit not stored yet.
+struct UnitRow {
+    qint64 ID = 0;
+    QString Birim;
+    std::optional<double> CARPAN;
+};
+// Every unit in the table's order, streamed.
+void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& onUnit);
+// Stores the unit over the row of its ID, or adds it when ID is 0; returns its
+// ID. AppError 3021 when the row of the ID is gone (deleted elsewhere).
+qint64 saveUnitRow(db::Connection& c, const UnitRow& u);
+// Deletes the unit of an ID; false when there was none.
+bool deleteUnitRow(db::Connection& c, qint64 id);
 
 }  // namespace company::store

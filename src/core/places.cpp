@@ -1,7 +1,10 @@
 #include "core/places.h"
 
 #include "core/context.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
+
+#include <limits>
 
 namespace core {
 
@@ -47,10 +50,7 @@ void eachCountryOrAreaName(db::Connection& c, const std::function<void(const QSt
            [&](const db::Row& r) { onName(r.text(0)); });
 }
 
-std::optional<QString> countryCodeByName(db::Connection& c, const QString& name)
-{
-    return placeTextOf(c, QStringLiteral("SELECT Plaka_Kod FROM Plk_Kod WHERE il = ? ORDER BY rowid LIMIT 1"), {name});
-}
+std::optional<QString> countryCodeByName(db::Connection& c, const QString& name) { return placeCode(c, name); }
 
 std::optional<QString> countryNameByCode(db::Connection& c, const QString& code)
 {
@@ -74,5 +74,40 @@ std::optional<QString> cityNameByCode(db::Connection& c, const QString& code)
 {
     return placeTextOf(c, QStringLiteral("SELECT il FROM Plk_Kod_Yi WHERE Plaka_Kod = ? ORDER BY ID LIMIT 1"), {code});
 }
+
+std::optional<QString> placeCode(db::Connection& c, const QString& name)
+{
+    const QVariant code =
+        c.scalar(QStringLiteral("SELECT Plaka_Kod FROM Plk_Kod WHERE il = ? ORDER BY rowid LIMIT 1"), {name});
+    if (db::isEmpty(code) || db::isNull(code)) return std::nullopt;
+    return code.toString();
+}
+
+QString addCity(db::Connection& c, const QString& countryCode, const QString& name)
+{
+    db::Transaction t(c);
+    // Digits only, read as numbers: "081" is 81, and "100" comes after "99".
+    // Digit runs longer than a 64-bit number saturate in CAST; such a code
+    // cannot be followed and is refused rather than wrapped round. The partial
+    // index on the numeric codes answers it from its last entry (MAX() would
+    // walk the whole index).
+    const QVariant highest = c.scalar(QStringLiteral(
+        "SELECT CAST(Plaka_Kod AS INTEGER) FROM Plk_Kod_Yi WHERE Plaka_Kod NOT GLOB '*[^0-9]*' AND Plaka_Kod <> '' "
+        "ORDER BY CAST(Plaka_Kod AS INTEGER) COLLATE BINARY DESC LIMIT 1"));
+    qint64 next = 1;
+    if (!db::isEmpty(highest) && !db::isNull(highest)) {
+        const qint64 h = highest.toLongLong();
+        if (h >= std::numeric_limits<qint64>::max())
+            throw AppError(err::Overflow, QStringLiteral("Şehir kodu büyütülemiyor: %1").arg(highest.toString()));
+        next = h + 1;
+    }
+    const QString code = QString::number(next);
+    c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"),
+              {countryCode, name, code});
+    t.commit();
+    return code;
+}
+
+QString AddCity(const QString& countryCode, const QString& name) { return addCity(companyDb(), countryCode, name); }
 
 }  // namespace core

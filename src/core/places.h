@@ -29,7 +29,7 @@ void eachPlaceName(db::Connection& c, bool customs, const std::function<void(con
 // Every non-Null name of Plk_Kod, countries and customs areas alike, in the
 // table's order.
 void eachCountryOrAreaName(db::Connection& c, const std::function<void(const QString&)>& onName);
-// The code of the first Plk_Kod row with that name; nullopt when none.
+// The code of the first Plk_Kod row with that name; nullopt when none (placeCode).
 std::optional<QString> countryCodeByName(db::Connection& c, const QString& name);
 // The name of the Plk_Kod row of a code ("" when its name is Null); nullopt when none.
 std::optional<QString> countryNameByCode(db::Connection& c, const QString& code);
@@ -40,5 +40,19 @@ void eachCityNameOf(db::Connection& c, const QString& countryCode, const std::fu
 std::optional<QString> findCity(db::Connection& c, const QString& countryCode, const QString& name);
 // The name of the city of a code ("" when its name is Null); nullopt when none.
 std::optional<QString> cityNameByCode(db::Connection& c, const QString& code);
+
+// The code (Plaka_Kod) of the country or customs area of a name (letter case
+// ignored, Turkish rules), the first row the table holds; nullopt when none.
+std::optional<QString> placeCode(db::Connection& c, const QString& name);
+
+// Cities (Plk_Kod_Yi), one numbering for every country and every writer: each
+// adds one city with the name as given under the country code and returns its
+// code, one above the highest code made only of digits ("081" counts as 81;
+// codes with other characters are passed over), 1 on a table without one.
+// The code is taken inside the write transaction (joining the caller's), so two
+// workstations never receive the same; the unique index on Plaka_Kod stands
+// behind it. Failures throw AppError and add nothing.
+QString AddCity(const QString& countryCode, const QString& name);
+QString addCity(db::Connection& c, const QString& countryCode, const QString& name);
 
 }  // namespace core

@@ -179,3 +179,13 @@ bool goodsInUse(db::Connection& c, const QString& code) {
 }
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+bool expenseTypeInUse(db::Connection& c, qint64 code) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+                                                "WHERE M.Masraf_Kod = ? AND K.Sil = 0 LIMIT 1"),
+                                 {code}));
+}
+
+}  // namespace shipment::store

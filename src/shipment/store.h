@@ -98,3 +98,11 @@ namespace shipment::store {
 bool goodsInUse(db::Connection& c, const QString& code);
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+// Whether live expense rows carry the expense type: a Masraf_H_Yd row with that
+// Masraf_Kod whose posting (Kayit, same Kayit_No) is not deleted.
+bool expenseTypeInUse(db::Connection& c, qint64 code);
+
+}  // namespace shipment::store

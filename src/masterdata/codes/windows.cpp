@@ -2,6 +2,10 @@
 
 #include "masterdata/codes/MALLIST.h"
 #include "masterdata/codes/MALTANIM.h"
+#include "masterdata/codes/BRMTANIM.h"
+#include "masterdata/codes/MASRAFLIST.h"
+#include "masterdata/codes/MASRAFTANIM.h"
+#include "masterdata/codes/SEHIRLER.h"
 
 namespace masterdata {
 
@@ -10,6 +14,10 @@ void registerCodeWindows()
     ui::Forms& f = ui::forms();
     f.registerWindow<MALTANIM>(QStringLiteral("MALTANIM"));
     f.registerWindow<MALLIST>(QStringLiteral("MALLIST"));
+    f.registerWindow<BRMTANIM>(QStringLiteral("BRMTANIM"));
+    f.registerWindow<MASRAFTANIM>(QStringLiteral("MASRAFTANIM"));
+    f.registerWindow<MASRAFLIST>(QStringLiteral("MASRAFLIST"));
+    f.registerWindow<SEHIRLER>(QStringLiteral("SEHIRLER"));
 }
 
 }  // namespace masterdata

@@ -19,6 +19,8 @@ const QString kNotANumber = QStringLiteral("Lütfen Sayısal Değer Giriniz");
 class AccountCard : public AccountWindows {
 protected:
     AccountCard() {
+        // The cities of the test alone, not the provinces a company starts with.
+        c().execute(QStringLiteral("DELETE FROM Plk_Kod_Yi"));
         addCountry("49", "ALMANYA");
         addCountry("33", "FRANSA");
         addCountry("9001", "KAPIKULE GÜMRÜK", 1);

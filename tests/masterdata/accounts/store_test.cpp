@@ -76,6 +76,7 @@ TEST_F(AccountStore, TheTitleCheckAndTheSearchTakeAnyCharacterAsData) {
 }
 
 TEST_F(AccountStore, CountriesAndCitiesAreLookedUpByNameAndCode) {
+    c().execute("DELETE FROM Plk_Kod_Yi");   // the shipped provinces aside
     c().execute("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0), ('9001', 'HALKALI', 1), "
                 "('77', NULL, 0)");
     c().execute("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('49', 'LİMAN', 'D01'), "

@@ -1,0 +1,106 @@
+#include "masterdata/codes/BRMTANIM.h"
+
+#include "company/store.h"
+#include "core/context.h"
+#include "platform/apperror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
+
+namespace {
+
+// The factor as the grid and the editor show it: the plain Turkish number, empty for none.
+QString unitsFactorText(const std::optional<double>& factor) {
+    return factor ? text::format(QVariant(*factor), {}) : QString();
+}
+
+}  // namespace
+
+BRMTANIM::BRMTANIM() : Form(QStringLiteral("BRMTANIM"))
+{
+    setCaption(QStringLiteral("Birim Tanımları"));
+    setBackColor(ui::windowBackground());
+    setFormSizeResizable(3630, 4125);
+    setEnterNavigation(false);
+    ui::place(this, {
+        {BtnKyt, "BtnKyt", QStringLiteral("Kaydet"), 120, 120, 735, 375},
+        {BtnYeni, "BtnYeni", QStringLiteral("Yeni"), 960, 120, 735, 375},
+        {BtnSil, "BtnSil", QStringLiteral("Sil"), 1800, 120, 735, 375},
+        {Command2, "Command2", QStringLiteral("Çıkış"), 2640, 120, 735, 375},
+        {Label1, "Label1", QStringLiteral("Birim Tanımı"), 240, 720, 1275, 255},
+        {TxtBrm, "TxtBrm", QString(), 1560, 600, 975, 315},
+        {Label2, "Label2", QStringLiteral("Ağırlığı (Kg)"), 240, 1080, 1275, 255},
+        {TxtKg, "TxtKg", QString(), 1560, 960, 975, 315},
+        {ID, "ID", QString(), 0, 0, 0, 0},
+        {GRID1, "GRID1", QString(), 120, 1440, 3255, 2175},
+    });
+    declare({.needs = core::companyOpen, .left = 0, .top = 0, .sendsBackdropBack = true, .wheelPaging = true,
+             .writing = {BtnKyt, BtnSil, BtnYeni}});
+    TxtBrm->setMaxLength(10);
+    // Leaving the factor checks it: a number is written back plain ("2,50" -> "2,5"),
+    // anything else (an empty box too) says so and becomes "0".
+    TxtKg->setInvalidMessage(QStringLiteral("Lütfen Geçerli Değer Giriniz."));
+    TxtKg->setMessageWhenEmpty(true);
+
+    GRID1->onClick = [this] { pick(); };
+    BtnKyt->onClick = [this] { save(); };
+    BtnYeni->onClick = [this] { clear(); };
+    BtnSil->onClick = [this] { remove(); };
+    Command2->onClick = [this] { unload(); };
+}
+
+void BRMTANIM::onLoad() { fill(); }
+
+void BRMTANIM::fill()
+{
+    GRID1->setRows(1);
+    GRID1->setColumns({{QStringLiteral("Birim No"), 800}, {QStringLiteral("Birim Adı"), 1200},
+                       {QStringLiteral("Kg Çarpan"), 1000}});
+    company::store::eachUnitRow(core::companyDb(), [this](const company::store::UnitRow& u) {
+        GRID1->addRow({QString::number(u.ID), u.Birim, unitsFactorText(u.CARPAN)});
+    });
+}
+
+void BRMTANIM::pick()
+{
+    const int row = GRID1->MouseRow();
+    if (row < 1 || row >= GRID1->Rows()) return;   // the header row
+    ID->setText(GRID1->TextMatrix(row, 0));
+    TxtBrm->setText(GRID1->TextMatrix(row, 1));
+    TxtKg->setText(GRID1->TextMatrix(row, 2));
+}
+
+void BRMTANIM::save()
+{
+    const QString factorText = TxtKg->text().trimmed();
+    const std::optional<double> factor = text::parseNumber(factorText);
+    if (!factor)
+        throw AppError(err::TypeMismatch, QStringLiteral("Birim çarpanı sayı değil: \"%1\"").arg(factorText));
+    const qint64 id = company::store::saveUnitRow(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor});
+    // The unit on screen is the one stored: a second "Kaydet" changes it.
+    ID->setText(QString::number(id));
+    ui::msgBox(QStringLiteral("Kayıt Tamamlandı."));
+    fill();
+}
+
+void BRMTANIM::remove()
+{
+    if (ui::msgBox(QStringLiteral("Belirtilen Kayıt Silinecek. Devam Edilsin mi?"), ui::Buttons::YesNo)
+        != ui::Answer::Yes)
+        return;
+    if (ID->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    const bool deleted = company::store::deleteUnitRow(core::companyDb(), ID->text().toLongLong());
+    fill();
+    // The name and the factor stay: "Kaydet" would add them back as a new unit.
+    ID->setText(QString());
+    ui::msgBox(deleted ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("Kayıt Bulunamadı."));
+}
+
+void BRMTANIM::clear()
+{
+    TxtBrm->setText(QString());
+    TxtKg->setText(QString());
+    ID->setText(QString());
+}

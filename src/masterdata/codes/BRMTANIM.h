@@ -1,0 +1,36 @@
+#pragma once
+// The units "Birim Tanımları": every unit of BRM in a grid above an editor for
+// one unit. A click on a grid row loads that unit; the hidden ID names the unit
+// "Kaydet" rewrites (empty: a new unit, whose ID it then takes, so a second
+// "Kaydet" changes the unit just added). The factor is kilograms per unit, a
+// Turkish number.
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+class BRMTANIM : public ui::Form {
+public:
+    BRMTANIM();
+
+    ui::Button* BtnKyt;
+    ui::Button* BtnYeni;
+    ui::Button* BtnSil;
+    ui::Button* Command2;
+    ui::Label* Label1;
+    ui::TextBox* TxtBrm;
+    ui::Label* Label2;
+    ui::NumberField* TxtKg;
+    ui::HiddenBox* ID;   // the ID of the unit in the editor; empty: a new unit
+    ui::FlexGrid* GRID1;
+
+protected:
+    void onLoad() override;
+
+private:
+    // Lists every unit and lays the grid out.
+    void fill();
+    void pick();
+    void save();
+    void remove();
+    void clear();
+};

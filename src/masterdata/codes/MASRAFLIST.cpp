@@ -1,0 +1,64 @@
+#include "masterdata/codes/MASRAFLIST.h"
+
+#include "core/context.h"
+#include "masterdata/codes/MASRAFTANIM.h"
+#include "masterdata/codes/store_expenses.h"
+#include "platform/forms/basics.h"
+
+MASRAFLIST::MASRAFLIST() : Form(QStringLiteral("MASRAFLIST"))
+{
+    setCaption(QStringLiteral("Masraf Listesi"));
+    setBackColor(ui::windowBackground());
+    // The client area of 5070 x 3975 inside a fixed single border.
+    setFormSize(5160, 4350);
+    ui::place(this, {
+        {GRID1, "GRID1", QString(), 120, 120, 4815, 3375},
+        {TxtAra, "TxtAra", QString(), 120, 3480, 4815, 375},
+    });
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+    picker_ = std::make_unique<ui::Picker>(
+        GRID1, TxtAra,
+        QList<ui::GridColumn>{{QStringLiteral("Kodu"), 1000, ui::align::LeftBottom},
+                              {QStringLiteral("Masraf Tanımı"), 2000},
+                              {QStringLiteral("Masraf Grubu"), 1200}},
+        [this](const QString& search, const ui::Picker::AddRow& add) {
+            listedRows_ = 0;
+            codes::store::eachExpenseType(core::companyDb(), search, [&](const codes::store::ExpenseType& t) {
+                ++listedRows_;
+                add({QString::number(t.Masraf_Kod), t.Masraf_Tanim, t.Gider_Bilgisi});
+            });
+        },
+        [this](int row, ui::Picker::By) { return pick(row); });
+    // Every key the picker handles may have requeried: the empty row goes again.
+    // A key that made a pick has unloaded the window, and a requery that failed
+    // never comes back here (its error goes on to the trap).
+    auto pickerKeys = GRID1->onKeyPress;
+    GRID1->onKeyPress = [this, pickerKeys](int& ascii) {
+        pickerKeys(ascii);
+        if (isLoaded()) dropEmptyRow();
+    };
+}
+
+void MASRAFLIST::onLoad()
+{
+    picker_->load();
+    dropEmptyRow();
+}
+
+void MASRAFLIST::dropEmptyRow()
+{
+    if (listedRows_ == 0) GRID1->setRows(1);
+}
+
+bool MASRAFLIST::pick(int row)
+{
+    const QString code = GRID1->TextMatrix(row, 0);
+    auto* types = ui::forms().find<MASRAFTANIM>();
+    // Its window closed while the list stayed open: nothing to hand the type to.
+    if (code.isEmpty() || !types) return false;
+    types->MsrfKod->setText(code);
+    types->TxtMsrfKod->setText(code);
+    types->TxtMsrfKod->setFocus(Qt::OtherFocusReason);
+    ui::postKey(nullptr, Qt::Key_Return);
+    return true;
+}

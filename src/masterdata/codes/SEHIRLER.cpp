@@ -1,0 +1,126 @@
+#include "masterdata/codes/SEHIRLER.h"
+
+#include <QStyle>
+#include <iterator>
+
+#include "core/context.h"
+#include "core/places.h"
+#include "masterdata/codes/store_cities.h"
+#include "platform/forms/msgbox.h"
+
+SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
+{
+    setCaption(QStringLiteral("Şehir Bilgileri"));
+    setBackColor(ui::windowBackground());
+    setFormSizeResizable(11175, 7590);
+    setMinMaxButtons(true, true);
+    // No field moves on with Enter.
+    setEnterNavigation(false);
+    ui::place(this, {
+        {GRID1, "GRID1", QString(), 120, 3120, 10815, 3855},
+        {BtnKyt, "BtnKyt", QStringLiteral("Kaydet"), 120, 120, 1455, 375},
+        {BtnDzn, "BtnDzn", QStringLiteral("Yeni"), 1680, 120, 1455, 375},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 3240, 120, 1455, 375},
+        {Frames2, "Frames2", QString(), 120, 600, 10800, 1575},
+        {Frames1, "Frames1", QStringLiteral("Filtre"), 120, 2190, 10800, 795},
+    });
+    ui::place(Frames2, {
+        {Label1, "Label1", QStringLiteral("Kod"), 360, 240, 1335, 255},
+        {TxtKd, "TxtKd", QString(), 1680, 120, 1455, 375},
+        {Label2, "Label2", QStringLiteral("Şehir Adı"), 360, 720, 1455, 255},
+        {TxtShr, "TxtShr", QString(), 1680, 600, 3255, 375},
+        {Label3, "Label3", QStringLiteral("Ülkesi"), 360, 1200, 1215, 255},
+        {CmbUlke, "CmbUlke", QString(), 1680, 1080, 3255, 360},
+        {TxtId, "TxtId", QString(), 6960, 360, 375, 375},
+    });
+    ui::place(Frames1, {
+        {Label4, "Label4", QStringLiteral("Şehir Adı"), 360, 360, 2055, 255},
+        {TxtArail, "TxtArail", QString(), 1680, 240, 3255, 375},
+        {Label5, "Label5", QStringLiteral("Ülke Adı"), 5400, 360, 1215, 255},
+        {TxtAraUlke, "TxtAraUlke", QString(), 6600, 240, 3255, 375},
+        {BtnAra, "BtnAra", QString(), 10080, 240, 495, 375},
+    });
+    // The grid first, so it has the focus when the window opens.
+    QWidget* order[] = {GRID1, TxtId, CmbUlke, TxtShr, TxtKd, TxtArail, BtnKyt, BtnDzn, CIK, BtnAra, TxtAraUlke};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true, .wheelPaging = true,
+             .writing = {BtnKyt, BtnDzn}});
+    TxtKd->setLocked(true);
+    BtnAra->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BtnAra->setToolTip(QStringLiteral("Filtrele"));
+
+    GRID1->onClick = [this] { pick(); };
+    BtnDzn->onClick = [this] { clear(); };
+    BtnKyt->onClick = [this] { save(); };
+    BtnAra->onClick = [this] { FILTRELE(); };
+    CIK->onClick = [this] { unload(); };
+}
+
+void SEHIRLER::onLoad()
+{
+    FILTRELE();
+    CmbUlke->clearList();
+    core::eachPlaceName(core::companyDb(), false, [this](const QString& name) { CmbUlke->addItem(name); });
+}
+
+void SEHIRLER::FILTRELE()
+{
+    GRID1->setRows(1);
+    GRD1DZN();   // the rows are added into its four columns
+    int listed = 0;
+    codes::store::eachCity(core::companyDb(), TxtArail->text().trimmed(), TxtAraUlke->text().trimmed(),
+                           [&](const codes::store::CityLine& city) {
+                               GRID1->addRow({QString::number(city.ID), city.Plaka_Kod, city.il, city.country});
+                               ++listed;
+                           });
+    if (listed == 0) GRID1->setRows(2);
+}
+
+void SEHIRLER::GRD1DZN()
+{
+    GRID1->setColumns({{QStringLiteral("ID"), 0, ui::align::CenterTop},
+                       {QStringLiteral("Kodu"), 1500, ui::align::CenterTop},
+                       {QStringLiteral("Şehir Adı"), 3000},
+                       {QStringLiteral("Ülke Adı"), 3000}});
+    for (int col : {2, 3}) {
+        GRID1->setColAlignment(col, ui::align::LeftCenter);
+        GRID1->setColAlignmentFixed(col, ui::align::CenterTop);
+    }
+}
+
+void SEHIRLER::pick()
+{
+    const int row = GRID1->MouseRow();
+    if (row < 1 || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
+    TxtId->setText(GRID1->TextMatrix(row, 0));
+    TxtKd->setText(GRID1->TextMatrix(row, 1));
+    TxtShr->setText(GRID1->TextMatrix(row, 2));
+    CmbUlke->setText(GRID1->TextMatrix(row, 3));
+    TxtKd->setLocked(false);
+}
+
+void SEHIRLER::clear()
+{
+    TxtId->setText(QString());
+    TxtKd->setText(QString());
+    TxtShr->setText(QString());
+    CmbUlke->setText(QString());
+    TxtKd->setLocked(true);
+}
+
+void SEHIRLER::save()
+{
+    const std::optional<QString> country = core::placeCode(core::companyDb(), CmbUlke->text().trimmed());
+    if (!country) {
+        ui::msgBox(QStringLiteral("Ülke tanımı geçersiz Lütfen Geçerli bir Ülke seçiniz."));
+        CmbUlke->setFocus();
+        return;
+    }
+    // A new city's code comes from the one city numbering; TxtKd plays no part then.
+    codes::store::saveCity(core::companyDb(),
+                           {TxtId->text().toLongLong(), *country, TxtShr->text().trimmed(), TxtKd->text()});
+    BtnDzn->setFocus();
+    clear();
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    FILTRELE();
+}

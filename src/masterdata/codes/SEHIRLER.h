@@ -1,0 +1,48 @@
+#pragma once
+// The cities "Şehir Bilgileri": an entry frame (code, name, country), a filter
+// frame and a grid of the cities of Plk_Kod_Yi. A new city takes the next code
+// of the one city numbering (core::addCity) when it is saved; a city picked
+// from the grid can be given another name, country or code (TxtKd unlocked).
+// The country is chosen by its name from the countries of Plk_Kod.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+class SEHIRLER : public ui::Form {
+public:
+    SEHIRLER();
+
+    ui::Button* BtnKyt;
+    ui::Button* BtnDzn;
+    ui::Button* CIK;
+    ui::Frame* Frames2;
+    ui::Label* Label1;
+    ui::TextBox* TxtKd;
+    ui::Label* Label2;
+    ui::TextBox* TxtShr;
+    ui::Label* Label3;
+    ui::ComboBox* CmbUlke;
+    ui::HiddenBox* TxtId;   // the ID of the city being changed; empty: a new city
+    ui::Frame* Frames1;
+    ui::Label* Label4;
+    ui::TextBox* TxtArail;
+    ui::Label* Label5;
+    ui::TextBox* TxtAraUlke;
+    ui::Button* BtnAra;
+    ui::FlexGrid* GRID1;
+
+    // Fills the grid with the cities the two filter boxes let through: the header
+    // row and one empty row when none.
+    void FILTRELE();
+    // The grid's four columns: headers, widths and alignments.
+    void GRD1DZN();
+
+protected:
+    void onLoad() override;
+
+private:
+    void pick();
+    void clear();
+    void save();
+};

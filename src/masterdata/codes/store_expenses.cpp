@@ -1,0 +1,78 @@
+#include "masterdata/codes/store_expenses.h"
+
+#include "platform/db/db.h"
+#include "shipment/store.h"
+
+namespace codes::store {
+
+namespace {
+
+ExpenseType expenseRow(const db::Row& r) { return ExpenseType{r.integer(0), r.text(1), r.text(2)}; }
+
+bool expenseCodeTaken(db::Connection& c, qint64 code) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code}));
+}
+
+}  // namespace
+
+const QStringList& expenseGroups() {
+    static const QStringList groups{QStringLiteral("Araç Gideri"), QStringLiteral("Personel Gideri"),
+                                    QStringLiteral("Yakıt Gideri"), QStringLiteral("Ofis Gideri")};
+    return groups;
+}
+
+qint64 nextExpenseCode(db::Connection& c) {
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(Masraf_Kod), 0) + 1 FROM Masraf_Tanim_Yd")).toLongLong();
+}
+
+std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code) {
+    std::optional<ExpenseType> found;
+    c.each(QStringLiteral("SELECT Masraf_Kod, Masraf_Tanim, Gider_Bilgisi FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"),
+           {code}, [&](const db::Row& r) { found = expenseRow(r); });
+    return found;
+}
+
+qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& t) {
+    if (!expenseGroups().contains(t.Gider_Bilgisi))
+        throw AppError(err::ValidationRule, QStringLiteral("Geçersiz masraf grubu: %1").arg(t.Gider_Bilgisi));
+    db::Transaction tx(c);
+    qint64 code = t.Masraf_Kod;
+    if (!key) {
+        if (code <= 0 || expenseCodeTaken(c, code)) code = nextExpenseCode(c);
+        c.execute(QStringLiteral("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, ?, ?)"),
+                  {code, t.Masraf_Tanim, t.Gider_Bilgisi});
+    } else {
+        if (code != *key && expenseCodeTaken(c, code))
+            throw AppError(err::DuplicateKey, QStringLiteral("Bu masraf kodu başka bir tanıma verilmiş: %1").arg(code));
+        const int changed = c.execute(
+            QStringLiteral("UPDATE Masraf_Tanim_Yd SET Masraf_Kod = ?, Masraf_Tanim = ?, Gider_Bilgisi = ? "
+                           "WHERE Masraf_Kod = ?"),
+            {code, t.Masraf_Tanim, t.Gider_Bilgisi, *key});
+        if (changed == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf tanımı bulunamadı: %1").arg(*key));
+    }
+    tx.commit();
+    return code;
+}
+
+bool deleteExpenseType(db::Connection& c, qint64 code) {
+    db::Transaction t(c);
+    if (shipment::store::expenseTypeInUse(c, code))
+        throw ExpenseTypeInUse(QStringLiteral("Bu Masraf Tanımına Sefer Masrafı işlenmiş.Silinemez."));
+    const int deleted = c.execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code});
+    t.commit();
+    return deleted > 0;
+}
+
+void eachExpenseType(db::Connection& c, const QString& search,
+                     const std::function<void(const ExpenseType&)>& onType) {
+    const auto row = [&](const db::Row& r) { onType(expenseRow(r)); };
+    if (search.isEmpty())
+        c.each(QStringLiteral("SELECT Masraf_Kod, Masraf_Tanim, Gider_Bilgisi FROM Masraf_Tanim_Yd"), {}, row);
+    else
+        c.each(QStringLiteral("SELECT Masraf_Kod, Masraf_Tanim, Gider_Bilgisi FROM Masraf_Tanim_Yd "
+                              "WHERE Masraf_Tanim LIKE '%' || ? || '%' OR Gider_Bilgisi LIKE '%' || ? || '%'"),
+               {search, search}, row);
+}
+
+}  // namespace codes::store

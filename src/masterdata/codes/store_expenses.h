@@ -1,0 +1,60 @@
+#pragma once
+// Expense types (Masraf_Tanim_Yd): a code, a name and one of four groups; the
+// expense rows of shipments and the expense vouchers carry the code
+// (Masraf_H_Yd.Masraf_Kod), and the shipment loader and the expense lists join
+// on it. One row per code (a unique index); codes are numbers, the next one
+// the highest plus one. Saves and deletes run in one transaction, joining the
+// caller's, and throw AppError; search texts are bound.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "platform/apperror.h"
+
+namespace db { class Connection; }
+
+namespace codes::store {
+
+struct ExpenseType {
+    qint64 Masraf_Kod = 0;
+    QString Masraf_Tanim;
+    QString Gider_Bilgisi;
+};
+
+// The four groups in the order the window offers them.
+const QStringList& expenseGroups();
+
+// A type that live expense rows carry is not deleted: the text is the message
+// the window shows.
+struct ExpenseTypeInUse : AppError {
+    explicit ExpenseTypeInUse(const QString& text) : AppError(err::IntegrityViolation, text) {}
+};
+
+// The code a new type is offered: the highest code plus one, 1 on an empty table.
+qint64 nextExpenseCode(db::Connection& c);
+
+// The type of a code, or nullopt.
+std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code);
+
+// Stores the type and returns the code it was stored under.
+//  - key nullopt: a new type. Its code is checked inside the write transaction:
+//    when another workstation has taken it meanwhile, the next free code (the
+//    highest plus one) is taken instead and returned.
+//  - key set: the type of that code is rewritten (its code too); AppError 3021
+//    when it is gone, 3022 when the new code belongs to another type.
+// A group that is none of the four is AppError 3317, nothing written.
+qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& t);
+
+// Deletes the type of a code; false when there was none. ExpenseTypeInUse while
+// live expense rows carry it, nothing deleted.
+bool deleteExpenseType(db::Connection& c, qint64 code);
+
+// The picker's list, streamed in the table's order: every type for an empty
+// search; otherwise the types whose name or group holds the search text
+// anywhere (`%` and `_` are wildcards, letter case is ignored); the code is not
+// searched.
+void eachExpenseType(db::Connection& c, const QString& search,
+                     const std::function<void(const ExpenseType&)>& onType);
+
+}  // namespace codes::store
