@@ -2,6 +2,7 @@
 
 #include "company/windows.h"
 #include "masterdata/codes/windows.h"
+#include "masterdata/fleet/windows.h"
 #include "platform/forms/form.h"
 #include "session/reporter.h"
 #include "session/windows.h"
@@ -23,6 +24,7 @@ void registerProgramWindows() {
     registerShellWindows();
     company::registerCompanyWindows();
     masterdata::registerCodeWindows();
+    masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
     session::installErrorReporter();
 }
