@@ -122,7 +122,10 @@ SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_u
     for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
                          Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19, Label20, Label21,
                          Label22, Label23, Label24, Label25, Label26, Label27, Label28})
+    {
         l->setFont(bold);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     Label28->setAlignment(Qt::AlignCenter);
     SoforImage->setStretch(true);
     SoforImage->setFrameShape(QFrame::Box);

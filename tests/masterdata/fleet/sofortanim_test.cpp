@@ -563,3 +563,33 @@ TEST_F(DriverCard, WithTheOpenerClosedTheSaveEndsAsWithoutATag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both windows keep the layout rules; with DRAVONIK_SCREENSHOT_DIR set (under a
+// virtual display, QT_QPA_PLATFORM=xcb) the card with a loaded driver is saved
+// there as driver-card.png.
+TEST_F(DriverCard, TheWindowsKeepTheLayoutRulesAndTheCardCanBePictured) {
+    picture(QDir(images()).filePath(QStringLiteral("Ahmet Yılmaz.Jpg")), "JPG", Qt::darkCyan);
+    QVariantMap row = documentedDriver();
+    row["Foto_Path"] = QStringLiteral("/home/ofis/ahmet.jpg");
+    const qint64 id = addDriver(row);
+    addAccount(20, 791, QStringLiteral("0017"), QStringLiteral("Ahmet Yılmaz"));
+    SOFORTANIM* w = open();
+    load(w, id);
+    keys::settle();
+    EXPECT_EQ(ui::layoutFaults(w), QStringList{});
+    keys::click(w->Command4);
+    auto* list = ui::forms().find<SOFORLIST>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ui::layoutFaults(list), QStringList{});
+    list->unload();
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    frame->showMaximized();
+    w->bringToFront();
+    keys::settle();
+    EXPECT_TRUE(w->subWindow()->grab().save(dir + QStringLiteral("/driver-card.png")));
+}
+
+}  // namespace
