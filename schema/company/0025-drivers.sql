@@ -58,6 +58,8 @@ CREATE TABLE Diger_Hs (
 -- An account is its class, group and code: a posting names it by these three.
 CREATE UNIQUE INDEX Diger_Hs_Hesap ON Diger_Hs (Ana_Hs, Grup_Kodu, Hesap_Kodu);
 CREATE INDEX Diger_Hs_Hesap_Kodu ON Diger_Hs (Hesap_Kodu);
+-- The personnel code follows the last row of its class (MAX(ID) of class 791).
+CREATE INDEX Diger_Hs_Ana_Hs ON Diger_Hs (Ana_Hs, ID);
 CREATE INDEX Diger_Hs_Hesap_Adi ON Diger_Hs (Hesap_Adi);
 
 INSERT INTO Diger_Hs (ID, Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) VALUES
