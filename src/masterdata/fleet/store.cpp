@@ -7,9 +7,9 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+#include "company/companyfiles.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "platform/text/turkish.h"
 
 namespace fleet::store {
 
@@ -119,13 +119,7 @@ QString photoFileName(const QString& name) {
 }
 
 QString findPhoto(const QString& photoFolder, const QString& name) {
-    const QString wanted = photoFileName(name);
-    const QDir dir(photoFolder);
-    if (QFileInfo(dir.filePath(wanted)).isFile()) return dir.filePath(wanted);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& f : files)
-        if (f.compare(wanted, Qt::CaseInsensitive) == 0 || text::equalNoCase(f, wanted)) return dir.filePath(f);
-    return {};
+    return company::findFile(photoFolder, photoFileName(name));
 }
 
 QString nextPersonnelCode(db::Connection& c) {
