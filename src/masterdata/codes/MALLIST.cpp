@@ -6,12 +6,13 @@
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
+#include "shipment/entry/SEFERTANIM.h"
 
 namespace {
 
-// The goods field of a shipment window: written, then focused.
-void writeGoodsField(ui::Form* target, const QString& text, bool activate) {
-    auto* field = target->findChild<ui::ComboBox*>(QStringLiteral("CmbMl"));
+// The goods field of a shipment window: written, then focused (its window
+// brought forward first when asked).
+void writeGoodsField(ui::Form* target, ui::ComboBox* field, const QString& text, bool activate) {
     if (!field) throw AppError(err::ObjectRequired, QStringLiteral("%1.CmbMl bulunamadı").arg(target->codeName()));
     field->setText(text);
     if (activate) target->showWindow();
@@ -72,12 +73,18 @@ bool MALLIST::pick(int row, ui::Picker::By by)
         ui::postKey(nullptr, Qt::Key_Return);
         return true;
     }
-    if (tag == QLatin1String("SFT") || tag == QLatin1String("SFLST")) {
-        ui::Form* target = ui::forms().findLoaded(tag == QLatin1String("SFT") ? QStringLiteral("SEFERTANIM")
-                                                                              : QStringLiteral("SEFERLIST"));
-        if (!target) return false;
-        writeGoodsField(target, paddedText(code, GRID1->TextMatrix(row, 1)),
-                        tag == QLatin1String("SFT") && by == ui::Picker::By::Click);
+    if (tag == QLatin1String("SFT")) {
+        auto* entry = ui::forms().find<SEFERTANIM>();
+        if (!entry) return false;
+        writeGoodsField(entry, entry->CmbMl, paddedText(code, GRID1->TextMatrix(row, 1)), by == ui::Picker::By::Click);
+        return true;
+    }
+    if (tag == QLatin1String("SFLST")) {
+        // The shipment list is reached by code and its goods filter by name.
+        ui::Form* list = ui::forms().findLoaded(QStringLiteral("SEFERLIST"));
+        if (!list) return false;
+        writeGoodsField(list, list->findChild<ui::ComboBox*>(QStringLiteral("CmbMl")),
+                        paddedText(code, GRID1->TextMatrix(row, 1)), false);
         return true;
     }
     return false;
