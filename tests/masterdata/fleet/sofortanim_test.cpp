@@ -438,6 +438,13 @@ TEST_F(DriverCard, TheVisaCombosCompleteAndShowTheirPickersAsTheRulesSay) {
     EXPECT_TRUE(w->Dtvz1->isHidden());
     w->CmbUlke1->setListIndex(3);
     EXPECT_FALSE(w->Dtvz1->isHidden());
+    // The same with the arrow keys, as a person goes down the list.
+    keys::focus(w->CmbUlke5);
+    keys::press(Qt::Key_Down);
+    EXPECT_NE(w->CmbUlke5->text(), "");
+    EXPECT_TRUE(w->Dtvz5->isHidden());
+    keys::focus(w->TxtSag);
+    EXPECT_FALSE(w->Dtvz5->isHidden());
 
     // A country written by the program is not completed, but its picker follows it.
     const qint64 id = addDriver({{"Ad_Soyad", "Vizeli"}, {"Vize4_Ulke", "AL"}, {"Vize4_Tarihi", "2009-04-04"}});
