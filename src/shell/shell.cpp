@@ -3,6 +3,7 @@
 #include "company/windows.h"
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
+#include "masterdata/fleet/windows.h"
 #include "platform/forms/form.h"
 #include "session/reporter.h"
 #include "session/windows.h"
@@ -25,6 +26,7 @@ void registerProgramWindows() {
     company::registerCompanyWindows();
     masterdata::registerCodeWindows();
     masterdata::registerAccountWindows();
+    masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
     session::installErrorReporter();
 }

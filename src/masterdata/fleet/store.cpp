@@ -1,0 +1,228 @@
+#include "masterdata/fleet/store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "company/companyfiles.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace fleet::store {
+
+namespace {
+
+// The driver's columns in the order the save writes them, Foto_Path left out
+// (it is written only when a photo was chosen).
+const char* const DriverColumns =
+    "Ad_Soyad, Adres, Ev_Tel, Cep_Tel, NOTLAR, Adr_Ehliyet, Adr_Trh, Pasaport_No, Pasaport_Trh, "
+    "Vize1, Vize2, Vize3, Vize4, Vize5, Vize1_Ulke, Vize2_Ulke, Vize3_Ulke, Vize4_Ulke, Vize5_Ulke, "
+    "Vize1_Tarihi, Vize2_Tarihi, Vize3_Tarihi, Vize4_Tarihi, Vize5_Tarihi, Sag_Sigorta, Sag_Tarihi, "
+    "Beynelmilel, B_Tarihi, PskDeg_No, PskDeg_Tarihi, Prim_Oran";
+constexpr int DriverColumnCount = 31;
+
+QVariant dateValue(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : db::Null(); }
+
+QVariantList driverValues(const Driver& d) {
+    QVariantList v{d.Ad_Soyad.trimmed(), d.Adres.trimmed(), d.Ev_Tel.trimmed(), d.Cep_Tel.trimmed(),
+                   d.NOTLAR.trimmed(), d.Adr_Ehliyet.trimmed(), dateValue(d.Adr_Trh), d.Pasaport_No.trimmed(),
+                   dateValue(d.Pasaport_Trh)};
+    for (const QString& s : d.Vize) v << s.trimmed();
+    for (const QString& s : d.Vize_Ulke) v << s.trimmed().left(255);
+    for (const auto& t : d.Vize_Tarihi) v << dateValue(t);
+    v << d.Sag_Sigorta.trimmed() << dateValue(d.Sag_Tarihi) << d.Beynelmilel.trimmed() << dateValue(d.B_Tarihi)
+      << d.PskDeg_No.trimmed() << dateValue(d.PskDeg_Tarihi)
+      << (d.Prim_Oran ? QVariant(*d.Prim_Oran) : db::Null());
+    return v;
+}
+
+QString placeholders(int n) {
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+QString paddedCode(qint64 n) {
+    const QString digits = QString::number(n);
+    return digits.size() >= 4 ? digits : QString(4 - digits.size(), u'0') + digits;
+}
+
+// The photo's copy while the save runs: made beside its place before the
+// transaction, renamed over the place after the commit, removed otherwise.
+class PhotoCopy {
+public:
+    PhotoCopy(const QString& source, const QString& folder, const QString& name) {
+        if (source.isEmpty()) return;
+        if (!QFileInfo(source).isFile())
+            throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + source);
+        QDir().mkpath(folder);
+        target_ = QDir(folder).filePath(photoFileName(name));
+        scratch_ = QDir(folder).filePath(QStringLiteral(".%1.yeni-%2-%3")
+                                             .arg(photoFileName(name))
+                                             .arg(QCoreApplication::applicationPid())
+                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        if (!QFile::copy(source, scratch_)) {
+            QFile::remove(scratch_);
+            throw AppError(err::PathFileAccess,
+                           QStringLiteral("Resim dosyası kopyalanamadı: %1 -> %2").arg(source, target_));
+        }
+    }
+    ~PhotoCopy() {
+        if (!scratch_.isEmpty()) QFile::remove(scratch_);
+    }
+    PhotoCopy(const PhotoCopy&) = delete;
+    PhotoCopy& operator=(const PhotoCopy&) = delete;
+
+    // Replaces the photo in one rename; a copy of the name in other letter case goes.
+    void putInPlace() {
+        if (scratch_.isEmpty()) return;
+        const QString older = findPhoto(QFileInfo(target_).path(), QFileInfo(target_).completeBaseName());
+        if (std::rename(QFile::encodeName(scratch_).constData(), QFile::encodeName(target_).constData()) != 0)
+            throw AppError(err::PathFileAccess, QStringLiteral("Şoför resmi yerine konamadı: ") + target_);
+        scratch_.clear();
+        if (!older.isEmpty() && older != target_) QFile::remove(older);
+    }
+
+private:
+    QString target_;
+    QString scratch_;
+};
+
+}  // namespace
+
+const char* const DriverListSql = "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel FROM Sofor_Yd WHERE Sil = 0";
+const char* const DriverSearchSql =
+    "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel FROM Sofor_Yd WHERE Ad_Soyad LIKE '%' || ? || '%' AND Sil = 0";
+const char* const DriverInsertSql =
+    "INSERT INTO Sofor_Yd (Ad_Soyad, Adres, Ev_Tel, Cep_Tel, NOTLAR, Adr_Ehliyet, Adr_Trh, Pasaport_No, "
+    "Pasaport_Trh, Vize1, Vize2, Vize3, Vize4, Vize5, Vize1_Ulke, Vize2_Ulke, Vize3_Ulke, Vize4_Ulke, Vize5_Ulke, "
+    "Vize1_Tarihi, Vize2_Tarihi, Vize3_Tarihi, Vize4_Tarihi, Vize5_Tarihi, Sag_Sigorta, Sag_Tarihi, Beynelmilel, "
+    "B_Tarihi, PskDeg_No, PskDeg_Tarihi, Prim_Oran, Foto_Path) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* const PersonnelInsertSql =
+    "INSERT INTO Diger_Hs (Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) VALUES (791, '01', ?, ?, 'KC')";
+
+QString photoFileName(const QString& name) {
+    QString safe;
+    for (const QChar ch : name.trimmed()) {
+        const bool bad = ch.category() == QChar::Other_Control || ch == u'/' || ch == u'\\' || ch == u':' ||
+                         ch == u'*' || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' || ch == u'|';
+        safe += bad ? QChar(u'_') : ch;
+    }
+    safe.replace(QStringLiteral(".."), QStringLiteral("__"));
+    if (safe.endsWith(u'.')) safe[safe.size() - 1] = u'_';
+    if (safe.isEmpty() || safe.startsWith(u'.')) safe.prepend(u'_');
+    return safe + QStringLiteral(".Jpg");
+}
+
+QString findPhoto(const QString& photoFolder, const QString& name) {
+    return company::findFile(photoFolder, photoFileName(name));
+}
+
+QString nextPersonnelCode(db::Connection& c) {
+    const QVariant last = c.scalar(QStringLiteral("SELECT MAX(ID) FROM Diger_Hs WHERE Ana_Hs = 791"));
+    qint64 n = db::isEmpty(last) || db::isNull(last) ? 1 : last.toLongLong() + 1;
+    // A code some account holds already (of any class, or one another
+    // workstation has just added) is passed over.
+    while (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Diger_Hs WHERE Hesap_Kodu = ?"), {paddedCode(n)})))
+        ++n;
+    return paddedCode(n);
+}
+
+SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options) {
+    if (d.Ad_Soyad.trimmed().isEmpty())
+        throw AppError(err::FieldCannotBeNull, QStringLiteral("Şoförün adı ve soyadı boş olamaz."));
+    if (!options.photoSource.isEmpty() && c.inTransaction())
+        throw AppError(err::InvalidProcedureCall,
+                       QStringLiteral("Resimli şoför kaydı başka bir işlemin içinde yapılamaz."));
+    PhotoCopy photo(options.photoSource, options.photoFolder, d.Ad_Soyad);
+
+    SaveResult result;
+    db::Transaction t(c);
+    QVariantList values = driverValues(d);
+    Q_ASSERT(values.size() == DriverColumnCount);
+    if (d.ID == 0) {
+        values << (options.photoSource.isEmpty() ? db::Null() : QVariant(options.photoSource));
+        c.execute(QString::fromLatin1(DriverInsertSql), values);
+        result.ID = c.lastInsertRowid();
+    } else {
+        QString sets = QString::fromLatin1(DriverColumns).split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))
+                       + QStringLiteral(" = ?");
+        if (!options.photoSource.isEmpty()) {
+            sets += QStringLiteral(", Foto_Path = ?");
+            values << options.photoSource;
+        }
+        values << d.ID;
+        if (c.execute(QStringLiteral("UPDATE Sofor_Yd SET %1 WHERE ID = ? AND Sil = 0").arg(sets), values) == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Şoför kaydı bulunamadı: %1").arg(d.ID));
+        result.ID = d.ID;
+    }
+    if (options.personnelAccount) {
+        result.personnelCode = nextPersonnelCode(c);
+        c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, d.Ad_Soyad.trimmed()});
+    }
+    t.commit();
+    photo.putInPlace();
+    return result;
+}
+
+bool deleteDriver(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    const int changed = c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0"), {id});
+    t.commit();
+    return changed > 0;
+}
+
+std::optional<Driver> driver(db::Connection& c, qint64 id) {
+    std::optional<Driver> found;
+    c.each(QStringLiteral("SELECT * FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}, [&](const db::Row& r) {
+        Driver d;
+        d.ID = r.integer("ID");
+        d.Ad_Soyad = r.text("Ad_Soyad");
+        d.Adres = r.text("Adres");
+        d.Ev_Tel = r.text("Ev_Tel");
+        d.Cep_Tel = r.text("Cep_Tel");
+        d.NOTLAR = r.text("NOTLAR");
+        d.Adr_Ehliyet = r.text("Adr_Ehliyet");
+        d.Adr_Trh = r.date("Adr_Trh");
+        d.Foto_Path = r.text("Foto_Path");
+        d.Pasaport_No = r.text("Pasaport_No");
+        d.Pasaport_Trh = r.date("Pasaport_Trh");
+        for (int i = 0; i < 5; ++i) {
+            const QString n = QString::number(i + 1);
+            d.Vize[i] = r.text(QStringLiteral("Vize") + n);
+            d.Vize_Ulke[i] = r.text(QStringLiteral("Vize%1_Ulke").arg(n));
+            d.Vize_Tarihi[i] = r.date(QStringLiteral("Vize%1_Tarihi").arg(n));
+        }
+        d.Sag_Sigorta = r.text("Sag_Sigorta");
+        d.Sag_Tarihi = r.date("Sag_Tarihi");
+        d.Beynelmilel = r.text("Beynelmilel");
+        d.B_Tarihi = r.date("B_Tarihi");
+        d.PskDeg_No = r.text("PskDeg_No");
+        d.PskDeg_Tarihi = r.date("PskDeg_Tarihi");
+        const QVariant prim = r["Prim_Oran"];
+        if (!db::isNull(prim)) d.Prim_Oran = r.number("Prim_Oran");
+        found = std::move(d);
+    });
+    return found;
+}
+
+std::optional<QString> personnelCode(db::Connection& c, const QString& name) {
+    std::optional<QString> code;
+    c.each(QStringLiteral("SELECT Hesap_Kodu FROM Diger_Hs WHERE Ana_Hs = 791 AND Hesap_Adi = ? ORDER BY ID LIMIT 1"),
+           {name}, [&](const db::Row& r) { code = r.text(0); });
+    return code;
+}
+
+void eachDriver(db::Connection& c, const QString& search, const std::function<void(const ListRow&)>& onRow) {
+    const auto row = [&](const db::Row& r) { onRow(ListRow{r.integer(0), r.text(1), r.text(2), r.text(3)}); };
+    if (search.isEmpty())
+        c.each(QString::fromLatin1(DriverListSql), {}, row);
+    else
+        c.each(QString::fromLatin1(DriverSearchSql), {search}, row);
+}
+
+}  // namespace fleet::store

@@ -1,0 +1,118 @@
+#pragma once
+// The fleet's statements. Drivers (Sofor_Yd): one row per driver under a
+// counter ID, only ever marked deleted (Sil 1); readers see live rows alone.
+// Personnel accounts: one Diger_Hs row of class 791, group "01" per driver,
+// linked to him by the name alone (Hesap_Adi = Ad_Soyad).
+//
+// Saves and deletes are functions over a connection and a plain record, callable
+// without a window; every value is bound, so any character is data. Failures
+// throw AppError.
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace fleet::store {
+
+// One driver with the system's column names. A document date is nullopt when
+// the document has none (Null in the table).
+struct Driver {
+    qint64 ID = 0;   // 0: a driver not stored yet
+    QString Ad_Soyad;
+    QString Adres;
+    QString Ev_Tel;
+    QString Cep_Tel;
+    QString NOTLAR;
+    QString Adr_Ehliyet;
+    std::optional<QDate> Adr_Trh;
+    QString Foto_Path;
+    QString Pasaport_No;
+    std::optional<QDate> Pasaport_Trh;
+    std::array<QString, 5> Vize;          // Vize1 .. Vize5
+    std::array<QString, 5> Vize_Ulke;     // Vize1_Ulke .. Vize5_Ulke
+    std::array<std::optional<QDate>, 5> Vize_Tarihi;
+    QString Sag_Sigorta;
+    std::optional<QDate> Sag_Tarihi;
+    QString Beynelmilel;
+    std::optional<QDate> B_Tarihi;
+    QString PskDeg_No;
+    std::optional<QDate> PskDeg_Tarihi;
+    std::optional<double> Prim_Oran;      // nullopt: Null in the table
+};
+
+// What a save does besides the driver's row.
+struct SaveOptions {
+    // Adds the driver's personnel account (asked of the user before the save).
+    bool personnelAccount = false;
+    // The picture file the user chose for the driver, empty for none: it is
+    // copied as his photo and its path stored in Foto_Path. Without one the row
+    // keeps its Foto_Path.
+    QString photoSource;
+    // Where the photos lie (the program folder's "images").
+    QString photoFolder;
+};
+
+struct SaveResult {
+    qint64 ID = 0;
+    QString personnelCode;   // the new account's code, empty when none was added
+};
+
+// Stores the driver: a new row when ID is 0, otherwise over the live row of ID.
+// Texts are stored trimmed (Foto_Path as chosen), a visa country cut to 255
+// characters. One transaction holds the driver's row and his personnel account
+// (class 791, group "01", the next free code, Hesap_Tur "KC"); the photo is
+// copied beside its place before it and put in place after the commit, so a
+// failed save leaves the older photo and a saved one never lacks its photo.
+// Refused, nothing written:
+//  - a blank name: err::FieldCannotBeNull;
+//  - an ID whose row is gone or deleted: err::NoCurrentRecord;
+//  - a photo file that cannot be read or copied: err::FileNotFound / PathFileAccess.
+// With a photo the save must be the connection's outermost transaction.
+SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options = {});
+
+// Marks the live driver of ID deleted; false when there is none (never stored,
+// or deleted already). His personnel account and photo stay.
+bool deleteDriver(db::Connection& c, qint64 id);
+
+// The live driver of ID, or nullopt.
+std::optional<Driver> driver(db::Connection& c, qint64 id);
+
+// The code of the first personnel account (class 791) named `name`, or nullopt.
+// A Null code reads as the empty text.
+std::optional<QString> personnelCode(db::Connection& c, const QString& name);
+
+// The code of the next personnel account: the ID of the class-791 row added
+// last, plus one, as four digits with leading zeros (its own digits from 10000
+// on); "0001" when there is none; moved on past every code an account of any
+// class holds. Meant to be taken inside the write transaction that adds it.
+QString nextPersonnelCode(db::Connection& c);
+
+// The file name of a driver's photo inside the photo folder: the trimmed name
+// made safe as a file name (no separators, no "..", no control characters)
+// with ".Jpg".
+QString photoFileName(const QString& name);
+// The driver's photo file as it lies in the folder, found whatever the letter
+// case of its name; empty when there is none.
+QString findPhoto(const QString& photoFolder, const QString& name);
+
+// The driver list, streamed: live drivers (every one for an empty search,
+// otherwise those whose name holds the search text anywhere: `%` and `_` are
+// wildcards, letter case is ignored the Turkish way, blanks count).
+struct ListRow {
+    qint64 ID = 0;
+    QString Ad_Soyad;
+    QString Ev_Tel;
+    QString Cep_Tel;
+};
+void eachDriver(db::Connection& c, const QString& search, const std::function<void(const ListRow&)>& onRow);
+
+// The statements themselves, for the benchmark's raw floor.
+extern const char* const DriverListSql;
+extern const char* const DriverSearchSql;   // one parameter: the search text
+extern const char* const DriverInsertSql;   // 32 parameters, in the columns' order
+extern const char* const PersonnelInsertSql;   // code and name
+
+}  // namespace fleet::store

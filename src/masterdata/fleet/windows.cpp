@@ -1,0 +1,15 @@
+#include "masterdata/fleet/windows.h"
+
+#include "masterdata/fleet/SOFORLIST.h"
+#include "masterdata/fleet/SOFORTANIM.h"
+
+namespace masterdata {
+
+void registerFleetWindows()
+{
+    ui::Forms& f = ui::forms();
+    f.registerWindow<SOFORTANIM>(QStringLiteral("SOFORTANIM"));
+    f.registerWindow<SOFORLIST>(QStringLiteral("SOFORLIST"));
+}
+
+}  // namespace masterdata
