@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kLocalCurrency = QStringLiteral("YTL");
-const int kF10 = ui::key::F1 + 9;
+const QString kItemLocalCurrency = QStringLiteral("YTL");
+const int kItemF10Key = ui::key::F1 + 9;
 
 // A number as the card shows a stored value: plain, no grouping, decimal comma.
 QString itemPlainNumber(double v) { return text::format(QVariant(v), {}); }
@@ -37,7 +37,7 @@ void itemCurrencies(ui::PlainCombo* box)
 {
     box->clearList();
     for (const char* currency : {"YTL", "USD", "EURO"}) box->addItem(QLatin1String(currency));
-    box->setText(kLocalCurrency);
+    box->setText(kItemLocalCurrency);
 }
 
 // A picture file read by its content, whatever its name says; a null image
@@ -89,11 +89,11 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
         {BARKODTEXT, "BARKODTEXT", QString(), 1680, 2760, 3375, 315},
         {TxtAlisFyt, "TxtAlisFyt", QString(), 3600, 960, 1335, 315},
         {FYT1TEXT, "FYT1TEXT", QString(), 1680, 960, 1815, 315},
-        {PARABIRIM1, "PARABIRIM1", kLocalCurrency, 3600, 960, 975, 315},
+        {PARABIRIM1, "PARABIRIM1", kItemLocalCurrency, 3600, 960, 975, 315},
         {FYT2TEXT, "FYT2TEXT", QString(), 1680, 1410, 1815, 315},
-        {PARABIRIM2, "PARABIRIM2", kLocalCurrency, 3600, 1410, 975, 315},
+        {PARABIRIM2, "PARABIRIM2", kItemLocalCurrency, 3600, 1410, 975, 315},
         {FYT3TEXT, "FYT3TEXT", QString(), 1680, 1860, 1815, 315},
-        {PARABIRIM3, "PARABIRIM3", kLocalCurrency, 3600, 1860, 975, 315},
+        {PARABIRIM3, "PARABIRIM3", kItemLocalCurrency, 3600, 1860, 975, 315},
         {BAKIYETEXT, "BAKIYETEXT", QString(), 3600, 1410, 1335, 315},
         {KYT, "KYT", QString(), 5100, 1410, 375, 315},
         {TxtLotNo, "TxtLotNo", QString(), 3600, 2310, 1335, 315},
@@ -176,7 +176,7 @@ void HIZMETTANIM::onLoad()
 {
     // The currencies show "YTL" before any list is read: a list that fails
     // leaves no design text for a save to store as a currency.
-    for (ui::PlainCombo* currency : {PARABIRIM1, PARABIRIM2, PARABIRIM3}) currency->setText(kLocalCurrency);
+    for (ui::PlainCombo* currency : {PARABIRIM1, PARABIRIM2, PARABIRIM3}) currency->setText(kItemLocalCurrency);
 
     db::Connection& c = core::companyDb();
     BIRIM1COMBO->clearList();
@@ -200,7 +200,7 @@ void HIZMETTANIM::onLoad()
 
 void HIZMETTANIM::onKeyDown(int& keyCode, int)
 {
-    if (keyCode == kF10 && activeControl() == STOKKODTEXT) openPicker();
+    if (keyCode == kItemF10Key && activeControl() == STOKKODTEXT) openPicker();
 }
 
 void HIZMETTANIM::openPicker()

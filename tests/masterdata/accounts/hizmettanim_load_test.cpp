@@ -294,12 +294,26 @@ TEST_F(ItemLoad, TheStoreReadsOneItemByItsTrimmedCode) {
     ASSERT_TRUE(item->warehouse.has_value());
     EXPECT_EQ(item->warehouse->Depo_Adi, "MERKEZ DEPO");
     EXPECT_EQ(item->group.Grupadi, "TİCARİ MALLAR");
-    const auto alone = read("TEK");
+    const auto alone = read(" tek");   // the second half compares the trimmed code too
     ASSERT_TRUE(alone.has_value());
     EXPECT_FALSE(alone->openingEntry.has_value());
     EXPECT_FALSE(alone->openingValue.has_value());
     for (const QString& none : {QString(), QString("' OR '1'='1"), QString("A%")})
         EXPECT_FALSE(read(none).has_value()) << none.toStdString();
+}
+
+// Postings name an item by its SID2: a second row with the same id is refused,
+// while a code may repeat (a deleted item keeps its code).
+TEST_F(ItemLoad, TheItemsIdInPostingsIsUnique) {
+    addItem("A");
+    addItem("A", {{"Sil", 1}});
+    try {
+        addItem("B", {{"SID2", sidOf("A")}});
+        FAIL() << "a second item with the same SID2 was stored";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::DuplicateKey);
+    }
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Stok_Tanim WHERE Stok_Kodu = 'a' AND Sil = 0"), 1);
 }
 
 }  // namespace
