@@ -150,7 +150,8 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
         {PARABIRIM1, FYT1TEXT}, {PARABIRIM2, FYT2TEXT}, {PARABIRIM3, FYT3TEXT}};
     for (const auto& [currency, price] : prices) {
         price->setPatternSource([currency = currency] { return itemCurrencyPattern(currency->text()); });
-        currency->onClick = [this, currency = currency, price = price] { currencyChosen(currency, price); };
+        // A currency chosen formats its price as it stands in the new pattern, price 1 too.
+        currency->onClick = [price = price] { price->formatText(); };
     }
 
     STOKIMAGE->setStretch(true);
@@ -328,10 +329,4 @@ void HIZMETTANIM::choosePicture()
         throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası okunamadı: ") + path);
     STOKIMAGE->setPicture(QPixmap::fromImage(picture));
     RESIMAC.FileName = path;
-}
-
-void HIZMETTANIM::currencyChosen(ui::PlainCombo*, accounts::ItemNumberField* price)
-{
-    // The price formatted as it stands in the new currency's pattern, price 1 too.
-    price->formatText();
 }

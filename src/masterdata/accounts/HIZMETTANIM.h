@@ -81,6 +81,5 @@ private:
     void showPrice(ui::TextBox* box, const QString& currency, const std::optional<double>& price);
     void showPicture(const QString& storedPath);
     void choosePicture();
-    void currencyChosen(ui::PlainCombo* currency, accounts::ItemNumberField* price);
     void openPicker();
 };
