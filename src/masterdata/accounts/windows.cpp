@@ -2,6 +2,7 @@
 
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/HIZMETTANIM.h"
 
 namespace masterdata {
 
@@ -10,6 +11,7 @@ void registerAccountWindows()
     ui::Forms& f = ui::forms();
     f.registerWindow<CARIKART>(QStringLiteral("CARIKART"));
     f.registerWindow<CKARTLIST>(QStringLiteral("CKARTLIST"));
+    f.registerWindow<HIZMETTANIM>(QStringLiteral("HIZMETTANIM"));
 }
 
 }  // namespace masterdata

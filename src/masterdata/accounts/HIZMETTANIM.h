@@ -1,0 +1,85 @@
+#pragma once
+// The item card "Stok Karları": one stock or service item of Stok_Tanim. Only
+// its service part shows (code, name, group, unit, VAT rate); every stock field
+// is a hidden control under its name, which the load fills and the save writes
+// back (the item lives in the controls between the two). Other windows use:
+//   - STOKKODTEXT with Enter, the load by code (the stock picker writes the
+//     picked code, focuses the box and posts Enter);
+//   - temizle(), the clearing, and YENI ("Yeni"), which runs it;
+//   - SIDTEXT and KYT, the keys the load leaves: the loaded item's SID2 and the
+//     Kayit_No of its live opening-stock posting (both empty: a new item);
+//   - RESIMAC.FileName, the picture chosen last (or the stored one after a load),
+//     which the save compares with IMAGE_PATH.
+// Enter moves nowhere in this window; only STOKKODTEXT reacts to it.
+#include <QString>
+#include <optional>
+
+#include "masterdata/accounts/itemfields.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class HIZMETTANIM : public ui::Form {
+public:
+    HIZMETTANIM();
+
+    // ---- the button row ----
+    ui::Button *YENI, *StyleButon1, *KAYDET, *SIL, *CIK, *StyleButon2;
+
+    // ---- the service part, shown ----
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5;
+    ui::TextBox* STOKKODTEXT;    // Stok_Kodu; Enter loads, F10 opens the stock picker
+    ui::TextBox* STOKADTEXT;     // Stok_Adi
+    ui::ComboBox* GRUPCOMBO;     // "Grup - Grupadi"; Stok_Grubu is its first two characters
+    ui::ComboBox* BIRIM1COMBO;   // Birim1
+    ui::ComboBox* KDVCOMBO;      // KDV
+
+    // ---- the stock fields, never shown ----
+    ui::HiddenBox* SIDTEXT;      // SID2 of the loaded item; empty for a new one
+    ui::PictureBox* STOKIMAGE;   // the item's picture, stretched; a double-click chooses one
+    ui::HiddenBox* IMAGE_PATH;   // IMAGE_PATH as stored
+    ui::HiddenBox* STOKKOD2TEXT;
+    accounts::ItemNumberField *ENTEXT, *BOYTEXT, *YUKSEKLIKTEXT;
+    ui::ComboBox* DEPOCOMBO;     // "Depo_Kodu - Depo_Adi"
+    ui::CheckBox* ChHzmt;        // 1: a service (A_Hs 0); otherwise a stock item
+    ui::HiddenBox* BARKODTEXT;
+    accounts::ItemNumberField* TxtAlisFyt;   // unit purchase price of the opening stock, YTL
+    accounts::ItemNumberField* FYT1TEXT;
+    ui::PlainCombo* PARABIRIM1;
+    accounts::ItemNumberField* FYT2TEXT;
+    ui::PlainCombo* PARABIRIM2;
+    accounts::ItemNumberField* FYT3TEXT;
+    ui::PlainCombo* PARABIRIM3;
+    accounts::ItemNumberField* BAKIYETEXT;   // opening quantity in the first unit
+    ui::HiddenBox* KYT;                      // Kayit_No of the opening-stock posting
+    accounts::ItemNumberField* TxtLotNo;     // lot of the opening stock
+    ui::HiddenBox *TxtMin, *TxtMax;
+    ui::PlainCombo* BIRIM2COMBO;
+    accounts::ItemNumberField* CARPAN;       // first units in one second unit
+
+    // The picture dialog: its file name is the picture chosen last.
+    struct PictureDialog {
+        QString FileName;
+    } RESIMAC;
+
+    // Empties the card for a new item: keys, code, name, prices, units, VAT,
+    // sizes, quantity, lot, purchase price and picture; the currencies show
+    // "YTL" and the card is a service again (warehouse empty and disabled, lot
+    // "0" and disabled). Group and minimum and maximum stock stay.
+    void temizle();
+    // Enter in STOKKODTEXT: the live item of that code onto the card; none
+    // clears it. True when an item was loaded.
+    bool LoadByNumber();
+
+protected:
+    void onLoad() override;
+    void onKeyDown(int& keyCode, int shift) override;
+
+private:
+    // The service flag's state: a service has no warehouse and lot "0", both disabled.
+    void showServiceState();
+    void showPrice(ui::TextBox* box, const QString& currency, const std::optional<double>& price);
+    void showPicture(const QString& storedPath);
+    void choosePicture();
+    void openPicker();
+};
