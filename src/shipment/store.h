@@ -98,3 +98,11 @@ namespace shipment::store {
 bool goodsInUse(db::Connection& c, const QString& code);
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+// Whether a load line of a live shipment (its revenue header not deleted) names
+// the account card as sender (Gond), receiver (Alici) or debtor (Ftr_MID1).
+bool accountInShipments(db::Connection& c, const QString& mid1);
+
+}  // namespace shipment::store

@@ -2,6 +2,7 @@
 
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/MUSTERILIST.h"
 
 namespace masterdata {
 
@@ -10,6 +11,7 @@ void registerAccountWindows()
     ui::Forms& f = ui::forms();
     f.registerWindow<CARIKART>(QStringLiteral("CARIKART"));
     f.registerWindow<CKARTLIST>(QStringLiteral("CKARTLIST"));
+    f.registerWindow<MUSTERILIST>(QStringLiteral("MUSTERILIST"));
 }
 
 }  // namespace masterdata

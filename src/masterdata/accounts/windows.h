@@ -1,6 +1,6 @@
 #pragma once
 // The account windows join the window registry by code name.
 namespace masterdata {
-// CARIKART and CKARTLIST.
+// CARIKART, CKARTLIST and MUSTERILIST.
 void registerAccountWindows();
 }
