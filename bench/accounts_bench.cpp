@@ -151,6 +151,10 @@ db::Connection& ledgerCompany()
         }
         for (sqlite3_stmt* s : {card, header, line}) sqlite3_finalize(s);
         t.commit();
+        // Both sides of the save commit on this handle; without the disk syncs
+        // (the same three fdatasync calls a commit on either side) the figures
+        // compare the work of the statements, not the load of a shared disk.
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         core::session().CompanyConnectionString = db::connectionString(path);
         core::session().UserCode = QStringLiteral("001");
         core::session().WorkingYear = QStringLiteral("2009");
@@ -259,16 +263,21 @@ void BM_SaveNewCardRaw(benchmark::State& state)
     const auto text = [](sqlite3_stmt* s, int i, const QByteArray& t) {
         sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     };
+    // A write that fails would make the floor look cheaper than it is.
+    bool failed = false;
+    const auto write = [&](sqlite3_stmt* s) {
+        failed = failed || sqlite3_step(s) != SQLITE_DONE;
+        sqlite3_reset(s);
+    };
     for (auto _ : state) {
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        failed = failed || sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
         sqlite3_step(maxCard);
         const qint64 number = sqlite3_column_int64(maxCard, 0) + 1;
         sqlite3_reset(maxCard);
         const QByteArray id = QStringLiteral("%1").arg(number, 4, 10, QChar('0')).toUtf8();
         sqlite3_bind_int64(card, 1, number);
         text(card, 2, id);
-        sqlite3_step(card);
-        sqlite3_reset(card);
+        write(card);
         sqlite3_step(maxEntry);
         qint64 entry = sqlite3_column_int64(maxEntry, 0);
         sqlite3_reset(maxEntry);
@@ -287,18 +296,17 @@ void BM_SaveNewCardRaw(benchmark::State& state)
             sqlite3_bind_int(header, 5, p.cardDebited ? 500 : 120);
             text(header, 6, p.cardDebited ? counterGroup : cardGroup);
             text(header, 7, p.cardDebited ? counterId : id);
-            sqlite3_step(header);
-            sqlite3_reset(header);
+            write(header);
             sqlite3_bind_int64(line, 1, entry);
             text(line, 2, QByteArray(p.currency));
             sqlite3_bind_double(line, 3, p.ytl);
             sqlite3_bind_double(line, 4, p.usd);
             sqlite3_bind_double(line, 5, p.euro);
-            sqlite3_step(line);
-            sqlite3_reset(line);
+            write(line);
         }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        failed = failed || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
     }
+    if (failed) state.SkipWithError("a raw write failed");
     for (sqlite3_stmt* s : {maxCard, maxEntry, card, header, line}) sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations());
 }
