@@ -160,4 +160,27 @@ TEST_F(CustomerList, TheExportFillsTheTemplateFromRowSeven) {
     EXPECT_EQ(last[5], "s:34");   // a code, kept as text
 }
 
+// A picture of the list for the documentation, taken only when asked for.
+TEST_F(CustomerList, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    const char* const rows[][3] = {
+        {"0001", "ANKARA NAKLİYAT TİCARET A.Ş.", "ULUS"},   {"0002", "İZMİR LOJİSTİK LTD. ŞTİ.", "KORDON"},
+        {"0003", "KIRIKKALE KARGO A.Ş.", "KIRIKKALE"},        {"0004", "ÇORUM GIDA SANAYİ A.Ş.", "ÇORUM"},
+        {"0005", "SPEDITION MÜLLER GMBH", "BERLIN"},          {"0006", "ROTTERDAM FORWARDING B.V.", "ROTTERDAM"},
+    };
+    for (const auto& r : rows)
+        c().execute("INSERT INTO Hesaplar (Sira_No, MID1, MID2, TAMUNVAN, Vergi_D, Vergi_No, Adres, Sehir, Ilce, Tel1, "
+                    "Fax, email, Ana_Hs, Grupkod, Sil) VALUES (?, ?, ?, ?, ?, '1234567890', 'Merkez Mah. 1', '06', "
+                    "'Merkez', '0312 000 00 00', '0312 000 00 01', 'bilgi@firma.com.tr', 120, '01', 0)",
+                    {QString(r[0]).toInt(), r[0], r[0], r[1], r[2]});
+    frame->showMaximized();
+    keys::settle();
+    MUSTERILIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    keys::settle();
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/customer-list.png"));
+}
+
 }  // namespace
