@@ -1,7 +1,11 @@
-// The account picker's search over 50,000 cards: the store's streaming read
-// (each row handed out as a record, as the picker's requery takes it) beside the
-// same statement stepped through raw SQLite calls on the same handle, in the
-// same run. Runs on a company database made by the setup from the shipped steps.
+// The account stores against their floors, each in the same run on the same
+// handle: the picker's search over 50,000 cards (the store's streaming read
+// beside the same statement stepped raw); on a company with 20,000 cards and
+// 1,000,000 ledger postings, the save of a new card with three opening balances
+// (the store's one transaction beside one transaction inserting the same rows
+// through raw prepared statements) and the customer list's read of the cards
+// (the store's streaming read beside a raw stepping loop). Companies are made by
+// the setup from the shipped steps.
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDriver>
@@ -9,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "core/context.h"
+#include "core/formats.h"
 #include "core/setup.h"
 #include "masterdata/accounts/store.h"
 #include "platform/db/db.h"
@@ -91,6 +97,220 @@ void BM_AccountSearchRaw(benchmark::State& state)
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 BENCHMARK(BM_AccountSearchRaw)->Unit(benchmark::kMillisecond);
+
+// ---- the card save and the customer list ------------------------------------------
+
+const int kListCards = benchRows(20000);
+const int kLedgerPostings = benchRows(1000000);
+
+// The second company: 20,000 live cards, every posting of the ledger on one of
+// them (an invoice: the card debited, 600-01-001 credited) with its money line.
+db::Connection& ledgerCompany()
+{
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        core::setupProgramFolder(dir.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
+        core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+        const QString path = dir.filePath("MUHASEBE/DEFTER.MDB");
+        QFile::copy(dir.filePath("Cari_Hesap.mdb"), path);
+        db::Connection& conn = db::Connection::open(path);
+        sqlite3* h = handleOf(conn);
+        db::Transaction t(conn);
+        sqlite3_stmt *card = nullptr, *header = nullptr, *line = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, Vergi_D, Vergi_No, Adres, "
+                              "Sehir, Ilce, Tel1, Tel2, Fax, email, Web, Ana_Hs, Grupkod, Para_Birim, Sil) VALUES "
+                              "(?1, ?2, ?2, 'FİRMA', ?3, 'ÇANKAYA', ?2, 'ATATÜRK BULVARI', '06', 'ÇANKAYA', '0312', "
+                              "'0312', '0312', 'bilgi@firma.com.tr', 'www.firma.com.tr', 120, '01', 'YTL', 0)",
+                           -1, &card, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                              "Evrak_No, islem_Kod, User_Code) VALUES (?1, '2009-03-15', 120, '01', ?2, 600, '01', '001', "
+                              "1, 'F', 0, '001')",
+                           -1, &header, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, "
+                              "Tutar_Dvz2) VALUES (?1, 'Fatura', 'YTL', 0, ?2, 0, 0)",
+                           -1, &line, nullptr);
+        for (int i = 1; i <= kListCards; ++i) {
+            const QByteArray id = QStringLiteral("%1").arg(i, 4, 10, QChar('0')).toUtf8();
+            const QByteArray title = QStringLiteral("İSTANBUL TİCARET %1 A.Ş.").arg(i).toUtf8();
+            sqlite3_bind_int(card, 1, i);
+            sqlite3_bind_text(card, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(card, 3, title.constData(), int(title.size()), SQLITE_TRANSIENT);
+            sqlite3_step(card);
+            sqlite3_reset(card);
+        }
+        for (int n = 1; n <= kLedgerPostings; ++n) {
+            const QByteArray id = QStringLiteral("%1").arg(n % kListCards + 1, 4, 10, QChar('0')).toUtf8();
+            sqlite3_bind_int(header, 1, n);
+            sqlite3_bind_text(header, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_step(header);
+            sqlite3_reset(header);
+            sqlite3_bind_int(line, 1, n);
+            sqlite3_bind_double(line, 2, (n % 100000) / 100.0);
+            sqlite3_step(line);
+            sqlite3_reset(line);
+        }
+        for (sqlite3_stmt* s : {card, header, line}) sqlite3_finalize(s);
+        t.commit();
+        // Both sides of the save commit on this handle; without the disk syncs
+        // (the same three fdatasync calls a commit on either side) the figures
+        // compare the work of the statements, not the load of a shared disk.
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        core::session().CompanyConnectionString = db::connectionString(path);
+        core::session().UserCode = QStringLiteral("001");
+        core::session().WorkingYear = QStringLiteral("2009");
+        core::LoadNumberFormats(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+// A new card of every column with YTL, USD and EURO opening balances.
+accounts::store::CardSave newCard()
+{
+    accounts::store::CardSave s;
+    accounts::store::Account& a = s.card;
+    a.UNVAN = QStringLiteral("YENİ FİRMA");
+    a.TAMUNVAN = QStringLiteral("YENİ FİRMA NAKLİYAT TİCARET A.Ş.");
+    a.YETKILI = QStringLiteral("Ayşe Yılmaz");
+    a.Ulke = QStringLiteral("0052");
+    a.Adres = QStringLiteral("ATATÜRK BULVARI 1");
+    a.Sehir = QStringLiteral("06");
+    a.Ilce = QStringLiteral("ÇANKAYA");
+    a.Tel1 = a.Tel2 = a.Fax = a.Gsm = QStringLiteral("0312 000 00 00");
+    a.email = QStringLiteral("bilgi@yeni.com.tr");
+    a.Ana_Hs = 120;
+    a.Vergi_D = QStringLiteral("ULUS");
+    a.Vergi_No = QStringLiteral("1234567890");
+    a.Grupkod = QStringLiteral("01");
+    a.Para_Birim = QStringLiteral("YTL");
+    a.Web = QStringLiteral("www.yeni.com.tr");
+    s.balances[accounts::store::YTL] = {1500.25, 0, {}};
+    s.balances[accounts::store::USD] = {0, 320.5, {}};
+    s.balances[accounts::store::EURO] = {75, 0, {}};
+    return s;
+}
+
+void BM_CustomerList(benchmark::State& state)
+{
+    db::Connection& c = ledgerCompany();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        accounts::store::eachCustomer(c, [&](const accounts::store::Customer& k) {
+            benchmark::DoNotOptimize(k);
+            ++rows;
+        });
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond);
+
+// The floor: the same statement stepped on the same handle, its twelve texts read as QStrings.
+void BM_CustomerListRaw(benchmark::State& state)
+{
+    db::Connection& c = ledgerCompany();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(handleOf(c), accounts::store::CustomerListSql, -1, &s, nullptr);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < 12; ++i)
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                                           sqlite3_column_bytes(s, i)));
+            ++rows;
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_CustomerListRaw)->Unit(benchmark::kMillisecond);
+
+void BM_SaveNewCard(benchmark::State& state)
+{
+    db::Connection& c = ledgerCompany();
+    const accounts::store::CardSave s = newCard();
+    for (auto _ : state) benchmark::DoNotOptimize(accounts::store::saveCard(c, s));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMicrosecond);
+
+// The floor: one transaction writing the same rows (the card, three headers,
+// three money lines) through statements prepared once, the numbers taken as the
+// highest Sira_No and Kayit_No plus one.
+void BM_SaveNewCardRaw(benchmark::State& state)
+{
+    db::Connection& c = ledgerCompany();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt *maxCard = nullptr, *maxEntry = nullptr, *card = nullptr, *header = nullptr, *line = nullptr;
+    sqlite3_prepare_v2(h, "SELECT MAX(Sira_No) FROM Hesaplar", -1, &maxCard, nullptr);
+    sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &maxEntry, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, "
+                          "Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, "
+                          "isk3, Grupkod, Para_Birim, Sil, Web) VALUES (?1, ?2, ?2, 'YENİ FİRMA', "
+                          "'YENİ FİRMA NAKLİYAT TİCARET A.Ş.', 'Ayşe Yılmaz', '0052', 'ATATÜRK BULVARI 1', '06', "
+                          "'ÇANKAYA', '0312 000 00 00', '0312 000 00 00', '0312 000 00 00', '0312 000 00 00', "
+                          "'bilgi@yeni.com.tr', 120, 'ULUS', '1234567890', '', 0, 0, 0, 0, '01', 'YTL', 0, "
+                          "'www.yeni.com.tr')",
+                       -1, &card, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                          "Evrak_No, islem_Kod, User_Code) VALUES (?1, '2009-01-01', ?2, ?3, ?4, ?5, ?6, ?7, 0, '', 1, "
+                          "'001')",
+                       -1, &header, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, iskonto_Oran, iskonto, "
+                          "Vade, Tutar_Ytl, B_Fiyat, Tutar_Dvz1, Tutar_Dvz2, KDV) VALUES (?1, '', ?2, 0, 0, 0, NULL, "
+                          "?3, 0, ?4, ?5, 0)",
+                       -1, &line, nullptr);
+    const auto text = [](sqlite3_stmt* s, int i, const QByteArray& t) {
+        sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    };
+    // A write that fails would make the floor look cheaper than it is.
+    bool failed = false;
+    const auto write = [&](sqlite3_stmt* s) {
+        failed = failed || sqlite3_step(s) != SQLITE_DONE;
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        failed = failed || sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
+        sqlite3_step(maxCard);
+        const qint64 number = sqlite3_column_int64(maxCard, 0) + 1;
+        sqlite3_reset(maxCard);
+        const QByteArray id = QStringLiteral("%1").arg(number, 4, 10, QChar('0')).toUtf8();
+        sqlite3_bind_int64(card, 1, number);
+        text(card, 2, id);
+        write(card);
+        sqlite3_step(maxEntry);
+        qint64 entry = sqlite3_column_int64(maxEntry, 0);
+        sqlite3_reset(maxEntry);
+        const struct {
+            const char* currency;
+            double ytl, usd, euro;
+            bool cardDebited;
+        } postings[] = {{"YTL", 1500.25, 0, 0, true}, {"USD", 0, 320.5, 0, false}, {"EURO", 0, 0, 75, true}};
+        for (const auto& p : postings) {
+            ++entry;
+            const QByteArray cardGroup("01"), counterGroup("01"), counterId("001");
+            sqlite3_bind_int64(header, 1, entry);
+            sqlite3_bind_int(header, 2, p.cardDebited ? 120 : 500);
+            text(header, 3, p.cardDebited ? cardGroup : counterGroup);
+            text(header, 4, p.cardDebited ? id : counterId);
+            sqlite3_bind_int(header, 5, p.cardDebited ? 500 : 120);
+            text(header, 6, p.cardDebited ? counterGroup : cardGroup);
+            text(header, 7, p.cardDebited ? counterId : id);
+            write(header);
+            sqlite3_bind_int64(line, 1, entry);
+            text(line, 2, QByteArray(p.currency));
+            sqlite3_bind_double(line, 3, p.ytl);
+            sqlite3_bind_double(line, 4, p.usd);
+            sqlite3_bind_double(line, 5, p.euro);
+            write(line);
+        }
+        failed = failed || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
+    }
+    if (failed) state.SkipWithError("a raw write failed");
+    for (sqlite3_stmt* s : {maxCard, maxEntry, card, header, line}) sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveNewCardRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -188,4 +188,11 @@ bool expenseTypeInUse(db::Connection& c, qint64 code) {
                                  {code}));
 }
 
+bool accountInShipments(db::Connection& c, const QString& mid1) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                                "WHERE K.Sil = 0 AND (H.Gond = ?1 OR H.Alici = ?1 OR H.Ftr_MID1 = ?1) "
+                                                "LIMIT 1"),
+                                 {mid1}));
+}
+
 }  // namespace shipment::store

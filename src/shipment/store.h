@@ -105,4 +105,8 @@ namespace shipment::store {
 // Masraf_Kod whose posting (Kayit, same Kayit_No) is not deleted.
 bool expenseTypeInUse(db::Connection& c, qint64 code);
 
+// Whether a load line of a live shipment (its revenue header not deleted) names
+// the account card as sender (Gond), receiver (Alici) or debtor (Ftr_MID1).
+bool accountInShipments(db::Connection& c, const QString& mid1);
+
 }  // namespace shipment::store

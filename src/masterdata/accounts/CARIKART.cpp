@@ -3,6 +3,7 @@
 #include <QTabBar>
 
 #include "core/context.h"
+#include "core/dialect.h"
 #include "core/formats.h"
 #include "core/places.h"
 #include "masterdata/accounts/CKARTLIST.h"
@@ -11,6 +12,8 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
+#include "shipment/entry/SEFERTANIM.h"
 
 namespace {
 
@@ -155,6 +158,8 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
         if (auto* list = ui::forms().show<CKARTLIST>()) list->Knm->setText(QString());
     };
     CIK->onClick = [this] { unload(); };
+    KAYDET->onClick = [this] { KAYDETClick(); };
+    SIL->onClick = [this] { SILClick(); };
     MID2TEXT->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         LoadByNumber();
@@ -262,10 +267,212 @@ bool CARIKART::fillGroups(const QString& cls)
     return number;
 }
 
+void CARIKART::emptyCardBoxes()
+{
+    for (ui::TextBox* box : {static_cast<ui::TextBox*>(DUZENLE), UNVANTEXT, TAMUNVANTEXT, VDTEXT, VNTEXT, YETKILITEXT,
+                             WEBTEXT, ADRTEXT, EMAILTEXT, TEL1TEXT, TEL2TEXT, FAXTEXT, GSMTEXT})
+        box->setText(QString());
+    for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
+    NOTLARTEXT->setText(QString());
+    for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
+}
+
+namespace {
+
+// A stored number as the card shows it, unformatted: Turkish decimal comma.
+QString acctPlainNumber(double v)
+{
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString acctPatternOf(int currency)
+{
+    switch (currency) {
+    case accounts::store::USD: return core::SelectCurrency1AmountFormat();
+    case accounts::store::EURO: return core::SelectCurrency2AmountFormat();
+    default: return core::SelectAmountFormat();
+    }
+}
+
+// A balance box read for the save: empty is 0; text that is no number is error 13.
+double acctBoxAmount(const ui::TextBox* box)
+{
+    const QString t = box->text().trimmed();
+    if (t.isEmpty()) return 0;
+    if (const std::optional<double> n = text::parseNumber(t)) return *n;
+    throw AppError(err::TypeMismatch, QStringLiteral("%1 sayı değil: %2").arg(box->objectName(), t));
+}
+
+}  // namespace
+
+void CARIKART::showOpening(int currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
+                           ui::TextBox* key)
+{
+    const std::optional<accounts::store::OpeningPosting> p =
+        accounts::store::openingPosting(core::companyDb(), card, currency);
+    if (!p) return;
+    const QString shown = text::formatNumber(p->amount, acctPatternOf(currency));
+    (p->cardCredited ? credit : debit)->setText(shown);
+    key->setText(QString::number(p->Kayit_No));
+}
+
 void CARIKART::LoadByNumber()
 {
-    // The card of the code comes with the card's save and delete; until then
-    // Enter here only ends the key.
+    db::Connection& c = core::companyDb();
+    const std::optional<accounts::store::Account> found =
+        accounts::store::liveAccountByCode(c, core::SqlQuote(MID2TEXT->text().trimmed()));
+    if (!found) {
+        // A new card that carries the typed code.
+        emptyCardBoxes();
+        return;
+    }
+    const accounts::store::Account& a = *found;
+    if (a.MID1 == accounts::store::RetailSalesAccount) {
+        ui::msgBox(QStringLiteral("Perakende Satışlar Hesabı Düzenlenemez"));
+        return;
+    }
+    for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
+    DUZENLE->setText(a.MID1);
+    MID2TEXT->setText(a.MID2);
+    UNVANTEXT->setText(a.UNVAN);
+    TAMUNVANTEXT->setText(a.TAMUNVAN);
+    YETKILITEXT->setText(a.YETKILI);
+    ADRTEXT->setText(a.Adres);
+    TxtIl->setText(a.Sehir);
+    WEBTEXT->setText(a.Web);
+    ILCETEXT->setText(a.Ilce);
+    TEL1TEXT->setText(a.Tel1);
+    TEL2TEXT->setText(a.Tel2);
+    FAXTEXT->setText(a.Fax);
+    GSMTEXT->setText(a.Gsm);
+    EMAILTEXT->setText(a.email);
+    VDTEXT->setText(a.Vergi_D);
+    VNTEXT->setText(a.Vergi_No);
+    NOTLARTEXT->setText(a.Not);
+    KDV->setValue(a.KDV);
+    ISKTEXT1->setText(acctPlainNumber(a.isk1));
+    ISKTEXT2->setText(acctPlainNumber(a.isk2));
+    ISKTEXT3->setText(acctPlainNumber(a.isk3));
+    PARACOMBO->setText(a.Para_Birim);
+    TxtUlke->setText(a.Ulke);
+    // A class or group without its row stops the load here (reported).
+    const QString cls = accounts::store::classText(c, a.Ana_Hs);
+    const QString grp = accounts::store::groupText(c, a.Ana_Hs, a.Grupkod);
+    showClassAndGroup(cls, grp);
+    for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC})
+        box->setText(QStringLiteral("0"));
+    showOpening(accounts::store::YTL, a, YTLALACAK, YTLBORC, CKD1);
+    if (const std::optional<QString> country = core::countryNameByCode(c, a.Ulke)) CmbUlke->setText(*country);
+    ILCOMBO->setText(core::cityNameByCode(c, a.Sehir).value_or(QString()));
+    showOpening(accounts::store::USD, a, DVZ1ALACAK, DVZ1BORC, CKD2);
+    showOpening(accounts::store::EURO, a, DVZ2ALACAK, DVZ2BORC, CKD3);
+}
+
+void CARIKART::KAYDETClick()
+{
+    const struct {
+        QWidget* box;
+        QString text;
+        const char* message;
+    } required[] = {
+        {TAMUNVANTEXT, TAMUNVANTEXT->text(), "Lütfen Tam Cari Ünvanını Giriniz"},
+        {CARITURCOMBO, CARITURCOMBO->text(), "Lütfen Cari Türünü Seçiniz"},
+        {GRUPCOMBO, GRUPCOMBO->text(), "Lütfen Cari Grubunu Seçiniz"},
+        {PARACOMBO, PARACOMBO->text(), "Lütfen Kullanılacak Para Birimini Seçiniz"},
+    };
+    for (const auto& r : required)
+        if (r.text.trimmed().isEmpty()) {
+            ui::msgBox(QString::fromUtf8(r.message));
+            r.box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+
+    accounts::store::CardSave s;
+    accounts::store::Account& a = s.card;
+    a.MID2 = MID2TEXT->text();
+    a.UNVAN = UNVANTEXT->text();
+    a.TAMUNVAN = TAMUNVANTEXT->text();
+    a.YETKILI = YETKILITEXT->text();
+    a.Ulke = TxtUlke->text();
+    a.Adres = ADRTEXT->text();
+    a.Sehir = TxtIl->text();
+    a.Ilce = ILCETEXT->text();
+    a.Tel1 = TEL1TEXT->text();
+    a.Tel2 = TEL2TEXT->text();
+    a.Fax = FAXTEXT->text();
+    a.Gsm = GSMTEXT->text();
+    a.email = EMAILTEXT->text();
+    const QString cls = classOf(CARITURCOMBO->text());
+    bool classNumber = false;
+    a.Ana_Hs = cls.toInt(&classNumber);
+    if (!classNumber) throw AppError(err::TypeMismatch, QStringLiteral("Cari türü geçersiz: %1").arg(cls));
+    a.Vergi_D = VDTEXT->text();
+    a.Vergi_No = VNTEXT->text();
+    a.Not = NOTLARTEXT->text();
+    a.KDV = KDV->value() == 1 ? 1 : 0;
+    a.isk1 = acctBoxAmount(ISKTEXT1);
+    a.isk2 = acctBoxAmount(ISKTEXT2);
+    a.isk3 = acctBoxAmount(ISKTEXT3);
+    a.Grupkod = GRUPCOMBO->text().trimmed().left(2);
+    a.Para_Birim = PARACOMBO->text();
+    a.Web = WEBTEXT->text();
+    s.DUZENLE = DUZENLE->text();
+    ui::TextBox* const debit[] = {YTLBORC, DVZ1BORC, DVZ2BORC};
+    ui::TextBox* const credit[] = {YTLALACAK, DVZ1ALACAK, DVZ2ALACAK};
+    ui::TextBox* const entryBoxes[] = {CKD1, CKD2, CKD3};
+    for (int i = 0; i < accounts::store::kCurrencies; ++i)
+        s.balances[size_t(i)] = {acctBoxAmount(debit[i]), acctBoxAmount(credit[i]), entryBoxes[i]->text()};
+
+    accounts::store::SavedCard saved;
+    try {
+        saved = accounts::store::saveCard(core::companyDb(), s);
+    } catch (const accounts::store::DuplicateCode& e) {
+        MID2TEXT->setText(e.code);
+        ui::msgBox(e.text);
+        return;
+    }
+    MID2TEXT->setText(saved.MID2);
+    DUZENLE->setText(saved.MID1);
+    for (int i = 0; i < accounts::store::kCurrencies; ++i) entryBoxes[i]->setText(saved.entries[size_t(i)]);
+    for (ui::TextBox* box : {YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK})
+        if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+
+    ui::ComboBox* SEFERTANIM::*field = nullptr;
+    if (Knm->text() == QLatin1String("SfrGnd")) field = &SEFERTANIM::CmbGon;
+    else if (Knm->text() == QLatin1String("SfrAlc")) field = &SEFERTANIM::CmbAl;
+    if (!field) return;
+    if (SEFERTANIM* shipment = ui::forms().find<SEFERTANIM>()) {
+        (shipment->*field)->addItem(saved.UNVAN);
+        (shipment->*field)->setText(saved.UNVAN);
+    }
+}
+
+void CARIKART::SILClick()
+{
+    const QString mid1 = DUZENLE->text().trimmed();
+    if (mid1.isEmpty()) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Seçilen Hesap ve ilgili tüm cari kayıtlar silinecektir. Devam Edilsin mi?"),
+                   ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    bool deleted = false;
+    try {
+        deleted = accounts::store::deleteCard(core::companyDb(), mid1);
+    } catch (const accounts::store::CardInUse& e) {
+        ui::msgBox(e.text);
+        return;
+    }
+    if (!deleted) {
+        // Another workstation deleted it meanwhile.
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+    YENI->setFocus(Qt::OtherFocusReason);
+    ui::postKey(nullptr, Qt::Key_Return);
 }
 
 void CARIKART::classLeft()

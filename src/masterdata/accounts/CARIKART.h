@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
+#include "masterdata/accounts/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -66,8 +67,14 @@ public:
     // the group list is filled for that class, so leaving the class box unchanged
     // keeps the group.
     void showClassAndGroup(const QString& classText, const QString& groupText);
-    // Enter in MID2TEXT: the card of that code is loaded.
+    // Enter in MID2TEXT: the live card of that code is loaded with its opening
+    // balances; an unknown code makes a new card carrying the code.
     void LoadByNumber();
+    // "Kaydet": the card and its opening balances stored; the tags "SfrGnd" and
+    // "SfrAlc" hand the short title to the shipment window.
+    void KAYDETClick();
+    // "Sil": the card on screen retired with its opening balances.
+    void SILClick();
 
 protected:
     void onLoad() override;
@@ -82,6 +89,9 @@ private:
     void classLeft();
     void countryLeft();
     void cityLeft();
+    void emptyCardBoxes();
+    void showOpening(int currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
+                     ui::TextBox* key);
     // The class the group list and text stand for (nullopt: none yet).
     std::optional<QString> groupsClass_;
 };

@@ -37,3 +37,279 @@ void eachListedAccount(db::Connection& c, const QString& search,
 }
 
 }  // namespace accounts::store
+
+// ---- account save, delete, lookup ----
+#include <QDate>
+
+#include "core/context.h"
+#include "core/dialect.h"
+#include "core/formats.h"
+#include "core/posting.h"
+#include "shipment/store.h"
+
+namespace {
+
+// A card's text as stored: trimmed, every apostrophe a blank.
+QString acctSaveClean(const QString& s)
+{
+    return core::SqlQuote(s.trimmed());
+}
+
+// The id of card number n: four digits with leading zeros; from 10000 on the number's own digits.
+QString acctSavePadded(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+qint64 acctSaveNextNumber(db::Connection& c)
+{
+    const QVariant max = c.scalar(QStringLiteral("SELECT MAX(Sira_No) FROM Hesaplar"));
+    return db::isEmpty(max) || db::isNull(max) ? 1 : max.toLongLong() + 1;
+}
+
+QString acctSaveAmountPattern(db::Connection& c, int currency)
+{
+    switch (currency) {
+    case accounts::store::USD: return core::SelectCurrency1AmountFormat(c);
+    case accounts::store::EURO: return core::SelectCurrency2AmountFormat(c);
+    default: return core::SelectAmountFormat(c);
+    }
+}
+
+const char* const acctAmountColumns[accounts::store::kCurrencies] = {"Tutar_Ytl", "Tutar_Dvz1", "Tutar_Dvz2"};
+
+// The posting record of one opening balance: every field the posting reads is
+// set here, so nothing an earlier posting left behind reaches this one.
+void acctSaveFillPosting(const accounts::store::Account& card, int currency, double net, const QDate& date)
+{
+    core::PostingRecord& p = core::posting();
+    p.PostDate = date;
+    p.PostTransactionType = 1;
+    p.PostDocumentType = 0;
+    p.PostDocumentNumber = QString();
+    p.PostDescription = QString();
+    p.PostCurrency = accounts::store::currencyCode(currency);
+    const double amount = net < 0 ? -net : net;
+    p.PostAmountLocal = currency == accounts::store::YTL ? amount : 0.0;
+    p.PostAmountCurrency1 = currency == accounts::store::USD ? amount : 0.0;
+    p.PostAmountCurrency2 = currency == accounts::store::EURO ? amount : 0.0;
+    p.PostVat = 0;
+    p.PostUnitPrice = 0;
+    p.PostRate = 0;
+    p.PostDueDate = db::Null();
+    p.PostDiscountRate = 0;
+    p.PostDiscount = 0;
+    const QVariant cls = card.Ana_Hs, grp = card.Grupkod, id = card.MID1;
+    const QVariant counterCls = 500, counterGrp = QStringLiteral("01"), counterId = QStringLiteral("001");
+    const bool cardDebited = net >= 0;
+    p.PostDebitClass = cardDebited ? cls : counterCls;
+    p.PostDebitGroup = cardDebited ? grp : counterGrp;
+    p.PostDebitAccount = cardDebited ? id : counterId;
+    p.PostCreditClass = cardDebited ? counterCls : cls;
+    p.PostCreditGroup = cardDebited ? counterGrp : grp;
+    p.PostCreditAccount = cardDebited ? counterId : id;
+}
+
+accounts::store::Account acctReadAccount(const db::Row& r)
+{
+    accounts::store::Account a;
+    a.Sira_No = r.integer("Sira_No");
+    a.MID1 = r.text("MID1");
+    a.MID2 = r.text("MID2");
+    a.UNVAN = r.text("UNVAN");
+    a.TAMUNVAN = r.text("TAMUNVAN");
+    a.YETKILI = r.text("YETKILI");
+    a.Ulke = r.text("Ulke");
+    a.Adres = r.text("Adres");
+    a.Sehir = r.text("Sehir");
+    a.Ilce = r.text("Ilce");
+    a.Tel1 = r.text("Tel1");
+    a.Tel2 = r.text("Tel2");
+    a.Fax = r.text("Fax");
+    a.Gsm = r.text("Gsm");
+    a.email = r.text("email");
+    a.Ana_Hs = int(r.integer("Ana_Hs"));
+    a.Vergi_D = r.text("Vergi_D");
+    a.Vergi_No = r.text("Vergi_No");
+    a.Not = r.text("Not");
+    a.KDV = int(r.integer("KDV"));
+    a.isk1 = r.number("isk1");
+    a.isk2 = r.number("isk2");
+    a.isk3 = r.number("isk3");
+    a.Grupkod = r.text("Grupkod");
+    a.Para_Birim = r.text("Para_Birim");
+    a.Sil = int(r.integer("Sil"));
+    a.Web = r.text("Web");
+    return a;
+}
+
+const QString acctColumns = QStringLiteral(
+    "Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, "
+    "Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, isk3, Grupkod, Para_Birim, Sil, Web");
+
+// The card's class, group and id on either side of a live header.
+const QString acctCarriesCard = QStringLiteral(
+    "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))");
+
+}  // namespace
+
+namespace accounts::store {
+
+QString currencyCode(int currency)
+{
+    static const QString codes[kCurrencies] = {QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+    return codes[currency];
+}
+
+SavedCard saveCard(db::Connection& c, const CardSave& s)
+{
+    bool yearOk = false;
+    const int year = core::session().WorkingYear.trimmed().toInt(&yearOk);
+    const QDate openingDate(year, 1, 1);
+    if (!yearOk || !openingDate.isValid())
+        throw AppError(err::TypeMismatch, QStringLiteral("Çalışma yılı geçersiz: %1").arg(core::session().WorkingYear));
+
+    Account a = s.card;
+    for (QString* t : {&a.MID2, &a.UNVAN, &a.TAMUNVAN, &a.YETKILI, &a.Ulke, &a.Adres, &a.Sehir, &a.Ilce, &a.Tel1,
+                       &a.Tel2, &a.Fax, &a.Gsm, &a.email, &a.Vergi_D, &a.Vergi_No, &a.Not, &a.Grupkod, &a.Para_Birim,
+                       &a.Web})
+        *t = acctSaveClean(*t);
+    const QString editKey = s.DUZENLE.trimmed();
+    const bool editing = !editKey.isEmpty();
+
+    db::Transaction t(c);
+    qint64 number = 0;
+    if (editing) {
+        const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
+        if (db::isEmpty(live))
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Cari kart bulunamadı: %1").arg(editKey));
+        a.MID1 = editKey;
+    } else {
+        number = acctSaveNextNumber(c);
+        a.MID1 = acctSavePadded(number);
+    }
+    if (a.MID2.isEmpty()) a.MID2 = acctSavePadded(editing ? acctSaveNextNumber(c) : number);
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ? AND Sil = 0 AND MID1 <> ? LIMIT 1"),
+                              {a.MID2, a.MID1})))
+        throw DuplicateCode(QStringLiteral("Bu Koda Ait Zaten bir Kayıt Bulunmakta"), a.MID2);
+
+    const QVariantList values{a.MID2, a.UNVAN, a.TAMUNVAN, a.YETKILI, a.Ulke, a.Adres, a.Sehir, a.Ilce, a.Tel1,
+                              a.Tel2, a.Fax, a.Gsm, a.email, a.Ana_Hs, a.Vergi_D, a.Vergi_No, a.Not, a.KDV ? 1 : 0,
+                              a.isk1, a.isk2, a.isk3, a.Grupkod, a.Para_Birim, a.Web};
+    if (editing) {
+        c.execute(QStringLiteral("UPDATE Hesaplar SET MID2 = ?, UNVAN = ?, TAMUNVAN = ?, YETKILI = ?, Ulke = ?, Adres = ?, "
+                                 "Sehir = ?, Ilce = ?, Tel1 = ?, Tel2 = ?, Fax = ?, Gsm = ?, email = ?, Ana_Hs = ?, "
+                                 "Vergi_D = ?, Vergi_No = ?, \"Not\" = ?, KDV = ?, isk1 = ?, isk2 = ?, isk3 = ?, "
+                                 "Grupkod = ?, Para_Birim = ?, Sil = 0, Web = ? WHERE MID1 = ? AND Sil = 0"),
+                  values + QVariantList{a.MID1});
+    } else {
+        c.execute(QStringLiteral("INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, "
+                                 "Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, "
+                                 "isk3, Grupkod, Para_Birim, Sil, Web) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                  QVariantList{number, a.MID1} + values);
+    }
+
+    SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
+    for (int cur = 0; cur < kCurrencies; ++cur) {
+        const OpeningBalance& b = s.balances[size_t(cur)];
+        const double net = core::roundToPattern(b.debit - b.credit, acctSaveAmountPattern(c, cur));
+        bool known = false;
+        const qint64 entry = b.entry.trimmed().toLongLong(&known);
+        if (editing && known) {
+            acctSaveFillPosting(a, cur, net, openingDate);
+            core::posting().EditEntryNumber = entry;
+            core::EditMoneyLine(c);
+        } else if (net != 0) {
+            acctSaveFillPosting(a, cur, net, openingDate);
+            core::PostMoneyLine(c);
+        } else {
+            continue;
+        }
+        out.entries[size_t(cur)] = QString::number(core::posting().NewEntryNumber.toLongLong());
+    }
+    t.commit();
+    return out;
+}
+
+std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2)
+{
+    std::optional<Account> found;
+    c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE Sil = 0 AND MID2 = ? ORDER BY Sira_No LIMIT 1").arg(acctColumns),
+           {mid2}, [&](const db::Row& r) { found = acctReadAccount(r); });
+    return found;
+}
+
+std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, int currency)
+{
+    // Each side through its own index (Kayit_B, Kayit_A).
+    const QString column = QLatin1String(acctAmountColumns[currency]);
+    const QString sql = QStringLiteral(
+        "SELECT Kayit_No, Amount, Credited FROM ("
+        "SELECT K.Kayit_No AS Kayit_No, C.%1 AS Amount, 0 AS Credited FROM Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
+        "WHERE K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3 AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4 "
+        "UNION ALL "
+        "SELECT K.Kayit_No, C.%1, 1 FROM Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
+        "WHERE K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3 AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4"
+        ") ORDER BY Kayit_No, Credited LIMIT 1").arg(column);
+    std::optional<OpeningPosting> found;
+    c.each(sql, {card.Ana_Hs, card.Grupkod, card.MID1, currencyCode(currency)}, [&](const db::Row& r) {
+        found = OpeningPosting{r.integer(0), r.number(1), r.integer(2) != 0};
+    });
+    return found;
+}
+
+QString classText(db::Connection& c, int anaHs)
+{
+    std::optional<QString> text;
+    c.each(QStringLiteral("SELECT Ana_Hs, Hesap_Adi FROM Ana_Hesaplar WHERE Ana_Hs = ? ORDER BY rowid LIMIT 1"), {anaHs},
+           [&](const db::Row& r) { text = (r.text(0) + QStringLiteral("   ") + r.text(1)).trimmed(); });
+    if (!text) throw AppError(err::NoCurrentRecord, QStringLiteral("Hesap türü bulunamadı: %1").arg(anaHs));
+    return *text;
+}
+
+QString groupText(db::Connection& c, int anaHs, const QString& grupkod)
+{
+    std::optional<QString> text;
+    c.each(QStringLiteral("SELECT Grup, Grupadi FROM Gruplar WHERE Grup = ? "
+                          "ORDER BY CASE WHEN Ana_Hs = ? THEN 0 ELSE 1 END, rowid LIMIT 1"),
+           {grupkod, anaHs}, [&](const db::Row& r) { text = r.text(0) + QStringLiteral("   ") + r.text(1); });
+    if (!text) throw AppError(err::NoCurrentRecord, QStringLiteral("Grup bulunamadı: %1").arg(grupkod));
+    return *text;
+}
+
+bool deleteCard(db::Connection& c, const QString& mid1)
+{
+    db::Transaction t(c);
+    std::optional<Account> card;
+    c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0").arg(acctColumns), {mid1},
+           [&](const db::Row& r) { card = acctReadAccount(r); });
+    if (!card) return false;
+    if (shipment::store::accountInShipments(c, card->MID1))
+        throw CardInUse(QStringLiteral("Müşteri Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
+    const QVariantList key{card->Ana_Hs, card->Grupkod, card->MID1};
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K WHERE %1 AND K.Sil = 0 "
+                                             "AND NOT (K.islem_Kod = 1 AND K.Evrak_Kodu = 0) LIMIT 1").arg(acctCarriesCard),
+                              key)))
+        throw CardInUse(QStringLiteral("Bu Hesap üzerinde Cari Kayıtlar Bulunmakta silme İşlemi yapılamaz"));
+    c.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ? AND Sil = 0"), {card->MID1});
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT K.Kayit_No FROM Kayit K WHERE %1 "
+                             "AND K.Sil = 0 AND K.islem_Kod = 1 AND K.Evrak_Kodu = 0)").arg(acctCarriesCard),
+              key);
+    t.commit();
+    return true;
+}
+
+const char* const CustomerListSql =
+    "SELECT MID2, TAMUNVAN, Vergi_D, Vergi_No, Adres, Sehir, Ilce, Tel1, Tel2, Fax, email, Web "
+    "FROM Hesaplar WHERE Sil = 0 AND MID1 <> '000' ORDER BY MID2";
+
+void eachCustomer(db::Connection& c, const std::function<void(const Customer&)>& onCustomer)
+{
+    c.each(QString::fromLatin1(CustomerListSql), {}, [&](const db::Row& r) {
+        onCustomer(Customer{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7),
+                            r.text(8), r.text(9), r.text(10), r.text(11)});
+    });
+}
+
+}  // namespace accounts::store

@@ -81,3 +81,105 @@ extern const char* const AccountListSql;
 extern const char* const AccountSearchSql;   // two parameters: the search text each time
 
 }  // namespace accounts::store
+
+// ---- account save, delete, lookup ----
+#include <array>
+#include <optional>
+
+#include "platform/apperror.h"
+
+namespace accounts::store {
+
+// The three currencies of a card's opening balances, in the card's order.
+enum Currency { YTL = 0, USD = 1, EURO = 2 };
+inline constexpr int kCurrencies = 3;
+// "YTL", "USD", "EURO": the islem_Dvz of the currency's money lines.
+QString currencyCode(int currency);
+
+// One currency's boxes on the card: the debit and credit balance and the
+// Kayit_No of the stored opening posting (empty when none is known).
+struct OpeningBalance {
+    double debit = 0;
+    double credit = 0;
+    QString entry;
+};
+
+// What the card window hands to the save: the row's columns as the boxes hold
+// them (the save trims every text and blanks its apostrophes; MID1, Sira_No and
+// Sil are the save's own), the edit key (DUZENLE: the MID1 of the card on
+// screen, empty for a new card) and the balances of YTL, USD and EURO.
+struct CardSave {
+    Account card;
+    QString DUZENLE;
+    std::array<OpeningBalance, kCurrencies> balances;
+};
+
+// What the save stored: the card's id and code, its short title as stored, and
+// per currency the Kayit_No of its opening posting after the save (the one
+// rewritten or appended; empty when the save made none).
+struct SavedCard {
+    QString MID1;
+    QString MID2;
+    QString UNVAN;
+    std::array<QString, kCurrencies> entries;
+};
+
+// A code another live card has. `code` is the code the save tried, the default
+// one when the box was empty. Nothing is written.
+struct DuplicateCode : AppError {
+    DuplicateCode(const QString& text, QString tried) : AppError(err::DuplicateKey, text), code(std::move(tried)) {}
+    QString code;
+};
+
+// A card that shipments or postings use: the text is the window's message.
+struct CardInUse : AppError {
+    explicit CardInUse(const QString& text) : AppError(err::IntegrityViolation, text) {}
+};
+
+// The card with its opening balances, in one transaction (joining the
+// caller's): the row (a new card numbered inside the transaction, from 10000
+// on with the number's own digits; the default code the padded number), then
+// per currency the net (debit minus credit, rounded to the currency's amount
+// pattern) as an opening posting dated 1 January of the session's working
+// year: a known posting is rewritten (a zero net too), otherwise a non-zero
+// net is appended. Any failure rolls the whole save back and is thrown:
+//  - DuplicateCode for a code another live card has (letter case ignored);
+//  - err::NoCurrentRecord when the edited card is no longer live;
+//  - err::TypeMismatch for a working year that is no year.
+SavedCard saveCard(db::Connection& c, const CardSave& s);
+
+// The live card of a code (compared as stored: the caller trims and quotes).
+std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2);
+
+// A card's opening posting of a currency: the first live header (lowest
+// Kayit_No) of transaction type 1 that carries the card's class, group and id
+// on either side, with a money line of that currency.
+struct OpeningPosting {
+    qint64 Kayit_No = 0;
+    double amount = 0;
+    bool cardCredited = false;   // the card on the credit side (A); else the debit side (B)
+};
+std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, int currency);
+
+// The texts the card shows for its class and group: "120   ALICILAR" and
+// "01   Genel" (the group of the card's class first, else of any class).
+// err::NoCurrentRecord when the class or the group has no row.
+QString classText(db::Connection& c, int anaHs);
+QString groupText(db::Connection& c, int anaHs, const QString& grupkod);
+
+// Retires the live card of `mid1` with its opening postings (transaction type 1,
+// document type 0, the card's stored class, group and id on either side), in
+// one transaction. False when no live card has that id (nothing changed).
+// CardInUse, nothing changed, when a load line of a live shipment names the
+// card, or when any other live posting carries it.
+bool deleteCard(db::Connection& c, const QString& mid1);
+
+// ---- the customer list ----
+struct Customer {
+    QString MID2, TAMUNVAN, Vergi_D, Vergi_No, Adres, Sehir, Ilce, Tel1, Tel2, Fax, email, Web;
+};
+// The live cards but the retail-sales account, by code (Turkish order), streamed.
+void eachCustomer(db::Connection& c, const std::function<void(const Customer&)>& onCustomer);
+extern const char* const CustomerListSql;
+
+}  // namespace accounts::store

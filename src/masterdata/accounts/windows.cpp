@@ -3,6 +3,7 @@
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/accounts/HIZMETTANIM.h"
+#include "masterdata/accounts/MUSTERILIST.h"
 
 namespace masterdata {
 
@@ -12,6 +13,7 @@ void registerAccountWindows()
     f.registerWindow<CARIKART>(QStringLiteral("CARIKART"));
     f.registerWindow<CKARTLIST>(QStringLiteral("CKARTLIST"));
     f.registerWindow<HIZMETTANIM>(QStringLiteral("HIZMETTANIM"));
+    f.registerWindow<MUSTERILIST>(QStringLiteral("MUSTERILIST"));
 }
 
 }  // namespace masterdata

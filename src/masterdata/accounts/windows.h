@@ -1,6 +1,6 @@
 #pragma once
 // The account windows join the window registry by code name.
 namespace masterdata {
-// CARIKART, CKARTLIST and HIZMETTANIM.
+// CARIKART, CKARTLIST, HIZMETTANIM and MUSTERILIST.
 void registerAccountWindows();
 }

@@ -144,8 +144,14 @@ TEST_F(AccountPicker, PicksGoToTheVisibleCard) {
         EXPECT_EQ(w->MID2TEXT->text(), k.handed ? k.code : QString());
         EXPECT_EQ(*enters, k.handed ? 1 : 0);
         EXPECT_EQ(ui::forms().isLoaded<CKARTLIST>(), !k.handed);
-        EXPECT_EQ(messages.texts(), k.handed ? QStringList() : QStringList{kRefused});
-        if (k.handed) EXPECT_EQ(keys::focused(), w->MID2TEXT);
+        // By Enter the card's own load refuses the retail-sales account.
+        const QStringList said = !k.handed ? QStringList{kRefused}
+                               : k.code == "000" ? QStringList{"Perakende Satışlar Hesabı Düzenlenemez"}
+                                                 : QStringList();
+        EXPECT_EQ(messages.texts(), said);
+        if (k.handed) {
+            EXPECT_EQ(keys::focused(), w->MID2TEXT);
+        }
         ui::forms().unload<CKARTLIST>();
         w->unload();
     }
