@@ -1,5 +1,6 @@
 // The four grids of the shipment entry window: their column layouts, their
 // totals, and the procedures that clear the window for another shipment.
+#include <algorithm>
 #include <optional>
 
 #include "core/context.h"
@@ -112,7 +113,8 @@ void SEFERTANIM::GRD3DZN() {
 
 void SEFERTANIM::GRD4DZN() {
     GRID4->setCols(13);
-    GRID4->setRows(Grid4Rows);
+    // Back to its 40 rows after removals; a grid the loader grew keeps its lines.
+    GRID4->setRows(std::max(GRID4->Rows(), Grid4Rows));
     layOut(GRID4, {
         {"", 0, C, C},                {"", 0, C, C},                {"Tarih", 1500, C, C},
         {"Cari Hesap", 2500, L, L},   {"Açıklama", 2500, L, L},     {"Yakıt", 2500, L, L},

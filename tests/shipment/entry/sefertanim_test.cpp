@@ -187,6 +187,33 @@ TEST_F(ShipmentEntry, TheGridLayoutsReadBackAndKeepTheRowsOfAGrownGrid) {
         EXPECT_EQ(hiddenColumns(l.grid), l.hidden);
         EXPECT_EQ(headers(l.grid).mid(0, 3), l.firstHeaders);
     }
+    // Every header and width, as the grids are laid out.
+    const struct { ui::FlexGrid* grid; QStringList headers; QList<int> widths; } full[] = {
+        {w->GRID1,
+         {"Gönderen", "Alıcı", "Yükleme Yeri", "Şehir", "Boşaltma Yeri", "Şehir", "Yükün Cinsi", "Miktar", "Birim",
+          "Miktar (Kg)", "Birim Fiyat", "Tutar YTL", "Tutar USD", "Tutar EURO", "Mesafe", "Ö.H.", "KytNo", "İrsNo",
+          "İrsTrh", "Pr.Brm.", "Boş.Tarihi", "Gmrk1", "Gmrk1adr", "Gmrk1trh", "Gmrk2", "Gmrk2adr", "Gmrk2trh",
+          "YukAdr", "BosAdr", "AracıFrm"},
+         {1500, 1500, 1200, 0, 1200, 0, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 500, 0, 0, 0, 1000,
+          1000, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {w->GRID2,
+         {"Tarih", "Masraf Cinsi", "Alınan Firma", "Miktar", "Evrak No", "Tutar", "Kyt", "Para Birimi", "Evrak Türü",
+          "Vade Tarihi", "Kdv %", "Kdv Tutarı", "KdvkYT", "Yer Bilgisi 1", "Yer Bilgisi 2", "Km.", "ÖdemeYeri",
+          "ÖdKyt"},
+         {1500, 2000, 2000, 1500, 1500, 1500, 0, 1500, 1500, 1500, 1000, 1500, 0, 2000, 2000, 2000, 0, 0}},
+        {w->GRID3,
+         {"KytNo", "Tarih", "İşlem Türü", "Tutar (YTL)", "Tutar (USD)", "Tutar (EUR)", "P.Birim", "Cari"},
+         {0, 1200, 2500, 2000, 2000, 2000, 1500, 1500}},
+        {w->GRID4,
+         {"", "", "Tarih", "Cari Hesap", "Açıklama", "Yakıt", "Miktar", "Birim", "B.Fiyat", "Tutar", "Evrak No.",
+          "Depo", "Petrol Firması"},
+         {0, 0, 1500, 2500, 2500, 2500, 1000, 1000, 1200, 1200, 1000, 1000, 1500}},
+    };
+    for (const auto& f : full) {
+        SCOPED_TRACE(f.grid->objectName().toStdString());
+        EXPECT_EQ(headers(f.grid), f.headers);
+        for (int c = 0; c < f.widths.size(); ++c) EXPECT_EQ(f.grid->ColWidth(c), f.widths[c]) << c;
+    }
     EXPECT_EQ(w->GRID1->TextMatrix(0, 29), "AracıFrm");
     EXPECT_GT(w->GRID1->ColWidth(29), 0);   // no width of its own: the grid's default shows it
     EXPECT_EQ(w->GRID1->ColWidth(15), 500);
@@ -212,6 +239,12 @@ TEST_F(ShipmentEntry, TheGridLayoutsReadBackAndKeepTheRowsOfAGrownGrid) {
     EXPECT_EQ(w->GRID4->Rows(), 38);
     w->GRD4DZN();
     EXPECT_EQ(w->GRID4->Rows(), 40);
+    // A fuel grid the loader grew past its rows keeps every line.
+    w->GRID4->setRows(45);
+    w->GRID4->setTextMatrix(44, 2, QStringLiteral("44. SATIR"));
+    w->GRD4DZN();
+    EXPECT_EQ(w->GRID4->Rows(), 45);
+    EXPECT_EQ(w->GRID4->TextMatrix(44, 2), "44. SATIR");
 }
 
 TEST_F(ShipmentEntry, AnEditorFindsTheFirstFreeRowAndAFullGridRefuses) {
