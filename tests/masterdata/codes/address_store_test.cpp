@@ -1,6 +1,9 @@
 // The delivery-address store without windows: the first address made from the
 // card with the back-fill of the account's load lines, the entry window's save
 // with its checks and generated codes, the delete; rows read back with plain SQL.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "masterdata/codes/store_addresses.h"
@@ -233,6 +236,38 @@ TEST_F(AddressStore, TheListNamesCityAndCountry) {
     shown.clear();
     store::eachAddress(c, "O'NE", collect);
     EXPECT_EQ(shown, QStringList({"3|ADRES-1|x|MÜNİH|ALMANYA"}));
+}
+
+// A company file of an older build: the step keeps the load lines' address
+// numbers, and from then on a line may hold Null for "never received one".
+TEST(AddressStep, AnOlderCompanyFileKeepsItsLinesAddressNumbers) {
+    QTemporaryDir dir;
+    const QDir schema(QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("old"))));
+    for (const QString& step : schema.entryList({QStringLiteral("*.sql")}))
+        if (step < QStringLiteral("0031"))
+            ASSERT_TRUE(QFile::copy(schema.filePath(step), dir.filePath(QStringLiteral("old/") + step)));
+    {
+        db::Connection& c = db::Connection::create(dir.filePath(QStringLiteral("OLD.MDB")), dir.filePath(QStringLiteral("old")));
+        c.execute(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, Gond, Yuk_Adr, Bos_Adr, Ftr) "
+                                 "VALUES (1, 1, '0001', 5, 0, 1), (2, 1, '0002', 0, 7, 0)"));
+        c.upgrade(schema.path());
+        QStringList kept;
+        c.each(QStringLiteral("SELECT Kayit_No, Gond, Yuk_Adr, Bos_Adr, Ftr FROM Sefer_H_Yd ORDER BY Kayit_No"), {},
+               [&](const db::Row& r) {
+                   kept << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(u'|');
+               });
+        EXPECT_EQ(kept, QStringList({"1|0001|5|0|1", "2|0002|0|7|0"}));
+        c.execute(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, Yuk_Adr) VALUES (3, 1, NULL)"));
+        c.execute(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No) VALUES (4, 1)"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COALESCE(Yuk_Adr, 'N') || '/' || Bos_Adr FROM Sefer_H_Yd "
+                                          "WHERE Kayit_No = 3")).toString(),
+                  "N/0");
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Yuk_Adr || '/' || Bos_Adr FROM Sefer_H_Yd WHERE Kayit_No = 4"))
+                      .toString(),
+                  "0/0");
+    }
+    db::Connection::closeAll();
 }
 
 }  // namespace

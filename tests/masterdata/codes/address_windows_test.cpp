@@ -92,6 +92,14 @@ protected:
         return {e->TxtMID->text(), e->TxtID->text(), e->TxtKD->text(), e->TxtAdr->text(), e->CmbYuk->text(),
                 e->CmbYukIlce->text()};
     }
+    // A load line from one account to another.
+    static shipment::store::LoadLine addrLine(const QString& sender, const QString& receiver) {
+        shipment::store::LoadLine line;
+        line.Sefer_No = 1;
+        line.Gond = sender;
+        line.Alici = receiver;
+        return line;
+    }
     static QStringList items(ui::ComboBox* combo) {
         QStringList out;
         for (int i = 0; i < combo->listCount(); ++i) out << combo->list(i);
@@ -102,6 +110,11 @@ protected:
 // An account without addresses gets "ADRES-1" from its card, once; the list
 // shows its five columns; an open list is reused for another account and tag.
 TEST_F(AddressWindows, TheListMakesTheFirstAddressOnceAndIsReused) {
+    testshipments::writeLoadLine(c(), addrLine("0001", "0002"));
+    testshipments::writeLoadLine(c(), addrLine("0002", "0001"));
+    c().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Yuk_Adr = NULL, Bos_Adr = NULL"));
+    const QString lines = QStringLiteral("SELECT Gond, Alici, COALESCE(Yuk_Adr, 'N'), COALESCE(Bos_Adr, 'N') "
+                                         "FROM Sefer_H_Yd ORDER BY Kayit_No");
     ADRESLIST* l = openList("0001", "SFTYUK");
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->caption(), "Adres Listesi");
@@ -109,6 +122,7 @@ TEST_F(AddressWindows, TheListMakesTheFirstAddressOnceAndIsReused) {
     EXPECT_EQ(l->formTopTwips(), 30);
     EXPECT_EQ(messages.texts(), QStringList{"İlgili Hesaba Ait Adres Listesi Hazırlandı."});
     EXPECT_EQ(addressesOf("0001"), QStringList{"3|ADRES-1|Hauptstr. 1|0049|501"});
+    EXPECT_EQ(rowsOf(lines), QStringList({"0001|0002|3|N", "0002|0001|N|3"}));
     QStringList headers;
     QList<int> widths;
     for (int col = 0; col < l->GRID1->Cols(); ++col) {
@@ -125,11 +139,23 @@ TEST_F(AddressWindows, TheListMakesTheFirstAddressOnceAndIsReused) {
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr"), 3);
 
+    // An account with addresses is listed as it is: no address made, its lines left.
     again = openList("0002", "SFTBOS");
     EXPECT_EQ(again, l);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr"), 3);
+    EXPECT_EQ(rowsOf(lines), QStringList({"0001|0002|3|N", "0002|0001|N|3"}));
     EXPECT_EQ(l->TxtMID->text(), "0002");
     EXPECT_EQ(l->TxtFrm->text(), "SFTBOS");
     EXPECT_EQ(gridRows(l->GRID1), QStringList({"1|ADRES-1|Rue 2|PARİS|FRANSA", "2|DEPO|Zone 9|KÖLN|ALMANYA"}));
+
+    // An account whose card is deleted: nothing made, nothing said, an empty list.
+    c().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Adres, Sil) VALUES ('0007', 'SİLİNMİŞ', 'x', 1)"));
+    again = openList("0007", "SFTYUK");
+    EXPECT_EQ(again, l);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(gridRows(l->GRID1), QStringList{});
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr"), 3);
     EXPECT_TRUE(errors.isEmpty());
 }
 
