@@ -14,8 +14,8 @@
 
 namespace {
 
-namespace store = codes::store;
-using store::AddressRefusal;
+namespace addrstore = codes::store;
+using addrstore::AddressRefusal;
 
 class AddressStore : public ::testing::Test {
 protected:
@@ -61,9 +61,9 @@ protected:
                });
         return out;
     }
-    store::AddressSaved save(qint64 id, const QString& mid1, const QString& code, const QString& adres,
+    addrstore::AddressSaved save(qint64 id, const QString& mid1, const QString& code, const QString& adres,
                              const QString& country, const QString& city) {
-        return store::saveAddress(c, {id, mid1, code, adres, country, city});
+        return addrstore::saveAddress(c, {id, mid1, code, adres, country, city});
     }
 
     TestProgramFolder folder;
@@ -100,7 +100,7 @@ TEST_F(AddressStore, TheFirstAddressComesFromTheCardAndFillsTheAccountsLinesWith
         line(4, "0001", "0003", 0, 7);                     // 0 and a number stay
         line(5, "0002", "0003", db::Null(), db::Null());   // other accounts
         line(6, "0001", "0002", 5, db::Null());            // a chosen address stays
-        const std::optional<qint64> made = store::addFirstAddress(c, QStringLiteral("0001"));
+        const std::optional<qint64> made = addrstore::addFirstAddress(c, QStringLiteral("0001"));
         ASSERT_TRUE(made.has_value());
         EXPECT_EQ(*made, k.number);
         EXPECT_EQ(addresses().last(), k.row);
@@ -120,7 +120,7 @@ TEST_F(AddressStore, WithoutALiveCardNothingIsWritten) {
     for (const QString mid1 : {"0009", "0404", ""}) {
         SCOPED_TRACE(mid1.toStdString());
         db::Transaction outer(c);
-        EXPECT_FALSE(store::addFirstAddress(c, mid1).has_value());
+        EXPECT_FALSE(addrstore::addFirstAddress(c, mid1).has_value());
         EXPECT_NO_THROW(outer.commit());
     }
     EXPECT_TRUE(addresses().isEmpty());
@@ -133,7 +133,7 @@ TEST_F(AddressStore, AFailedBackFillTakesTheNewAddressBackToo) {
     line(1, "0001", "0002", db::Null(), db::Null());
     c.execute(QStringLiteral("CREATE TRIGGER addr_refuse BEFORE UPDATE OF Yuk_Adr ON Sefer_H_Yd "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_THROW(store::addFirstAddress(c, QStringLiteral("0001")), AppError);
+    EXPECT_THROW(addrstore::addFirstAddress(c, QStringLiteral("0001")), AppError);
     EXPECT_TRUE(addresses().isEmpty());
     EXPECT_EQ(lines(), QStringList({"1:N/N"}));
 }
@@ -172,7 +172,7 @@ TEST_F(AddressStore, TheSaveChecksInOrderAndGeneratesCodes) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const int before = addresses().size();
-        const store::AddressSaved saved = save(0, k.mid1, k.code, k.adres, k.country, k.city);
+        const addrstore::AddressSaved saved = save(0, k.mid1, k.code, k.adres, k.country, k.city);
         EXPECT_EQ(saved.refusal, k.refusal);
         if (k.refusal != AddressRefusal::None) {
             EXPECT_EQ(addresses().size(), before);
@@ -191,14 +191,14 @@ TEST_F(AddressStore, AChangeKeepsItsNumberAndCodeAndAGoneRowIsNotRecreated) {
     const qint64 second = save(0, "0001", "", "B", "ALMANYA", "MÜNİH").ID;
     EXPECT_EQ(addresses(), QStringList({QString::number(first) + "|0001|ADRES-2|A|0049|501",
                                         QString::number(second) + "|0001|ADRES-2|B|0049|501"}));
-    store::AddressSaved s = save(first, "0001", "ADRES-2", "A yeni", "FRANSA", "PARİS");
+    addrstore::AddressSaved s = save(first, "0001", "ADRES-2", "A yeni", "FRANSA", "PARİS");
     EXPECT_EQ(s.ID, first);
     EXPECT_EQ(addresses().first(), QString::number(first) + "|0001|ADRES-2|A yeni|0033|601");
     s = save(second, "0001", "", "B", "ALMANYA", "KÖLN");
     EXPECT_EQ(s.Adr_Kd, "ADRES-3");
     EXPECT_EQ(addresses().size(), 2);
 
-    EXPECT_TRUE(store::deleteAddress(c, second));
+    EXPECT_TRUE(addrstore::deleteAddress(c, second));
     testerrors::failureOf([&] { save(second, "0001", "X", "B", "ALMANYA", "KÖLN"); }, err::NoCurrentRecord);
     EXPECT_EQ(addresses().size(), 1);
 }
@@ -210,14 +210,14 @@ TEST_F(AddressStore, NumbersAreNeverIssuedTwice) {
     const qint64 a = save(0, "0002", "", "A", "ALMANYA", "MÜNİH").ID;
     const qint64 b = save(0, "0002", "", "B", "ALMANYA", "MÜNİH").ID;
     line(1, "0002", "0003", b, 0);
-    EXPECT_TRUE(store::deleteAddress(c, b));
-    EXPECT_FALSE(store::deleteAddress(c, b));
+    EXPECT_TRUE(addrstore::deleteAddress(c, b));
+    EXPECT_FALSE(addrstore::deleteAddress(c, b));
     const qint64 next = save(0, "0003", "", "C", "FRANSA", "PARİS").ID;
-    const qint64 fromCard = *store::addFirstAddress(c, QStringLiteral("0001"));
+    const qint64 fromCard = *addrstore::addFirstAddress(c, QStringLiteral("0001"));
     EXPECT_EQ(QList<qint64>({a, b, next, fromCard}), QList<qint64>({1, 2, 3, 4}));
     EXPECT_EQ(lines(), QStringList({"1:2/0"}));
     QStringList shown;
-    store::eachAddress(c, "0003", [&](const store::AddressLine& l) { shown << l.Adr_Kd; });
+    addrstore::eachAddress(c, "0003", [&](const addrstore::AddressLine& l) { shown << l.Adr_Kd; });
     EXPECT_EQ(shown, QStringList({"ADRES-2"}));
 }
 
@@ -228,13 +228,13 @@ TEST_F(AddressStore, TheListNamesCityAndCountry) {
     c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES ('0001', 'YOK', 'B', '0000', '999')"));
     address("O'NE", "ADRES-1");
     QStringList shown;
-    const auto collect = [&](const store::AddressLine& l) {
+    const auto collect = [&](const addrstore::AddressLine& l) {
         shown << QStringList{QString::number(l.ID), l.Adr_Kd, l.Adres, l.city, l.country}.join(u'|');
     };
-    store::eachAddress(c, "0001", collect);
+    addrstore::eachAddress(c, "0001", collect);
     EXPECT_EQ(shown, QStringList({"1|ADRES-2|A|MÜNİH|ALMANYA", "2|YOK|B||"}));
     shown.clear();
-    store::eachAddress(c, "O'NE", collect);
+    addrstore::eachAddress(c, "O'NE", collect);
     EXPECT_EQ(shown, QStringList({"3|ADRES-1|x|MÜNİH|ALMANYA"}));
 }
 
