@@ -1,6 +1,7 @@
 // The goods store on a company with 100,000 load lines: a rename with its
 // in-use test (the store refuses to rename goods that live load lines carry),
-// and the goods picker's search over 10,000 goods. Each stands beside its
+// the goods picker's search over 10,000 goods, and the first delivery address
+// of an account with 100,000 load lines, given to each line. Each stands beside its
 // floor, the same statements through raw sqlite3 calls prepared once on the
 // same handle (so the Turkish LIKE and collation are the same on both sides).
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <sqlite3.h>
 
 #include "masterdata/codes/store.h"
+#include "masterdata/codes/store_addresses.h"
+#include "shipment/store.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
 
@@ -168,6 +171,98 @@ void BM_PickerSearchRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kGoods);
 }
 BENCHMARK(BM_PickerSearchRaw)->Unit(benchmark::kMillisecond);
+
+// ---- the first address of an account and its back-fill ----------------------------------
+
+// A company whose account 0001 has 100,000 load lines and no address: every
+// line names it as sender, as receiver or as both, its address numbers Null,
+// so the first address fills one or both numbers of every line.
+const QString kAddrAccount = QStringLiteral("0001");
+
+db::Connection& addrCompany() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("ADRES.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        db::Transaction t(conn);
+        conn.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Adres, Sehir, Ulke) "
+                                    "VALUES ('0001', 'ALFA', 'Hauptstr. 1', '6', '0052'), ('0002', 'BETA', '', '', '')"));
+        for (int n = 1; n <= kLoadLines; ++n) {
+            const QString sender = n % 3 == 1 ? QStringLiteral("0002") : kAddrAccount;
+            const QString receiver = n % 3 == 2 ? QStringLiteral("0002") : kAddrAccount;
+            conn.execute(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, Gond, Alici, Yuk_Adr, Bos_Adr) "
+                                        "VALUES (?, ?, ?, ?, NULL, NULL)"),
+                         {n, 1 + n / 4, sender, receiver});
+        }
+        t.commit();
+        return &conn;
+    }();
+    return *c;
+}
+
+// Outside the timing: the account without its address again, its lines without numbers.
+void addrReset(db::Connection& c) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM Adr"));
+    c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Yuk_Adr = NULL, Bos_Adr = NULL"));
+    t.commit();
+}
+
+void BM_FirstAddressWithBackFill(benchmark::State& state) {
+    db::Connection& c = addrCompany();
+    for (auto _ : state) {
+        state.PauseTiming();
+        addrReset(c);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(codes::store::addFirstAddress(c, kAddrAccount));
+    }
+    state.SetItemsProcessed(state.iterations() * kLoadLines);
+}
+BENCHMARK(BM_FirstAddressWithBackFill)->Unit(benchmark::kMillisecond);
+
+// The floor: the same statements prepared once on the same handle, in one transaction.
+void BM_FirstAddressWithBackFillRaw(benchmark::State& state) {
+    db::Connection& c = addrCompany();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt *begin = nullptr, *card = nullptr, *insert = nullptr, *sender = nullptr, *receiver = nullptr,
+                 *commit = nullptr;
+    sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    sqlite3_prepare_v2(h, "SELECT Adres, Sehir, Ulke FROM Hesaplar WHERE Sil = 0 AND MID1 = ? LIMIT 1", -1, &card,
+                       nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Adr (MID1, Adr_Kd, Adres, il, Ulke) VALUES (?, 'ADRES-1', ?, ?, ?)", -1,
+                       &insert, nullptr);
+    sqlite3_prepare_v2(h, shipment::store::FillSenderAddressSql, -1, &sender, nullptr);
+    sqlite3_prepare_v2(h, shipment::store::FillReceiverAddressSql, -1, &receiver, nullptr);
+    sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
+    const QByteArray account = kAddrAccount.toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming();
+        addrReset(c);
+        state.ResumeTiming();
+        sqlite3_step(begin);
+        sqlite3_reset(begin);
+        sqlite3_bind_text(card, 1, account.constData(), -1, SQLITE_STATIC);
+        if (sqlite3_step(card) == SQLITE_ROW) {
+            sqlite3_bind_text(insert, 1, account.constData(), -1, SQLITE_STATIC);
+            for (int col = 0; col < 3; ++col) sqlite3_bind_value(insert, col + 2, sqlite3_column_value(card, col));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            const sqlite3_int64 id = sqlite3_last_insert_rowid(h);
+            for (sqlite3_stmt* fill : {sender, receiver}) {
+                sqlite3_bind_int64(fill, 1, id);
+                sqlite3_bind_text(fill, 2, account.constData(), -1, SQLITE_STATIC);
+                sqlite3_step(fill);
+                sqlite3_reset(fill);
+            }
+        }
+        sqlite3_reset(card);
+        sqlite3_step(commit);
+        sqlite3_reset(commit);
+    }
+    for (sqlite3_stmt* s : {begin, card, insert, sender, receiver, commit}) sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kLoadLines);
+}
+BENCHMARK(BM_FirstAddressWithBackFillRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -196,3 +196,18 @@ bool accountInShipments(db::Connection& c, const QString& mid1) {
 }
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+const char* const FillSenderAddressSql = "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL";
+const char* const FillReceiverAddressSql = "UPDATE Sefer_H_Yd SET Bos_Adr = ? WHERE Alici = ? AND Bos_Adr IS NULL";
+
+int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressId) {
+    db::Transaction t(c);
+    int filled = c.execute(QString::fromLatin1(FillSenderAddressSql), {addressId, mid1});
+    filled += c.execute(QString::fromLatin1(FillReceiverAddressSql), {addressId, mid1});
+    t.commit();
+    return filled;
+}
+
+}  // namespace shipment::store

@@ -110,3 +110,18 @@ bool expenseTypeInUse(db::Connection& c, qint64 code);
 bool accountInShipments(db::Connection& c, const QString& mid1);
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+// Gives an account's first delivery address to its lines that never received
+// one: Yuk_Adr of the lines where the account is the sender (Gond), Bos_Adr of
+// those where it is the receiver (Alici), each only where it holds Null; a
+// stored 0 (no address chosen) and other accounts' lines stay as they are.
+// Joins the caller's transaction; returns the number of address columns filled.
+int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressId);
+
+// The two statements, for the benchmark's raw floor (parameters: the number, the account).
+extern const char* const FillSenderAddressSql;
+extern const char* const FillReceiverAddressSql;
+
+}  // namespace shipment::store

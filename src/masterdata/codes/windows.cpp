@@ -6,6 +6,8 @@
 #include "masterdata/codes/MASRAFLIST.h"
 #include "masterdata/codes/MASRAFTANIM.h"
 #include "masterdata/codes/SEHIRLER.h"
+#include "masterdata/codes/ADRESLIST.h"
+#include "masterdata/codes/ADRESDUZENLE.h"
 
 namespace masterdata {
 
@@ -18,6 +20,8 @@ void registerCodeWindows()
     f.registerWindow<MASRAFTANIM>(QStringLiteral("MASRAFTANIM"));
     f.registerWindow<MASRAFLIST>(QStringLiteral("MASRAFLIST"));
     f.registerWindow<SEHIRLER>(QStringLiteral("SEHIRLER"));
+    f.registerWindow<ADRESLIST>(QStringLiteral("ADRESLIST"));
+    f.registerWindow<ADRESDUZENLE>(QStringLiteral("ADRESDUZENLE"));
 }
 
 }  // namespace masterdata

@@ -1,0 +1,36 @@
+#pragma once
+// The address entry "Adres Bilgisi Düzenleme": adds, changes or deletes one
+// delivery address of an account (Adr). Only the address list opens it:
+// "Yeni" hands the account, "Düzenle" the account and the list's current
+// address. The country and the city are chosen by name; the save stores their
+// codes, the city looked up within the chosen country. A save lists the
+// address list again while it is open and closes the window.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class ADRESDUZENLE : public ui::Form {
+public:
+    ADRESDUZENLE();
+
+    ui::Button* BtnKyt;        // "Kaydet"
+    ui::Button* BtnYeni;       // "Yeni"
+    ui::Button* BtnSil;        // "Sil"
+    ui::Button* Command3;      // "Çıkış"
+    ui::Label *Label1, *Label2, *Label3, *Label4;
+    ui::TextBox* TxtKD;        // the code; left empty, the save generates one
+    ui::TextBox* TxtAdr;       // the address
+    ui::ComboBox* CmbYuk;      // the country, by name
+    ui::ComboBox* CmbYukIlce;  // the city, by name
+    ui::HiddenBox* TxtMID;     // MID1 of the account
+    ui::HiddenBox* TxtID;      // the number of the address shown; empty for a new one
+
+    // "Yeni": a new address of the same account; the country and the city stay.
+    void BtnYeniClick();
+
+private:
+    void save();
+    void remove();
+    void fillCountries();
+    void fillCities();
+};

@@ -1,0 +1,121 @@
+#include "masterdata/codes/ADRESLIST.h"
+
+#include "core/context.h"
+#include "masterdata/codes/ADRESDUZENLE.h"
+#include "masterdata/codes/store_addresses.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/msgbox.h"
+#include "shipment/entry/SEFERTANIM.h"
+
+ADRESLIST::ADRESLIST() : Form(QStringLiteral("ADRESLIST"))
+{
+    setCaption(QStringLiteral("Adres Listesi"));
+    setBackColor(ui::windowBackground());
+    setFormSize(8220, 4860);
+    ui::place(this, {
+        {GRID1, "GRID1", QString(), 120, 120, 7815, 3735},
+        {StyleButon1, "StyleButon1", QStringLiteral("Düzenle"), 4680, 3960, 1575, 345},
+        {StyleButon4, "StyleButon4", QStringLiteral("Yeni"), 6360, 3960, 1575, 345},
+        {TxtFrm, "TxtFrm", QString(), 0, 0, 0, 0},
+        {TxtMID, "TxtMID", QString(), 0, 0, 0, 0},
+    });
+    // Opened by the shipment window only; the buttons lead to the entry window, which writes.
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .wheelPaging = true,
+             .writing = {StyleButon4, StyleButon1}});
+    GRID1->onDblClick = [this] { pick(); };
+    StyleButon4->onClick = [this] { newAddress(); };
+    StyleButon1->onClick = [this] { editAddress(); };
+}
+
+void ADRESLIST::onLoad()
+{
+    GRID1->setRows(1);
+    GRDDZN();
+}
+
+void ADRESLIST::GRDDZN()
+{
+    GRID1->setColumns({{QStringLiteral("ID"), 0, ui::align::CenterCenter},
+                       {QStringLiteral("Kodu"), 1200, ui::align::CenterCenter},
+                       {QStringLiteral("Adres"), 3500, ui::align::LeftCenter},
+                       {QStringLiteral("Şehir"), 1500, ui::align::LeftCenter},
+                       {QStringLiteral("Ülke"), 1500, ui::align::LeftCenter}});
+}
+
+void ADRESLIST::list()
+{
+    // Read to the end before the grid changes, so a failed read keeps the rows shown.
+    QList<QStringList> rows;
+    codes::store::eachAddress(core::companyDb(), TxtMID->text(), [&](const codes::store::AddressLine& a) {
+        rows << QStringList{QString::number(a.ID), a.Adr_Kd, a.Adres, a.city, a.country};
+    });
+    GRID1->setRows(1);
+    GRDDZN();
+    for (const QStringList& row : rows) GRID1->addRow(row);
+    if (GRID1->Rows() > 1) GRID1->setRow(1);
+}
+
+void ADRESLIST::FILTRELE()
+{
+    list();
+    if (GRID1->Rows() == 1) ADRESEKLE(TxtMID->text());
+}
+
+void ADRESLIST::ADRESEKLE(const QString& mid1)
+{
+    if (readOnly()) return;
+    if (!codes::store::addFirstAddress(core::companyDb(), mid1)) return;
+    ui::msgBox(QStringLiteral("İlgili Hesaba Ait Adres Listesi Hazırlandı."));
+    list();
+}
+
+void ADRESLIST::pick()
+{
+    const int row = GRID1->Row();
+    if (GRID1->MouseRow() == 0 || row < 1 || row >= GRID1->Rows()) return;
+    const QString tag = TxtFrm->text();
+    const bool loading = tag == QLatin1String("SFTYUK");
+    if (!loading && tag != QLatin1String("SFTBOS")) return;
+    auto* entry = ui::forms().find<SEFERTANIM>();
+    if (!entry) return;
+    ui::HiddenBox* number = loading ? entry->TxtAdr1 : entry->TxtAdr2;
+    ui::TextBox* code = loading ? entry->TxtYukAdr : entry->TxtBosAdr;
+    ui::ComboBox* country = loading ? entry->CmbYuk : entry->CmbBos;
+    ui::ComboBox* city = loading ? entry->CmbYukIlce : entry->CmbBosIlce;
+    number->setText(GRID1->TextMatrix(row, 0));
+    code->setText(GRID1->TextMatrix(row, 1));
+    code->setToolTip(GRID1->TextMatrix(row, 2));
+    country->setText(GRID1->TextMatrix(row, 4));
+    city->setText(GRID1->TextMatrix(row, 3));
+    // The focus walks through the country and the city box, so that their own
+    // leave steps run on the written names as on typed ones.
+    entry->showWindow();
+    for (QWidget* w : {static_cast<QWidget*>(country), static_cast<QWidget*>(city), static_cast<QWidget*>(code)})
+        w->setFocus(Qt::OtherFocusReason);
+    unload();
+}
+
+void ADRESLIST::newAddress()
+{
+    auto* entry = ui::forms().get<ADRESDUZENLE>();
+    if (!entry) return;
+    // A new address first: the one shown before never moves to this account.
+    entry->BtnYeniClick();
+    entry->TxtMID->setText(TxtMID->text());
+    entry->showWindow();
+}
+
+void ADRESLIST::editAddress()
+{
+    const int row = GRID1->Row();
+    if (row < 1 || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
+    auto* entry = ui::forms().get<ADRESDUZENLE>();
+    if (!entry) return;
+    entry->TxtMID->setText(TxtMID->text());
+    entry->TxtID->setText(GRID1->TextMatrix(row, 0));
+    entry->TxtKD->setText(GRID1->TextMatrix(row, 1));
+    entry->TxtAdr->setText(GRID1->TextMatrix(row, 2));
+    entry->CmbYuk->setText(GRID1->TextMatrix(row, 4));
+    entry->CmbYukIlce->setText(GRID1->TextMatrix(row, 3));
+    entry->showWindow();
+}

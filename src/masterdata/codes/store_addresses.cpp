@@ -1,0 +1,79 @@
+#include "masterdata/codes/store_addresses.h"
+
+#include "core/places.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "shipment/store.h"
+
+namespace codes::store {
+
+const char* const AddressListSql =
+    "SELECT Adr.ID, Adr.Adr_Kd, Adr.Adres, Plk_Kod_Yi.il, Plk_Kod.il "
+    "FROM (Adr LEFT JOIN Plk_Kod_Yi ON Adr.il = Plk_Kod_Yi.Plaka_Kod) "
+    "LEFT JOIN Plk_Kod ON Adr.Ulke = Plk_Kod.Plaka_Kod WHERE Adr.MID1 = ? ORDER BY Adr.ID";
+
+void eachAddress(db::Connection& c, const QString& mid1, const std::function<void(const AddressLine&)>& onAddress) {
+    c.each(QString::fromLatin1(AddressListSql), {mid1}, [&](const db::Row& r) {
+        onAddress(AddressLine{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4)});
+    });
+}
+
+std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
+    db::Transaction t(c);
+    std::optional<QVariantList> card;
+    c.each(QStringLiteral("SELECT Adres, Sehir, Ulke FROM Hesaplar WHERE Sil = 0 AND MID1 = ? LIMIT 1"), {mid1},
+           [&](const db::Row& r) { card = QVariantList{r[0], r[1], r[2]}; });
+    if (!card) {
+        t.commit();   // nothing written; a caller's transaction goes on
+        return std::nullopt;
+    }
+    c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, il, Ulke) VALUES (?, 'ADRES-1', ?, ?, ?)"),
+              QVariantList{mid1} + *card);
+    const qint64 id = c.lastInsertRowid();
+    shipment::store::fillMissingAddresses(c, mid1, id);
+    t.commit();
+    return id;
+}
+
+AddressSaved saveAddress(db::Connection& c, const AddressEntry& e) {
+    if (e.Adres.trimmed().isEmpty()) return {AddressRefusal::NoAddress};
+    const QString countryName = e.country.trimmed(), cityName = e.city.trimmed();
+    if (countryName.isEmpty()) return {AddressRefusal::NoCountry};
+    if (cityName.isEmpty()) return {AddressRefusal::NoCity};
+
+    // The city is looked up within the chosen country only.
+    const std::optional<QString> country = core::countryCodeByName(c, countryName);
+    if (!country) return {AddressRefusal::UnknownCountry};
+    const std::optional<QString> city = core::findCity(c, *country, cityName);
+    if (!city) return {AddressRefusal::UnknownCity};
+
+    db::Transaction t(c);
+    QString code = e.Adr_Kd;
+    if (code.trimmed().isEmpty()) {
+        const qint64 count =
+            c.scalar(QStringLiteral("SELECT COUNT(ID) FROM Adr WHERE MID1 = ?"), {e.MID1}).toLongLong();
+        code = QStringLiteral("ADRES-%1").arg(count > 0 ? count + 1 : 2);
+    }
+    const QVariantList values{e.MID1, code, e.Adres, *country, *city};
+    qint64 id = e.ID;
+    if (id != 0) {
+        if (c.execute(QStringLiteral("UPDATE Adr SET MID1 = ?, Adr_Kd = ?, Adres = ?, Ulke = ?, il = ? WHERE ID = ?"),
+                      values + QVariantList{id})
+            == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Adres bulunamadı: %1").arg(id));
+    } else {
+        c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES (?, ?, ?, ?, ?)"), values);
+        id = c.lastInsertRowid();
+    }
+    t.commit();
+    return {AddressRefusal::None, id, code};
+}
+
+bool deleteAddress(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    const int deleted = c.execute(QStringLiteral("DELETE FROM Adr WHERE ID = ?"), {id});
+    t.commit();
+    return deleted > 0;
+}
+
+}  // namespace codes::store

@@ -1,0 +1,76 @@
+#pragma once
+// Delivery addresses of the account cards (Adr): any number per card (MID1),
+// each with a code, the address text and a country and city code. Load lines
+// name their loading and unloading address by its ID, a counter that never
+// hands out a number twice. Writes run in one transaction, joining the
+// caller's, and throw AppError; names and codes are always bound.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace codes::store {
+
+// An address as the address list shows it: the city and the country by name
+// (empty when no row has its code).
+struct AddressLine {
+    qint64 ID = 0;
+    QString Adr_Kd;
+    QString Adres;
+    QString city;
+    QString country;
+};
+
+// The addresses of an account, streamed in the order they were made.
+void eachAddress(db::Connection& c, const QString& mid1, const std::function<void(const AddressLine&)>& onAddress);
+
+// The first address of an account, made from its live card: "ADRES-1" with the
+// card's address, city code and country code as stored (empty ones included),
+// and its number given to the account's load lines that never received one
+// (shipment::store::fillMissingAddresses), all in one transaction. Returns the
+// new number; nullopt, with nothing written, when the account has no live card.
+std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1);
+
+// An address as the entry window gives it: country and city by name.
+struct AddressEntry {
+    qint64 ID = 0;     // 0: a new address
+    QString MID1;
+    QString Adr_Kd;    // empty (blanks only): a code is generated
+    QString Adres;     // stored as typed
+    QString country;   // names, looked up trimmed
+    QString city;
+};
+
+// Why a save was refused, in the order the checks run; nothing is written then.
+enum class AddressRefusal {
+    None,
+    NoAddress,        // the address is blank
+    NoCountry,        // the country name is blank
+    NoCity,           // the city name is blank
+    UnknownCountry,   // no country or customs area of that name
+    UnknownCity,      // the chosen country has no city of that name
+};
+
+struct AddressSaved {
+    AddressRefusal refusal = AddressRefusal::None;
+    qint64 ID = 0;     // the stored address's number
+    QString Adr_Kd;    // its code, generated or as given
+};
+
+// Checks and stores an address. A new one takes the next number of the
+// counter; a changed one keeps its number (a number whose row is gone is
+// AppError 3021, nothing written). A blank code becomes "ADRES-" and the
+// account's number of addresses plus one (the address itself counted when it
+// is changed), "ADRES-2" for an account without any ("ADRES-1" is the one made
+// from the card).
+AddressSaved saveAddress(db::Connection& c, const AddressEntry& entry);
+
+// Deletes the address of a number; false when there is none. Load lines keep
+// the number (they then show no address).
+bool deleteAddress(db::Connection& c, qint64 id);
+
+// The list's statement (one parameter, the account), for the benchmark.
+extern const char* const AddressListSql;
+
+}  // namespace codes::store

@@ -1,0 +1,416 @@
+// The address list and the address entry as a person uses them: the list
+// opened as the shipment window's "Seç" buttons open it (shown, the account
+// written, FILTRELE, then the tag), a double-click handing the address to the
+// real shipment window, "Yeni" and "Düzenle" filling the entry window, and the
+// entry window's save, delete and boxes; rows read back with plain SQL.
+#include <QStringList>
+
+#include "masterdata/codes/ADRESDUZENLE.h"
+#include "masterdata/codes/ADRESLIST.h"
+#include "platform/forms/forms.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "support/platform/keys.h"
+#include "support/windows/shipments.h"
+#include "support/windows/windowtest.h"
+
+namespace {
+
+class AddressWindows : public WindowTest {
+protected:
+    AddressWindows() {
+        createCompany(QStringLiteral("TEST"), QStringLiteral("2009"));
+        db::Connection& db = c();
+        db.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('0049', 'ALMANYA', 0), "
+                                  "('0033', 'FRANSA', 0)"));
+        db.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('0049', 'MÜNİH', '501'), "
+                                  "('0049', 'KÖLN', '502'), ('0049', 'BERLİN', '503'), ('0033', 'PARİS', '601'), "
+                                  "('0033', 'LYON', '602')"));
+        // 0001 has no address yet; 0002 has two.
+        db.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Adres, Sehir, Ulke) VALUES "
+                                  "('0001', 'ALFA', 'Hauptstr. 1', '501', '0049'), "
+                                  "('0002', 'BETA', 'Rue 2', '601', '0033')"));
+        db.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES "
+                                  "('0002', 'ADRES-1', 'Rue 2', '0033', '601'), "
+                                  "('0002', 'DEPO', 'Zone 9', '0049', '502')"));
+        logIn();
+    }
+
+    db::Connection& c() { return company(QStringLiteral("TEST")); }
+    QStringList rowsOf(const QString& sql) {
+        QStringList out;
+        c().each(sql, {}, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out;
+    }
+    QStringList addressesOf(const QString& mid1) {
+        return rowsOf(QStringLiteral("SELECT ID, Adr_Kd, Adres, Ulke, il FROM Adr WHERE MID1 = '%1' ORDER BY ID").arg(mid1));
+    }
+
+    // As the shipment window's "Seç" opens it: shown, the account, FILTRELE, the tag.
+    ADRESLIST* openList(const QString& mid1, const QString& tag) {
+        ADRESLIST* l = ui::forms().show<ADRESLIST>();
+        if (!l) return nullptr;
+        l->TxtMID->setText(mid1);
+        l->FILTRELE();
+        l->TxtFrm->setText(tag);
+        keys::settle();
+        return l;
+    }
+    static QStringList gridRows(ui::FlexGrid* g) {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < g->Cols(); ++col) cells << g->TextMatrix(r, col);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    // A click on a data row (1 = first) of the list's grid.
+    static void chooseRow(ADRESLIST* l, int row) {
+        keys::clickCell(l->GRID1, row - 1, 1);
+        keys::settle();
+    }
+    static void retype(QWidget* box, const QString& text) {
+        keys::focus(box);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) keys::press(Qt::Key_Delete);
+        else keys::type(text);
+    }
+    // The entry window's boxes filled as a person does: the country typed, then
+    // the city box entered (leaving the country fills its list) and typed.
+    static void fill(ADRESDUZENLE* e, const QString& code, const QString& adres, const QString& country,
+                     const QString& city) {
+        retype(e->TxtKD, code);
+        retype(e->TxtAdr, adres);
+        retype(e->CmbYuk, country);
+        retype(e->CmbYukIlce, city);
+    }
+    static QStringList boxes(ADRESDUZENLE* e) {
+        return {e->TxtMID->text(), e->TxtID->text(), e->TxtKD->text(), e->TxtAdr->text(), e->CmbYuk->text(),
+                e->CmbYukIlce->text()};
+    }
+    // A load line from one account to another.
+    static shipment::store::LoadLine addrLine(const QString& sender, const QString& receiver) {
+        shipment::store::LoadLine line;
+        line.Sefer_No = 1;
+        line.Gond = sender;
+        line.Alici = receiver;
+        return line;
+    }
+    static QStringList items(ui::ComboBox* combo) {
+        QStringList out;
+        for (int i = 0; i < combo->listCount(); ++i) out << combo->list(i);
+        return out;
+    }
+};
+
+// An account without addresses gets "ADRES-1" from its card, once; the list
+// shows its five columns; an open list is reused for another account and tag.
+TEST_F(AddressWindows, TheListMakesTheFirstAddressOnceAndIsReused) {
+    testshipments::writeLoadLine(c(), addrLine("0001", "0002"));
+    testshipments::writeLoadLine(c(), addrLine("0002", "0001"));
+    c().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Yuk_Adr = NULL, Bos_Adr = NULL"));
+    const QString lines = QStringLiteral("SELECT Gond, Alici, COALESCE(Yuk_Adr, 'N'), COALESCE(Bos_Adr, 'N') "
+                                         "FROM Sefer_H_Yd ORDER BY Kayit_No");
+    ADRESLIST* l = openList("0001", "SFTYUK");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->caption(), "Adres Listesi");
+    EXPECT_EQ(l->formLeftTwips(), 30);
+    EXPECT_EQ(l->formTopTwips(), 30);
+    EXPECT_EQ(messages.texts(), QStringList{"İlgili Hesaba Ait Adres Listesi Hazırlandı."});
+    EXPECT_EQ(addressesOf("0001"), QStringList{"3|ADRES-1|Hauptstr. 1|0049|501"});
+    EXPECT_EQ(rowsOf(lines), QStringList({"0001|0002|3|N", "0002|0001|N|3"}));
+    QStringList headers;
+    QList<int> widths;
+    for (int col = 0; col < l->GRID1->Cols(); ++col) {
+        headers << l->GRID1->TextMatrix(0, col);
+        widths << l->GRID1->ColWidth(col);
+    }
+    EXPECT_EQ(headers, QStringList({"ID", "Kodu", "Adres", "Şehir", "Ülke"}));
+    EXPECT_EQ(widths, QList<int>({0, 1200, 3500, 1500, 1500}));
+    EXPECT_EQ(gridRows(l->GRID1), QStringList{"3|ADRES-1|Hauptstr. 1|MÜNİH|ALMANYA"});
+
+    messages.clear();
+    ADRESLIST* again = openList("0001", "SFTBOS");
+    EXPECT_EQ(again, l);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr"), 3);
+
+    // An account with addresses is listed as it is: no address made, its lines left.
+    again = openList("0002", "SFTBOS");
+    EXPECT_EQ(again, l);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr"), 3);
+    EXPECT_EQ(rowsOf(lines), QStringList({"0001|0002|3|N", "0002|0001|N|3"}));
+    EXPECT_EQ(l->TxtMID->text(), "0002");
+    EXPECT_EQ(l->TxtFrm->text(), "SFTBOS");
+    EXPECT_EQ(gridRows(l->GRID1), QStringList({"1|ADRES-1|Rue 2|PARİS|FRANSA", "2|DEPO|Zone 9|KÖLN|ALMANYA"}));
+
+    // An account whose card is deleted: nothing made, nothing said, an empty list.
+    c().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Adres, Sil) VALUES ('0007', 'SİLİNMİŞ', 'x', 1)"));
+    again = openList("0007", "SFTYUK");
+    EXPECT_EQ(again, l);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(gridRows(l->GRID1), QStringList{});
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr"), 3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A double-click hands the current row to the shipment window by the tag: the
+// number, the code with the address as its tool tip, the country and the city;
+// the focus walks through the country and city boxes (their leave steps run)
+// to the address box, and the list closes.
+TEST_F(AddressWindows, ADoubleClickWritesTheAddressIntoTheShipmentWindow) {
+    SEFERTANIM* entry = testshipments::openFromDashboard();
+    ASSERT_NE(entry, nullptr);
+    QStringList left;
+    for (ui::ComboBox* box : {entry->CmbYuk, entry->CmbYukIlce, entry->CmbBos, entry->CmbBosIlce}) {
+        auto own = box->onLostFocus;
+        box->onLostFocus = [&left, box, own] {
+            left << box->name() + "=" + box->text();
+            if (own) own();
+        };
+    }
+    struct Case {
+        const char* name;
+        QString tag;
+        int row;
+        QStringList written;   // number, code, tool tip, country, city
+        QWidget* focus;
+        QStringList leaves;
+    };
+    const QList<Case> cases = {
+        {"loading address", "SFTYUK", 2, {"2", "DEPO", "Zone 9", "ALMANYA", "KÖLN"}, entry->TxtYukAdr,
+         {"CmbYuk=ALMANYA", "CmbYukIlce=KÖLN"}},
+        {"unloading address", "SFTBOS", 1, {"1", "ADRES-1", "Rue 2", "FRANSA", "PARİS"}, entry->TxtBosAdr,
+         {"CmbBos=FRANSA", "CmbBosIlce=PARİS"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        left.clear();
+        ADRESLIST* l = openList("0002", k.tag);
+        ASSERT_NE(l, nullptr);
+        keys::doubleClickCell(l->GRID1, k.row - 1, 1);
+        keys::settle();
+        EXPECT_FALSE(ui::forms().isLoaded<ADRESLIST>());
+        const bool loading = k.tag == "SFTYUK";
+        ui::TextBox* code = loading ? entry->TxtYukAdr : entry->TxtBosAdr;
+        EXPECT_EQ(QStringList({(loading ? entry->TxtAdr1 : entry->TxtAdr2)->text(), code->text(), code->toolTip(),
+                               (loading ? entry->CmbYuk : entry->CmbBos)->text(),
+                               (loading ? entry->CmbYukIlce : entry->CmbBosIlce)->text()}),
+                  k.written);
+        EXPECT_EQ(keys::focused(), k.focus);
+        EXPECT_EQ(left, k.leaves);
+        EXPECT_EQ(frame->mdiArea()->activeSubWindow(), entry->subWindow());
+    }
+    // The other side kept what it had.
+    EXPECT_EQ(entry->TxtAdr1->text(), "2");
+    EXPECT_EQ(entry->CmbYuk->text(), "ALMANYA");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Another tag, no tag, or the shipment window closed: nothing written, the list stays open.
+TEST_F(AddressWindows, NoPickForAnUnknownTagOrAClosedShipmentWindow) {
+    struct Case {
+        const char* name;
+        QString tag;
+        bool entryOpen;
+    };
+    const QList<Case> cases = {
+        {"unknown tag", "SFT", true},
+        {"no tag", "", true},
+        {"shipment window closed", "SFTYUK", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* entry = k.entryOpen ? testshipments::openFromDashboard() : nullptr;
+        if (!k.entryOpen) ASSERT_TRUE(ui::forms().unload<SEFERTANIM>());
+        const auto fields = [entry] {
+            return entry ? QStringList{entry->TxtAdr1->text(), entry->TxtAdr2->text(), entry->TxtYukAdr->text(),
+                                       entry->TxtBosAdr->text(), entry->CmbYuk->text(), entry->CmbBos->text()}
+                         : QStringList{};
+        };
+        const QStringList before = fields();
+        ADRESLIST* l = openList("0002", k.tag);
+        keys::doubleClickCell(l->GRID1, 0, 1);
+        keys::settle();
+        EXPECT_TRUE(ui::forms().isLoaded<ADRESLIST>());
+        EXPECT_EQ(fields(), before);
+    }
+    EXPECT_FALSE(ui::forms().isLoaded<SEFERTANIM>());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// "Düzenle" hands the current row; "Yeni" on an open entry window first
+// empties the address shown, so a save adds a new address to the new account.
+TEST_F(AddressWindows, EditAndNewFillTheEntryWindow) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    chooseRow(l, 2);
+    keys::click(l->StyleButon1);
+    keys::settle();
+    ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->caption(), "Adres Bilgisi Düzenleme");
+    EXPECT_EQ(boxes(e), QStringList({"0002", "2", "DEPO", "Zone 9", "ALMANYA", "KÖLN"}));
+
+    messages.clear();
+    l = openList("0001", "SFTYUK");   // ADRES-1 of 0001 is made
+    keys::click(l->StyleButon4);
+    keys::settle();
+    EXPECT_EQ(ui::forms().find<ADRESDUZENLE>(), e);
+    EXPECT_EQ(boxes(e), QStringList({"0001", "", "", "", "ALMANYA", "KÖLN"}));
+    retype(e->TxtAdr, "Lager 3");
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İlgili Hesaba Ait Adres Listesi Hazırlandı.", "Kayıt İşlemi Tamamlandı."}));
+    EXPECT_EQ(addressesOf("0002"), QStringList({"1|ADRES-1|Rue 2|0033|601", "2|DEPO|Zone 9|0049|502"}));
+    EXPECT_EQ(addressesOf("0001"), QStringList({"3|ADRES-1|Hauptstr. 1|0049|501", "4|ADRES-2|Lager 3|0049|502"}));
+    EXPECT_FALSE(ui::forms().isLoaded<ADRESDUZENLE>());
+    // The open list was listed again.
+    EXPECT_EQ(gridRows(l->GRID1),
+              QStringList({"3|ADRES-1|Hauptstr. 1|MÜNİH|ALMANYA", "4|ADRES-2|Lager 3|KÖLN|ALMANYA"}));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The save as a person: the checks in order (the first failure wins, its box
+// focused, nothing written), generated and typed codes, changes.
+TEST_F(AddressWindows, TheSaveChecksInOrderAndStores) {
+    struct Case {
+        const char* name;
+        int editRow;   // 0: "Yeni" of the list
+        QString code, adres, country, city;
+        QString message;
+        QString focus;     // the box focused after a refusal
+        QStringList rows;  // the account's addresses afterwards
+    };
+    const QStringList before = {"1|ADRES-1|Rue 2|0033|601", "2|DEPO|Zone 9|0049|502"};
+    const QList<Case> cases = {
+        {"all empty", 0, "", "   ", "", "", "Lütfen Adres Bilgisini Giriniz.", "TxtAdr", before},
+        {"no country", 0, "", "Adres", "", "", "Lütfen Ülke Bilgisini Giriniz.", "CmbYuk", before},
+        {"no city", 0, "", "Adres", "FRANSA", " ", "Lütfen Şehir Bilgisini Giriniz.", "CmbYukIlce", before},
+        {"unknown country", 0, "", "Adres", "İSPANYA", "MADRİD", "Ülke Tanımı Bulunamadı.", "CmbYuk", before},
+        {"apostrophe", 0, "", "Adres", "FRANSA'", "PARİS", "Ülke Tanımı Bulunamadı.", "CmbYuk", before},
+        {"city of another country", 0, "", "Adres", "FRANSA", "MÜNİH", "Şehir Tanımı Bulunamadı.", "CmbYukIlce",
+         before},
+        {"generated code", 0, "", " Quai 4 ", "FRANSA", "LYON", "Kayıt İşlemi Tamamlandı.", "",
+         before + QStringList{"3|ADRES-3| Quai 4 |0033|602"}},
+        {"typed code", 0, "O'DEPO", "Dock", "ALMANYA", "BERLİN", "Kayıt İşlemi Tamamlandı.", "",
+         before + QStringList{"3|ADRES-3| Quai 4 |0033|602", "4|O'DEPO|Dock|0049|503"}},
+        {"change keeps the code", 2, "DEPO", "Zone 10", "ALMANYA", "MÜNİH", "Kayıt İşlemi Tamamlandı.", "",
+         {"1|ADRES-1|Rue 2|0033|601", "2|DEPO|Zone 10|0049|501", "3|ADRES-3| Quai 4 |0033|602",
+          "4|O'DEPO|Dock|0049|503"}},
+        {"emptied code counts the address itself", 1, "", "Rue 2", "FRANSA", "PARİS", "Kayıt İşlemi Tamamlandı.", "",
+         {"1|ADRES-5|Rue 2|0033|601", "2|DEPO|Zone 10|0049|501", "3|ADRES-3| Quai 4 |0033|602",
+          "4|O'DEPO|Dock|0049|503"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ADRESLIST* l = openList("0002", "SFTYUK");
+        if (k.editRow) {
+            chooseRow(l, k.editRow);
+            keys::click(l->StyleButon1);
+        } else {
+            keys::click(l->StyleButon4);
+        }
+        keys::settle();
+        ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+        ASSERT_NE(e, nullptr);
+        messages.clear();
+        fill(e, k.code, k.adres, k.country, k.city);
+        keys::click(e->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(addressesOf("0002"), k.rows);
+        if (k.focus.isEmpty()) {
+            EXPECT_FALSE(ui::forms().isLoaded<ADRESDUZENLE>());
+            EXPECT_EQ(gridRows(l->GRID1).size(), k.rows.size());
+        } else {
+            EXPECT_TRUE(ui::forms().isLoaded<ADRESDUZENLE>());
+            EXPECT_EQ(keys::focusedName(), k.focus);
+            e->unload();
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// After a save the list is listed again only while it is open.
+TEST_F(AddressWindows, ASaveWithTheListClosedOpensNoList) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    keys::click(l->StyleButon4);
+    keys::settle();
+    ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+    ASSERT_TRUE(l->unload());
+    fill(e, "", "Adres", "FRANSA", "PARİS");
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_FALSE(ui::forms().isLoaded<ADRESLIST>());
+    EXPECT_EQ(addressesOf("0002").size(), 3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// "Sil" asks, deletes by the number and keeps every box; a number with no row
+// (deleted, or none) says "Kayıt Bulunamadı."; "Yeni" empties the code, the
+// number and the address only.
+TEST_F(AddressWindows, DeleteAndNewOfTheEntryWindow) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    chooseRow(l, 2);
+    keys::click(l->StyleButon1);
+    keys::settle();
+    ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+    messages.answer(ui::Answer::No);
+    keys::click(e->BtnSil);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr WHERE ID = 2"), 1);
+    messages.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    keys::click(e->BtnSil);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr WHERE ID = 2"), 0);
+    EXPECT_EQ(boxes(e), QStringList({"0002", "2", "DEPO", "Zone 9", "ALMANYA", "KÖLN"}));
+    messages.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    keys::click(e->BtnSil);
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Seçilen Adres Bilgisi Silinecektir. Devam edilsin mi?",
+                           "Seçilen Adres Bilgisi Silinecektir. Devam edilsin mi?", "Silme İşlemi Tamamlandı.",
+                           "Seçilen Adres Bilgisi Silinecektir. Devam edilsin mi?", "Kayıt Bulunamadı."}));
+    EXPECT_TRUE(ui::forms().isLoaded<ADRESDUZENLE>());
+
+    keys::click(e->BtnYeni);
+    EXPECT_EQ(boxes(e), QStringList({"0002", "", "", "", "ALMANYA", "KÖLN"}));
+    messages.clear();
+    messages.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    keys::click(e->BtnSil);
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Seçilen Adres Bilgisi Silinecektir. Devam edilsin mi?", "Kayıt Bulunamadı."}));
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr"), 1);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The country box lists the countries when it gets the focus; leaving it
+// empties the city, even for an unchanged country, and lists that country's
+// cities in order; no box selects its text on focus.
+TEST_F(AddressWindows, LeavingTheCountryEmptiesTheCity) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    chooseRow(l, 2);
+    keys::click(l->StyleButon1);
+    keys::settle();
+    ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+    EXPECT_TRUE(items(e->CmbYukIlce).isEmpty());
+    keys::focus(e->TxtKD);
+    EXPECT_EQ(e->TxtKD->selectedText(), "");
+    keys::focus(e->CmbYuk);
+    EXPECT_EQ(items(e->CmbYuk), QStringList({"ALMANYA", "FRANSA", "TÜRKİYE"}));
+    keys::focus(e->CmbYukIlce);
+    EXPECT_EQ(e->CmbYukIlce->text(), "");
+    EXPECT_EQ(items(e->CmbYukIlce), QStringList({"BERLİN", "KÖLN", "MÜNİH"}));
+    keys::focus(e->TxtAdr);
+    // Saved now, the city is asked for.
+    keys::click(e->BtnKyt);
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Şehir Bilgisini Giriniz."});
+    EXPECT_EQ(addressesOf("0002").at(1), "2|DEPO|Zone 9|0049|502");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+}  // namespace
