@@ -6,6 +6,9 @@
 #include "masterdata/codes/MASRAFLIST.h"
 #include "masterdata/codes/MASRAFTANIM.h"
 #include "masterdata/codes/SEHIRLER.h"
+#include "masterdata/codes/GUZERGAHLIST.h"
+#include "masterdata/codes/GUZERGAHTANIM.h"
+#include "masterdata/codes/YENIGUZERGAH.h"
 
 namespace masterdata {
 
@@ -18,6 +21,9 @@ void registerCodeWindows()
     f.registerWindow<MASRAFTANIM>(QStringLiteral("MASRAFTANIM"));
     f.registerWindow<MASRAFLIST>(QStringLiteral("MASRAFLIST"));
     f.registerWindow<SEHIRLER>(QStringLiteral("SEHIRLER"));
+    f.registerWindow<GUZERGAHTANIM>(QStringLiteral("GUZERGAHTANIM"));
+    f.registerWindow<YENIGUZERGAH>(QStringLiteral("YENIGUZERGAH"));
+    f.registerWindow<GUZERGAHLIST>(QStringLiteral("GUZERGAHLIST"));
 }
 
 }  // namespace masterdata
