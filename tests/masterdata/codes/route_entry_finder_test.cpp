@@ -29,10 +29,10 @@ protected:
     }
 };
 
-const QStringList Munich{"ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"};
+const QStringList routeMunich{"ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"};
 
 TEST_F(RouteEntry, ANewRouteIsStoredInCodeFormAndTheWindowClosesSilently) {
-    YENIGUZERGAH* e = fill("9", Munich, "1250");
+    YENIGUZERGAH* e = fill("9", routeMunich, "1250");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->caption(), "Yeni Güzergah Tanımı");
     EXPECT_EQ(e->formWidthTwips(), 7245);
@@ -49,7 +49,7 @@ TEST_F(RouteEntry, ANewRouteIsStoredInCodeFormAndTheWindowClosesSilently) {
     e = ui::forms().show<YENIGUZERGAH>();
     EXPECT_EQ(e->CmbTasTur->text(), "");
     e->unload();
-    e = fill("9 - Boş Taşıma", Munich, "1250");
+    e = fill("9 - Boş Taşıma", routeMunich, "1250");
     keys::click(e->BtnKyt);
     keys::settle();
     EXPECT_EQ(routes(), QStringList({"1|9|9001|500|0052|34|1250", "2|9|9001|500|0052|34|1250"}));
@@ -75,10 +75,10 @@ TEST_F(RouteEntry, RefusedSavesStoreNothing) {
         QString focused;
     };
     const QList<Case> cases = {
-        {"", Munich, "100", {}, {}},
-        {"Avrupa", Munich, "100", {}, {}},
-        {"9 - Boş Taşıma", Munich, "", {}, {}},
-        {"9 - Boş Taşıma", Munich, "yüz", {}, {}},
+        {"", routeMunich, "100", {}, {}},
+        {"Avrupa", routeMunich, "100", {}, {}},
+        {"9 - Boş Taşıma", routeMunich, "", {}, {}},
+        {"9 - Boş Taşıma", routeMunich, "yüz", {}, {}},
         {"1", {"İSPANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"}, "100", "Ülke Tanımı Bulunamadı.", "TxtUlke1"},
         {"1", {"ALMANYA", "PARİS", "TÜRKİYE", "İSTANBUL"}, "100", "Şehir Tanımı Bulunamadı.", "Txtİl1"},
         {"1", {"ALMANYA", "MÜNİH", "TÜRKİYE'DE", "İSTANBUL"}, "100", "Ülke Tanımı Bulunamadı.", "TxtUlke2"},
@@ -115,7 +115,7 @@ TEST_F(RouteEntry, RefusedSavesStoreNothing) {
 }
 
 TEST_F(RouteEntry, TabbingIntoABoxSelectsItsWholeText) {
-    YENIGUZERGAH* e = fill("1", Munich, "1250");
+    YENIGUZERGAH* e = fill("1", routeMunich, "1250");
     keys::focus(e->CmbTasTur);
     for (ui::TextBox* box : {e->TxtUlke1, e->Txtİl1, e->TxtUlke2, e->Txtİl2, e->Msf}) {
         keys::press(Qt::Key_Tab);
@@ -142,7 +142,7 @@ TEST_F(RouteFinder, ALineAddRouteIsFoundFromEachFieldAndAMissKeepsNoEarlierRoute
     EXPECT_TRUE(w->BtnKyt->isEnabled());
     EXPECT_TRUE(w->BtnDzn->isEnabled());
     EXPECT_EQ(w->TxtMsf->text(), "");
-    choose(w, Munich);
+    choose(w, routeMunich);
     EXPECT_EQ(w->TxtMsf->text(), "2500");
     EXPECT_EQ(w->TxtID->text(), QString::number(id));
 
@@ -154,7 +154,7 @@ TEST_F(RouteFinder, ALineAddRouteIsFoundFromEachFieldAndAMissKeepsNoEarlierRoute
         keys::press(Qt::Key_Tab);
         EXPECT_EQ(w->TxtMsf->text(), "");
         EXPECT_EQ(w->TxtID->text(), "") << "a miss keeps no earlier route";
-        retype(fields[i], text::lower(Munich[i]));
+        retype(fields[i], text::lower(routeMunich[i]));
         keys::press(Qt::Key_Tab);
         EXPECT_EQ(w->TxtMsf->text(), "2500") << "names compared by the Turkish letter rules";
         EXPECT_EQ(w->TxtID->text(), QString::number(id));
@@ -253,6 +253,13 @@ TEST_F(RouteFinder, DegistirShowsTheTypeTextOfTheStoredType) {
         e->unload();
     }
     EXPECT_TRUE(reportedNumbers().isEmpty());
+
+    // The found route deleted meanwhile: an error report, and the entry is not shown.
+    c().execute(QStringLiteral("DELETE FROM Guzergah"));
+    keys::click(w->BtnDzn);
+    keys::settle();
+    EXPECT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
 }
 
 // Countries of Plk_Kod (customs areas too), the cities the routes name; each
