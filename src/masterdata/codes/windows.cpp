@@ -8,6 +8,9 @@
 #include "masterdata/codes/SEHIRLER.h"
 #include "masterdata/codes/ADRESLIST.h"
 #include "masterdata/codes/ADRESDUZENLE.h"
+#include "masterdata/codes/GUZERGAHLIST.h"
+#include "masterdata/codes/GUZERGAHTANIM.h"
+#include "masterdata/codes/YENIGUZERGAH.h"
 
 namespace masterdata {
 
@@ -22,6 +25,9 @@ void registerCodeWindows()
     f.registerWindow<SEHIRLER>(QStringLiteral("SEHIRLER"));
     f.registerWindow<ADRESLIST>(QStringLiteral("ADRESLIST"));
     f.registerWindow<ADRESDUZENLE>(QStringLiteral("ADRESDUZENLE"));
+    f.registerWindow<GUZERGAHTANIM>(QStringLiteral("GUZERGAHTANIM"));
+    f.registerWindow<YENIGUZERGAH>(QStringLiteral("YENIGUZERGAH"));
+    f.registerWindow<GUZERGAHLIST>(QStringLiteral("GUZERGAHLIST"));
 }
 
 }  // namespace masterdata

@@ -345,6 +345,8 @@ void SEFERTANIM::connectHandlers() {
     BtnYeni->onClick = [this] { BtnYeniClick(); };
     Command6->onClick = [this] { YENYUK(); };
     StyleButon11->onClick = [this] { StyleButon11Click(); };
+    // "Güzergah": the route picker, reached by its code.
+    StyleButon2->onClick = [] { ui::forms().open(QStringLiteral("GUZERGAHLIST")); };
     ChkBos->onClick = [this] {
         DtBos->setVisible(ChkBos->value() == 1);
     };

@@ -1,0 +1,105 @@
+#include "masterdata/codes/GUZERGAHLIST.h"
+
+#include "core/context.h"
+#include "core/transport.h"
+#include "masterdata/codes/store_routes.h"
+#include "session/rights.h"
+#include "shipment/entry/SEFERTANIM.h"
+
+namespace {
+
+QList<ui::GridColumn> routeListColumns()
+{
+    const int centred = ui::align::CenterTop, left = ui::align::LeftCenter;
+    return {{QStringLiteral("ID"), 0, centred},           {QStringLiteral("Taşıma Türü"), 0, left},
+            {QStringLiteral("Çıkış Ülke"), 2000, left},   {QStringLiteral("Çıkış İl"), 1500, left},
+            {QStringLiteral("Varış Ülke"), 2000, left},   {QStringLiteral("Varış İl"), 1500, left},
+            {QStringLiteral("Mesafe"), 1000, centred}};
+}
+
+}  // namespace
+
+GUZERGAHLIST::GUZERGAHLIST() : Form(QStringLiteral("GUZERGAHLIST"))
+{
+    setCaption(QStringLiteral("Güzergah Listesi"));
+    setBackColor(ui::windowBackground());
+    setFormSize(9165, 4740);
+    ui::place(this, {
+        {GRID1, "GRID1", QString(), 120, 120, 8775, 3615},
+        {TxtAra, "TxtAra", QString(), 120, 3780, 7455, 375},
+        {StyleButon1, "StyleButon1", QStringLiteral("Güzergahlar"), 7680, 3780, 1335, 375},
+    });
+    QFont sans(QStringLiteral("MS Sans Serif"));
+    sans.setPointSizeF(8.25);
+    StyleButon1->setFont(sans);
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+    picker_ = std::make_unique<ui::Picker>(
+        GRID1, TxtAra, routeListColumns(),
+        [](const QString& search, const ui::Picker::AddRow& add) {
+            codes::store::eachRouteLine(core::companyDb(), search, [&](const codes::store::RouteLine& r) {
+                add({QString::number(r.ID), r.Tasima_Tur, r.Yuk_Ulke, r.Yuk_Yeri, r.Bos_Ulke, r.Bos_Yeri,
+                     codes::store::routeDistanceText(r.MESAFE)});
+            });
+        },
+        [this](int row, ui::Picker::By) { return pick(row); });
+    StyleButon1->onClick = [this] { StyleButon1Click(); };
+}
+
+void GUZERGAHLIST::onLoad()
+{
+    picker_->load();
+    // The current cell in the first shown column: the arrow keys move no
+    // further from a cell in a hidden one.
+    GRID1->setCol(2);
+}
+
+void GUZERGAHLIST::onActivate()
+{
+    FILTRELE();
+}
+
+void GUZERGAHLIST::FILTRELE()
+{
+    picker_->requery();
+}
+
+void GUZERGAHLIST::GRD1DZN()
+{
+    GRID1->setColumns(routeListColumns());
+}
+
+bool GUZERGAHLIST::pick(int row)
+{
+    auto* entry = ui::forms().find<SEFERTANIM>();
+    if (!entry) return false;
+    bool ok = false;
+    const int type = GRID1->TextMatrix(row, 1).trimmed().toInt(&ok);
+    if (ok && !core::transportTypeItem(type).isEmpty()) entry->CmbTasTur->setText(core::transportTypeItem(type));
+    entry->CmbYuk->setText(GRID1->TextMatrix(row, 2));
+    entry->CmbYukIlce->setText(GRID1->TextMatrix(row, 3));
+    entry->CmbBos->setText(GRID1->TextMatrix(row, 4));
+    entry->CmbBosIlce->setText(GRID1->TextMatrix(row, 5));
+    entry->TxtMsf->setText(GRID1->TextMatrix(row, 6));
+    return true;
+}
+
+void GUZERGAHLIST::StyleButon1Click()
+{
+    const QString code = QStringLiteral("GUZERGAHTANIM");
+    rights::Opening o;
+    o.windowCode = code;
+    o.moduleCode = code;
+    o.treatment = rights::Treatment::LockEnter;
+    o.switched = {QStringLiteral("BtnKyt"), QStringLiteral("BtnDzn")};
+    bool refused = false;
+    o.beforeRefusal = [&refused] { refused = true; };
+    const ui::Form* finder = OpenWithRights(o);
+    if (refused) return;   // the message was shown; the picker stays in front
+    if (!finder) {
+        // Approval asked and granted a hearing: the approval window stands in front.
+        const ui::Form* approval = ui::forms().findLoaded(QStringLiteral("ADMINONAYI"));
+        const auto* module = approval ? approval->findChild<ui::TextBox*>(QStringLiteral("TxtFrm")) : nullptr;
+        if (approval && approval->isVisible() && module && module->text() == code) return;
+    }
+    sendToBack();
+}

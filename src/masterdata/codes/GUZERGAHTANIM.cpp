@@ -1,0 +1,113 @@
+#include "masterdata/codes/GUZERGAHTANIM.h"
+
+#include "core/context.h"
+#include "core/transport.h"
+#include "masterdata/codes/YENIGUZERGAH.h"
+#include "masterdata/codes/store_routes.h"
+#include "platform/apperror.h"
+#include "platform/forms/msgbox.h"
+
+GUZERGAHTANIM::GUZERGAHTANIM() : Form(QStringLiteral("GUZERGAHTANIM"))
+{
+    setCaption(QStringLiteral("Güzergah Tanımları"));
+    setBackColor(ui::windowBackground());
+    setFormSize(7485, 3180);
+    // No field moves on with Enter.
+    setEnterNavigation(false);
+    ui::place(this, {
+        {Label1, "Label1", QStringLiteral("Çıkış"), 120, 240, 855, 255},
+        {CmbCik, "CmbCik", QString(), 1080, 120, 6255, 360},
+        {CmbCikIl, "CmbCikIl", QString(), 1080, 600, 3135, 360},
+        {Label2, "Label2", QStringLiteral("Varış"), 120, 1200, 615, 255},
+        {CmbVar, "CmbVar", QString(), 1080, 1080, 6255, 360},
+        {CmbVarIl, "CmbVarIl", QString(), 1080, 1560, 3135, 360},
+        {Label3, "Label3", QStringLiteral("Mesafe"), 120, 2160, 1095, 255},
+        {TxtMsf, "TxtMsf", QString(), 1080, 2040, 1815, 375},
+        {Label4, "Label4", QStringLiteral("Km"), 3600, 2160, 495, 255},
+        {TxtID, "TxtID", QString(), 5280, 1800, 375, 375},
+        {BtnKyt, "BtnKyt", QStringLiteral("Ekle"), 120, 2640, 1335, 375},
+        {BtnDzn, "BtnDzn", QStringLiteral("Değiştir"), 1680, 2640, 1335, 375},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 3240, 2640, 1335, 375},
+    });
+    QFont bold = font();
+    bold.setBold(true);
+    for (ui::Label* l : {Label1, Label2, Label3, Label4}) l->setFont(bold);
+    QFont buttons = bold;
+    buttons.setPointSizeF(8.25);
+    for (ui::Button* b : {BtnKyt, BtnDzn, CIK}) b->setFont(buttons);
+    // "Ekle" and "Değiştir" lead to the entry window's save.
+    declare({.needs = core::companyOpen, .left = 45, .top = 330, .sendsBackdropBack = true,
+             .writing = {BtnKyt, BtnDzn}});
+    TxtMsf->setLocked(true);
+    TxtMsf->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CmbCik->setSorted(true);
+    CmbVar->setSorted(true);
+    // Only the departure country handles Backspace and Right arrow; the others
+    // complete while the shared flag allows it and leave the keys to the box.
+    for (ui::ComboBox* combo : {CmbCikIl, CmbVar, CmbVarIl}) combo->setKeys(ui::ComboKeys::None);
+    for (ui::ComboBox* combo : {CmbCik, CmbCikIl, CmbVar, CmbVarIl}) combo->onLostFocus = [this] { lookUp(); };
+
+    BtnKyt->onClick = [this] { BtnKytClick(); };
+    BtnDzn->onClick = [this] { BtnDznClick(); };
+    CIK->onClick = [this] { unload(); };
+}
+
+void GUZERGAHTANIM::onActivate()
+{
+    db::Connection& c = core::companyDb();
+    ui::ComboBox* const combos[] = {CmbCik, CmbVar, CmbCikIl, CmbVarIl};
+    QStringList kept;
+    for (ui::ComboBox* combo : combos) kept << combo->text();
+    for (ui::ComboBox* combo : combos) combo->clearList();
+    codes::store::eachRouteCountryName(c, [this](const QString& name) {
+        CmbCik->addItem(name);
+        CmbVar->addItem(name);
+    });
+    codes::store::eachRouteCityName(c, [this](const QString& name) {
+        CmbCikIl->addItem(name);
+        CmbVarIl->addItem(name);
+    });
+    for (int i = 0; i < 4; ++i) combos[i]->setText(kept[i]);
+}
+
+void GUZERGAHTANIM::lookUp()
+{
+    const std::optional<codes::store::FoundRoute> route = codes::store::findRoute(
+        core::companyDb(), {CmbCik->text(), CmbCikIl->text(), CmbVar->text(), CmbVarIl->text()});
+    // No route: nothing found is kept, so "Değiştir" never rewrites an earlier
+    // route with the places now on screen.
+    TxtID->setText(route ? QString::number(route->ID) : QString());
+    TxtMsf->setText(route ? codes::store::routeDistanceText(route->MESAFE) : QString());
+}
+
+void GUZERGAHTANIM::fillEntry(const QString& id)
+{
+    auto* entry = ui::forms().get<YENIGUZERGAH>();
+    if (!entry) return;
+    entry->TxtUlke1->setText(CmbCik->text());
+    entry->Txtİl1->setText(CmbCikIl->text());
+    entry->TxtUlke2->setText(CmbVar->text());
+    entry->Txtİl2->setText(CmbVarIl->text());
+    entry->Msf->setText(TxtMsf->text());
+    entry->TxtID->setText(id);
+    entry->showWindow();
+}
+
+void GUZERGAHTANIM::BtnKytClick()
+{
+    fillEntry(QString());
+}
+
+void GUZERGAHTANIM::BtnDznClick()
+{
+    const QString id = TxtID->text().trimmed();
+    if (id.isEmpty()) {
+        ui::msgBox(QStringLiteral("Tanımlanmamış Güzergah."));
+        return;
+    }
+    const std::optional<int> type = codes::store::routeType(core::companyDb(), id.toLongLong());
+    auto* entry = ui::forms().get<YENIGUZERGAH>();
+    if (!entry) return;
+    if (type && !core::transportTypeItem(*type).isEmpty()) entry->CmbTasTur->setText(core::transportTypeItem(*type));
+    fillEntry(id);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The route finder "Güzergah Tanımları": a departure and an arrival country and
+// city chosen by name; leaving any of the four combos looks up the route of
+// those places and shows its distance (TxtMsf) and keeps its ID (TxtID), both
+// emptied when there is none. "Ekle" and "Değiştir" fill the new-route entry
+// YENIGUZERGAH (a new route, or the found one with its type) and show it.
+// The lists are filled at every activation: the countries of Plk_Kod and the
+// cities the routes use, each once. It writes no table itself.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class GUZERGAHTANIM : public ui::Form {
+public:
+    GUZERGAHTANIM();
+
+    ui::Label* Label1;
+    ui::ComboBox* CmbCik;     // departure country
+    ui::ComboBox* CmbCikIl;   // departure city
+    ui::Label* Label2;
+    ui::ComboBox* CmbVar;     // arrival country
+    ui::ComboBox* CmbVarIl;   // arrival city
+    ui::Label* Label3;
+    ui::TextBox* TxtMsf;      // distance of the route found
+    ui::Label* Label4;
+    ui::HiddenBox* TxtID;     // ID of the route found
+    ui::Button* BtnKyt;       // "Ekle"
+    ui::Button* BtnDzn;       // "Değiştir"
+    ui::Button* CIK;          // "Çıkış"
+
+protected:
+    void onActivate() override;
+
+private:
+    // The route of the four fields' places into TxtMsf and TxtID.
+    void lookUp();
+    void BtnKytClick();
+    void BtnDznClick();
+    // The entry window's place, distance and ID boxes from this window.
+    void fillEntry(const QString& id);
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The new-route entry "Yeni Güzergah Tanımı": a transport type, the departure
+// and arrival countries and cities by name and the distance, saved as a new
+// route (TxtID empty) or over the route of TxtID. The route finder fills its
+// boxes and shows it. The save turns the names into codes (store_routes.h);
+// a name that does not resolve is said and nothing is stored; a saved route
+// closes the window without a message.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class YENIGUZERGAH : public ui::Form {
+public:
+    YENIGUZERGAH();
+
+    ui::Label* Label28;
+    ui::ComboBox* CmbTasTur;
+    ui::Label* Label1;
+    ui::TextBox* TxtUlke1;   // departure country
+    ui::TextBox* Txtİl1;     // departure city
+    ui::Label* Label2;
+    ui::TextBox* TxtUlke2;   // arrival country
+    ui::TextBox* Txtİl2;     // arrival city
+    ui::Label* Label3;
+    ui::TextBox* Msf;        // distance (km)
+    ui::HiddenBox* TxtID;    // the route being changed; empty for a new route
+    ui::Button* BtnKyt;
+    ui::Button* Command2;
+
+    // "Kaydet".
+    void BtnKytClick();
+};

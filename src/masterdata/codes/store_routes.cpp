@@ -1,0 +1,142 @@
+#include "masterdata/codes/store_routes.h"
+
+#include "core/places.h"
+#include "core/transport.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+
+namespace codes::store {
+
+// The four names joined to the route by code; a LEFT JOIN in place of a
+// subquery per name (the codes are unique in both place tables, so each join
+// finds at most one row).
+const char* const RouteListSql =
+    "SELECT Guzergah.ID, Guzergah.Tasima_Tur, Ulke1.il, Il1.il, Ulke2.il, Il2.il, Guzergah.MESAFE FROM Guzergah "
+    "LEFT JOIN Plk_Kod Ulke1 ON Ulke1.Plaka_Kod = Guzergah.Yuk_Ulke "
+    "LEFT JOIN Plk_Kod_Yi Il1 ON Il1.Plaka_Kod = Guzergah.Yuk_Yeri "
+    "LEFT JOIN Plk_Kod Ulke2 ON Ulke2.Plaka_Kod = Guzergah.Bos_Ulke "
+    "LEFT JOIN Plk_Kod_Yi Il2 ON Il2.Plaka_Kod = Guzergah.Bos_Yeri "
+    "WHERE Ulke1.il LIKE '%' || ?1 || '%' OR Il1.il LIKE '%' || ?1 || '%' "
+    "OR Ulke2.il LIKE '%' || ?1 || '%' OR Il2.il LIKE '%' || ?1 || '%' "
+    "ORDER BY Guzergah.ID";
+
+int routeTypeValue(const QString& typeText) {
+    const QString number = core::transportTypeNumber(typeText);
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    if (!ok)
+        throw AppError(err::TypeMismatch, QStringLiteral("Taşıma türü bir sayı ile başlamıyor: '%1'").arg(typeText));
+    return value;
+}
+
+RoutePlace resolveRoutePlaces(db::Connection& c, const RoutePlaces& names, RoutePlaces& codes) {
+    const auto country = [&](const QString& name) -> std::optional<QString> {
+        const QString n = name.trimmed();
+        if (n.isEmpty()) return std::nullopt;
+        return core::countryCodeByName(c, n);
+    };
+    const auto city = [&](const QString& countryCode, const QString& name) -> std::optional<QString> {
+        const QString n = name.trimmed();
+        if (n.isEmpty()) return std::nullopt;
+        return core::findCity(c, countryCode, n);
+    };
+    const std::optional<QString> yukUlke = country(names.Yuk_Ulke);
+    if (!yukUlke) return RoutePlace::DepartureCountry;
+    const std::optional<QString> yukYeri = city(*yukUlke, names.Yuk_Yeri);
+    if (!yukYeri) return RoutePlace::DepartureCity;
+    const std::optional<QString> bosUlke = country(names.Bos_Ulke);
+    if (!bosUlke) return RoutePlace::ArrivalCountry;
+    const std::optional<QString> bosYeri = city(*bosUlke, names.Bos_Yeri);
+    if (!bosYeri) return RoutePlace::ArrivalCity;
+    codes = {*yukUlke, *yukYeri, *bosUlke, *bosYeri};
+    return RoutePlace::None;
+}
+
+RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry) {
+    const int type = routeTypeValue(entry.typeText);
+    const std::optional<double> distance = text::parseNumber(entry.distanceText.trimmed());
+    if (!distance)
+        throw AppError(err::TypeMismatch, QStringLiteral("Mesafe bir sayı değil: '%1'").arg(entry.distanceText));
+    db::Transaction t(c);
+    RoutePlaces codes;
+    if (const RoutePlace missing = resolveRoutePlaces(c, entry.names, codes); missing != RoutePlace::None)
+        return {missing, 0};
+    const QVariantList values{type, codes.Yuk_Ulke, codes.Yuk_Yeri, codes.Bos_Ulke, codes.Bos_Yeri, *distance};
+    qint64 id = entry.ID;
+    if (id == 0) {
+        c.execute(QStringLiteral("INSERT INTO Guzergah (Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri, MESAFE) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  values);
+        id = c.lastInsertRowid();
+    } else if (c.execute(QStringLiteral("UPDATE Guzergah SET Tasima_Tur = ?, Yuk_Ulke = ?, Yuk_Yeri = ?, "
+                                        "Bos_Ulke = ?, Bos_Yeri = ?, MESAFE = ? WHERE ID = ?"),
+                         values + QVariantList{id})
+               == 0) {
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Güzergah bulunamadı: %1").arg(id));
+    }
+    t.commit();
+    return {RoutePlace::None, id};
+}
+
+std::optional<FoundRoute> findRoute(db::Connection& c, const RoutePlaces& names) {
+    RoutePlaces codes;
+    if (resolveRoutePlaces(c, names, codes) != RoutePlace::None) return std::nullopt;
+    std::optional<FoundRoute> found;
+    c.each(QStringLiteral("SELECT ID, MESAFE FROM Guzergah WHERE Yuk_Ulke = ? AND Bos_Ulke = ? AND Yuk_Yeri = ? "
+                          "AND Bos_Yeri = ? ORDER BY ID LIMIT 1"),
+           {codes.Yuk_Ulke, codes.Bos_Ulke, codes.Yuk_Yeri, codes.Bos_Yeri}, [&](const db::Row& r) {
+               FoundRoute route{r.integer(0), std::nullopt};
+               if (!db::isNull(r[1])) route.MESAFE = r.number(1);
+               found = route;
+           });
+    return found;
+}
+
+std::optional<int> routeType(db::Connection& c, qint64 id) {
+    const QVariant type = c.scalar(QStringLiteral("SELECT Tasima_Tur FROM Guzergah WHERE ID = ?"), {id});
+    if (db::isEmpty(type))
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Güzergah bulunamadı: %1").arg(id));
+    if (db::isNull(type)) return std::nullopt;
+    bool ok = false;
+    const int value = type.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void eachRouteCountryName(db::Connection& c, const std::function<void(const QString&)>& onName) {
+    c.each(QStringLiteral("SELECT il FROM Plk_Kod WHERE il IS NOT NULL GROUP BY il ORDER BY il"), {},
+           [&](const db::Row& r) { onName(r.text(0)); });
+}
+
+void eachRouteCityName(db::Connection& c, const std::function<void(const QString&)>& onName) {
+    c.each(QStringLiteral("SELECT il FROM Plk_Kod_Yi WHERE il IS NOT NULL AND Plaka_Kod IN "
+                          "(SELECT Yuk_Yeri FROM Guzergah UNION SELECT Bos_Yeri FROM Guzergah) "
+                          "GROUP BY il ORDER BY il"),
+           {}, [&](const db::Row& r) { onName(r.text(0)); });
+}
+
+void eachRouteLine(db::Connection& c, const QString& search, const std::function<void(const RouteLine&)>& onLine) {
+    c.each(QString::fromLatin1(RouteListSql), {search.trimmed()}, [&](const db::Row& r) {
+        RouteLine line;
+        line.ID = r.integer(0);
+        line.Tasima_Tur = r.text(1);
+        line.Yuk_Ulke = r.text(2);
+        line.Yuk_Yeri = r.text(3);
+        line.Bos_Ulke = r.text(4);
+        line.Bos_Yeri = r.text(5);
+        if (!db::isNull(r[6])) line.MESAFE = r.number(6);
+        onLine(line);
+    });
+}
+
+QString routeDistanceText(const std::optional<double>& distance) {
+    if (!distance) return {};
+    QString s = QString::number(*distance, 'f', 6);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    return s.replace(u'.', u',');
+}
+
+}  // namespace codes::store

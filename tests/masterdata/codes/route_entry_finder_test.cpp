@@ -1,0 +1,322 @@
+// The new-route entry and the route finder driven as a person: the entry's
+// save cases with the rows checked in SQL, the finder's look-up from each of
+// its fields (hits, misses and a miss that no longer keeps the earlier route),
+// "Ekle" and "Değiştir" filling the entry, the type both ways, the lists kept
+// once per activation, and the completion keys of its combos.
+#include <QMdiArea>
+
+#include "platform/text/turkish.h"
+#include "routewindows.h"
+#include "shell/MAIN.h"
+
+namespace {
+
+class RouteEntry : public RouteWindows {
+protected:
+    RouteEntry() { logIn(); }
+    // The entry window as the finder leaves it, the boxes then typed.
+    YENIGUZERGAH* fill(const QString& type, const QStringList& names, const QString& distance, const QString& id = {}) {
+        auto* e = ui::forms().show<YENIGUZERGAH>();
+        if (!e) return nullptr;
+        e->TxtID->setText(id);
+        retype(e->CmbTasTur, type);
+        retype(e->TxtUlke1, names[0]);
+        retype(e->Txtİl1, names[1]);
+        retype(e->TxtUlke2, names[2]);
+        retype(e->Txtİl2, names[3]);
+        retype(e->Msf, distance);
+        return e;
+    }
+};
+
+const QStringList routeMunich{"ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"};
+
+TEST_F(RouteEntry, ANewRouteIsStoredInCodeFormAndTheWindowClosesSilently) {
+    YENIGUZERGAH* e = fill("9", routeMunich, "1250");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->caption(), "Yeni Güzergah Tanımı");
+    EXPECT_EQ(e->formWidthTwips(), 7245);
+    EXPECT_EQ(e->formHeightTwips(), 4125);
+    EXPECT_EQ(e->CmbTasTur->text(), "9 - Boş Taşıma") << "completed from the nine types";
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(reportedNumbers().isEmpty());
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_EQ(routes(), QStringList({"1|9|9001|500|0052|34|1250"}));
+
+    // The same values a second time: a second route; a new opening starts with an empty type box.
+    e = ui::forms().show<YENIGUZERGAH>();
+    EXPECT_EQ(e->CmbTasTur->text(), "");
+    e->unload();
+    e = fill("9 - Boş Taşıma", routeMunich, "1250");
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(routes(), QStringList({"1|9|9001|500|0052|34|1250", "2|9|9001|500|0052|34|1250"}));
+
+    // TxtID names the route to change: its columns overwritten, its ID kept.
+    e = fill("2", {"fransa", "paris", "almanya", "berlin"}, "980,5", "1");
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_EQ(routes(), QStringList({"1|2|9002|502|9001|501|980.5", "2|9|9001|500|0052|34|1250"}));
+}
+
+// What the save refuses: each leaves the table as it was and the window open
+// with its texts; a name that does not resolve is said and its box focused.
+TEST_F(RouteEntry, RefusedSavesStoreNothing) {
+    routefixture::lineAddRoute(c(), "1", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
+    const QStringList before = routes();
+    struct Case {
+        QString type;
+        QStringList names;
+        QString distance;
+        QString message;   // empty: an error report (13) instead
+        QString focused;
+    };
+    const QList<Case> cases = {
+        {"", routeMunich, "100", {}, {}},
+        {"Avrupa", routeMunich, "100", {}, {}},
+        {"9 - Boş Taşıma", routeMunich, "", {}, {}},
+        {"9 - Boş Taşıma", routeMunich, "yüz", {}, {}},
+        {"1", {"İSPANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"}, "100", "Ülke Tanımı Bulunamadı.", "TxtUlke1"},
+        {"1", {"ALMANYA", "PARİS", "TÜRKİYE", "İSTANBUL"}, "100", "Şehir Tanımı Bulunamadı.", "Txtİl1"},
+        {"1", {"ALMANYA", "MÜNİH", "TÜRKİYE'DE", "İSTANBUL"}, "100", "Ülke Tanımı Bulunamadı.", "TxtUlke2"},
+        {"1", {"ALMANYA", "MÜNİH", "TÜRKİYE", "L'AQUILA"}, "100", "Şehir Tanımı Bulunamadı.", "Txtİl2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE((k.type + " / " + k.names.join(u'/') + " / " + k.distance).toStdString());
+        messages.clear();
+        errors.clear();
+        YENIGUZERGAH* e = fill(k.type, k.names, k.distance);
+        ASSERT_NE(e, nullptr);
+        keys::click(e->BtnKyt);
+        keys::settle();
+        if (k.message.isEmpty()) {
+            EXPECT_EQ(reportedNumbers(), QList<int>{err::TypeMismatch});
+            EXPECT_TRUE(messages.texts().isEmpty());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{k.message});
+            EXPECT_TRUE(reportedNumbers().isEmpty());
+            EXPECT_EQ(keys::focusedName(), k.focused);
+        }
+        EXPECT_TRUE(ui::forms().isLoaded<YENIGUZERGAH>());
+        EXPECT_EQ(e->TxtUlke1->text(), k.names[0]) << "the texts stay";
+        EXPECT_EQ(routes(), before);
+        e->unload();
+    }
+
+    // "İptal" after changing the boxes of a route.
+    YENIGUZERGAH* e = fill("5", {"FRANSA", "PARİS", "ALMANYA", "BERLİN"}, "10", "1");
+    keys::click(e->Command2);
+    keys::settle();
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_EQ(routes(), before);
+}
+
+TEST_F(RouteEntry, TabbingIntoABoxSelectsItsWholeText) {
+    YENIGUZERGAH* e = fill("1", routeMunich, "1250");
+    keys::focus(e->CmbTasTur);
+    for (ui::TextBox* box : {e->TxtUlke1, e->Txtİl1, e->TxtUlke2, e->Txtİl2, e->Msf}) {
+        keys::press(Qt::Key_Tab);
+        ASSERT_EQ(keys::focused(), box);
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+    }
+    keys::press(Qt::Key_Return);
+    EXPECT_EQ(keys::focused(), e->Msf) << "Enter moves nowhere";
+}
+
+class RouteFinder : public RouteWindows {
+protected:
+    GUZERGAHTANIM* open(const QVariant& read = 1, const QVariant& write = 1) {
+        logInWithRouteRights(read, write);
+        return openFinder();
+    }
+};
+
+TEST_F(RouteFinder, ALineAddRouteIsFoundFromEachFieldAndAMissKeepsNoEarlierRoute) {
+    const qint64 id = routefixture::lineAddRoute(c(), "4", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
+    GUZERGAHTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), "Güzergah Tanımları");
+    EXPECT_TRUE(w->BtnKyt->isEnabled());
+    EXPECT_TRUE(w->BtnDzn->isEnabled());
+    EXPECT_EQ(w->TxtMsf->text(), "");
+    choose(w, routeMunich);
+    EXPECT_EQ(w->TxtMsf->text(), "2500");
+    EXPECT_EQ(w->TxtID->text(), QString::number(id));
+
+    ui::ComboBox* const fields[] = {w->CmbCik, w->CmbCikIl, w->CmbVar, w->CmbVarIl};
+    const QStringList others{"FRANSA", "BERLİN", "İTALYA", "ANKARA"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(fields[i]->objectName().toStdString());
+        retype(fields[i], others[i]);
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(w->TxtMsf->text(), "");
+        EXPECT_EQ(w->TxtID->text(), "") << "a miss keeps no earlier route";
+        retype(fields[i], text::lower(routeMunich[i]));
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(w->TxtMsf->text(), "2500") << "names compared by the Turkish letter rules";
+        EXPECT_EQ(w->TxtID->text(), QString::number(id));
+    }
+    // After a miss "Değiştir" has no route to change.
+    retype(w->CmbVarIl, "ANKARA");
+    keys::click(w->BtnDzn);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Tanımlanmamış Güzergah."});
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_TRUE(reportedNumbers().isEmpty());
+}
+
+TEST_F(RouteFinder, NamesWithAnApostropheAreLookedUpLikeAnyOther) {
+    const qint64 id = routefixture::lineAddRoute(c(), "6", "İTALYA", "L'AQUILA", "FİLDİŞİ'NİN KIYISI", "ABİDJAN", 5400);
+    GUZERGAHTANIM* w = open();
+    choose(w, {"İTALYA", "L'AQUILA", "FİLDİŞİ'NİN KIYISI", "ABİDJAN"});
+    EXPECT_EQ(w->TxtID->text(), QString::number(id));
+    EXPECT_EQ(w->TxtMsf->text(), "5400");
+    choose(w, {"İTALYA", "L'AQUILA'", "FİLDİŞİ'NİN KIYISI", "ABİDJAN"});
+    EXPECT_EQ(w->TxtID->text(), "");
+    EXPECT_TRUE(reportedNumbers().isEmpty());
+}
+
+TEST_F(RouteFinder, OpenedReadOnlyItCannotLeadToASave) {
+    GUZERGAHTANIM* w = open(1, 0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->BtnKyt->isEnabled());
+    EXPECT_FALSE(w->BtnDzn->isEnabled());
+    EXPECT_TRUE(w->CIK->isEnabled());
+}
+
+TEST_F(RouteFinder, EkleAndDegistirFillTheEntryWindow) {
+    const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS",
+                                                 1100);
+    GUZERGAHTANIM* w = open();
+    choose(w, {"ALMANYA", "BERLİN", "FRANSA", "PARİS"});
+
+    keys::click(w->BtnKyt);
+    keys::settle();
+    YENIGUZERGAH* e = ui::forms().find<YENIGUZERGAH>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(entryBoxes(e), QStringList({"", "ALMANYA", "BERLİN", "FRANSA", "PARİS", "1100", ""}));
+    e->unload();
+
+    keys::click(w->BtnDzn);
+    keys::settle();
+    e = ui::forms().find<YENIGUZERGAH>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(entryBoxes(e),
+              QStringList({"8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS", "1100", QString::number(id)}));
+
+    // Saved there with another distance and arrival city: the route changes,
+    // and back in the finder its new city stands in the place lists.
+    retype(e->Txtİl2, "L'AQUILA");
+    retype(e->TxtUlke2, "İTALYA");
+    retype(e->Msf, "1500");
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_EQ(routes(), QStringList({QStringLiteral("%1|8|9001|501|9003|503|1500").arg(id)}));
+    w->showWindow();
+    keys::settle();
+    EXPECT_TRUE(listOf(w->CmbVarIl).contains("L'AQUILA"));
+    EXPECT_FALSE(listOf(w->CmbVarIl).contains("PARİS"));
+}
+
+// The stored type into the entry's type box: each of 1 to 9 as its text; 0 or
+// none leave the box as it stands.
+TEST_F(RouteFinder, DegistirShowsTheTypeTextOfTheStoredType) {
+    const qint64 id = routefixture::lineAddRoute(c(), "1", "ALMANYA", "BERLİN", "FRANSA", "PARİS", 1100);
+    GUZERGAHTANIM* w = open();
+    choose(w, {"ALMANYA", "BERLİN", "FRANSA", "PARİS"});
+    for (int n = 1; n <= 9; ++n) {
+        c().execute(QStringLiteral("UPDATE Guzergah SET Tasima_Tur = ? WHERE ID = ?"), {n, id});
+        keys::click(w->BtnDzn);
+        keys::settle();
+        YENIGUZERGAH* e = ui::forms().find<YENIGUZERGAH>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->CmbTasTur->text(), core::transportTypes().at(n - 1));
+        e->unload();
+    }
+    for (const QVariant& stored : {QVariant(0), db::Null()}) {
+        c().execute(QStringLiteral("UPDATE Guzergah SET Tasima_Tur = ? WHERE ID = ?"), {stored, id});
+        keys::click(w->BtnDzn);
+        keys::settle();
+        YENIGUZERGAH* e = ui::forms().find<YENIGUZERGAH>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->CmbTasTur->text(), "") << "a fresh opening";
+        e->CmbTasTur->setText(core::transportTypes().at(2));
+        keys::click(w->BtnDzn);
+        keys::settle();
+        EXPECT_EQ(e->CmbTasTur->text(), core::transportTypes().at(2)) << "an open entry keeps its type";
+        EXPECT_EQ(e->TxtID->text(), QString::number(id));
+        e->unload();
+    }
+    EXPECT_TRUE(reportedNumbers().isEmpty());
+
+    // The found route deleted meanwhile: an error report, and the entry is not shown.
+    c().execute(QStringLiteral("DELETE FROM Guzergah"));
+    keys::click(w->BtnDzn);
+    keys::settle();
+    EXPECT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+}
+
+// Countries of Plk_Kod (customs areas too), the cities the routes name; each
+// once and in Turkish order however often the window is activated, the texts
+// in the fields kept.
+TEST_F(RouteFinder, ActivationKeepsEachPlaceOnce) {
+    routefixture::lineAddRoute(c(), "1", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
+    routefixture::lineAddRoute(c(), "1", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2600);
+    routefixture::lineAddRoute(c(), "2", "TÜRKİYE", "İSTANBUL", "FRANSA", "PARİS", 3000);
+    routefixture::lineAddRoute(c(), "3", "ALMANYA", "VİYANA", "ALMANYA", "MÜNİH", 430);   // VİYANA added
+    routefixture::rawRoute(c(), 1, "9001", "999", "9002", "502", 1);                    // a code no city has
+    GUZERGAHTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    retype(w->CmbCik, "ALMANYA");
+    retype(w->CmbCikIl, "KÖLN");
+    MAIN* dashboard = ui::forms().show<MAIN>();
+    ASSERT_NE(dashboard, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        dashboard->showWindow();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    }
+    const QStringList countries{"ALMANYA", "FİLDİŞİ'NİN KIYISI", "FRANSA", "İTALYA", "KAPIKULE GÜMRÜĞÜ", "TÜRKİYE"};
+    const QStringList cities{"İSTANBUL", "MÜNİH", "PARİS", "VİYANA"};
+    EXPECT_EQ(listOf(w->CmbCik), countries);
+    EXPECT_EQ(listOf(w->CmbVar), countries);
+    EXPECT_EQ(listOf(w->CmbCikIl), cities);
+    EXPECT_EQ(listOf(w->CmbVarIl), cities);
+    EXPECT_EQ(w->CmbCik->text(), "ALMANYA");
+    EXPECT_EQ(w->CmbCikIl->text(), "KÖLN");
+}
+
+// Only the departure country handles Backspace (completion paused through the
+// shared flag) and Right arrow; the other combos complete while the flag lets them.
+TEST_F(RouteFinder, OnlyTheDepartureCountryHandlesBackspace) {
+    routefixture::lineAddRoute(c(), "1", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
+    GUZERGAHTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    ui::AutoCompleteSkip = 0;
+    keys::focus(w->CmbCikIl);
+    keys::type("MÜ");
+    EXPECT_EQ(w->CmbCikIl->text(), "MÜNİH");
+    keys::press(Qt::Key_Backspace);
+    EXPECT_EQ(w->CmbCikIl->text(), "MÜNİH") << "the completion comes back at once";
+
+    keys::focus(w->CmbCik);
+    keys::type("ALM");
+    EXPECT_EQ(w->CmbCik->text(), "ALMANYA");
+    keys::press(Qt::Key_Backspace);
+    EXPECT_EQ(w->CmbCik->text(), "ALMANY") << "the caret at the end, one letter taken off, no completion";
+    EXPECT_EQ(ui::AutoCompleteSkip, 1);
+
+    // The flag still set: the departure city does not complete.
+    retype(w->CmbCikIl, "MÜ");
+    EXPECT_EQ(w->CmbCikIl->text(), "MÜ");
+    EXPECT_EQ(ui::AutoCompleteSkip, 1) << "no key of the city box resets it";
+}
+
+}  // namespace
