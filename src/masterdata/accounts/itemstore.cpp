@@ -424,13 +424,15 @@ bool deleteItem(db::Connection& c, const QString& sid2)
     return true;
 }
 
+// The items drive both halves (CROSS JOIN keeps them the outer loop), so a search
+// narrows the items before their goods lines are read, and the lines come grouped.
 #define ITEM_GROUP_NAME "(SELECT G.Grupadi FROM Gruplar G WHERE G.Grup = S.Stok_Grubu ORDER BY G.rowid LIMIT 1)"
 #define ITEM_SEARCH                                                                                                   \
     " AND (S.Stok_Kodu LIKE ?1 || '%' OR S.Barkod = ?1 OR S.Stok_Kodu2 LIKE ?1 || '%' OR S.Stok_Adi LIKE '%' || ?1 " \
     "|| '%' OR S.Stok_Grubu = ?1 OR " ITEM_GROUP_NAME " LIKE '%' || ?1 || '%')"
 #define ITEM_LIST(COND)                                                                                               \
     "SELECT S.Stok_Kodu, S.Stok_Adi, S.Stok_Grubu, " ITEM_GROUP_NAME ", TOTAL(H.Giren1) - TOTAL(H.Cikan1), S.Birim1 " \
-    "FROM Stok_Tanim S JOIN Stok_H H ON H.Stok_Kodu = S.SID2 JOIN Kayit K ON K.Kayit_No = H.Kayit_No "                \
+    "FROM Stok_Tanim S CROSS JOIN Stok_H H ON H.Stok_Kodu = S.SID2 CROSS JOIN Kayit K ON K.Kayit_No = H.Kayit_No " \
     "WHERE S.Sil = 0 AND K.Sil = 0" COND " GROUP BY S.rowid "                                                         \
     "UNION ALL "                                                                                                      \
     "SELECT S.Stok_Kodu, S.Stok_Adi, S.Stok_Grubu, " ITEM_GROUP_NAME ", 0, S.Birim1 FROM Stok_Tanim S "              \
