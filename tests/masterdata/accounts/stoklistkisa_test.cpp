@@ -250,4 +250,25 @@ TEST_F(StockPicker, F10OpensItAndTheStoreListsWithoutAWindow) {
     EXPECT_EQ(listed, QStringList{"ABC"});
 }
 
+// A picture of the picker for the documentation, taken only when asked for.
+TEST_F(StockPicker, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    addItem("NAVLUN", {{"Stok_Adi", "ULUSLARARASI NAVLUN HİZMETİ"}, {"A_Hs", 0}, {"Stok_Grubu", "31"}});
+    addItem("MZT", {{"Stok_Adi", "MOTORİN"}, {"Birim1", "LT"}});
+    addLine(sidOf("MZT"), 12000, 3450.5);
+    addItem("BRANDA", {{"Stok_Adi", "TIR BRANDASI 13,6 M"}});
+    addLine(sidOf("BRANDA"), 6, 1);
+    addItem("ZINCIR", {{"Stok_Adi", "BAĞLAMA ZİNCİRİ"}, {"Stok_Grubu", "40"}});
+    frame->showMaximized();
+    keys::settle();
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    STOKLISTKISA* p = openPicker(w);
+    ASSERT_NE(p, nullptr);
+    keys::settle();
+    QWidget* framed = p->subWindow() ? static_cast<QWidget*>(p->subWindow()) : static_cast<QWidget*>(p);
+    framed->grab().save(dir + QStringLiteral("/stock-picker.png"));
+}
+
 }  // namespace
