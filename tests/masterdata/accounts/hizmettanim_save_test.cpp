@@ -81,7 +81,7 @@ protected:
     QString workDate() const { return QStringLiteral("2009-%1").arg(QDate::currentDate().toString("MM-dd")); }
 };
 
-// Each check stops the save with its message, in the Part's order, nothing
+// Each check stops the save with its message, in the card's order, nothing
 // stored; from the VAT rate on, an empty code box shows the proposed number.
 TEST_F(ItemSave, TheChecksStopTheSaveInTheirOrder) {
     addItem("VAR");
