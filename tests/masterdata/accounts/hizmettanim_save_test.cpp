@@ -207,6 +207,21 @@ TEST_F(ItemSave, TheRowTakesTheCardsBoxes) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A number box holding text that is no number ends the save through the error
+// trap, before any check: nothing stored, nothing said, the card as typed.
+TEST_F(ItemSave, ABoxThatIsNoNumberStopsTheSave) {
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    fill(w, "STK", "ÇAY", "30", "", "8");
+    w->TxtMin->setText("abc");
+    save(w);
+    EXPECT_EQ(reportedNumbers(), QList<int>{err::TypeMismatch});
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(rows("Stok_Tanim"), 0);
+    EXPECT_EQ(w->STOKKODTEXT->text(), "STK");
+    EXPECT_EQ(w->TxtMin->text(), "abc");
+}
+
 // The opening stock: appended for a new item, rewritten in place for a loaded
 // one (its date kept), its amount kept while quantity and price are as loaded,
 // cancelled by a quantity of 0; no quantity, no posting.
