@@ -4,18 +4,26 @@
 // 1,000,000 ledger postings, the save of a new card with three opening balances
 // (the store's one transaction beside one transaction inserting the same rows
 // through raw prepared statements) and the customer list's read of the cards
-// (the store's streaming read beside a raw stepping loop). Companies are made by
-// the setup from the shipped steps.
+// (the store's streaming read beside a raw stepping loop). On a company with
+// 20,000 items and 1,000,000 goods lines, the stock picker's list (the store's
+// read beside the same statement stepped raw) and the save of a new stock item
+// with its opening stock (the store's one transaction beside one transaction
+// doing the same reads and writing the same rows through raw prepared
+// statements). Companies are made by the setup from the shipped steps.
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/setup.h"
+#include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
@@ -311,6 +319,231 @@ void BM_SaveNewCardRaw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveNewCardRaw)->Unit(benchmark::kMicrosecond);
+
+// ---- the stock items: the picker's list and the item save ----------------------------
+
+const int kItems = benchRows(20000);
+const int kGoodsLines = benchRows(1000000);
+
+// The third company: 20,000 live items of group 30 in warehouse 01, and the
+// goods lines spread over every item but each tenth (those are listed with
+// 0), each under a header of its own: a purchase (with a lot number) or a sale.
+db::Connection& stockCompany()
+{
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        core::setupProgramFolder(dir.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
+        core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+        const QString path = dir.filePath("MUHASEBE/STOK.MDB");
+        QFile::copy(dir.filePath("Cari_Hesap.mdb"), path);
+        db::Connection& conn = db::Connection::open(path);
+        sqlite3* h = handleOf(conn);
+        db::Transaction t(conn);
+        sqlite3_stmt *item = nullptr, *header = nullptr, *line = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, "
+                              "Fiyat2, Fiyat3, Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, "
+                              "Stok_Kodu2, En, Boy, Yukseklik, Depo_Kodu, Min_St, Max_St, A_Hs, KDV) VALUES (?1, ?2, ?3, "
+                              "?4, '', '30', 10, 0, 0, 'YTL', 'YTL', 'YTL', 'ADET', '', 1, ?2, '', 0, 0, 0, '01', 0, 0, "
+                              "153, 18)",
+                           -1, &item, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                              "Evrak_No, islem_Kod, User_Code) VALUES (?1, '2009-03-15', 153, '30', ?2, 320, '01', "
+                              "'0001', ?3, 'F', 2, '001')",
+                           -1, &header, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu, Giren1, Cikan1, Birim1, Giren2, Cikan2, "
+                              "Aciklama1, Depo_Kodu) VALUES (?1, ?2, ?3, ?4, ?5, 'ADET', 0, 0, '', '01')",
+                           -1, &line, nullptr);
+        for (int i = 1; i <= kItems; ++i) {
+            const QByteArray id = QStringLiteral("%1").arg(i, 4, 10, QChar('0')).toUtf8();
+            const QByteArray code = QStringLiteral("STK%1").arg(i).toUtf8();
+            const QByteArray name = QStringLiteral("TİCARİ MAL %1 ÇUVAL").arg(i).toUtf8();
+            sqlite3_bind_int(item, 1, i);
+            sqlite3_bind_text(item, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(item, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(item, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_step(item);
+            sqlite3_reset(item);
+        }
+        const int moving = std::max(1, kItems - kItems / 10);
+        for (int n = 1; n <= kGoodsLines; ++n) {
+            int i = n % moving + 1;
+            i += (i - 1) / 9;   // every tenth item has no line
+            const QByteArray id = QStringLiteral("%1").arg(std::min(i, kItems), 4, 10, QChar('0')).toUtf8();
+            const bool purchase = n % 2 == 0;
+            sqlite3_bind_int(header, 1, n);
+            sqlite3_bind_text(header, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(header, 3, purchase ? 2 : 1);
+            sqlite3_step(header);
+            sqlite3_reset(header);
+            sqlite3_bind_int(line, 1, n);
+            if (purchase) sqlite3_bind_int(line, 2, n / 2);
+            else sqlite3_bind_null(line, 2);
+            sqlite3_bind_text(line, 3, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(line, 4, purchase ? 5 : 0);
+            sqlite3_bind_double(line, 5, purchase ? 0 : 2);
+            sqlite3_step(line);
+            sqlite3_reset(line);
+        }
+        for (sqlite3_stmt* s : {item, header, line}) sqlite3_finalize(s);
+        t.commit();
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));   // as for the card save
+        core::session().CompanyConnectionString = db::connectionString(path);
+        core::session().UserCode = QStringLiteral("001");
+        core::session().WorkingYear = QStringLiteral("2009");
+        core::LoadNumberFormats(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+void BM_StockPicker(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        accounts::store::eachListedItem(c, QString(), [&](const accounts::store::ListedItem& i) {
+            benchmark::DoNotOptimize(i);
+            ++rows;
+        });
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_StockPicker)->Unit(benchmark::kMillisecond);
+
+// The floor: the same statement stepped on the same handle, its five texts read
+// as QStrings and the balance as a double.
+void BM_StockPickerRaw(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(handleOf(c), accounts::store::ItemListSql, -1, &s, nullptr);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i : {0, 1, 2, 3, 5})
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                                           sqlite3_column_bytes(s, i)));
+            benchmark::DoNotOptimize(sqlite3_column_double(s, 4));
+            ++rows;
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_StockPickerRaw)->Unit(benchmark::kMillisecond);
+
+// A new stock item of warehouse 01 with 12 units at 2,50 opening stock; its
+// code is the number it gets.
+accounts::store::ItemSave newItem()
+{
+    accounts::store::ItemSave s;
+    s.Stok_Adi = QStringLiteral("YENİ TİCARİ MAL");
+    s.Stok_Grubu = QStringLiteral("30");
+    s.Fiyat1 = 12.5;
+    s.Birim1 = QStringLiteral("ADET");
+    s.Birim2 = QStringLiteral("KOLİ");
+    s.Birim_Carpan = 12;
+    s.Barkod = QStringLiteral("8690000000000");
+    s.Depo_Kodu = QStringLiteral("01");
+    s.service = false;
+    s.KDV = QStringLiteral("18");
+    s.openingQuantity = 12;
+    s.purchasePrice = 2.5;
+    s.workDate = QDate(2009, 6, 1);
+    return s;
+}
+
+void BM_SaveNewItem(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    const accounts::store::ItemSave s = newItem();
+    for (auto _ : state) benchmark::DoNotOptimize(accounts::store::saveItem(c, s));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveNewItem)->Unit(benchmark::kMicrosecond);
+
+// The floor: one transaction doing the same reads (the next item number, the
+// code check, the warehouse's class, the next entry number, the next lot of the
+// live purchases) and writing the same rows (the item, the header, the money
+// line, the goods line) through statements prepared once.
+void BM_SaveNewItemRaw(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt *maxItem = nullptr, *taken = nullptr, *depot = nullptr, *maxEntry = nullptr, *lot = nullptr,
+                 *item = nullptr, *header = nullptr, *money = nullptr, *goods = nullptr;
+    sqlite3_prepare_v2(h, "SELECT MAX(SID1) FROM Stok_Tanim", -1, &maxItem, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ?1 AND Sil = 0 LIMIT 1", -1, &taken, nullptr);
+    sqlite3_prepare_v2(h, "SELECT Ana_Hs FROM Depo WHERE Depo_Kodu = '01' AND Sil = 0 ORDER BY rowid LIMIT 1", -1, &depot,
+                       nullptr);
+    sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &maxEntry, nullptr);
+    sqlite3_prepare_v2(h, "SELECT MAX(CAST(Stok_H.Lot_No AS REAL)) FROM Stok_H JOIN Kayit ON "
+                          "Kayit.Kayit_No=Stok_H.Kayit_No WHERE Kayit.Sil=0 AND Kayit.Evrak_Kodu=2 AND Stok_H.Lot_No IS "
+                          "NOT NULL",
+                       -1, &lot, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, Fiyat2, "
+                          "Fiyat3, Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, Stok_Kodu2, "
+                          "En, Boy, Yukseklik, Depo_Kodu, Min_St, Max_St, A_Hs, KDV) VALUES (?1, ?2, ?2, "
+                          "'YENİ TİCARİ MAL', '', '30', 12.5, 0, 0, 'YTL', 'YTL', 'YTL', 'ADET', 'KOLİ', 12, "
+                          "'8690000000000', '', 0, 0, 0, '01', 0, 0, ?3, 18)",
+                       -1, &item, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                          "Evrak_No, islem_Kod, User_Code) VALUES (?1, '2009-06-01', ?2, '30', ?3, 500, '01', '001', 0, "
+                          "'', 1, '001')",
+                       -1, &header, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, iskonto_Oran, iskonto, Vade, "
+                          "Tutar_Ytl, B_Fiyat, Tutar_Dvz1, Tutar_Dvz2, KDV) VALUES (?1, '', 'YTL', 0, 0, 0, "
+                          "'2009-06-01', 30, 0, 0, 0, 18)",
+                       -1, &money, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu, Giren1, Cikan1, Birim1, Giren2, Cikan2, "
+                          "Birim2, Aciklama1, Aciklama2, KDV, Depo_Kodu) VALUES (?1, ?2, ?3, 12, 0, 'ADET', 0, 0, "
+                          "'KOLİ', 'DEVİR', '', 18, '01')",
+                       -1, &goods, nullptr);
+    bool failed = false;
+    const auto write = [&](sqlite3_stmt* s) {
+        failed = failed || sqlite3_step(s) != SQLITE_DONE;
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        failed = failed || sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
+        sqlite3_step(maxItem);
+        const qint64 number = sqlite3_column_int64(maxItem, 0) + 1;
+        sqlite3_reset(maxItem);
+        const QByteArray id = QStringLiteral("%1").arg(number, 4, 10, QChar('0')).toUtf8();
+        sqlite3_bind_text(taken, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        failed = failed || sqlite3_step(taken) == SQLITE_ROW;
+        sqlite3_reset(taken);
+        sqlite3_step(depot);
+        const int cls = sqlite3_column_int(depot, 0);
+        sqlite3_reset(depot);
+        sqlite3_bind_int64(item, 1, number);
+        sqlite3_bind_text(item, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(item, 3, cls);
+        write(item);
+        sqlite3_step(maxEntry);
+        const qint64 entry = sqlite3_column_int64(maxEntry, 0) + 1;
+        sqlite3_reset(maxEntry);
+        sqlite3_bind_int64(header, 1, entry);
+        sqlite3_bind_int(header, 2, cls);
+        sqlite3_bind_text(header, 3, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        write(header);
+        sqlite3_bind_int64(money, 1, entry);
+        write(money);
+        sqlite3_step(lot);
+        const qint64 batch = qint64(sqlite3_column_double(lot, 0)) + 1;
+        sqlite3_reset(lot);
+        sqlite3_bind_int64(goods, 1, entry);
+        sqlite3_bind_int64(goods, 2, batch);
+        sqlite3_bind_text(goods, 3, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        write(goods);
+        failed = failed || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
+    }
+    if (failed) state.SkipWithError("a raw write failed");
+    for (sqlite3_stmt* s : {maxItem, taken, depot, maxEntry, lot, item, header, money, goods}) sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveNewItemRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

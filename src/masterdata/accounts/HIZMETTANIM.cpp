@@ -164,6 +164,8 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
     ChHzmt->onClick = [this] { showServiceState(); };
 
     YENI->onClick = [this] { temizle(); };
+    KAYDET->onClick = [this] { KAYDETClick(); };
+    SIL->onClick = [this] { SILClick(); };
     StyleButon1->onClick = [this] { openPicker(); };
     CIK->onClick = [this] { unload(); };
     STOKKODTEXT->onKeyPress = [this](int& ascii) {
@@ -239,6 +241,8 @@ void HIZMETTANIM::temizle()
     IMAGE_PATH->setText(QString());
     RESIMAC.FileName.clear();
     STOKIMAGE->clearPicture();
+    loadedQuantity_.reset();
+    loadedPrice_.reset();
 }
 
 bool HIZMETTANIM::LoadByNumber()
@@ -287,6 +291,8 @@ bool HIZMETTANIM::LoadByNumber()
         TxtAlisFyt->setText(i.openingValue && i.openingQuantity != 0
                                 ? text::formatNumber(*i.openingValue / i.openingQuantity, pattern)
                                 : QString());
+        loadedQuantity_ = text::parseNumber(BAKIYETEXT->text()).value_or(0);
+        loadedPrice_ = text::parseNumber(TxtAlisFyt->text()).value_or(0);
     } catch (...) {
         // Half a card would give the save one item's keys with another's values.
         temizle();
@@ -329,4 +335,105 @@ void HIZMETTANIM::choosePicture()
         throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası okunamadı: ") + path);
     STOKIMAGE->setPicture(QPixmap::fromImage(picture));
     RESIMAC.FileName = path;
+}
+
+double HIZMETTANIM::numberIn(ui::TextBox* box, double empty) const
+{
+    const QString t = box->text().trimmed();
+    if (t.isEmpty()) return empty;
+    const std::optional<double> n = text::parseNumber(t);
+    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("%1 sayı değil: %2").arg(box->objectName(), box->text()));
+    return *n;
+}
+
+void HIZMETTANIM::KAYDETClick()
+{
+    for (ui::TextBox* box : {TxtMin, TxtMax})
+        if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
+
+    accounts::store::ItemSave s;
+    s.SIDTEXT = SIDTEXT->text();
+    s.Stok_Kodu = STOKKODTEXT->text();
+    s.Stok_Adi = STOKADTEXT->text();
+    s.Stok_Grubu = GRUPCOMBO->text().left(2);
+    s.Fiyat1 = numberIn(FYT1TEXT, 0);
+    s.Fiyat2 = numberIn(FYT2TEXT, 0);
+    s.Fiyat3 = numberIn(FYT3TEXT, 0);
+    s.Fyt1_Birim = PARABIRIM1->text();
+    s.Fyt2_Birim = PARABIRIM2->text();
+    s.Fyt3_Birim = PARABIRIM3->text();
+    s.Birim1 = BIRIM1COMBO->text();
+    s.Birim2 = BIRIM2COMBO->text();
+    s.Birim_Carpan = numberIn(CARPAN, 1);
+    s.Barkod = BARKODTEXT->text();
+    s.Stok_Kodu2 = STOKKOD2TEXT->text();
+    s.En = numberIn(ENTEXT, 0);
+    s.Boy = numberIn(BOYTEXT, 0);
+    s.Yukseklik = numberIn(YUKSEKLIKTEXT, 0);
+    s.Depo_Kodu = DEPOCOMBO->text().left(2);
+    s.Min_St = numberIn(TxtMin, 0);
+    s.Max_St = numberIn(TxtMax, 0);
+    s.service = ChHzmt->value() == 1;
+    s.KDV = KDVCOMBO->text();
+    s.KYT = KYT->text();
+    s.openingQuantity = numberIn(BAKIYETEXT, 0);
+    s.purchasePrice = numberIn(TxtAlisFyt, 0);
+    s.openingChanged = !(loadedQuantity_ && loadedPrice_ && s.openingQuantity == *loadedQuantity_ &&
+                         s.purchasePrice == *loadedPrice_);
+    s.workDate = ui::WorkDate();
+    if (RESIMAC.FileName != IMAGE_PATH->text()) s.picture = RESIMAC.FileName;
+    s.imagesFolder = core::session().AppFolder + QStringLiteral("/images");
+
+    try {
+        accounts::store::saveItem(core::companyDb(), s);
+    } catch (const accounts::store::ItemRefused& e) {
+        using F = accounts::store::ItemField;
+        if (e.field != F::Unit) {
+            // Past the unit the empty number boxes show their defaults.
+            for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{TxtAlisFyt, TxtLotNo, FYT1TEXT, FYT2TEXT, FYT3TEXT})
+                if (box->text().isEmpty()) box->setText(QStringLiteral("0"));
+        }
+        if (!e.code.isEmpty()) STOKKODTEXT->setText(e.code);
+        ui::msgBox(e.text);
+        QWidget* focus = nullptr;
+        switch (e.field) {
+        case F::Unit: focus = BIRIM1COMBO; break;
+        case F::Vat: focus = KDVCOMBO; break;
+        case F::Name: focus = STOKADTEXT; break;
+        case F::Warehouse: focus = DEPOCOMBO; break;
+        case F::Group: focus = GRUPCOMBO; break;
+        case F::Code: focus = STOKKODTEXT; break;
+        }
+        if (focus && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    temizle();
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+}
+
+void HIZMETTANIM::SILClick()
+{
+    const QString sid2 = SIDTEXT->text().trimmed();
+    if (sid2.isEmpty()) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Seçilen Stok Tanımı ve ilgili tüm hareketler silinecektir. Devam Edilsin mi?"),
+                   ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    bool deleted = false;
+    try {
+        deleted = accounts::store::deleteItem(core::companyDb(), sid2);
+    } catch (const accounts::store::ItemInUse& e) {
+        ui::msgBox(e.text);
+        return;
+    }
+    if (!deleted) {
+        // Another workstation deleted it meanwhile.
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+    YENI->setFocus(Qt::OtherFocusReason);
+    ui::postKey(nullptr, Qt::Key_Return);
 }

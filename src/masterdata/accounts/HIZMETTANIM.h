@@ -70,6 +70,10 @@ public:
     // Enter in STOKKODTEXT: the live item of that code onto the card; none
     // clears it. True when an item was loaded.
     bool LoadByNumber();
+    // "Kaydet": the card's item with its opening stock, then the card cleared.
+    void KAYDETClick();
+    // "Sil": the loaded item and its opening stock retired, then "Yeni".
+    void SILClick();
 
 protected:
     void onLoad() override;
@@ -82,4 +86,9 @@ private:
     void showPicture(const QString& storedPath);
     void choosePicture();
     void openPicker();
+    double numberIn(ui::TextBox* box, double empty) const;
+
+    // The opening quantity and purchase price as the load showed them: a save
+    // that finds both unchanged keeps the stored opening value.
+    std::optional<double> loadedQuantity_, loadedPrice_;
 };

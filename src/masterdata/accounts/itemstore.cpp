@@ -130,3 +130,331 @@ void eachListedWarehouse(db::Connection& c, const std::function<void(const Wareh
 }
 
 }  // namespace accounts::store
+
+// ---- item save, delete, the stock picker's list ----
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "company/companyfiles.h"
+#include "core/dialect.h"
+#include "core/formats.h"
+#include "core/posting.h"
+#include "platform/text/format.h"
+
+namespace {
+
+// A code, name, barcode or second code as stored: apostrophes blanked, trimmed.
+QString itemSaveClean(const QString& s)
+{
+    return core::SqlQuote(s).trimmed();
+}
+
+// The id of item number n: four digits with leading zeros; from 10000 on the number's own digits.
+QString itemSavePadded(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// The chosen picture while the save runs: copied beside its place under a
+// scratch name before the transaction, renamed over its place after the
+// commit, removed when the save does not get there.
+class ItemPictureCopy {
+public:
+    ItemPictureCopy(const QString& source, const QString& folder)
+    {
+        if (source.isEmpty()) return;
+        if (!QFileInfo(source).isFile())
+            throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + source);
+        QDir().mkpath(folder);
+        folder_ = folder;
+        scratch_ = QDir(folder).filePath(QStringLiteral(".stok-resmi.yeni-%1-%2")
+                                             .arg(QCoreApplication::applicationPid())
+                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        if (!QFile::copy(source, scratch_)) {
+            QFile::remove(scratch_);
+            scratch_.clear();
+            throw AppError(err::PathFileAccess, QStringLiteral("Resim dosyası kopyalanamadı: %1 -> %2").arg(source, folder));
+        }
+    }
+    ~ItemPictureCopy()
+    {
+        if (!scratch_.isEmpty()) QFile::remove(scratch_);
+    }
+    ItemPictureCopy(const ItemPictureCopy&) = delete;
+    ItemPictureCopy& operator=(const ItemPictureCopy&) = delete;
+
+    bool chosen() const { return !scratch_.isEmpty(); }
+    QString target(const QString& code) const { return QDir(folder_).filePath(accounts::store::itemPictureName(code)); }
+
+    // Replaces the picture in one rename; a copy of the name in other letter case goes.
+    void putInPlace(const QString& target)
+    {
+        if (scratch_.isEmpty()) return;
+        const QString older = company::findFile(folder_, QFileInfo(target).fileName());
+        if (std::rename(QFile::encodeName(scratch_).constData(), QFile::encodeName(target).constData()) != 0)
+            throw AppError(err::PathFileAccess, QStringLiteral("Stok resmi yerine konamadı: ") + target);
+        scratch_.clear();
+        if (!older.isEmpty() && older != target) QFile::remove(older);
+    }
+
+private:
+    QString folder_;
+    QString scratch_;
+};
+
+// The posting record of an opening stock: every field the goods posting reads
+// is set here, so nothing an earlier posting left behind reaches this one.
+void itemSaveFillPosting(int cls, const QString& group, const QString& sid2, const QVariant& date, double amount,
+                         double vat, const accounts::store::ItemSave& s, const QString& warehouse)
+{
+    core::PostingRecord& p = core::posting();
+    p.PostDate = date;
+    p.PostDueDate = date;
+    p.PostDebitClass = cls;
+    p.PostDebitGroup = group;
+    p.PostDebitAccount = sid2;
+    p.PostCreditClass = 500;
+    p.PostCreditGroup = QStringLiteral("01");
+    p.PostCreditAccount = QStringLiteral("001");
+    p.PostDocumentType = 0;
+    p.PostDocumentNumber = QString();
+    p.PostTransactionType = 1;
+    p.PostDescription = QString();
+    p.PostCurrency = QStringLiteral("YTL");
+    p.PostRate = 0;
+    p.PostDiscountRate = 0;
+    p.PostDiscount = 0;
+    p.PostUnitPrice = 0;
+    p.PostAmountLocal = amount;
+    p.PostAmountCurrency1 = 0;
+    p.PostAmountCurrency2 = 0;
+    p.PostVat = vat;
+    p.PostStockCode = sid2;
+    p.PostQtyIn1 = s.openingQuantity;
+    p.PostQtyOut1 = 0;
+    p.PostQtyIn2 = 0;
+    p.PostQtyOut2 = 0;
+    p.PostUnit1 = s.Birim1.trimmed();
+    p.PostUnit2 = s.Birim2.trimmed();
+    p.PostLineText1 = QStringLiteral("DEVİR");
+    p.PostLineText2 = QString();
+    p.PostWarehouse = warehouse;
+}
+
+// The item's account (class, group, SID2) on either side of a live header K.
+const QString kItemCarries = QStringLiteral(
+    "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))");
+
+}  // namespace
+
+namespace accounts::store {
+
+QString itemPictureName(const QString& code)
+{
+    QString safe;
+    for (const QChar ch : code.trimmed()) {
+        const bool bad = ch.category() == QChar::Other_Control || ch == u'/' || ch == u'\\' || ch == u':' ||
+                         ch == u'*' || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' || ch == u'|';
+        safe += bad ? QChar(u'_') : ch;
+    }
+    safe.replace(QStringLiteral(".."), QStringLiteral("__"));
+    if (safe.endsWith(u'.')) safe[safe.size() - 1] = u'_';
+    if (safe.isEmpty() || safe.startsWith(u'.')) safe.prepend(u'_');
+    return safe + QStringLiteral(".JPG");
+}
+
+SavedItem saveItem(db::Connection& c, const ItemSave& s)
+{
+    if (s.Birim1.trimmed().isEmpty())
+        throw ItemRefused(err::ValidationRule, QStringLiteral("Lütfen Birim Seçiniz."), ItemField::Unit, QString());
+    if (!s.picture.isEmpty() && c.inTransaction())
+        throw AppError(err::InvalidProcedureCall,
+                       QStringLiteral("Resimli stok kaydı başka bir işlemin içinde yapılamaz."));
+    const QString editKey = s.SIDTEXT.trimmed();
+    const bool editing = !editKey.isEmpty();
+    std::optional<qint64> kyt;   // a new item has no posting to rewrite
+    if (editing && !s.KYT.trimmed().isEmpty()) {
+        bool ok = false;
+        kyt = s.KYT.trimmed().toLongLong(&ok);
+        if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Devir kaydı numarası geçersiz: ") + s.KYT);
+    }
+
+    ItemPictureCopy picture(s.picture, s.imagesFolder);
+    db::Transaction t(c);
+
+    SavedItem out;
+    QString code = itemSaveClean(s.Stok_Kodu);
+    QString proposed;   // the number shown in an empty code box
+    if (editing) {
+        const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
+        if (db::isEmpty(live))
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Stok kartı bulunamadı: ") + editKey);
+        out.SID1 = live.toLongLong();
+        out.SID2 = editKey;
+    } else {
+        const QVariant max = c.scalar(QStringLiteral("SELECT MAX(SID1) FROM Stok_Tanim"));
+        out.SID1 = db::isEmpty(max) || db::isNull(max) ? 1 : max.toLongLong() + 1;
+        out.SID2 = itemSavePadded(out.SID1);
+        if (code.isEmpty()) code = proposed = out.SID2;
+    }
+    const auto refuse = [&](const char* text, ItemField field, int number = err::ValidationRule) {
+        throw ItemRefused(number, QString::fromUtf8(text), field, proposed);
+    };
+    if (s.KDV.trimmed().isEmpty()) refuse("Lütfen Kdv Oranını Giriniz", ItemField::Vat);
+    if (s.Stok_Adi.isEmpty()) refuse("Lütfen Stok Adını Giriniz", ItemField::Name);
+    if (!s.service && s.Depo_Kodu.isEmpty()) refuse("Depo Tanımını Seçiniz", ItemField::Warehouse);
+    if (s.Stok_Grubu.isEmpty()) refuse("Stok Grubunu Seçiniz", ItemField::Group);
+    if (!editing && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 LIMIT 1"),
+                                          {code})))
+        refuse("Bu Stok Koduyla Zaten Tanımlama Yapılmış", ItemField::Code, err::DuplicateKey);
+
+    const std::optional<double> vat = text::parseNumber(s.KDV.trimmed());
+    if (!vat) throw AppError(err::TypeMismatch, QStringLiteral("Kdv oranı sayı değil: ") + s.KDV);
+    const QString group = s.Stok_Grubu.trimmed();
+    const QString warehouse = s.service ? QString() : s.Depo_Kodu.trimmed();
+    int cls = 0;
+    if (!s.service) {
+        const QVariant a = c.scalar(QStringLiteral("SELECT Ana_Hs FROM Depo WHERE Depo_Kodu = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
+                                    {warehouse});
+        if (db::isEmpty(a) || db::isNull(a))
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Depo bulunamadı: ") + warehouse);
+        cls = a.toInt();
+    }
+
+    out.Stok_Kodu = code;
+    QVariantList values{code,
+                        itemSaveClean(s.Stok_Adi),
+                        QString(),
+                        group,
+                        s.Fiyat1,
+                        s.Fiyat2,
+                        s.Fiyat3,
+                        s.Fyt1_Birim.trimmed(),
+                        s.Fyt2_Birim.trimmed(),
+                        s.Fyt3_Birim.trimmed(),
+                        s.Birim1.trimmed(),
+                        s.Birim2.trimmed(),
+                        s.Birim_Carpan,
+                        itemSaveClean(s.Barkod),
+                        itemSaveClean(s.Stok_Kodu2),
+                        s.En,
+                        s.Boy,
+                        s.Yukseklik,
+                        warehouse,
+                        s.Min_St,
+                        s.Max_St,
+                        cls,
+                        *vat};
+    QString imageSet;
+    if (picture.chosen()) {
+        out.IMAGE_PATH = picture.target(code);
+        values << out.IMAGE_PATH;
+        imageSet = QStringLiteral(", IMAGE_PATH = ?");
+    }
+    if (editing) {
+        c.execute(QStringLiteral("UPDATE Stok_Tanim SET Stok_Kodu = ?, Stok_Adi = ?, Aciklama = ?, Stok_Grubu = ?, "
+                                 "Fiyat1 = ?, Fiyat2 = ?, Fiyat3 = ?, Fyt1_Birim = ?, Fyt2_Birim = ?, Fyt3_Birim = ?, "
+                                 "Birim1 = ?, Birim2 = ?, Birim_Carpan = ?, Barkod = ?, Stok_Kodu2 = ?, En = ?, Boy = ?, "
+                                 "Yukseklik = ?, Depo_Kodu = ?, Min_St = ?, Max_St = ?, A_Hs = ?, KDV = ?%1 "
+                                 "WHERE SID2 = ? AND Sil = 0").arg(imageSet),
+                  values + QVariantList{out.SID2});
+    } else {
+        c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, "
+                                 "Fiyat2, Fiyat3, Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, "
+                                 "Stok_Kodu2, En, Boy, Yukseklik, Depo_Kodu, Min_St, Max_St, A_Hs, KDV%1) VALUES (?, ?, ?, "
+                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+                      .arg(picture.chosen() ? QStringLiteral(", IMAGE_PATH") : QString(),
+                           picture.chosen() ? QStringLiteral(", ?") : QString()),
+                  QVariantList{out.SID1, out.SID2} + values);
+    }
+
+    // The opening stock.
+    const double quantity = s.openingQuantity;
+    if (quantity != 0 && !kyt) {
+        itemSaveFillPosting(cls, group, out.SID2, s.workDate, quantity * s.purchasePrice, *vat, s, warehouse);
+        core::PostGoodsLine(c);
+        out.openingEntry = core::posting().NewEntryNumber.toLongLong();
+    } else if (quantity != 0) {
+        // A rewrite keeps the posting's date, and its amount while quantity
+        // and price are those of the load.
+        QVariant date = s.workDate;
+        double amount = quantity * s.purchasePrice;
+        c.each(QStringLiteral("SELECT K.Tarih, (SELECT C.Tutar_Ytl FROM Cari_H C WHERE C.Kayit_No = K.Kayit_No "
+                              "ORDER BY C.ID LIMIT 1) FROM Kayit K WHERE K.Kayit_No = ?"),
+               {*kyt}, [&](const db::Row& r) {
+                   if (!r.text(0).trimmed().isEmpty()) date = r.text(0);
+                   if (!s.openingChanged && !db::isNull(r[1])) amount = r.number(1);
+               });
+        itemSaveFillPosting(cls, group, out.SID2, date, amount, *vat, s, warehouse);
+        core::posting().EditEntryNumber = *kyt;
+        core::EditGoodsLine(c);
+        out.openingEntry = core::posting().NewEntryNumber.toLongLong();
+    } else if (kyt) {
+        c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {*kyt});
+    }
+    t.commit();
+    if (picture.chosen()) picture.putInPlace(out.IMAGE_PATH);
+    return out;
+}
+
+bool deleteItem(db::Connection& c, const QString& sid2)
+{
+    db::Transaction t(c);
+    std::optional<QVariantList> key;
+    c.each(QStringLiteral("SELECT A_Hs, Stok_Grubu, SID2 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0 LIMIT 1"), {sid2},
+           [&](const db::Row& r) { key = QVariantList{r.integer(0), r.text(1), r.text(2)}; });
+    if (!key) return false;
+    const QString notOpening = QStringLiteral("NOT (K.islem_Kod = 1 AND K.Evrak_Kodu = 0)");
+    const bool carried = !db::isEmpty(c.scalar(
+        QStringLiteral("SELECT 1 FROM Kayit K WHERE %1 AND K.Sil = 0 AND %2 LIMIT 1").arg(kItemCarries, notOpening), *key));
+    const bool moved = carried || !db::isEmpty(c.scalar(
+        QStringLiteral("SELECT 1 FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No WHERE H.Stok_Kodu = ? "
+                       "AND K.Sil = 0 AND %1 LIMIT 1").arg(notOpening),
+        {key->at(2)}));
+    if (moved) throw ItemInUse(QStringLiteral("Bu Hesap üzerinde Stok Hareketleri Bulunmakta silme İşlemi yapılamaz"));
+    c.execute(QStringLiteral("UPDATE Stok_Tanim SET Sil = 1 WHERE SID2 = ? AND Sil = 0"), {key->at(2)});
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT K.Kayit_No FROM Kayit K WHERE %1 "
+                             "AND K.Sil = 0 AND K.islem_Kod = 1 AND K.Evrak_Kodu = 0)").arg(kItemCarries),
+              *key);
+    t.commit();
+    return true;
+}
+
+// The items drive both halves (CROSS JOIN keeps them the outer loop), so a search
+// narrows the items before their goods lines are read, and the lines come grouped.
+#define ITEM_GROUP_NAME "(SELECT G.Grupadi FROM Gruplar G WHERE G.Grup = S.Stok_Grubu ORDER BY G.rowid LIMIT 1)"
+#define ITEM_SEARCH                                                                                                   \
+    " AND (S.Stok_Kodu LIKE ?1 || '%' OR S.Barkod = ?1 OR S.Stok_Kodu2 LIKE ?1 || '%' OR S.Stok_Adi LIKE '%' || ?1 " \
+    "|| '%' OR S.Stok_Grubu = ?1 OR " ITEM_GROUP_NAME " LIKE '%' || ?1 || '%')"
+#define ITEM_LIST(COND)                                                                                               \
+    "SELECT S.Stok_Kodu, S.Stok_Adi, S.Stok_Grubu, " ITEM_GROUP_NAME ", TOTAL(H.Giren1) - TOTAL(H.Cikan1), S.Birim1 " \
+    "FROM Stok_Tanim S CROSS JOIN Stok_H H ON H.Stok_Kodu = S.SID2 CROSS JOIN Kayit K ON K.Kayit_No = H.Kayit_No " \
+    "WHERE S.Sil = 0 AND K.Sil = 0" COND " GROUP BY S.rowid "                                                         \
+    "UNION ALL "                                                                                                      \
+    "SELECT S.Stok_Kodu, S.Stok_Adi, S.Stok_Grubu, " ITEM_GROUP_NAME ", 0, S.Birim1 FROM Stok_Tanim S "              \
+    "WHERE S.Sil = 0 AND NOT EXISTS (SELECT 1 FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "                \
+    "WHERE H.Stok_Kodu = S.SID2 AND K.Sil = 0)" COND
+
+const char* const ItemListSql = ITEM_LIST("");
+const char* const ItemSearchSql = ITEM_LIST(ITEM_SEARCH);
+
+#undef ITEM_LIST
+#undef ITEM_SEARCH
+#undef ITEM_GROUP_NAME
+
+void eachListedItem(db::Connection& c, const QString& search, const std::function<void(const ListedItem&)>& onItem)
+{
+    const auto row = [&](const db::Row& r) {
+        onItem(ListedItem{r.text(0), r.text(1), r.text(2), r.text(3), r.number(4), r.text(5)});
+    };
+    if (search.isEmpty())
+        c.each(QString::fromLatin1(ItemListSql), {}, row);
+    else
+        c.each(QString::fromLatin1(ItemSearchSql), {search}, row);
+}
+
+}  // namespace accounts::store

@@ -3,11 +3,13 @@
 // groups (the groups of the stock classes in Gruplar), the warehouses (Depo)
 // and what the item card reads of an item's opening-stock posting. Codes are
 // always bound, so an apostrophe or a leading blank is only data.
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "masterdata/accounts/store.h"
+#include "platform/apperror.h"
 
 namespace db { class Connection; }
 
@@ -75,5 +77,117 @@ void eachItemGroup(db::Connection& c, const std::function<void(const Group&)>& o
 // The listed (Tur 0), live warehouses, in the table's order. A Null code or
 // name is AppError 94.
 void eachListedWarehouse(db::Connection& c, const std::function<void(const Warehouse&)>& onWarehouse);
+
+// ---- item save, delete, the stock picker's list ----
+
+// What the card hands to the save: the boxes' values as the card holds them
+// (the save trims the texts and blanks the apostrophes of code, name, barcode
+// and second code), the keys the load left, the opening stock and the picture.
+struct ItemSave {
+    QString SIDTEXT;                 // the loaded item's SID2; empty for a new item
+    QString Stok_Kodu;               // empty: the new item's SID2 becomes its code
+    QString Stok_Adi;
+    QString Stok_Grubu;              // the group's code: the group box's first two characters
+    double Fiyat1 = 0, Fiyat2 = 0, Fiyat3 = 0;
+    QString Fyt1_Birim = QStringLiteral("YTL"), Fyt2_Birim = QStringLiteral("YTL"), Fyt3_Birim = QStringLiteral("YTL");
+    QString Birim1, Birim2;
+    double Birim_Carpan = 1;
+    QString Barkod, Stok_Kodu2;
+    double En = 0, Boy = 0, Yukseklik = 0;
+    QString Depo_Kodu;               // the warehouse box's first two characters; a service has none
+    double Min_St = 0, Max_St = 0;
+    bool service = true;             // A_Hs 0; otherwise the class of the warehouse
+    QString KDV;                     // the VAT box's text, a rate
+
+    // The opening stock: its posting's Kayit_No as the load left it (empty:
+    // none), the quantity in the first unit and the unit purchase price in YTL.
+    QString KYT;
+    double openingQuantity = 0;
+    double purchasePrice = 0;
+    // False when quantity and price are those the load showed: a rewrite then
+    // keeps the stored amount (the price shown is rounded); a rewrite always
+    // keeps the posting's date.
+    bool openingChanged = true;
+    // The date of a new opening posting (the work date).
+    QDate workDate;
+
+    // A picture chosen for the item: copied into `imagesFolder` under the code
+    // with ".JPG", its path stored in IMAGE_PATH. Empty: IMAGE_PATH stays.
+    QString picture;
+    QString imagesFolder;
+};
+
+// What the save stored.
+struct SavedItem {
+    qint64 SID1 = 0;
+    QString SID2;
+    QString Stok_Kodu;
+    std::optional<qint64> openingEntry;   // the live opening posting after the save
+    QString IMAGE_PATH;                   // as stored (empty when the save kept it)
+};
+
+// The box a refused save stops at.
+enum class ItemField { Unit, Vat, Name, Warehouse, Group, Code };
+
+// A check the save refused, nothing written. The text is the window's message;
+// `code` is the number proposed for an empty code box when the refusal came
+// after the numbering (empty otherwise): the card shows it all the same.
+struct ItemRefused : AppError {
+    ItemRefused(int number, const QString& text, ItemField f, QString proposed)
+        : AppError(number, text), field(f), code(std::move(proposed)) {}
+    ItemField field;
+    QString code;
+};
+
+// An item that postings other than its opening stock use: the text is the window's message.
+struct ItemInUse : AppError {
+    explicit ItemInUse(const QString& text) : AppError(err::IntegrityViolation, text) {}
+};
+
+// The item's file name in the images folder: the code with separators, control
+// characters and `:*?"<>|` made `_`, ".." made "__", and ".JPG".
+QString itemPictureName(const QString& code);
+
+// The save in one transaction (joining the caller's, but not with a picture):
+// the checks in their order (ItemRefused: unit, then numbering, VAT rate, name,
+// warehouse of a stock item, group, a new item's code taken by a live item,
+// compared as stored), the row (a new item numbered inside the transaction:
+// SID1 the highest of all rows + 1, SID2 four digits, from 10000 on the
+// number's own digits), then the opening posting: appended (quantity not 0, no
+// KYT), rewritten (quantity not 0, KYT: its date kept, its amount too unless
+// `openingChanged`) or cancelled (quantity 0, KYT). Any failure rolls all back
+// and is thrown; the picture is copied to a scratch file first and put in
+// place only after the commit. Errors besides the refusals:
+//  - err::NoCurrentRecord: the loaded item is no longer live, or the warehouse
+//    of a stock item has no live Depo row;
+//  - err::TypeMismatch: a VAT rate or KYT that is no number;
+//  - err::FileNotFound / PathFileAccess: the picture cannot be read or placed.
+SavedItem saveItem(db::Connection& c, const ItemSave& s);
+
+// Retires the live item of `sid2` with its opening postings (transaction type 1,
+// document type 0, carrying the item's stored class, group and SID2 on either
+// side), in one transaction. False when no live item has that SID2 (nothing
+// changed). ItemInUse, nothing changed, when any other live posting carries the
+// item's account or holds a goods line of it.
+bool deleteItem(db::Connection& c, const QString& sid2);
+
+// One row of the stock picker.
+struct ListedItem {
+    QString Stok_Kodu, Stok_Adi, Stok_Grubu, Grupadi;
+    double balance = 0;   // Giren1 - Cikan1 over the lines of live postings; 0 without
+    QString Birim1;
+};
+
+// The stock picker's list, streamed: every live item once, those with goods
+// lines on live postings first with their balance, then the others with 0; the
+// group name is that of the first Gruplar row of the item's group code. A
+// search text (the caller quotes and trims it; `%` and `_` are wildcards)
+// keeps the items whose code or second code begins with it, whose name or
+// group name holds it, or whose barcode or group code is it.
+void eachListedItem(db::Connection& c, const QString& search, const std::function<void(const ListedItem&)>& onItem);
+
+// The statements themselves, for the benchmark's raw floor.
+extern const char* const ItemListSql;
+extern const char* const ItemSearchSql;   // one parameter: the search text
 
 }  // namespace accounts::store

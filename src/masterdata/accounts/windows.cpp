@@ -4,6 +4,7 @@
 #include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/accounts/HIZMETTANIM.h"
 #include "masterdata/accounts/MUSTERILIST.h"
+#include "masterdata/accounts/STOKLISTKISA.h"
 
 namespace masterdata {
 
@@ -14,6 +15,7 @@ void registerAccountWindows()
     f.registerWindow<CKARTLIST>(QStringLiteral("CKARTLIST"));
     f.registerWindow<HIZMETTANIM>(QStringLiteral("HIZMETTANIM"));
     f.registerWindow<MUSTERILIST>(QStringLiteral("MUSTERILIST"));
+    f.registerWindow<STOKLISTKISA>(QStringLiteral("STOKLISTKISA"));
 }
 
 }  // namespace masterdata

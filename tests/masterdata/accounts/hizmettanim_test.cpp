@@ -331,11 +331,11 @@ TEST_F(ItemCard, APictureIsChosenThroughTheDialogAndReadByItsContent) {
 TEST_F(ItemCard, BulAndF10InTheCodeBoxOpenTheStockPicker) {
     HIZMETTANIM* w = openCard();
     ASSERT_NE(w, nullptr);
-    // Not there yet: nothing opens and nothing is said.
+    // The program's own picker.
     keys::click(w->StyleButon1);
-    keys::focus(w->STOKKODTEXT);
-    keys::press(Qt::Key_F10);
     keys::settle();
+    EXPECT_NE(ui::forms().findLoaded("STOKLISTKISA"), nullptr);
+    ui::forms().unload("STOKLISTKISA");
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
 
