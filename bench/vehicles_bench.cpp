@@ -5,6 +5,8 @@
 //    existence queries (tractor, trailer, expense row under a live posting)
 //    and the update, in one write transaction; the vehicle is made live again
 //    outside the timing;
+//  - the same delete inside a caller's transaction, so that the commit's file
+//    work, which varies by far the most on a shared machine, is left out;
 //  - the delete refused for a vehicle only a live expense row carries (the
 //    shipment lines are asked first and carry it nowhere).
 #include <QCoreApplication>
@@ -120,19 +122,22 @@ public:
         for (sqlite3_stmt* s : {begin_, live_, tractor_, trailer_, expense_, update_, commit_, rollback_})
             sqlite3_finalize(s);
     }
-    // true: deleted; false: refused or not live.
-    bool run(qint64 id) {
-        step(begin_);
+    // true: deleted; false: refused or not live. With `own`, in a write
+    // transaction of its own; otherwise inside the caller's.
+    bool run(qint64 id, bool own = true) {
+        if (own) step(begin_);
         if (!exists(live_, id) || exists(tractor_, id) || exists(trailer_, id) || exists(expense_, id)) {
-            step(rollback_);
+            if (own) step(rollback_);
             return false;
         }
         sqlite3_bind_int64(update_, 1, id);
         step(update_);
         const bool changed = sqlite3_changes(h_) > 0;
-        step(commit_);
+        if (own) step(commit_);
         return changed;
     }
+    void begin() { step(begin_); }
+    void rollback() { step(rollback_); }
 
 private:
     void prepare(sqlite3_stmt*& s, const char* sql) { sqlite3_prepare_v2(h_, sql, -1, &s, nullptr); }
@@ -164,6 +169,32 @@ void BM_DeleteVehicleRaw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeleteVehicleRaw)->Unit(benchmark::kMicrosecond);
+
+void BM_DeleteVehicleInCallerTransaction(benchmark::State& state) {
+    db::Connection& c = company();
+    db::Transaction t(c);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store::deleteVehicle(c, kFreeVehicle));
+        state.PauseTiming();
+        makeLive(c, kFreeVehicle);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteVehicleInCallerTransaction)->Unit(benchmark::kMicrosecond);
+
+void BM_DeleteVehicleInCallerTransactionRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    RawDelete raw(c);
+    raw.begin();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.run(kFreeVehicle, false));
+        state.PauseTiming();
+        makeLive(c, kFreeVehicle);
+        state.ResumeTiming();
+    }
+    raw.rollback();
+}
+BENCHMARK(BM_DeleteVehicleInCallerTransactionRaw)->Unit(benchmark::kMicrosecond);
 
 void BM_DeleteVehicleInUse(benchmark::State& state) {
     db::Connection& c = company();
