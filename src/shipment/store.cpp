@@ -211,3 +211,20 @@ int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressI
 }
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+const char* const VehicleAsTractorSql = "SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                        "WHERE H.Arac_No = ? AND K.Sil = 0 LIMIT 1";
+const char* const VehicleAsTrailerSql = "SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                        "WHERE H.Arac_No2 = ? AND K.Sil = 0 LIMIT 1";
+const char* const VehicleInExpenseSql = "SELECT 1 FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+                                        "WHERE M.Arac_No = ? AND K.Sil = 0 LIMIT 1";
+
+bool vehicleInUse(db::Connection& c, qint64 id) {
+    for (const char* sql : {VehicleAsTractorSql, VehicleAsTrailerSql, VehicleInExpenseSql})
+        if (!db::isEmpty(c.scalar(QString::fromLatin1(sql), {id}))) return true;
+    return false;
+}
+
+}  // namespace shipment::store

@@ -125,3 +125,17 @@ extern const char* const FillSenderAddressSql;
 extern const char* const FillReceiverAddressSql;
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+// Whether live shipment rows carry the vehicle: a Sefer_H_Yd line with it as
+// tractor (Arac_No) or trailer (Arac_No2), or a Masraf_H_Yd row with it as
+// Arac_No, whose posting (Kayit, same Kayit_No) is not deleted.
+bool vehicleInUse(db::Connection& c, qint64 id);
+// Its three existence queries, one parameter each (the vehicle's ID), for the
+// benchmark's raw floor.
+extern const char* const VehicleAsTractorSql;
+extern const char* const VehicleAsTrailerSql;
+extern const char* const VehicleInExpenseSql;
+
+}  // namespace shipment::store

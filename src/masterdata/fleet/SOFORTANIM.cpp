@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/places.h"
+#include "masterdata/fleet/ARACTANIM.h"
 #include "masterdata/fleet/SOFORLIST.h"
 #include "masterdata/fleet/store.h"
 #include "platform/apperror.h"
@@ -401,6 +402,16 @@ bool SOFORTANIM::handBack(const QString& tag, const QString& name)
         shipment->CmbSfr->setText(name);
         shipment->CmbSfr->addItem(name);
         unload();
+        return true;
+    }
+    if (tag == QLatin1String("ArcTnm")) {
+        ARACTANIM* vehicle = ui::forms().find<ARACTANIM>();
+        if (!vehicle) return false;
+        vehicle->CmbSfr->setText(name);
+        vehicle->CmbSfr->addItem(name);
+        unload();
+        vehicle->showWindow();
+        vehicle->CmbSfr->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;

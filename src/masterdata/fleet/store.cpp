@@ -10,6 +10,7 @@
 #include "company/companyfiles.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "shipment/store.h"
 
 namespace fleet::store {
 
@@ -223,6 +224,162 @@ void eachDriver(db::Connection& c, const QString& search, const std::function<vo
         c.each(QString::fromLatin1(DriverListSql), {}, row);
     else
         c.each(QString::fromLatin1(DriverSearchSql), {search}, row);
+}
+
+}  // namespace fleet::store
+
+// ==== Vehicles ========================================================================
+
+namespace fleet::store {
+
+namespace {
+
+QVariant vehicleDate(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : db::Null(); }
+
+std::optional<double> optionalNumber(const db::Row& r, const QString& column) {
+    if (db::isNull(r[column])) return std::nullopt;
+    return r.number(column);
+}
+
+// The columns the save writes, in the order of the table.
+QStringList vehicleColumns() {
+    QStringList names{QStringLiteral("Plaka"), QStringLiteral("Marka"), QStringLiteral("Model"),
+                      QStringLiteral("Tonaj"), QStringLiteral("Sahibi"), QStringLiteral("Sofor_No"),
+                      QStringLiteral("Sirket_Araci")};
+    for (const DocumentColumns& d : VehicleDocumentColumns)
+        names << QString::fromLatin1(d.number) << QString::fromLatin1(d.date);
+    names << QStringLiteral("Tescil_Tarihi") << QStringLiteral("Dorse");
+    return names;
+}
+
+QVariantList vehicleValues(const Vehicle& v) {
+    QVariantList values{v.Plaka.trimmed(), v.Marka.trimmed(), v.Model.trimmed(), v.Tonaj,
+                        v.Sahibi.trimmed().left(50), v.Sofor_No, v.Sirket_Araci ? 1 : 0};
+    for (const VehicleDocument& d : v.documents) values << d.number.trimmed() << vehicleDate(d.date);
+    values << vehicleDate(v.Tescil_Tarihi) << (v.Dorse ? 1 : 0);
+    return values;
+}
+
+const char* const VehicleListSql =
+    "SELECT A.ID, A.Plaka, S.Ad_Soyad FROM Arac_Tanim_Yd A LEFT JOIN Sofor_Yd S ON A.Sofor_No = S.ID "
+    "WHERE A.Sil = 0 ORDER BY A.Plaka, A.ID";
+const char* const VehicleSearchSql =
+    "SELECT A.ID, A.Plaka, S.Ad_Soyad FROM Arac_Tanim_Yd A LEFT JOIN Sofor_Yd S ON A.Sofor_No = S.ID "
+    "WHERE A.Sil = 0 AND (A.Plaka LIKE '%' || ? || '%' OR A.Marka LIKE '%' || ? || '%' "
+    "OR A.Model LIKE '%' || ? || '%') ORDER BY A.Plaka, A.ID";
+
+}  // namespace
+
+const std::array<DocumentColumns, VehicleDocumentCount> VehicleDocumentColumns{{
+    {"Uyg_No", "Uyg_Tarihi"},
+    {"Vize", "Vize_Tarihi"},
+    {"Trf_Sigorta", "Trf_Tarihi"},
+    {"Kasko", "Kasko_Tarihi"},
+    {"Yesil_Kart", "Ykart_Tarihi"},
+    {"roder", "Roder_Tarihi"},
+    {"LMotor", "LMotor_Tarihi"},
+    {"Tako_Tuv", "Tako_Tarihi"},
+}};
+
+const char* const VehicleDeleteSql = "UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0";
+
+qint64 saveVehicle(db::Connection& c, const Vehicle& v) {
+    if (v.Plaka.trimmed().isEmpty())
+        throw AppError(err::FieldCannotBeNull, QStringLiteral("Aracın plakası boş olamaz."));
+    const QStringList columns = vehicleColumns();
+    QVariantList values = vehicleValues(v);
+    db::Transaction t(c);
+    qint64 id = v.ID;
+    if (id == 0) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        c.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (%1) VALUES (%2)")
+                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  values);
+        id = c.lastInsertRowid();
+    } else {
+        values << id;
+        const QString sets = columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+        if (c.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET %1 WHERE ID = ? AND Sil = 0").arg(sets), values) == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Araç kaydı bulunamadı: %1").arg(id));
+    }
+    t.commit();
+    return id;
+}
+
+bool deleteVehicle(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id})))
+        return false;
+    if (shipment::store::vehicleInUse(c, id))
+        throw VehicleInUse(QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
+    const int changed = c.execute(QString::fromLatin1(VehicleDeleteSql), {id});
+    t.commit();
+    return changed > 0;
+}
+
+std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id) {
+    std::optional<StoredVehicle> found;
+    QStringList documentColumns;
+    for (const DocumentColumns& d : VehicleDocumentColumns)
+        documentColumns << QStringLiteral("A.") + QString::fromLatin1(d.number)
+                        << QStringLiteral("A.") + QString::fromLatin1(d.date);
+    // Named columns: both tables have an ID and a Sil.
+    const QString sql = QStringLiteral(
+        "SELECT A.ID, A.Plaka, A.Marka, A.Model, A.Tonaj, A.Sahibi, S.Ad_Soyad, A.Sofor_No, A.Sirket_Araci, "
+        "A.Tescil_Tarihi, A.Karne_No, A.Karne_Tarihi, A.Don_Karne_No, A.Don_Karne_Tarihi, A.Dorse, %1 "
+        "FROM Arac_Tanim_Yd A LEFT JOIN Sofor_Yd S ON A.Sofor_No = S.ID WHERE A.ID = ? AND A.Sil = 0")
+                            .arg(documentColumns.join(QStringLiteral(", ")));
+    c.each(sql, {id}, [&](const db::Row& r) {
+        StoredVehicle v;
+        v.ID = r.integer("ID");
+        v.Plaka = r.text("Plaka");
+        v.Marka = r.text("Marka");
+        v.Model = r.text("Model");
+        v.Tonaj = optionalNumber(r, QStringLiteral("Tonaj"));
+        v.Sahibi = r.text("Sahibi");
+        v.driverName = r.text("Ad_Soyad");
+        if (!db::isNull(r["Sofor_No"])) v.Sofor_No = r.integer("Sofor_No");
+        v.Sirket_Araci = optionalNumber(r, QStringLiteral("Sirket_Araci"));
+        v.Tescil_Tarihi = r.date("Tescil_Tarihi");
+        v.Karne_No = r.text("Karne_No");
+        v.Karne_Tarihi = r.date("Karne_Tarihi");
+        v.Don_Karne_No = r.text("Don_Karne_No");
+        v.Don_Karne_Tarihi = r.date("Don_Karne_Tarihi");
+        v.Dorse = optionalNumber(r, QStringLiteral("Dorse"));
+        for (int i = 0; i < VehicleDocumentCount; ++i) {
+            v.documents[i].number = r.text(QString::fromLatin1(VehicleDocumentColumns[i].number));
+            v.documents[i].date = r.date(QString::fromLatin1(VehicleDocumentColumns[i].date));
+        }
+        found = std::move(v);
+    });
+    return found;
+}
+
+void eachVehicle(db::Connection& c, const QString& search, const std::function<void(const VehicleListRow&)>& onRow) {
+    const auto row = [&](const db::Row& r) { onRow(VehicleListRow{r.integer(0), r.text(1), r.text(2)}); };
+    if (search.isEmpty())
+        c.each(QString::fromLatin1(VehicleListSql), {}, row);
+    else
+        c.each(QString::fromLatin1(VehicleSearchSql), {search, search, search}, row);
+}
+
+void eachOwner(db::Connection& c, const std::function<void(const QString&)>& onOwner) {
+    c.each(QStringLiteral("SELECT DISTINCT Sahibi FROM Arac_Tanim_Yd WHERE Sil = 0 AND Sahibi IS NOT NULL "
+                          "AND Sahibi <> ''"),
+           {}, [&](const db::Row& r) { onOwner(r.text(0)); });
+}
+
+std::optional<qint64> liveDriverNamed(db::Connection& c, const QString& name) {
+    std::optional<qint64> id;
+    c.each(QStringLiteral("SELECT ID FROM Sofor_Yd WHERE Ad_Soyad = ? AND Sil = 0 ORDER BY ID LIMIT 1"), {name},
+           [&](const db::Row& r) { id = r.integer(0); });
+    return id;
+}
+
+bool isLiveDriverNamed(db::Connection& c, qint64 id, const QString& name) {
+    return !db::isEmpty(
+        c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Ad_Soyad = ? AND Sil = 0"), {id, name}));
 }
 
 }  // namespace fleet::store

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/apperror.h"
+
 namespace db { class Connection; }
 
 namespace fleet::store {
@@ -114,5 +116,114 @@ extern const char* const DriverListSql;
 extern const char* const DriverSearchSql;   // one parameter: the search text
 extern const char* const DriverInsertSql;   // 32 parameters, in the columns' order
 extern const char* const PersonnelInsertSql;   // code and name
+
+}  // namespace fleet::store
+
+// ==== Vehicles ========================================================================
+// Arac_Tanim_Yd: one row per tractor or trailer under a counter ID, which
+// shipment lines (tractor Arac_No, trailer Arac_No2), expense rows (Arac_No),
+// carnets and reports keep. Only ever marked deleted (Sil 1).
+
+namespace fleet::store {
+
+// A vehicle document: its number and its expiry date (nullopt: Null, the
+// document has none).
+struct VehicleDocument {
+    QString number;
+    std::optional<QDate> date;
+};
+
+// The eight documents in the order of the card, each as its number and date column.
+struct DocumentColumns {
+    const char* number;
+    const char* date;
+};
+constexpr int VehicleDocumentCount = 8;
+extern const std::array<DocumentColumns, VehicleDocumentCount> VehicleDocumentColumns;
+
+// One vehicle as the card saves it, with the system's column names; the
+// documents in the order of VehicleDocumentColumns (Uyg_No, Vize, Trf_Sigorta,
+// Kasko, Yesil_Kart, roder, LMotor, Tako_Tuv).
+struct Vehicle {
+    qint64 ID = 0;   // 0: a vehicle not stored yet
+    QString Plaka;
+    QString Marka;
+    QString Model;
+    double Tonaj = 0;
+    QString Sahibi;
+    qint64 Sofor_No = 0;
+    bool Sirket_Araci = false;
+    std::array<VehicleDocument, VehicleDocumentCount> documents;
+    std::optional<QDate> Tescil_Tarihi;
+    bool Dorse = false;   // false: a tractor
+};
+
+// A stored vehicle as the vehicle list reads it for the card: every column as
+// it stands, Null kept where the card tells Null apart, and the name of its
+// driver (Sofor_Yd.Ad_Soyad of Sofor_No, a deleted driver's too; empty when the
+// vehicle has none or the driver row is gone).
+struct StoredVehicle {
+    qint64 ID = 0;
+    QString Plaka;
+    QString Marka;
+    QString Model;
+    std::optional<double> Tonaj;
+    QString Sahibi;
+    QString driverName;
+    std::optional<qint64> Sofor_No;
+    std::optional<double> Sirket_Araci;
+    std::optional<QDate> Tescil_Tarihi;
+    QString Karne_No;
+    std::optional<QDate> Karne_Tarihi;
+    QString Don_Karne_No;
+    std::optional<QDate> Don_Karne_Tarihi;
+    std::array<VehicleDocument, VehicleDocumentCount> documents;
+    std::optional<double> Dorse;
+};
+
+// A vehicle that live shipment lines (as tractor or trailer) or live expense
+// rows carry is not deleted: their readers would lose it. The text is the
+// message the card shows.
+struct VehicleInUse : AppError {
+    explicit VehicleInUse(const QString& text) : AppError(err::IntegrityViolation, text) {}
+};
+
+// Stores the vehicle: a new row when ID is 0, otherwise over the live row of
+// ID; returns its ID. Texts are stored trimmed, the owner cut to 50 characters;
+// Sirket_Araci and Dorse as 0 or 1; Sil, the carnet columns and the ID are
+// never written. Plates need not be unique. Refused, nothing written:
+//  - a blank plate: err::FieldCannotBeNull;
+//  - an ID whose row is gone or deleted: err::NoCurrentRecord.
+qint64 saveVehicle(db::Connection& c, const Vehicle& v);
+
+// Marks the live vehicle of ID deleted; false when there is none (never stored,
+// or deleted already). VehicleInUse, nothing changed, while a shipment line or
+// an expense row under a live posting carries it (shipment::store::vehicleInUse).
+bool deleteVehicle(db::Connection& c, qint64 id);
+
+// The live vehicle of ID, or nullopt.
+std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id);
+
+// The vehicle list, streamed in plate order (Turkish rules): every live vehicle
+// for an empty search, otherwise those whose plate, make or model holds the
+// search text anywhere (`%` and `_` are wildcards, letter case is ignored the
+// Turkish way, blanks count, an apostrophe is a character).
+struct VehicleListRow {
+    qint64 ID = 0;
+    QString Plaka;
+    QString Ad_Soyad;   // the driver's name, empty when none
+};
+void eachVehicle(db::Connection& c, const QString& search, const std::function<void(const VehicleListRow&)>& onRow);
+
+// The distinct owners of live vehicles, Null and empty ones left out.
+void eachOwner(db::Connection& c, const std::function<void(const QString&)>& onOwner);
+
+// The ID of the first live driver named `name` (the column's letter rules), or nullopt.
+std::optional<qint64> liveDriverNamed(db::Connection& c, const QString& name);
+// Whether the driver of ID is live and named `name`.
+bool isLiveDriverNamed(db::Connection& c, qint64 id, const QString& name);
+
+// The delete's statement, for the benchmark's raw floor.
+extern const char* const VehicleDeleteSql;   // one parameter: the ID
 
 }  // namespace fleet::store

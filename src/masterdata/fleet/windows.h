@@ -1,6 +1,6 @@
 #pragma once
 // The fleet's windows join the window registry by code name.
 namespace masterdata {
-// SOFORTANIM and SOFORLIST.
+// SOFORTANIM, SOFORLIST, ARACTANIM and ARACLIST.
 void registerFleetWindows();
 }
