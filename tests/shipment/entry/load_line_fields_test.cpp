@@ -123,6 +123,8 @@ TEST_F(LoadLineFields, ThePlaceCheckOnBothSides) {
              {QString::number(next) + "|" + newCountry + "|0"}, newCountry, "", {}, "1"},
             {"unknown under type 7, Yes: a customs area", "7", newArea, ui::Answer::Yes,
              {QString::number(next + 1) + "|" + newArea + "|1"}, newArea, "", {}, "7"},
+            {"unknown after a blank, Yes: added trimmed", "1", " YENİ YER " + s.suffix, ui::Answer::Yes,
+             {QString::number(next + 2) + "|YENİ YER " + s.suffix + "|0"}, " YENİ YER " + s.suffix, "", {}, "1"},
             {"blanks only", "1", "   ", std::nullopt, {}, "   ", "MÜNİH", {}, {}},
             {"a known place after a blank", "1", " ALMANYA", std::nullopt, {}, " ALMANYA", "MÜNİH",
              s.germanCities, {}},
@@ -130,7 +132,7 @@ TEST_F(LoadLineFields, ThePlaceCheckOnBothSides) {
              {"ABİDJAN"}, {}},
             {"a known place without cities", "1", "İTALYA", std::nullopt, {}, "İTALYA", "", {}, {}},
         };
-        next += 2;
+        next += 3;
         for (const Case& k : cases) {
             SCOPED_TRACE(k.name);
             w->CmbTasTur->setText(core::transportTypeItem(k.type.toInt()));
@@ -148,7 +150,7 @@ TEST_F(LoadLineFields, ThePlaceCheckOnBothSides) {
             if (!k.listedUnder.isEmpty()) {
                 // Offered by the next list of the type it was added under, found under any.
                 w->DOLDUR();
-                EXPECT_TRUE(itemsOf(s.side.place).contains(k.typed));
+                EXPECT_TRUE(itemsOf(s.side.place).contains(k.typed.trimmed()));
                 messages.clear();
                 typeAndLeave(w, s.side.place, k.typed);
                 EXPECT_TRUE(messages.texts().isEmpty());
@@ -529,7 +531,7 @@ TEST_F(LoadLineFields, TheAddressButtonsFindTheAccountAndThePickRunsThePlaceStep
 TEST_F(LoadLineFields, RouteAndGoodsPicks) {
     db().execute(QStringLiteral("INSERT INTO Guzergah (Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri, MESAFE) "
                                 "VALUES (7, '49', 'T1', '33', 'T3', 1050.5)"));
-    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('AB1', 'Cam şişe')"));
+    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('AB100', 'Cam şişe')"));
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
 
@@ -553,7 +555,12 @@ TEST_F(LoadLineFields, RouteAndGoodsPicks) {
     EXPECT_EQ(goods->TxtFrm->text(), "SFT");
     keys::clickCell(goods->GRID1, 0, 1);
     keys::settle();
-    EXPECT_EQ(w->CmbMl->text(), "AB1    Cam şişe");
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w->CmbMl->text(), "AB100  Cam şişe");
+
+    // The carnet list is opened by its code; while it is not there, nothing happens.
+    keys::click(w->Command5);
+    keys::settle();
+    EXPECT_EQ(ui::forms().findLoaded(QStringLiteral("KARNELIST")), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{}) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
