@@ -211,6 +211,29 @@ TEST_F(LoadLineFields, TheDistanceSuggestion) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// Enter through each side's place and city and through the customs frame.
+TEST_F(LoadLineFields, EnterMovesThroughPlacesAndCustoms) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    const QList<std::pair<QWidget*, QWidget*>> steps = {
+        {w->CmbYuk, w->CmbYukIlce},      {w->CmbYukIlce, w->CmbAl},   {w->CmbBos, w->CmbBosIlce},
+        {w->CmbBosIlce, w->TxtMsf},      {w->CmbGmrk1, w->CmbGmrkAdr1}, {w->CmbGmrkAdr1, w->CmbGmrk2},
+        {w->CmbGmrk2, w->CmbGmrkAdr2},   {w->CmbGmrkAdr2, w->TxtMsf}, {w->CmbKBilg, w->CmbGon},
+    };
+    for (const auto& [from, to] : steps) {
+        keys::focus(from);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(keys::focused(), to) << from->objectName().toStdString();
+    }
+    // The price currency keeps the focus.
+    keys::focus(w->CmbPr);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(keys::focused(), w->CmbPr);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 // ---- customs and container --------------------------------------------------------------------
 
 TEST_F(LoadLineFields, CustomsOfficesTheirAddressesAndContainerTypes) {
@@ -485,7 +508,8 @@ TEST_F(LoadLineFields, TheEnterChainEndsInTheAddButton) {
 TEST_F(LoadLineFields, TheAddressButtonsFindTheAccountAndThePickRunsThePlaceSteps) {
     db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Adres, Sehir, Ulke, Sil) VALUES "
                                 "('0001', 'ALFA', 'Hauptstr. 1', 'T2', '49', 0), "
-                                "('0002', 'BETA', 'Rue 2', 'T3', '33', 1)"));
+                                "('0002', 'BETA', 'Rue 2', 'T3', '33', 1), "
+                                "('0003', 'GAMMA', 'Rue 3', 'T3', '33', 0)"));
     line("49", "BERLİN", "33", "PARİS", 950);
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
@@ -525,6 +549,25 @@ TEST_F(LoadLineFields, TheAddressButtonsFindTheAccountAndThePickRunsThePlaceStep
     EXPECT_EQ(itemsOf(w->CmbYukIlce), QStringList({"KÖLN", "BERLİN"}));
     EXPECT_EQ(w->TxtMsf->text(), "950");
     EXPECT_EQ(keys::focused(), w->TxtYukAdr);
+
+    // The receiver's side the same way, into the unloading boxes.
+    w->CmbBos->setText(QString());
+    w->CmbBosIlce->setText(QString());
+    w->TxtMsf->setText(QString());
+    w->CmbAl->setText(QStringLiteral("GAMMA"));
+    messages.clear();
+    keys::click(w->StyleButon6);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"İlgili Hesaba Ait Adres Listesi Hazırlandı."});
+    list = ui::forms().find<ADRESLIST>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->TxtFrm->text(), "SFTBOS");
+    keys::doubleClickCell(list->GRID1, 0, 1);
+    keys::settle();
+    EXPECT_EQ(QStringList({w->TxtBosAdr->text(), w->CmbBos->text(), w->CmbBosIlce->text(), w->TxtMsf->text()}),
+              QStringList({"ADRES-1", "FRANSA", "PARİS", "950"}));
+    EXPECT_EQ(itemsOf(w->CmbBosIlce), QStringList{"PARİS"});
+    EXPECT_EQ(keys::focused(), w->TxtBosAdr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
