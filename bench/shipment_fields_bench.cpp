@@ -77,7 +77,10 @@ QString textOf(sqlite3_stmt* s, int i)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
-void bindText(sqlite3_stmt* s, int i, const QByteArray& v) { sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_STATIC); }
+void bindText(sqlite3_stmt* s, int i, const QByteArray& v)
+{
+    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_STATIC);
+}
 
 // ---- distance ------------------------------------------------------------------------------
 

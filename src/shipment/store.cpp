@@ -250,7 +250,8 @@ std::optional<double> suggestedDistance(db::Connection& c, const QString& loadPl
     return longestDistance(c, loadCode, unloadCode, loadCity, unloadCity);
 }
 
-void eachCustomsOfPlace(db::Connection& c, const QString& placeName, const std::function<void(const QString&)>& onOffice) {
+void eachCustomsOfPlace(db::Connection& c, const QString& placeName,
+                        const std::function<void(const QString&)>& onOffice) {
     c.each(QString::fromLatin1(CustomsOfPlaceSql), {placeName, placeName},
            [&](const db::Row& r) { onOffice(r.text(0)); });
 }

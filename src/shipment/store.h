@@ -144,7 +144,8 @@ std::optional<double> suggestedDistance(db::Connection& c, const QString& loadPl
 // The customs offices earlier lines used at a place (by its name): the exit
 // office (Gmrk1) of lines loaded there and the arrival office (GMRK2) of lines
 // unloaded there, each non-Null office once, in text order.
-void eachCustomsOfPlace(db::Connection& c, const QString& placeName, const std::function<void(const QString&)>& onOffice);
+void eachCustomsOfPlace(db::Connection& c, const QString& placeName,
+                        const std::function<void(const QString&)>& onOffice);
 
 // The address an office had on earlier lines, as exit (Gmrk1Adr) or as arrival
 // office (Gmrk2Adr): the first one in text order that is neither Null nor

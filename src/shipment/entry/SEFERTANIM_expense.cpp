@@ -22,7 +22,7 @@ const QString kTwoDecimals = QStringLiteral("###,##0.00");
 
 }  // namespace shipment::expensefields
 
-using namespace shipment::expensefields;
+namespace expensefields = shipment::expensefields;
 
 void SEFERTANIM::connectExpenseFields() {
     TxtEvrNo->setSuccessor(CmbEvrTur);
@@ -47,12 +47,12 @@ void SEFERTANIM::expenseAmountLeft() {
     try {
         selectCurrencyFormat(CmbPrBrm->text());
         const QString& pattern = core::formats().CurrentFormat;
-        const double amount = core::roundToPattern(readNumber(TxtMsrfTtr->text()), pattern);
+        const double amount = core::roundToPattern(expensefields::readNumber(TxtMsrfTtr->text()), pattern);
         TxtMsrfTtr->setText(text::formatNumber(amount, pattern));
-        const double rate = core::roundToPattern(readNumber(CmbKdv->text()), pattern);
+        const double rate = core::roundToPattern(expensefields::readNumber(CmbKdv->text()), pattern);
         CmbKdv->setText(text::formatNumber(rate, pattern));
         TxtKdvTtr->setText(text::formatNumber(amount - amount / (1 + rate / 100), pattern));
-    } catch (const NoNumber&) {
+    } catch (const expensefields::NoNumber&) {
         if (!TxtMsrfTtr->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
         TxtMsrfTtr->setText(QStringLiteral("0"));
     }
@@ -62,22 +62,22 @@ void SEFERTANIM::vatAmountLeft() {
     const auto vat = text::parseNumber(TxtKdvTtr->text().trimmed());
     if (!vat) {
         ui::msgBox(QStringLiteral("Lütfen Geçerli Kayıt Giriniz."));
-        TxtKdvTtr->setText(text::formatNumber(0, kTwoDecimals));
+        TxtKdvTtr->setText(text::formatNumber(0, expensefields::kTwoDecimals));
         return;
     }
-    const double shown = core::roundToPattern(*vat, kTwoDecimals);
-    TxtKdvTtr->setText(text::formatNumber(shown, kTwoDecimals));
+    const double shown = core::roundToPattern(*vat, expensefields::kTwoDecimals);
+    TxtKdvTtr->setText(text::formatNumber(shown, expensefields::kTwoDecimals));
     // Without a readable amount, or with no net left, the rate stays as it is.
     const auto amount = text::parseNumber(TxtMsrfTtr->text().trimmed());
     if (!amount) return;
     const double net = *amount - shown;
     if (net == 0) return;
-    CmbKdv->setText(text::formatNumber(shown * 100 / net, kTwoDecimals));
+    CmbKdv->setText(text::formatNumber(shown * 100 / net, expensefields::kTwoDecimals));
 }
 
 void SEFERTANIM::litresLeft() {
     if (const auto n = text::parseNumber(TxtLt->text().trimmed())) {
-        TxtLt->setText(plain(*n));
+        TxtLt->setText(expensefields::plain(*n));
         return;
     }
     if (!TxtLt->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
@@ -86,7 +86,7 @@ void SEFERTANIM::litresLeft() {
 
 void SEFERTANIM::kmLeft() {
     if (const auto n = text::parseNumber(TxtKm->text().trimmed())) {
-        TxtKm->setText(plain(*n));
+        TxtKm->setText(expensefields::plain(*n));
         return;
     }
     ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz."));

@@ -35,7 +35,7 @@ const QString kInvalidValue = QStringLiteral("Lütfen Geçerli Değer Giriniz");
 
 }  // namespace shipment::linefields
 
-using namespace shipment::linefields;
+namespace linefields = shipment::linefields;
 
 void SEFERTANIM::connectLineFields() {
     LoadingSide = {CmbYuk, CmbYukIlce};
@@ -119,8 +119,8 @@ void SEFERTANIM::checkPlace(const PlaceSide& side) {
     if (!core::placeCode(c, name)) {
         // A read-only window neither asks nor adds; the place stays unknown.
         if (fullRights()) {
-            if (ui::msgBox(QStringLiteral("Ülke Tanımı Bulunamadı. Yeni Tanım Kaydedilsin mi?"), ui::Buttons::YesNo)
-                == ui::Answer::Yes) {
+            const QString question = QStringLiteral("Ülke Tanımı Bulunamadı. Yeni Tanım Kaydedilsin mi?");
+            if (ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes) {
                 // Added with the flag the place lists offer under this transport
                 // type, so the next list of the type shows it.
                 if (core::movesBetweenCustomsAreas(CmbTasTur->text()))
@@ -153,7 +153,7 @@ void SEFERTANIM::suggestDistance() {
     try {
         if (const auto d = shipment::store::suggestedDistance(c, CmbYuk->text(), CmbBos->text(), CmbYukIlce->text(),
                                                               CmbBosIlce->text()))
-            TxtMsf->setText(plainNumber(*d));
+            TxtMsf->setText(linefields::plainNumber(*d));
     } catch (const AppError&) {
     }
 }
@@ -217,15 +217,16 @@ void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
 }
 
 bool SEFERTANIM::applyAmountRule() {
+    const core::NumberFormats& f = core::formats();
     try {
         // The price enters as shown, with the decimals of the price pattern.
-        const double price = core::roundToPattern(numberIn(TxtBrmFyt->text()), core::formats().LocalPriceFormat);
+        const double price = core::roundToPattern(linefields::numberIn(TxtBrmFyt->text()), f.LocalPriceFormat);
         if (!TxtMktr->text().isEmpty())
-            TxtTutar->setText(text::formatNumber(price * numberIn(TxtMktr->text()), core::formats().CurrentFormat));
+            TxtTutar->setText(text::formatNumber(price * linefields::numberIn(TxtMktr->text()), f.CurrentFormat));
         else if (!TxtMktrKg->text().isEmpty())
-            TxtTutar->setText(text::formatNumber(price * numberIn(TxtMktrKg->text()), core::formats().CurrentFormat));
+            TxtTutar->setText(text::formatNumber(price * linefields::numberIn(TxtMktrKg->text()), f.CurrentFormat));
         return true;
-    } catch (const NotANumber&) {
+    } catch (const linefields::NotANumber&) {
         return false;
     }
 }
@@ -237,8 +238,8 @@ void SEFERTANIM::unitLeft() {
         // leave the weight as it is; the amount is still worked out.
         try {
             const auto factor = shipment::lookups::unitFactor(core::companyDb(), unit);
-            if (factor) TxtMktrKg->setText(plainNumber(*factor * numberIn(TxtMktr->text())));
-        } catch (const NotANumber&) {
+            if (factor) TxtMktrKg->setText(linefields::plainNumber(*factor * linefields::numberIn(TxtMktr->text())));
+        } catch (const linefields::NotANumber&) {
         } catch (const AppError&) {
         }
     }
@@ -254,60 +255,62 @@ void SEFERTANIM::unitLeft() {
 void SEFERTANIM::quantityLeft() {
     try {
         selectCurrencyFormat(CmbPr->text());
-        const double quantity = numberIn(TxtMktr->text());
-        TxtMktr->setText(plainNumber(quantity));
+        const double quantity = linefields::numberIn(TxtMktr->text());
+        TxtMktr->setText(linefields::plainNumber(quantity));
         db::Connection& c = core::companyDb();
         if (CmbBrm->text().trimmed().isEmpty()) return;
         const auto factor = shipment::lookups::unitFactor(c, CmbBrm->text());
-        if (!factor) throw NotANumber{};
-        TxtMktrKg->setText(plainNumber(*factor * quantity));
-        TxtBrmFyt->setText(text::formatNumber(numberIn(TxtBrmFyt->text()), core::formats().LocalPriceFormat));
-        if (!applyAmountRule()) throw NotANumber{};
-    } catch (const NotANumber&) {
-        if (!TxtMktr->text().isEmpty()) ui::msgBox(kInvalidValue);
+        if (!factor) throw linefields::NotANumber{};
+        TxtMktrKg->setText(linefields::plainNumber(*factor * quantity));
+        const double price = linefields::numberIn(TxtBrmFyt->text());
+        TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
+        if (!applyAmountRule()) throw linefields::NotANumber{};
+    } catch (const linefields::NotANumber&) {
+        if (!TxtMktr->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
         TxtMktr->setText(QStringLiteral("0"));
     } catch (const AppError&) {
-        if (!TxtMktr->text().isEmpty()) ui::msgBox(kInvalidValue);
+        if (!TxtMktr->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
         TxtMktr->setText(QStringLiteral("0"));
     }
 }
 
 void SEFERTANIM::weightLeft() {
     if (const auto n = text::parseNumber(TxtMktrKg->text().trimmed())) {
-        TxtMktrKg->setText(plainNumber(*n));
+        TxtMktrKg->setText(linefields::plainNumber(*n));
         return;
     }
-    ui::msgBox(kInvalidValue + QLatin1Char('.'));
+    ui::msgBox(linefields::kInvalidValue + QLatin1Char('.'));
     TxtMktrKg->setText(QStringLiteral("0"));
 }
 
 void SEFERTANIM::priceLeft() {
     selectCurrencyFormat(CmbPr->text());
     try {
-        TxtBrmFyt->setText(text::formatNumber(numberIn(TxtBrmFyt->text()), core::formats().LocalPriceFormat));
-        if (!applyAmountRule()) throw NotANumber{};
-    } catch (const NotANumber&) {
-        if (!TxtBrmFyt->text().isEmpty()) ui::msgBox(kInvalidValue);
+        const double price = linefields::numberIn(TxtBrmFyt->text());
+        TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
+        if (!applyAmountRule()) throw linefields::NotANumber{};
+    } catch (const linefields::NotANumber&) {
+        if (!TxtBrmFyt->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
         TxtBrmFyt->setText(text::formatNumber(0, core::formats().CurrentFormat));
     }
 }
 
 void SEFERTANIM::amountLeft() {
     try {
-        const double amount = core::roundToPattern(numberIn(TxtTutar->text()), kAmountPattern);
-        TxtTutar->setText(text::formatNumber(amount, kAmountPattern));
-        const double quantity = numberIn(TxtMktr->text());
-        if (quantity == 0) throw NotANumber{};
-        TxtBrmFyt->setText(text::formatNumber(amount / quantity, kUnitPricePattern));
-    } catch (const NotANumber&) {
-        if (!TxtTutar->text().isEmpty()) ui::msgBox(kInvalidValue);
+        const double amount = core::roundToPattern(linefields::numberIn(TxtTutar->text()), linefields::kAmountPattern);
+        TxtTutar->setText(text::formatNumber(amount, linefields::kAmountPattern));
+        const double quantity = linefields::numberIn(TxtMktr->text());
+        if (quantity == 0) throw linefields::NotANumber{};
+        TxtBrmFyt->setText(text::formatNumber(amount / quantity, linefields::kUnitPricePattern));
+    } catch (const linefields::NotANumber&) {
+        if (!TxtTutar->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
         TxtTutar->setText(QStringLiteral("0"));
     }
 }
 
 void SEFERTANIM::distanceLeft() {
     if (const auto n = text::parseNumber(TxtMsf->text().trimmed())) {
-        TxtMsf->setText(plainNumber(*n));
+        TxtMsf->setText(linefields::plainNumber(*n));
         return;
     }
     if (!TxtMsf->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Bilgi Girişi Yapınız"));
