@@ -168,6 +168,9 @@ TEST_F(LoadLineFields, ReadOnlyTheUnknownPlaceIsNeitherAskedNorAdded) {
     for (ui::ComboBox* box : {w->CmbYuk, w->CmbBos}) typeAndLeave(w, box, QStringLiteral("ZULU DİYARI"));
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(places(), before);
+    // The look-ups still run: a known place lists its cities.
+    typeAndLeave(w, w->CmbYuk, QStringLiteral("ALMANYA"));
+    EXPECT_EQ(itemsOf(w->CmbYukIlce), QStringList({"KÖLN", "BERLİN"}));
     EXPECT_TRUE(errors.isEmpty());
 }
 
