@@ -44,6 +44,8 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     }
     connectHandlers();
     connectFuelOptions();
+    connectLineFields();
+    connectExpenseFields();
 }
 
 void SEFERTANIM::placeHeader() {

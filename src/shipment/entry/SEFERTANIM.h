@@ -127,6 +127,59 @@ public:
     // "Çıkış": closes, asking first while a load line is unsaved.
     void Command3Click();
 
+    // ---- load-line fields, pickers and expense amounts (SEFERTANIM_line.cpp, SEFERTANIM_expense.cpp) ----
+    // One place side of the load-line editor: a place box (a country or customs
+    // area, by name) and its city box. Both sides behave alike; they differ in
+    // the order of their lists and where Enter leads.
+    struct PlaceSide {
+        ui::ComboBox* place = nullptr;
+        ui::ComboBox* city = nullptr;
+    };
+    PlaceSide LoadingSide, UnloadingSide;   // CmbYuk/CmbYukIlce and CmbBos/CmbBosIlce
+    // Leaving a place box: an unknown place may be added (asked, with full
+    // rights only); the city list becomes the place's cities, the typed city kept.
+    void checkPlace(const PlaceSide& side);
+    // Leaving a city box: the longest distance of earlier lines between the same
+    // places and cities into TxtMsf; silent when nothing is found or a step fails.
+    void suggestDistance();
+    // Entering a customs box: its list rebuilt from the offices used at the
+    // place, the text kept. Leaving it: the office's earlier address.
+    void fillCustomsList(ui::ComboBox* customs, const ui::ComboBox* place);
+    void suggestCustomsAddress(const ui::ComboBox* customs, ui::TextBox* address);
+    // Entering the container type: the list rebuilt, the text trimmed.
+    void fillContainerTypes();
+    // Goods and unit lists (filled once, at the first focus), the goods-group
+    // refusal and the weight and amount worked out on leaving the unit.
+    void fillGoodsList();
+    void refuseGoodsGroup();
+    void fillUnitList();
+    void unitLeft();
+    // Whether a goods text names a goods group: its first six characters trimmed
+    // are fewer than five.
+    static bool isGoodsGroup(const QString& goodsText);
+    // The five number boxes of the load line, each checked on leaving.
+    void quantityLeft();
+    void weightLeft();
+    void priceLeft();
+    void amountLeft();
+    void distanceLeft();
+    // Sets core::formats().CurrentFormat from a currency text: "YTL", "USD",
+    // "EURO" give the local, first and second foreign amount patterns; any other
+    // text leaves it.
+    static void selectCurrencyFormat(const QString& currency);
+    // Pickers: goods (MALLIST, "SFT"), carnets (KARNELIST), the sender's and the
+    // receiver's delivery addresses (ADRESLIST, "SFTYUK" / "SFTBOS").
+    void Command4Click();
+    void Command5Click();
+    void StyleButon4Click();
+    void StyleButon6Click();
+    // The expense editor's boxes checked on leaving, and "Yeni Masraf".
+    void expenseAmountLeft();   // the VAT split
+    void vatAmountLeft();       // the rate worked back
+    void litresLeft();
+    void kmLeft();
+    void StyleButon5Click();
+
 protected:
     void onLoad() override;
 
@@ -140,4 +193,12 @@ private:
     void connectFuelOptions();
     // Writes a date field with the working date.
     static void setWorkDate(ui::DatePicker* picker);
+
+    // ---- load-line fields, pickers and expense amounts ----
+    void connectLineFields();      // SEFERTANIM_line.cpp
+    void connectExpenseFields();   // SEFERTANIM_expense.cpp
+    void openAddresses(const ui::ComboBox* party, const QString& tag);
+    // The amount rule: price x quantity, or x weight without a quantity, in
+    // CurrentFormat; false when a box is no number (nothing more written).
+    bool applyAmountRule();
 };

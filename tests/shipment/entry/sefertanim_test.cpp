@@ -372,15 +372,17 @@ TEST_F(ShipmentEntry, FuelTotalsAndTheCompanysDecimals) {
 TEST_F(ShipmentEntry, ThePlaceListsFollowTheTransportType) {
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
+    // The loading list in the table's order, the unloading list sorted.
     const QStringList countries{"TÜRKİYE", "ALMANYA", "FRANSA"}, customs{"HALKALI GÜMRÜK"};
-    QList<QPair<QString, QStringList>> cases;
+    const QStringList sortedCountries{"ALMANYA", "FRANSA", "TÜRKİYE"};
+    QList<std::tuple<QString, QStringList, QStringList>> cases;
     for (const QString& type : core::transportTypes()) {
         const bool areas = type.startsWith(u'5') || type.startsWith(u'7');
-        cases.append({type, areas ? customs : countries});
+        cases.append({type, areas ? customs : countries, areas ? customs : sortedCountries});
     }
-    cases.append({QString(), countries});
-    cases.append({QStringLiteral("12 x"), countries});
-    for (const auto& [type, expected] : cases) {
+    cases.append({QString(), countries, sortedCountries});
+    cases.append({QStringLiteral("12 x"), countries, sortedCountries});
+    for (const auto& [type, expected, expectedSorted] : cases) {
         SCOPED_TRACE(type.toStdString());
         w->CmbTasTur->setText(type);
         w->CmbYuk->setText(QStringLiteral("YAZILAN YER"));   // typed, in no list
@@ -390,7 +392,7 @@ TEST_F(ShipmentEntry, ThePlaceListsFollowTheTransportType) {
         for (ui::ComboBox* c : {w->CmbYuk, w->CmbBos}) {
             QStringList items;
             for (int i = 0; i < c->listCount(); ++i) items << c->list(i);
-            EXPECT_EQ(items, expected);
+            EXPECT_EQ(items, c == w->CmbYuk ? expected : expectedSorted);
         }
         EXPECT_EQ(w->CmbYuk->text(), "YAZILAN YER");
         EXPECT_EQ(w->CmbYukIlce->listCount(), 0);
