@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "core/places.h"
 #include "platform/db/db.h"
 
 namespace shipment::store {
@@ -231,7 +232,6 @@ bool vehicleInUse(db::Connection& c, qint64 id) {
 
 // ---- suggestions of the load-line editor -------------------------------------------------
 
-#include "core/places.h"
 
 namespace shipment::store {
 

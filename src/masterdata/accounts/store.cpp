@@ -1,6 +1,13 @@
 #include "masterdata/accounts/store.h"
 
+#include <QDate>
+
+#include "core/context.h"
+#include "core/dialect.h"
+#include "core/formats.h"
+#include "core/posting.h"
 #include "platform/db/db.h"
+#include "shipment/store.h"
 
 namespace accounts::store {
 
@@ -39,13 +46,6 @@ void eachListedAccount(db::Connection& c, const QString& search,
 }  // namespace accounts::store
 
 // ---- account save, delete, lookup ----
-#include <QDate>
-
-#include "core/context.h"
-#include "core/dialect.h"
-#include "core/formats.h"
-#include "core/posting.h"
-#include "shipment/store.h"
 
 namespace {
 
