@@ -44,6 +44,7 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     }
     connectHandlers();
     connectFuelOptions();
+    connectHeaderFields();
 }
 
 void SEFERTANIM::placeHeader() {
@@ -354,7 +355,7 @@ void SEFERTANIM::connectHandlers() {
 
 bool SEFERTANIM::fullRights() const { return !readOnly() && BtnKyt->isEnabled(); }
 
-void SEFERTANIM::setWorkDate(ui::DatePicker* picker) { picker->setValue(ui::WorkDate()); }
+void SEFERTANIM::setWorkDate(ui::DatePicker* picker) { setDateByProgram(picker, ui::WorkDate()); }
 
 void SEFERTANIM::onLoad() {
     UnsavedChanges = 0;
