@@ -2,6 +2,8 @@
 // lists, the checks when they are left, and the hand-off of what is not on file
 // to the vehicle card, the driver card, the account picker and the account card,
 // driven end to end with the answers those windows write back.
+#include <QApplication>
+
 #include "headerfields.h"
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/CKARTLIST.h"
@@ -358,4 +360,48 @@ TEST_F(HeaderFields, ATitleNotOnFileGoesToThePickerOrTheAccountCard) {
     keys::settle();
     EXPECT_EQ(w->CmbAraci->text(), "KARA");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// A window opened read-only opens no card: an unknown plate or driver stays as
+// typed (the plate trimmed), and a title without candidates closes the picker
+// and keeps what was typed. The picker, which writes nothing, still offers candidates.
+TEST_F(HeaderFields, AReadOnlyWindowOpensNoCard) {
+    addAccount("0006", "DENİZ TAŞ", "DENİZ TAŞIMACILIK A.Ş.", "49", "4901");
+    logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("SEFERTANIM"), 1, 0}}});
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->fullRights());
+    typeAndLeave(w->CmbPlk, " 34 YOK 1 ", w->TxtKnt);
+    EXPECT_EQ(w->CmbPlk->text(), "34 YOK 1");
+    typeAndLeave(w->CmbSfr, "Yok Şoför", w->TxtKnt);
+    EXPECT_EQ(w->CmbSfr->text(), "Yok Şoför");
+    typeAndLeave(w->CmbGon, "HİÇ OLMAYAN", w->TxtKnt);
+    EXPECT_EQ(w->CmbGon->text(), "HİÇ OLMAYAN");
+    EXPECT_FALSE(ui::forms().isLoaded<ARACTANIM>());
+    EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
+    EXPECT_FALSE(ui::forms().isLoaded<CARIKART>());
+    EXPECT_FALSE(ui::forms().isLoaded<CKARTLIST>());
+    typeAndLeave(w->CmbAl, "TAŞIMACILIK", w->TxtKnt);
+    EXPECT_TRUE(ui::forms().isLoaded<CKARTLIST>());
+    EXPECT_EQ(w->CmbAl->text(), "");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A vehicle whose kind is Null ends the plate check through the error reporter
+// after the driver was filled; the kind and the options stay, and the busy
+// pointer is gone again, as after every list fill and check.
+TEST_F(HeaderFields, AVehicleWithoutAKindEndsThePlateCheckAndTheBusyPointerGoes) {
+    const qint64 ali = addDriver("Ali Veli");
+    c().execute("INSERT INTO Arac_Tanim_Yd (Plaka, Sofor_No, Sirket_Araci, Sil) VALUES ('06 NUL 1', ?, NULL, 0)", {ali});
+    addVehicle("06 FRM 1", 0, 1);
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    typeAndLeave(w->CmbPlk, "06 FRM 1", w->TxtKnt);
+    ASSERT_TRUE(w->CompanyVehicle);
+    typeAndLeave(w->CmbPlk, "06 NUL 1", w->TxtKnt);
+    EXPECT_EQ(reportedNumbers(), QList<int>{94});
+    EXPECT_EQ(w->CmbSfr->text(), "Ali Veli");
+    EXPECT_TRUE(w->CompanyVehicle);
+    EXPECT_EQ(fuelOptionsOf(w), kCompanyVehicle);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
