@@ -359,6 +359,27 @@ TEST_F(HeaderFields, ATitleNotOnFileGoesToThePickerOrTheAccountCard) {
     keys::clickCell(picker->GRID1, 0, 1);
     keys::settle();
     EXPECT_EQ(w->CmbAraci->text(), "KARA");
+
+    // No candidate for the intermediary: the card takes the title, but its save answers nothing.
+    typeAndLeave(w->CmbAraci, "BAMBAŞKA", w->TxtKnt);
+    EXPECT_FALSE(ui::forms().isLoaded<CKARTLIST>());
+    card = ui::forms().find<CARIKART>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Knm->text(), "SfrAraci");
+    EXPECT_EQ(card->UNVANTEXT->text(), "BAMBAŞKA");
+    EXPECT_EQ(w->CmbAraci->text(), "");
+    card->TAMUNVANTEXT->setText("BAMBAŞKA LTD.");
+    keys::focus(card->CARITURCOMBO);
+    keys::type("120   ALICILAR");
+    keys::focus(card->UNVANTEXT);
+    keys::settle();
+    messages.clear();
+    keys::click(card->KAYDET);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Hesaplar WHERE UNVAN = 'BAMBAŞKA' AND Sil = 0"), 1);
+    EXPECT_EQ(w->CmbAraci->text(), "");
+    EXPECT_FALSE(items(w->CmbAraci).contains("BAMBAŞKA"));
     EXPECT_TRUE(errors.isEmpty());
 }
 
