@@ -290,3 +290,15 @@ void CheckRatesEntered() {
     RatesValid = aboveZero(boxes.usd) && aboveZero(boxes.euro);
     if (!RatesValid) ui::msgBox(QStringLiteral("Lütfen Kur Bilgilerinizi Kontrol Ediniz."), ui::Buttons::Ok);
 }
+
+namespace shell {
+
+std::optional<double> storedSellingRate(const QString& currencyCode, const QDate& day) {
+    const QVariant v = core::companyDb().scalar(
+        QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ? ORDER BY ID LIMIT 1"),
+        {day, currencyCode});
+    if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
+    return v.toDouble();
+}
+
+}  // namespace shell

@@ -66,3 +66,13 @@ double lastStoredRate(const QString& currencyCode, const QDate& before = {}, con
 void SaveTypedRates();
 
 }  // namespace shell
+
+// ---- a day's stored rate, for the windows that date a document ----
+namespace shell {
+
+// The stored selling rate (D_Satis) of a currency ("USD", "EURO") on one day,
+// or nullopt when that day has no row of it (or its rate is Null). The first
+// row stored wins. Read on the open company's database; failures are thrown.
+std::optional<double> storedSellingRate(const QString& currencyCode, const QDate& day);
+
+}  // namespace shell

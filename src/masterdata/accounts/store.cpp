@@ -313,3 +313,24 @@ void eachCustomer(db::Connection& c, const std::function<void(const Customer&)>&
 }
 
 }  // namespace accounts::store
+
+// ---- what the shipment entry window reads of the cards ----
+namespace accounts::store {
+
+void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle)
+{
+    c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE Sil = 0 AND MID1 <> ?"), {RetailSalesAccount},
+           [&](const db::Row& r) { onTitle(r.text(0)); });
+}
+
+std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan)
+{
+    std::optional<CardPlace> place;
+    c.each(QStringLiteral("SELECT P.il, Y.il FROM Hesaplar H "
+                          "JOIN Plk_Kod P ON P.Plaka_Kod = H.Ulke JOIN Plk_Kod_Yi Y ON Y.Plaka_Kod = H.Sehir "
+                          "WHERE H.UNVAN = ? AND H.Sil = 0 ORDER BY H.rowid, Y.ID LIMIT 1"),
+           {unvan}, [&](const db::Row& r) { place = CardPlace{r.text(0), r.text(1)}; });
+    return place;
+}
+
+}  // namespace accounts::store

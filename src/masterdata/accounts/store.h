@@ -183,3 +183,22 @@ void eachCustomer(db::Connection& c, const std::function<void(const Customer&)>&
 extern const char* const CustomerListSql;
 
 }  // namespace accounts::store
+
+// ---- what the shipment entry window reads of the cards ----
+namespace accounts::store {
+
+// The short titles of the live cards but the retail-sales account, streamed in
+// the table's order (the window's combos sort them).
+void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+
+// The country and city names of the first live card with this short title
+// (compared as the column compares, no wildcards): the card's Ulke joined to
+// Plk_Kod and its Sehir to Plk_Kod_Yi by code alone. nullopt when no such card
+// has both a country and a city row. A Null name reads as the empty text.
+struct CardPlace {
+    QString country;
+    QString city;
+};
+std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan);
+
+}  // namespace accounts::store

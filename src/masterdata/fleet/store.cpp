@@ -383,3 +383,46 @@ bool isLiveDriverNamed(db::Connection& c, qint64 id, const QString& name) {
 }
 
 }  // namespace fleet::store
+
+// ---- what the shipment entry window reads of the fleet ----
+namespace fleet::store {
+
+std::optional<QStringList> livePlatesUpTo(db::Connection& c, int most)
+{
+    QStringList plates;
+    int rows = 0;
+    c.each(QStringLiteral("SELECT Plaka FROM Arac_Tanim_Yd WHERE Sil = 0 ORDER BY ID LIMIT ?"), {most + 1},
+           [&](const db::Row& r) {
+               ++rows;
+               if (!db::isNull(r[0])) plates << r.text(0);
+           });
+    if (rows > most) return std::nullopt;
+    return plates;
+}
+
+void eachLiveDriverName(db::Connection& c, const std::function<void(const QString&)>& onName)
+{
+    c.each(QStringLiteral("SELECT ID, Ad_Soyad FROM Sofor_Yd WHERE Sil = 0 ORDER BY ID"), {},
+           [&](const db::Row& r) { onName(r.text(1)); });
+}
+
+std::optional<PlateVehicle> vehicleWithPlate(db::Connection& c, const QString& plate)
+{
+    std::optional<PlateVehicle> found;
+    c.each(QStringLiteral("SELECT S.Ad_Soyad, A.Sirket_Araci FROM Arac_Tanim_Yd A "
+                          "LEFT JOIN Sofor_Yd S ON A.Sofor_No = S.ID WHERE A.Plaka = ? ORDER BY A.ID LIMIT 1"),
+           {plate}, [&](const db::Row& r) {
+               PlateVehicle v;
+               v.driverName = r.text(0);
+               if (!db::isNull(r[1])) v.Sirket_Araci = r[1].toInt();
+               found = v;
+           });
+    return found;
+}
+
+bool driverWithName(db::Connection& c, const QString& name)
+{
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE Ad_Soyad = ? LIMIT 1"), {name}));
+}
+
+}  // namespace fleet::store

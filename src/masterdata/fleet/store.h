@@ -227,3 +227,29 @@ bool isLiveDriverNamed(db::Connection& c, qint64 id, const QString& name);
 extern const char* const VehicleDeleteSql;   // one parameter: the ID
 
 }  // namespace fleet::store
+
+// ---- what the shipment entry window reads of the fleet ----
+#include <QStringList>
+
+namespace fleet::store {
+
+// The plates of the live vehicles in the table's order (Null plates left out),
+// or nullopt when more than `most` live vehicles exist (then nothing is listed).
+std::optional<QStringList> livePlatesUpTo(db::Connection& c, int most);
+
+// The names of the live drivers, streamed in the table's order.
+void eachLiveDriverName(db::Connection& c, const std::function<void(const QString&)>& onName);
+
+// The first vehicle carrying this plate, deleted ones too (compared as the
+// column compares, no wildcards): its driver's name (empty without one) and its
+// Sirket_Araci as stored (nullopt for Null).
+struct PlateVehicle {
+    QString driverName;
+    std::optional<int> Sirket_Araci;
+};
+std::optional<PlateVehicle> vehicleWithPlate(db::Connection& c, const QString& plate);
+
+// Whether any driver, a deleted one too, has this name.
+bool driverWithName(db::Connection& c, const QString& name);
+
+}  // namespace fleet::store

@@ -46,6 +46,7 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectFuelOptions();
     connectLineFields();
     connectExpenseFields();
+    connectHeaderFields();
 }
 
 void SEFERTANIM::placeHeader() {
@@ -356,7 +357,7 @@ void SEFERTANIM::connectHandlers() {
 
 bool SEFERTANIM::fullRights() const { return !readOnly() && BtnKyt->isEnabled(); }
 
-void SEFERTANIM::setWorkDate(ui::DatePicker* picker) { picker->setValue(ui::WorkDate()); }
+void SEFERTANIM::setWorkDate(ui::DatePicker* picker) { setDateByProgram(picker, ui::WorkDate()); }
 
 void SEFERTANIM::onLoad() {
     UnsavedChanges = 0;

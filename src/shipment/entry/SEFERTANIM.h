@@ -8,6 +8,9 @@
 // the grid layouts, their totals and the clearing procedures;
 // shipment/costs/SEFERTANIM_fuel.cpp the fuel editor's options and its "Yeni".
 // Other windows (pickers, cards, lists) write into the public controls directly.
+#include <QDate>
+#include <optional>
+
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -180,6 +183,44 @@ public:
     void kmLeft();
     void StyleButon5Click();
 
+    // ==== header, vehicle and party fields (SEFERTANIM_header.cpp, SEFERTANIM_parties.cpp) ====
+    // The text CmbPlk held when it last got the focus with a text: the plate
+    // check puts it back when it refuses a vehicle.
+    QString PreviousPlate;
+    // Whether the last plate-list fill found more live vehicles than
+    // PlateListLimit (1) and left the list empty, or filled it (0); none before.
+    std::optional<int> PlateListTooLong;
+    static constexpr int PlateListLimit = 1000;
+    // Sets a date field from code. DtIrs set so runs none of the dispatch-date
+    // steps: every date the window sets by itself goes through here.
+    void setDateByProgram(ui::DatePicker* picker, const QDate& day);
+    // The dispatch-date steps, run when the user changes DtIrs.
+    void DtIrsChosen();
+    // The tractor plate check (leaving CmbPlk), the trailer check (CmbPlk2) and the driver check (CmbSfr).
+    void CmbPlkCheck();
+    void CmbPlk2Check();
+    void CmbSfrCheck();
+    // The party lookup of the sender (leaving CmbGon) and the receiver (CmbAl),
+    // and the intermediary check (leaving CmbAraci).
+    void CmbGonCheck();
+    void CmbAlCheck();
+    void CmbAraciCheck();
+
+private:
+    void connectHeaderFields();
+    void connectPartyFields();
+    void checkRate(ui::TextBox* box, bool usd);
+    void fillPlateList(ui::ComboBox* field);
+    void fillDriverList();
+    void fillTitleList(ui::ComboBox* field);
+    void checkPlate(ui::ComboBox* field, const QString& tag, bool tractor);
+    void switchFuelOptions();
+    void lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::ComboBox* country, ui::ComboBox* city,
+                     const QString& tag);
+    void handTitleOver(ui::ComboBox* field, const QString& tag);
+    bool programDate_ = false;
+    // ==== end of the header, vehicle and party fields ====
+
 protected:
     void onLoad() override;
 
@@ -191,8 +232,8 @@ private:
     void placeFuelPage(QWidget* page);
     void connectHandlers();
     void connectFuelOptions();
-    // Writes a date field with the working date.
-    static void setWorkDate(ui::DatePicker* picker);
+    // Writes a date field with the working date (through setDateByProgram).
+    void setWorkDate(ui::DatePicker* picker);
 
     // ---- load-line fields, pickers and expense amounts ----
     void connectLineFields();      // SEFERTANIM_line.cpp

@@ -1,6 +1,7 @@
 // The load-line editor's fields: the two place sides with their cities and the
 // distance suggestion, customs offices and container types, goods and units,
 // the five number boxes, and the pickers opened from the window.
+#include "company/store.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/places.h"

@@ -1,0 +1,223 @@
+// The vehicle, driver and party fields of the shipment entry window: their
+// lists, filled once at the first focus; the checks run when they are left;
+// and the hand-off of a plate, name or title that is not on file to the card
+// or picker that adds or finds it. The cards and the picker write their answer
+// into these fields themselves. Every read goes through the store of the
+// table's own subsystem, with the typed text bound.
+#include <algorithm>
+
+#include "core/context.h"
+#include "masterdata/accounts/CARIKART.h"
+#include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/store.h"
+#include "masterdata/fleet/ARACTANIM.h"
+#include "masterdata/fleet/SOFORTANIM.h"
+#include "masterdata/fleet/store.h"
+#include "platform/apperror.h"
+#include "platform/forms/forms.h"
+#include "platform/text/turkish.h"
+#include "shipment/entry/SEFERTANIM.h"
+
+namespace {
+
+// Appends items to a sorted combo in one pass: sorted first, added in order.
+void addSorted(ui::ComboBox* combo, QStringList items) {
+    std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return text::compare(a, b) < 0; });
+    combo->setSorted(false);
+    for (const QString& item : items) combo->addItem(item);
+    combo->setSorted(true);
+}
+
+}  // namespace
+
+void SEFERTANIM::connectPartyFields() {
+    // ---- tractor: completing, Enter on to the driver ----
+    CmbPlk->setSorted(true);
+    CmbPlk->setSuccessor(CmbSfr);
+    CmbPlk->onGotFocus = [this] {
+        if (!CmbPlk->text().isEmpty()) PreviousPlate = CmbPlk->text();
+        fillPlateList(CmbPlk);
+    };
+    CmbPlk->onLostFocus = [this] { CmbPlkCheck(); };
+
+    // ---- trailer: no completion, no key steps, Enter stays ----
+    CmbPlk2->setSorted(true);
+    CmbPlk2->setCompletion(ui::Completion::Off);
+    CmbPlk2->setKeys(ui::ComboKeys::None);
+    CmbPlk2->setEnterMoves(false);
+    CmbPlk2->onGotFocus = [this] { fillPlateList(CmbPlk2); };
+    CmbPlk2->onLostFocus = [this] { CmbPlk2Check(); };
+
+    // ---- driver: completing, in the order read, Enter on to the position number ----
+    CmbSfr->setSuccessor(TxtPozNo);
+    CmbSfr->onGotFocus = [this] { fillDriverList(); };
+    CmbSfr->onLostFocus = [this] { CmbSfrCheck(); };
+
+    // ---- sender and receiver: completing, Enter on to their country (the key passed on) ----
+    CmbGon->setSorted(true);
+    CmbGon->setSuccessor(CmbYuk, ui::EnterKey::PassOn);
+    CmbGon->onGotFocus = [this] { fillTitleList(CmbGon); };
+    CmbGon->onLostFocus = [this] { CmbGonCheck(); };
+    CmbAl->setSorted(true);
+    CmbAl->setSuccessor(CmbBos, ui::EnterKey::PassOn);
+    CmbAl->onGotFocus = [this] { fillTitleList(CmbAl); };
+    CmbAl->onLostFocus = [this] { CmbAlCheck(); };
+
+    // ---- intermediary: completes, but has no key steps, no select-all, and Enter stays ----
+    CmbAraci->setSorted(true);
+    CmbAraci->setKeys(ui::ComboKeys::None);
+    CmbAraci->setSelectOnFocus(false);
+    CmbAraci->setEnterMoves(false);
+    CmbAraci->onGotFocus = [this] { fillTitleList(CmbAraci); };
+    CmbAraci->onLostFocus = [this] { CmbAraciCheck(); };
+}
+
+// ---- lists ------------------------------------------------------------------------------
+
+void SEFERTANIM::fillPlateList(ui::ComboBox* field) {
+    if (field->listCount() > 0) return;
+    ui::Hourglass busy;
+    const std::optional<QStringList> plates = fleet::store::livePlatesUpTo(core::companyDb(), PlateListLimit);
+    if (!plates) {
+        PlateListTooLong = 1;
+        return;
+    }
+    PlateListTooLong = 0;
+    addSorted(field, *plates);
+}
+
+void SEFERTANIM::fillDriverList() {
+    if (CmbSfr->listCount() > 0) return;
+    ui::Hourglass busy;
+    fleet::store::eachLiveDriverName(core::companyDb(), [this](const QString& name) { CmbSfr->addItem(name); });
+}
+
+void SEFERTANIM::fillTitleList(ui::ComboBox* field) {
+    if (field->listCount() > 0) return;
+    ui::Hourglass busy;
+    QStringList titles;
+    accounts::store::eachLiveTitle(core::companyDb(), [&titles](const QString& t) { titles << t; });
+    addSorted(field, titles);
+}
+
+// ---- vehicle and driver ---------------------------------------------------------------
+
+void SEFERTANIM::CmbPlkCheck() { checkPlate(CmbPlk, QStringLiteral("SfrArc"), true); }
+
+void SEFERTANIM::CmbPlk2Check() { checkPlate(CmbPlk2, QStringLiteral("SfrArc2"), false); }
+
+void SEFERTANIM::checkPlate(ui::ComboBox* field, const QString& tag, bool tractor) {
+    if (PlateListTooLong == 1) {
+        // Too many vehicles to list: a plate the vehicle card appended goes again.
+        const QString typed = field->text();
+        field->clearList();
+        field->setText(typed);
+    }
+    const QString typed = field->text();
+    const QString plate = typed.trimmed();
+    if (plate.isEmpty()) return;
+    std::optional<ui::Hourglass> busy(std::in_place);
+    const std::optional<fleet::store::PlateVehicle> vehicle = fleet::store::vehicleWithPlate(core::companyDb(), typed);
+    if (!vehicle) {
+        // Not on file: the vehicle card adds it (never from a read-only window).
+        if (fullRights())
+            if (ARACTANIM* card = ui::forms().show<ARACTANIM>()) card->takeHandOver(plate, tag);
+        field->setText(plate);
+        return;
+    }
+    if (!tractor) return;
+    CmbSfr->setText(vehicle->driverName);
+    if (!vehicle->Sirket_Araci)
+        throw AppError(err::InvalidUseOfNull, QStringLiteral("Aracın şirket aracı bilgisi boş"));
+    const bool companyVehicle = *vehicle->Sirket_Araci != 0;
+    // Posted fuel lines were booked for one kind of vehicle: the other kind is refused.
+    const bool postedFuel = GRID4->Rows() > 1 && !GRID4->TextMatrix(1, 1).isEmpty();
+    if (postedFuel && companyVehicle != CompanyVehicle) {
+        busy.reset();
+        ui::msgBox(QStringLiteral("Seçilen Araç işlenmiş yakıt İşlemleri için uygun değil.\n"
+                                  "Lütfen Farklı araç seçin veya yakıt işlemlerini iptal edin."));
+        field->setText(PreviousPlate);
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    CompanyVehicle = companyVehicle;
+    switchFuelOptions();
+}
+
+void SEFERTANIM::switchFuelOptions() {
+    if (CompanyVehicle) {
+        CmbPetCr->setEnabled(false);
+        Option2->setValue(true);
+        Option2Click();
+        Option1->setValue(true);
+        Option1Click();
+        Option4->setEnabled(false);
+        Option1->setEnabled(true);
+    } else {
+        CmbPetCr->setEnabled(true);
+        Option3->setValue(true);
+        Option3Click();
+        Option4->setValue(true);
+        Option4Click();
+        Option4->setEnabled(true);
+        Option1->setEnabled(false);
+    }
+}
+
+void SEFERTANIM::CmbSfrCheck() {
+    const QString typed = CmbSfr->text();
+    if (typed.trimmed().isEmpty()) return;
+    if (fleet::store::driverWithName(core::companyDb(), typed)) return;
+    // Not on file: the driver card adds him; the field keeps the text as typed.
+    if (fullRights())
+        if (SOFORTANIM* card = ui::forms().show<SOFORTANIM>()) card->takeHandOver(typed.trimmed(), QStringLiteral("SfrSfr"));
+}
+
+// ---- parties ------------------------------------------------------------------------------
+
+void SEFERTANIM::CmbGonCheck() { lookUpParty(CmbGon, TxtAdr1, CmbYuk, CmbYukIlce, QStringLiteral("SfrGnd")); }
+
+void SEFERTANIM::CmbAlCheck() { lookUpParty(CmbAl, TxtAdr2, CmbBos, CmbBosIlce, QStringLiteral("SfrAlc")); }
+
+void SEFERTANIM::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::ComboBox* country, ui::ComboBox* city,
+                             const QString& tag) {
+    const QString typed = field->text();
+    if (typed.trimmed().isEmpty()) return;
+    // A delivery address chosen brought its own country and city.
+    const QString chosen = address->text().trimmed();
+    if (!chosen.isEmpty() && chosen != QLatin1String("0")) return;
+    db::Connection& c = core::companyDb();
+    // The title as typed: the retail-sales account's too.
+    if (!accounts::store::liveAccountWithTitle(c, typed)) {
+        handTitleOver(field, tag);
+        return;
+    }
+    if (const std::optional<accounts::store::CardPlace> place = accounts::store::livePlaceOfTitle(c, typed.trimmed())) {
+        country->setText(place->country);
+        city->setText(place->city);
+    }
+}
+
+void SEFERTANIM::CmbAraciCheck() {
+    const QString typed = CmbAraci->text();
+    if (typed.trimmed().isEmpty()) return;
+    if (accounts::store::liveAccountWithTitle(core::companyDb(), typed)) return;
+    handTitleOver(CmbAraci, QStringLiteral("SfrAraci"));
+}
+
+void SEFERTANIM::handTitleOver(ui::ComboBox* field, const QString& tag) {
+    const QString typed = field->text();
+    CKARTLIST* picker = ui::forms().show<CKARTLIST>();
+    if (!picker) return;
+    picker->setCallerTag(tag);
+    picker->GRID1->setFocus(Qt::OtherFocusReason);
+    picker->setSearchText(typed);
+    if (picker->firstTitle().isEmpty()) {
+        // No candidate: the account card adds the title (never from a read-only
+        // window, which then keeps what was typed).
+        ui::forms().unload<CKARTLIST>();
+        if (!fullRights()) return;
+        if (CARIKART* card = ui::forms().show<CARIKART>()) card->takeFromShipment(tag, typed);
+    }
+    field->setText(QString());
+}
