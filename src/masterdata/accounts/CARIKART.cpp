@@ -6,6 +6,7 @@
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "core/places.h"
+#include "masterdata/accounts/carddelete.h"
 #include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
@@ -450,29 +451,10 @@ void CARIKART::KAYDETClick()
 
 void CARIKART::SILClick()
 {
-    const QString mid1 = DUZENLE->text().trimmed();
-    if (mid1.isEmpty()) {
-        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
-        return;
-    }
-    if (ui::msgBox(QStringLiteral("Seçilen Hesap ve ilgili tüm cari kayıtlar silinecektir. Devam Edilsin mi?"),
-                   ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
-        return;
-    bool deleted = false;
-    try {
-        deleted = accounts::store::deleteCard(core::companyDb(), mid1);
-    } catch (const accounts::store::CardInUse& e) {
-        ui::msgBox(e.text);
-        return;
-    }
-    if (!deleted) {
-        // Another workstation deleted it meanwhile.
-        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
-        return;
-    }
-    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
-    YENI->setFocus(Qt::OtherFocusReason);
-    ui::postKey(nullptr, Qt::Key_Return);
+    accounts::deleteLoadedCard<accounts::store::CardInUse>(
+        DUZENLE->text().trimmed(),
+        QStringLiteral("Seçilen Hesap ve ilgili tüm cari kayıtlar silinecektir. Devam Edilsin mi?"),
+        [](const QString& mid1) { return accounts::store::deleteCard(core::companyDb(), mid1); }, YENI);
 }
 
 void CARIKART::classLeft()

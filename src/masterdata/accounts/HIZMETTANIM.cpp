@@ -7,6 +7,7 @@
 #include "company/store.h"
 #include "core/context.h"
 #include "core/formats.h"
+#include "masterdata/accounts/carddelete.h"
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -413,27 +414,8 @@ void HIZMETTANIM::KAYDETClick()
 
 void HIZMETTANIM::SILClick()
 {
-    const QString sid2 = SIDTEXT->text().trimmed();
-    if (sid2.isEmpty()) {
-        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
-        return;
-    }
-    if (ui::msgBox(QStringLiteral("Seçilen Stok Tanımı ve ilgili tüm hareketler silinecektir. Devam Edilsin mi?"),
-                   ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
-        return;
-    bool deleted = false;
-    try {
-        deleted = accounts::store::deleteItem(core::companyDb(), sid2);
-    } catch (const accounts::store::ItemInUse& e) {
-        ui::msgBox(e.text);
-        return;
-    }
-    if (!deleted) {
-        // Another workstation deleted it meanwhile.
-        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
-        return;
-    }
-    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
-    YENI->setFocus(Qt::OtherFocusReason);
-    ui::postKey(nullptr, Qt::Key_Return);
+    accounts::deleteLoadedCard<accounts::store::ItemInUse>(
+        SIDTEXT->text().trimmed(),
+        QStringLiteral("Seçilen Stok Tanımı ve ilgili tüm hareketler silinecektir. Devam Edilsin mi?"),
+        [](const QString& sid2) { return accounts::store::deleteItem(core::companyDb(), sid2); }, YENI);
 }
