@@ -38,6 +38,20 @@ bool sameCode(const QString& a, const QString& b)
 
 QString companyFolder() { return core::session().AppFolder + QStringLiteral("/MUHASEBE"); }
 
+QString safeFileName(const QString& text)
+{
+    QString safe;
+    for (const QChar ch : text.trimmed()) {
+        const bool bad = ch.category() == QChar::Other_Control || ch == u'/' || ch == u'\\' || ch == u':' ||
+                         ch == u'*' || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' || ch == u'|';
+        safe += bad ? QChar(u'_') : ch;
+    }
+    safe.replace(QStringLiteral(".."), QStringLiteral("__"));
+    if (safe.endsWith(u'.')) safe[safe.size() - 1] = u'_';
+    if (safe.isEmpty() || safe.startsWith(u'.')) safe.prepend(u'_');
+    return safe;
+}
+
 QString findFile(const QString& folder, const QString& fileName)
 {
     const QDir dir(folder);

@@ -23,6 +23,10 @@ QString companyFolder();
 // The file of a code in a folder, found without regard to letter case (the
 // files were written under names that differ in case); empty when none.
 QString findFile(const QString& folder, const QString& fileName);
+// A text made safe as a file name in a folder (a photo named after a driver or
+// an item): trimmed; separators, control characters and :*?"<>| become "_",
+// ".." becomes "__", a trailing point and an empty or hidden name get a "_".
+QString safeFileName(const QString& text);
 // The database file of a company: the existing one, or where a new one goes.
 QString companyDatabasePath(const QString& code);
 // Whether a company database of this code exists, not counting the file of

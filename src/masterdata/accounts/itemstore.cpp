@@ -1,7 +1,19 @@
 #include "masterdata/accounts/itemstore.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "company/companyfiles.h"
+#include "core/dialect.h"
+#include "core/formats.h"
+#include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/format.h"
 
 namespace accounts::store {
 
@@ -132,18 +144,6 @@ void eachListedWarehouse(db::Connection& c, const std::function<void(const Wareh
 }  // namespace accounts::store
 
 // ---- item save, delete, the stock picker's list ----
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <cstdio>
-
-#include "company/companyfiles.h"
-#include "core/dialect.h"
-#include "core/formats.h"
-#include "core/posting.h"
-#include "platform/text/format.h"
 
 namespace {
 
@@ -255,16 +255,7 @@ namespace accounts::store {
 
 QString itemPictureName(const QString& code)
 {
-    QString safe;
-    for (const QChar ch : code.trimmed()) {
-        const bool bad = ch.category() == QChar::Other_Control || ch == u'/' || ch == u'\\' || ch == u':' ||
-                         ch == u'*' || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' || ch == u'|';
-        safe += bad ? QChar(u'_') : ch;
-    }
-    safe.replace(QStringLiteral(".."), QStringLiteral("__"));
-    if (safe.endsWith(u'.')) safe[safe.size() - 1] = u'_';
-    if (safe.isEmpty() || safe.startsWith(u'.')) safe.prepend(u'_');
-    return safe + QStringLiteral(".JPG");
+    return company::safeFileName(code) + QStringLiteral(".JPG");
 }
 
 SavedItem saveItem(db::Connection& c, const ItemSave& s)

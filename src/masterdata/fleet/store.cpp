@@ -107,16 +107,7 @@ const char* const PersonnelInsertSql =
     "INSERT INTO Diger_Hs (Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) VALUES (791, '01', ?, ?, 'KC')";
 
 QString photoFileName(const QString& name) {
-    QString safe;
-    for (const QChar ch : name.trimmed()) {
-        const bool bad = ch.category() == QChar::Other_Control || ch == u'/' || ch == u'\\' || ch == u':' ||
-                         ch == u'*' || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' || ch == u'|';
-        safe += bad ? QChar(u'_') : ch;
-    }
-    safe.replace(QStringLiteral(".."), QStringLiteral("__"));
-    if (safe.endsWith(u'.')) safe[safe.size() - 1] = u'_';
-    if (safe.isEmpty() || safe.startsWith(u'.')) safe.prepend(u'_');
-    return safe + QStringLiteral(".Jpg");
+    return company::safeFileName(name) + QStringLiteral(".Jpg");
 }
 
 QString findPhoto(const QString& photoFolder, const QString& name) {
