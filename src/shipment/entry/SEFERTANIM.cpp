@@ -46,6 +46,7 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectFuelOptions();
     connectLineFields();
     connectExpenseFields();
+    connectLoadLines();
 }
 
 void SEFERTANIM::placeHeader() {
