@@ -676,3 +676,26 @@ TEST_F(LoadLines, TheGridSelectsWholeRowsAndTakesTheWheel) {
     EXPECT_EQ(w->GRID1->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(ui::WheelGrid.data(), w->GRID1);
 }
+
+// A read-only window neither adds, nor unlocks, nor removes, even when its
+// procedures are called by another step.
+TEST_F(LoadLines, AReadOnlyWindowWritesNothing) {
+    logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("SEFERTANIM"), 1, 0}}});
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    const qint64 k = savedLine(w, 1, "20001   TEKSTİL");
+    Line l;
+    l.unloadingCity = "DORTMUND";
+    fill(w, l);
+    w->BtnEkleClick();
+    EXPECT_EQ(w->GRID1->TextMatrix(2, 0), "");
+    EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
+    pick(w, 1);
+    EXPECT_FALSE(w->BtnEkle->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(w->CmbMl->text(), "20001   TEKSTİL");   // the line can still be looked at
+    w->Command1Click();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString::number(k));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {k}), 1);
+}
