@@ -699,3 +699,35 @@ TEST_F(LoadLines, AReadOnlyWindowWritesNothing) {
     EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString::number(k));
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {k}), 1);
 }
+
+// The click's additions are one transaction: a route that cannot be stored
+// takes the city added before it back, and no message tells of that city.
+TEST_F(LoadLines, AFailedRouteTakesTheAddedCityBack) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    Line l;
+    l.unloadingCity = "DORTMUND";
+    fill(w, l);
+    core::companyDb().execute(QStringLiteral(
+        "CREATE TEMP TRIGGER Guzergah_Refused BEFORE INSERT ON Guzergah BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    add(w);
+    core::companyDb().execute(QStringLiteral("DROP TRIGGER temp.Guzergah_Refused"));
+    EXPECT_EQ(reportedNumbers().size(), 1);
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->CmbBosIlce->text(), "DORTMUND");
+}
+
+// Enter in the amount box adds the line through "Ekle".
+TEST_F(LoadLines, EnterInTheAmountAddsTheLine) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    fill(w, Line{});
+    keys::focus(w->TxtTutar);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "GÖNDEREN A.Ş.");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "25,00");
+    EXPECT_EQ(keys::focusedName(), "TxtIrs");
+}
