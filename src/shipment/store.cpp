@@ -284,3 +284,37 @@ void eachContainerType(db::Connection& c, const std::function<void(const QString
 }
 
 }  // namespace shipment::store
+
+// ---- removing a load line -----------------------------------------------------------------
+namespace shipment::store {
+
+std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo) {
+    const QVariant v = c.scalar(QStringLiteral("SELECT Ftr FROM Sefer_H_Yd WHERE Kayit_No = ?"), {kayitNo});
+    if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
+    return v.toInt();
+}
+
+LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
+                           bool groupageRemains) {
+    db::Transaction t(c);
+    if (kayitNo) {
+        if (invoiceFlag(c, *kayitNo) == 1) return LineRemoval::Invoiced;
+        c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo});
+        c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {*kayitNo});
+    }
+    if (!groupageRemains && seferNo)
+        c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Grupaj = 0 WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo});
+    t.commit();
+    return LineRemoval::Removed;
+}
+
+bool isGroupage(const QStringList& goodsTexts) {
+    const QString first = goodsTexts.value(0);
+    for (const QString& goods : goodsTexts) {
+        if (goods.startsWith(QLatin1String("90")) || (!goods.isEmpty() && goods != first)) return true;
+        if (goods.isEmpty()) return false;
+    }
+    return false;
+}
+
+}  // namespace shipment::store

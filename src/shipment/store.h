@@ -177,3 +177,25 @@ extern const char* const CustomsAddressSql;      // the office, twice
 extern const char* const ContainerTypesSql;
 
 }  // namespace shipment::store
+
+// ---- removing a load line -----------------------------------------------------------------
+namespace shipment::store {
+
+// The invoice flag (Ftr) of a saved line; nullopt when no line has that number.
+std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo);
+
+enum class LineRemoval { Removed, Invoiced };
+// Takes a load line out of its shipment, in one transaction joining the
+// caller's: a saved line (kayitNo set) loses its Sefer_H_Yd row and its revenue
+// header (Kayit, deleted outright); when the lines that remain make no groupage
+// and the shipment is saved (seferNo set), its rows get Grupaj 0. An invoiced
+// line (Ftr 1) is refused with nothing written.
+LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
+                           bool groupageRemains);
+
+// Whether the goods texts of a shipment's lines, in grid order (an empty text
+// ends them), make a groupage: a text beginning with "90", or one that is not
+// empty and differs from the first. Texts are compared whole, untrimmed.
+bool isGroupage(const QStringList& goodsTexts);
+
+}  // namespace shipment::store

@@ -47,6 +47,7 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectLineFields();
     connectExpenseFields();
     connectHeaderFields();
+    connectLoadLines();
 }
 
 void SEFERTANIM::placeHeader() {

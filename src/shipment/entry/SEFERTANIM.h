@@ -220,6 +220,21 @@ private:
     void handTitleOver(ui::ComboBox* field, const QString& tag);
     bool programDate_ = false;
     // ==== end of the header, vehicle and party fields ====
+public:
+    // ---- adding, picking and removing a load line (SEFERTANIM_lines.cpp) ----
+    // "Ekle": the editor checked, its places resolved (missing cities and the
+    // route added), the line written into its grid row and the editor cleared.
+    void BtnEkleClick();
+    // A click on GRID1: the current row's line into the editor, the editing
+    // buttons locked while it is invoiced.
+    void GRID1Click();
+    // "Sil": the current row taken out of the shipment (a saved line deleted at once).
+    void Command1Click();
+
+private:
+    void connectLoadLines();
+    // A picked line's address column into the id box and the shown code.
+    void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
 
 protected:
     void onLoad() override;

@@ -1,0 +1,311 @@
+// Adding a load line to GRID1 ("Ekle"), picking a line back into the editor
+// (a click on the grid) and removing one ("Sil").
+#include <QSignalBlocker>
+
+#include "core/context.h"
+#include "core/formats.h"
+#include "masterdata/codes/store.h"
+#include "masterdata/codes/store_routes.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/lineplaces.h"
+#include "shipment/store.h"
+
+namespace shipment::lineadd {
+
+// The runtime's number for a division by zero (a rate of 0).
+constexpr int kDivisionByZero = 11;
+
+double boxNumber(const ui::TextBox* box) {
+    if (const auto n = text::parseNumber(box->text().trimmed())) return *n;
+    throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan kutu %1: %2").arg(box->objectName(), box->text()));
+}
+
+QDate cellDate(const ui::FlexGrid* grid, int row, int col) {
+    if (const auto d = text::parseDate(grid->TextMatrix(row, col).trimmed())) return *d;
+    throw AppError(err::TypeMismatch,
+                   QStringLiteral("Tarih olmayan hücre (%1, %2): %3").arg(row).arg(col).arg(grid->TextMatrix(row, col)));
+}
+
+qint64 wholeNumber(const QString& text, const char* what) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan %1: %2").arg(QLatin1String(what), text));
+    return n;
+}
+
+}  // namespace shipment::lineadd
+
+namespace lineadd = shipment::lineadd;
+
+void SEFERTANIM::connectLoadLines() {
+    BtnEkle->onClick = [this] { BtnEkleClick(); };
+    Command1->onClick = [this] { Command1Click(); };
+    GRID1->onClick = [this] { GRID1Click(); };
+    GRID1->onMouseUp = [this](int, int, int, int) { GRID1->setFlexSelectionMode(1); };
+}
+
+
+// ---- "Ekle" ---------------------------------------------------------------------------------
+
+void SEFERTANIM::BtnEkleClick() {
+    if (!fullRights()) return;
+    if (TxtBrmFyt->text().isEmpty()) TxtBrmFyt->setText(QStringLiteral("0"));
+
+    // The checks: the first that fails is shown and ends the click.
+    const QString currency = CmbPr->text().trimmed();
+    const bool knownCurrency = currency == u"YTL" || currency == u"USD" || currency == u"EURO";
+    const struct {
+        bool fails;
+        const char* message;
+    } checks[] = {
+        {CmbPr->text().isEmpty() || !knownCurrency, "Lütfen Para Birimini Belirtiniz"},
+        {CmbGon->text().isEmpty(), "Lütfen Gönderen Bilgilerini giriniz"},
+        {CmbAl->text().isEmpty(), "Lütfen Alıcı Bilgilerini giriniz"},
+        {CmbYuk->text().isEmpty(), "Lütfen Yükleme Yeri Bilgilerini giriniz"},
+        {CmbBos->text().isEmpty(), "Lütfen Boşaltma Yeri Bilgilerini giriniz"},
+        {TxtMsf->text().isEmpty(), "Lütfen Mesafe Bilgisini giriniz"},
+        {CmbMl->text().isEmpty(), "Lütfen Yük Bilgisini giriniz"},
+        {TxtMktrKg->text().isEmpty(), "Lütfen Miktar Bilgisini giriniz"},
+        {TxtTutar->text().isEmpty(), "Lütfen Tutar Bilgisini giriniz"},
+        {CmbYukIlce->text().trimmed().isEmpty() || CmbBosIlce->text().trimmed().isEmpty(),
+         "Lütfen Şehir Bilgilerini giriniz"},
+        {CmbBrm->text().trimmed().isEmpty(), "Lütfen Yük Birimini giriniz."},
+        {CmbTasTur->text().trimmed().isEmpty(), "Lütfen Taşıma Türünü giriniz."},
+    };
+    for (const auto& check : checks) {
+        if (!check.fails) continue;
+        ui::msgBox(QString::fromUtf8(check.message));
+        if (&check == &checks[std::size(checks) - 1]) CmbTasTur->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    db::Connection& c = core::companyDb();
+    shipment::lines::LinePlaces places{CmbYuk->text().trimmed(), CmbYukIlce->text().trimmed(),
+                                       CmbBos->text().trimmed(), CmbBosIlce->text().trimmed()};
+    switch (shipment::lines::unknownCountry(c, places)) {
+    case shipment::lines::UnknownCountry::Loading: ui::msgBox(QStringLiteral("Çıkış Ülkesi Tanımsız.")); return;
+    case shipment::lines::UnknownCountry::Unloading: ui::msgBox(QStringLiteral("Varış Ülkesi Tanımsız.")); return;
+    case shipment::lines::UnknownCountry::None: break;
+    }
+    const QString goodsCode = CmbMl->text().trimmed().left(5).trimmed();
+    if (!codes::store::goods(c, goodsCode)) {
+        ui::msgBox(QStringLiteral("Yük Bilgisi Bulunamadı."));
+        return;
+    }
+
+    // The row and every value are settled before anything is written.
+    int row = 0;
+    if (!TxtRow->text().isEmpty()) {
+        row = int(lineadd::wholeNumber(TxtRow->text(), "satır"));
+        if (row < 1 || row >= GRID1->Rows())
+            throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID1 tablosunda %1. satır yok").arg(row));
+    } else {
+        row = freeRow(GRID1, 0);
+    }
+    places.distance = lineadd::boxNumber(TxtMsf);
+    places.transportType = codes::store::routeTypeValue(CmbTasTur->text());
+    const double quantity = lineadd::boxNumber(TxtMktr);
+    const double weight = lineadd::boxNumber(TxtMktrKg);
+    const double price = lineadd::boxNumber(TxtBrmFyt);
+    const double amount = lineadd::boxNumber(TxtTutar);
+    const double usd = lineadd::boxNumber(TxtDvz1Kur);
+    const double euro = lineadd::boxNumber(TxtDvz2Kur);
+    if (usd == 0 || euro == 0)
+        throw AppError(lineadd::kDivisionByZero, QStringLiteral("Döviz kuru sıfır: USD %1, EURO %2").arg(usd).arg(euro));
+    const core::NumberFormats& f = core::formats();
+    // Price and amount in YTL; the foreign lines keep their currency's decimals.
+    double rate = 1;
+    QString pricePattern = f.LocalPriceFormat, amountPattern = f.LocalAmountFormat;
+    if (currency == u"USD") {
+        rate = usd;
+        pricePattern = f.Currency1PriceFormat;
+        amountPattern = f.Currency1AmountFormat;
+    } else if (currency == u"EURO") {
+        rate = euro;
+        pricePattern = f.Currency2PriceFormat;
+        amountPattern = f.Currency2AmountFormat;
+    }
+    // The USD and EURO amounts come from the YTL amount as it is shown.
+    const double ytl = core::roundToPattern(amount * rate, amountPattern);
+    const QString plainQuantity = text::format(QVariant(quantity), QString());
+    const QString plainWeight = text::format(QVariant(weight), QString());
+    const QString debtor = OpGon->value() ? QStringLiteral("G") : OpAl->value() ? QStringLiteral("A") : QStringLiteral("R");
+    const std::pair<int, QString> cells[] = {
+        {6, CmbMl->text()},
+        {0, CmbGon->text()},
+        {1, CmbAl->text()},
+        {2, CmbYuk->text()},
+        {3, CmbYukIlce->text()},
+        {4, CmbBos->text()},
+        {5, CmbBosIlce->text()},
+        {14, TxtMsf->text()},
+        {7, plainQuantity},
+        {8, CmbBrm->text()},
+        {9, plainWeight},
+        {10, text::formatNumber(price * rate, pricePattern)},
+        {11, text::formatNumber(ytl, amountPattern)},
+        {12, text::formatNumber(ytl / usd, f.Currency1AmountFormat)},
+        {13, text::formatNumber(ytl / euro, f.Currency2AmountFormat)},
+        {17, TxtIrs->text()},
+        {18, text::displayDate(DtIrs->value())},
+        {19, currency},
+        {20, ChkBos->value() == 1 ? text::displayDate(DtBos->value()) : QString()},
+        {21, CmbGmrk1->text()},
+        {22, CmbGmrkAdr1->text()},
+        {23, text::displayDate(DTC->value())},
+        {24, CmbGmrk2->text()},
+        {25, CmbGmrkAdr2->text()},
+        {26, text::displayDate(DTV->value())},
+        {27, TxtAdr1->text()},
+        {28, TxtAdr2->text()},
+        {29, CmbAraci->text().trimmed()},
+        {15, debtor},
+    };
+
+    // The missing cities and the route, in one transaction; told after it.
+    const shipment::lines::Resolution resolved = shipment::lines::resolve(c, places);
+    if (resolved.unknown != shipment::lines::UnknownCountry::None) {
+        ui::msgBox(resolved.unknown == shipment::lines::UnknownCountry::Loading
+                       ? QStringLiteral("Çıkış Ülkesi Tanımsız.")
+                       : QStringLiteral("Varış Ülkesi Tanımsız."));
+        return;
+    }
+    for (const QString& city : resolved.addedCities) ui::msgBox(city + QStringLiteral(" Şehir Tanımı Kaydedildi."));
+
+    for (const auto& [col, value] : cells) GRID1->setTextMatrix(row, col, value);
+
+    // The editor emptied for the next line; the header, the debtor option and
+    // the delivery date carry over.
+    UnsavedChanges = 1;
+    for (ui::ComboBox* box : {CmbAraci, CmbGon, CmbAl, CmbYuk, CmbBos}) box->setText(QString());
+    for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{TxtAdr1, TxtAdr2, TxtYukAdr, TxtBosAdr}) box->setText(QString());
+    TxtYukAdr->setToolTip(QString());
+    TxtBosAdr->setToolTip(QString());
+    TxtMsf->setText(QString());
+    CmbMl->setText(QString());
+    TxtMktr->setText(QString());
+    CmbBrm->setText(QString());
+    for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{TxtMktrKg, TxtTutar, TxtRow, TxtBrmFyt}) box->setText(QString());
+    TxtIrs->setFocus(Qt::OtherFocusReason);
+    CmbBosIlce->setText(QString());
+    CmbYukIlce->setText(QString());
+    CmbPr->setText(QStringLiteral("YTL"));
+    CmbGmrk1->setText(QString());
+    CmbGmrkAdr1->setText(QString());
+    setWorkDate(DTC);
+    CmbGmrk2->setText(QString());
+    CmbGmrkAdr2->setText(QString());
+    setWorkDate(DTV);
+    DOLDUR();
+    TPLMHSP();
+}
+
+// ---- picking a line ---------------------------------------------------------------------------
+
+void SEFERTANIM::GRID1Click() {
+    const int r = GRID1->Row();
+    db::Connection& c = core::companyDb();
+    const QString kayit = GRID1->TextMatrix(r, 16);
+    if (!kayit.isEmpty()) {
+        // An invoiced line can be looked at, neither changed nor removed; a
+        // line not yet saved leaves the buttons as they are.
+        const auto flag = shipment::store::invoiceFlag(c, lineadd::wholeNumber(kayit, "kayıt numarası"));
+        if (flag == 1) {
+            BtnEkle->setEnabled(false);
+            Command1->setEnabled(false);
+        } else if (!readOnly()) {
+            BtnEkle->setEnabled(true);
+            Command1->setEnabled(true);
+        }
+    }
+    if (GRID1->TextMatrix(r, 0).isEmpty()) return;
+
+    const auto cell = [&](int col) { return GRID1->TextMatrix(r, col); };
+    CmbMl->setText(cell(6));
+    CmbGon->setText(cell(0));
+    CmbAl->setText(cell(1));
+    CmbYuk->setText(cell(2));
+    CmbYukIlce->setText(cell(3));
+    CmbBos->setText(cell(4));
+    CmbBosIlce->setText(cell(5));
+    TxtMsf->setText(cell(14));
+    TxtMktr->setText(cell(7));
+    CmbBrm->setText(cell(8));
+    TxtMktrKg->setText(cell(9));
+    TxtBrmFyt->setText(cell(10));
+    TxtTutar->setText(cell(11));
+    setDateByProgram(DtIrs, lineadd::cellDate(GRID1, r, 18));
+    // The line's own delivery date, set after the dispatch date.
+    if (!cell(20).isEmpty()) {
+        DtBos->setVisible(true);
+        setDateByProgram(DtBos, lineadd::cellDate(GRID1, r, 20));
+        ChkBos->setValue(1);
+    } else {
+        DtBos->setVisible(false);
+        ChkBos->setValue(0);
+    }
+    CmbGmrk1->setText(cell(21));
+    CmbGmrkAdr1->setText(cell(22));
+    if (!cell(23).isEmpty()) setDateByProgram(DTC, lineadd::cellDate(GRID1, r, 23));
+    CmbGmrk2->setText(cell(24));
+    CmbGmrkAdr2->setText(cell(25));
+    if (!cell(26).isEmpty()) setDateByProgram(DTV, lineadd::cellDate(GRID1, r, 26));
+    // The amounts stand in YTL in the grid, so the line comes back as a YTL line.
+    CmbPr->setText(QStringLiteral("YTL"));
+
+    // The debtor; the option's own click step decides the intermediary box.
+    ui::OptionButton* option = OpAr;
+    if (cell(15) == u"G")
+        option = OpGon;
+    else if (cell(15) == u"A")
+        option = OpAl;
+    option->setValue(true);
+    if (option == OpAr) CmbAraci->setText(cell(29));
+    if (option->onClick) option->onClick();
+
+    TxtRow->setText(QString::number(r));
+    showLineAddress(cell(27), TxtAdr1, TxtYukAdr);
+    showLineAddress(cell(28), TxtAdr2, TxtBosAdr);
+}
+
+void SEFERTANIM::showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown) {
+    // A line without an address shows none, so the line picked before does
+    // not lend it its own.
+    const auto address =
+        idText.isEmpty() ? std::nullopt : shipment::lines::addressById(core::companyDb(), idText);
+    idBox->setText(address ? idText : QStringLiteral("0"));
+    shown->setText(address ? address->Adr_Kd : QString());
+    shown->setToolTip(address ? address->Adres : QString());
+}
+
+// ---- "Sil" ------------------------------------------------------------------------------------
+
+void SEFERTANIM::Command1Click() {
+    if (!fullRights()) return;
+    const int r = GRID1->Row();
+    if (ui::msgBox(QStringLiteral("Seçili Yük Sefer Hareketinden Silinecek. Devam Edilsin mi?"), ui::Buttons::YesNo)
+        != ui::Answer::Yes)
+        return;
+    db::Connection& c = core::companyDb();
+    std::optional<qint64> kayitNo, seferNo;
+    if (!GRID1->TextMatrix(r, 16).isEmpty())
+        kayitNo = lineadd::wholeNumber(GRID1->TextMatrix(r, 16), "kayıt numarası");
+    if (!TxtSfrNo->text().isEmpty()) seferNo = lineadd::wholeNumber(TxtSfrNo->text(), "sefer numarası");
+    // The goods of the lines that remain, in grid order.
+    QStringList goods;
+    for (int row = 1; row < GRID1->Rows(); ++row)
+        if (row != r) goods << GRID1->TextMatrix(row, 6);
+    const auto removal = shipment::store::removeLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods));
+    if (removal == shipment::store::LineRemoval::Invoiced) {
+        ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
+        return;
+    }
+    GRID1->RemoveItem(r);
+    TxtRow->setText(QString());
+    TPLMHSP();
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+}
