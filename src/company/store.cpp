@@ -318,6 +318,16 @@ QStringList cities(db::Connection& config)
 
 // ---- units one by one ---------------------------------------------------------------------------------------------
 
+std::optional<double> unitFactor(db::Connection& c, const QString& unit)
+{
+    std::optional<double> factor;
+    c.each(QStringLiteral("SELECT CARPAN FROM BRM WHERE Birim = ? ORDER BY rowid LIMIT 1"), {unit},
+           [&](const db::Row& r) {
+               if (!db::isNull(r[0])) factor = r.number(0);
+           });
+    return factor;
+}
+
 void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& onUnit)
 {
     c.each(QStringLiteral("SELECT ID, Birim, CARPAN FROM BRM ORDER BY ID"), {}, [&](const db::Row& r) {

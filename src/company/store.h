@@ -113,6 +113,9 @@ struct UnitRow {
 };
 // Every unit in the table's order, streamed.
 void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& onUnit);
+// CARPAN of the first unit of that name (the column's Turkish letter rules);
+// nullopt when there is no such unit or its factor is empty.
+std::optional<double> unitFactor(db::Connection& c, const QString& unit);
 // Stores the unit over the row of its ID, or adds it when ID is 0; returns its
 // ID. AppError 3021 when the row of the ID is gone (deleted elsewhere).
 qint64 saveUnitRow(db::Connection& c, const UnitRow& u);

@@ -153,3 +153,14 @@ TEST_F(CompanyStore, FirmDataAndTheConfigurationLists)
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM FORMLAR")).toInt(), forms + 1);
     EXPECT_FALSE(store::cities(config).isEmpty());
 }
+
+TEST_F(CompanyStore, AUnitsFactorIsFoundByTurkishLetterRules)
+{
+    c.execute(QStringLiteral("DELETE FROM BRM"));   // the units a company starts with aside
+    c.execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES ('KOLİ', 25), ('PALET', NULL), ('KG''LIK', 1)"));
+    EXPECT_EQ(store::unitFactor(c, QStringLiteral("koli")), std::optional<double>(25));
+    EXPECT_EQ(store::unitFactor(c, QStringLiteral("KG'LIK")), std::optional<double>(1));
+    EXPECT_FALSE(store::unitFactor(c, QStringLiteral("PALET")));   // no factor
+    EXPECT_FALSE(store::unitFactor(c, QStringLiteral("KOLI")));    // I is not İ
+    EXPECT_FALSE(store::unitFactor(c, QStringLiteral("TON")));
+}

@@ -28,6 +28,14 @@ void eachGroupOf(db::Connection& c, int anaHs, const std::function<void(const Gr
            [&](const db::Row& r) { onGroup(Group{int(r.integer(0)), r.text(1), r.text(2)}); });
 }
 
+std::optional<QString> liveAccountIdByTitle(db::Connection& c, const QString& unvan)
+{
+    std::optional<QString> out;
+    c.each(QStringLiteral("SELECT MID1 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid LIMIT 1"), {unvan},
+           [&](const db::Row& r) { out = r.text(0); });
+    return out;
+}
+
 bool liveAccountWithTitle(db::Connection& c, const QString& unvan)
 {
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 LIMIT 1"), {unvan}));

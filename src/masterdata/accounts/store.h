@@ -5,6 +5,7 @@
 // word and is quoted in every statement that names it.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -68,6 +69,9 @@ void eachGroupOf(db::Connection& c, int anaHs, const std::function<void(const Gr
 // Whether a live card has this short title (letter case ignored, Turkish rules):
 // the shipment window asks it before it opens the picker for a typed name.
 bool liveAccountWithTitle(db::Connection& c, const QString& unvan);
+// MID1 of the first live card with this short title (the same comparison);
+// nullopt when none.
+std::optional<QString> liveAccountIdByTitle(db::Connection& c, const QString& unvan);
 
 // The picker's list, streamed in the table's order: every live card for an
 // empty search; otherwise the live cards whose code or full title holds the

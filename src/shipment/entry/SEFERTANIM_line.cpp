@@ -6,6 +6,7 @@
 #include "core/formats.h"
 #include "core/places.h"
 #include "core/transport.h"
+#include "masterdata/accounts/store.h"
 #include "masterdata/codes/ADRESLIST.h"
 #include "masterdata/codes/MALLIST.h"
 #include "masterdata/codes/store.h"
@@ -13,7 +14,6 @@
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
-#include "shipment/lookups.h"
 #include "shipment/store.h"
 
 namespace shipment::linefields {
@@ -238,7 +238,7 @@ void SEFERTANIM::unitLeft() {
         // A unit not on file, without a factor or a quantity that is no number
         // leave the weight as it is; the amount is still worked out.
         try {
-            const auto factor = shipment::lookups::unitFactor(core::companyDb(), unit);
+            const auto factor = company::store::unitFactor(core::companyDb(), unit);
             if (factor) TxtMktrKg->setText(linefields::plainNumber(*factor * linefields::numberIn(TxtMktr->text())));
         } catch (const linefields::NotANumber&) {
         } catch (const AppError&) {
@@ -260,7 +260,7 @@ void SEFERTANIM::quantityLeft() {
         TxtMktr->setText(linefields::plainNumber(quantity));
         db::Connection& c = core::companyDb();
         if (CmbBrm->text().trimmed().isEmpty()) return;
-        const auto factor = shipment::lookups::unitFactor(c, CmbBrm->text());
+        const auto factor = company::store::unitFactor(c, CmbBrm->text());
         if (!factor) throw linefields::NotANumber{};
         TxtMktrKg->setText(linefields::plainNumber(*factor * quantity));
         const double price = linefields::numberIn(TxtBrmFyt->text());
@@ -333,7 +333,7 @@ void SEFERTANIM::StyleButon6Click() { openAddresses(CmbAl, QStringLiteral("SFTBO
 void SEFERTANIM::openAddresses(const ui::ComboBox* party, const QString& tag) {
     // The list may make the account's first address.
     if (!fullRights()) return;
-    const auto mid1 = shipment::lookups::liveAccountIdByTitle(core::companyDb(), party->text().trimmed());
+    const auto mid1 = accounts::store::liveAccountIdByTitle(core::companyDb(), party->text().trimmed());
     if (!mid1) {
         ui::msgBox(QStringLiteral("Seçilen Heap Bilgisi Bulunamadı."));
         return;
