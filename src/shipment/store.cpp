@@ -169,19 +169,13 @@ void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(con
            });
 }
 
-}  // namespace shipment::store
-
-namespace shipment::store {
+// ---- in use: what the master-data windows ask before a delete or rename --------------
 
 bool goodsInUse(db::Connection& c, const QString& code) {
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
                                                 "WHERE H.Mal_Kodu = ? AND K.Sil = 0 LIMIT 1"),
                                  {code}));
 }
-
-}  // namespace shipment::store
-
-namespace shipment::store {
 
 bool expenseTypeInUse(db::Connection& c, qint64 code) {
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
@@ -196,10 +190,6 @@ bool accountInShipments(db::Connection& c, const QString& mid1) {
                                  {mid1}));
 }
 
-}  // namespace shipment::store
-
-namespace shipment::store {
-
 const char* const FillSenderAddressSql = "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL";
 const char* const FillReceiverAddressSql = "UPDATE Sefer_H_Yd SET Bos_Adr = ? WHERE Alici = ? AND Bos_Adr IS NULL";
 
@@ -210,10 +200,6 @@ int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressI
     t.commit();
     return filled;
 }
-
-}  // namespace shipment::store
-
-namespace shipment::store {
 
 const char* const VehicleAsTractorSql = "SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
                                         "WHERE H.Arac_No = ? AND K.Sil = 0 LIMIT 1";
@@ -228,12 +214,7 @@ bool vehicleInUse(db::Connection& c, qint64 id) {
     return false;
 }
 
-}  // namespace shipment::store
-
 // ---- suggestions of the load-line editor -------------------------------------------------
-
-
-namespace shipment::store {
 
 const char* const LongestDistanceSql =
     "SELECT MAX(MESAFE) FROM Sefer_H_Yd WHERE Yuk_Yeri = ? AND Bos_Yeri = ? AND Yuk_ilce = ? AND Bos_ilce = ?";
@@ -283,10 +264,7 @@ void eachContainerType(db::Connection& c, const std::function<void(const QString
     c.each(QString::fromLatin1(ContainerTypesSql), {}, [&](const db::Row& r) { onType(r.text(0)); });
 }
 
-}  // namespace shipment::store
-
 // ---- removing a load line -----------------------------------------------------------------
-namespace shipment::store {
 
 std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo) {
     const QVariant v = c.scalar(QStringLiteral("SELECT Ftr FROM Sefer_H_Yd WHERE Kayit_No = ?"), {kayitNo});

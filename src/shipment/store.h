@@ -89,17 +89,11 @@ struct Expense {
 void saveExpense(db::Connection& c, const Expense& e);
 void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense);
 
-}  // namespace shipment::store
-
-namespace shipment::store {
+// ---- in use: what the master-data windows ask before a delete or rename --------------
 
 // Whether live load lines carry the goods: a Sefer_H_Yd row with that Mal_Kodu
 // whose revenue header (Kayit, same Kayit_No) is not deleted.
 bool goodsInUse(db::Connection& c, const QString& code);
-
-}  // namespace shipment::store
-
-namespace shipment::store {
 
 // Whether live expense rows carry the expense type: a Masraf_H_Yd row with that
 // Masraf_Kod whose posting (Kayit, same Kayit_No) is not deleted.
@@ -108,10 +102,6 @@ bool expenseTypeInUse(db::Connection& c, qint64 code);
 // Whether a load line of a live shipment (its revenue header not deleted) names
 // the account card as sender (Gond), receiver (Alici) or debtor (Ftr_MID1).
 bool accountInShipments(db::Connection& c, const QString& mid1);
-
-}  // namespace shipment::store
-
-namespace shipment::store {
 
 // Gives an account's first delivery address to its lines that never received
 // one: Yuk_Adr of the lines where the account is the sender (Gond), Bos_Adr of
@@ -124,10 +114,6 @@ int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressI
 extern const char* const FillSenderAddressSql;
 extern const char* const FillReceiverAddressSql;
 
-}  // namespace shipment::store
-
-namespace shipment::store {
-
 // Whether live shipment rows carry the vehicle: a Sefer_H_Yd line with it as
 // tractor (Arac_No) or trailer (Arac_No2), or a Masraf_H_Yd row with it as
 // Arac_No, whose posting (Kayit, same Kayit_No) is not deleted.
@@ -138,13 +124,10 @@ extern const char* const VehicleAsTractorSql;
 extern const char* const VehicleAsTrailerSql;
 extern const char* const VehicleInExpenseSql;
 
-}  // namespace shipment::store
-
 // ---- suggestions of the load-line editor -------------------------------------------------
 // What earlier load lines offer the editor: a distance, customs offices, their
 // addresses and container types. Every text is bound, so an apostrophe is only
-// data; compared by the columns' collation (letter case of ASCII ignored).
-namespace shipment::store {
+// data; compared by the columns' collation (Turkish letter rules).
 
 // The largest MESAFE of the lines between these place codes and city names
 // (all four compared as given); nullopt when no line matches or all hold Null.
@@ -176,10 +159,7 @@ extern const char* const CustomsOfPlaceSql;      // the place name, twice
 extern const char* const CustomsAddressSql;      // the office, twice
 extern const char* const ContainerTypesSql;
 
-}  // namespace shipment::store
-
 // ---- removing a load line -----------------------------------------------------------------
-namespace shipment::store {
 
 // The invoice flag (Ftr) of a saved line; nullopt when no line has that number.
 std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo);
