@@ -70,6 +70,11 @@ std::optional<QString> findCity(db::Connection& c, const QString& countryCode, c
         {countryCode, name});
 }
 
+std::optional<QString> cityCodeByName(db::Connection& c, const QString& name)
+{
+    return placeTextOf(c, QStringLiteral("SELECT Plaka_Kod FROM Plk_Kod_Yi WHERE il = ? ORDER BY ID LIMIT 1"), {name});
+}
+
 std::optional<QString> cityNameByCode(db::Connection& c, const QString& code)
 {
     return placeTextOf(c, QStringLiteral("SELECT il FROM Plk_Kod_Yi WHERE Plaka_Kod = ? ORDER BY ID LIMIT 1"), {code});

@@ -38,6 +38,9 @@ void eachCityNameOf(db::Connection& c, const QString& countryCode, const std::fu
 // The code of the first city of that name within one country ("" when its code
 // is Null); nullopt when the country has no such city.
 std::optional<QString> findCity(db::Connection& c, const QString& countryCode, const QString& name);
+// The code of the first city of that name in any country ("" when its code is
+// Null); nullopt when none.
+std::optional<QString> cityCodeByName(db::Connection& c, const QString& name);
 // The name of the city of a code ("" when its name is Null); nullopt when none.
 std::optional<QString> cityNameByCode(db::Connection& c, const QString& code);
 

@@ -76,4 +76,12 @@ bool deleteAddress(db::Connection& c, qint64 id) {
     return deleted > 0;
 }
 
+std::optional<AddressShown> addressById(db::Connection& c, qint64 id)
+{
+    std::optional<AddressShown> out;
+    c.each(QStringLiteral("SELECT Adr_Kd, Adres FROM Adr WHERE ID = ?"), {id},
+           [&](const db::Row& r) { out = AddressShown{r.text(0), r.text(1)}; });
+    return out;
+}
+
 }  // namespace codes::store

@@ -73,4 +73,11 @@ bool deleteAddress(db::Connection& c, qint64 id);
 // The list's statement (one parameter, the account), for the benchmark.
 extern const char* const AddressListSql;
 
+// An address as a load line shows it: its code and its text; nullopt when no
+// address has the number.
+struct AddressShown {
+    QString Adr_Kd, Adres;
+};
+std::optional<AddressShown> addressById(db::Connection& c, qint64 id);
+
 }  // namespace codes::store

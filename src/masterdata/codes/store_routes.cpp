@@ -139,4 +139,20 @@ QString routeDistanceText(const std::optional<double>& distance) {
     return s.replace(u'.', u',');
 }
 
+bool addRouteIfMissing(db::Connection& c, const RoutePlaces& codes, double distance, int transportType)
+{
+    db::Transaction t(c);
+    const QVariantList key{codes.Yuk_Ulke, codes.Bos_Ulke, codes.Yuk_Yeri, codes.Bos_Yeri, distance};
+    const bool known = !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Guzergah WHERE Yuk_Ulke = ? AND "
+                                                            "Bos_Ulke = ? AND Yuk_Yeri = ? AND Bos_Yeri = ? AND "
+                                                            "MESAFE = ? LIMIT 1"),
+                                             key));
+    if (!known)
+        c.execute(QStringLiteral("INSERT INTO Guzergah (Yuk_Ulke, Bos_Ulke, Yuk_Yeri, Bos_Yeri, MESAFE, Tasima_Tur) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  QVariantList(key) << transportType);
+    t.commit();
+    return !known;
+}
+
 }  // namespace codes::store

@@ -85,4 +85,9 @@ extern const char* const RouteListSql;
 // (if any) after a comma ("1250", "12,5"); "" for none.
 QString routeDistanceText(const std::optional<double>& distance);
 
+// The route of four place codes and a distance (compared as a number; the type
+// is not part of it), added with the type when no route has them; whether it
+// was added. Joins the caller's transaction.
+bool addRouteIfMissing(db::Connection& c, const RoutePlaces& codes, double distance, int transportType);
+
 }  // namespace codes::store

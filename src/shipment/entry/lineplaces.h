@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "masterdata/codes/store_addresses.h"
+
 namespace db { class Connection; }
 
 namespace shipment::lines {
@@ -40,16 +42,8 @@ struct Resolution {
 // nothing.
 Resolution resolve(db::Connection& c, const LinePlaces& places);
 
-// The code of the first city of that name in any country ("" for a Null code);
-// nullopt when none.
-std::optional<QString> cityCodeByName(db::Connection& c, const QString& name);
-
-// A delivery address as the load line shows it: its code and its text.
-struct AddressShown {
-    QString Adr_Kd, Adres;
-};
 // The address of an ID given as text; nullopt when the text is no number or no
 // address has it.
-std::optional<AddressShown> addressById(db::Connection& c, const QString& idText);
+std::optional<codes::store::AddressShown> addressById(db::Connection& c, const QString& idText);
 
 }  // namespace shipment::lines
