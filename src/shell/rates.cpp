@@ -139,14 +139,21 @@ void storeToday(db::Connection& c, const Currency& cur, std::optional<double> bu
     db::upsert(c, QStringLiteral("Kurlar"), {QStringLiteral("Tarih"), QStringLiteral("Doviz_Kodu")}, row);
 }
 
+// The selling rate stored for a day and currency, the first row; none without one.
+std::optional<double> sellingRateOf(db::Connection& c, const QString& currencyCode, const QDate& day) {
+    const QVariant v = c.scalar(
+        QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ? ORDER BY ID LIMIT 1"),
+        {day, currencyCode});
+    if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
+    return v.toDouble();
+}
+
 // Today's stored selling rates into the boxes.
 void showToday(db::Connection& c, Boxes& boxes) {
     for (const Currency* cur : {&Usd, &Euro}) {
         ui::ignoreErrors([&] {
-            const QVariant v =
-                c.scalar(QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ? ORDER BY ID"),
-                         {today(), QString::fromLatin1(cur->code)});
-            if (!db::isEmpty(v) && !db::isNull(v)) boxes.of(*cur) = text::formatNumber(v.toDouble(), RatePattern);
+            if (const auto rate = sellingRateOf(c, QString::fromLatin1(cur->code), QDate::currentDate()))
+                boxes.of(*cur) = text::formatNumber(*rate, RatePattern);
         });
     }
 }
@@ -294,11 +301,7 @@ void CheckRatesEntered() {
 namespace shell {
 
 std::optional<double> storedSellingRate(const QString& currencyCode, const QDate& day) {
-    const QVariant v = core::companyDb().scalar(
-        QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ? ORDER BY ID LIMIT 1"),
-        {day, currencyCode});
-    if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
-    return v.toDouble();
+    return sellingRateOf(core::companyDb(), currencyCode, day);
 }
 
 }  // namespace shell
