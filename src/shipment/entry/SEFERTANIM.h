@@ -4,10 +4,14 @@
 // held in the window's controls and four grids until it is saved.
 //
 // One class over several files: this one's .cpp builds the controls and holds
-// the window's life (load, activation, closing); shipment/save/SEFERTANIM_grids.cpp
-// the grid layouts, their totals and the clearing procedures;
-// shipment/costs/SEFERTANIM_fuel.cpp the fuel editor's options and its "Yeni".
-// Other windows (pickers, cards, lists) write into the public controls directly.
+// the window's life (load, activation, closing); SEFERTANIM_header.cpp and
+// SEFERTANIM_parties.cpp the header, vehicle and party fields; SEFERTANIM_line.cpp
+// and SEFERTANIM_expense.cpp the load-line and expense editors' fields;
+// SEFERTANIM_lines.cpp adding, picking and removing a load line;
+// shipment/save/SEFERTANIM_grids.cpp the grid layouts, their totals and the
+// clearing procedures; shipment/costs/SEFERTANIM_fuel.cpp the fuel options and
+// the fuel editor's "Yeni". Other windows (pickers, cards, lists) write into the
+// public controls directly.
 #include <QDate>
 #include <optional>
 
