@@ -296,3 +296,20 @@ bool isGroupage(const QStringList& goodsTexts) {
 }
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+bool shipmentExists(db::Connection& c, qint64 seferNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? LIMIT 1"), {seferNo}));
+}
+
+std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo) {
+    std::optional<GoodsLine> found;
+    c.each(QStringLiteral("SELECT S.Grupaj, S.Mal_Kodu, M.Mal_Bilgisi FROM Sefer_H_Yd S "
+                          "JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu WHERE S.Sefer_No = ? "
+                          "ORDER BY S.Kayit_No LIMIT 1"),
+           {seferNo}, [&](const db::Row& r) { found = GoodsLine{int(r.integer(0)), r.text(1), r.text(2)}; });
+    return found;
+}
+
+}  // namespace shipment::store

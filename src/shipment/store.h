@@ -178,4 +178,17 @@ LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std
 // empty and differs from the first. Texts are compared whole, untrimmed.
 bool isGroupage(const QStringList& goodsTexts);
 
+// ---- the save -----------------------------------------------------------------------------
+
+// Whether any load line carries this shipment number.
+bool shipmentExists(db::Connection& c, qint64 seferNo);
+
+// The first line of a shipment whose goods code names goods, for the save's
+// closing message; nullopt when none does.
+struct GoodsLine {
+    int Grupaj = 0;
+    QString Mal_Kodu, Mal_Bilgisi;
+};
+std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
+
 }  // namespace shipment::store

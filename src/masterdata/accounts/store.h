@@ -206,3 +206,20 @@ struct CardPlace {
 std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan);
 
 }  // namespace accounts::store
+
+// ---- what the shipment save looks up ----
+namespace accounts::store {
+
+// A card as a posting names it: its main account (class), group and id.
+struct PostingAccount {
+    int Ana_Hs = 0;
+    QString Grupkod;
+    QString MID1;
+};
+// The first live card whose short title (UNVAN) is this one; nullopt when none.
+std::optional<PostingAccount> livePostingAccount(db::Connection& c, const QString& unvan);
+// MID1 of the first live card whose short or full title (UNVAN or TAMUNVAN) is
+// this one; nullopt when none.
+std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QString& title);
+
+}  // namespace accounts::store

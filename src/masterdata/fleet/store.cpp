@@ -417,3 +417,14 @@ bool driverWithName(db::Connection& c, const QString& name)
 }
 
 }  // namespace fleet::store
+
+namespace fleet::store {
+
+std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& plate) {
+    std::optional<qint64> id;
+    c.each(QStringLiteral("SELECT ID FROM Arac_Tanim_Yd WHERE Plaka = ? AND Sil = 0 ORDER BY ID LIMIT 1"), {plate},
+           [&](const db::Row& r) { id = r.integer(0); });
+    return id;
+}
+
+}  // namespace fleet::store

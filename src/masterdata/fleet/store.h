@@ -252,4 +252,7 @@ std::optional<PlateVehicle> vehicleWithPlate(db::Connection& c, const QString& p
 // Whether any driver, a deleted one too, has this name.
 bool driverWithName(db::Connection& c, const QString& name);
 
+// The ID of the first live vehicle with this plate; nullopt when none.
+std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& plate);
+
 }  // namespace fleet::store

@@ -1,0 +1,18 @@
+#include "shipment/save/stages.h"
+
+namespace shipment::save::detail {
+
+namespace {
+
+// Not written yet: plans nothing and writes nothing.
+class AVANSISLE final : public Stage {
+public:
+    std::optional<Refusal> plan(Context&) override { return std::nullopt; }
+    void write(Context&) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Stage> advanceStage() { return std::make_unique<AVANSISLE>(); }
+
+}  // namespace shipment::save::detail

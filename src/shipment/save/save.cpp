@@ -1,0 +1,173 @@
+#include "shipment/save/save.h"
+
+#include "documents/carnets/store.h"
+#include "masterdata/accounts/store.h"
+#include "masterdata/fleet/store.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+#include "shipment/save/stages.h"
+#include "shipment/store.h"
+
+namespace shipment::save {
+
+namespace {
+
+std::function<void(const char*)>& saveStepHook() {
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+const QString InvalidNumberText = QStringLiteral("Sefer No Geçersiz. Lütfen Kontrol Ediniz.");
+
+Refusal headerRefusal(const QString& message) { return detail::refusal(message, Tab::Lines, 0); }
+
+// The checks that need no database: a transport type, a plate, a driver and a
+// first load line.
+std::optional<Refusal> checkTexts(const ShipmentSnapshot& s) {
+    if (s.transportType.trimmed().isEmpty()) return headerRefusal(QStringLiteral("Lütfen Taşıma Türü Seçiniz."));
+    if (s.plate.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Araç Bilgilerini Giriniz"));
+    if (s.driver.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgilerini Giriniz"));
+    if (s.lines.empty() || detail::cell(s.lines.front(), 0).isEmpty())
+        return headerRefusal(QStringLiteral("Lütfen Sevkiyat Bilgilerini Giriniz"));
+    return std::nullopt;
+}
+
+// One save, one shipment: the number in the box is empty (a new shipment), the
+// one this window loaded or saved, or a whole number no stored shipment has,
+// typed for a shipment none of whose lines was saved yet.
+std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s, qint64& number) {
+    const QString typed = s.number.trimmed();
+    number = 0;
+    if (typed.isEmpty()) return std::nullopt;
+    bool whole = false;
+    number = typed.toLongLong(&whole);
+    if (!whole || number <= 0) return headerRefusal(InvalidNumberText);
+    if (typed == s.knownNumber.trimmed()) return std::nullopt;
+    for (const QStringList& line : s.lines)
+        if (!detail::cell(line, 16).trimmed().isEmpty()) return headerRefusal(InvalidNumberText);
+    if (store::shipmentExists(c, number)) return headerRefusal(InvalidNumberText);
+    return std::nullopt;
+}
+
+std::optional<Refusal> readRates(detail::Context& x) {
+    const auto usd = detail::cellNumber(x.in.usdRate);
+    const auto euro = detail::cellNumber(x.in.euroRate);
+    if (!usd || !euro) return Refusal{QString(), err::TypeMismatch, Tab::Lines, 0};
+    x.usdRate = *usd;
+    x.euroRate = *euro;
+    return std::nullopt;
+}
+
+// The header's lookups: the driver (its own message), the tractor (it must be
+// a live vehicle) and the trailer (0 when the plate names none).
+std::optional<Refusal> findHeader(detail::Context& x) {
+    const auto driver = fleet::store::liveDriverNamed(x.c, x.in.driver.trimmed());
+    if (!driver) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgisini Kontrol Ediniz."));
+    x.driverId = *driver;
+    const auto vehicle = fleet::store::liveVehicleIdByPlate(x.c, x.in.plate);
+    if (!vehicle) return detail::notFound(Tab::Lines, 0);
+    x.vehicleId = *vehicle;
+    const QString trailer = x.in.trailerPlate.trimmed();
+    x.trailerId = trailer.isEmpty() ? 0 : fleet::store::liveVehicleIdByPlate(x.c, trailer).value_or(0);
+    return std::nullopt;
+}
+
+// "<weight> Kg. Yük <number> Sefer No ile ..." from the first stored line whose
+// goods are known; empty when none is.
+QString closingMessage(detail::Context& x) {
+    const auto first = store::firstLineWithGoods(x.c, x.shipmentNumber);
+    if (!first) return {};
+    const QString head = x.in.totalWeight + QStringLiteral(" Kg. Yük ") + QString::number(x.shipmentNumber);
+    if (first->Grupaj == 1) return head + QStringLiteral(" Sefer No ile Grupaj Olarak Kaydedilmiştir.");
+    return head + QStringLiteral(" Sefer No ile ") + first->Mal_Kodu + QLatin1Char(' ') + first->Mal_Bilgisi +
+           QStringLiteral(" Tanımıyla Kaydedilmiştir.");
+}
+
+}  // namespace
+
+void setSaveStepHook(std::function<void(const char*)> hook) { saveStepHook() = std::move(hook); }
+
+QList<int> missingTransactionTypes(db::Connection& c) {
+    QList<int> missing;
+    for (int code : {7, 6, 25})
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM islem WHERE islem_Kod = ?"), {code})))
+            missing << code;
+    return missing;
+}
+
+SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s) {
+    SaveOutcome out;
+    out.lines = s.lines;
+    out.expenses = s.expenses;
+    out.advances = s.advances;
+    out.fuel = s.fuel;
+    if ((out.refusal = checkTexts(s))) return out;
+
+    db::Transaction t(c);
+    detail::Context x{c, s, out};
+    qint64 typed = 0;
+    if ((out.refusal = findHeader(x))) return out;
+    if ((out.refusal = checkNumber(c, s, typed))) return out;
+    if ((out.refusal = readRates(x))) return out;
+
+    // Every lookup of every step before the first write.
+    std::unique_ptr<detail::Stage> stages[] = {detail::loadLineStage(), detail::expenseStage(),
+                                               detail::advanceStage(), detail::fuelPurchaseStage(),
+                                               detail::fuelIssueStage()};
+    for (auto& stage : stages)
+        if ((out.refusal = stage->plan(x))) return out;
+
+    const QString carnet = s.carnet.trimmed();
+    if (!carnet.isEmpty())
+        documents::carnets::store::handOut(c, carnet, s.plate.trimmed(), s.dispatchDate, s.driver.trimmed());
+    x.shipmentNumber = typed > 0 ? typed : store::nextShipmentNumber(c);
+    x.newShipment = !store::shipmentExists(c, x.shipmentNumber);
+
+    static const char* const names[] = {"lines", "expenses", "advances", "fuel-purchase", "fuel-issue"};
+    for (std::size_t i = 0; i < std::size(stages); ++i) {
+        x.step(names[i]);
+        stages[i]->write(x);
+    }
+
+    x.step("rates");
+    store::saveRates(c, store::Rates{x.shipmentNumber, x.usdRate, x.euroRate});
+    out.closingMessage = closingMessage(x);
+    x.step("commit");
+    t.commit();
+    out.shipmentNumber = x.shipmentNumber;
+    return out;
+}
+
+namespace detail {
+
+void Context::step(const char* name) const {
+    if (const auto& hook = saveStepHook()) hook(name);
+}
+
+QString cell(const QStringList& row, int col) { return row.value(col); }
+
+std::optional<double> cellNumber(const QString& text, bool emptyIsZero) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return emptyIsZero ? std::optional<double>(0.0) : std::nullopt;
+    return text::parseNumber(t);
+}
+
+std::optional<QDate> cellDate(const QString& text) { return text::parseDate(text.trimmed()); }
+
+Refusal notFound(Tab tab, int row) { return Refusal{QString(), err::NoCurrentRecord, tab, row}; }
+
+Refusal refusal(const QString& message, Tab tab, int row) { return Refusal{message, 0, tab, row}; }
+
+std::optional<Account> accountByTitle(Context& x, const QString& unvan) {
+    const auto known = x.accounts.find(unvan);
+    if (known != x.accounts.end()) return known->second;
+    std::optional<Account> found;
+    if (const auto a = accounts::store::livePostingAccount(x.c, unvan)) found = Account{a->Ana_Hs, a->Grupkod, a->MID1};
+    x.accounts.emplace(unvan, found);
+    return found;
+}
+
+}  // namespace detail
+
+}  // namespace shipment::save

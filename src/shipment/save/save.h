@@ -1,0 +1,85 @@
+#pragma once
+// Saving a shipment: the window's header and its four grids, read into a plain
+// snapshot, written in one transaction on the company connection. Every row and
+// posting of the shipment is stored, or nothing is: a refused save (a check or
+// a lookup that found nothing) writes nothing and draws no number, and a failing
+// one (AppError) rolls everything back before it reaches the caller.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db { class Connection; }
+
+namespace shipment::save {
+
+// The window as the save reads it. Grids hold their line rows only, from grid
+// row 1 to the end of the lines (GRID1 and GRID2: the first row whose column 0
+// is empty; GRID3: column 1; GRID4: column 2), every column as text.
+struct ShipmentSnapshot {
+    QString transportType;      // CmbTasTur
+    QString plate;              // CmbPlk
+    QString trailerPlate;       // CmbPlk2
+    QString driver;             // CmbSfr
+    QString number;             // TxtSfrNo: empty for a new shipment
+    // The number this window loaded (SfrNo) or saved last; empty when none.
+    // A number in TxtSfrNo that is neither must not name stored rows.
+    QString knownNumber;
+    QString carnet;             // TxtIrs
+    QString container;          // TxtKnt
+    QString containerSerial;    // TxtKSNo
+    QString containerType;      // CmbKBilg
+    QString position;           // TxtPozNo
+    QDate shipmentDate;         // DtSefer
+    QDate dispatchDate;         // DtIrs
+    QString usdRate, euroRate;  // TxtDvz1Kur, TxtDvz2Kur
+    QString totalWeight;        // TxtTpKg, for the closing message
+
+    using Grid = std::vector<QStringList>;
+    Grid lines;       // GRID1, 30 columns
+    Grid expenses;    // GRID2, 18 columns
+    Grid advances;    // GRID3, 8 columns
+    Grid fuel;        // GRID4, 13 columns
+};
+
+// The tabs of the window, as the refusal names them.
+enum class Tab { Lines = 0, Expenses = 1, Advances = 2, Fuel = 3 };
+
+// Why a save wrote nothing: the message to show, or (message empty) the error
+// number to report; where the fault is (a tab and a grid row from 1; row 0 for
+// the header).
+struct Refusal {
+    QString message;
+    int error = 0;
+    Tab tab = Tab::Lines;
+    int row = 0;
+};
+
+// What a committed save gives back: the shipment's number, the grid rows with
+// the numbers and texts the save wrote into them (entry numbers, fuel document
+// numbers, "0" for empty amounts and addresses, "GENEL GİDERLER" for a cash
+// expense without a supplier) and the closing message (empty when the stored
+// lines' goods are unknown, which the window reports as error 3021).
+struct SaveOutcome {
+    std::optional<Refusal> refusal;
+    qint64 shipmentNumber = 0;
+    ShipmentSnapshot::Grid lines, expenses, advances, fuel;
+    QString closingMessage;
+};
+
+// The save. Refusals come back in the outcome; failures throw AppError after
+// the rollback.
+SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s);
+
+// The transaction types the save posts with that the company lacks (7, 6 and
+// 25, in this order); the window has them fetched before it saves.
+QList<int> missingTransactionTypes(db::Connection& c);
+
+// Called at named points of a save (for tests: "fuel-issue" before each fuel
+// issue posting, ...); what it throws fails the save there. Empty: none.
+void setSaveStepHook(std::function<void(const char* step)> hook);
+
+}  // namespace shipment::save

@@ -1,0 +1,82 @@
+#pragma once
+// The steps of a shipment save, inside its one transaction. Each step is a
+// Stage with two halves: plan() makes every lookup and reads every cell it will
+// need, writing nothing and drawing no number; write() then stores its rows and
+// postings and writes the numbers it gave into the outcome's grid rows. The save
+// plans every step before the first write, so a refusal leaves nothing behind.
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "shipment/save/save.h"
+
+namespace db { class Connection; }
+
+namespace shipment::save::detail {
+
+// A posting account: class, group and account id.
+struct Account {
+    int cls = 0;
+    QString group;
+    QString id;
+};
+
+// What every step shares in one save.
+struct Context {
+    db::Connection& c;
+    const ShipmentSnapshot& in;
+    SaveOutcome& out;           // grid rows as saved; steps write their numbers here
+
+    // Known after planning (the header's lookups), before any write.
+    qint64 vehicleId = 0;       // CmbPlk
+    qint64 trailerId = 0;       // CmbPlk2, 0 none
+    qint64 driverId = 0;        // CmbSfr
+    double usdRate = 0, euroRate = 0;
+
+    // Known when the writes begin.
+    qint64 shipmentNumber = 0;
+    QString numberText() const { return QString::number(shipmentNumber); }
+    bool newShipment = true;    // no stored row had the number ("YENI")
+
+    // The step hook of save.h, called with the step's name.
+    void step(const char* name) const;
+
+    // Lookups made once per save.
+    std::map<QString, std::optional<Account>> accounts;
+};
+
+class Stage {
+public:
+    virtual ~Stage() = default;
+    // Every lookup of the step; a refusal names the tab and row at fault.
+    virtual std::optional<Refusal> plan(Context& x) = 0;
+    // The step's rows and postings; failures throw AppError.
+    virtual void write(Context& x) = 0;
+};
+
+// The steps in the order the save writes them.
+std::unique_ptr<Stage> loadLineStage();        // lines with their revenue headers
+std::unique_ptr<Stage> expenseStage();         // trip expenses, their VAT and payments
+std::unique_ptr<Stage> advanceStage();         // AVANSISLE: driver advances
+std::unique_ptr<Stage> fuelPurchaseStage();    // YKTALISSIP: fuel bought from petrol firms
+std::unique_ptr<Stage> fuelIssueStage();       // YKTDGRSATIS: fuel issued or charged
+
+// ---- what every step uses ----
+
+// A grid cell, "" past the row's end.
+QString cell(const QStringList& row, int col);
+// A cell's number in the users' format; nullopt when it is no number. An empty
+// cell is 0 when emptyIsZero.
+std::optional<double> cellNumber(const QString& text, bool emptyIsZero = true);
+// A cell's date; nullopt when it is no date.
+std::optional<QDate> cellDate(const QString& text);
+// A refusal that reports error 3021 (nothing found) at a grid row, or shows a message.
+Refusal notFound(Tab tab, int row);
+Refusal refusal(const QString& message, Tab tab, int row);
+
+// The first live account card with this short title (UNVAN, exact), as a
+// posting account (Ana_Hs, Grupkod, MID1); looked up once per save and title.
+std::optional<Account> accountByTitle(Context& x, const QString& unvan);
+
+}  // namespace shipment::save::detail
