@@ -1,8 +1,10 @@
 #include "shipment/store.h"
 
 #include <QVariantMap>
+#include <set>
 
 #include "core/places.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 
 namespace shipment::store {
@@ -310,6 +312,240 @@ std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo) {
                           "ORDER BY S.Kayit_No LIMIT 1"),
            {seferNo}, [&](const db::Row& r) { found = GoodsLine{int(r.integer(0)), r.text(1), r.text(2)}; });
     return found;
+}
+
+}  // namespace shipment::store
+
+// ---- loading and deleting a shipment ------------------------------------------------------
+
+namespace shipment::store {
+
+const char* const FuelDocumentShipmentSql =
+    "(CASE WHEN substr(rtrim(Evrak_No, '0123456789'), -2) IN ('YD', 'yd', 'Yd', 'yD') "
+    "THEN substr(Evrak_No, length(rtrim(Evrak_No, '0123456789')) + 1) END)";
+
+const char* const StoredLinesSql =
+    "SELECT s.*, a.Sirket_Araci AS Sirket_Araci, a.Plaka AS Plaka, m.Mal_Kodu AS MalKod, "
+    "m.Mal_Bilgisi AS Mal_Bilgisi, d.Ad_Soyad AS Ad_Soyad, "
+    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Gond AND h.Sil = 0) AS GONDID, "
+    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Alici AND h.Sil = 0) AS ALID, "
+    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Ftr_MID1) AS FTRID, "
+    "(SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = s.Yuk_Yeri) AS Yuk, "
+    "(SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = s.Bos_Yeri) AS Bos, "
+    "(SELECT t.Plaka FROM Arac_Tanim_Yd t WHERE t.ID = s.Arac_No2) AS Plaka2 "
+    "FROM Sefer_H_Yd s "
+    "JOIN Arac_Tanim_Yd a ON a.ID = s.Arac_No "
+    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = s.Mal_Kodu "
+    "JOIN Sofor_Yd d ON d.ID = s.Sofor_Kod "
+    "WHERE s.Sefer_No = ? ORDER BY s.Kayit_No";
+
+const char* const TripExpensesSql =
+    "SELECT e.*, k.Evrak_Kodu AS EvrakKodu, ch.Vade AS Vade, ch.islem_Dvz AS islem_Dvz, "
+    "ch.Tutar_Ytl AS Tutar_Ytl, ch.Tutar_Dvz1 AS Tutar_Dvz1, ch.Tutar_Dvz2 AS Tutar_Dvz2, "
+    "t.Masraf_Kod AS MsrfKod, t.Masraf_Tanim AS Masraf_Tanim, "
+    "v.Evrak_Kodu IS NOT NULL AS EvrakTuruVar, v.Aciklama AS EvrakTuru "
+    "FROM Masraf_H_Yd e "
+    "JOIN Kayit k ON k.Kayit_No = e.Kayit_No "
+    "JOIN Masraf_Tanim_Yd t ON t.Masraf_Kod = e.Masraf_Kod "
+    "JOIN Cari_H ch ON ch.Kayit_No = e.Kayit_No "
+    "LEFT JOIN Evrak_Turu v ON v.Evrak_Kodu = k.Evrak_Kodu "
+    "WHERE e.Sefer_No = ? AND k.Sil = 0 AND k.B_Hs = 740 AND k.B_Gr = '01' AND k.B_MID = '001' "
+    "ORDER BY e.Kayit_No";
+
+const char* const StoredAdvancesSql =
+    "SELECT v.Kayit_No, k.Tarih, v.Durum, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, v.P_Birim, "
+    "CASE WHEN v.Durum = 'B' AND k.B_Hs IN (120, 320) THEN (SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = k.B_MID) "
+    "WHEN v.Durum = 'A' AND k.A_Hs IN (120, 320) THEN (SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = k.A_MID) "
+    "END "
+    "FROM Avans_YD v "
+    "JOIN Kayit k ON k.Kayit_No = v.Kayit_No "
+    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
+    "WHERE v.Sefer_No = ? AND k.Sil = 0 AND v.Durum IN ('B', 'A') "
+    "ORDER BY k.Tarih, v.Kayit_No";
+
+namespace {
+
+QString fuelSql() {
+    QString shipmentOfIssue = QString::fromLatin1(FuelDocumentShipmentSql);
+    shipmentOfIssue.replace(QLatin1String("Evrak_No"), QLatin1String("i.Evrak_No"));
+    return QStringLiteral(
+               "SELECT p.Kayit_No, i.Kayit_No, i.Tarih, hi.UNVAN, sh.Aciklama1, st.Stok_Adi, sh.Cikan1, "
+               "st.Birim1, ch.B_Fiyat, ch.Tutar_Ytl, i.Evrak_No, d.Depo_Kodu, d.Depo_Adi, hp.UNVAN "
+               "FROM Kayit i "
+               "LEFT JOIN Hesaplar hi ON hi.MID1 = i.B_MID AND i.Evrak_Kodu = 16 "
+               "LEFT JOIN Kayit p ON p.Evrak_No = i.Evrak_No AND p.Evrak_Kodu = 8 AND p.Sil = 0 "
+               "LEFT JOIN Cari_H ch ON ch.Kayit_No = i.Kayit_No "
+               "LEFT JOIN Stok_H sh ON sh.Kayit_No = i.Kayit_No "
+               "LEFT JOIN Stok_Tanim st ON st.SID2 = sh.Stok_Kodu "
+               "LEFT JOIN Hesaplar hp ON hp.MID1 = p.A_MID "
+               "LEFT JOIN Depo d ON d.Depo_Kodu = sh.Depo_Kodu "
+               "WHERE ") +
+           shipmentOfIssue +
+           QStringLiteral(" = ? AND i.Evrak_Kodu IN (16, 30) AND i.Sil = 0 ORDER BY i.Kayit_No, p.Kayit_No");
+}
+
+const QByteArray& fuelSqlText() {
+    static const QByteArray text = fuelSql().toLatin1();
+    return text;
+}
+
+std::optional<double> optionalNumber(const db::Row& r, const char* field) {
+    if (db::isNull(r[QString::fromLatin1(field)])) return std::nullopt;
+    return r.number(QString::fromLatin1(field));
+}
+
+// The VAT posting's number, amounts and rate from a row of the VAT statements.
+void takeVat(TripExpense& e, const db::Row& r) {
+    e.vatKey = r.integer(0);
+    const auto amount = [&](int i) { return db::isNull(r[i]) ? std::nullopt : std::optional<double>(r.number(i)); };
+    e.vatYtl = amount(1);
+    e.vatUsd = amount(2);
+    e.vatEuro = amount(3);
+    e.vatRate = r.number(4);
+}
+
+const QString VatByKeySql = QStringLiteral(
+    "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
+    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No WHERE k.Kayit_No = ? AND k.Sil = 0");
+const QString VatLookupSql = QStringLiteral(
+    "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
+    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
+    "WHERE k.Evrak_No = ? AND k.Tarih = ? AND k.B_Hs = ? AND k.B_Gr = ? AND k.B_MID = ? AND k.Sil = 0 "
+    "ORDER BY k.Kayit_No");
+const QString PaymentByKeySql = QStringLiteral("SELECT Kayit_No, A_Hs FROM Kayit WHERE Kayit_No = ? AND Sil = 0");
+const QString PaymentLookupSql = QStringLiteral(
+    "SELECT Kayit_No, A_Hs FROM Kayit WHERE Evrak_No = ? AND Tarih = ? AND Evrak_Kodu = 10 "
+    "AND B_Hs IN (320, 120, 770) AND A_Hs IN (100, 195) AND Sil = 0 ORDER BY Kayit_No");
+
+// The debit account of transaction type 7 (class, group, id), where the save
+// posts an expense's VAT; nullopt without the type.
+struct VatAccount {
+    int cls = 0;
+    QString group, id;
+};
+std::optional<VatAccount> vatAccount(db::Connection& c) {
+    const QVariant v = c.scalar(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = 7"));
+    if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
+    const QString packed = v.toString().trimmed();
+    bool ok = false;
+    const int cls = packed.left(3).toInt(&ok);
+    if (!ok) return std::nullopt;
+    return VatAccount{cls, packed.mid(3, 2), packed.mid(5, 3)};
+}
+
+}  // namespace
+
+void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
+    c.each(QString::fromLatin1(StoredLinesSql), {seferNo}, onRow);
+}
+
+void eachStoredAdvance(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
+    c.each(QString::fromLatin1(StoredAdvancesSql), {seferNo}, onRow);
+}
+
+void eachStoredFuelLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
+    c.each(QString::fromLatin1(fuelSqlText()), {QString::number(seferNo)}, onRow);
+}
+
+const char* const StoredFuelSql = fuelSqlText().constData();
+
+std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
+    std::vector<TripExpense> out;
+    c.each(QString::fromLatin1(TripExpensesSql), {seferNo}, [&](const db::Row& r) {
+        TripExpense e;
+        e.row.Kayit_No = r.integer("Kayit_No");
+        e.row.Sefer_No = r.integer("Sefer_No");
+        e.row.tarih = r.date("tarih");
+        e.row.Evrak_No = r.text("Evrak_No");
+        e.row.Km = r.number("Km");
+        e.row.Miktar = r.number("Miktar");
+        e.row.Alinan_Firma = r.text("Alinan_Firma");
+        e.row.Aciklama = r.text("Aciklama");
+        e.row.Masraf_Kod = r.integer("MsrfKod");
+        e.row.Arac_No = r.integer("Arac_No");
+        e.row.Yer1 = r.text("Yer1");
+        e.row.Yer2 = r.text("Yer2");
+        e.row.Kdv_Kayit_No = optionalInteger(r, "Kdv_Kayit_No");
+        e.row.Odeme_Kayit_No = optionalInteger(r, "Odeme_Kayit_No");
+        e.typeName = r.text("Masraf_Tanim");
+        if (!db::isNull(r["islem_Dvz"])) e.currency = r.text("islem_Dvz");
+        // A due date that is no date counts as none.
+        try {
+            e.due = r.date("Vade");
+        } catch (const AppError&) {
+            e.due.reset();
+        }
+        if (!db::isNull(r["EvrakKodu"])) e.documentType = int(r.integer("EvrakKodu"));
+        if (r.integer("EvrakTuruVar") == 1) e.documentTypeText = r.text("EvrakTuru");
+        e.ytl = optionalNumber(r, "Tutar_Ytl");
+        e.usd = optionalNumber(r, "Tutar_Dvz1");
+        e.euro = optionalNumber(r, "Tutar_Dvz2");
+        out.push_back(std::move(e));
+    });
+
+    // The postings the rows name are theirs; a lookup takes only what no row holds.
+    std::set<qint64> taken;
+    for (const TripExpense& e : out)
+        for (const auto& key : {e.row.Kdv_Kayit_No, e.row.Odeme_Kayit_No})
+            if (key && *key != 0) taken.insert(*key);
+    const std::optional<VatAccount> vat = vatAccount(c);
+    for (TripExpense& e : out) {
+        if (e.row.Kdv_Kayit_No) {
+            if (*e.row.Kdv_Kayit_No != 0)
+                c.each(VatByKeySql, {*e.row.Kdv_Kayit_No}, [&](const db::Row& r) { takeVat(e, r); });
+        } else if (vat && e.row.tarih) {
+            c.each(VatLookupSql, {e.row.Evrak_No, *e.row.tarih, vat->cls, vat->group, vat->id}, [&](const db::Row& r) {
+                if (!e.vatKey && !taken.count(r.integer(0))) takeVat(e, r);
+            });
+            if (e.vatKey) taken.insert(*e.vatKey);
+        }
+        const auto takePayment = [&](const db::Row& r) {
+            if (e.paymentKey) return;
+            e.paymentKey = r.integer(0);
+            e.paymentClass = int(r.integer(1));
+        };
+        if (e.row.Odeme_Kayit_No) {
+            if (*e.row.Odeme_Kayit_No != 0) c.each(PaymentByKeySql, {*e.row.Odeme_Kayit_No}, takePayment);
+        } else if (e.row.tarih) {
+            c.each(PaymentLookupSql, {e.row.Evrak_No, *e.row.tarih}, [&](const db::Row& r) {
+                if (!taken.count(r.integer(0))) takePayment(r);
+            });
+            if (e.paymentKey) taken.insert(*e.paymentKey);
+        }
+    }
+    return out;
+}
+
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
+    db::Transaction t(c);
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? AND Ftr = 1 LIMIT 1"),
+                              {seferNo})))
+        return ShipmentDeletion::Invoiced;
+
+    // Every line's revenue header first, then the lines.
+    QList<qint64> headers;
+    c.each(QStringLiteral("SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
+           [&](const db::Row& r) { headers << r.integer(0); });
+    for (qint64 k : headers)
+        if (c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?"), {k}) == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
+    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
+
+    // The trip expenses with their VAT and payments, as the loader finds them.
+    const QString cancel = QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?");
+    for (const TripExpense& e : tripExpenses(c, seferNo)) {
+        c.execute(cancel, {e.row.Kayit_No});
+        if (e.vatKey) c.execute(cancel, {*e.vatKey});
+        if (e.paymentKey) c.execute(cancel, {*e.paymentKey});
+    }
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No IN "
+                             "(SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?)"),
+              {seferNo});
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND ") +
+                  QString::fromLatin1(FuelDocumentShipmentSql) + QStringLiteral(" = ?"),
+              {QString::number(seferNo)});
+    t.commit();
+    return ShipmentDeletion::Deleted;
 }
 
 }  // namespace shipment::store

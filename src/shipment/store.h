@@ -11,8 +11,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Row; }
 
 namespace shipment::store {
 
@@ -190,5 +191,80 @@ struct GoodsLine {
     QString Mal_Kodu, Mal_Bilgisi;
 };
 std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
+
+}  // namespace shipment::store
+
+// ---- loading and deleting a shipment ------------------------------------------------------
+
+namespace shipment::store {
+
+// A shipment's fuel documents are numbered "<K number>YD<shipment>"; they are
+// found by the shipment number such a number ends in (the digits after a final
+// "YD"), the expression schema step 0035 indexes, which the fuel statements
+// repeat word for word so that the index serves them.
+extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak_No
+
+// The statements of the loader, each with the shipment number as its one
+// parameter (the fuel's as text), for the benchmark's raw floor and the plan test.
+//   StoredLinesSql: every column of Sefer_H_Yd, then Sirket_Araci, Plaka (the
+//     tractor), MalKod, Mal_Bilgisi, Ad_Soyad, GONDID, ALID (live sender and
+//     receiver titles), FTRID (the debtor's title, live or not), Yuk, Bos
+//     (place names), Plaka2 (the trailer's plate); lines whose goods, tractor
+//     and driver rows exist, in entry order.
+//   TripExpensesSql: every column of Masraf_H_Yd, then EvrakKodu, Vade,
+//     islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2 (the expense posting),
+//     MsrfKod, Masraf_Tanim, EvrakTuruVar (1 when the document type has a row)
+//     and EvrakTuru (its text); the rows whose live posting the shipment save
+//     made (debit 740-01-001) and whose expense type exists, in entry order.
+//   StoredAdvancesSql: Kayit_No, Tarih, Durum, Tutar_Ytl, Tutar_Dvz1,
+//     Tutar_Dvz2, P_Birim, the card's title; live postings, by date, then entry.
+//   StoredFuelSql: purchase and issue Kayit_No, issue Tarih, the charged
+//     card's title, Aciklama1, Stok_Adi, Cikan1, Birim1, B_Fiyat, Tutar_Ytl,
+//     Evrak_No, Depo_Kodu, Depo_Adi, the petrol firm's title; live issues
+//     (document types 16 and 30) in entry order.
+extern const char* const StoredLinesSql;
+extern const char* const TripExpensesSql;
+extern const char* const StoredAdvancesSql;
+extern const char* const StoredFuelSql;
+
+void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
+void eachStoredAdvance(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
+void eachStoredFuelLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
+
+// A trip expense of a shipment with the postings that belong to it.
+struct TripExpense {
+    Expense row;                        // Masraf_H_Yd
+    QString typeName;                   // Masraf_Tanim
+    std::optional<QString> currency;    // the expense posting's islem_Dvz; nullopt when Null
+    std::optional<QDate> due;           // its Vade, when it holds a date
+    std::optional<int> documentType;    // its Evrak_Kodu
+    std::optional<QString> documentTypeText;   // Evrak_Turu.Aciklama; nullopt without a row
+    std::optional<double> ytl, usd, euro;      // its amounts; nullopt when Null
+    // The VAT posting: its number, amounts and rate.
+    std::optional<qint64> vatKey;
+    std::optional<double> vatYtl, vatUsd, vatEuro;
+    double vatRate = 0;
+    // The payment posting: its number and credit class (100 cash, 195 advance).
+    std::optional<qint64> paymentKey;
+    int paymentClass = 0;
+};
+// The trip expenses of a shipment in entry order. The VAT and payment postings
+// are the ones the row names (Kdv_Kayit_No, Odeme_Kayit_No; 0 none), live;
+// where the row names none (Null), the live posting with the expense's document
+// number and date on the debit account of transaction type 7 (VAT) or of
+// document type 10 (payment), first by entry number. A posting goes to one
+// expense only.
+std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo);
+
+enum class ShipmentDeletion { Deleted, Invoiced };
+// Deletes a shipment in one transaction joining the caller's: its load lines'
+// revenue headers marked deleted (a line without its header is error 3021) and
+// its Sefer_H_Yd rows removed; then, also when no load line was left, the
+// postings of its trip expenses with their VAT and payments, of its advances
+// and of its fuel documents (document numbers ending in "YD" and exactly the
+// number) marked deleted. A shipment with an invoiced line (Ftr 1) is refused
+// with nothing written. The expense, advance and rates rows, the money and
+// goods lines and the carnet stay.
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo);
 
 }  // namespace shipment::store

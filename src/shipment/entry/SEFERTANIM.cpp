@@ -48,6 +48,8 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectExpenseFields();
     connectHeaderFields();
     connectLoadLines();
+    connectLoad();
+    connectDelete();
 }
 
 void SEFERTANIM::placeHeader() {

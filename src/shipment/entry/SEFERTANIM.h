@@ -261,4 +261,17 @@ private:
     // The amount rule: price x quantity, or x weight without a quantity, in
     // CurrentFormat; false when a box is no number (nothing more written).
     bool applyAmountRule();
+
+    // ==== loading by number and deleting (shipment/save/SEFERTANIM_load.cpp, SEFERTANIM_delete.cpp) ====
+public:
+    // Enter in TxtSfrNo: the shipment of the typed number loaded into the
+    // window ("Kayıt Bulunamadı" and nothing changed when there is none).
+    void LoadByNumber();
+    // "Sil": the loaded shipment (SfrNo) deleted, after a question.
+    void BtnSilClick();
+
+private:
+    void connectLoad();
+    void connectDelete();
+    // ==== end of loading by number and deleting ====
 };

@@ -1,0 +1,32 @@
+// "Sil" of the shipment entry window: the shipment loaded by its number (SfrNo)
+// deleted in one transaction (shipment::store::deleteShipment), then the
+// window cleared.
+#include "core/context.h"
+#include "platform/forms/msgbox.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "shipment/store.h"
+
+void SEFERTANIM::connectDelete() {
+    BtnSil->onClick = [this] { BtnSilClick(); };
+}
+
+void SEFERTANIM::BtnSilClick() {
+    if (!fullRights()) return;
+    if (ui::msgBox(QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
+        ui::Answer::Yes)
+        return;
+    db::Connection& c = core::companyDb();
+    bool whole = false;
+    const qint64 number = SfrNo->text().trimmed().toLongLong(&whole);
+    if (!whole) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
+        return;
+    }
+    if (shipment::store::deleteShipment(c, number) == shipment::store::ShipmentDeletion::Invoiced) {
+        ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
+        return;
+    }
+    temizle();
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+    UnsavedChanges = 0;
+}

@@ -1,0 +1,179 @@
+#include "shipment/save/load.h"
+
+#include "core/formats.h"
+#include "core/transport.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+#include "shipment/store.h"
+
+namespace shipment::save {
+
+namespace {
+
+const QString DeletedAccount = QStringLiteral("SİLİNMİŞ HESAP");
+const QString TwoDecimals = QStringLiteral("###,##0.00");
+
+// A stored number as the editors write it: plain, no grouping; Null empty.
+QString plain(const QVariant& v) { return db::isNull(v) ? QString() : text::format(v, QString()); }
+
+QString shownDate(const std::optional<QDate>& d) { return d ? text::displayDate(*d) : QString(); }
+
+QString loadedKey(const QVariant& v) { return db::isNull(v) ? QString() : QString::number(v.toLongLong()); }
+
+QStringList lineRow(const db::Row& r) {
+    const core::NumberFormats& f = core::formats();
+    const auto title = [&](const char* field) {
+        const QVariant v = r[QString::fromLatin1(field)];
+        return db::isNull(v) ? DeletedAccount : v.toString();
+    };
+    QStringList row;
+    row.reserve(30);
+    row << title("GONDID") << title("ALID") << r.text("Yuk") << r.text("Yuk_ilce") << r.text("Bos")
+        << r.text("Bos_ilce") << r.text("MalKod") + QLatin1Char(' ') + r.text("Mal_Bilgisi") << plain(r["Miktar"])
+        << r.text("Brm") << plain(r["MiktarKG"]) << text::formatNumber(r.number("B_Fiyat"), f.LocalPriceFormat)
+        << text::formatNumber(r.number("Tutar_Ytl"), f.LocalAmountFormat)
+        << text::formatNumber(r.number("Tutar_Usd"), f.Currency1AmountFormat)
+        << text::formatNumber(r.number("Tutar_Euro"), f.Currency2AmountFormat) << plain(r["MESAFE"])
+        << r.text("BORCLU") << QString::number(r.integer("Kayit_No")) << QString()
+        << shownDate(r.date("irs_Tarih")) << r.text("islem_Dvz") << shownDate(r.date("Bos_Tarihi"))
+        << r.text("Gmrk1") << r.text("Gmrk1Adr") << shownDate(r.date("Gmrk1Trh")) << r.text("GMRK2")
+        << r.text("Gmrk2Adr") << shownDate(r.date("Gmrk2Trh")) << plain(r["Yuk_Adr"]) << plain(r["Bos_Adr"])
+        << r.text("FTRID");
+    return row;
+}
+
+void readHeader(StoredShipment& s, const db::Row& r) {
+    s.number = r.integer("Sefer_No");
+    s.companyVehicle = r.integer("Sirket_Araci") != 0;
+    s.position = r.text("Poz_No");
+    s.shipmentDate = r.date("tarih");
+    s.dispatchDate = r.date("irs_Tarih");
+    s.container = r.text("K_No");
+    s.containerSerial = r.text("KS_No");
+    s.containerType = r.text("K_Bilgisi");
+    const QString type = core::transportTypeItem(int(r.integer("Tasima_Tur")));
+    if (!type.isEmpty()) s.transportType = type;
+    s.plate = r.text("Plaka");
+    s.driver = r.text("Ad_Soyad");
+    s.carnet = r.text("irs_No");
+    s.trailerPlate = r.text("Plaka2");
+    s.deliveryDate = r.date("Bos_Tarihi");
+}
+
+// A number cell as the totals read it; an empty or foreign cell counts 0.
+double shownNumber(const QString& cell) { return text::parseNumber(cell.trimmed()).value_or(0); }
+
+QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
+    const core::NumberFormats& f = core::formats();
+    const QString currency = e.currency.value_or(QStringLiteral("YTL"));
+    const auto inCurrency = [&](const std::optional<double>& ytl, const std::optional<double>& usd,
+                                const std::optional<double>& euro) -> std::optional<std::optional<double>> {
+        if (currency == u"YTL") return ytl;
+        if (currency == u"USD") return usd;
+        if (currency == u"EURO") return euro;
+        return std::nullopt;   // a currency the grid does not know
+    };
+    QStringList row(18);
+    row[0] = text::displayDate(e.row.tarih.value_or(today));
+    row[1] = QString::number(e.row.Masraf_Kod) + QStringLiteral("     -   ") + e.typeName;
+    row[2] = e.row.Alinan_Firma;
+    row[3] = text::format(QVariant(e.row.Miktar), QString());
+    row[4] = e.row.Evrak_No;
+    if (const auto net = inCurrency(e.ytl, e.usd, e.euro))
+        row[5] = *net ? text::formatNumber(**net, TwoDecimals) : QStringLiteral("0");
+    row[6] = QString::number(e.row.Kayit_No);
+    row[7] = currency;
+    if (e.documentType) {
+        row[8] = QString::number(*e.documentType);
+        if (e.documentTypeText) row[8] += QStringLiteral("   ") + e.documentTypeText->trimmed();
+    }
+    row[9] = text::displayDate(e.due.value_or(today));
+    row[13] = e.row.Yer1;
+    row[14] = e.row.Yer2;
+    row[15] = text::format(QVariant(e.row.Km), QString());
+    if (e.paymentKey) {
+        row[16] = e.paymentClass == 195 ? QStringLiteral("AVANS") : QStringLiteral("KASA");
+        row[17] = QString::number(*e.paymentKey);
+    } else {
+        row[16] = QStringLiteral("CARİ");
+    }
+    if (!e.vatKey) {
+        row[10] = QStringLiteral("0");
+        row[11] = text::formatNumber(0, f.LocalAmountFormat);
+        return row;
+    }
+    // The gross amount as the editor enters it, and the rate worked back from
+    // the amounts shown; a net of 0 keeps the rate of the VAT posting.
+    row[12] = QString::number(*e.vatKey);
+    const std::optional<double> vat = inCurrency(e.vatYtl, e.vatUsd, e.vatEuro).value_or(std::nullopt);
+    row[11] = text::formatNumber(vat ? core::roundToPattern(*vat, TwoDecimals) : 0.0, f.LocalAmountFormat);
+    const double shownVat = shownNumber(row[11]);
+    row[5] = text::formatNumber(shownNumber(row[5]) + shownVat, f.LocalAmountFormat);
+    const double net = shownNumber(row[5]) - shownVat;
+    row[10] = text::formatNumber(net != 0 ? shownVat * 100 / net : e.vatRate, TwoDecimals);
+    return row;
+}
+
+QStringList advanceRow(const db::Row& r) {
+    const core::NumberFormats& f = core::formats();
+    return {QString::number(r.integer(0)),
+            shownDate(r.date(1)),
+            r.text(2).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ? QStringLiteral("AVANS")
+                                                                             : QStringLiteral("İADE"),
+            text::formatNumber(r.number(3), f.LocalAmountFormat),
+            text::formatNumber(r.number(4), f.Currency1AmountFormat),
+            text::formatNumber(r.number(5), f.Currency2AmountFormat),
+            r.text(6),
+            r.text(7)};
+}
+
+QStringList fuelRow(const db::Row& r) {
+    const core::NumberFormats& f = core::formats();
+    const QString depot = db::isNull(r[11]) ? QString() : r.text(11) + QLatin1Char(' ') + r.text(12);
+    return {loadedKey(r[0]),
+            loadedKey(r[1]),
+            shownDate(r.date(2)),
+            r.text(3),
+            r.text(4),
+            r.text(5),
+            text::formatNumber(r.number(6), f.QuantityFormat),
+            r.text(7),
+            text::formatNumber(r.number(8), f.LocalPriceFormat),
+            text::formatNumber(r.number(9), f.LocalAmountFormat),
+            r.text(10),
+            depot,
+            r.text(13)};
+}
+
+}  // namespace
+
+std::optional<qint64> shipmentNumber(const QString& typed) {
+    bool whole = false;
+    const qint64 n = typed.trimmed().toLongLong(&whole);
+    if (!whole || n <= 0) return std::nullopt;
+    return n;
+}
+
+std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
+    StoredShipment s;
+    bool found = false;
+    store::eachStoredLine(c, number, [&](const db::Row& r) {
+        if (!found) readHeader(s, r);
+        found = true;
+        s.lines.push_back(lineRow(r));
+        s.lineCurrencies << r.text("islem_Dvz");
+    });
+    if (!found) return std::nullopt;
+
+    const QDate today = QDate::currentDate();
+    for (const store::TripExpense& e : store::tripExpenses(c, number)) s.expenses.push_back(expenseRow(e, today));
+    store::eachStoredAdvance(c, number, [&](const db::Row& r) { s.advances.push_back(advanceRow(r)); });
+    store::eachStoredFuelLine(c, number, [&](const db::Row& r) { s.fuel.push_back(fuelRow(r)); });
+    if (const auto rates = store::rates(c, number)) {
+        s.usdRate = rates->Usd_Kur;
+        s.euroRate = rates->Euro_Kur;
+    }
+    return s;
+}
+
+}  // namespace shipment::save
