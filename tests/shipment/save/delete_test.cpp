@@ -1,0 +1,212 @@
+// "Sil" of the shipment entry window: the loaded shipment deleted in one
+// transaction with its costs, the refusals, and what stays in place.
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include "loadfixture.h"
+
+namespace deletetest {
+
+using loadfixture::kDay;
+using loadfixture::Posting;
+
+const QString kQuestion = QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?");
+const QString kDone = QStringLiteral("Silme İşlemi Tamamlandı.");
+
+// The postings of a stored shipment, by kind.
+struct Stored {
+    QList<qint64> lines, expenses, vats, payments, advances, fuel;
+    QList<qint64> otherFuel;   // fuel of shipments whose number only ends the same
+    qint64 voucher = 0;        // an expense voucher carrying the number
+};
+
+}  // namespace deletetest
+
+using namespace deletetest;
+
+class ShipmentDelete : public loadfixture::LoadTest {
+protected:
+    // Shipment 5: two lines, an expense with VAT and cash payment (keys stored),
+    // one whose VAT and payment are found by number and date, two advances,
+    // fuel bought and charged and depot fuel; fuel of 15 and 25; a voucher.
+    Stored store5() {
+        Stored s;
+        db::Transaction t(db());
+        s.lines << storeLine(baseLine(5)) << storeLine(baseLine(5));
+        Posting e1;
+        e1.ytl = 100;
+        e1.documentNumber = QStringLiteral("E-1");
+        s.vats << vat(e1, 18, 18);
+        s.payments << payment(e1, 100, 118);
+        s.expenses << expense(5, e1, s.vats[0], s.payments[0]);
+        Posting e2;
+        e2.ytl = 50;
+        e2.documentNumber = QStringLiteral("E-2");
+        s.vats << vat(e2, 9, 18);
+        s.payments << payment(e2, 195, 59);
+        s.expenses << expense(5, e2, std::nullopt, std::nullopt);
+        s.advances << advance(5, kDay, true, 500) << advance(5, kDay, false, 100, QStringLiteral("A5"));
+        const auto [bought, charged] = fuel(QStringLiteral("57YD5"), QStringLiteral("A4"), QStringLiteral("A3"));
+        s.fuel << bought << charged << fuel(QStringLiteral("58YD5"), QString(), QString()).second;
+        s.otherFuel << fuel(QStringLiteral("59YD15"), QString(), QString()).second
+                    << fuel(QStringLiteral("60YD25"), QString(), QString()).second;
+        Posting voucher;
+        voucher.debitClass = 770;
+        voucher.ytl = 40;
+        voucher.documentNumber = QStringLiteral("V-1");
+        s.voucher = expense(5, voucher, 0, 0, 1);
+        shipment::store::saveRates(db(), {5, 1.5, 2.0});
+        t.commit();
+        return s;
+    }
+    int sil(qint64 k) { return rows(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {k}); }
+    void pressSil(SEFERTANIM* w, ui::Answer answer = ui::Answer::Yes) {
+        messages.clear();
+        messages.answer(answer);
+        keys::click(w->BtnSil);
+        keys::settle();
+    }
+};
+
+// Everything of the shipment is cancelled at once; what the deletion leaves in
+// place stays, and the window is empty with nothing left to ask about.
+TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
+    const Stored s = store5();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("5"));
+    ASSERT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+    // An expense line entered but never saved, and an edited load line.
+    w->GRID2->setTextMatrix(3, 0, QStringLiteral("04.03.2009"));
+    w->GRID2->setTextMatrix(3, 5, QStringLiteral("10,00"));
+    w->UnsavedChanges = 1;
+    // The number box changed after the load does not steer the deletion.
+    w->TxtSfrNo->setText(QStringLiteral("1"));
+
+    pressSil(w);
+    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, kDone}));
+    for (const QList<qint64>& kind : {s.lines, s.expenses, s.vats, s.payments, s.advances, s.fuel})
+        for (qint64 k : kind) EXPECT_EQ(sil(k), 1) << k;
+    for (qint64 k : s.otherFuel) EXPECT_EQ(sil(k), 0) << k;
+    EXPECT_EQ(sil(s.voucher), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 5"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Masraf_H_Yd WHERE Sefer_No = 5"), 3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Avans_YD WHERE Sefer_No = 5"), 2);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_Kur WHERE Sefer_No = 5"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?", {s.expenses[0]}), 1);
+
+    EXPECT_EQ(w->SfrNo->text(), QString());
+    EXPECT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), QString());
+    EXPECT_EQ(w->GRID2->TextMatrix(1, 0), QString());
+    EXPECT_EQ(w->UnsavedChanges, 0);
+    // Loading the number again finds nothing.
+    load(w, QStringLiteral("5"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Bulunamadı")});
+    // "Çıkış" asks nothing.
+    messages.clear();
+    keys::click(w->Command3);
+    keys::settle();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(ui::forms().isLoaded<SEFERTANIM>());
+}
+
+// A shipment whose load lines were all removed in the window still has its
+// costs cancelled.
+TEST_F(ShipmentDelete, CostsGoAlsoWhenNoLineIsLeft) {
+    const Stored s = store5();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("5"));
+    db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = 5"));
+    pressSil(w);
+    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, kDone}));
+    for (const QList<qint64>& kind : {s.expenses, s.vats, s.payments, s.advances, s.fuel})
+        for (qint64 k : kind) EXPECT_EQ(sil(k), 1) << k;
+}
+
+// The refusals: "No", nothing loaded (also a shipment saved in the window but
+// not loaded by its number), an invoiced line, a read-only window. Nothing
+// changes and the window keeps what it shows.
+TEST_F(ShipmentDelete, RefusalsChangeNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(SEFERTANIM*)> prepare;
+        ui::Answer answer;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"answered No", [this](SEFERTANIM* w) { load(w, QStringLiteral("5")); }, ui::Answer::No,
+         QStringList{kQuestion}},
+        {"nothing loaded, a new shipment saved",
+         [this](SEFERTANIM* w) {
+             header(w);
+             addLine(w);
+             save(w);
+         },
+         ui::Answer::Yes, QStringList{kQuestion, QStringLiteral("Kayıt Bulunamadı")}},
+        {"one invoiced line",
+         [this](SEFERTANIM* w) {
+             db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1 WHERE Kayit_No = "
+                                         "(SELECT MAX(Kayit_No) FROM Sefer_H_Yd WHERE Sefer_No = 5)"));
+             load(w, QStringLiteral("5"));
+         },
+         ui::Answer::Yes, QStringList{kQuestion, QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez")}},
+    };
+    store5();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        k.prepare(w);
+        const QStringList before = everything();
+        const std::string shown = cells(w->GRID1, 1);
+        pressSil(w, k.answer);
+        EXPECT_EQ(messages.texts(), k.messages);
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(cells(w->GRID1, 1), shown);
+        EXPECT_FALSE(w->GRID1->TextMatrix(1, 0).isEmpty());
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+TEST_F(ShipmentDelete, AReadOnlyWindowDeletesNothing) {
+    store5();
+    logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("SEFERTANIM"), 1, 0}}});
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("5"));
+    ASSERT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+    const QStringList before = everything();
+    messages.clear();
+    w->BtnSilClick();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+}
+
+// A failure half-way (the cancellation of a fuel document refused) takes every
+// earlier step back: the lines and headers are as before, one report, the
+// window as it was.
+TEST_F(ShipmentDelete, AFailureHalfWayChangesNothing) {
+    const Stored s = store5();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("5"));
+    const QStringList before = everything();
+    const std::string shown = cells(w->GRID1, 1);
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER Fuel_Refused BEFORE UPDATE ON Kayit WHEN NEW.Kayit_No = %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(s.fuel.last()));
+    pressSil(w);
+    db().execute(QStringLiteral("DROP TRIGGER temp.Fuel_Refused"));
+    EXPECT_EQ(messages.texts(), QStringList{kQuestion});
+    EXPECT_EQ(reportedNumbers().size(), 1);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(cells(w->GRID1, 1), shown);
+    EXPECT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+    // With the refusal gone the same deletion goes through.
+    pressSil(w);
+    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, kDone}));
+    EXPECT_EQ(sil(s.fuel.last()), 1);
+}
