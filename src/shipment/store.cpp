@@ -367,6 +367,20 @@ const char* const StoredAdvancesSql =
     "WHERE v.Sefer_No = ? AND k.Sil = 0 AND v.Durum IN ('B', 'A') "
     "ORDER BY k.Tarih, v.Kayit_No";
 
+const char* const VatByKeySql =
+    "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
+    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No WHERE k.Kayit_No = ? AND k.Sil = 0";
+const char* const VatLookupSql =
+    "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
+    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
+    "WHERE k.Evrak_No = ? AND k.Tarih = ? AND k.B_Hs = ? AND k.B_Gr = ? AND k.B_MID = ? AND k.Sil = 0 "
+    "ORDER BY k.Kayit_No";
+const char* const PaymentByKeySql = "SELECT Kayit_No, A_Hs FROM Kayit WHERE Kayit_No = ? AND Sil = 0";
+const char* const PaymentLookupSql =
+    "SELECT Kayit_No, A_Hs FROM Kayit WHERE Evrak_No = ? AND Tarih = ? AND Evrak_Kodu = 10 "
+    "AND B_Hs IN (320, 120, 770) AND A_Hs IN (100, 195) AND Sil = 0 ORDER BY Kayit_No";
+const char* const VatAccountSql = "SELECT B_Ana_Hs FROM islem WHERE islem_Kod = 7";
+
 namespace {
 
 QString fuelSql() {
@@ -408,19 +422,6 @@ void takeVat(TripExpense& e, const db::Row& r) {
     e.vatRate = r.number(4);
 }
 
-const QString VatByKeySql = QStringLiteral(
-    "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
-    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No WHERE k.Kayit_No = ? AND k.Sil = 0");
-const QString VatLookupSql = QStringLiteral(
-    "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
-    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-    "WHERE k.Evrak_No = ? AND k.Tarih = ? AND k.B_Hs = ? AND k.B_Gr = ? AND k.B_MID = ? AND k.Sil = 0 "
-    "ORDER BY k.Kayit_No");
-const QString PaymentByKeySql = QStringLiteral("SELECT Kayit_No, A_Hs FROM Kayit WHERE Kayit_No = ? AND Sil = 0");
-const QString PaymentLookupSql = QStringLiteral(
-    "SELECT Kayit_No, A_Hs FROM Kayit WHERE Evrak_No = ? AND Tarih = ? AND Evrak_Kodu = 10 "
-    "AND B_Hs IN (320, 120, 770) AND A_Hs IN (100, 195) AND Sil = 0 ORDER BY Kayit_No");
-
 // The debit account of transaction type 7 (class, group, id), where the save
 // posts an expense's VAT; nullopt without the type.
 struct VatAccount {
@@ -428,7 +429,7 @@ struct VatAccount {
     QString group, id;
 };
 std::optional<VatAccount> vatAccount(db::Connection& c) {
-    const QVariant v = c.scalar(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = 7"));
+    const QVariant v = c.scalar(QString::fromLatin1(VatAccountSql));
     if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
     const QString packed = v.toString().trimmed();
     bool ok = false;
@@ -496,11 +497,13 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
     for (TripExpense& e : out) {
         if (e.row.Kdv_Kayit_No) {
             if (*e.row.Kdv_Kayit_No != 0)
-                c.each(VatByKeySql, {*e.row.Kdv_Kayit_No}, [&](const db::Row& r) { takeVat(e, r); });
+                c.each(QString::fromLatin1(VatByKeySql), {*e.row.Kdv_Kayit_No},
+                       [&](const db::Row& r) { takeVat(e, r); });
         } else if (vat && e.row.tarih) {
-            c.each(VatLookupSql, {e.row.Evrak_No, *e.row.tarih, vat->cls, vat->group, vat->id}, [&](const db::Row& r) {
-                if (!e.vatKey && !taken.count(r.integer(0))) takeVat(e, r);
-            });
+            c.each(QString::fromLatin1(VatLookupSql), {e.row.Evrak_No, *e.row.tarih, vat->cls, vat->group, vat->id},
+                   [&](const db::Row& r) {
+                       if (!e.vatKey && !taken.count(r.integer(0))) takeVat(e, r);
+                   });
             if (e.vatKey) taken.insert(*e.vatKey);
         }
         const auto takePayment = [&](const db::Row& r) {
@@ -509,9 +512,10 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
             e.paymentClass = int(r.integer(1));
         };
         if (e.row.Odeme_Kayit_No) {
-            if (*e.row.Odeme_Kayit_No != 0) c.each(PaymentByKeySql, {*e.row.Odeme_Kayit_No}, takePayment);
+            if (*e.row.Odeme_Kayit_No != 0)
+                c.each(QString::fromLatin1(PaymentByKeySql), {*e.row.Odeme_Kayit_No}, takePayment);
         } else if (e.row.tarih) {
-            c.each(PaymentLookupSql, {e.row.Evrak_No, *e.row.tarih}, [&](const db::Row& r) {
+            c.each(QString::fromLatin1(PaymentLookupSql), {e.row.Evrak_No, *e.row.tarih}, [&](const db::Row& r) {
                 if (!taken.count(r.integer(0))) takePayment(r);
             });
             if (e.paymentKey) taken.insert(*e.paymentKey);

@@ -229,6 +229,14 @@ extern const char* const StoredLinesSql;
 extern const char* const TripExpensesSql;
 extern const char* const StoredAdvancesSql;
 extern const char* const StoredFuelSql;
+// The lookups of an expense's VAT and payment postings: by the number the row
+// holds (one parameter), or by document number and date (and, for the VAT,
+// the class, group and id of transaction type 7's account).
+extern const char* const VatByKeySql;
+extern const char* const VatLookupSql;
+extern const char* const PaymentByKeySql;
+extern const char* const PaymentLookupSql;
+extern const char* const VatAccountSql;
 
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
 void eachStoredAdvance(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);

@@ -1,0 +1,258 @@
+// Loading a shipment by its number, without the window: the reader that the
+// entry window's Enter in TxtSfrNo calls (shipment::save::readShipment: the
+// load lines, the trip expenses with their VAT and payment postings, the
+// advances, the fuel and the rates, every cell formatted as the grids show
+// it), beside the same statements stepped bare on the raw SQLite handle of the
+// same connection with the same bound values, each column read as text. The
+// company holds 100,000 shipments and 1,000,000 ledger headers with their
+// money lines (a quarter of them numbered as fuel documents of other
+// shipments); the shipment read has 40 load lines, 19 expenses (half with their
+// posting numbers stored, half found by number and date), 10 advances and 10
+// fuel lines.
+#include <QCoreApplication>
+#include <QDate>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "benchsize.h"
+#include "core/formats.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "shipment/save/load.h"
+#include "shipment/store.h"
+
+namespace {
+
+const int kShipments = benchRows(100000);
+const int kLedger = benchRows(1000000);
+const qint64 kTarget = kShipments + 1;
+constexpr int kLines = 40, kExpenses = 19, kAdvances = 10, kFuel = 10;
+
+QString isoDay(int n) { return QDate(2009, 1, 1).addDays(n % 700).toString(Qt::ISODate); }
+
+void run(QSqlQuery& q, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
+}
+
+db::Connection& company() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db::Transaction t(conn);
+        conn.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL')"));
+        conn.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (1, '34 AB 100', 1), "
+                                    "(2, '34 TR 200', 1)"));
+        conn.execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad) VALUES (1, 'ALİ VELİ')"));
+        conn.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0)"));
+        conn.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Ana_Hs, Grupkod) VALUES "
+                                    "('0001', 'GÖNDEREN A.Ş.', 120, '01'), ('0002', 'ALICI GMBH', 120, '01'), "
+                                    "('0003', 'PETROL OFİSİ', 320, '01'), ('0004', 'NAKLİYECİ LTD', 120, '01')"));
+        conn.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1) "
+                                    "VALUES (1, 'S1', 'MZT', 'MOTORİN', '01', 'LT')"));
+        QSqlQuery kayit(conn.sql()), money(conn.sql()), goods(conn.sql()), line(conn.sql()), expense(conn.sql()),
+            advance(conn.sql());
+        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                                     "Evrak_Kodu, Evrak_No, islem_Kod, Sil) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+        money.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, islem_Dvz, Vade, Tutar_Ytl, B_Fiyat, Tutar_Dvz1, "
+                                     "Tutar_Dvz2, KDV) VALUES (?, 'YTL', ?, ?, ?, 0, 0, ?)"));
+        goods.prepare(QStringLiteral("INSERT INTO Stok_H (Kayit_No, Stok_Kodu, Cikan1, Birim1, Aciklama1, Depo_Kodu) "
+                                     "VALUES (?, 'S1', ?, 'LT', 'YOL', '01')"));
+        line.prepare(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, Miktar, Brm, "
+                                    "MiktarKG, B_Fiyat, Tutar_Ytl, Tutar_Usd, Tutar_Euro, islem_Dvz, Ftr_MID1, Gond, "
+                                    "Alici, Yuk_Yeri, Bos_Yeri, Arac_No, Arac_No2, Yuk_ilce, Bos_ilce, MESAFE, "
+                                    "Sofor_Kod, BORCLU, irs_Tarih, irs_No, Tasima_Tur) VALUES (?, ?, ?, '20001', 10, "
+                                    "'KG', 1000, 2.5, ?, 16.67, 12.5, 'YTL', '0001', '0001', '0002', '0052', '49', 1, "
+                                    "2, 'İSTANBUL', 'KÖLN', 2500, 1, 'G', ?, 'TIR-1', 1)"));
+        expense.prepare(QStringLiteral("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, tarih, Evrak_No, Km, Miktar, "
+                                       "Alinan_Firma, Masraf_Kod, Arac_No, Kdv_Kayit_No, Odeme_Kayit_No) "
+                                       "VALUES (?, ?, ?, ?, 0, 0, 'GENEL GİDERLER', 3, 1, ?, ?)"));
+        advance.prepare(QStringLiteral("INSERT INTO Avans_YD (Sefer_No, Tutar, P_Birim, Durum, Kayit_No) "
+                                       "VALUES (?, ?, 'YTL', ?, ?)"));
+        qint64 next = 0;
+        const auto header = [&](const QString& day, int dCls, const QString& dId, int cCls, const QString& cId,
+                                int docType, const QString& docNo, int trType, double ytl, double vat = 0) {
+            ++next;
+            run(kayit, {next, day, dCls, QStringLiteral("01"), dId, cCls, QStringLiteral("01"), cId, docType, docNo,
+                        trType});
+            run(money, {next, day, ytl, 0, vat});
+            return next;
+        };
+
+        // The other shipments: one load line each, and the rest of the ledger.
+        for (int s = 1; s <= kShipments; ++s) {
+            const qint64 k = header(isoDay(s), 120, QStringLiteral("0001"), 600, QStringLiteral("001"), 0,
+                                    QStringLiteral("K%1").arg(s), 0, 25);
+            run(line, {k, isoDay(s), s, 25, isoDay(s)});
+        }
+        for (int n = kShipments; n < kLedger; ++n) {
+            const QString number = n % 4 == 0 ? QStringLiteral("%1YD%2").arg(n).arg(n % kShipments + 1)
+                                              : QStringLiteral("K%1").arg(n);
+            header(isoDay(n), 740, QStringLiteral("001"), 100, QStringLiteral("001"), 22, number, 36, n % 1000);
+        }
+
+        // The shipment read.
+        const QString day = QStringLiteral("2010-05-03");
+        for (int i = 0; i < kLines; ++i) {
+            const qint64 k = header(day, 120, QStringLiteral("0001"), 600, QStringLiteral("001"), 0,
+                                    QStringLiteral("TIR-1"), 0, 25 + i);
+            run(line, {k, day, kTarget, 25 + i, day});
+        }
+        for (int i = 0; i < kExpenses; ++i) {
+            const QString number = QStringLiteral("E-%1").arg(i);
+            const qint64 e = header(day, 740, QStringLiteral("001"), 770, QStringLiteral("001"), 22, number, 36, 100);
+            const qint64 v = header(day, 191, QStringLiteral("001"), 770, QStringLiteral("001"), 22, number, 36, 18, 18);
+            const qint64 p = header(day, 770, QStringLiteral("001"), 100, QStringLiteral("001"), 10, number, 36, 118);
+            const bool known = i % 2 == 0;
+            run(expense, {e, kTarget, day, number, known ? QVariant(v) : db::Null(), known ? QVariant(p) : db::Null()});
+        }
+        for (int i = 0; i < kAdvances; ++i) {
+            const bool given = i % 3 != 2;
+            const qint64 a = header(QDate(2010, 5, 1).addDays(i).toString(Qt::ISODate), given ? 195 : 100,
+                                    QStringLiteral("001"), given ? 100 : 320, given ? QStringLiteral("001")
+                                                                                    : QStringLiteral("0003"),
+                                    23, QStringLiteral("K900"), given ? 63 : 64, 100 + i);
+            run(advance, {kTarget, 100 + i, given ? "B" : "A", a});
+        }
+        for (int i = 0; i < kFuel; ++i) {
+            const QString number = QStringLiteral("%1YD%2").arg(5000 + i).arg(kTarget);
+            if (i % 2 == 0)
+                header(day, 153, QStringLiteral("S1"), 320, QStringLiteral("0003"), 8, number, 6, 250);
+            const qint64 issue = i % 2 == 0 ? header(day, 120, QStringLiteral("0004"), 153, QStringLiteral("S1"), 16,
+                                                     number, 25, 250)
+                                            : header(day, 740, QStringLiteral("001"), 153, QStringLiteral("S1"), 30,
+                                                     number, 69, 250);
+            run(goods, {issue, 100});
+        }
+        shipment::store::saveRates(conn, {kTarget, 1.4567, 2.0512});
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::LoadNumberFormats(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+sqlite3* handleOf(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+QString textOf(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+// Steps a statement to its end, every column read as text; the row count.
+int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            QString v = textOf(s, i);
+            benchmark::DoNotOptimize(v);
+        }
+        if (onRow) onRow(s);
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+
+void BM_ReadShipment(benchmark::State& state) {
+    db::Connection& c = company();
+    for (auto _ : state) {
+        auto s = shipment::save::readShipment(c, kTarget);
+        if (!s || s->lines.size() != kLines || s->expenses.size() != kExpenses || s->advances.size() != kAdvances ||
+            s->fuel.size() != kFuel)
+            state.SkipWithError("the shipment did not read whole");
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_ReadShipment)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadShipmentRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    const auto prepare = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h));
+        return s;
+    };
+    sqlite3_stmt* lines = prepare(shipment::store::StoredLinesSql);
+    sqlite3_stmt* expenses = prepare(shipment::store::TripExpensesSql);
+    sqlite3_stmt* vatAccount = prepare(shipment::store::VatAccountSql);
+    sqlite3_stmt* vatByKey = prepare(shipment::store::VatByKeySql);
+    sqlite3_stmt* vatLookup = prepare(shipment::store::VatLookupSql);
+    sqlite3_stmt* paymentByKey = prepare(shipment::store::PaymentByKeySql);
+    sqlite3_stmt* paymentLookup = prepare(shipment::store::PaymentLookupSql);
+    sqlite3_stmt* advances = prepare(shipment::store::StoredAdvancesSql);
+    sqlite3_stmt* fuel = prepare(shipment::store::StoredFuelSql);
+    sqlite3_stmt* rates = prepare("SELECT Sefer_No, Usd_Kur, Euro_Kur FROM Sefer_Kur WHERE Sefer_No = ?");
+    const QByteArray fuelNumber = QByteArray::number(kTarget);
+    struct Keys {
+        QByteArray number, date;
+        sqlite3_int64 vat = 0, payment = 0;
+        bool known = false;
+    };
+    for (auto _ : state) {
+        sqlite3_bind_int64(lines, 1, kTarget);
+        int n = stepAll(lines);
+        sqlite3_bind_int64(expenses, 1, kTarget);
+        std::vector<Keys> keys;
+        n += stepAll(expenses, [&](sqlite3_stmt* s) {
+            Keys k;
+            k.date = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+            k.number = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+            k.known = sqlite3_column_type(s, 12) != SQLITE_NULL;
+            k.vat = sqlite3_column_int64(s, 12);
+            k.payment = sqlite3_column_int64(s, 13);
+            keys.push_back(k);
+        });
+        QByteArray account;
+        stepAll(vatAccount, [&](sqlite3_stmt* s) { account = textOf(s, 0).toLatin1(); });
+        for (const Keys& k : keys) {
+            if (k.known) {
+                sqlite3_bind_int64(vatByKey, 1, k.vat);
+                stepAll(vatByKey);
+                sqlite3_bind_int64(paymentByKey, 1, k.payment);
+                stepAll(paymentByKey);
+            } else {
+                sqlite3_bind_text(vatLookup, 1, k.number.constData(), int(k.number.size()), SQLITE_STATIC);
+                sqlite3_bind_text(vatLookup, 2, k.date.constData(), int(k.date.size()), SQLITE_STATIC);
+                sqlite3_bind_int(vatLookup, 3, account.left(3).toInt());
+                sqlite3_bind_text(vatLookup, 4, account.constData() + 3, 2, SQLITE_STATIC);
+                sqlite3_bind_text(vatLookup, 5, account.constData() + 5, 3, SQLITE_STATIC);
+                stepAll(vatLookup);
+                sqlite3_bind_text(paymentLookup, 1, k.number.constData(), int(k.number.size()), SQLITE_STATIC);
+                sqlite3_bind_text(paymentLookup, 2, k.date.constData(), int(k.date.size()), SQLITE_STATIC);
+                stepAll(paymentLookup);
+            }
+        }
+        sqlite3_bind_int64(advances, 1, kTarget);
+        n += stepAll(advances);
+        sqlite3_bind_text(fuel, 1, fuelNumber.constData(), int(fuelNumber.size()), SQLITE_STATIC);
+        n += stepAll(fuel);
+        sqlite3_bind_int64(rates, 1, kTarget);
+        stepAll(rates);
+        if (n != kLines + kExpenses + kAdvances + kFuel) state.SkipWithError("the shipment did not read whole");
+        benchmark::DoNotOptimize(n);
+    }
+    for (sqlite3_stmt* s : {lines, expenses, vatAccount, vatByKey, vatLookup, paymentByKey, paymentLookup, advances,
+                            fuel, rates})
+        sqlite3_finalize(s);
+}
+BENCHMARK(BM_ReadShipmentRaw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
