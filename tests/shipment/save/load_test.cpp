@@ -107,7 +107,8 @@ TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
     for (int r = 0; r < advanceRows.size(); ++r)
         for (int col = 0; col < advanceRows[r].size(); ++col) w->GRID3->setTextMatrix(r + 1, col, advanceRows[r][col]);
     const QList<QStringList> fuelRows{
-        {"", "", "02.03.2009", "", "YOL", "MOTORİN", "100", "LT", "2,50", "250,00", "", "01 MERKEZ DEPO", "PETROL OFİSİ"},
+        {"", "", "02.03.2009", "", "YOL", "MOTORİN", "100", "LT", "2,50", "250,00", "", "01 MERKEZ DEPO",
+         "PETROL OFİSİ"},
         {"", "", "03.03.2009", "", "DEPO", "MOTORİN", "50", "LT", "2,00", "100,00", "", "01 MERKEZ DEPO", ""},
     };
     for (int r = 0; r < fuelRows.size(); ++r)
@@ -471,4 +472,34 @@ TEST_F(ShipmentLoad, FuelLookupUsesItsIndex) {
         EXPECT_EQ(db::isNull(v), db::isNull(k.shipment));
         if (!db::isNull(k.shipment)) EXPECT_EQ(v.toString(), k.shipment.toString());
     }
+}
+
+// A picture of a loaded shipment for the documentation, taken only when asked for.
+TEST_F(ShipmentLoad, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    db::Transaction t(db());
+    for (int i = 0; i < 6; ++i) {
+        shipment::store::LoadLine l = baseLine(57);
+        l.Tutar_Ytl = 1250 + 310 * i;
+        l.MiktarKG = 4000 + 750 * i;
+        if (i % 2) l.Alici = QStringLiteral("A4");
+        storeLine(l);
+    }
+    shipment::store::saveRates(db(), {57, 1.4567, 2.0512});
+    Posting e;
+    e.ytl = 100;
+    e.documentNumber = QStringLiteral("E-1");
+    expense(57, e, vat(e, 18, 18), payment(e, 100, 118));
+    advance(57, kDay, true, 1000);
+    fuel(QStringLiteral("12YD57"), QString(), QString(), 400, 2.1);
+    t.commit();
+    frame->showMaximized();
+    keys::settle();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("57"));
+    keys::settle();
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/shipment-loaded.png"));
 }

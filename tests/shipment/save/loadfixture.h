@@ -36,7 +36,8 @@ class LoadTest : public savefixture::SaveTest {
 protected:
     LoadTest() {
         db::Connection& c = db();
-        c.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (13, '06 KR 300', 0, 0)"));
+        c.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) "
+                                 "VALUES (13, '06 KR 300', 0, 0)"));
         c.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
                                  "('A4', '120.01.004', 'NAKLİYECİ LTD', 'NAKLİYECİ LİMİTED', 120, '01', 0), "
                                  "('A5', '320.01.005', 'LASTİKÇİ', 'LASTİKÇİ A.Ş.', 320, '01', 0)"));
