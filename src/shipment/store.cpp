@@ -1,6 +1,7 @@
 #include "shipment/store.h"
 
 #include <QVariantMap>
+#include <map>
 #include <set>
 
 #include "core/places.h"
@@ -344,10 +345,10 @@ const char* const StoredLinesSql =
     "WHERE s.Sefer_No = ? ORDER BY s.Kayit_No";
 
 const char* const TripExpensesSql =
-    "SELECT e.*, k.Evrak_Kodu AS EvrakKodu, ch.Vade AS Vade, ch.islem_Dvz AS islem_Dvz, "
-    "ch.Tutar_Ytl AS Tutar_Ytl, ch.Tutar_Dvz1 AS Tutar_Dvz1, ch.Tutar_Dvz2 AS Tutar_Dvz2, "
-    "t.Masraf_Kod AS MsrfKod, t.Masraf_Tanim AS Masraf_Tanim, "
-    "v.Evrak_Kodu IS NOT NULL AS EvrakTuruVar, v.Aciklama AS EvrakTuru "
+    "SELECT e.Kayit_No, e.Sefer_No, e.tarih, e.Evrak_No, e.Km, e.Miktar, e.Alinan_Firma, e.Aciklama, "
+    "e.Masraf_Kod, e.Arac_No, e.Yer1, e.Yer2, e.Kdv_Kayit_No, e.Odeme_Kayit_No, "
+    "k.Evrak_Kodu, ch.Vade, ch.islem_Dvz, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, t.Masraf_Tanim, "
+    "v.Evrak_Kodu IS NOT NULL, v.Aciklama "
     "FROM Masraf_H_Yd e "
     "JOIN Kayit k ON k.Kayit_No = e.Kayit_No "
     "JOIN Masraf_Tanim_Yd t ON t.Masraf_Kod = e.Masraf_Kod "
@@ -402,14 +403,17 @@ QString fuelSql() {
            QStringLiteral(" = ? AND i.Evrak_Kodu IN (16, 30) AND i.Sil = 0 ORDER BY i.Kayit_No, p.Kayit_No");
 }
 
+// A statement's text as the connection's cache keys it, made once per text.
+const QString& sqlText(const char* sql) {
+    static std::map<const char*, QString> texts;
+    auto it = texts.find(sql);
+    if (it == texts.end()) it = texts.emplace(sql, QString::fromLatin1(sql)).first;
+    return it->second;
+}
+
 const QByteArray& fuelSqlText() {
     static const QByteArray text = fuelSql().toLatin1();
     return text;
-}
-
-std::optional<double> optionalNumber(const db::Row& r, const char* field) {
-    if (db::isNull(r[QString::fromLatin1(field)])) return std::nullopt;
-    return r.number(QString::fromLatin1(field));
 }
 
 // The VAT posting's number, amounts and rate from a row of the VAT statements.
@@ -440,51 +444,67 @@ std::optional<VatAccount> vatAccount(db::Connection& c) {
 
 }  // namespace
 
+std::optional<QDate> storedDate(const db::Row& r, int column) {
+    const QVariant v = r[column];
+    if (db::isNull(v)) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        // "YYYY-MM-DD", with a time or not: no time-zone work for the common case.
+        const QString t = v.toString();
+        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-' && (t.size() == 10 || t[10] == u' ' || t[10] == u'T')) {
+            const QDate d(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+            if (d.isValid()) return d;
+        }
+    }
+    return r.date(column);
+}
+
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
-    c.each(QString::fromLatin1(StoredLinesSql), {seferNo}, onRow);
+    c.each(sqlText(StoredLinesSql), {seferNo}, onRow);
 }
 
 void eachStoredAdvance(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
-    c.each(QString::fromLatin1(StoredAdvancesSql), {seferNo}, onRow);
+    c.each(sqlText(StoredAdvancesSql), {seferNo}, onRow);
 }
 
 void eachStoredFuelLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
-    c.each(QString::fromLatin1(fuelSqlText()), {QString::number(seferNo)}, onRow);
+    c.each(sqlText(StoredFuelSql), {QString::number(seferNo)}, onRow);
 }
 
 const char* const StoredFuelSql = fuelSqlText().constData();
 
 std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
     std::vector<TripExpense> out;
-    c.each(QString::fromLatin1(TripExpensesSql), {seferNo}, [&](const db::Row& r) {
+    c.each(sqlText(TripExpensesSql), {seferNo}, [&](const db::Row& r) {
         TripExpense e;
-        e.row.Kayit_No = r.integer("Kayit_No");
-        e.row.Sefer_No = r.integer("Sefer_No");
-        e.row.tarih = r.date("tarih");
-        e.row.Evrak_No = r.text("Evrak_No");
-        e.row.Km = r.number("Km");
-        e.row.Miktar = r.number("Miktar");
-        e.row.Alinan_Firma = r.text("Alinan_Firma");
-        e.row.Aciklama = r.text("Aciklama");
-        e.row.Masraf_Kod = r.integer("MsrfKod");
-        e.row.Arac_No = r.integer("Arac_No");
-        e.row.Yer1 = r.text("Yer1");
-        e.row.Yer2 = r.text("Yer2");
-        e.row.Kdv_Kayit_No = optionalInteger(r, "Kdv_Kayit_No");
-        e.row.Odeme_Kayit_No = optionalInteger(r, "Odeme_Kayit_No");
-        e.typeName = r.text("Masraf_Tanim");
-        if (!db::isNull(r["islem_Dvz"])) e.currency = r.text("islem_Dvz");
+        const auto key = [&](int i) { return db::isNull(r[i]) ? std::nullopt : std::optional<qint64>(r.integer(i)); };
+        const auto amount = [&](int i) { return db::isNull(r[i]) ? std::nullopt : std::optional<double>(r.number(i)); };
+        e.row.Kayit_No = r.integer(0);
+        e.row.Sefer_No = r.integer(1);
+        e.row.tarih = storedDate(r, 2);
+        e.row.Evrak_No = r.text(3);
+        e.row.Km = r.number(4);
+        e.row.Miktar = r.number(5);
+        e.row.Alinan_Firma = r.text(6);
+        e.row.Aciklama = r.text(7);
+        e.row.Masraf_Kod = r.integer(8);
+        e.row.Arac_No = r.integer(9);
+        e.row.Yer1 = r.text(10);
+        e.row.Yer2 = r.text(11);
+        e.row.Kdv_Kayit_No = key(12);
+        e.row.Odeme_Kayit_No = key(13);
+        if (!db::isNull(r[14])) e.documentType = int(r.integer(14));
         // A due date that is no date counts as none.
         try {
-            e.due = r.date("Vade");
+            e.due = storedDate(r, 15);
         } catch (const AppError&) {
             e.due.reset();
         }
-        if (!db::isNull(r["EvrakKodu"])) e.documentType = int(r.integer("EvrakKodu"));
-        if (r.integer("EvrakTuruVar") == 1) e.documentTypeText = r.text("EvrakTuru");
-        e.ytl = optionalNumber(r, "Tutar_Ytl");
-        e.usd = optionalNumber(r, "Tutar_Dvz1");
-        e.euro = optionalNumber(r, "Tutar_Dvz2");
+        if (!db::isNull(r[16])) e.currency = r.text(16);
+        e.ytl = amount(17);
+        e.usd = amount(18);
+        e.euro = amount(19);
+        e.typeName = r.text(20);
+        if (r.integer(21) == 1) e.documentTypeText = r.text(22);
         out.push_back(std::move(e));
     });
 
@@ -497,10 +517,10 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
     for (TripExpense& e : out) {
         if (e.row.Kdv_Kayit_No) {
             if (*e.row.Kdv_Kayit_No != 0)
-                c.each(QString::fromLatin1(VatByKeySql), {*e.row.Kdv_Kayit_No},
+                c.each(sqlText(VatByKeySql), {*e.row.Kdv_Kayit_No},
                        [&](const db::Row& r) { takeVat(e, r); });
         } else if (vat && e.row.tarih) {
-            c.each(QString::fromLatin1(VatLookupSql), {e.row.Evrak_No, *e.row.tarih, vat->cls, vat->group, vat->id},
+            c.each(sqlText(VatLookupSql), {e.row.Evrak_No, *e.row.tarih, vat->cls, vat->group, vat->id},
                    [&](const db::Row& r) {
                        if (!e.vatKey && !taken.count(r.integer(0))) takeVat(e, r);
                    });
@@ -513,9 +533,9 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
         };
         if (e.row.Odeme_Kayit_No) {
             if (*e.row.Odeme_Kayit_No != 0)
-                c.each(QString::fromLatin1(PaymentByKeySql), {*e.row.Odeme_Kayit_No}, takePayment);
+                c.each(sqlText(PaymentByKeySql), {*e.row.Odeme_Kayit_No}, takePayment);
         } else if (e.row.tarih) {
-            c.each(QString::fromLatin1(PaymentLookupSql), {e.row.Evrak_No, *e.row.tarih}, [&](const db::Row& r) {
+            c.each(sqlText(PaymentLookupSql), {e.row.Evrak_No, *e.row.tarih}, [&](const db::Row& r) {
                 if (!taken.count(r.integer(0))) takePayment(r);
             });
             if (e.paymentKey) taken.insert(*e.paymentKey);

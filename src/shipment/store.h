@@ -214,11 +214,13 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //     receiver titles), FTRID (the debtor's title, live or not), Yuk, Bos
 //     (place names), Plaka2 (the trailer's plate); lines whose goods, tractor
 //     and driver rows exist, in entry order.
-//   TripExpensesSql: every column of Masraf_H_Yd, then EvrakKodu, Vade,
-//     islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2 (the expense posting),
-//     MsrfKod, Masraf_Tanim, EvrakTuruVar (1 when the document type has a row)
-//     and EvrakTuru (its text); the rows whose live posting the shipment save
-//     made (debit 740-01-001) and whose expense type exists, in entry order.
+//   TripExpensesSql: the Masraf_H_Yd row (Kayit_No, Sefer_No, tarih,
+//     Evrak_No, Km, Miktar, Alinan_Firma, Aciklama, Masraf_Kod, Arac_No, Yer1,
+//     Yer2, Kdv_Kayit_No, Odeme_Kayit_No), the expense posting's Evrak_Kodu,
+//     Vade, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, Masraf_Tanim, 1 when
+//     the document type has an Evrak_Turu row and its text; the rows whose live
+//     posting the shipment save made (debit 740-01-001) and whose expense type
+//     exists, in entry order.
 //   StoredAdvancesSql: Kayit_No, Tarih, Durum, Tutar_Ytl, Tutar_Dvz1,
 //     Tutar_Dvz2, P_Birim, the card's title; live postings, by date, then entry.
 //   StoredFuelSql: purchase and issue Kayit_No, issue Tarih, the charged
@@ -237,6 +239,10 @@ extern const char* const VatLookupSql;
 extern const char* const PaymentByKeySql;
 extern const char* const PaymentLookupSql;
 extern const char* const VatAccountSql;
+
+// A date column of a loader's row: stored ISO dates read directly, other
+// forms as db::Row::date reads them; nullopt for Null.
+std::optional<QDate> storedDate(const db::Row& r, int column);
 
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
 void eachStoredAdvance(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);

@@ -1,5 +1,7 @@
 #include "shipment/save/load.h"
 
+#include <array>
+
 #include "core/formats.h"
 #include "core/transport.h"
 #include "platform/db/db.h"
@@ -20,44 +22,68 @@ QString shownDate(const std::optional<QDate>& d) { return d ? text::displayDate(
 
 QString loadedKey(const QVariant& v) { return db::isNull(v) ? QString() : QString::number(v.toLongLong()); }
 
-QStringList lineRow(const db::Row& r) {
+// The columns of the stored-lines statement the window shows, found by name
+// once per read.
+enum LineField {
+    GONDID, ALID, Yuk, Yuk_ilce, Bos, Bos_ilce, MalKod, Mal_Bilgisi, Miktar, Brm, MiktarKG, B_Fiyat, Tutar_Ytl,
+    Tutar_Usd, Tutar_Euro, MESAFE, BORCLU, Kayit_No, irs_Tarih, islem_Dvz, Bos_Tarihi, Gmrk1, Gmrk1Adr, Gmrk1Trh,
+    GMRK2, Gmrk2Adr, Gmrk2Trh, Yuk_Adr, Bos_Adr, FTRID, Sefer_No, Sirket_Araci, Poz_No, tarih, K_No, KS_No,
+    K_Bilgisi, Tasima_Tur, Plaka, Ad_Soyad, irs_No, Plaka2, LineFieldCount
+};
+const char* const LineFieldNames[LineFieldCount] = {
+    "GONDID", "ALID", "Yuk", "Yuk_ilce", "Bos", "Bos_ilce", "MalKod", "Mal_Bilgisi", "Miktar", "Brm", "MiktarKG",
+    "B_Fiyat", "Tutar_Ytl", "Tutar_Usd", "Tutar_Euro", "MESAFE", "BORCLU", "Kayit_No", "irs_Tarih", "islem_Dvz",
+    "Bos_Tarihi", "Gmrk1", "Gmrk1Adr", "Gmrk1Trh", "GMRK2", "Gmrk2Adr", "Gmrk2Trh", "Yuk_Adr", "Bos_Adr", "FTRID",
+    "Sefer_No", "Sirket_Araci", "Poz_No", "tarih", "K_No", "KS_No", "K_Bilgisi", "Tasima_Tur", "Plaka", "Ad_Soyad",
+    "irs_No", "Plaka2"};
+
+struct LineColumns {
+    std::array<int, LineFieldCount> at{};
+    explicit LineColumns(const db::Row& r) {
+        for (int f = 0; f < LineFieldCount; ++f) at[f] = r.indexOf(QString::fromLatin1(LineFieldNames[f]));
+    }
+};
+
+QStringList lineRow(const db::Row& r, const LineColumns& k) {
     const core::NumberFormats& f = core::formats();
-    const auto title = [&](const char* field) {
-        const QVariant v = r[QString::fromLatin1(field)];
+    const auto text = [&](LineField field) { return r.text(k.at[field]); };
+    const auto value = [&](LineField field) { return r[k.at[field]]; };
+    const auto number = [&](LineField field) { return r.number(k.at[field]); };
+    const auto date = [&](LineField field) { return shownDate(store::storedDate(r, k.at[field])); };
+    const auto title = [&](LineField field) {
+        const QVariant v = value(field);
         return db::isNull(v) ? DeletedAccount : v.toString();
     };
     QStringList row;
     row.reserve(30);
-    row << title("GONDID") << title("ALID") << r.text("Yuk") << r.text("Yuk_ilce") << r.text("Bos")
-        << r.text("Bos_ilce") << r.text("MalKod") + QLatin1Char(' ') + r.text("Mal_Bilgisi") << plain(r["Miktar"])
-        << r.text("Brm") << plain(r["MiktarKG"]) << text::formatNumber(r.number("B_Fiyat"), f.LocalPriceFormat)
-        << text::formatNumber(r.number("Tutar_Ytl"), f.LocalAmountFormat)
-        << text::formatNumber(r.number("Tutar_Usd"), f.Currency1AmountFormat)
-        << text::formatNumber(r.number("Tutar_Euro"), f.Currency2AmountFormat) << plain(r["MESAFE"])
-        << r.text("BORCLU") << QString::number(r.integer("Kayit_No")) << QString()
-        << shownDate(r.date("irs_Tarih")) << r.text("islem_Dvz") << shownDate(r.date("Bos_Tarihi"))
-        << r.text("Gmrk1") << r.text("Gmrk1Adr") << shownDate(r.date("Gmrk1Trh")) << r.text("GMRK2")
-        << r.text("Gmrk2Adr") << shownDate(r.date("Gmrk2Trh")) << plain(r["Yuk_Adr"]) << plain(r["Bos_Adr"])
-        << r.text("FTRID");
+    row << title(GONDID) << title(ALID) << text(Yuk) << text(Yuk_ilce) << text(Bos) << text(Bos_ilce)
+        << text(MalKod) + QLatin1Char(' ') + text(Mal_Bilgisi) << plain(value(Miktar)) << text(Brm)
+        << plain(value(MiktarKG)) << text::formatNumber(number(B_Fiyat), f.LocalPriceFormat)
+        << text::formatNumber(number(Tutar_Ytl), f.LocalAmountFormat)
+        << text::formatNumber(number(Tutar_Usd), f.Currency1AmountFormat)
+        << text::formatNumber(number(Tutar_Euro), f.Currency2AmountFormat) << plain(value(MESAFE)) << text(BORCLU)
+        << text(Kayit_No) << QString() << date(irs_Tarih) << text(islem_Dvz) << date(Bos_Tarihi) << text(Gmrk1)
+        << text(Gmrk1Adr) << date(Gmrk1Trh) << text(GMRK2) << text(Gmrk2Adr) << date(Gmrk2Trh)
+        << plain(value(Yuk_Adr)) << plain(value(Bos_Adr)) << text(FTRID);
     return row;
 }
 
-void readHeader(StoredShipment& s, const db::Row& r) {
-    s.number = r.integer("Sefer_No");
-    s.companyVehicle = r.integer("Sirket_Araci") != 0;
-    s.position = r.text("Poz_No");
-    s.shipmentDate = r.date("tarih");
-    s.dispatchDate = r.date("irs_Tarih");
-    s.container = r.text("K_No");
-    s.containerSerial = r.text("KS_No");
-    s.containerType = r.text("K_Bilgisi");
-    const QString type = core::transportTypeItem(int(r.integer("Tasima_Tur")));
+void readHeader(StoredShipment& s, const db::Row& r, const LineColumns& k) {
+    s.number = r.integer(k.at[Sefer_No]);
+    s.companyVehicle = r.integer(k.at[Sirket_Araci]) != 0;
+    s.position = r.text(k.at[Poz_No]);
+    s.shipmentDate = store::storedDate(r, k.at[tarih]);
+    s.dispatchDate = store::storedDate(r, k.at[irs_Tarih]);
+    s.container = r.text(k.at[K_No]);
+    s.containerSerial = r.text(k.at[KS_No]);
+    s.containerType = r.text(k.at[K_Bilgisi]);
+    const QString type = core::transportTypeItem(int(r.integer(k.at[Tasima_Tur])));
     if (!type.isEmpty()) s.transportType = type;
-    s.plate = r.text("Plaka");
-    s.driver = r.text("Ad_Soyad");
-    s.carnet = r.text("irs_No");
-    s.trailerPlate = r.text("Plaka2");
-    s.deliveryDate = r.date("Bos_Tarihi");
+    s.plate = r.text(k.at[Plaka]);
+    s.driver = r.text(k.at[Ad_Soyad]);
+    s.carnet = r.text(k.at[irs_No]);
+    s.trailerPlate = r.text(k.at[Plaka2]);
+    s.deliveryDate = store::storedDate(r, k.at[Bos_Tarihi]);
 }
 
 // A number cell as the totals read it; an empty or foreign cell counts 0.
@@ -117,7 +143,7 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
 QStringList advanceRow(const db::Row& r) {
     const core::NumberFormats& f = core::formats();
     return {QString::number(r.integer(0)),
-            shownDate(r.date(1)),
+            shownDate(store::storedDate(r, 1)),
             r.text(2).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ? QStringLiteral("AVANS")
                                                                              : QStringLiteral("İADE"),
             text::formatNumber(r.number(3), f.LocalAmountFormat),
@@ -132,7 +158,7 @@ QStringList fuelRow(const db::Row& r) {
     const QString depot = db::isNull(r[11]) ? QString() : r.text(11) + QLatin1Char(' ') + r.text(12);
     return {loadedKey(r[0]),
             loadedKey(r[1]),
-            shownDate(r.date(2)),
+            shownDate(store::storedDate(r, 2)),
             r.text(3),
             r.text(4),
             r.text(5),
@@ -156,14 +182,16 @@ std::optional<qint64> shipmentNumber(const QString& typed) {
 
 std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
     StoredShipment s;
-    bool found = false;
+    std::optional<LineColumns> columns;
     store::eachStoredLine(c, number, [&](const db::Row& r) {
-        if (!found) readHeader(s, r);
-        found = true;
-        s.lines.push_back(lineRow(r));
-        s.lineCurrencies << r.text("islem_Dvz");
+        if (!columns) {
+            columns.emplace(r);
+            readHeader(s, r, *columns);
+        }
+        s.lines.push_back(lineRow(r, *columns));
+        s.lineCurrencies << r.text(columns->at[islem_Dvz]);
     });
-    if (!found) return std::nullopt;
+    if (!columns) return std::nullopt;
 
     const QDate today = QDate::currentDate();
     for (const store::TripExpense& e : store::tripExpenses(c, number)) s.expenses.push_back(expenseRow(e, today));
