@@ -7,6 +7,7 @@
 
 #include "core/formats.h"
 #include "loadfixture.h"
+#include "platform/forms/basics.h"
 #include "platform/text/format.h"
 #include "shipment/save/load.h"
 
@@ -244,9 +245,13 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
         w->TxtDvz1Kur->setText(QStringLiteral("7,7777"));
         w->TxtDvz2Kur->setText(QStringLiteral("8,8888"));
         w->CmbPetCr->setText(QStringLiteral("ESKİ HESAP"));
+        // The load leaves Option1's enabled state as it finds it.
+        w->Option1->setEnabled(!w->Option1->isEnabled());
+        const bool option1 = w->Option1->isEnabled();
         load(w, k.typed);
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(w->GRID1->TextMatrix(2, 0), QString());
+        EXPECT_EQ(w->Option1->isEnabled(), option1);
         k.check(w);
         ui::forms().unload<SEFERTANIM>();
     }
@@ -279,6 +284,63 @@ TEST_F(ShipmentLoad, UnknownNumbersChangeNothing) {
     load(w, QStringLiteral("  "));
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(cells(w->GRID1, 1), before);
+}
+
+// Another window hands a number over as the shipment list does: the number
+// written, the box focused and an Enter posted.
+TEST_F(ShipmentLoad, HandedOverNumberLoads) {
+    storeLine(baseLine(12));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TxtSfrNo->setText(QStringLiteral("12"));
+    w->TxtSfrNo->setFocus(Qt::OtherFocusReason);
+    ui::postKey(w->TxtSfrNo, Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(w->SfrNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), QStringLiteral("GÖNDEREN A.Ş."));
+}
+
+// An expense voucher that carries the shipment's number is the voucher's: not
+// shown, and a save of the loaded shipment leaves its postings as they are.
+TEST_F(ShipmentLoad, AVoucherWithTheNumberKeepsItsPostingsThroughAResave) {
+    storeLine(baseLine(12));
+    Posting trip;
+    trip.ytl = 100;
+    trip.documentNumber = QStringLiteral("E-1");
+    const qint64 tripKey = expense(12, trip, 0, 0);
+    Posting voucher;
+    voucher.debitClass = 770;
+    voucher.creditClass = 100;
+    voucher.ytl = 400;
+    voucher.documentNumber = QStringLiteral("V-1");
+    voucher.description = QStringLiteral("YAKIT FİŞİ");
+    const qint64 voucherKey = expense(12, voucher, 0, 0, 1);
+    const auto voucherRows = [&] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT k.*, c.* FROM Kayit k JOIN Cari_H c ON c.Kayit_No = k.Kayit_No "
+                                 "WHERE k.Evrak_No = 'V-1' ORDER BY k.Kayit_No"),
+                  {}, [&](const db::Row& r) {
+                      for (int i = 0; i < r.fieldCount(); ++i) out << r.text(i);
+                  });
+        db().each(QStringLiteral("SELECT * FROM Masraf_H_Yd WHERE Kayit_No = ?"), {voucherKey},
+                  [&](const db::Row& r) {
+                      for (int i = 0; i < r.fieldCount(); ++i) out << r.text(i);
+                  });
+        return out;
+    };
+    const QStringList before = voucherRows();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("12"));
+    EXPECT_EQ(lines(w->GRID2, 0).size(), 1u);
+    EXPECT_EQ(w->GRID2->TextMatrix(1, 6), QString::number(tripKey));
+    const int headers = rows(QStringLiteral("SELECT COUNT(*) FROM Kayit"));
+    save(w);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("Kaydedilmiştir."))) << messages.texts()[0].toStdString();
+    EXPECT_EQ(voucherRows(), before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit")), headers);
 }
 
 // Expenses with their VAT and payments: by the keys the rows hold, by the
