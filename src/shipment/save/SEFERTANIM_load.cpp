@@ -12,11 +12,11 @@
 
 namespace {
 
-const QString StoredRatePattern = QStringLiteral("###,##0.0000");
+const QString LoadedRatePattern = QStringLiteral("###,##0.0000");
 
 // A grid's rows from row 1: the rows it was made with, more when the shipment
 // has more lines than those hold.
-void fillGrid(ui::FlexGrid* grid, const shipment::save::ShipmentSnapshot::Grid& rows, int madeRows) {
+void putLoadedRows(ui::FlexGrid* grid, const shipment::save::ShipmentSnapshot::Grid& rows, int madeRows) {
     grid->setRows(std::max(madeRows, int(rows.size()) + 1));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int col = 0; col < std::min(grid->Cols(), int(rows[r].size())); ++col)
@@ -87,16 +87,16 @@ void SEFERTANIM::LoadByNumber() {
 
     // ---- the lines, the trailer, the costs ----
     for (const QString& currency : s.lineCurrencies) selectCurrencyFormat(currency);
-    fillGrid(GRID1, s.lines, Grid1Rows);
+    putLoadedRows(GRID1, s.lines, Grid1Rows);
     CmbPlk2->setText(s.trailerPlate);
-    fillGrid(GRID2, s.expenses, Grid2Rows);
-    fillGrid(GRID3, s.advances, Grid3Rows);
+    putLoadedRows(GRID2, s.expenses, Grid2Rows);
+    putLoadedRows(GRID3, s.advances, Grid3Rows);
     if (s.fuel.empty()) {
         GRID4->Clear();
         GRID4->setRows(2);
         CmbPetCr->setText(QString());
     } else {
-        fillGrid(GRID4, s.fuel, Grid4Rows);
+        putLoadedRows(GRID4, s.fuel, Grid4Rows);
     }
 
     // ---- layouts, totals, the shipment's rates ----
@@ -108,7 +108,7 @@ void SEFERTANIM::LoadByNumber() {
     MSRFHSP();
     GRD4HSP();
     if (s.usdRate && s.euroRate) {
-        TxtDvz1Kur->setText(text::formatNumber(*s.usdRate, StoredRatePattern));
-        TxtDvz2Kur->setText(text::formatNumber(*s.euroRate, StoredRatePattern));
+        TxtDvz1Kur->setText(text::formatNumber(*s.usdRate, LoadedRatePattern));
+        TxtDvz2Kur->setText(text::formatNumber(*s.euroRate, LoadedRatePattern));
     }
 }

@@ -10,7 +10,9 @@
 
 namespace shipment::save {
 
-namespace {
+// The helpers of this file, in a namespace of their own (unity batches share
+// the anonymous one).
+namespace loadreader {
 
 const QString DeletedAccount = QStringLiteral("SİLİNMİŞ HESAP");
 const QString TwoDecimals = QStringLiteral("###,##0.00");
@@ -171,7 +173,7 @@ QStringList fuelRow(const db::Row& r) {
             r.text(13)};
 }
 
-}  // namespace
+}  // namespace loadreader
 
 std::optional<qint64> shipmentNumber(const QString& typed) {
     bool whole = false;
@@ -181,6 +183,7 @@ std::optional<qint64> shipmentNumber(const QString& typed) {
 }
 
 std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
+    using namespace loadreader;
     StoredShipment s;
     std::optional<LineColumns> columns;
     store::eachStoredLine(c, number, [&](const db::Row& r) {

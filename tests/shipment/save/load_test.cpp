@@ -443,7 +443,8 @@ TEST_F(ShipmentLoad, AdvancesAndFuelComeInOrder) {
 
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
-    load(w, QStringLiteral("2"));
+    // Blanks around the number hide nothing.
+    load(w, QStringLiteral(" 2 "));
     ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
     const auto adv = [](qint64 k, const char* date, const char* kind, const char* ytl, const char* card) {
         return QStringList{QString::number(k), date, kind, ytl, "0,00", "0,00", "YTL", card};
