@@ -108,9 +108,9 @@ TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
     for (int r = 0; r < advanceRows.size(); ++r)
         for (int col = 0; col < advanceRows[r].size(); ++col) w->GRID3->setTextMatrix(r + 1, col, advanceRows[r][col]);
     const QList<QStringList> fuelRows{
-        {"", "", "02.03.2009", "", "YOL", "MOTORİN", "100", "LT", "2,50", "250,00", "", "01 MERKEZ DEPO",
+        {"", "", "02.03.2009", "", "YOL", "MOTORİN", "100", "TON", "2,50", "250,00", "", "01 MERKEZ DEPO",
          "PETROL OFİSİ"},
-        {"", "", "03.03.2009", "", "DEPO", "MOTORİN", "50", "LT", "2,00", "100,00", "", "01 MERKEZ DEPO", ""},
+        {"", "", "03.03.2009", "", "DEPO", "MOTORİN", "50", "TON", "2,00", "100,00", "", "01 MERKEZ DEPO", ""},
     };
     for (int r = 0; r < fuelRows.size(); ++r)
         for (int col = 0; col < fuelRows[r].size(); ++col) w->GRID4->setTextMatrix(r + 1, col, fuelRows[r][col]);
@@ -121,7 +121,22 @@ TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
         w->GRID4->TextMatrix(1, 1).isEmpty())
         GTEST_SKIP() << "the save does not post every kind of cost yet";
 
-    const auto expenses = lines(w->GRID2, 0), advances = lines(w->GRID3, 1), fuel = lines(w->GRID4, 2);
+    // What the load shows: the saved rows, the VAT rate with two decimals, the
+    // fuel quantity and price in the company's patterns.
+    const core::NumberFormats& f = core::formats();
+    const auto reformatted = [](const ui::FlexGrid* g, int keyCol, const QList<std::pair<int, QString>>& patterns) {
+        std::vector<std::string> out;
+        for (int r = 1; r < g->Rows() && !g->TextMatrix(r, keyCol).isEmpty(); ++r) {
+            QStringList row = QString::fromStdString(cells(g, r)).split('|');
+            for (const auto& [col, pattern] : patterns)
+                row[col] = text::formatNumber(text::parseNumber(row[col]).value_or(0), pattern);
+            out.push_back(joined(row));
+        }
+        return out;
+    };
+    const auto expenses = reformatted(w->GRID2, 0, {{10, QStringLiteral("###,##0.00")}});
+    const auto advances = lines(w->GRID3, 1);
+    const auto fuel = reformatted(w->GRID4, 2, {{6, f.QuantityFormat}, {8, f.LocalPriceFormat}});
     const QStringList stored = everything();
     keys::click(w->BtnYeni);
     keys::settle();
@@ -462,8 +477,8 @@ TEST_F(ShipmentLoad, AdvancesAndFuelComeInOrder) {
     EXPECT_EQ(lines(w->GRID4, 2),
               joined(QList<QStringList>{
                   {QString::number(bought), QString::number(charged), "02.03.2009", "NAKLİYECİ LTD", "YOL", "MOTORİN",
-                   qty(100), "LT", price(2.5), "250,00", "57YD2", "01 MERKEZ DEPO", "PETROL OFİSİ"},
-                  {"", QString::number(depot), "02.03.2009", "", "YOL", "MOTORİN", qty(50), "LT", price(2), "100,00",
+                   qty(100), "TON", price(2.5), "250,00", "57YD2", "01 MERKEZ DEPO", "PETROL OFİSİ"},
+                  {"", QString::number(depot), "02.03.2009", "", "YOL", "MOTORİN", qty(50), "TON", price(2), "100,00",
                    "58YD2", "01 MERKEZ DEPO", ""}}));
     EXPECT_EQ(w->TxtPetTp->text(), QStringLiteral("350,00"));
 }

@@ -41,9 +41,6 @@ protected:
         c.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
                                  "('A4', '120.01.004', 'NAKLİYECİ LTD', 'NAKLİYECİ LİMİTED', 120, '01', 0), "
                                  "('A5', '320.01.005', 'LASTİKÇİ', 'LASTİKÇİ A.Ş.', 320, '01', 0)"));
-        c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
-                                 "Birim_Carpan, A_Hs, KDV, Sil) VALUES (1, 'S1', 'MZT', 'MOTORİN', '01', 'LT', 'VAR', "
-                                 "20, 153, 18, 0)"));
     }
 
     // A stored load line of a shipment with its live revenue header; returns its Kayit_No.
@@ -184,15 +181,16 @@ protected:
                      {seferNo, ytl, given ? "B" : "A", k});
         return k;
     }
-    // A fuel line: the issue (charged to a card: 16; own vehicle: 30) and, when
-    // bought from a firm, the purchase (8) under the same number. Returns {purchase, issue}.
+    // A fuel line of the company's fuel item (MOTORİN, first unit TON): the
+    // issue (charged to a card: 16; own vehicle: 30) and, when bought from a
+    // firm, the purchase (8) under the same number. Returns {purchase, issue}.
     std::pair<qint64, qint64> fuel(const QString& number, const QString& chargedCard, const QString& firm,
                                    double litres = 100, double price = 2.5) {
         qint64 purchase = 0;
         if (!firm.isEmpty()) {
             Posting p;
             p.debitClass = 153;
-            p.debitId = QStringLiteral("S1");
+            p.debitId = QStringLiteral("Y1");
             p.creditClass = 320;
             p.creditId = firm;
             p.transactionType = 6;
@@ -212,13 +210,13 @@ protected:
             i.documentType = 16;
         }
         i.creditClass = 153;
-        i.creditId = QStringLiteral("S1");
+        i.creditId = QStringLiteral("Y1");
         i.documentNumber = number;
         i.unitPrice = price;
         i.ytl = litres * price;
-        i.stock = QStringLiteral("S1");
+        i.stock = QStringLiteral("Y1");
         i.warehouse = QStringLiteral("01");
-        i.unit = QStringLiteral("LT");
+        i.unit = QStringLiteral("TON");
         i.lineText = QStringLiteral("YOL");
         i.quantityOut = litres;
         return {purchase, post(i)};
