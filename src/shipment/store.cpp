@@ -389,7 +389,9 @@ QString fuelSql() {
     shipmentOfIssue.replace(QLatin1String("Evrak_No"), QLatin1String("i.Evrak_No"));
     return QStringLiteral(
                "SELECT p.Kayit_No, i.Kayit_No, i.Tarih, hi.UNVAN, sh.Aciklama1, st.Stok_Adi, sh.Cikan1, "
-               "st.Birim1, ch.B_Fiyat, ch.Tutar_Ytl, i.Evrak_No, d.Depo_Kodu, d.Depo_Adi, hp.UNVAN "
+               "st.Birim1, ch.B_Fiyat, ch.Tutar_Ytl, i.Evrak_No, "
+               "(SELECT d.Depo_Kodu FROM Depo d WHERE d.Depo_Kodu = sh.Depo_Kodu ORDER BY d.ID LIMIT 1), "
+               "(SELECT d.Depo_Adi FROM Depo d WHERE d.Depo_Kodu = sh.Depo_Kodu ORDER BY d.ID LIMIT 1), hp.UNVAN "
                "FROM Kayit i "
                "LEFT JOIN Hesaplar hi ON hi.MID1 = i.B_MID AND i.Evrak_Kodu = 16 "
                "LEFT JOIN Kayit p ON p.Evrak_No = i.Evrak_No AND p.Evrak_Kodu = 8 AND p.Sil = 0 "
@@ -397,7 +399,6 @@ QString fuelSql() {
                "LEFT JOIN Stok_H sh ON sh.Kayit_No = i.Kayit_No "
                "LEFT JOIN Stok_Tanim st ON st.SID2 = sh.Stok_Kodu "
                "LEFT JOIN Hesaplar hp ON hp.MID1 = p.A_MID "
-               "LEFT JOIN Depo d ON d.Depo_Kodu = sh.Depo_Kodu "
                "WHERE ") +
            shipmentOfIssue +
            QStringLiteral(" = ? AND i.Evrak_Kodu IN (16, 30) AND i.Sil = 0 ORDER BY i.Kayit_No, p.Kayit_No");

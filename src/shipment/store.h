@@ -225,8 +225,8 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //     Tutar_Dvz2, P_Birim, the card's title; live postings, by date, then entry.
 //   StoredFuelSql: purchase and issue Kayit_No, issue Tarih, the charged
 //     card's title, Aciklama1, Stok_Adi, Cikan1, Birim1, B_Fiyat, Tutar_Ytl,
-//     Evrak_No, Depo_Kodu, Depo_Adi, the petrol firm's title; live issues
-//     (document types 16 and 30) in entry order.
+//     Evrak_No, Depo_Kodu, Depo_Adi (the first warehouse of the code), the
+//     petrol firm's title; live issues (document types 16 and 30) in entry order.
 extern const char* const StoredLinesSql;
 extern const char* const TripExpensesSql;
 extern const char* const StoredAdvancesSql;

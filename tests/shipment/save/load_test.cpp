@@ -454,6 +454,8 @@ TEST_F(ShipmentLoad, AdvancesAndFuelComeInOrder) {
     const qint64 depot = fuel(QStringLiteral("58YD2"), QString(), QString(), 50, 2).second;
     fuel(QStringLiteral("59YD12"), QString(), QString());
     fuel(QStringLiteral("60YD22"), QString(), QString());
+    // A second warehouse under the same code doubles no line; the first one's name shows.
+    db().execute(QStringLiteral("INSERT INTO Depo (Depo_Kodu, Depo_Adi, Ana_Hs) VALUES ('01', 'İKİNCİ DEPO', 153)"));
     t.commit();
 
     SEFERTANIM* w = open();
