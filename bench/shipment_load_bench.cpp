@@ -247,6 +247,39 @@ void BM_ReadShipmentRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadShipmentRaw)->Unit(benchmark::kMicrosecond);
 
+// The fuel lines alone: through the index on the shipment number a fuel
+// document number ends in, and as a pattern over every document number (the
+// statement's form before that index), both stepped bare.
+void fuelLines(benchmark::State& state, const QString& condition, const QByteArray& value) {
+    db::Connection& c = company();
+    QString sql = QString::fromLatin1(shipment::store::StoredFuelSql);
+    const QString expression = QString::fromLatin1(shipment::store::FuelDocumentShipmentSql)
+                                   .replace(QLatin1String("Evrak_No"), QLatin1String("i.Evrak_No"));
+    sql.replace(expression + QStringLiteral(" = ?"), condition);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(handleOf(c), text.constData(), -1, &s, nullptr) != SQLITE_OK)
+        state.SkipWithError("prepare failed");
+    for (auto _ : state) {
+        sqlite3_bind_text(s, 1, value.constData(), int(value.size()), SQLITE_STATIC);
+        const int n = stepAll(s);
+        if (n != kFuel) state.SkipWithError("the fuel did not read whole");
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_FuelLinesRaw(benchmark::State& state) {
+    const QString expression = QString::fromLatin1(shipment::store::FuelDocumentShipmentSql)
+                                   .replace(QLatin1String("Evrak_No"), QLatin1String("i.Evrak_No"));
+    fuelLines(state, expression + QStringLiteral(" = ?"), QByteArray::number(kTarget));
+}
+BENCHMARK(BM_FuelLinesRaw)->Unit(benchmark::kMicrosecond);
+
+void BM_FuelLinesByPatternRaw(benchmark::State& state) {
+    fuelLines(state, QStringLiteral("i.Evrak_No LIKE ?"), "%YD" + QByteArray::number(kTarget));
+}
+BENCHMARK(BM_FuelLinesByPatternRaw)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
