@@ -313,3 +313,70 @@ std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo) {
 }
 
 }  // namespace shipment::store
+
+// ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
+namespace shipment::store {
+
+void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom) {
+    db::Transaction t(c);
+    const QVariantList values{a.Sefer_No, a.Tutar, a.P_Birim, a.Durum, a.Kayit_No};
+    if (!movedFrom || c.execute(QStringLiteral("UPDATE Avans_YD SET Sefer_No = ?, Tutar = ?, P_Birim = ?, Durum = ?, "
+                                               "Kayit_No = ? WHERE Kayit_No = ?"),
+                                values + QVariantList{*movedFrom}) == 0)
+        db::upsert(c, QStringLiteral("Avans_YD"), {QStringLiteral("Kayit_No")},
+                   QVariantMap{{"Sefer_No", a.Sefer_No},
+                               {"Tutar", a.Tutar},
+                               {"P_Birim", a.P_Birim},
+                               {"Durum", a.Durum},
+                               {"Kayit_No", a.Kayit_No}});
+    t.commit();
+}
+
+void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine) {
+    c.each(QStringLiteral(
+               "SELECT A.Kayit_No, K.Tarih, A.Durum, H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, A.P_Birim, "
+               "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) "
+               "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.B_MID ORDER BY rowid LIMIT 1) "
+               "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) "
+               "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END "
+               "FROM Avans_YD A JOIN Kayit K ON K.Kayit_No = A.Kayit_No "
+               "JOIN Cari_H H ON H.ID = (SELECT MIN(ID) FROM Cari_H WHERE Kayit_No = K.Kayit_No) "
+               "WHERE A.Sefer_No = ? AND K.Sil = 0 AND A.Durum IN ('B', 'A') ORDER BY K.Tarih, A.Kayit_No"),
+           {seferNo}, [&](const db::Row& r) {
+               LoadedAdvance a;
+               a.Kayit_No = r.integer(0);
+               a.Tarih = r.date(1);
+               a.returned = r.text(2).compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+               a.Tutar_Ytl = r.number(3);
+               a.Tutar_Dvz1 = r.number(4);
+               a.Tutar_Dvz2 = r.number(5);
+               a.P_Birim = r.text(6);
+               a.account = r.text(7);
+               onLine(a);
+           });
+}
+
+std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo) {
+    std::optional<LivePosting> found;
+    c.each(QStringLiteral("SELECT Evrak_No, EXISTS (SELECT 1 FROM Cari_H WHERE Cari_H.Kayit_No = Kayit.Kayit_No) "
+                          "FROM Kayit WHERE Kayit_No = ? AND Sil = 0"),
+           {kayitNo}, [&](const db::Row& r) { found = LivePosting{r.text(0), r.integer(1) != 0}; });
+    return found;
+}
+
+std::optional<QVariant> fuelPurchaseDebitClass(db::Connection& c) {
+    std::optional<QVariant> found;
+    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = 6"), {},
+           [&](const db::Row& r) { found = r[0]; });
+    return found;
+}
+
+bool hasFuelChargeType(db::Connection& c) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM islem WHERE islem_Kod = 25")));
+}
+
+void cancelFuelPurchase(db::Connection& c, qint64 kayitNo) {
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {kayitNo});
+}
+
+}  // namespace shipment::store

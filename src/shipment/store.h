@@ -192,3 +192,57 @@ struct GoodsLine {
 std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
 
 }  // namespace shipment::store
+
+// ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
+#include <QVariant>
+
+namespace shipment::store {
+
+// One advance line of a shipment, keyed by its posting (Kayit_No, unique).
+struct Advance {
+    qint64 Kayit_No = 0;
+    qint64 Sefer_No = 0;
+    double Tutar = 0;      // the line's amount in YTL
+    QString P_Birim;       // "YTL", "USD" or "EURO"
+    QString Durum;         // "B" handed to the driver, "A" brought back
+};
+// Writes the row of the advance's posting, rewritten in place or added. With
+// `movedFrom`, the line was posted anew: the row of that earlier posting is
+// taken over (its Kayit_No becomes the new one) instead of adding another.
+// Joins the caller's transaction.
+void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom = std::nullopt);
+
+// The advance lines of a shipment as the entry window shows them: only rows
+// whose posting is live, with the amounts of the posting's money line, ordered
+// by the posting's date and number. `account` is the title of the card the
+// line is booked against (the debit side of an advance, the credit side of a
+// return) when that side is a customer or supplier (120, 320); empty otherwise.
+struct LoadedAdvance {
+    qint64 Kayit_No = 0;
+    std::optional<QDate> Tarih;
+    bool returned = false;     // Durum "A"
+    double Tutar_Ytl = 0, Tutar_Dvz1 = 0, Tutar_Dvz2 = 0;
+    QString P_Birim;
+    QString account;
+};
+void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine);
+
+// The document number (Evrak_No, "" for Null) of a live posting (Kayit, Sil 0)
+// and whether it has its money line (Cari_H); nullopt when the posting is gone
+// or marked deleted.
+struct LivePosting {
+    QString Evrak_No;
+    bool moneyLine = false;
+};
+std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo);
+
+// The debit class of a fuel purchase: B_Ana_Hs of transaction type 6, whole
+// and as stored; nullopt when the company lacks the type.
+std::optional<QVariant> fuelPurchaseDebitClass(db::Connection& c);
+// Whether the company has transaction type 25 (fuel charged to an account).
+bool hasFuelChargeType(db::Connection& c);
+
+// Marks the purchase posting of a fuel line deleted (Sil 1), when it is live.
+void cancelFuelPurchase(db::Connection& c, qint64 kayitNo);
+
+}  // namespace shipment::store
