@@ -191,6 +191,9 @@ struct GoodsLine {
 };
 std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
 
+// Moves a load line to another Kayit_No (its revenue header was stored anew).
+void renumberLoadLine(db::Connection& c, qint64 from, qint64 to);
+
 }  // namespace shipment::store
 
 // ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
