@@ -19,8 +19,8 @@ namespace shipment::save::detail {
 namespace {
 
 // The cash account and the job-advance account.
-const Account AdvanceCash{100, QStringLiteral("01"), QStringLiteral("001")};
-const Account JobAdvances{195, QStringLiteral("01"), QStringLiteral("001")};
+const Account AdvanceCashAccount{100, QStringLiteral("01"), QStringLiteral("001")};
+const Account AdvanceJobAccount{195, QStringLiteral("01"), QStringLiteral("001")};
 
 // One advance line as planned: every cell read, every lookup made.
 struct AdvanceLine {
@@ -62,7 +62,7 @@ public:
                 return badCell;
             const QString title = cell(row, 7).trimmed();
             if (title.isEmpty()) {
-                l.card = JobAdvances;
+                l.card = AdvanceJobAccount;
             } else {
                 const auto card = accountByTitle(x, title);
                 if (!card) return notFound(Tab::Advances, gridRow);
@@ -97,8 +97,8 @@ public:
                 held = QStringLiteral("K") + QString::number(core::NextDocumentNumber(x.c, QStringLiteral("K"), true));
 
             core::PostingRecord& p = core::posting();
-            const Account& debit = l.given ? l.card : AdvanceCash;
-            const Account& credit = l.given ? AdvanceCash : l.card;
+            const Account& debit = l.given ? l.card : AdvanceCashAccount;
+            const Account& credit = l.given ? AdvanceCashAccount : l.card;
             p.PostTransactionType = l.given ? 63 : 64;
             p.PostDocumentType = 23;
             p.PostDebitClass = debit.cls;

@@ -19,7 +19,7 @@ namespace shipment::save::detail {
 
 namespace {
 
-const Account TripExpense{740, QStringLiteral("01"), QStringLiteral("001")};
+const Account FuelExpenseAccount{740, QStringLiteral("01"), QStringLiteral("001")};
 
 // A fuel line as the issue plans it.
 struct IssueLine {
@@ -51,7 +51,7 @@ public:
                 if (!account) return notFound(Tab::Fuel, gridRow);
                 l.debit = *account;
             } else {
-                l.debit = TripExpense;
+                l.debit = FuelExpenseAccount;
             }
             if (auto r = readFuelLine(x, i, l.line)) return r;
             const auto warehouse = accounts::store::warehouseByCode(x.c, l.line.warehouse);
