@@ -11,6 +11,7 @@
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+#include "shipmentdata.h"
 
 namespace savefixture {
 
@@ -27,35 +28,17 @@ struct Line {
     enum class Debtor { Sender, Receiver } debtor = Debtor::Sender;
 };
 
-inline const QString kPlate = QStringLiteral("34 AB 100");
-inline const QString kTrailer = QStringLiteral("34 TR 200");
-inline const QString kDriver = QStringLiteral("ALİ VELİ");
-inline const QString kCarnet = QStringLiteral("TIR-77");
-inline const QString kType = QStringLiteral("1 - Avrupa - İhracat");
+using shipmentdata::kCarnet;
+using shipmentdata::kDriver;
+using shipmentdata::kPlate;
+using shipmentdata::kTrailer;
+using shipmentdata::kType;
 
 class SaveTest : public WindowTest {
 protected:
     SaveTest() {
         logIn();
-        db::Connection& c = db();
-        testshipments::addPlace(c, QStringLiteral("49"), QStringLiteral("ALMANYA"), 0);
-        c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('49', 'KÖLN', '100')"));
-        c.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL'), "
-                                 "('20002', 'CAM'), ('90001', 'KARIŞIK')"));
-        c.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
-                                 "('A1', '120.01.001', 'GÖNDEREN A.Ş.', 'GÖNDEREN ANONİM ŞİRKETİ', 120, '01', 0), "
-                                 "('A2', '120.01.002', 'ALICI GMBH', 'ALICI GMBH KÖLN', 120, '01', 0), "
-                                 "('A3', '320.01.001', 'PETROL OFİSİ', 'PETROL OFİSİ A.Ş.', 320, '01', 0)"));
-        c.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES "
-                                 "(11, ?, 1, 0), (12, ?, 1, 0)"),
-                  {kPlate, kTrailer});
-        c.execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (21, ?, 0)"), {kDriver});
-        c.execute(QStringLiteral("INSERT INTO Karne_Tanim (Karne_No, Plaka, Dorse_Plaka, Teslim, iade_Trh) VALUES "
-                                 "(?, '', '', 0, NULL)"),
-                  {kCarnet});
-        // The fuel types the update server would add (7 ships with the company).
-        c.execute(QStringLiteral("INSERT INTO islem (islem_Kod, islem, B_Ana_Hs, A_Ana_Hs) VALUES "
-                                 "(6, 'Yakıt Alışı', '153', '320'), (25, 'Yakıt Verişi', '120', '153')"));
+        shipmentdata::prepareCompany(db());
     }
 
     db::Connection& db() { return company(QStringLiteral("TEST")); }
