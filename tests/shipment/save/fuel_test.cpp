@@ -26,7 +26,7 @@ struct Fuel {
     QString unit = QStringLiteral("LT");
     QString price = QStringLiteral("2,50");
     QString amount = QStringLiteral("250,00");
-    QString warehouse = QStringLiteral("01 ANA DEPO");
+    QString warehouse = QStringLiteral("01   MERKEZ DEPO");
     QString firm;                                  // "Firmadan": the petrol firm
 };
 
@@ -34,14 +34,13 @@ class ShipmentFuel : public sf::SaveTest {
 protected:
     ShipmentFuel() {
         db::Connection& c = db();
-        // Diesel counted in tonnes and litres, 20 litres to the unit; a service item.
-        c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
+        // Besides the diesel of the company rows (tonnes and litres, 20 litres to
+        // the tonne, in warehouse 01): a service item, a retired item, a second warehouse.
+        c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
                                  "Birim_Carpan, KDV, A_Hs, Sil) VALUES "
-                                 "(1, '1001', 'YKT1', 'MOTORİN', '05', 'BİDON', 'LT', 20, 18, 153, 0), "
-                                 "(2, '1002', 'YKT2', 'ADBLUE', '06', 'LT', '', 1, 8, 0, 0), "
-                                 "(3, '1003', 'YKT3', 'BENZİN', '05', 'LT', '', 1, 18, 153, 1)"));
-        c.execute(QStringLiteral("INSERT INTO Depo (Depo_Kodu, Depo_Adi, Ana_Hs, Sil) VALUES "
-                                 "('01', 'ANA DEPO', 153, 0), ('02', 'YEDEK DEPO', 157, 0)"));
+                                 "('Y2', 'Y2', 'ADBLUE', '06', 'LT', '', 1, 8, 0, 0), "
+                                 "('Y3', 'Y3', 'BENZİN', '01', 'LT', '', 1, 18, 153, 1)"));
+        c.execute(QStringLiteral("INSERT INTO Depo (Depo_Kodu, Depo_Adi, Ana_Hs, Sil) VALUES ('02', 'YEDEK DEPO', 157, 0)"));
         c.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
                                  "('A9', ?, ?, 120, '02', 0)"),
                   {kCharged, kCharged});
@@ -138,19 +137,19 @@ TEST_F(ShipmentFuel, BoughtAndChargedLineGivesTwoPostingsUnderOneNumber) {
     EXPECT_EQ(evr(), "2");
     EXPECT_EQ(extras(), "1YD1|0|0|0|0|1");
 
-    EXPECT_EQ(ledgerHeader(purchase), "6|8|1YD1|153-05-1001|320-01-A3|2009-03-15|0");
+    EXPECT_EQ(ledgerHeader(purchase), "6|8|1YD1|153-01-Y1|320-01-A3|2009-03-15|0");
     EXPECT_EQ(row("Cari_Sip", "Aciklama, islem_Dvz, Evrak_No, Vade, B_Fiyat, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, "
                               "iskonto_Oran, iskonto",
                   purchase),
               "1 Sef.No.\\" + sf::kPlate + "\\" + sf::kDriver + "\\Yakıt Alımı|YTL|1YD1|NULL|2.5|250|0|0|0|0");
-    EXPECT_EQ(goods("Stok_Sip", purchase), "1001|5|100|0|0|BİDON|LT|Mazot||01|18");
+    EXPECT_EQ(goods("Stok_Sip", purchase), "Y1|5|100|0|0|TON|LT|Mazot||01|18");
 
-    EXPECT_EQ(ledgerHeader(issue), "25|16|1YD1|120-02-A9|153-05-1001|2009-03-15|0");
+    EXPECT_EQ(ledgerHeader(issue), "25|16|1YD1|120-02-A9|153-01-Y1|2009-03-15|0");
     EXPECT_EQ(row("Cari_H", "Aciklama, islem_Dvz, Doviz_Kuru, Vade, B_Fiyat, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, "
                             "iskonto_Oran, iskonto, KDV",
                   issue),
               "1 Sef.No.\\" + sf::kPlate + "\\" + sf::kDriver + "\\Verilen Yakıt|YTL|0|NULL|2.5|250|0|0|0|0|18");
-    EXPECT_EQ(goods("Stok_H", issue), "1001|0|0|5|100|BİDON|LT| Mazot ||01|18");
+    EXPECT_EQ(goods("Stok_H", issue), "Y1|0|0|5|100|TON|LT| Mazot ||01|18");
 
     // Saved again: the same two postings, the same number.
     const int headers = rows(QStringLiteral("SELECT COUNT(*) FROM Kayit"));
@@ -163,8 +162,8 @@ TEST_F(ShipmentFuel, BoughtAndChargedLineGivesTwoPostingsUnderOneNumber) {
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit")), headers);
     EXPECT_EQ(evr(), "2");
     EXPECT_EQ(extras(), "1YD1|0|0|0|0|1");
-    EXPECT_EQ(goods("Stok_Sip", purchase), "1001|3|60|0|0|BİDON|LT|Mazot||01|18");
-    EXPECT_EQ(goods("Stok_H", issue), "1001|0|0|3|60|BİDON|LT| Mazot ||01|18");
+    EXPECT_EQ(goods("Stok_Sip", purchase), "Y1|3|60|0|0|TON|LT|Mazot||01|18");
+    EXPECT_EQ(goods("Stok_H", issue), "Y1|0|0|3|60|TON|LT| Mazot ||01|18");
 }
 
 // The unit rule on both postings of a line: the item's first unit as it is,
@@ -179,10 +178,10 @@ TEST_F(ShipmentFuel, UnitRuleOnPurchaseAndIssue) {
         QString out;             // Stok_H: Cikan1, Cikan2, Birim1, Birim2
     };
     const Case cases[] = {
-        {"first unit", "MOTORİN", "3", "BİDON", "153-05-1001", "3|0|BİDON|LT", "3|0|BİDON|LT"},
-        {"second unit, 20 to the first", "MOTORİN", "100", "LT", "153-05-1001", "5|100|BİDON|LT", "5|100|BİDON|LT"},
-        {"neither unit", "MOTORİN", "40", "KG", "153-05-1001", "0|0||", "0|0||"},
-        {"a service item", "ADBLUE", "12,5", "LT", "0-06-1002", "12.5|0|LT|", "12.5|0|LT|"},
+        {"first unit", "MOTORİN", "3", "TON", "153-01-Y1", "3|0|TON|LT", "3|0|TON|LT"},
+        {"second unit, 20 to the first", "MOTORİN", "100", "LT", "153-01-Y1", "5|100|TON|LT", "5|100|TON|LT"},
+        {"neither unit", "MOTORİN", "40", "KG", "153-01-Y1", "0|0||", "0|0||"},
+        {"a service item", "ADBLUE", "12,5", "LT", "0-06-Y2", "12.5|0|LT|", "12.5|0|LT|"},
     };
     QList<Fuel> lines;
     for (const Case& k : cases) {
@@ -226,7 +225,7 @@ TEST_F(ShipmentFuel, DepotLineForTheOwnVehicleAndAnEmptyAmount) {
     EXPECT_EQ(w->GRID4->TextMatrix(2, 10), "1YD1");
     EXPECT_EQ(w->GRID4->TextMatrix(1, 10), "2YD1");
     EXPECT_EQ(extras(), "1YD1|0|0|0|0|1 2YD1|0|0|0|0|1");
-    EXPECT_EQ(ledgerHeader(issue), "69|30|2YD1|740-01-001|157-05-1001|2009-03-15|0");
+    EXPECT_EQ(ledgerHeader(issue), "69|30|2YD1|740-01-001|157-01-Y1|2009-03-15|0");
     EXPECT_EQ(row("Stok_H", "Depo_Kodu", issue), "02");
     for (int r : {1, 2}) {
         EXPECT_EQ(w->GRID4->TextMatrix(r, 9), "0");
@@ -253,8 +252,8 @@ TEST_F(ShipmentFuel, FirmTurnedDepotCancelsThePurchase) {
     EXPECT_EQ(w->GRID4->TextMatrix(1, 0), QString());
     EXPECT_EQ(w->GRID4->TextMatrix(1, 1), issue);
     EXPECT_EQ(w->GRID4->TextMatrix(1, 10), "1YD1");
-    EXPECT_EQ(ledgerHeader(purchase), "6|8|1YD1|153-05-1001|320-01-A3|2009-03-15|1");
-    EXPECT_EQ(ledgerHeader(issue), "69|30|1YD1|740-01-001|153-05-1001|2009-03-15|0");
+    EXPECT_EQ(ledgerHeader(purchase), "6|8|1YD1|153-01-Y1|320-01-A3|2009-03-15|1");
+    EXPECT_EQ(ledgerHeader(issue), "69|30|1YD1|740-01-001|153-01-Y1|2009-03-15|0");
     EXPECT_EQ(evr(), "2");
 
     const QStringList before = everything();

@@ -19,7 +19,7 @@ inline const QString kCarnet = QStringLiteral("TIR-77");
 inline const QString kType = QStringLiteral("1 - Avrupa - İhracat");
 
 // A place, cards (two customers, a petrol firm), the vehicles, the driver, the
-// carnet, goods, a fuel item and the fuel transaction types (6 and 25, which
+// carnet, goods, a fuel item, its warehouse and the fuel transaction types (6 and 25, which
 // the update server would add; 7 ships with a company).
 inline void prepareCompany(db::Connection& c) {
     c.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0)"));
@@ -40,6 +40,7 @@ inline void prepareCompany(db::Connection& c) {
     c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
                              "Birim_Carpan, KDV, A_Hs, Sil) VALUES ('Y1', 'Y1', 'MOTORİN', '01', 'TON', 'LT', 20, 18, "
                              "153, 0)"));
+    c.execute(QStringLiteral("INSERT INTO Depo (Depo_Kodu, Depo_Adi, Ana_Hs, Sil) VALUES ('01', 'MERKEZ DEPO', 153, 0)"));
     c.execute(QStringLiteral("INSERT INTO islem (islem_Kod, islem, B_Ana_Hs, A_Ana_Hs) VALUES "
                              "(6, 'Yakıt Alışı', '153', '320'), (25, 'Yakıt Verişi', '120', '153')"));
 }
