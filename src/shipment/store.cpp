@@ -313,3 +313,30 @@ std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo) {
 }
 
 }  // namespace shipment::store
+
+namespace shipment::store {
+
+// ---- the trip-expense step of the save ------------------------------------------------------
+
+bool expenseStored(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd WHERE Kayit_No = ?"), {kayitNo}));
+}
+
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
+                                                "WHERE K.Kayit_No = ? AND K.Sil = 0 LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void cancelPosting(db::Connection& c, qint64 kayitNo) {
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {kayitNo});
+}
+
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod) {
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = ?"), {islemKod},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
+}  // namespace shipment::store

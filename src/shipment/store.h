@@ -191,4 +191,23 @@ struct GoodsLine {
 };
 std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
 
+// ---- the trip-expense step of the save ------------------------------------------------------
+// What the save asks of the ledger and of Masraf_H_Yd for a trip expense; each
+// joins the caller's transaction.
+
+// Whether a Masraf_H_Yd row has this Kayit_No.
+bool expenseStored(db::Connection& c, qint64 kayitNo);
+
+// Whether the posting of this number can be rewritten in place: its ledger
+// header is live (Sil = 0) and has a money line (Cari_H).
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo);
+
+// Marks a live posting deleted (Sil = 1); one that is gone or already marked
+// is left as it is.
+void cancelPosting(db::Connection& c, qint64 kayitNo);
+
+// The debit account of a transaction type (islem.B_Ana_Hs, class, group and id
+// in one text); nullopt when the type has no row.
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod);
+
 }  // namespace shipment::store
