@@ -312,6 +312,10 @@ std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo) {
     return found;
 }
 
+void renumberLoadLine(db::Connection& c, qint64 from, qint64 to) {
+    c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
+}
+
 }  // namespace shipment::store
 
 namespace shipment::store {

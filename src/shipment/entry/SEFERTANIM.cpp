@@ -48,6 +48,7 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectExpenseFields();
     connectHeaderFields();
     connectLoadLines();
+    connectSave();
 }
 
 void SEFERTANIM::placeHeader() {

@@ -19,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "shipment/save/save.h"
 
 class SEFERTANIM : public ui::Form {
 public:
@@ -239,6 +240,21 @@ private:
     void connectLoadLines();
     // A picked line's address column into the id box and the shown code.
     void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
+
+    // ---- saving (shipment/save/SEFERTANIM_save.cpp) ----
+public:
+    // "Kaydet": the shipment read into a snapshot and saved in one transaction;
+    // only a committed save writes its numbers back into the window.
+    void BtnKytClick();
+    shipment::save::ShipmentSnapshot saveSnapshot() const;
+    // The number this window saved last; emptied by temizle.
+    QString LastSavedNumber;
+
+private:
+    void connectSave();
+    bool transactionTypesReady();
+    void showRefusalPlace(const shipment::save::Refusal& r);
+    // ---- end of saving ----
 
 protected:
     void onLoad() override;

@@ -211,6 +211,7 @@ void SEFERTANIM::GRD4HSP() {
 // ---- clearing -----------------------------------------------------------------------------
 
 void SEFERTANIM::temizle() {
+    LastSavedNumber.clear();
     BtnEkle->setEnabled(true);
     Command1->setEnabled(true);
     StyleButon11Click();

@@ -1,14 +1,194 @@
+// The load lines of a save: one Sefer_H_Yd row per GRID1 line, each with its
+// revenue header (debit the line's debtor, credit 600-01-001, no money line).
+#include <vector>
+
+#include "core/formats.h"
+#include "core/places.h"
+#include "core/posting.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
 #include "shipment/save/stages.h"
+#include "shipment/store.h"
 
 namespace shipment::save::detail {
 
 namespace {
 
-// Not written yet: plans nothing and writes nothing.
+// GRID1 columns.
+enum LineCol {
+    Sender = 0, Receiver = 1, LoadPlace = 2, LoadCity = 3, UnloadPlace = 4, UnloadCity = 5, Goods = 6,
+    Quantity = 7, Unit = 8, Weight = 9, UnitPrice = 10, AmountYtl = 11, AmountUsd = 12, AmountEuro = 13,
+    Distance = 14, Debtor = 15, EntryNo = 16, DispatchDate = 18, PriceCurrency = 19, DeliveryDate = 20,
+    ExitCustoms = 21, ExitCustomsAddress = 22, ExitCustomsDate = 23, ArrivalCustoms = 24,
+    ArrivalCustomsAddress = 25, ArrivalCustomsDate = 26, LoadAddress = 27, UnloadAddress = 28, Intermediary = 29
+};
+
+struct PlannedLine {
+    store::LoadLine row;     // every column but the numbers and the groupage
+    Account debtor;
+    QDate postDate;
+};
+
+bool isCurrency(const QString& s) {
+    return s == QLatin1String("YTL") || s == QLatin1String("USD") || s == QLatin1String("EURO");
+}
+
+// The goods code of a goods text: its first five characters, blanks trimmed.
+QString goodsCode(const QString& goodsText) { return goodsText.left(5).trimmed(); }
+
+// Groupage: a line whose goods begin with "90", or whose goods differ in their
+// first five characters from the first line's; an empty goods cell ends the scan.
+bool shipmentIsGroupage(const ShipmentSnapshot::Grid& lines) {
+    const QString reference = lines.empty() ? QString() : cell(lines.front(), Goods).trimmed().left(5);
+    for (const QStringList& line : lines) {
+        const QString goods = cell(line, Goods).trimmed();
+        if (goods.startsWith(QLatin1String("90")) || (!goods.isEmpty() && goods.left(5) != reference)) return true;
+        if (goods.isEmpty()) return false;
+    }
+    return false;
+}
+
 class LoadLines final : public Stage {
 public:
-    std::optional<Refusal> plan(Context&) override { return std::nullopt; }
-    void write(Context&) override {}
+    std::optional<Refusal> plan(Context& x) override {
+        const QString transport = x.in.transportType.trimmed().left(2).trimmed();
+        for (std::size_t i = 0; i < x.in.lines.size(); ++i) {
+            const QStringList& g = x.in.lines[i];
+            const int row = int(i) + 1;
+            PlannedLine p;
+            if (auto refused = readLine(x, g, row, p)) return refused;
+            p.row.Tasima_Tur = transport.toInt();
+            planned_.push_back(std::move(p));
+        }
+        return std::nullopt;
+    }
+
+    void write(Context& x) override {
+        const int groupage = shipmentIsGroupage(x.in.lines) ? 1 : 0;
+        const QString carnet = x.in.carnet.trimmed();
+        core::PostingRecord& p = core::posting();
+        for (std::size_t i = 0; i < planned_.size(); ++i) {
+            PlannedLine& line = planned_[i];
+            QStringList& shown = x.out.lines[i];
+            p.PostDate = line.postDate;
+            p.PostDebitClass = line.debtor.cls;
+            p.PostDebitGroup = line.debtor.group;
+            p.PostDebitAccount = line.debtor.id;
+            p.PostCreditClass = 600;
+            p.PostCreditGroup = QStringLiteral("01");
+            p.PostCreditAccount = QStringLiteral("001");
+            p.PostDocumentType = 0;
+            p.PostDocumentNumber = carnet;
+            p.PostTransactionType = 0;
+
+            const QString entry = cell(shown, EntryNo).trimmed();
+            const qint64 earlier = (x.newShipment || entry.isEmpty()) ? 0 : entry.toLongLong();
+            if (earlier > 0 && store::loadLine(x.c, earlier)) {
+                p.EditEntryNumber = earlier;
+                core::EditLedgerHeader(x.c);
+            } else {
+                core::PostLedgerHeader(x.c);
+            }
+            const qint64 number = p.NewEntryNumber.toLongLong();
+            // A rewritten header that had gone is stored anew under another
+            // number: its line follows it.
+            if (earlier > 0 && number != earlier) store::renumberLoadLine(x.c, earlier, number);
+
+            store::LoadLine& r = line.row;
+            r.Kayit_No = number;
+            r.Grupaj = groupage;
+            r.Sefer_No = x.shipmentNumber;
+            r.Arac_No = x.vehicleId;
+            r.Arac_No2 = x.trailerId;
+            r.Sofor_Kod = x.driverId;
+            store::saveLoadLine(x.c, r);
+
+            while (shown.size() <= Intermediary) shown << QString();
+            shown[EntryNo] = QString::number(number);
+            if (shown[LoadAddress].trimmed().isEmpty()) shown[LoadAddress] = QStringLiteral("0");
+            if (shown[UnloadAddress].trimmed().isEmpty()) shown[UnloadAddress] = QStringLiteral("0");
+        }
+    }
+
+private:
+    // Every cell of one line read and every name looked up; a refusal names the row.
+    static std::optional<Refusal> readLine(Context& x, const QStringList& g, int row, PlannedLine& p) {
+        const auto missing = [&] { return notFound(Tab::Lines, row); };
+        const auto badValue = [&] { return Refusal{QString(), err::TypeMismatch, Tab::Lines, row}; };
+        store::LoadLine& r = p.row;
+
+        const QString debtor = cell(g, Debtor);
+        const QString debtorName = debtor == QLatin1String("G")   ? cell(g, Sender)
+                                   : debtor == QLatin1String("A") ? cell(g, Receiver)
+                                                                  : cell(g, Intermediary);
+        const auto account = accountByTitle(x, debtorName);
+        if (!account) return missing();
+        p.debtor = *account;
+        const auto sender = partyByTitle(x, cell(g, Sender));
+        const auto receiver = partyByTitle(x, cell(g, Receiver));
+        const auto loadPlace = core::placeCode(x.c, cell(g, LoadPlace));
+        const auto unloadPlace = core::placeCode(x.c, cell(g, UnloadPlace));
+        if (!sender || !receiver || !loadPlace || !unloadPlace) return missing();
+
+        const auto posted = cellDate(cell(g, DispatchDate));
+        if (!posted) return badValue();
+        p.postDate = *posted;
+        // Optional dates: empty is none, anything else must be a date.
+        const auto optionalDate = [&](int col, std::optional<QDate>& into) {
+            const QString t = cell(g, col).trimmed();
+            if (t.isEmpty()) return true;
+            into = cellDate(t);
+            return into.has_value();
+        };
+        if (!optionalDate(DeliveryDate, r.Bos_Tarihi) || !optionalDate(ExitCustomsDate, r.Gmrk1Trh) ||
+            !optionalDate(ArrivalCustomsDate, r.Gmrk2Trh))
+            return badValue();
+
+        double* numbers[] = {&r.Miktar, &r.MiktarKG, &r.B_Fiyat, &r.Tutar_Ytl, &r.Tutar_Usd, &r.Tutar_Euro, &r.MESAFE};
+        const int numberCols[] = {Quantity, Weight, UnitPrice, AmountYtl, AmountUsd, AmountEuro, Distance};
+        for (std::size_t k = 0; k < std::size(numberCols); ++k) {
+            const auto v = cellNumber(cell(g, numberCols[k]));
+            if (!v) return badValue();
+            *numbers[k] = *v;
+        }
+        const core::NumberFormats& f = core::formats();
+        r.B_Fiyat = core::roundToPattern(r.B_Fiyat, f.LocalPriceFormat);
+        r.Tutar_Ytl = core::roundToPattern(r.Tutar_Ytl, f.LocalAmountFormat);
+        r.Tutar_Usd = core::roundToPattern(r.Tutar_Usd, f.Currency1AmountFormat);
+        r.Tutar_Euro = core::roundToPattern(r.Tutar_Euro, f.Currency2AmountFormat);
+        const auto loadAddress = cellNumber(cell(g, LoadAddress));
+        const auto unloadAddress = cellNumber(cell(g, UnloadAddress));
+        if (!loadAddress || !unloadAddress) return badValue();
+        r.Yuk_Adr = qint64(*loadAddress);
+        r.Bos_Adr = qint64(*unloadAddress);
+        r.islem_Dvz = cell(g, PriceCurrency);
+        if (!isCurrency(r.islem_Dvz)) return badValue();
+
+        r.tarih = x.in.shipmentDate;
+        r.Mal_Kodu = goodsCode(cell(g, Goods));
+        r.Brm = cell(g, Unit);
+        r.Ftr_MID1 = account->id;
+        r.Gond = *sender;
+        r.Alici = *receiver;
+        r.Yuk_Yeri = *loadPlace;
+        r.Bos_Yeri = *unloadPlace;
+        r.Yuk_ilce = cell(g, LoadCity).trimmed();
+        r.Bos_ilce = cell(g, UnloadCity).trimmed();
+        r.BORCLU = debtor;
+        r.irs_Tarih = x.in.dispatchDate;
+        r.irs_No = x.in.carnet.trimmed();
+        r.K_No = x.in.container.trimmed();
+        r.KS_No = x.in.containerSerial.trimmed();
+        r.K_Bilgisi = x.in.containerType.trimmed();
+        r.Poz_No = x.in.position.trimmed();
+        r.Gmrk1 = cell(g, ExitCustoms).trimmed();
+        r.Gmrk1Adr = cell(g, ExitCustomsAddress).trimmed();
+        r.GMRK2 = cell(g, ArrivalCustoms).trimmed();
+        r.Gmrk2Adr = cell(g, ArrivalCustomsAddress).trimmed();
+        return std::nullopt;
+    }
+
+    std::vector<PlannedLine> planned_;
 };
 
 }  // namespace

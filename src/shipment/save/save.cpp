@@ -22,9 +22,9 @@ const QString InvalidNumberText = QStringLiteral("Sefer No Geçersiz. Lütfen Ko
 
 Refusal headerRefusal(const QString& message) { return detail::refusal(message, Tab::Lines, 0); }
 
-// The checks that need no database: a transport type, a plate, a driver and a
-// first load line.
-std::optional<Refusal> checkTexts(const ShipmentSnapshot& s) {
+}  // namespace
+
+std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s) {
     if (s.transportType.trimmed().isEmpty()) return headerRefusal(QStringLiteral("Lütfen Taşıma Türü Seçiniz."));
     if (s.plate.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Araç Bilgilerini Giriniz"));
     if (s.driver.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgilerini Giriniz"));
@@ -32,6 +32,8 @@ std::optional<Refusal> checkTexts(const ShipmentSnapshot& s) {
         return headerRefusal(QStringLiteral("Lütfen Sevkiyat Bilgilerini Giriniz"));
     return std::nullopt;
 }
+
+namespace {
 
 // One save, one shipment: the number in the box is empty (a new shipment), the
 // one this window loaded or saved, or a whole number no stored shipment has,
@@ -102,7 +104,7 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s) {
     out.expenses = s.expenses;
     out.advances = s.advances;
     out.fuel = s.fuel;
-    if ((out.refusal = checkTexts(s))) return out;
+    if ((out.refusal = checkShipmentTexts(s))) return out;
 
     db::Transaction t(c);
     detail::Context x{c, s, out};
@@ -165,6 +167,14 @@ std::optional<Account> accountByTitle(Context& x, const QString& unvan) {
     std::optional<Account> found;
     if (const auto a = accounts::store::livePostingAccount(x.c, unvan)) found = Account{a->Ana_Hs, a->Grupkod, a->MID1};
     x.accounts.emplace(unvan, found);
+    return found;
+}
+
+std::optional<QString> partyByTitle(Context& x, const QString& title) {
+    const auto known = x.parties.find(title);
+    if (known != x.parties.end()) return known->second;
+    const auto found = accounts::store::liveAccountIdByEitherTitle(x.c, title);
+    x.parties.emplace(title, found);
     return found;
 }
 

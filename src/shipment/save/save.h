@@ -70,6 +70,10 @@ struct SaveOutcome {
     QString closingMessage;
 };
 
+// The checks that need no database, in their order: a transport type, a plate,
+// a driver, a first load line. The window asks them before anything else.
+std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s);
+
 // The save. Refusals come back in the outcome; failures throw AppError after
 // the rollback.
 SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s);

@@ -44,6 +44,7 @@ struct Context {
 
     // Lookups made once per save.
     std::map<QString, std::optional<Account>> accounts;
+    std::map<QString, std::optional<QString>> parties;
 };
 
 class Stage {
@@ -78,5 +79,7 @@ Refusal refusal(const QString& message, Tab tab, int row);
 // The first live account card with this short title (UNVAN, exact), as a
 // posting account (Ana_Hs, Grupkod, MID1); looked up once per save and title.
 std::optional<Account> accountByTitle(Context& x, const QString& unvan);
+// MID1 of the first live card with this short or full title; cached the same way.
+std::optional<QString> partyByTitle(Context& x, const QString& title);
 
 }  // namespace shipment::save::detail

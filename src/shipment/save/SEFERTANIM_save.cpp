@@ -1,0 +1,131 @@
+// "Kaydet" of the shipment entry window: the window read into a snapshot, the
+// save run on the company connection, and only a committed save written back
+// into the number box and the grids.
+#include <QTimer>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/forms/msgbox.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "shipment/save/save.h"
+
+namespace {
+
+using shipment::save::ShipmentSnapshot;
+
+// The line rows of a grid, from row 1 to the first row whose column `endCol` is empty.
+ShipmentSnapshot::Grid gridLines(const ui::FlexGrid* grid, int endCol) {
+    ShipmentSnapshot::Grid rows;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, endCol).isEmpty()) break;
+        QStringList cells;
+        for (int col = 0; col < grid->Cols(); ++col) cells << grid->TextMatrix(r, col);
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+// Writes saved rows back, cell by cell where they changed.
+void putLines(ui::FlexGrid* grid, const ShipmentSnapshot::Grid& rows) {
+    for (std::size_t i = 0; i < rows.size() && int(i) + 1 < grid->Rows(); ++i)
+        for (int col = 0; col < rows[i].size() && col < grid->Cols(); ++col)
+            if (grid->TextMatrix(int(i) + 1, col) != rows[i][col]) grid->setTextMatrix(int(i) + 1, col, rows[i][col]);
+}
+
+}  // namespace
+
+ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
+    ShipmentSnapshot s;
+    s.transportType = CmbTasTur->text();
+    s.plate = CmbPlk->text();
+    s.trailerPlate = CmbPlk2->text();
+    s.driver = CmbSfr->text();
+    s.number = TxtSfrNo->text();
+    s.knownNumber = TxtSfrNo->text().trimmed() == SfrNo->text().trimmed() ? SfrNo->text() : LastSavedNumber;
+    s.carnet = TxtIrs->text();
+    s.container = TxtKnt->text();
+    s.containerSerial = TxtKSNo->text();
+    s.containerType = CmbKBilg->text();
+    s.position = TxtPozNo->text();
+    s.shipmentDate = DtSefer->date();
+    s.dispatchDate = DtIrs->date();
+    s.usdRate = TxtDvz1Kur->text();
+    s.euroRate = TxtDvz2Kur->text();
+    s.totalWeight = TxtTpKg->text();
+    s.lines = gridLines(GRID1, 0);
+    s.expenses = gridLines(GRID2, 0);
+    s.advances = gridLines(GRID3, 1);
+    s.fuel = gridLines(GRID4, 2);
+    return s;
+}
+
+// Whether the transaction types the save posts with are at hand. A missing one
+// is fetched from the update server; after a fetch the user saves again. When
+// the fetch fails and the user agrees, it is tried once more and, on success,
+// the save starts anew after this click has ended.
+bool SEFERTANIM::transactionTypesReady() {
+    db::Connection& c = core::companyDb();
+    const QList<int> missing = shipment::save::missingTransactionTypes(c);
+    if (missing.isEmpty()) return true;
+    const auto fetch = [&] { return core::LoadTransactionTypes(missing.value(0), missing.value(1), missing.value(2)); };
+    if (fetch()) {
+        ui::msgBox(QStringLiteral("İşlem Tanımı Bulunamadı ve internetten güncellendi.\nLütfen Kayıt İşlemini Tekrar "
+                                  "Deneyin."));
+        return false;
+    }
+    if (ui::msgBox(QStringLiteral("Eksik İşlem Tanımı Bulundu.\nSistem eksikliği internet üzerinden "
+                                  "giderebilir.\nDevam Edilsin mi?"),
+                   ui::Buttons::YesNo) != ui::Answer::Yes)
+        return false;
+    if (fetch()) QTimer::singleShot(0, this, [this] { BtnKytClick(); });
+    return false;
+}
+
+void SEFERTANIM::BtnKytClick() {
+    if (!fullRights()) return;
+    if (TxtMsrfTtr->text().trimmed().isEmpty()) TxtMsrfTtr->setText(QStringLiteral("0"));
+    if (TxtLt->text().trimmed().isEmpty()) TxtLt->setText(QStringLiteral("0"));
+    const ShipmentSnapshot s = saveSnapshot();
+    if (const auto refused = shipment::save::checkShipmentTexts(s)) {
+        ui::msgBox(refused->message);
+        return;
+    }
+    if (!transactionTypesReady()) return;
+
+    // A failure throws after the rollback: the trap reports it once and the
+    // window stays as it was before the click.
+    const shipment::save::SaveOutcome out = shipment::save::saveShipment(core::companyDb(), s);
+    if (out.refusal) {
+        showRefusalPlace(*out.refusal);
+        if (out.refusal->message.isEmpty())
+            throw AppError(out.refusal->error, QStringLiteral("Sevkiyat kaydedilemedi."));
+        ui::msgBox(out.refusal->message);
+        return;
+    }
+    const QString number = QString::number(out.shipmentNumber);
+    TxtSfrNo->setText(number);
+    LastSavedNumber = number;
+    putLines(GRID1, out.lines);
+    putLines(GRID2, out.expenses);
+    putLines(GRID3, out.advances);
+    putLines(GRID4, out.fuel);
+    UnsavedChanges = 0;
+    if (out.closingMessage.isEmpty())
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Kaydedilen seferin yük tanımı bulunamadı."));
+    ui::msgBox(out.closingMessage);
+}
+
+void SEFERTANIM::showRefusalPlace(const shipment::save::Refusal& r) {
+    if (r.row <= 0) return;
+    const int tab = int(r.tab);
+    TabKontrol1->setTab(tab);
+    ui::FlexGrid* grids[] = {GRID1, GRID2, GRID3, GRID4};
+    ui::FlexGrid* grid = grids[tab];
+    if (r.row < grid->Rows()) grid->setRow(r.row);
+}
+
+void SEFERTANIM::connectSave() {
+    BtnKyt->onClick = [this] { BtnKytClick(); };
+}

@@ -1,0 +1,274 @@
+// "Kaydet" of the shipment entry window for the load lines: the checks, the
+// numbering, groupage and the closing message, the rows and revenue headers
+// read back in SQL, re-saving in place, the carnet hand-out and the number box.
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include "platform/text/format.h"
+#include "savefixture.h"
+
+namespace savetest {
+
+using savefixture::Line;
+namespace sf = savefixture;
+
+}  // namespace savetest
+
+using namespace savetest;
+
+class ShipmentSave : public savefixture::SaveTest {};
+
+// The checks, first failing one wins; a refused save writes nothing (no
+// number, no carnet stamp) and leaves "Çıkış" asking while a line is unsaved.
+TEST_F(ShipmentSave, ChecksRefuseWithTheFirstFailingMessage) {
+    struct Case {
+        const char* name;
+        QString type, plate, driver;
+        bool withLine;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no transport type, nothing else", "", "", "", true, "Lütfen Taşıma Türü Seçiniz."},
+        {"no plate", sf::kType, "", sf::kDriver, true, "Lütfen Araç Bilgilerini Giriniz"},
+        {"no driver, no line", sf::kType, sf::kPlate, "", false, "Lütfen Şoför Bilgilerini Giriniz"},
+        {"no line", sf::kType, sf::kPlate, sf::kDriver, false, "Lütfen Sevkiyat Bilgilerini Giriniz"},
+        {"unknown driver", sf::kType, sf::kPlate, "VELİ ALİ", true, "Lütfen Şoför Bilgisini Kontrol Ediniz."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        if (k.withLine) addLine(w);
+        header(w, k.type, k.plate, k.driver);
+        const QStringList before = everything();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(w->TxtSfrNo->text(), QString());
+        EXPECT_EQ(w->UnsavedChanges, k.withLine ? 1 : 0);
+        if (k.withLine) {
+            messages.clear();
+            messages.answer(ui::Answer::No);
+            keys::click(w->Command3);
+            keys::settle();
+            EXPECT_EQ(messages.count(), 1);
+        }
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// Three lines: three rows of one number with the header on each, three
+// revenue headers on the debtor against 600-01-001 and no money line; the
+// numbers written back into the grid; the rates in Sefer_Kur.
+TEST_F(ShipmentSave, NewShipmentStoresEachLineWithItsRevenueHeader) {
+    SEFERTANIM* w = open();
+    header(w);
+    addLine(w);
+    Line second;
+    second.debtor = Line::Debtor::Receiver;
+    second.currency = QStringLiteral("USD");
+    addLine(w, second);
+    addLine(w);
+    save(w);
+
+    ASSERT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->UnsavedChanges, 0);
+    EXPECT_EQ(messages.texts(),
+              QStringList{w->TxtTpKg->text() + " Kg. Yük 1 Sefer No ile 20001 TEKSTİL Tanımıyla Kaydedilmiştir."});
+    QStringList stored;
+    db().each(QStringLiteral("SELECT Kayit_No, Sefer_No, Grupaj, Mal_Kodu, Gond, Alici, Ftr_MID1, BORCLU, Yuk_Yeri, "
+                             "Bos_Yeri, Yuk_ilce, Bos_ilce, Arac_No, Arac_No2, Sofor_Kod, irs_No, Tasima_Tur, K_No, "
+                             "Poz_No, Yuk_Adr, Bos_Adr, Bos_Tarihi IS NULL, islem_Dvz, irs_Tarih, tarih "
+                             "FROM Sefer_H_Yd ORDER BY Kayit_No"),
+              {}, [&](const db::Row& r) {
+                  QStringList cells;
+                  for (int i = 1; i < r.fieldCount(); ++i) cells << r.text(i);
+                  stored << cells.join('|');
+                  EXPECT_EQ(w->GRID1->TextMatrix(int(stored.size()), 16), r.text(0));
+              });
+    const QString day = text::isoDate(w->DtIrs->date());
+    const QString common = "|A1|A2|%1|%2|0052|49|İSTANBUL|KÖLN|11|12|21|TIR-77|1|KNT-1|POZ-9|0|0|1|%3|" + day + "|" +
+                           text::isoDate(w->DtSefer->date());
+    EXPECT_EQ(stored, (QStringList{"1|0|20001" + common.arg("A1", "G", "YTL"), "1|0|20001" + common.arg("A2", "A", "USD"),
+                                   "1|0|20001" + common.arg("A1", "G", "YTL")}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit K JOIN Sefer_H_Yd S ON S.Kayit_No = K.Kayit_No WHERE K.A_Hs = 600 "
+                   "AND K.A_Gr = '01' AND K.A_MID = '001' AND K.B_Hs = 120 AND K.B_MID = S.Ftr_MID1 AND "
+                   "K.islem_Kod = 0 AND K.Evrak_Kodu = 0 AND K.Evrak_No = 'TIR-77' AND K.Sil = 0"),
+              3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Cari_H"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_Kur WHERE Sefer_No = 1 AND Usd_Kur = 1.5 AND Euro_Kur = 2"), 1);
+}
+
+// Groupage and the closing message by the goods of the lines.
+TEST_F(ShipmentSave, GroupageFollowsTheGoodsOfTheLines) {
+    struct Case {
+        const char* name;
+        QStringList goods;
+        int grupaj;
+        QString tail;
+    };
+    const Case cases[] = {
+        {"different goods", {"20001   TEKSTİL", "20002   CAM"}, 1, " Sefer No ile Grupaj Olarak Kaydedilmiştir."},
+        {"same goods", {"20002   CAM", "20002   CAM"}, 0, " Sefer No ile 20002 CAM Tanımıyla Kaydedilmiştir."},
+        {"one 90 line", {"90001   KARIŞIK"}, 1, " Sefer No ile Grupaj Olarak Kaydedilmiştir."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* w = open();
+        header(w);
+        for (const QString& goods : k.goods) {
+            Line l;
+            l.goods = goods;
+            addLine(w, l);
+        }
+        save(w);
+        const QString number = w->TxtSfrNo->text();
+        EXPECT_EQ(messages.texts(), QStringList{w->TxtTpKg->text() + " Kg. Yük " + number + k.tail});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Grupaj = ?", {number, k.grupaj}),
+                  k.goods.size());
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// Numbers: 1 in an empty company; with 1 to 7 stored and 5 deleted, 8.
+TEST_F(ShipmentSave, NumberIsTheHighestStoredPlusOne) {
+    SEFERTANIM* w = open();
+    EXPECT_EQ(saveNew(w), 1);
+    ui::forms().unload<SEFERTANIM>();
+    for (int n = 2; n <= 7; ++n) {
+        shipment::store::LoadLine l;
+        l.Sefer_No = n;
+        testshipments::writeLoadLine(db(), l);
+    }
+    db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = 5"));
+    w = open();
+    EXPECT_EQ(saveNew(w), 8);
+}
+
+// A second "Kaydet" rewrites in place; a line added since gets the only new
+// header; an invoiced line keeps its invoice columns.
+TEST_F(ShipmentSave, ResaveRewritesInPlace) {
+    SEFERTANIM* w = open();
+    saveNew(w, 2);
+    const QStringList first = everything();
+    const QString k1 = w->GRID1->TextMatrix(1, 16), k2 = w->GRID1->TextMatrix(2, 16);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = 'F-9', Ftr_Tarih = '2026-01-02' "
+                                "WHERE Kayit_No = ?"),
+                 {k2});
+    const QStringList invoiced = everything();
+
+    save(w);
+    EXPECT_EQ(everything(), invoiced);
+    EXPECT_EQ(first.size(), invoiced.size());
+
+    Line third;
+    third.goods = QStringLiteral("20002   CAM");
+    addLine(w, third);
+    save(w);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 16), k1);
+    EXPECT_EQ(w->GRID1->TextMatrix(2, 16), k2);
+    const QString k3 = w->GRID1->TextMatrix(3, 16);
+    EXPECT_GT(k3.toLongLong(), k2.toLongLong());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 1"), 3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit"), 3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 1 AND Grupaj = 1"), 3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = ? AND Ftr = 1 AND Ftr_No = 'F-9' "
+                   "AND Ftr_Tarih = '2026-01-02'",
+                   {k2}),
+              1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_Kur"), 1);
+}
+
+// The carnet goes to the tractor and driver from the dispatch date; its return
+// date stays; an unknown carnet number changes no carnet and is still stored.
+TEST_F(ShipmentSave, CarnetIsHandedOutOnSave) {
+    db().execute(QStringLiteral("UPDATE Karne_Tanim SET iade_Trh = '2020-05-05', Dorse_Plaka = 'D-1'"));
+    SEFERTANIM* w = open();
+    saveNew(w);
+    QString stamped;
+    db().each(QStringLiteral("SELECT Plaka, Ver_Trh, SOFOR, iade_Trh, Dorse_Plaka, Teslim FROM Karne_Tanim"), {},
+              [&](const db::Row& r) {
+                  stamped = QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)}.join('|');
+              });
+    EXPECT_EQ(stamped, sf::kPlate + "|" + text::isoDate(w->DtIrs->date()) + "|" + sf::kDriver + "|2020-05-05|D-1|0");
+
+    ui::forms().unload<SEFERTANIM>();
+    const QStringList carnets = [&] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT * FROM Karne_Tanim"), {}, [&](const db::Row& r) {
+            for (int i = 0; i < r.fieldCount(); ++i) out << r.text(i);
+        });
+        return out;
+    }();
+    w = open();
+    header(w);
+    w->TxtIrs->setText(QStringLiteral("YOK-1"));
+    w->CmbPlk->setText(sf::kTrailer);
+    addLine(w);
+    save(w);
+    EXPECT_EQ(w->TxtSfrNo->text(), QStringLiteral("2"));
+    QStringList after;
+    db().each(QStringLiteral("SELECT * FROM Karne_Tanim"), {}, [&](const db::Row& r) {
+        for (int i = 0; i < r.fieldCount(); ++i) after << r.text(i);
+    });
+    EXPECT_EQ(after, carnets);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 2 AND irs_No = 'YOK-1'"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = 'YOK-1'"), 1);
+}
+
+// One save, one shipment: a typed number is taken only when no stored
+// shipment has it; other text is refused with nothing written.
+TEST_F(ShipmentSave, TypedNumberMustBeFree) {
+    SEFERTANIM* w = open();
+    saveNew(w);
+    ui::forms().unload<SEFERTANIM>();
+
+    struct Case {
+        const char* name;
+        QString typed;
+        bool saved;
+    };
+    const Case cases[] = {{"a stored number", "1", false}, {"not a number", "12a", false},
+                          {"negative", "-4", false},        {"a free number", "40", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        w = open();
+        header(w);
+        addLine(w);
+        w->TxtSfrNo->setText(k.typed);
+        const QStringList before = everything();
+        save(w);
+        if (k.saved) {
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 40"), 1);
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{"Sefer No Geçersiz. Lütfen Kontrol Ediniz."});
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString());
+        }
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// A sender whose card was deleted after the line was added: error 3021 shown
+// once, the load page with the line's row current, nothing written.
+TEST_F(ShipmentSave, UnknownPartyRefusesAtItsRow) {
+    SEFERTANIM* w = open();
+    header(w);
+    addLine(w);
+    Line other;
+    other.receiver = QStringLiteral("GÖNDEREN A.Ş.");
+    other.sender = QStringLiteral("ALICI GMBH");
+    addLine(w, other);
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = 'A2'"));
+    w->TabKontrol1->setTab(3);
+    const QStringList before = everything();
+    save(w);
+    EXPECT_EQ(reportedNumbers(), QList<int>{3021});
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(w->TabKontrol1->tab(), 0);
+    EXPECT_EQ(w->GRID1->Row(), 1);
+    EXPECT_EQ(w->TxtSfrNo->text(), QString());
+    EXPECT_EQ(w->UnsavedChanges, 1);
+}
