@@ -323,7 +323,13 @@ namespace shipment::store {
 // ---- the trip-expense step of the save ------------------------------------------------------
 
 bool expenseStored(db::Connection& c, qint64 kayitNo) {
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd WHERE Kayit_No = ?"), {kayitNo}));
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Cari_H H ON H.Kayit_No = M.Kayit_No "
+                                                "WHERE M.Kayit_No = ? LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void renumberExpense(db::Connection& c, qint64 from, qint64 to) {
+    c.execute(QStringLiteral("UPDATE Masraf_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
 }
 
 bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo) {

@@ -246,6 +246,9 @@ void TripExpenses::write(Context& x) {
         p.PostRate = rate;
         p.PostVat = 0;
         const qint64 expense = post(x, line.expenseEntry, true);
+        // A header that was gone is stored anew under the next number; its row follows.
+        if (line.expenseEntry > 0 && expense != line.expenseEntry)
+            store::renumberExpense(x.c, line.expenseEntry, expense);
         cells[ExpenseEntry] = QString::number(expense);
 
         // Its VAT, against the same credit account; a VAT posting the line no

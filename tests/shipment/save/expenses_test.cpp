@@ -1,6 +1,7 @@
 // The trip expenses of a shipment save: each expense line's expense, VAT and
 // payment postings and its Masraf_H_Yd row, read back from the ledger, on a
-// first save and on the re-saves that change a line.
+// first save and on the re-saves that change a line; "Kaydet" writes the
+// numbers back into the expense grid.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -12,9 +13,12 @@
 
 #include "core/posting.h"
 #include "platform/db/db.h"
+#include "platform/forms/forms.h"
+#include "savefixture.h"
+#include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
-#include "support/companyfixture.h"
-#include "support/windows/shipments.h"
+#include "shipment/store.h"
+#include "shipmentdata.h"
 
 namespace expenses_test {
 
@@ -22,9 +26,7 @@ using shipment::save::SaveOutcome;
 using shipment::save::ShipmentSnapshot;
 using shipment::save::Tab;
 
-const QString Plate = QStringLiteral("34 AB 100");
-const QString Driver = QStringLiteral("Ali Kaya");
-const QString SupplierTitle = QStringLiteral("Yılmaz Petrol");   // card 320-01-0007
+const QString SupplierTitle = QStringLiteral("PETROL OFİSİ");   // card 320-01-A3
 const QString ExpenseType = QStringLiteral("12     -   Otoyol Ücreti");
 
 // An expense line as the expense editor writes it into GRID2.
@@ -84,7 +86,7 @@ std::string entries(const QStringList& row) {
 
 // The posting text of the line: plate, shipment number and expense name.
 QString lineText(qint64 shipment) {
-    return Plate + QStringLiteral(" / S.No:") + QString::number(shipment) + QStringLiteral(" / ") + ExpenseType.mid(3);
+    return shipmentdata::kPlate + QStringLiteral(" / S.No:") + QString::number(shipment) + QStringLiteral(" / ") + ExpenseType.mid(3);
 }
 
 // What the ledger and the expense rows hold of the trip expenses: postings of
@@ -99,44 +101,19 @@ void PrintTo(const Tally& t, std::ostream* os) {
         << " rows";
 }
 
-class TripExpenseSave : public ::testing::Test {
+class TripExpenseSave : public savefixture::SaveTest {
 protected:
     TripExpenseSave() {
-        c().execute(QStringLiteral("INSERT INTO Sofor_Yd (Ad_Soyad, Sil) VALUES (?, 0)"), {Driver});
-        c().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (Plaka, Sirket_Araci, Dorse, Sil) VALUES (?, 1, 0, 0)"),
-                    {Plate});
-        vehicle = c().scalar(QStringLiteral("SELECT MAX(ID) FROM Arac_Tanim_Yd")).toLongLong();
-        c().execute(QStringLiteral(
-            "INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
-            "('0001', 'Kuvel Nakliyat', 'Kuvel Nakliyat A.Ş.', 120, '01', 0), "
-            "('0007', 'Yılmaz Petrol', 'Yılmaz Petrol Ltd.', 320, '01', 0), "
-            "('0008', 'Eski Petrol', 'Eski Petrol Ltd.', 320, '01', 1)"));
-        c().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('TKS', 'Tekstil')"));
-        testshipments::addPlace(c(), QStringLiteral("TR"), QStringLiteral("Türkiye"), 0);
-        testshipments::addPlace(c(), QStringLiteral("D"), QStringLiteral("Almanya"), 0);
+        db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
+                                    "('A9', 'ESKİ PETROL', 'ESKİ PETROL LTD.', 320, '01', 1)"));
     }
 
-    db::Connection& c() { return company.db(); }
-    int count(const QString& sql) { return c().scalar(sql).toInt(); }
+    db::Connection& c() { return db(); }
+    int count(const QString& sql) { return rows(sql); }
 
     // A new shipment of one load line and these expenses.
     static ShipmentSnapshot shipmentWith(const std::vector<ExpenseLine>& expenses) {
-        ShipmentSnapshot s;
-        s.transportType = QStringLiteral("1 - Avrupa - İhracat");
-        s.plate = Plate;
-        s.driver = Driver;
-        s.shipmentDate = s.dispatchDate = QDate(2009, 3, 15);
-        s.usdRate = QStringLiteral("1,5000");
-        s.euroRate = QStringLiteral("2,0000");
-        s.totalWeight = QStringLiteral("1000");
-        s.lines.push_back({QStringLiteral("Kuvel Nakliyat"), QStringLiteral("Kuvel Nakliyat"), QStringLiteral("Türkiye"),
-                           QStringLiteral("İstanbul"), QStringLiteral("Almanya"), QStringLiteral("Köln"),
-                           QStringLiteral("TKS    Tekstil"), QStringLiteral("10"), QStringLiteral("Palet"),
-                           QStringLiteral("1000"), QStringLiteral("100,00"), QStringLiteral("1.000,00"),
-                           QStringLiteral("666,67"), QStringLiteral("500,00"), QStringLiteral("2500"),
-                           QStringLiteral("G"), QString(), QString(), QStringLiteral("15.03.2009"),
-                           QStringLiteral("YTL"), QString(), QString(), QString(), QString(), QString(), QString(),
-                           QString(), QStringLiteral("0"), QStringLiteral("0"), QString()});
+        ShipmentSnapshot s = shipmentdata::shipment(1);
         for (const ExpenseLine& e : expenses) s.expenses.push_back(e.row());
         return s;
     }
@@ -152,6 +129,8 @@ protected:
         return s;
     }
 
+    using SaveTest::save;   // "Kaydet" in the window
+    // The save itself, without the window; it must not refuse.
     SaveOutcome save(const ShipmentSnapshot& s) {
         const SaveOutcome out = shipment::save::saveShipment(c(), s);
         EXPECT_FALSE(out.refusal) << (out.refusal ? out.refusal->message.toStdString() + " "
@@ -177,8 +156,7 @@ protected:
             .toString();
     }
 
-    CompanyFixture company;
-    qint64 vehicle = 0;
+    const qint64 vehicle = 11;   // the plate's vehicle
 };
 
 TEST_F(TripExpenseSave, EachLinePostsByItsCurrencyPaymentModeAndSupplier) {
@@ -213,14 +191,14 @@ TEST_F(TripExpenseSave, EachLinePostsByItsCurrencyPaymentModeAndSupplier) {
          "191-01-001 > 770-01-001 | 36/22 K15 2009-03-15 | YTL 0 | 18 0 0 | KDV 18 | 0 0 0 | - |  | live",
          "770-01-001 > 100-01-001 | 36/10 K15 2009-03-15 | YTL 0 | 118 0 0 | KDV 0 | 0 0 0 | - | " + t + " | live"},
         {"USD at 1,5, a supplier's card, paid from the advance", usd,
-         "740-01-001 > 320-01-0007 | 36/22 K15 2009-03-15 | USD 1.5 | 150 100 0 | KDV 0 | 0 0 0 | 2009-04-15 | " + t +
+         "740-01-001 > 320-01-A3 | 36/22 K15 2009-03-15 | USD 1.5 | 150 100 0 | KDV 0 | 0 0 0 | 2009-04-15 | " + t +
              " | live",
-         "191-01-001 > 320-01-0007 | 36/22 K15 2009-03-15 | USD 1.5 | 27 18 0 | KDV 18 | 0 0 0 | 2009-04-15 |  | live",
-         "320-01-0007 > 195-01-001 | 36/10 K15 2009-03-15 | YTL 0 | 177 0 0 | KDV 0 | 0 0 0 | 2009-04-15 | " + t +
+         "191-01-001 > 320-01-A3 | 36/22 K15 2009-03-15 | USD 1.5 | 27 18 0 | KDV 18 | 0 0 0 | 2009-04-15 |  | live",
+         "320-01-A3 > 195-01-001 | 36/10 K15 2009-03-15 | YTL 0 | 177 0 0 | KDV 0 | 0 0 0 | 2009-04-15 | " + t +
              " | live"},
         {"EURO at 2, left on the supplier's account", euro,
-         "740-01-001 > 320-01-0007 | 36/22 K15 2009-03-15 | EURO 2 | 100 0 50 | KDV 0 | 0 0 0 | - | " + t + " | live",
-         "191-01-001 > 320-01-0007 | 36/22 K15 2009-03-15 | EURO 2 | 18 0 9 | KDV 18 | 0 0 0 | - |  | live", ""},
+         "740-01-001 > 320-01-A3 | 36/22 K15 2009-03-15 | EURO 2 | 100 0 50 | KDV 0 | 0 0 0 | - | " + t + " | live",
+         "191-01-001 > 320-01-A3 | 36/22 K15 2009-03-15 | EURO 2 | 18 0 9 | KDV 18 | 0 0 0 | - |  | live", ""},
         {"no VAT, general expenses paid from the advance", noVat,
          "740-01-001 > 770-01-001 | 36/22 K15 2009-03-15 | YTL 0 | 50 0 0 | KDV 0 | 0 0 0 | - | " + t + " | live", "",
          "770-01-001 > 195-01-001 | 36/10 K15 2009-03-15 | YTL 0 | 50 0 0 | KDV 0 | 0 0 0 | - | " + t + " | live"},
@@ -389,7 +367,7 @@ TEST_F(TripExpenseSave, ALineThatCannotBePostedRefusesTheWholeSaveAtItsRow) {
     };
     const std::vector<Case> cases = {
         {"a supplier without a card", &ExpenseLine::supplier, QStringLiteral("Bilinmeyen Firma"), 3021},
-        {"a supplier whose card is deleted", &ExpenseLine::supplier, QStringLiteral("Eski Petrol"), 3021},
+        {"a supplier whose card is deleted", &ExpenseLine::supplier, QStringLiteral("ESKİ PETROL"), 3021},
         {"a date that does not exist", &ExpenseLine::date, QStringLiteral("30.02.2009"), 13},
         {"a due date that is no date", &ExpenseLine::due, QStringLiteral("yarın"), 13},
         {"a currency the save does not know", &ExpenseLine::currency, QStringLiteral("GBP"), 13},
@@ -414,31 +392,87 @@ TEST_F(TripExpenseSave, ALineThatCannotBePostedRefusesTheWholeSaveAtItsRow) {
 }
 
 TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
-    // A saved line whose expense row was removed since (the editor's "Sil").
-    SaveOutcome out = save(shipmentWith({ExpenseLine{}}));
-    ShipmentSnapshot s = afterSave(shipmentWith({}), out);
-    c().execute(QStringLiteral("DELETE FROM Masraf_H_Yd"));
-    const Tally before = tally();
-    out = shipment::save::saveShipment(c(), s);
-    ASSERT_TRUE(out.refusal);
-    EXPECT_EQ(out.refusal->error, 3021);
-    EXPECT_EQ(out.refusal->tab, Tab::Expenses);
-    EXPECT_EQ(out.refusal->row, 1);
-    EXPECT_EQ(tally(), before);
+    // A saved line whose expense row or money line was removed since (the
+    // editor's "Sil" removes both) cannot be rewritten.
+    struct Gone {
+        const char* name;
+        const char* sql;   // the expense posting's number bound
+    };
+    const Gone gone[] = {
+        {"its row", "DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"},
+        {"its money line", "DELETE FROM Cari_H WHERE Kayit_No = ?"},
+    };
+    for (const Gone& k : gone) {
+        SCOPED_TRACE(k.name);
+        const SaveOutcome saved = save(shipmentWith({ExpenseLine{}, ExpenseLine{}}));
+        ASSERT_EQ(saved.expenses.size(), 2u);
+        c().execute(QString::fromLatin1(k.sql), {saved.expenses[1][ExpenseKyt].toLongLong()});
+        const Tally before = tally();
+        const SaveOutcome out = shipment::save::saveShipment(c(), afterSave(shipmentWith({}), saved));
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->error, 3021);
+        EXPECT_EQ(out.refusal->tab, Tab::Expenses);
+        EXPECT_EQ(out.refusal->row, 2);
+        EXPECT_EQ(tally(), before);
+    }
+
+    // A header that is gone while its money line stays is stored anew, and
+    // the row follows it to its new number.
+    {
+        const SaveOutcome saved = save(shipmentWith({ExpenseLine{}}));
+        const QString old = saved.expenses[0][ExpenseKyt];
+        c().execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {old.toLongLong()});
+        const SaveOutcome out = save(afterSave(shipmentWith({}), saved));
+        const QString now = out.expenses[0][ExpenseKyt];
+        EXPECT_NE(now, old);
+        EXPECT_EQ(posting(c(), now).substr(0, 26), "740-01-001 > 770-01-001 | ");
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Masraf_H_Yd WHERE Kayit_No = %1").arg(old)), 0);
+        EXPECT_EQ(rowKeys(now), out.expenses[0][VatKyt] + QLatin1Char('/') + out.expenses[0][PaymentKyt]);
+    }
 
     // A line with VAT while the company has no transaction type 7; one
     // without VAT does not need it.
     c().execute(QStringLiteral("DELETE FROM islem WHERE islem_Kod = 7"));
+    const Tally before = tally();
     ExpenseLine noVat;
     noVat.vatRate = QStringLiteral("0");
     noVat.vat = QStringLiteral("0");
-    out = shipment::save::saveShipment(c(), shipmentWith({noVat, ExpenseLine{}}));
+    SaveOutcome out = shipment::save::saveShipment(c(), shipmentWith({noVat, ExpenseLine{}}));
     ASSERT_TRUE(out.refusal);
     EXPECT_EQ(out.refusal->error, 3021);
     EXPECT_EQ(out.refusal->row, 2);
     EXPECT_EQ(tally(), before);
     out = save(shipmentWith({noVat}));
     EXPECT_FALSE(out.expenses.empty() || out.expenses[0][ExpenseKyt].isEmpty());
+}
+
+// Through the window: an expense line written into GRID2 as the editor writes
+// it, "Kaydet", and the grid shows the three numbers and "GENEL GİDERLER"; a
+// second "Kaydet" rewrites the same postings.
+TEST_F(TripExpenseSave, KaydetWritesTheNumbersBackIntoTheExpenseGrid) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    const QStringList cells = ExpenseLine{}.row();
+    for (int col = 0; col < cells.size(); ++col) w->GRID2->setTextMatrix(1, col, cells[col]);
+    save(w);
+    ASSERT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
+
+    QStringList shown;
+    for (int col = 0; col < cells.size(); ++col) shown << w->GRID2->TextMatrix(1, col);
+    EXPECT_EQ(shown[SupplierCol], QStringLiteral("GENEL GİDERLER"));
+    const QString expense = db().scalar(QStringLiteral("SELECT Kayit_No FROM Masraf_H_Yd WHERE Sefer_No = 1")).toString();
+    EXPECT_EQ(entries(shown), (expense + QLatin1Char('/') + rowKeys(expense)).toStdString());
+    EXPECT_EQ(posting(c(), shown[PaymentKyt]).substr(0, 26), "770-01-001 > 100-01-001 | ");
+    const Tally saved = tally();
+    EXPECT_EQ(saved, (Tally{3, 3, 3, 1}));
+
+    save(w);
+    QStringList again;
+    for (int col = 0; col < cells.size(); ++col) again << w->GRID2->TextMatrix(1, col);
+    EXPECT_EQ(entries(again), entries(shown));
+    EXPECT_EQ(tally(), saved);
 }
 
 }  // namespace expenses_test
