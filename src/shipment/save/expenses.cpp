@@ -52,7 +52,6 @@ struct Line {
     qint64 typeCode = 0;
     int documentType = 0;
     Account supplier = SundryAccount;  // 770-01-001 when the line names none
-    bool hasSupplier = false;
     Payment payment = Payment::OnAccount;
     qint64 expenseEntry = 0;           // 0: a new expense posting
     // The VAT and payment postings the line had: the number, and whether it
@@ -179,7 +178,6 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
         const auto account = accountByTitle(x, supplier);
         if (!account) return notFound(Tab::Expenses, line.row);
         line.supplier = *account;
-        line.hasSupplier = true;
     }
 
     const QString mode = cell(cells, PaymentMode).trimmed();
