@@ -190,7 +190,8 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const auto paymentEntry = entryCell(cell(cells, PaymentEntry));
     if (!expenseEntry || !vatEntry || !paymentEntry) return mismatch;
     line.expenseEntry = *expenseEntry;
-    if (line.expenseEntry > 0 && !store::expenseStored(x.c, line.expenseEntry)) return notFound(Tab::Expenses, line.row);
+    if (line.expenseEntry > 0 && !store::expenseStored(x.c, line.expenseEntry))
+        return notFound(Tab::Expenses, line.row);
     line.vatEntry = *vatEntry;
     line.vatLive = line.vatEntry > 0 && store::livePostingWithMoneyLine(x.c, line.vatEntry);
     line.paymentEntry = *paymentEntry;

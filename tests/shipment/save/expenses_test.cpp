@@ -69,7 +69,8 @@ std::string posting(db::Connection& c, const QString& number) {
            {number.toLongLong()}, [&](const db::Row& r) {
                const auto n = [&](int i) { return QString::number(r.number(i)); };
                const QString due = db::isNull(r[15]) ? QStringLiteral("-") : r.text(15);
-               s = QStringLiteral("%1 > %2 | %3/%4 %5 %6 | %7 %8 | %9 %10 %11 | KDV %12 | %13 %14 %15 | %16 | %17 | %18")
+               s = QStringLiteral("%1 > %2 | %3/%4 %5 %6 | %7 %8 | %9 %10 %11 | KDV %12 | %13 %14 %15 | %16 | %17 | "
+                                  "%18")
                        .arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), n(7), n(8))
                        .arg(n(9), n(10), n(11), n(12), n(13), n(14), due, r.text(16),
                             r.integer(17) ? QStringLiteral("cancelled") : QStringLiteral("live"))
@@ -86,7 +87,8 @@ std::string entries(const QStringList& row) {
 
 // The posting text of the line: plate, shipment number and expense name.
 QString lineText(qint64 shipment) {
-    return shipmentdata::kPlate + QStringLiteral(" / S.No:") + QString::number(shipment) + QStringLiteral(" / ") + ExpenseType.mid(3);
+    return shipmentdata::kPlate + QStringLiteral(" / S.No:") + QString::number(shipment) + QStringLiteral(" / ") +
+           ExpenseType.mid(3);
 }
 
 // What the ledger and the expense rows hold of the trip expenses: postings of
@@ -237,9 +239,9 @@ TEST_F(TripExpenseSave, EachLinePostsByItsCurrencyPaymentModeAndSupplier) {
         const int postings = 1 + !k.vat.empty() + !k.payment.empty();
         EXPECT_EQ(tally(), (Tally{before.postings + postings, before.live + postings, before.moneyLines + postings,
                                   before.rows + 1}));
-        EXPECT_EQ(rowKeys(row[ExpenseKyt]), QStringLiteral("%1/%2").arg(k.vat.empty() ? QStringLiteral("0") : row[VatKyt],
-                                                                        k.payment.empty() ? QStringLiteral("0")
-                                                                                          : row[PaymentKyt]));
+        const QString vatKey = k.vat.empty() ? QStringLiteral("0") : row[VatKyt];
+        const QString paymentKey = k.payment.empty() ? QStringLiteral("0") : row[PaymentKyt];
+        EXPECT_EQ(rowKeys(row[ExpenseKyt]), vatKey + QLatin1Char('/') + paymentKey);
     }
 }
 
@@ -462,7 +464,8 @@ TEST_F(TripExpenseSave, KaydetWritesTheNumbersBackIntoTheExpenseGrid) {
     QStringList shown;
     for (int col = 0; col < cells.size(); ++col) shown << w->GRID2->TextMatrix(1, col);
     EXPECT_EQ(shown[SupplierCol], QStringLiteral("GENEL GİDERLER"));
-    const QString expense = db().scalar(QStringLiteral("SELECT Kayit_No FROM Masraf_H_Yd WHERE Sefer_No = 1")).toString();
+    const QString expense =
+        db().scalar(QStringLiteral("SELECT Kayit_No FROM Masraf_H_Yd WHERE Sefer_No = 1")).toString();
     EXPECT_EQ(entries(shown), (expense + QLatin1Char('/') + rowKeys(expense)).toStdString());
     EXPECT_EQ(posting(c(), shown[PaymentKyt]).substr(0, 26), "770-01-001 > 100-01-001 | ");
     const Tally saved = tally();
