@@ -318,6 +318,39 @@ void renumberLoadLine(db::Connection& c, qint64 from, qint64 to) {
 
 }  // namespace shipment::store
 
+namespace shipment::store {
+
+// ---- the trip-expense step of the save ------------------------------------------------------
+
+bool expenseStored(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Cari_H H ON H.Kayit_No = M.Kayit_No "
+                                                "WHERE M.Kayit_No = ? LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void renumberExpense(db::Connection& c, qint64 from, qint64 to) {
+    c.execute(QStringLiteral("UPDATE Masraf_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
+}
+
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
+                                                "WHERE K.Kayit_No = ? AND K.Sil = 0 LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void cancelPosting(db::Connection& c, qint64 kayitNo) {
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {kayitNo});
+}
+
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod) {
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = ?"), {islemKod},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
+}  // namespace shipment::store
+
 // ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
 namespace shipment::store {
 

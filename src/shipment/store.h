@@ -194,6 +194,29 @@ std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
 // Moves a load line to another Kayit_No (its revenue header was stored anew).
 void renumberLoadLine(db::Connection& c, qint64 from, qint64 to);
 
+// ---- the trip-expense step of the save ------------------------------------------------------
+// What the save asks of the ledger and of Masraf_H_Yd for a trip expense; each
+// joins the caller's transaction.
+
+// Whether a Masraf_H_Yd row has this Kayit_No and its expense posting still
+// has its money line (Cari_H), so that the posting can be rewritten.
+bool expenseStored(db::Connection& c, qint64 kayitNo);
+
+// Moves an expense row to another Kayit_No (its posting's header was stored anew).
+void renumberExpense(db::Connection& c, qint64 from, qint64 to);
+
+// Whether the posting of this number can be rewritten in place: its ledger
+// header is live (Sil = 0) and has a money line (Cari_H).
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo);
+
+// Marks a live posting deleted (Sil = 1); one that is gone or already marked
+// is left as it is.
+void cancelPosting(db::Connection& c, qint64 kayitNo);
+
+// The debit account of a transaction type (islem.B_Ana_Hs, class, group and id
+// in one text); nullopt when the type has no row.
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod);
+
 }  // namespace shipment::store
 
 // ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
