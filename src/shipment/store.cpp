@@ -401,19 +401,4 @@ std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo) {
     return found;
 }
 
-std::optional<QVariant> fuelPurchaseDebitClass(db::Connection& c) {
-    std::optional<QVariant> found;
-    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = 6"), {},
-           [&](const db::Row& r) { found = r[0]; });
-    return found;
-}
-
-bool hasFuelChargeType(db::Connection& c) {
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM islem WHERE islem_Kod = 25")));
-}
-
-void cancelFuelPurchase(db::Connection& c, qint64 kayitNo) {
-    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {kayitNo});
-}
-
 }  // namespace shipment::store

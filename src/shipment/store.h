@@ -220,8 +220,6 @@ std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod);
 }  // namespace shipment::store
 
 // ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
-#include <QVariant>
-
 namespace shipment::store {
 
 // One advance line of a shipment, keyed by its posting (Kayit_No, unique).
@@ -261,14 +259,5 @@ struct LivePosting {
     bool moneyLine = false;
 };
 std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo);
-
-// The debit class of a fuel purchase: B_Ana_Hs of transaction type 6, whole
-// and as stored; nullopt when the company lacks the type.
-std::optional<QVariant> fuelPurchaseDebitClass(db::Connection& c);
-// Whether the company has transaction type 25 (fuel charged to an account).
-bool hasFuelChargeType(db::Connection& c);
-
-// Marks the purchase posting of a fuel line deleted (Sil 1), when it is live.
-void cancelFuelPurchase(db::Connection& c, qint64 kayitNo);
 
 }  // namespace shipment::store

@@ -41,7 +41,7 @@ public:
             IssueLine l;
             if (auto r = fuelEntryNumber(x, i, fuelcol::Issue, l.posted)) return r;
             if (!typeChecked) {
-                if (!store::hasFuelChargeType(x.c)) return notFound(Tab::Fuel, gridRow);
+                if (!store::transactionTypeDebit(x.c, 25)) return notFound(Tab::Fuel, gridRow);
                 typeChecked = true;
             }
             const QString charged = cell(row, fuelcol::Charged).trimmed();

@@ -31,11 +31,11 @@ struct PurchaseLine {
     std::optional<qint64> posted;   // column 0: the purchase posting of an earlier save
 };
 
-// The debit class of a purchase as stored in islem: a number when it reads as one.
-QVariant purchaseClass(const QVariant& stored) {
+// The debit class of a purchase, islem's whole text: a number when it reads as one.
+QVariant purchaseClass(const QString& stored) {
     bool whole = false;
-    const qlonglong n = stored.toString().trimmed().toLongLong(&whole);
-    return whole ? QVariant(n) : stored;
+    const qlonglong n = stored.trimmed().toLongLong(&whole);
+    return whole ? QVariant(n) : QVariant(stored);
 }
 
 class YKTALISSIP final : public Stage {
@@ -56,7 +56,7 @@ public:
             }
             PurchaseLine p{{}, {}, posted};
             if (!debitClass_) {
-                debitClass_ = store::fuelPurchaseDebitClass(x.c);
+                debitClass_ = store::transactionTypeDebit(x.c, 6);
                 if (!debitClass_) return notFound(Tab::Fuel, gridRow);
             }
             const auto firm = accountByTitle(x, cell(row, fuelcol::Firm).trimmed());
@@ -70,7 +70,7 @@ public:
 
     void write(Context& x) override {
         for (const auto& [row, entry] : cancels_) {
-            store::cancelFuelPurchase(x.c, entry);
+            store::cancelPosting(x.c, entry);
             fuelRow(x, row)[fuelcol::Purchase].clear();
         }
         const QString description = x.numberText() + QStringLiteral(" Sef.No.\\") + x.in.plate + QStringLiteral("\\") +
@@ -130,7 +130,7 @@ public:
     }
 
 private:
-    std::optional<QVariant> debitClass_;
+    std::optional<QString> debitClass_;
     std::vector<PurchaseLine> purchases_;
     std::vector<std::pair<int, qint64>> cancels_;
 };
