@@ -40,7 +40,6 @@ inline void prepareCompany(db::Connection& c) {
     c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
                              "Birim_Carpan, KDV, A_Hs, Sil) VALUES ('Y1', 'Y1', 'MOTORİN', '01', 'TON', 'LT', 20, 18, "
                              "153, 0)"));
-    c.execute(QStringLiteral("INSERT INTO Depo (Depo_Kodu, Depo_Adi, Ana_Hs, Sil) VALUES ('01', 'MERKEZ DEPO', 153, 0)"));
     c.execute(QStringLiteral("INSERT INTO islem (islem_Kod, islem, B_Ana_Hs, A_Ana_Hs) VALUES "
                              "(6, 'Yakıt Alışı', '153', '320'), (25, 'Yakıt Verişi', '120', '153')"));
 }
