@@ -321,6 +321,91 @@ void renumberLoadLine(db::Connection& c, qint64 from, qint64 to) {
 
 }  // namespace shipment::store
 
+namespace shipment::store {
+
+// ---- the trip-expense step of the save ------------------------------------------------------
+
+bool expenseStored(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Cari_H H ON H.Kayit_No = M.Kayit_No "
+                                                "WHERE M.Kayit_No = ? LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void renumberExpense(db::Connection& c, qint64 from, qint64 to) {
+    c.execute(QStringLiteral("UPDATE Masraf_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
+}
+
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
+                                                "WHERE K.Kayit_No = ? AND K.Sil = 0 LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void cancelPosting(db::Connection& c, qint64 kayitNo) {
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {kayitNo});
+}
+
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod) {
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = ?"), {islemKod},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
+}  // namespace shipment::store
+
+// ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
+namespace shipment::store {
+
+void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom) {
+    db::Transaction t(c);
+    const QVariantList values{a.Sefer_No, a.Tutar, a.P_Birim, a.Durum, a.Kayit_No};
+    if (!movedFrom || c.execute(QStringLiteral("UPDATE Avans_YD SET Sefer_No = ?, Tutar = ?, P_Birim = ?, Durum = ?, "
+                                               "Kayit_No = ? WHERE Kayit_No = ?"),
+                                values + QVariantList{*movedFrom}) == 0)
+        db::upsert(c, QStringLiteral("Avans_YD"), {QStringLiteral("Kayit_No")},
+                   QVariantMap{{"Sefer_No", a.Sefer_No},
+                               {"Tutar", a.Tutar},
+                               {"P_Birim", a.P_Birim},
+                               {"Durum", a.Durum},
+                               {"Kayit_No", a.Kayit_No}});
+    t.commit();
+}
+
+void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine) {
+    c.each(QStringLiteral(
+               "SELECT A.Kayit_No, K.Tarih, A.Durum, H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, A.P_Birim, "
+               "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) "
+               "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.B_MID ORDER BY rowid LIMIT 1) "
+               "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) "
+               "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END "
+               "FROM Avans_YD A JOIN Kayit K ON K.Kayit_No = A.Kayit_No "
+               "JOIN Cari_H H ON H.ID = (SELECT MIN(ID) FROM Cari_H WHERE Kayit_No = K.Kayit_No) "
+               "WHERE A.Sefer_No = ? AND K.Sil = 0 AND A.Durum IN ('B', 'A') ORDER BY K.Tarih, A.Kayit_No"),
+           {seferNo}, [&](const db::Row& r) {
+               LoadedAdvance a;
+               a.Kayit_No = r.integer(0);
+               a.Tarih = r.date(1);
+               a.returned = r.text(2).compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+               a.Tutar_Ytl = r.number(3);
+               a.Tutar_Dvz1 = r.number(4);
+               a.Tutar_Dvz2 = r.number(5);
+               a.P_Birim = r.text(6);
+               a.account = r.text(7);
+               onLine(a);
+           });
+}
+
+std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo) {
+    std::optional<LivePosting> found;
+    c.each(QStringLiteral("SELECT Evrak_No, EXISTS (SELECT 1 FROM Cari_H WHERE Cari_H.Kayit_No = Kayit.Kayit_No) "
+                          "FROM Kayit WHERE Kayit_No = ? AND Sil = 0"),
+           {kayitNo}, [&](const db::Row& r) { found = LivePosting{r.text(0), r.integer(1) != 0}; });
+    return found;
+}
+
+}  // namespace shipment::store
+
 // ---- loading and deleting a shipment ------------------------------------------------------
 
 namespace shipment::store {
@@ -356,17 +441,6 @@ const char* const TripExpensesSql =
     "LEFT JOIN Evrak_Turu v ON v.Evrak_Kodu = k.Evrak_Kodu "
     "WHERE e.Sefer_No = ? AND k.Sil = 0 AND k.B_Hs = 740 AND k.B_Gr = '01' AND k.B_MID = '001' "
     "ORDER BY e.Kayit_No";
-
-const char* const StoredAdvancesSql =
-    "SELECT v.Kayit_No, k.Tarih, v.Durum, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, v.P_Birim, "
-    "CASE WHEN v.Durum = 'B' AND k.B_Hs IN (120, 320) THEN (SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = k.B_MID) "
-    "WHEN v.Durum = 'A' AND k.A_Hs IN (120, 320) THEN (SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = k.A_MID) "
-    "END "
-    "FROM Avans_YD v "
-    "JOIN Kayit k ON k.Kayit_No = v.Kayit_No "
-    "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-    "WHERE v.Sefer_No = ? AND k.Sil = 0 AND v.Durum IN ('B', 'A') "
-    "ORDER BY k.Tarih, v.Kayit_No";
 
 const char* const VatByKeySql =
     "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
@@ -461,10 +535,6 @@ std::optional<QDate> storedDate(const db::Row& r, int column) {
 
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
     c.each(sqlText(StoredLinesSql), {seferNo}, onRow);
-}
-
-void eachStoredAdvance(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
-    c.each(sqlText(StoredAdvancesSql), {seferNo}, onRow);
 }
 
 void eachStoredFuelLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {

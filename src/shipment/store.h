@@ -195,6 +195,72 @@ std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
 // Moves a load line to another Kayit_No (its revenue header was stored anew).
 void renumberLoadLine(db::Connection& c, qint64 from, qint64 to);
 
+// ---- the trip-expense step of the save ------------------------------------------------------
+// What the save asks of the ledger and of Masraf_H_Yd for a trip expense; each
+// joins the caller's transaction.
+
+// Whether a Masraf_H_Yd row has this Kayit_No and its expense posting still
+// has its money line (Cari_H), so that the posting can be rewritten.
+bool expenseStored(db::Connection& c, qint64 kayitNo);
+
+// Moves an expense row to another Kayit_No (its posting's header was stored anew).
+void renumberExpense(db::Connection& c, qint64 from, qint64 to);
+
+// Whether the posting of this number can be rewritten in place: its ledger
+// header is live (Sil = 0) and has a money line (Cari_H).
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo);
+
+// Marks a live posting deleted (Sil = 1); one that is gone or already marked
+// is left as it is.
+void cancelPosting(db::Connection& c, qint64 kayitNo);
+
+// The debit account of a transaction type (islem.B_Ana_Hs, class, group and id
+// in one text); nullopt when the type has no row.
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod);
+
+}  // namespace shipment::store
+
+// ---- driver advances (Avans_YD) and what the save reads of the cost postings ----------------
+namespace shipment::store {
+
+// One advance line of a shipment, keyed by its posting (Kayit_No, unique).
+struct Advance {
+    qint64 Kayit_No = 0;
+    qint64 Sefer_No = 0;
+    double Tutar = 0;      // the line's amount in YTL
+    QString P_Birim;       // "YTL", "USD" or "EURO"
+    QString Durum;         // "B" handed to the driver, "A" brought back
+};
+// Writes the row of the advance's posting, rewritten in place or added. With
+// `movedFrom`, the line was posted anew: the row of that earlier posting is
+// taken over (its Kayit_No becomes the new one) instead of adding another.
+// Joins the caller's transaction.
+void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom = std::nullopt);
+
+// The advance lines of a shipment as the entry window shows them: only rows
+// whose posting is live, with the amounts of the posting's money line, ordered
+// by the posting's date and number. `account` is the title of the card the
+// line is booked against (the debit side of an advance, the credit side of a
+// return) when that side is a customer or supplier (120, 320); empty otherwise.
+struct LoadedAdvance {
+    qint64 Kayit_No = 0;
+    std::optional<QDate> Tarih;
+    bool returned = false;     // Durum "A"
+    double Tutar_Ytl = 0, Tutar_Dvz1 = 0, Tutar_Dvz2 = 0;
+    QString P_Birim;
+    QString account;
+};
+void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine);
+
+// The document number (Evrak_No, "" for Null) of a live posting (Kayit, Sil 0)
+// and whether it has its money line (Cari_H); nullopt when the posting is gone
+// or marked deleted.
+struct LivePosting {
+    QString Evrak_No;
+    bool moneyLine = false;
+};
+std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo);
+
 }  // namespace shipment::store
 
 // ---- loading and deleting a shipment ------------------------------------------------------
@@ -208,7 +274,8 @@ namespace shipment::store {
 extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak_No
 
 // The statements of the loader, each with the shipment number as its one
-// parameter (the fuel's as text), for the benchmark's raw floor and the plan test.
+// parameter (the fuel's as text), for the benchmark's raw floor and the plan
+// test. The advances come through eachAdvanceOfShipment.
 //   StoredLinesSql: every column of Sefer_H_Yd, then Sirket_Araci, Plaka (the
 //     tractor), MalKod, Mal_Bilgisi, Ad_Soyad, GONDID, ALID (live sender and
 //     receiver titles), FTRID (the debtor's title, live or not), Yuk, Bos
@@ -221,15 +288,12 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //     the document type has an Evrak_Turu row and its text; the rows whose live
 //     posting the shipment save made (debit 740-01-001) and whose expense type
 //     exists, in entry order.
-//   StoredAdvancesSql: Kayit_No, Tarih, Durum, Tutar_Ytl, Tutar_Dvz1,
-//     Tutar_Dvz2, P_Birim, the card's title; live postings, by date, then entry.
 //   StoredFuelSql: purchase and issue Kayit_No, issue Tarih, the charged
 //     card's title, Aciklama1, Stok_Adi, Cikan1, Birim1, B_Fiyat, Tutar_Ytl,
 //     Evrak_No, Depo_Kodu, Depo_Adi (the first warehouse of the code), the
 //     petrol firm's title; live issues (document types 16 and 30) in entry order.
 extern const char* const StoredLinesSql;
 extern const char* const TripExpensesSql;
-extern const char* const StoredAdvancesSql;
 extern const char* const StoredFuelSql;
 // The lookups of an expense's VAT and payment postings: by the number the row
 // holds (one parameter), or by document number and date (and, for the VAT,
@@ -245,7 +309,6 @@ extern const char* const VatAccountSql;
 std::optional<QDate> storedDate(const db::Row& r, int column);
 
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
-void eachStoredAdvance(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
 void eachStoredFuelLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
 
 // A trip expense of a shipment with the postings that belong to it.

@@ -449,3 +449,28 @@ void eachListedItem(db::Connection& c, const QString& search, const std::functio
 }
 
 }  // namespace accounts::store
+
+namespace accounts::store {
+
+std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stokAdi)
+{
+    std::optional<PostingItem> found;
+    c.each(QStringLiteral("SELECT SID2, Stok_Grubu, Birim1, Birim2, Birim_Carpan, KDV, A_Hs FROM Stok_Tanim "
+                          "WHERE Stok_Adi = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
+           {stokAdi}, [&](const db::Row& r) {
+               found = PostingItem{r.text(0),   r.text(1),   r.text(2), r.text(3),
+                                   r.number(4), r.number(5), !db::isNull(r[6]) && r.integer(6) == 0};
+           });
+    return found;
+}
+
+std::optional<Warehouse> warehouseByCode(db::Connection& c, const QString& code)
+{
+    std::optional<Warehouse> found;
+    c.each(QStringLiteral("SELECT Depo_Kodu, Depo_Adi, Ana_Hs FROM Depo WHERE Depo_Kodu = ? "
+                          "ORDER BY Sil <> 0, ID LIMIT 1"),
+           {code}, [&](const db::Row& r) { found = Warehouse{r.text(0), r.text(1), int(r.integer(2))}; });
+    return found;
+}
+
+}  // namespace accounts::store

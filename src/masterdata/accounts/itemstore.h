@@ -191,3 +191,25 @@ extern const char* const ItemListSql;
 extern const char* const ItemSearchSql;   // one parameter: the search text
 
 }  // namespace accounts::store
+
+// ---- what the shipment save looks up ----
+namespace accounts::store {
+
+// An item as a goods posting names it: its code (SID2), group, units and VAT.
+struct PostingItem {
+    QString SID2;
+    QString Stok_Grubu;
+    QString Birim1, Birim2;
+    double Birim_Carpan = 0;    // second units in one first unit; Null: 0
+    double KDV = 0;             // Null: 0
+    bool service = false;       // A_Hs 0
+};
+// The first live item of this name (Stok_Adi, as the column compares); nullopt
+// when none.
+std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stokAdi);
+
+// The warehouse of a code (Depo_Kodu, as the column compares): a live row
+// before a retired one, the first one entered among them; nullopt when none.
+std::optional<Warehouse> warehouseByCode(db::Connection& c, const QString& code);
+
+}  // namespace accounts::store

@@ -1,14 +1,147 @@
+// The driver advances (GRID3): one posting with its money line and one
+// Avans_YD row per line. A new line is posted; a saved line whose posting is
+// still live is rewritten in place under its number; a saved line whose
+// posting is gone or marked deleted is posted anew and its Avans_YD row
+// follows it to the new number, so the line is never lost on a later load.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/numbering.h"
+#include "core/posting.h"
+#include "platform/apperror.h"
 #include "shipment/save/stages.h"
+#include "shipment/store.h"
 
 namespace shipment::save::detail {
 
 namespace {
 
-// Not written yet: plans nothing and writes nothing.
+// The cash account and the job-advance account.
+const Account AdvanceCashAccount{100, QStringLiteral("01"), QStringLiteral("001")};
+const Account AdvanceJobAccount{195, QStringLiteral("01"), QStringLiteral("001")};
+
+// One advance line as planned: every cell read, every lookup made.
+struct AdvanceLine {
+    int row = 0;                    // index into the grid
+    QDate date;
+    bool given = true;              // "AVANS"; any other type is a return
+    double ytl = 0, usd = 0, euro = 0;
+    QString currency;               // "YTL", "USD" or "EURO"
+    Account card;                   // column 7's card, or the job-advance account
+    std::optional<qint64> saved;    // column 0: the posting of an earlier save
+    bool live = false;              // that posting is live: rewritten, its number kept
+    QString keptNumber;             // its document number
+};
+
+std::optional<double> advanceAmount(const QStringList& row, int col) { return cellNumber(cell(row, col)); }
+
 class AVANSISLE final : public Stage {
 public:
-    std::optional<Refusal> plan(Context&) override { return std::nullopt; }
-    void write(Context&) override {}
+    std::optional<Refusal> plan(Context& x) override {
+        lines_.clear();
+        for (int i = 0; i < int(x.in.advances.size()); ++i) {
+            const QStringList& row = x.in.advances[i];
+            if (cell(row, 1).isEmpty()) break;
+            const int gridRow = i + 1;
+            const Refusal badCell{QString(), err::TypeMismatch, Tab::Advances, gridRow};
+            AdvanceLine l;
+            l.row = i;
+            const auto date = cellDate(cell(row, 1));
+            const auto ytl = advanceAmount(row, 3), usd = advanceAmount(row, 4), euro = advanceAmount(row, 5);
+            if (!date || !ytl || !usd || !euro) return badCell;
+            l.date = *date;
+            l.ytl = *ytl;
+            l.usd = *usd;
+            l.euro = *euro;
+            l.given = cell(row, 2) == QLatin1String("AVANS");
+            l.currency = cell(row, 6).trimmed();
+            if (l.currency != QLatin1String("YTL") && l.currency != QLatin1String("USD") &&
+                l.currency != QLatin1String("EURO"))
+                return badCell;
+            const QString title = cell(row, 7).trimmed();
+            if (title.isEmpty()) {
+                l.card = AdvanceJobAccount;
+            } else {
+                const auto card = accountByTitle(x, title);
+                if (!card) return notFound(Tab::Advances, gridRow);
+                l.card = *card;
+            }
+            const QString key = cell(row, 0).trimmed();
+            if (!key.isEmpty()) {
+                bool whole = false;
+                l.saved = key.toLongLong(&whole);
+                if (!whole) return badCell;
+                if (const auto posting = store::liveCostPosting(x.c, *l.saved)) {
+                    // A live header without its money line cannot be rewritten.
+                    if (!posting->moneyLine) return notFound(Tab::Advances, gridRow);
+                    l.live = true;
+                    l.keptNumber = posting->Evrak_No.trimmed();
+                }
+            }
+            lines_.push_back(l);
+        }
+        return std::nullopt;
+    }
+
+    void write(Context& x) override {
+        const QString start = x.in.plate + QStringLiteral(" / S.No: ") + x.numberText();
+        // New lines take the number of the line above them; the first one
+        // without a number above draws one, and so does a line posted anew.
+        QString held;
+        for (const AdvanceLine& l : lines_) {
+            if (l.live)
+                held = l.keptNumber;
+            else if (l.saved || held.isEmpty())
+                held = QStringLiteral("K") + QString::number(core::NextDocumentNumber(x.c, QStringLiteral("K"), true));
+
+            core::PostingRecord& p = core::posting();
+            const Account& debit = l.given ? l.card : AdvanceCashAccount;
+            const Account& credit = l.given ? AdvanceCashAccount : l.card;
+            p.PostTransactionType = l.given ? 63 : 64;
+            p.PostDocumentType = 23;
+            p.PostDebitClass = debit.cls;
+            p.PostDebitGroup = debit.group;
+            p.PostDebitAccount = debit.id;
+            p.PostCreditClass = credit.cls;
+            p.PostCreditGroup = credit.group;
+            p.PostCreditAccount = credit.id;
+            p.PostDate = l.date;
+            p.PostDueDate = l.date;
+            p.PostDocumentNumber = held;
+            p.PostDescription = start + (l.given ? QStringLiteral("/ V.AVANS ") : QStringLiteral("/ A.İADE"));
+            p.PostCurrency = l.currency;
+            p.PostRate = l.currency == QLatin1String("USD")    ? x.usdRate
+                         : l.currency == QLatin1String("EURO") ? x.euroRate
+                                                               : 0.0;
+            p.PostAmountLocal = l.ytl;
+            p.PostAmountCurrency1 = l.usd;
+            p.PostAmountCurrency2 = l.euro;
+            p.PostUnitPrice = 0;
+            p.PostVat = 0;
+            p.PostDiscountRate = 0;
+            p.PostDiscount = 0;
+            if (l.live) {
+                p.EditEntryNumber = *l.saved;
+                core::EditMoneyLine(x.c);
+            } else {
+                core::PostMoneyLine(x.c);
+            }
+            const qint64 entry = p.NewEntryNumber.toLongLong();
+
+            QStringList& out = x.out.advances[l.row];
+            while (out.size() < 8) out << QString();
+            out[0] = QString::number(entry);
+            store::saveAdvance(x.c,
+                               store::Advance{entry, x.shipmentNumber, l.ytl, l.currency,
+                                              l.given ? QStringLiteral("B") : QStringLiteral("A")},
+                               l.live ? std::nullopt : l.saved);
+        }
+    }
+
+private:
+    std::vector<AdvanceLine> lines_;
 };
 
 }  // namespace

@@ -1,14 +1,126 @@
+// Fuel issued (every GRID4 line): one goods posting per line (header, Cari_H
+// and Stok_H) crediting the fuel item in its warehouse and debiting the trip
+// expense account for the company's own vehicle, or the account the fuel is
+// charged to; under the line's fuel document number, drawn here for a line
+// from the depot, whose invoice extras say VAT is present.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "billing/invoicing/store.h"
+#include "core/posting.h"
+#include "platform/db/db.h"
+#include "shipment/save/fuel.h"
 #include "shipment/save/stages.h"
+#include "shipment/store.h"
 
 namespace shipment::save::detail {
 
 namespace {
 
-// Not written yet: plans nothing and writes nothing.
+const Account FuelExpenseAccount{740, QStringLiteral("01"), QStringLiteral("001")};
+
+// A fuel line as the issue plans it.
+struct IssueLine {
+    FuelLine line;
+    bool charged = false;           // to the account of column 3, else the own vehicle
+    Account debit;
+    int warehouseClass = 0;         // the stock class of the warehouse
+    std::optional<qint64> posted;   // column 1: the issue posting of an earlier save
+};
+
 class YKTDGRSATIS final : public Stage {
 public:
-    std::optional<Refusal> plan(Context&) override { return std::nullopt; }
-    void write(Context&) override {}
+    std::optional<Refusal> plan(Context& x) override {
+        lines_.clear();
+        bool typeChecked = false;
+        for (int i = 0, n = fuelLineCount(x); i < n; ++i) {
+            const QStringList& row = x.in.fuel[i];
+            const int gridRow = i + 1;
+            IssueLine l;
+            if (auto r = fuelEntryNumber(x, i, fuelcol::Issue, l.posted)) return r;
+            if (!typeChecked) {
+                if (!store::transactionTypeDebit(x.c, 25)) return notFound(Tab::Fuel, gridRow);
+                typeChecked = true;
+            }
+            const QString charged = cell(row, fuelcol::Charged).trimmed();
+            l.charged = !charged.isEmpty();
+            if (l.charged) {
+                const auto account = accountByTitle(x, charged);
+                if (!account) return notFound(Tab::Fuel, gridRow);
+                l.debit = *account;
+            } else {
+                l.debit = FuelExpenseAccount;
+            }
+            if (auto r = readFuelLine(x, i, l.line)) return r;
+            const auto warehouse = accounts::store::warehouseByCode(x.c, l.line.warehouse);
+            if (!warehouse) return notFound(Tab::Fuel, gridRow);
+            l.warehouseClass = warehouse->Ana_Hs;
+            lines_.push_back(l);
+        }
+        return std::nullopt;
+    }
+
+    void write(Context& x) override {
+        const QString description = x.numberText() + QStringLiteral(" Sef.No.\\") + x.in.plate + QStringLiteral("\\") +
+                                    x.in.driver + QStringLiteral("\\Verilen Yakıt");
+        for (const IssueLine& il : lines_) {
+            const FuelLine& l = il.line;
+            // The number a purchase of this save gave the line is in the outcome already.
+            QStringList& out = fuelRow(x, l.row);
+            QString number = out[fuelcol::Number].trimmed();
+            if (number.isEmpty()) number = drawFuelNumber(x);
+            billing::invoicing::store::saveInvoiceExtras(x.c, {number, 0, 0, 0, 0, 1});
+            out[fuelcol::Number] = number;
+            if (out[fuelcol::Amount].trimmed().isEmpty()) out[fuelcol::Amount] = QStringLiteral("0");
+
+            const FuelUnits units = fuelUnits(l);
+            core::PostingRecord& p = core::posting();
+            p.PostDate = l.date;
+            p.PostDebitClass = il.debit.cls;
+            p.PostDebitGroup = il.debit.group;
+            p.PostDebitAccount = il.debit.id;
+            p.PostCreditClass = il.warehouseClass;
+            p.PostCreditGroup = l.item.Stok_Grubu;
+            p.PostCreditAccount = l.item.SID2;
+            p.PostTransactionType = il.charged ? 25 : 69;
+            p.PostDocumentType = il.charged ? 16 : 30;
+            p.PostDocumentNumber = number;
+            p.PostDescription = description;
+            p.PostCurrency = QStringLiteral("YTL");
+            p.PostRate = 0;
+            p.PostDiscountRate = 0;
+            p.PostDiscount = 0;
+            p.PostDueDate = db::Null();
+            p.PostUnitPrice = l.unitPrice;
+            p.PostAmountLocal = l.amount;
+            p.PostAmountCurrency1 = 0;
+            p.PostAmountCurrency2 = 0;
+            p.PostVat = l.item.KDV;
+            p.PostStockCode = l.item.SID2;
+            p.PostQtyOut1 = units.first;
+            p.PostQtyOut2 = units.second;
+            p.PostUnit1 = units.unit1;
+            p.PostUnit2 = units.unit2;
+            p.PostQtyIn1 = 0;
+            p.PostQtyIn2 = 0;
+            p.PostLineText1 = cell(x.in.fuel[l.row], fuelcol::Text);
+            p.PostLineText2 = QString();
+            p.PostWarehouse = l.warehouse;
+            x.step("fuel-issue");
+            if (il.posted) {
+                p.EditEntryNumber = *il.posted;
+                core::EditGoodsLine(x.c);
+            } else {
+                core::PostGoodsLine(x.c);
+            }
+            out[fuelcol::Issue] = QString::number(p.NewEntryNumber.toLongLong());
+        }
+    }
+
+private:
+    std::vector<IssueLine> lines_;
 };
 
 }  // namespace

@@ -1,14 +1,138 @@
+// Fuel bought from petrol firms (GRID4 lines with a firm in column 12): one
+// order posting per line (header, Cari_Sip and Stok_Sip) debiting the fuel
+// item, crediting the firm, under the line's fuel document number. A line that
+// came from the depot since its last save has its purchase posting cancelled.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "billing/invoicing/store.h"
+#include "core/formats.h"
+#include "core/posting.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "shipment/save/fuel.h"
 #include "shipment/save/stages.h"
+#include "shipment/store.h"
 
 namespace shipment::save::detail {
 
 namespace {
 
-// Not written yet: plans nothing and writes nothing.
+const QString PetrolFirmNotFound = QStringLiteral("Petrol Firması Cari Hesabı Bulunamadı.");
+
+bool boughtFromFirm(const QStringList& row) { return !cell(row, fuelcol::Firm).trimmed().isEmpty(); }
+
+// A line bought from a firm, as planned.
+struct PurchaseLine {
+    FuelLine line;
+    Account firm;
+    std::optional<qint64> posted;   // column 0: the purchase posting of an earlier save
+};
+
+// The debit class of a purchase, islem's whole text: a number when it reads as one.
+QVariant purchaseClass(const QString& stored) {
+    bool whole = false;
+    const qlonglong n = stored.trimmed().toLongLong(&whole);
+    return whole ? QVariant(n) : QVariant(stored);
+}
+
 class YKTALISSIP final : public Stage {
 public:
-    std::optional<Refusal> plan(Context&) override { return std::nullopt; }
-    void write(Context&) override {}
+    std::optional<Refusal> plan(Context& x) override {
+        purchases_.clear();
+        cancels_.clear();
+        debitClass_.reset();
+        for (int i = 0, n = fuelLineCount(x); i < n; ++i) {
+            const QStringList& row = x.in.fuel[i];
+            const int gridRow = i + 1;
+            std::optional<qint64> posted;
+            if (auto r = fuelEntryNumber(x, i, fuelcol::Purchase, posted)) return r;
+            if (!boughtFromFirm(row)) {
+                // From the depot: a purchase posting of an earlier save goes.
+                if (posted) cancels_.push_back({i, *posted});
+                continue;
+            }
+            PurchaseLine p{{}, {}, posted};
+            if (!debitClass_) {
+                debitClass_ = store::transactionTypeDebit(x.c, 6);
+                if (!debitClass_) return notFound(Tab::Fuel, gridRow);
+            }
+            const auto firm = accountByTitle(x, cell(row, fuelcol::Firm).trimmed());
+            if (!firm) return refusal(PetrolFirmNotFound, Tab::Fuel, gridRow);
+            p.firm = *firm;
+            if (auto r = readFuelLine(x, i, p.line)) return r;
+            purchases_.push_back(p);
+        }
+        return std::nullopt;
+    }
+
+    void write(Context& x) override {
+        for (const auto& [row, entry] : cancels_) {
+            store::cancelPosting(x.c, entry);
+            fuelRow(x, row)[fuelcol::Purchase].clear();
+        }
+        const QString description = x.numberText() + QStringLiteral(" Sef.No.\\") + x.in.plate + QStringLiteral("\\") +
+                                    x.in.driver + QStringLiteral("\\Yakıt Alımı");
+        for (const PurchaseLine& pl : purchases_) {
+            const FuelLine& l = pl.line;
+            QStringList& out = fuelRow(x, l.row);
+            QString number = out[fuelcol::Number].trimmed();
+            if (number.isEmpty()) {
+                number = drawFuelNumber(x);
+                billing::invoicing::store::saveInvoiceExtras(x.c, {number, 0, 0, 0, 0, std::nullopt});
+                out[fuelcol::Number] = number;
+            }
+            if (out[fuelcol::Amount].trimmed().isEmpty()) out[fuelcol::Amount] = QStringLiteral("0");
+
+            const FuelUnits units = fuelUnits(l);
+            core::PostingRecord& p = core::posting();
+            p.PostDate = l.date;
+            p.PostDebitClass = l.item.service ? QVariant(0) : purchaseClass(*debitClass_);
+            p.PostDebitGroup = l.item.Stok_Grubu;
+            p.PostDebitAccount = l.item.SID2;
+            p.PostCreditClass = pl.firm.cls;
+            p.PostCreditGroup = pl.firm.group;
+            p.PostCreditAccount = pl.firm.id;
+            p.PostDocumentType = 8;
+            p.PostDocumentNumber = number;
+            p.PostTransactionType = 6;
+            p.PostDescription = description;
+            p.PostCurrency = QStringLiteral("YTL");
+            p.PostRate = 0;
+            p.PostDiscountRate = 0;
+            p.PostDiscount = 0;
+            p.PostDueDate = db::Null();
+            p.PostUnitPrice = l.unitPrice;
+            p.PostAmountLocal = core::roundToPattern(l.amount, core::formats().LocalPriceFormat);
+            p.PostAmountCurrency1 = 0;
+            p.PostAmountCurrency2 = 0;
+            p.PostStockCode = l.item.SID2;
+            p.PostQtyIn1 = units.first;
+            p.PostQtyIn2 = units.second;
+            p.PostUnit1 = units.unit1;
+            p.PostUnit2 = units.unit2;
+            p.PostQtyOut1 = 0;
+            p.PostQtyOut2 = 0;
+            p.PostLineText1 = cell(x.in.fuel[l.row], fuelcol::Text).trimmed();
+            p.PostLineText2 = QString();
+            p.PostWarehouse = l.warehouse;
+            p.PostVat = l.item.KDV;
+            if (pl.posted) {
+                p.EditEntryNumber = *pl.posted;
+                core::EditOrderGoodsLine(x.c);
+            } else {
+                core::PostOrderGoodsLine(x.c);
+            }
+            out[fuelcol::Purchase] = QString::number(p.NewEntryNumber.toLongLong());
+        }
+    }
+
+private:
+    std::optional<QString> debitClass_;
+    std::vector<PurchaseLine> purchases_;
+    std::vector<std::pair<int, qint64>> cancels_;
 };
 
 }  // namespace

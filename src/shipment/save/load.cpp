@@ -142,17 +142,16 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
     return row;
 }
 
-QStringList advanceRow(const db::Row& r) {
+QStringList advanceRow(const store::LoadedAdvance& a) {
     const core::NumberFormats& f = core::formats();
-    return {QString::number(r.integer(0)),
-            shownDate(store::storedDate(r, 1)),
-            r.text(2).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ? QStringLiteral("AVANS")
-                                                                             : QStringLiteral("İADE"),
-            text::formatNumber(r.number(3), f.LocalAmountFormat),
-            text::formatNumber(r.number(4), f.Currency1AmountFormat),
-            text::formatNumber(r.number(5), f.Currency2AmountFormat),
-            r.text(6),
-            r.text(7)};
+    return {QString::number(a.Kayit_No),
+            shownDate(a.Tarih),
+            a.returned ? QStringLiteral("İADE") : QStringLiteral("AVANS"),
+            text::formatNumber(a.Tutar_Ytl, f.LocalAmountFormat),
+            text::formatNumber(a.Tutar_Dvz1, f.Currency1AmountFormat),
+            text::formatNumber(a.Tutar_Dvz2, f.Currency2AmountFormat),
+            a.P_Birim,
+            a.account};
 }
 
 QStringList fuelRow(const db::Row& r) {
@@ -198,7 +197,8 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
 
     const QDate today = QDate::currentDate();
     for (const store::TripExpense& e : store::tripExpenses(c, number)) s.expenses.push_back(expenseRow(e, today));
-    store::eachStoredAdvance(c, number, [&](const db::Row& r) { s.advances.push_back(advanceRow(r)); });
+    store::eachAdvanceOfShipment(c, number,
+                                 [&](const store::LoadedAdvance& a) { s.advances.push_back(advanceRow(a)); });
     store::eachStoredFuelLine(c, number, [&](const db::Row& r) { s.fuel.push_back(fuelRow(r)); });
     if (const auto rates = store::rates(c, number)) {
         s.usdRate = rates->Usd_Kur;

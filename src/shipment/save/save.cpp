@@ -126,7 +126,7 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s) {
     x.shipmentNumber = typed > 0 ? typed : store::nextShipmentNumber(c);
     x.newShipment = !store::shipmentExists(c, x.shipmentNumber);
 
-    static const char* const names[] = {"lines", "expenses", "advances", "fuel-purchase", "fuel-issue"};
+    static const char* const names[] = {"lines", "expenses", "advances", "fuel-purchases", "fuel-issues"};
     for (std::size_t i = 0; i < std::size(stages); ++i) {
         x.step(names[i]);
         stages[i]->write(x);

@@ -19,7 +19,7 @@ inline const QString kCarnet = QStringLiteral("TIR-77");
 inline const QString kType = QStringLiteral("1 - Avrupa - İhracat");
 
 // A place, cards (two customers, a petrol firm), the vehicles, the driver, the
-// carnet, goods, a fuel item and the fuel transaction types (6 and 25, which
+// carnet, goods, a fuel item, its warehouse and the fuel transaction types (6 and 25, which
 // the update server would add; 7 ships with a company).
 inline void prepareCompany(db::Connection& c) {
     c.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0)"));

@@ -1,0 +1,72 @@
+#include "shipment/save/fuel.h"
+
+#include <QStringList>
+
+#include "core/numbering.h"
+#include "platform/apperror.h"
+
+namespace shipment::save::detail {
+
+namespace {
+constexpr int FuelDivisionByZero = 11;
+}  // namespace
+
+int fuelLineCount(const Context& x) {
+    int n = 0;
+    while (n < int(x.in.fuel.size()) && !cell(x.in.fuel[n], fuelcol::Date).isEmpty()) ++n;
+    return n;
+}
+
+std::optional<Refusal> readFuelLine(Context& x, int i, FuelLine& l) {
+    const QStringList& row = x.in.fuel[i];
+    const int gridRow = i + 1;
+    l = FuelLine{};
+    l.row = i;
+    const auto date = cellDate(cell(row, fuelcol::Date));
+    const auto quantity = cellNumber(cell(row, fuelcol::Quantity));
+    const auto price = cellNumber(cell(row, fuelcol::UnitPrice));
+    const auto amount = cellNumber(cell(row, fuelcol::Amount));
+    if (!date || !quantity || !price || !amount) return Refusal{QString(), err::TypeMismatch, Tab::Fuel, gridRow};
+    l.date = *date;
+    l.quantity = *quantity;
+    l.unitPrice = *price;
+    l.amount = *amount;
+    l.unit = cell(row, fuelcol::Unit);
+    l.warehouse = cell(row, fuelcol::Warehouse).trimmed().left(2).trimmed();
+    const auto item = accounts::store::liveItemByName(x.c, cell(row, fuelcol::Item).trimmed());
+    if (!item) return notFound(Tab::Fuel, gridRow);
+    l.item = *item;
+    // A quantity in the second unit needs the factor to reach the first.
+    if (l.unit != l.item.Birim1 && l.unit == l.item.Birim2 && l.item.Birim_Carpan == 0)
+        return Refusal{QString(), FuelDivisionByZero, Tab::Fuel, gridRow};
+    return std::nullopt;
+}
+
+std::optional<Refusal> fuelEntryNumber(const Context& x, int i, int col, std::optional<qint64>& entry) {
+    entry.reset();
+    const QString key = cell(x.in.fuel[i], col).trimmed();
+    if (key.isEmpty()) return std::nullopt;
+    bool whole = false;
+    entry = key.toLongLong(&whole);
+    if (!whole) return Refusal{QString(), err::TypeMismatch, Tab::Fuel, i + 1};
+    return std::nullopt;
+}
+
+FuelUnits fuelUnits(const FuelLine& l) {
+    if (l.unit == l.item.Birim1) return FuelUnits{l.quantity, 0, l.item.Birim1, l.item.Birim2};
+    if (l.unit == l.item.Birim2) return FuelUnits{l.quantity / l.item.Birim_Carpan, l.quantity, l.item.Birim1, l.unit};
+    return FuelUnits{};
+}
+
+QStringList& fuelRow(Context& x, int row) {
+    QStringList& out = x.out.fuel[row];
+    while (out.size() < fuelcol::Count) out << QString();
+    return out;
+}
+
+QString drawFuelNumber(Context& x) {
+    return QString::number(core::NextDocumentNumber(x.c, QStringLiteral("K"), true)) + QStringLiteral("YD") +
+           x.numberText();
+}
+
+}  // namespace shipment::save::detail
