@@ -184,7 +184,8 @@ void BM_ReadShipmentRaw(benchmark::State& state) {
     };
     sqlite3_stmt* lines = prepare(shipment::store::StoredLinesSql);
     sqlite3_stmt* expenses = prepare(shipment::store::TripExpensesSql);
-    sqlite3_stmt* vatAccount = prepare(shipment::store::VatAccountSql);
+    // The statement of shipment::store::transactionTypeDebit, for type 7.
+    sqlite3_stmt* vatAccount = prepare("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = ?");
     sqlite3_stmt* vatByKey = prepare(shipment::store::VatByKeySql);
     sqlite3_stmt* vatLookup = prepare(shipment::store::VatLookupSql);
     sqlite3_stmt* paymentByKey = prepare(shipment::store::PaymentByKeySql);
@@ -222,6 +223,7 @@ void BM_ReadShipmentRaw(benchmark::State& state) {
             keys.push_back(k);
         });
         QByteArray account;
+        sqlite3_bind_int(vatAccount, 1, 7);
         stepAll(vatAccount, [&](sqlite3_stmt* s) { account = textOf(s, 0).toLatin1(); });
         for (const Keys& k : keys) {
             if (k.known) {

@@ -454,7 +454,6 @@ const char* const PaymentByKeySql = "SELECT Kayit_No, A_Hs FROM Kayit WHERE Kayi
 const char* const PaymentLookupSql =
     "SELECT Kayit_No, A_Hs FROM Kayit WHERE Evrak_No = ? AND Tarih = ? AND Evrak_Kodu = 10 "
     "AND B_Hs IN (320, 120, 770) AND A_Hs IN (100, 195) AND Sil = 0 ORDER BY Kayit_No";
-const char* const VatAccountSql = "SELECT B_Ana_Hs FROM islem WHERE islem_Kod = 7";
 
 namespace {
 
@@ -508,9 +507,9 @@ struct VatAccount {
     QString group, id;
 };
 std::optional<VatAccount> vatAccount(db::Connection& c) {
-    const QVariant v = c.scalar(QString::fromLatin1(VatAccountSql));
-    if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
-    const QString packed = v.toString().trimmed();
+    const std::optional<QString> debit = transactionTypeDebit(c, 7);
+    if (!debit) return std::nullopt;
+    const QString packed = debit->trimmed();
     bool ok = false;
     const int cls = packed.left(3).toInt(&ok);
     if (!ok) return std::nullopt;
@@ -631,11 +630,10 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
     c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
 
     // The trip expenses with their VAT and payments, as the loader finds them.
-    const QString cancel = QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?");
     for (const TripExpense& e : tripExpenses(c, seferNo)) {
-        c.execute(cancel, {e.row.Kayit_No});
-        if (e.vatKey) c.execute(cancel, {*e.vatKey});
-        if (e.paymentKey) c.execute(cancel, {*e.paymentKey});
+        cancelPosting(c, e.row.Kayit_No);
+        if (e.vatKey) cancelPosting(c, *e.vatKey);
+        if (e.paymentKey) cancelPosting(c, *e.paymentKey);
     }
     c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No IN "
                              "(SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?)"),

@@ -297,12 +297,11 @@ extern const char* const TripExpensesSql;
 extern const char* const StoredFuelSql;
 // The lookups of an expense's VAT and payment postings: by the number the row
 // holds (one parameter), or by document number and date (and, for the VAT,
-// the class, group and id of transaction type 7's account).
+// the class, group and id of transaction type 7's account, transactionTypeDebit).
 extern const char* const VatByKeySql;
 extern const char* const VatLookupSql;
 extern const char* const PaymentByKeySql;
 extern const char* const PaymentLookupSql;
-extern const char* const VatAccountSql;
 
 // A date column of a loader's row: stored ISO dates read directly, other
 // forms as db::Row::date reads them; nullopt for Null.
