@@ -3,7 +3,10 @@
 // shipment and its re-save through saveShipment, beside the same rows (tables,
 // columns, values) written with prepared statements on the raw SQLite handle of
 // the same connection in one BEGIN IMMEDIATE transaction, on a company of
-// 100,000 shipments and 1,000,000 ledger rows.
+// 100,000 shipments and 1,000,000 ledger rows. None of them is a purchase: the
+// goods posting of each fuel issue numbers its batch after the highest one of
+// the live purchases, found through their headers, so that read grows with the
+// purchase lines a company holds and is not part of this figure.
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -36,7 +39,7 @@ db::Connection& company() {
         QSqlQuery header(conn.sql());
         header.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
                                       "Evrak_Kodu, Evrak_No, islem_Kod, User_Code, Sil) "
-                                      "VALUES (?, '2025-06-01', 120, '01', 'A1', 600, '01', '001', 0, 'K1', 0, '001', 0)"));
+                                      "VALUES (?, '2025-06-01', 120, '01', 'A1', 600, '01', '001', ?, 'K1', 0, '001', 0)"));
         QSqlQuery money(conn.sql());
         money.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, "
                                      "Tutar_Dvz2, KDV) VALUES (?, 'GİDER', 'YTL', 100, 0, 0, 0)"));
@@ -47,6 +50,9 @@ db::Connection& company() {
         // Every tenth ledger row is a shipment's load line; the others carry a money line.
         for (int k = 1; k <= kLedgerRows; ++k) {
             header.addBindValue(k);
+            // Revenue headers of load lines, sales, cash and expense postings, no purchase.
+            const int kinds[] = {1, 9, 22};
+            header.addBindValue(k % 10 == 0 ? 0 : kinds[k % 3]);
             if (!header.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
             if (k % 10 == 0 && k / 10 <= kShipments) {
                 line.addBindValue(k);

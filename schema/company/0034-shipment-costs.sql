@@ -44,3 +44,8 @@ CREATE INDEX Karne_Tanim_Bit_Trh ON Karne_Tanim (Bit_Trh);
 -- The save looks senders and receivers up by either title, fuel items by name.
 CREATE INDEX Hesaplar_TAMUNVAN ON Hesaplar (TAMUNVAN);
 CREATE INDEX Stok_Tanim_Stok_Adi ON Stok_Tanim (Stok_Adi);
+
+-- The goods posting numbers a batch after the highest one of the live
+-- purchases (document type 2): found through their headers, not by reading
+-- every header.
+CREATE INDEX Kayit_Evrak_Kodu ON Kayit (Evrak_Kodu, Sil);

@@ -1,5 +1,7 @@
 #include "shipment/store.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVariantMap>
 #include <map>
 #include <set>
@@ -76,32 +78,48 @@ qint64 nextShipmentNumber(db::Connection& c) {
     return (db::isEmpty(top) || db::isNull(top) ? 0 : top.toLongLong()) + 1;
 }
 
-void saveLoadLine(db::Connection& c, const LoadLine& l) {
+namespace {
+
+// Rewrites the row of a key in place, or adds it: the update sets `columns`
+// (in their order) where `keyColumn` equals the key, the insert writes the key
+// and the same columns. Fixed texts, so each is prepared once per connection.
+void writeKeyed(db::Connection& c, const QString& table, const QString& keyColumn, const QStringList& columns,
+                const QVariant& key, const QVariantList& values) {
+    static QHash<QString, std::pair<QString, QString>> texts;
+    const QString id = table + QLatin1Char('|') + columns.join(QLatin1Char(','));
+    auto known = texts.constFind(id);
+    if (known == texts.cend()) {
+        QStringList marks(columns.size() + 1, QStringLiteral("?"));
+        known = texts.insert(id, {QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                      .arg(table, columns.join(QStringLiteral(" = ?, ")), keyColumn),
+                                  QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                                      .arg(table, keyColumn, columns.join(QStringLiteral(", ")),
+                                           marks.join(QStringLiteral(", ")))});
+    }
     db::Transaction t(c);
-    db::upsert(c, QStringLiteral("Sefer_H_Yd"), {QStringLiteral("Kayit_No")},
-               QVariantMap{{"Kayit_No", l.Kayit_No},       {"Grupaj", l.Grupaj},
-                           {"tarih", dateValue(l.tarih)},   {"Sefer_No", l.Sefer_No},
-                           {"Mal_Kodu", l.Mal_Kodu},       {"Miktar", l.Miktar},
-                           {"Brm", l.Brm},                 {"MiktarKG", l.MiktarKG},
-                           {"B_Fiyat", l.B_Fiyat},         {"Tutar_Ytl", l.Tutar_Ytl},
-                           {"Tutar_Usd", l.Tutar_Usd},     {"Tutar_Euro", l.Tutar_Euro},
-                           {"islem_Dvz", l.islem_Dvz},     {"Ftr_MID1", l.Ftr_MID1},
-                           {"Gond", l.Gond},               {"Alici", l.Alici},
-                           {"Yuk_Yeri", l.Yuk_Yeri},       {"Bos_Yeri", l.Bos_Yeri},
-                           {"Arac_No", l.Arac_No},         {"Arac_No2", l.Arac_No2},
-                           {"Yuk_ilce", l.Yuk_ilce},       {"Bos_ilce", l.Bos_ilce},
-                           {"MESAFE", l.MESAFE},           {"Sofor_Kod", l.Sofor_Kod},
-                           {"BORCLU", l.BORCLU},           {"irs_Tarih", dateValue(l.irs_Tarih)},
-                           {"irs_No", l.irs_No},           {"Tasima_Tur", l.Tasima_Tur},
-                           {"Bos_Tarihi", dateValue(l.Bos_Tarihi)},
-                           {"K_No", l.K_No},               {"KS_No", l.KS_No},
-                           {"K_Bilgisi", l.K_Bilgisi},     {"Poz_No", l.Poz_No},
-                           {"Gmrk1", l.Gmrk1},             {"Gmrk1Adr", l.Gmrk1Adr},
-                           {"Gmrk1Trh", dateValue(l.Gmrk1Trh)},
-                           {"GMRK2", l.GMRK2},             {"Gmrk2Adr", l.Gmrk2Adr},
-                           {"Gmrk2Trh", dateValue(l.Gmrk2Trh)},
-                           {"Yuk_Adr", l.Yuk_Adr},         {"Bos_Adr", l.Bos_Adr}});
+    if (c.execute(known->first, QVariantList(values) << key) == 0) c.execute(known->second, QVariantList{key} + values);
     t.commit();
+}
+
+}  // namespace
+
+void saveLoadLine(db::Connection& c, const LoadLine& l) {
+    static const QStringList columns{
+        "Grupaj",    "tarih",     "Sefer_No",   "Mal_Kodu", "Miktar",   "Brm",      "MiktarKG", "B_Fiyat",
+        "Tutar_Ytl", "Tutar_Usd", "Tutar_Euro", "islem_Dvz", "Ftr_MID1", "Gond",    "Alici",    "Yuk_Yeri",
+        "Bos_Yeri",  "Arac_No",   "Arac_No2",   "Yuk_ilce", "Bos_ilce", "MESAFE",   "Sofor_Kod", "BORCLU",
+        "irs_Tarih", "irs_No",    "Tasima_Tur", "Bos_Tarihi", "K_No",   "KS_No",    "K_Bilgisi", "Poz_No",
+        "Gmrk1",     "Gmrk1Adr",  "Gmrk1Trh",   "GMRK2",    "Gmrk2Adr", "Gmrk2Trh", "Yuk_Adr",  "Bos_Adr"};
+    writeKeyed(c, QStringLiteral("Sefer_H_Yd"), QStringLiteral("Kayit_No"), columns, l.Kayit_No,
+               {l.Grupaj,       dateValue(l.tarih),      l.Sefer_No,    l.Mal_Kodu,   l.Miktar,
+                l.Brm,          l.MiktarKG,              l.B_Fiyat,     l.Tutar_Ytl,  l.Tutar_Usd,
+                l.Tutar_Euro,   l.islem_Dvz,             l.Ftr_MID1,    l.Gond,       l.Alici,
+                l.Yuk_Yeri,     l.Bos_Yeri,              l.Arac_No,     l.Arac_No2,   l.Yuk_ilce,
+                l.Bos_ilce,     l.MESAFE,                l.Sofor_Kod,   l.BORCLU,     dateValue(l.irs_Tarih),
+                l.irs_No,       l.Tasima_Tur,            dateValue(l.Bos_Tarihi), l.K_No, l.KS_No,
+                l.K_Bilgisi,    l.Poz_No,                l.Gmrk1,       l.Gmrk1Adr,   dateValue(l.Gmrk1Trh),
+                l.GMRK2,        l.Gmrk2Adr,              dateValue(l.Gmrk2Trh),       l.Yuk_Adr,
+                l.Bos_Adr});
 }
 
 void eachLoadLine(db::Connection& c, qint64 seferNo, const std::function<void(const LoadLine&)>& onLine) {
@@ -131,23 +149,12 @@ std::optional<Rates> rates(db::Connection& c, qint64 seferNo) {
 }
 
 void saveExpense(db::Connection& c, const Expense& e) {
-    db::Transaction t(c);
-    db::upsert(c, QStringLiteral("Masraf_H_Yd"), {QStringLiteral("Kayit_No")},
-               QVariantMap{{"Kayit_No", e.Kayit_No},
-                           {"Sefer_No", e.Sefer_No},
-                           {"tarih", dateValue(e.tarih)},
-                           {"Evrak_No", e.Evrak_No},
-                           {"Km", e.Km},
-                           {"Miktar", e.Miktar},
-                           {"Alinan_Firma", e.Alinan_Firma},
-                           {"Aciklama", e.Aciklama},
-                           {"Masraf_Kod", e.Masraf_Kod},
-                           {"Arac_No", e.Arac_No},
-                           {"Yer1", e.Yer1},
-                           {"Yer2", e.Yer2},
-                           {"Kdv_Kayit_No", keyValue(e.Kdv_Kayit_No)},
-                           {"Odeme_Kayit_No", keyValue(e.Odeme_Kayit_No)}});
-    t.commit();
+    static const QStringList columns{"Sefer_No", "tarih",      "Evrak_No", "Km",   "Miktar", "Alinan_Firma",
+                                     "Aciklama", "Masraf_Kod", "Arac_No",  "Yer1", "Yer2",   "Kdv_Kayit_No",
+                                     "Odeme_Kayit_No"};
+    writeKeyed(c, QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No"), columns, e.Kayit_No,
+               {e.Sefer_No, dateValue(e.tarih), e.Evrak_No, e.Km, e.Miktar, e.Alinan_Firma, e.Aciklama,
+                e.Masraf_Kod, e.Arac_No, e.Yer1, e.Yer2, keyValue(e.Kdv_Kayit_No), keyValue(e.Odeme_Kayit_No)});
 }
 
 void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense) {
@@ -402,6 +409,13 @@ std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo) {
                           "FROM Kayit WHERE Kayit_No = ? AND Sil = 0"),
            {kayitNo}, [&](const db::Row& r) { found = LivePosting{r.text(0), r.integer(1) != 0}; });
     return found;
+}
+
+QSet<qint64> loadLineNumbers(db::Connection& c, qint64 seferNo) {
+    QSet<qint64> numbers;
+    c.each(QStringLiteral("SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo},
+           [&](const db::Row& r) { numbers.insert(r.integer(0)); });
+    return numbers;
 }
 
 }  // namespace shipment::store

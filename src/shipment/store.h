@@ -8,6 +8,7 @@
 // functions. Writes run in one transaction, joining the caller's, and throw
 // AppError.
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -191,6 +192,9 @@ struct GoodsLine {
     QString Mal_Kodu, Mal_Bilgisi;
 };
 std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo);
+
+// The Kayit_No of every load line of a shipment.
+QSet<qint64> loadLineNumbers(db::Connection& c, qint64 seferNo);
 
 // Moves a load line to another Kayit_No (its revenue header was stored anew).
 void renumberLoadLine(db::Connection& c, qint64 from, qint64 to);

@@ -161,6 +161,7 @@ StatementCache::Columns tableColumns(Connection& c, const QString& table) {
     c.each(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table}, [&](const Row& r) {
         info.names << r.text(0);
         info.types << r.text(1);
+        info.indexOf.insert(info.names.back().toLower(), int(info.names.size()) - 1);
         if (r.integer(2) > 0) {
             ++pkCount;
             pk = info.names.back();
@@ -399,8 +400,8 @@ bool upsert(Connection& c, const QString& table, const QStringList& keyColumns, 
     const QStringList& types = info.types;
     if (names.isEmpty()) throw AppError(err::TableNotFound, "Tablo yok: " + table);
     auto columnOf = [&](const QString& field) {
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+        const auto i = info.indexOf.constFind(field.toLower());
+        if (i != info.indexOf.cend()) return i.value();
         throw AppError(err::ItemNotFound, QStringLiteral("Alan tabloda yok: %1.%2").arg(table, field));
     };
 

@@ -99,6 +99,7 @@ struct StatementCache {
     QHash<QString, bool> oneTable;
     struct Columns {
         QStringList names, types;
+        QHash<QString, int> indexOf;   // by the name in lower case
         QString rowidColumn;   // the INTEGER PRIMARY KEY column, whose value is the rowid
     };
     QHash<QString, Columns> tableColumns;

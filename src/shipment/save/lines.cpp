@@ -48,6 +48,15 @@ bool shipmentIsGroupage(const ShipmentSnapshot::Grid& lines) {
     return false;
 }
 
+// The code of a place by name, looked up once per save and name.
+std::optional<QString> placeCodeOf(Context& x, const QString& name) {
+    const auto known = x.places.find(name);
+    if (known != x.places.end()) return known->second;
+    const auto code = core::placeCode(x.c, name);
+    x.places.emplace(name, code);
+    return code;
+}
+
 class LoadLines final : public Stage {
 public:
     std::optional<Refusal> plan(Context& x) override {
@@ -66,6 +75,7 @@ public:
     void write(Context& x) override {
         const int groupage = shipmentIsGroupage(x.in.lines) ? 1 : 0;
         const QString carnet = x.in.carnet.trimmed();
+        const QSet<qint64> stored = x.newShipment ? QSet<qint64>() : store::loadLineNumbers(x.c, x.shipmentNumber);
         core::PostingRecord& p = core::posting();
         for (std::size_t i = 0; i < planned_.size(); ++i) {
             PlannedLine& line = planned_[i];
@@ -83,7 +93,7 @@ public:
 
             const QString entry = cell(shown, EntryNo).trimmed();
             const qint64 earlier = (x.newShipment || entry.isEmpty()) ? 0 : entry.toLongLong();
-            if (earlier > 0 && store::loadLine(x.c, earlier)) {
+            if (earlier > 0 && stored.contains(earlier)) {
                 p.EditEntryNumber = earlier;
                 core::EditLedgerHeader(x.c);
             } else {
@@ -126,8 +136,8 @@ private:
         p.debtor = *account;
         const auto sender = partyByTitle(x, cell(g, Sender));
         const auto receiver = partyByTitle(x, cell(g, Receiver));
-        const auto loadPlace = core::placeCode(x.c, cell(g, LoadPlace));
-        const auto unloadPlace = core::placeCode(x.c, cell(g, UnloadPlace));
+        const auto loadPlace = placeCodeOf(x, cell(g, LoadPlace));
+        const auto unloadPlace = placeCodeOf(x, cell(g, UnloadPlace));
         if (!sender || !receiver || !loadPlace || !unloadPlace) return missing();
 
         const auto posted = cellDate(cell(g, DispatchDate));

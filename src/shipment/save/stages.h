@@ -45,6 +45,7 @@ struct Context {
     // Lookups made once per save.
     std::map<QString, std::optional<Account>> accounts;
     std::map<QString, std::optional<QString>> parties;
+    std::map<QString, std::optional<QString>> places;
 };
 
 class Stage {
