@@ -5,8 +5,8 @@
 // it), beside the same statements stepped bare on the raw SQLite handle of the
 // same connection with the same bound values, each column read as text. The
 // company holds 100,000 shipments and 1,000,000 ledger headers with their
-// money lines (a quarter of them numbered as fuel documents of other
-// shipments); the shipment read has 40 load lines, 19 expenses (half with their
+// money lines (a quarter of them fuel issues of other shipments); the
+// shipment read has 40 load lines, 19 expenses (half with their
 // posting numbers stored, half found by number and date), 10 advances and 10
 // fuel lines.
 #include <QCoreApplication>
@@ -90,10 +90,14 @@ db::Connection& company() {
                                     QStringLiteral("K%1").arg(s), 0, 25);
             run(line, {k, isoDay(s), s, 25, isoDay(s)});
         }
+        // Every fourth a fuel issue of another shipment (document type 30), the rest trip expenses.
         for (int n = kShipments; n < kLedger; ++n) {
-            const QString number = n % 4 == 0 ? QStringLiteral("%1YD%2").arg(n).arg(n % kShipments + 1)
-                                              : QStringLiteral("K%1").arg(n);
-            header(isoDay(n), 740, QStringLiteral("001"), 100, QStringLiteral("001"), 22, number, 36, n % 1000);
+            const bool fuel = n % 4 == 0;
+            const QString number = fuel ? QStringLiteral("%1YD%2").arg(n).arg(n % kShipments + 1)
+                                        : QStringLiteral("K%1").arg(n);
+            header(isoDay(n), 740, QStringLiteral("001"), fuel ? 153 : 100, fuel ? QStringLiteral("Y1")
+                                                                                 : QStringLiteral("001"),
+                   fuel ? 30 : 22, number, fuel ? 69 : 36, n % 1000);
         }
 
         // The shipment read.
