@@ -34,9 +34,9 @@ CREATE TABLE Karne_Tanim (
   iade_Trh     DATE,                       -- returned; Null until then
   Plaka        TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   Dorse_Plaka  TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
-  Teslim       INTEGER NOT NULL DEFAULT 0, -- 1 returned
+  Teslim       INTEGER DEFAULT 0,          -- 1 returned; Null reads as 0
   SOFOR        TEXT COLLATE NOCASE,
-  Gidis        INTEGER NOT NULL DEFAULT 1  -- 1 outbound, 0 return
+  Gidis        INTEGER DEFAULT 1           -- 1 outbound; anything else a return
 );
 CREATE INDEX Karne_Tanim_Karne_No ON Karne_Tanim (Karne_No);
 CREATE INDEX Karne_Tanim_Bit_Trh ON Karne_Tanim (Bit_Trh);

@@ -149,12 +149,12 @@ std::optional<Rates> rates(db::Connection& c, qint64 seferNo) {
 }
 
 void saveExpense(db::Connection& c, const Expense& e) {
-    static const QStringList columns{"Sefer_No", "tarih",      "Evrak_No", "Km",   "Miktar", "Alinan_Firma",
-                                     "Aciklama", "Masraf_Kod", "Arac_No",  "Yer1", "Yer2",   "Kdv_Kayit_No",
-                                     "Odeme_Kayit_No"};
+    // Aciklama is the expense vouchers' text: a trip expense leaves it as it stands.
+    static const QStringList columns{"Sefer_No", "tarih",   "Evrak_No", "Km",   "Miktar",       "Alinan_Firma",
+                                     "Masraf_Kod", "Arac_No", "Yer1",     "Yer2", "Kdv_Kayit_No", "Odeme_Kayit_No"};
     writeKeyed(c, QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No"), columns, e.Kayit_No,
-               {e.Sefer_No, dateValue(e.tarih), e.Evrak_No, e.Km, e.Miktar, e.Alinan_Firma, e.Aciklama,
-                e.Masraf_Kod, e.Arac_No, e.Yer1, e.Yer2, keyValue(e.Kdv_Kayit_No), keyValue(e.Odeme_Kayit_No)});
+               {e.Sefer_No, dateValue(e.tarih), e.Evrak_No, e.Km, e.Miktar, e.Alinan_Firma, e.Masraf_Kod, e.Arac_No,
+                e.Yer1, e.Yer2, keyValue(e.Kdv_Kayit_No), keyValue(e.Odeme_Kayit_No)});
 }
 
 void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense) {

@@ -80,7 +80,7 @@ struct Expense {
     std::optional<QDate> tarih;
     QString Evrak_No;
     double Km = 0, Miktar = 0;
-    QString Alinan_Firma, Aciklama;
+    QString Alinan_Firma, Aciklama;   // Aciklama: the expense vouchers' text, which saveExpense leaves as it stands
     qint64 Masraf_Kod = 0;
     qint64 Arac_No = 0;
     QString Yer1, Yer2;

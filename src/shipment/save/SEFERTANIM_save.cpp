@@ -67,7 +67,7 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
 // the save starts anew after this click has ended.
 bool SEFERTANIM::transactionTypesReady() {
     db::Connection& c = core::companyDb();
-    const QList<int> missing = shipment::save::missingTransactionTypes(c);
+    const QList<int> missing = shipment::save::missingTransactionTypes(c, saveSnapshot());
     if (missing.isEmpty()) return true;
     const auto fetch = [&] { return core::LoadTransactionTypes(missing.value(0), missing.value(1), missing.value(2)); };
     if (fetch()) {
@@ -85,8 +85,6 @@ bool SEFERTANIM::transactionTypesReady() {
 
 void SEFERTANIM::BtnKytClick() {
     if (!fullRights()) return;
-    if (TxtMsrfTtr->text().trimmed().isEmpty()) TxtMsrfTtr->setText(QStringLiteral("0"));
-    if (TxtLt->text().trimmed().isEmpty()) TxtLt->setText(QStringLiteral("0"));
     const ShipmentSnapshot s = saveSnapshot();
     if (const auto refused = shipment::save::checkShipmentTexts(s)) {
         ui::msgBox(refused->message);
@@ -112,6 +110,9 @@ void SEFERTANIM::BtnKytClick() {
     putLines(GRID3, out.advances);
     putLines(GRID4, out.fuel);
     UnsavedChanges = 0;
+    // The expense editor's empty amount and quantity boxes read 0 after a save.
+    if (TxtMsrfTtr->text().trimmed().isEmpty()) TxtMsrfTtr->setText(QStringLiteral("0"));
+    if (TxtLt->text().trimmed().isEmpty()) TxtLt->setText(QStringLiteral("0"));
     if (out.closingMessage.isEmpty())
         throw AppError(err::NoCurrentRecord, QStringLiteral("Kaydedilen seferin yük tanımı bulunamadı."));
     ui::msgBox(out.closingMessage);
@@ -124,6 +125,7 @@ void SEFERTANIM::showRefusalPlace(const shipment::save::Refusal& r) {
     ui::FlexGrid* grids[] = {GRID1, GRID2, GRID3, GRID4};
     ui::FlexGrid* grid = grids[tab];
     if (r.row < grid->Rows()) grid->setRow(r.row);
+    if (r.column >= 0 && r.column < grid->Cols()) grid->setCol(r.column);
 }
 
 void SEFERTANIM::connectSave() {

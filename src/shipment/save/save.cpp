@@ -22,6 +22,7 @@ const QString InvalidNumberText = QStringLiteral("Sefer No Geçersiz. Lütfen Ko
 
 Refusal headerRefusal(const QString& message) { return detail::refusal(message, Tab::Lines, 0); }
 
+
 }  // namespace
 
 std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s) {
@@ -35,20 +36,31 @@ std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s) {
 
 namespace {
 
-// One save, one shipment: the number in the box is empty (a new shipment), the
-// one this window loaded or saved, or a whole number no stored shipment has,
-// typed for a shipment none of whose lines was saved yet.
+// Whether any grid row carries the entry number of a stored posting (load
+// lines, expenses with their VAT and payments, advances, fuel purchases and issues).
+bool carriesEntryNumbers(const ShipmentSnapshot& s) {
+    const auto any = [](const ShipmentSnapshot::Grid& grid, std::initializer_list<int> cols) {
+        for (const QStringList& row : grid)
+            for (int col : cols)
+                if (!detail::cell(row, col).trimmed().isEmpty()) return true;
+        return false;
+    };
+    return any(s.lines, {16}) || any(s.expenses, {6, 12, 17}) || any(s.advances, {0}) || any(s.fuel, {0, 1});
+}
+
+// One save, one shipment: the number in the box is the one this window loaded
+// or saved, or, while no grid row carries a stored posting's number, empty (a
+// new shipment) or a whole number no stored shipment has. A window showing a
+// saved shipment under another number would move that shipment's costs.
 std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s, qint64& number) {
     const QString typed = s.number.trimmed();
     number = 0;
-    if (typed.isEmpty()) return std::nullopt;
-    bool whole = false;
-    number = typed.toLongLong(&whole);
-    if (!whole || number <= 0) return headerRefusal(InvalidNumberText);
-    if (typed == s.knownNumber.trimmed()) return std::nullopt;
-    for (const QStringList& line : s.lines)
-        if (!detail::cell(line, 16).trimmed().isEmpty()) return headerRefusal(InvalidNumberText);
-    if (store::shipmentExists(c, number)) return headerRefusal(InvalidNumberText);
+    bool whole = typed.isEmpty();
+    if (!whole) number = typed.toLongLong(&whole);
+    if (!whole || number < 0 || (!typed.isEmpty() && number == 0)) return headerRefusal(InvalidNumberText);
+    if (!typed.isEmpty() && typed == s.knownNumber.trimmed()) return std::nullopt;
+    if (carriesEntryNumbers(s)) return headerRefusal(InvalidNumberText);
+    if (number > 0 && store::shipmentExists(c, number)) return headerRefusal(InvalidNumberText);
     return std::nullopt;
 }
 
@@ -90,11 +102,18 @@ QString closingMessage(detail::Context& x) {
 
 void setSaveStepHook(std::function<void(const char*)> hook) { saveStepHook() = std::move(hook); }
 
-QList<int> missingTransactionTypes(db::Connection& c) {
+QList<int> missingTransactionTypes(db::Connection& c, const ShipmentSnapshot& s) {
+    bool vat = false, bought = false;
+    for (const QStringList& row : s.expenses)
+        vat = vat || detail::cellNumber(detail::cell(row, 10)).value_or(0) > 0;
+    for (const QStringList& row : s.fuel) bought = bought || !detail::cell(row, 12).trimmed().isEmpty();
+    QList<int> needed;
+    if (vat) needed << 7;
+    if (bought) needed << 6;
+    if (!s.fuel.empty()) needed << 25;
     QList<int> missing;
-    for (int code : {7, 6, 25})
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM islem WHERE islem_Kod = ?"), {code})))
-            missing << code;
+    for (int code : needed)
+        if (!store::transactionTypeDebit(c, code)) missing << code;
     return missing;
 }
 
@@ -157,9 +176,9 @@ std::optional<double> cellNumber(const QString& text, bool emptyIsZero) {
 
 std::optional<QDate> cellDate(const QString& text) { return text::parseDate(text.trimmed()); }
 
-Refusal notFound(Tab tab, int row) { return Refusal{QString(), err::NoCurrentRecord, tab, row}; }
+Refusal notFound(Tab tab, int row, int column) { return Refusal{QString(), err::NoCurrentRecord, tab, row, column}; }
 
-Refusal refusal(const QString& message, Tab tab, int row) { return Refusal{message, 0, tab, row}; }
+Refusal refusal(const QString& message, Tab tab, int row, int column) { return Refusal{message, 0, tab, row, column}; }
 
 std::optional<Account> accountByTitle(Context& x, const QString& unvan) {
     const auto known = x.accounts.find(unvan);

@@ -49,13 +49,14 @@ struct ShipmentSnapshot {
 enum class Tab { Lines = 0, Expenses = 1, Advances = 2, Fuel = 3 };
 
 // Why a save wrote nothing: the message to show, or (message empty) the error
-// number to report; where the fault is (a tab and a grid row from 1; row 0 for
-// the header).
+// number to report; where the fault is (a tab and a grid row from 1, row 0 for
+// the header; the grid column of the cell at fault, -1 when not one cell).
 struct Refusal {
     QString message;
     int error = 0;
     Tab tab = Tab::Lines;
     int row = 0;
+    int column = -1;
 };
 
 // What a committed save gives back: the shipment's number, the grid rows with
@@ -78,9 +79,10 @@ std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s);
 // the rollback.
 SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s);
 
-// The transaction types the save posts with that the company lacks (7, 6 and
-// 25, in this order); the window has them fetched before it saves.
-QList<int> missingTransactionTypes(db::Connection& c);
+// The transaction types this shipment's save posts with that the company
+// lacks: 7 for expenses with VAT, 6 for fuel bought, 25 for any fuel line, in
+// this order. The window has them fetched before it saves.
+QList<int> missingTransactionTypes(db::Connection& c, const ShipmentSnapshot& s);
 
 // Called at named points of a save (for tests: "fuel-issue" before each fuel
 // issue posting, ...); what it throws fails the save there. Empty: none.

@@ -74,8 +74,8 @@ std::optional<double> cellNumber(const QString& text, bool emptyIsZero = true);
 // A cell's date; nullopt when it is no date.
 std::optional<QDate> cellDate(const QString& text);
 // A refusal that reports error 3021 (nothing found) at a grid row, or shows a message.
-Refusal notFound(Tab tab, int row);
-Refusal refusal(const QString& message, Tab tab, int row);
+Refusal notFound(Tab tab, int row, int column = -1);
+Refusal refusal(const QString& message, Tab tab, int row, int column = -1);
 
 // The first live account card with this short title (UNVAN, exact), as a
 // posting account (Ana_Hs, Grupkod, MID1); looked up once per save and title.

@@ -133,3 +133,24 @@ TEST_F(ShipmentSaveUnit, MissingTransactionTypeIsFetchedFirst) {
     save(w);
     EXPECT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
 }
+
+// A failed fetch asks; "Evet" fetches again and, with the catalogue at hand
+// by then, the save starts anew once this click has ended, and stores.
+TEST_F(ShipmentSaveUnit, AgreedSecondFetchSavesAfterTheClick) {
+    db().execute(QStringLiteral("DELETE FROM islem WHERE islem_Kod IN (6, 25)"));
+    SEFERTANIM* w = fill();
+    const QString update = QDir(scratch.path()).filePath(QStringLiteral("update"));
+    messages.onNext([&](const ui::MessageScript::Message&) {
+        QDir().mkpath(update);
+        QFile::copy(QStringLiteral(DRAVONIK_SOURCE_DIR "/update/islem.txt"), update + "/islem.txt");
+    });
+    messages.answer(ui::Answer::Yes);
+    save(w);
+    ui::doEvents();
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.texts().first(), "Eksik İşlem Tanımı Bulundu.\nSistem eksikliği internet üzerinden "
+                                        "giderebilir.\nDevam Edilsin mi?");
+    EXPECT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM islem WHERE islem_Kod IN (6, 25)"), 2);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE islem_Kod IN (6, 25, 69)"), 3);
+}

@@ -476,6 +476,15 @@ TEST_F(TripExpenseSave, KaydetWritesTheNumbersBackIntoTheExpenseGrid) {
     for (int col = 0; col < cells.size(); ++col) again << w->GRID2->TextMatrix(1, col);
     EXPECT_EQ(entries(again), entries(shown));
     EXPECT_EQ(tally(), saved);
+
+    // Paid on account instead of from the cash box: the payment is cancelled,
+    // its column emptied, and nothing is posted in its place.
+    w->GRID2->setTextMatrix(1, 16, QStringLiteral("CARİ"));
+    save(w);
+    EXPECT_EQ(w->GRID2->TextMatrix(1, PaymentKyt), QString());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ? AND Sil = 1", {shown[PaymentKyt]}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit"), 4);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Masraf_H_Yd WHERE Odeme_Kayit_No = 0"), 1);
 }
 
 }  // namespace expenses_test

@@ -1,7 +1,7 @@
 // Shipment saves in other processes: one killed in the middle of its last fuel
 // posting, and two workstations saving new shipments at the same moment. The
-// children are this executable started again with a test filter; they work on
-// the parent's company file and talk to it through their standard streams.
+// children are this executable started again with a test filter and the
+// company file's path; they talk to the parent through their standard streams.
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -23,7 +23,6 @@
 namespace killtest {
 
 const char* const RoleVariable = "DRAVONIK_SHIPMENT_CHILD";
-const char* const FileVariable = "DRAVONIK_SHIPMENT_FILE";
 constexpr int FuelLines = 10;
 
 bool isChild(const char* role) { return qEnvironmentVariable(RoleVariable) == QLatin1String(role); }
@@ -34,12 +33,12 @@ void say(const char* line) {
     fflush(stdout);
 }
 
-// The child's session on the parent's company file.
+// The child's session on the parent's company file, whose path is its last argument.
 db::Connection& childCompany() {
     core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
     core::Session& s = core::session();
     s = core::Session{};
-    s.CompanyConnectionString = db::connectionString(qEnvironmentVariable(FileVariable));
+    s.CompanyConnectionString = db::connectionString(QCoreApplication::arguments().constLast());
     s.UserCode = QStringLiteral("001");
     db::Connection& c = db::Connection::open(s.CompanyConnectionString);
     core::LoadNumberFormats(c);
@@ -50,12 +49,11 @@ std::unique_ptr<QProcess> startChild(const char* role, const QString& file) {
     auto child = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(RoleVariable), QString::fromLatin1(role));
-    env.insert(QString::fromLatin1(FileVariable), file);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child->setProcessEnvironment(env);
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=KillChild.*"), QStringLiteral("--gtest_brief=1")});
+                 {QStringLiteral("--gtest_filter=KillChild.*"), QStringLiteral("--gtest_brief=1"), file});
     return child;
 }
 

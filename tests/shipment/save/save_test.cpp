@@ -272,3 +272,39 @@ TEST_F(ShipmentSave, UnknownPartyRefusesAtItsRow) {
     EXPECT_EQ(w->TxtSfrNo->text(), QString());
     EXPECT_EQ(w->UnsavedChanges, 1);
 }
+
+// A window showing a saved shipment is saved under that number only: typed
+// over with a free number, or emptied, it would move the shipment's postings
+// to another one.
+TEST_F(ShipmentSave, SavedShipmentMovesUnderNoOtherNumber) {
+    SEFERTANIM* w = open();
+    saveNew(w);
+    for (const QString& other : {QStringLiteral("40"), QString()}) {
+        SCOPED_TRACE(other.toStdString());
+        w->TxtSfrNo->setText(other);
+        const QStringList before = everything();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Sefer No Geçersiz. Lütfen Kontrol Ediniz."});
+        EXPECT_EQ(everything(), before);
+    }
+    w->TxtSfrNo->setText(QStringLiteral("1"));
+    save(w);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd"), 1);
+}
+
+// Without the window: empty customs and delivery dates are stored as Null,
+// empty addresses as 0 (and written back as "0"); a trailer plate that names
+// no live vehicle stores 0.
+TEST_F(ShipmentSave, EmptyCellsStoreNullDatesAndNoAddress) {
+    auto s = shipmentdata::shipment(1);
+    s.trailerPlate = QStringLiteral("YOK 1");
+    s.lines[0][27] = s.lines[0][28] = QString();
+    const auto out = shipment::save::saveShipment(db(), s);
+    ASSERT_FALSE(out.refusal.has_value());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Gmrk1Trh IS NULL AND Gmrk2Trh IS NULL AND Bos_Tarihi IS "
+                   "NULL AND Yuk_Adr = 0 AND Bos_Adr = 0 AND Arac_No2 = 0"),
+              1);
+    EXPECT_EQ(out.lines[0][27], QStringLiteral("0"));
+    EXPECT_EQ(out.lines[0][28], QStringLiteral("0"));
+}
