@@ -4,6 +4,7 @@
 
 #include "core/numbering.h"
 #include "platform/apperror.h"
+#include "platform/db/db.h"
 
 namespace shipment::save::detail {
 
@@ -67,6 +68,33 @@ QStringList& fuelRow(Context& x, int row) {
 QString drawFuelNumber(Context& x) {
     return QString::number(core::NextDocumentNumber(x.c, QStringLiteral("K"), true)) + QStringLiteral("YD") +
            x.numberText();
+}
+
+void setFuelGoods(core::PostingRecord& p, const FuelLine& l, const QString& number, const QString& description,
+                  const QString& lineText, bool incoming) {
+    const FuelUnits units = fuelUnits(l);
+    p.PostDate = l.date;
+    p.PostDocumentNumber = number;
+    p.PostDescription = description;
+    p.PostCurrency = QStringLiteral("YTL");
+    p.PostRate = 0;
+    p.PostDiscountRate = 0;
+    p.PostDiscount = 0;
+    p.PostDueDate = db::Null();
+    p.PostUnitPrice = l.unitPrice;
+    p.PostAmountCurrency1 = 0;
+    p.PostAmountCurrency2 = 0;
+    p.PostVat = l.item.KDV;
+    p.PostStockCode = l.item.SID2;
+    (incoming ? p.PostQtyIn1 : p.PostQtyOut1) = units.first;
+    (incoming ? p.PostQtyIn2 : p.PostQtyOut2) = units.second;
+    (incoming ? p.PostQtyOut1 : p.PostQtyIn1) = 0;
+    (incoming ? p.PostQtyOut2 : p.PostQtyIn2) = 0;
+    p.PostUnit1 = units.unit1;
+    p.PostUnit2 = units.unit2;
+    p.PostLineText1 = lineText;
+    p.PostLineText2 = QString();
+    p.PostWarehouse = l.warehouse;
 }
 
 }  // namespace shipment::save::detail

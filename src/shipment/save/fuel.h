@@ -6,6 +6,7 @@
 #include <optional>
 #include <QStringList>
 
+#include "core/posting.h"
 #include "masterdata/accounts/itemstore.h"
 #include "shipment/save/stages.h"
 
@@ -50,6 +51,14 @@ struct FuelUnits {
     QString unit1, unit2;
 };
 FuelUnits fuelUnits(const FuelLine& l);
+
+// The posting fields both fuel postings set alike: date, document number,
+// description, YTL without rate, discounts or due date, unit price, no foreign
+// amounts, the item with its VAT, the quantities and units by the unit rule
+// going in (a purchase) or out (an issue), the line texts and the warehouse.
+// The accounts, types and the YTL amount are the caller's.
+void setFuelGoods(core::PostingRecord& p, const FuelLine& l, const QString& number, const QString& description,
+                  const QString& lineText, bool incoming);
 
 // The row of the outcome's fuel grid, with all its columns.
 QStringList& fuelRow(Context& x, int row);

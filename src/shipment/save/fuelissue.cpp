@@ -75,9 +75,8 @@ public:
             out[fuelcol::Number] = number;
             if (out[fuelcol::Amount].trimmed().isEmpty()) out[fuelcol::Amount] = QStringLiteral("0");
 
-            const FuelUnits units = fuelUnits(l);
             core::PostingRecord& p = core::posting();
-            p.PostDate = l.date;
+            setFuelGoods(p, l, number, description, cell(x.in.fuel[l.row], fuelcol::Text), false);
             p.PostDebitClass = il.debit.cls;
             p.PostDebitGroup = il.debit.group;
             p.PostDebitAccount = il.debit.id;
@@ -86,28 +85,7 @@ public:
             p.PostCreditAccount = l.item.SID2;
             p.PostTransactionType = il.charged ? 25 : 69;
             p.PostDocumentType = il.charged ? 16 : 30;
-            p.PostDocumentNumber = number;
-            p.PostDescription = description;
-            p.PostCurrency = QStringLiteral("YTL");
-            p.PostRate = 0;
-            p.PostDiscountRate = 0;
-            p.PostDiscount = 0;
-            p.PostDueDate = db::Null();
-            p.PostUnitPrice = l.unitPrice;
             p.PostAmountLocal = l.amount;
-            p.PostAmountCurrency1 = 0;
-            p.PostAmountCurrency2 = 0;
-            p.PostVat = l.item.KDV;
-            p.PostStockCode = l.item.SID2;
-            p.PostQtyOut1 = units.first;
-            p.PostQtyOut2 = units.second;
-            p.PostUnit1 = units.unit1;
-            p.PostUnit2 = units.unit2;
-            p.PostQtyIn1 = 0;
-            p.PostQtyIn2 = 0;
-            p.PostLineText1 = cell(x.in.fuel[l.row], fuelcol::Text);
-            p.PostLineText2 = QString();
-            p.PostWarehouse = l.warehouse;
             x.step("fuel-issue");
             if (il.posted) {
                 p.EditEntryNumber = *il.posted;

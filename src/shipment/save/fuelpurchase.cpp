@@ -86,9 +86,8 @@ public:
             }
             if (out[fuelcol::Amount].trimmed().isEmpty()) out[fuelcol::Amount] = QStringLiteral("0");
 
-            const FuelUnits units = fuelUnits(l);
             core::PostingRecord& p = core::posting();
-            p.PostDate = l.date;
+            setFuelGoods(p, l, number, description, cell(x.in.fuel[l.row], fuelcol::Text).trimmed(), true);
             p.PostDebitClass = l.item.service ? QVariant(0) : purchaseClass(*debitClass_);
             p.PostDebitGroup = l.item.Stok_Grubu;
             p.PostDebitAccount = l.item.SID2;
@@ -96,29 +95,8 @@ public:
             p.PostCreditGroup = pl.firm.group;
             p.PostCreditAccount = pl.firm.id;
             p.PostDocumentType = 8;
-            p.PostDocumentNumber = number;
             p.PostTransactionType = 6;
-            p.PostDescription = description;
-            p.PostCurrency = QStringLiteral("YTL");
-            p.PostRate = 0;
-            p.PostDiscountRate = 0;
-            p.PostDiscount = 0;
-            p.PostDueDate = db::Null();
-            p.PostUnitPrice = l.unitPrice;
             p.PostAmountLocal = core::roundToPattern(l.amount, core::formats().LocalPriceFormat);
-            p.PostAmountCurrency1 = 0;
-            p.PostAmountCurrency2 = 0;
-            p.PostStockCode = l.item.SID2;
-            p.PostQtyIn1 = units.first;
-            p.PostQtyIn2 = units.second;
-            p.PostUnit1 = units.unit1;
-            p.PostUnit2 = units.unit2;
-            p.PostQtyOut1 = 0;
-            p.PostQtyOut2 = 0;
-            p.PostLineText1 = cell(x.in.fuel[l.row], fuelcol::Text).trimmed();
-            p.PostLineText2 = QString();
-            p.PostWarehouse = l.warehouse;
-            p.PostVat = l.item.KDV;
             if (pl.posted) {
                 p.EditEntryNumber = *pl.posted;
                 core::EditOrderGoodsLine(x.c);
