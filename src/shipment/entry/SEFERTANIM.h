@@ -219,6 +219,8 @@ private:
     void fillDriverList();
     void fillTitleList(ui::ComboBox* field);
     void checkPlate(ui::ComboBox* field, const QString& tag, bool tractor);
+    // The fuel options of the vehicle kind, as the loader and the plate check set
+    // them; whether "Firma Aracı" can be chosen is the plate check's own step.
     void switchFuelOptions();
     void lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::ComboBox* country, ui::ComboBox* city,
                      const QString& tag);

@@ -142,6 +142,8 @@ void SEFERTANIM::checkPlate(ui::ComboBox* field, const QString& tag, bool tracto
     }
     CompanyVehicle = companyVehicle;
     switchFuelOptions();
+    // The plate check also offers "Firma Aracı" for a company vehicle only.
+    Option1->setEnabled(CompanyVehicle);
 }
 
 void SEFERTANIM::switchFuelOptions() {
@@ -152,7 +154,6 @@ void SEFERTANIM::switchFuelOptions() {
         Option1->setValue(true);
         Option1Click();
         Option4->setEnabled(false);
-        Option1->setEnabled(true);
     } else {
         CmbPetCr->setEnabled(true);
         Option3->setValue(true);
@@ -160,7 +161,6 @@ void SEFERTANIM::switchFuelOptions() {
         Option4->setValue(true);
         Option4Click();
         Option4->setEnabled(true);
-        Option1->setEnabled(false);
     }
 }
 

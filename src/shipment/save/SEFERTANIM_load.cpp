@@ -52,21 +52,7 @@ void SEFERTANIM::LoadByNumber() {
     SfrNo->setText(QString::number(s.number));
     CompanyVehicle = s.companyVehicle;
     // The fuel options of the vehicle kind; Option1's enabled state stays.
-    if (CompanyVehicle) {
-        CmbPetCr->setEnabled(false);
-        Option2->setValue(true);
-        Option2Click();
-        Option1->setValue(true);
-        Option1Click();
-        Option4->setEnabled(false);
-    } else {
-        CmbPetCr->setEnabled(true);
-        Option3->setValue(true);
-        Option3Click();
-        Option4->setValue(true);
-        Option4Click();
-        Option4->setEnabled(true);
-    }
+    switchFuelOptions();
     TxtPozNo->setText(s.position);
     if (s.shipmentDate) setDateByProgram(DtSefer, *s.shipmentDate);
     if (s.dispatchDate) setDateByProgram(DtIrs, *s.dispatchDate);
