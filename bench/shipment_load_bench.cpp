@@ -194,16 +194,7 @@ void BM_ReadShipmentRaw(benchmark::State& state) {
     sqlite3_stmt* vatLookup = prepare(shipment::store::VatLookupSql);
     sqlite3_stmt* paymentByKey = prepare(shipment::store::PaymentByKeySql);
     sqlite3_stmt* paymentLookup = prepare(shipment::store::PaymentLookupSql);
-    // The statement of shipment::store::eachAdvanceOfShipment.
-    sqlite3_stmt* advances = prepare(
-        "SELECT A.Kayit_No, K.Tarih, A.Durum, H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, A.P_Birim, "
-        "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) "
-        "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.B_MID ORDER BY rowid LIMIT 1) "
-        "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) "
-        "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END "
-        "FROM Avans_YD A JOIN Kayit K ON K.Kayit_No = A.Kayit_No "
-        "JOIN Cari_H H ON H.ID = (SELECT MIN(ID) FROM Cari_H WHERE Kayit_No = K.Kayit_No) "
-        "WHERE A.Sefer_No = ? AND K.Sil = 0 AND A.Durum IN ('B', 'A') ORDER BY K.Tarih, A.Kayit_No");
+    sqlite3_stmt* advances = prepare(shipment::store::AdvancesOfShipmentSql);
     sqlite3_stmt* fuel = prepare(shipment::store::StoredFuelSql);
     sqlite3_stmt* rates = prepare("SELECT Sefer_No, Usd_Kur, Euro_Kur FROM Sefer_Kur WHERE Sefer_No = ?");
     const QByteArray fuelNumber = QByteArray::number(kTarget);

@@ -379,16 +379,18 @@ void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> move
     t.commit();
 }
 
+const char* const AdvancesOfShipmentSql =
+    "SELECT A.Kayit_No, K.Tarih, A.Durum, H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, A.P_Birim, "
+    "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) "
+    "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.B_MID ORDER BY rowid LIMIT 1) "
+    "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) "
+    "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END "
+    "FROM Avans_YD A JOIN Kayit K ON K.Kayit_No = A.Kayit_No "
+    "JOIN Cari_H H ON H.ID = (SELECT MIN(ID) FROM Cari_H WHERE Kayit_No = K.Kayit_No) "
+    "WHERE A.Sefer_No = ? AND K.Sil = 0 AND A.Durum IN ('B', 'A') ORDER BY K.Tarih, A.Kayit_No";
+
 void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine) {
-    c.each(QStringLiteral(
-               "SELECT A.Kayit_No, K.Tarih, A.Durum, H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, A.P_Birim, "
-               "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) "
-               "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.B_MID ORDER BY rowid LIMIT 1) "
-               "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) "
-               "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END "
-               "FROM Avans_YD A JOIN Kayit K ON K.Kayit_No = A.Kayit_No "
-               "JOIN Cari_H H ON H.ID = (SELECT MIN(ID) FROM Cari_H WHERE Kayit_No = K.Kayit_No) "
-               "WHERE A.Sefer_No = ? AND K.Sil = 0 AND A.Durum IN ('B', 'A') ORDER BY K.Tarih, A.Kayit_No"),
+    c.each(QString::fromLatin1(AdvancesOfShipmentSql),
            {seferNo}, [&](const db::Row& r) {
                LoadedAdvance a;
                a.Kayit_No = r.integer(0);

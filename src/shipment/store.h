@@ -255,6 +255,8 @@ struct LoadedAdvance {
     QString account;
 };
 void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine);
+// Its statement (one parameter, the shipment number), for the benchmark's raw floor.
+extern const char* const AdvancesOfShipmentSql;
 
 // The document number (Evrak_No, "" for Null) of a live posting (Kayit, Sil 0)
 // and whether it has its money line (Cari_H); nullopt when the posting is gone

@@ -103,7 +103,6 @@ void SEFERTANIM::GRD2DZN() {
 }
 
 void SEFERTANIM::GRD3DZN() {
-    // The loader's extra sort column goes with the column count.
     layOut(GRID3, {
         {"KytNo", 0, C, C},           {"Tarih", 1200, C, C},        {"İşlem Türü", 2500, C, L},
         {"Tutar (YTL)", 2000, N, C},  {"Tutar (USD)", 2000, N, C},  {"Tutar (EUR)", 2000, N, C},

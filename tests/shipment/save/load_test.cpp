@@ -74,6 +74,8 @@ TEST_F(ShipmentLoad, SavedShipmentComesBackAndResavesUnchanged) {
     EXPECT_EQ(w->CmbSfr->text(), sf::kDriver);
     EXPECT_EQ(w->TxtIrs->text(), sf::kCarnet);
     EXPECT_EQ(w->TxtKnt->text(), QStringLiteral("KNT-1"));
+    EXPECT_EQ(w->TxtKSNo->text(), QStringLiteral("SR-3"));
+    EXPECT_EQ(w->CmbKBilg->text(), QStringLiteral("40HC"));
     EXPECT_EQ(w->TxtPozNo->text(), QStringLiteral("POZ-9"));
     EXPECT_EQ(w->CmbTasTur->text(), sf::kType);
     EXPECT_EQ(w->TxtTpKg->text(), weight);
@@ -85,8 +87,7 @@ TEST_F(ShipmentLoad, SavedShipmentComesBackAndResavesUnchanged) {
     EXPECT_EQ(everything(), stored);
 }
 
-// The same road with every kind of cost: runs once the save posts expenses,
-// advances and fuel.
+// The same road with every kind of cost: expenses, advances and fuel.
 TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
@@ -117,9 +118,9 @@ TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
     save(w);
     const QString number = w->TxtSfrNo->text();
     ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
-    if (w->GRID2->TextMatrix(1, 6).isEmpty() || w->GRID3->TextMatrix(1, 0).isEmpty() ||
-        w->GRID4->TextMatrix(1, 1).isEmpty())
-        GTEST_SKIP() << "the save does not post every kind of cost yet";
+    ASSERT_FALSE(w->GRID2->TextMatrix(1, 6).isEmpty());
+    ASSERT_FALSE(w->GRID3->TextMatrix(1, 0).isEmpty());
+    ASSERT_FALSE(w->GRID4->TextMatrix(1, 1).isEmpty());
 
     // What the load shows: the saved rows, the VAT rate with two decimals, the
     // fuel quantity and price in the company's patterns.

@@ -308,3 +308,22 @@ TEST_F(ShipmentSave, EmptyCellsStoreNullDatesAndNoAddress) {
     EXPECT_EQ(out.lines[0][27], QStringLiteral("0"));
     EXPECT_EQ(out.lines[0][28], QStringLiteral("0"));
 }
+
+// A shipment stored without customs and delivery dates, loaded by its number
+// and saved again, still holds none: the empty cells go back as Null.
+TEST_F(ShipmentSave, LoadedEmptyDatesStayEmptyThroughASave) {
+    const auto out = shipment::save::saveShipment(db(), shipmentdata::shipment(2));
+    ASSERT_FALSE(out.refusal.has_value());
+    SEFERTANIM* w = open();
+    keys::focus(w->TxtSfrNo);
+    w->TxtSfrNo->setText(QStringLiteral("1"));
+    keys::press(w->TxtSfrNo, Qt::Key_Return);
+    keys::settle();
+    ASSERT_EQ(w->SfrNo->text(), QStringLiteral("1"));
+    const QStringList before = everything();
+    save(w);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Gmrk1Trh IS NULL AND Gmrk2Trh IS NULL AND "
+                   "Bos_Tarihi IS NULL"),
+              2);
+    EXPECT_EQ(everything(), before);
+}

@@ -59,6 +59,8 @@ protected:
         w->CmbSfr->setText(driver);
         w->TxtIrs->setText(kCarnet);
         w->TxtKnt->setText(QStringLiteral("KNT-1"));
+        w->TxtKSNo->setText(QStringLiteral("SR-3"));
+        w->CmbKBilg->setText(QStringLiteral("40HC"));
         w->TxtPozNo->setText(QStringLiteral("POZ-9"));
     }
 
