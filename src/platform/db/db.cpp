@@ -212,6 +212,9 @@ void Connection::connect(bool createFile, bool applySchema) {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
         execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        // Statement journals and temporary tables in memory: an update of a table
+        // with an expression index would otherwise open a temporary file per statement.
+        execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
         if (!createFile && applySchema)
             if (const QString folder = schemaFolderFor(path_); !folder.isEmpty()) upgrade(folder);
     } catch (...) {
