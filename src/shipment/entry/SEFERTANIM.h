@@ -254,7 +254,7 @@ public:
 
 private:
     void connectSave();
-    bool transactionTypesReady();
+    bool transactionTypesReady(const shipment::save::ShipmentSnapshot& s);
     void showRefusalPlace(const shipment::save::Refusal& r);
     // ---- end of saving ----
 

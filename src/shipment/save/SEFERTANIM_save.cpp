@@ -65,9 +65,9 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
 // is fetched from the update server; after a fetch the user saves again. When
 // the fetch fails and the user agrees, it is tried once more and, on success,
 // the save starts anew after this click has ended.
-bool SEFERTANIM::transactionTypesReady() {
+bool SEFERTANIM::transactionTypesReady(const ShipmentSnapshot& s) {
     db::Connection& c = core::companyDb();
-    const QList<int> missing = shipment::save::missingTransactionTypes(c, saveSnapshot());
+    const QList<int> missing = shipment::save::missingTransactionTypes(c, s);
     if (missing.isEmpty()) return true;
     const auto fetch = [&] { return core::LoadTransactionTypes(missing.value(0), missing.value(1), missing.value(2)); };
     if (fetch()) {
@@ -90,7 +90,7 @@ void SEFERTANIM::BtnKytClick() {
         ui::msgBox(refused->message);
         return;
     }
-    if (!transactionTypesReady()) return;
+    if (!transactionTypesReady(s)) return;
 
     // A failure throws after the rollback: the trap reports it once and the
     // window stays as it was before the click.
