@@ -12,7 +12,7 @@
 
 #include "masterdata/codes/store.h"
 #include "masterdata/codes/store_addresses.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
 

@@ -14,7 +14,7 @@
 #include "benchsize.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_suggestions.h"
 
 namespace {
 

@@ -22,7 +22,9 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/save/load.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
+#include "shipment/store_lines.h"
+#include "shipment/store_loading.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "core/setup.h"
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/formats.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 
 namespace accounts::store {
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/text/turkish.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 
 namespace codes::store {
 

@@ -3,7 +3,7 @@
 #include "core/places.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 
 namespace codes::store {
 

@@ -1,7 +1,7 @@
 #include "masterdata/codes/store_expenses.h"
 
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 
 namespace codes::store {
 

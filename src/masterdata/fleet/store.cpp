@@ -10,7 +10,7 @@
 #include "company/companyfiles.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 
 namespace fleet::store {
 

@@ -3,15 +3,21 @@
 // and driver) with its load lines, trip expenses, driver advances and fuel,
 // held in the window's controls and four grids until it is saved.
 //
-// One class over several files: this one's .cpp builds the controls and holds
-// the window's life (load, activation, closing); SEFERTANIM_header.cpp and
-// SEFERTANIM_parties.cpp the header, vehicle and party fields; SEFERTANIM_line.cpp
-// and SEFERTANIM_expense.cpp the load-line and expense editors' fields;
-// SEFERTANIM_lines.cpp adding, picking and removing a load line;
-// shipment/save/SEFERTANIM_grids.cpp the grid layouts, their totals and the
-// clearing procedures; shipment/costs/SEFERTANIM_fuel.cpp the fuel options and
-// the fuel editor's "Yeni". Other windows (pickers, cards, lists) write into the
-// public controls directly.
+// One class over several files, all in this folder:
+//   SEFERTANIM.cpp           the controls and the window's life (load, activation, closing)
+//   SEFERTANIM_header.cpp    the header and vehicle fields
+//   SEFERTANIM_parties.cpp   the parties (sender, receiver, debtor) and their addresses
+//   SEFERTANIM_line.cpp      the load-line editor's fields (places, customs, goods, prices)
+//   SEFERTANIM_lines.cpp     adding, picking and removing a load line
+//   SEFERTANIM_expense.cpp   the trip-expense editor's fields
+//   SEFERTANIM_fuel.cpp      the fuel options and the fuel editor's "Yeni"
+//   SEFERTANIM_grids.cpp     the four grids' layouts, their totals and the clearing procedures
+//   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
+//   SEFERTANIM_load.cpp      Enter in the shipment number: a saved shipment loaded
+//   SEFERTANIM_delete.cpp    "Sil": a saved shipment deleted
+// The save and the reader themselves run without widgets (shipment/save/); the
+// tables' statements stand in the store headers (shipment/store_*.h). Other
+// windows (pickers, cards, lists) write into the public controls directly.
 #include <QDate>
 #include <optional>
 
@@ -243,7 +249,7 @@ private:
     // A picked line's address column into the id box and the shown code.
     void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
 
-    // ---- saving (shipment/save/SEFERTANIM_save.cpp) ----
+    // ---- saving (SEFERTANIM_save.cpp) ----
 public:
     // "Kaydet": the shipment read into a snapshot and saved in one transaction;
     // only a committed save writes its numbers back into the window.
@@ -280,7 +286,7 @@ private:
     // CurrentFormat; false when a box is no number (nothing more written).
     bool applyAmountRule();
 
-    // ==== loading by number and deleting (shipment/save/SEFERTANIM_load.cpp, SEFERTANIM_delete.cpp) ====
+    // ==== loading by number and deleting (SEFERTANIM_load.cpp, SEFERTANIM_delete.cpp) ====
 public:
     // Enter in TxtSfrNo: the shipment of the typed number loaded into the
     // window ("Kayıt Bulunamadı" and nothing changed when there is none).

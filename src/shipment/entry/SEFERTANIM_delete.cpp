@@ -4,7 +4,7 @@
 #include "core/context.h"
 #include "platform/forms/msgbox.h"
 #include "shipment/entry/SEFERTANIM.h"
-#include "shipment/store.h"
+#include "shipment/store_deletion.h"
 
 void SEFERTANIM::connectDelete() {
     BtnSil->onClick = [this] { BtnSilClick(); };

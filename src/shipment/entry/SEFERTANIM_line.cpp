@@ -14,7 +14,7 @@
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
-#include "shipment/store.h"
+#include "shipment/store_suggestions.h"
 
 namespace shipment::linefields {
 

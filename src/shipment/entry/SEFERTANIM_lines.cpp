@@ -12,7 +12,7 @@
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/entry/lineplaces.h"
-#include "shipment/store.h"
+#include "shipment/store_lines.h"
 
 namespace shipment::lineadd {
 

@@ -12,7 +12,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "shipment/save/stages.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
 
 namespace shipment::save::detail {
 

@@ -14,7 +14,7 @@
 #include "platform/db/db.h"
 #include "shipment/save/fuel.h"
 #include "shipment/save/stages.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
 
 namespace shipment::save::detail {
 

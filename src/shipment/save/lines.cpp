@@ -8,7 +8,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/save/stages.h"
-#include "shipment/store.h"
+#include "shipment/store_lines.h"
 
 namespace shipment::save::detail {
 

@@ -6,7 +6,9 @@
 #include "core/transport.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
+#include "shipment/store_lines.h"
+#include "shipment/store_loading.h"
 
 namespace shipment::save {
 

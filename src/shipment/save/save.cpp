@@ -7,7 +7,8 @@
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 #include "shipment/save/stages.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
+#include "shipment/store_lines.h"
 
 namespace shipment::save {
 

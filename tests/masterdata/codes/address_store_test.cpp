@@ -8,7 +8,7 @@
 
 #include "masterdata/codes/store_addresses.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 

@@ -7,7 +7,7 @@
 #include "masterdata/codes/store_cities.h"
 #include "masterdata/codes/store_expenses.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 

@@ -4,7 +4,8 @@
 
 #include "masterdata/codes/store.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_lines.h"
+#include "shipment/store_references.h"
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 

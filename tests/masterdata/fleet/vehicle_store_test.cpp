@@ -4,7 +4,7 @@
 
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_references.h"
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 

@@ -12,7 +12,7 @@
 #include "platform/forms/wheel.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
-#include "shipment/store.h"
+#include "shipment/store_lines.h"
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/db.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
+#include "shipment/store_lines.h"
 #include "support/programfolder.h"
 
 namespace store = shipment::store;

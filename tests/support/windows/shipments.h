@@ -3,7 +3,7 @@
 // opens it, and fixture rows (places, saved load lines with their headers).
 #include <QString>
 
-#include "shipment/store.h"
+#include "shipment/store_lines.h"
 
 class SEFERTANIM;
 namespace db { class Connection; }

@@ -17,8 +17,8 @@
 #include "savefixture.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
-#include "shipment/store.h"
-#include "shipmentdata.h"
+#include "shipment/store_costs.h"
+#include "shipment/save/shipmentdata.h"
 
 namespace expenses_test {
 

@@ -11,7 +11,7 @@
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
-#include "shipmentdata.h"
+#include "shipment/save/shipmentdata.h"
 
 namespace savefixture {
 

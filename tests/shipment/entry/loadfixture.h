@@ -8,7 +8,8 @@
 #include "core/posting.h"
 #include "platform/db/db.h"
 #include "savefixture.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
+#include "shipment/store_lines.h"
 
 namespace loadfixture {
 

@@ -10,7 +10,7 @@ namespace deletetest {
 using loadfixture::kDay;
 using loadfixture::Posting;
 
-const QString kQuestion = QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?");
+const QString kDeleteQuestion = QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?");
 const QString kDone = QStringLiteral("Silme İşlemi Tamamlandı.");
 
 // The postings of a stored shipment, by kind.
@@ -84,7 +84,7 @@ TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
     w->TxtSfrNo->setText(QStringLiteral("1"));
 
     pressSil(w);
-    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, kDone}));
+    EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
     for (const QList<qint64>& kind : {s.lines, s.expenses, s.vats, s.payments, s.advances, s.fuel})
         for (qint64 k : kind) EXPECT_EQ(sil(k), 1) << k;
     for (qint64 k : s.otherFuel) EXPECT_EQ(sil(k), 0) << k;
@@ -120,7 +120,7 @@ TEST_F(ShipmentDelete, CostsGoAlsoWhenNoLineIsLeft) {
     load(w, QStringLiteral("5"));
     db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = 5"));
     pressSil(w);
-    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, kDone}));
+    EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
     for (const QList<qint64>& kind : {s.expenses, s.vats, s.payments, s.advances, s.fuel})
         for (qint64 k : kind) EXPECT_EQ(sil(k), 1) << k;
 }
@@ -137,21 +137,21 @@ TEST_F(ShipmentDelete, RefusalsChangeNothing) {
     };
     const Case cases[] = {
         {"answered No", [this](SEFERTANIM* w) { load(w, QStringLiteral("5")); }, ui::Answer::No,
-         QStringList{kQuestion}},
+         QStringList{kDeleteQuestion}},
         {"nothing loaded, a new shipment saved",
          [this](SEFERTANIM* w) {
              header(w);
              addLine(w);
              save(w);
          },
-         ui::Answer::Yes, QStringList{kQuestion, QStringLiteral("Kayıt Bulunamadı")}},
+         ui::Answer::Yes, QStringList{kDeleteQuestion, QStringLiteral("Kayıt Bulunamadı")}},
         {"one invoiced line",
          [this](SEFERTANIM* w) {
              db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1 WHERE Kayit_No = "
                                          "(SELECT MAX(Kayit_No) FROM Sefer_H_Yd WHERE Sefer_No = 5)"));
              load(w, QStringLiteral("5"));
          },
-         ui::Answer::Yes, QStringList{kQuestion, QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez")}},
+         ui::Answer::Yes, QStringList{kDeleteQuestion, QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez")}},
     };
     store5();
     for (const Case& k : cases) {
@@ -200,13 +200,13 @@ TEST_F(ShipmentDelete, AFailureHalfWayChangesNothing) {
                      .arg(s.fuel.last()));
     pressSil(w);
     db().execute(QStringLiteral("DROP TRIGGER temp.Fuel_Refused"));
-    EXPECT_EQ(messages.texts(), QStringList{kQuestion});
+    EXPECT_EQ(messages.texts(), QStringList{kDeleteQuestion});
     EXPECT_EQ(reportedNumbers().size(), 1);
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(cells(w->GRID1, 1), shown);
     EXPECT_EQ(w->SfrNo->text(), QStringLiteral("5"));
     // With the refusal gone the same deletion goes through.
     pressSil(w);
-    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, kDone}));
+    EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
     EXPECT_EQ(sil(s.fuel.last()), 1);
 }

@@ -7,7 +7,7 @@
 #include "core/posting.h"
 #include "savefixture.h"
 #include "shipment/save/save.h"
-#include "shipment/store.h"
+#include "shipment/store_costs.h"
 
 namespace advancestest {
 

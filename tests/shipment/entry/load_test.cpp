@@ -10,6 +10,7 @@
 #include "platform/forms/basics.h"
 #include "platform/text/format.h"
 #include "shipment/save/load.h"
+#include "shipment/store_loading.h"
 
 namespace loadtest {
 

@@ -1,0 +1,120 @@
+#include "shipment/store_costs.h"
+
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "shipment/store_rows.h"
+
+namespace shipment::store {
+
+using namespace detail;
+
+void saveExpense(db::Connection& c, const Expense& e) {
+    // Aciklama is the expense vouchers' text: a trip expense leaves it as it stands.
+    static const QStringList columns{"Sefer_No", "tarih",   "Evrak_No", "Km",   "Miktar",       "Alinan_Firma",
+                                     "Masraf_Kod", "Arac_No", "Yer1",     "Yer2", "Kdv_Kayit_No", "Odeme_Kayit_No"};
+    writeKeyed(c, QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No"), columns, e.Kayit_No,
+               {e.Sefer_No, dateValue(e.tarih), e.Evrak_No, e.Km, e.Miktar, e.Alinan_Firma, e.Masraf_Kod, e.Arac_No,
+                e.Yer1, e.Yer2, keyValue(e.Kdv_Kayit_No), keyValue(e.Odeme_Kayit_No)});
+}
+
+void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense) {
+    c.each(QStringLiteral("SELECT * FROM Masraf_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
+           [&](const db::Row& r) {
+               Expense e;
+               e.Kayit_No = r.integer("Kayit_No");
+               e.Sefer_No = r.integer("Sefer_No");
+               e.tarih = r.date("tarih");
+               e.Evrak_No = r.text("Evrak_No");
+               e.Km = r.number("Km");
+               e.Miktar = r.number("Miktar");
+               e.Alinan_Firma = r.text("Alinan_Firma");
+               e.Aciklama = r.text("Aciklama");
+               e.Masraf_Kod = r.integer("Masraf_Kod");
+               e.Arac_No = r.integer("Arac_No");
+               e.Yer1 = r.text("Yer1");
+               e.Yer2 = r.text("Yer2");
+               e.Kdv_Kayit_No = optionalInteger(r, "Kdv_Kayit_No");
+               e.Odeme_Kayit_No = optionalInteger(r, "Odeme_Kayit_No");
+               onExpense(e);
+           });
+}
+
+// ---- the trip-expense step of the save ------------------------------------------------------
+
+bool expenseStored(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Cari_H H ON H.Kayit_No = M.Kayit_No "
+                                                "WHERE M.Kayit_No = ? LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void renumberExpense(db::Connection& c, qint64 from, qint64 to) {
+    c.execute(QStringLiteral("UPDATE Masraf_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
+}
+
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
+                                                "WHERE K.Kayit_No = ? AND K.Sil = 0 LIMIT 1"),
+                                 {kayitNo}));
+}
+
+void cancelPosting(db::Connection& c, qint64 kayitNo) {
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {kayitNo});
+}
+
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod) {
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = ?"), {islemKod},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
+void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom) {
+    db::Transaction t(c);
+    const QVariantList values{a.Sefer_No, a.Tutar, a.P_Birim, a.Durum, a.Kayit_No};
+    if (!movedFrom || c.execute(QStringLiteral("UPDATE Avans_YD SET Sefer_No = ?, Tutar = ?, P_Birim = ?, Durum = ?, "
+                                               "Kayit_No = ? WHERE Kayit_No = ?"),
+                                values + QVariantList{*movedFrom}) == 0)
+        db::upsert(c, QStringLiteral("Avans_YD"), {QStringLiteral("Kayit_No")},
+                   QVariantMap{{"Sefer_No", a.Sefer_No},
+                               {"Tutar", a.Tutar},
+                               {"P_Birim", a.P_Birim},
+                               {"Durum", a.Durum},
+                               {"Kayit_No", a.Kayit_No}});
+    t.commit();
+}
+
+const char* const AdvancesOfShipmentSql =
+    "SELECT A.Kayit_No, K.Tarih, A.Durum, H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, A.P_Birim, "
+    "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) "
+    "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.B_MID ORDER BY rowid LIMIT 1) "
+    "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) "
+    "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END "
+    "FROM Avans_YD A JOIN Kayit K ON K.Kayit_No = A.Kayit_No "
+    "JOIN Cari_H H ON H.ID = (SELECT MIN(ID) FROM Cari_H WHERE Kayit_No = K.Kayit_No) "
+    "WHERE A.Sefer_No = ? AND K.Sil = 0 AND A.Durum IN ('B', 'A') ORDER BY K.Tarih, A.Kayit_No";
+
+void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine) {
+    c.each(QString::fromLatin1(AdvancesOfShipmentSql),
+           {seferNo}, [&](const db::Row& r) {
+               LoadedAdvance a;
+               a.Kayit_No = r.integer(0);
+               a.Tarih = r.date(1);
+               a.returned = r.text(2).compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+               a.Tutar_Ytl = r.number(3);
+               a.Tutar_Dvz1 = r.number(4);
+               a.Tutar_Dvz2 = r.number(5);
+               a.P_Birim = r.text(6);
+               a.account = r.text(7);
+               onLine(a);
+           });
+}
+
+std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo) {
+    std::optional<LivePosting> found;
+    c.each(QStringLiteral("SELECT Evrak_No, EXISTS (SELECT 1 FROM Cari_H WHERE Cari_H.Kayit_No = Kayit.Kayit_No) "
+                          "FROM Kayit WHERE Kayit_No = ? AND Sil = 0"),
+           {kayitNo}, [&](const db::Row& r) { found = LivePosting{r.text(0), r.integer(1) != 0}; });
+    return found;
+}
+
+}  // namespace shipment::store

@@ -1,0 +1,98 @@
+#pragma once
+// The cost rows of a shipment: Masraf_H_Yd (the descriptive part of a trip
+// expense; its amounts live in the money line of the expense posting of the
+// same Kayit_No) and Avans_YD (the driver advances), with what the save reads
+// of their postings. Writes join the caller's transaction and throw AppError.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db { class Connection; class Row; }
+
+namespace shipment::store {
+
+// ---- trip expenses (Masraf_H_Yd) -------------------------------------------------------------
+struct Expense {
+    qint64 Kayit_No = 0;   // the expense posting
+    qint64 Sefer_No = 0;
+    std::optional<QDate> tarih;
+    QString Evrak_No;
+    double Km = 0, Miktar = 0;
+    QString Alinan_Firma, Aciklama;   // Aciklama: the expense vouchers' text, which saveExpense leaves as it stands
+    qint64 Masraf_Kod = 0;
+    qint64 Arac_No = 0;
+    QString Yer1, Yer2;
+    // The Kayit_No of the row's VAT and payment postings: 0 none, nullopt not known.
+    std::optional<qint64> Kdv_Kayit_No, Odeme_Kayit_No;
+};
+// Writes the row under its Kayit_No, rewritten in place or added.
+void saveExpense(db::Connection& c, const Expense& e);
+void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense);
+
+// ---- the trip-expense step of the save ------------------------------------------------------
+// What the save asks of the ledger and of Masraf_H_Yd for a trip expense; each
+// joins the caller's transaction.
+
+// Whether a Masraf_H_Yd row has this Kayit_No and its expense posting still
+// has its money line (Cari_H), so that the posting can be rewritten.
+bool expenseStored(db::Connection& c, qint64 kayitNo);
+
+// Moves an expense row to another Kayit_No (its posting's header was stored anew).
+void renumberExpense(db::Connection& c, qint64 from, qint64 to);
+
+// Whether the posting of this number can be rewritten in place: its ledger
+// header is live (Sil = 0) and has a money line (Cari_H).
+bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo);
+
+// Marks a live posting deleted (Sil = 1); one that is gone or already marked
+// is left as it is.
+void cancelPosting(db::Connection& c, qint64 kayitNo);
+
+// The debit account of a transaction type (islem.B_Ana_Hs, class, group and id
+// in one text); nullopt when the type has no row.
+std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod);
+
+
+
+// One advance line of a shipment, keyed by its posting (Kayit_No, unique).
+struct Advance {
+    qint64 Kayit_No = 0;
+    qint64 Sefer_No = 0;
+    double Tutar = 0;      // the line's amount in YTL
+    QString P_Birim;       // "YTL", "USD" or "EURO"
+    QString Durum;         // "B" handed to the driver, "A" brought back
+};
+// Writes the row of the advance's posting, rewritten in place or added. With
+// `movedFrom`, the line was posted anew: the row of that earlier posting is
+// taken over (its Kayit_No becomes the new one) instead of adding another.
+// Joins the caller's transaction.
+void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom = std::nullopt);
+
+// The advance lines of a shipment as the entry window shows them: only rows
+// whose posting is live, with the amounts of the posting's money line, ordered
+// by the posting's date and number. `account` is the title of the card the
+// line is booked against (the debit side of an advance, the credit side of a
+// return) when that side is a customer or supplier (120, 320); empty otherwise.
+struct LoadedAdvance {
+    qint64 Kayit_No = 0;
+    std::optional<QDate> Tarih;
+    bool returned = false;     // Durum "A"
+    double Tutar_Ytl = 0, Tutar_Dvz1 = 0, Tutar_Dvz2 = 0;
+    QString P_Birim;
+    QString account;
+};
+void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine);
+// Its statement (one parameter, the shipment number), for the benchmark's raw floor.
+extern const char* const AdvancesOfShipmentSql;
+
+// The document number (Evrak_No, "" for Null) of a live posting (Kayit, Sil 0)
+// and whether it has its money line (Cari_H); nullopt when the posting is gone
+// or marked deleted.
+struct LivePosting {
+    QString Evrak_No;
+    bool moneyLine = false;
+};
+std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo);
+
+}  // namespace shipment::store

@@ -1,0 +1,42 @@
+#include "shipment/store_deletion.h"
+
+#include "shipment/store_costs.h"
+#include "shipment/store_loading.h"
+
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace shipment::store {
+
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
+    db::Transaction t(c);
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? AND Ftr = 1 LIMIT 1"),
+                              {seferNo})))
+        return ShipmentDeletion::Invoiced;
+
+    // Every line's revenue header first, then the lines.
+    QList<qint64> headers;
+    c.each(QStringLiteral("SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
+           [&](const db::Row& r) { headers << r.integer(0); });
+    for (qint64 k : headers)
+        if (c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?"), {k}) == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
+    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
+
+    // The trip expenses with their VAT and payments, as the loader finds them.
+    for (const TripExpense& e : tripExpenses(c, seferNo)) {
+        cancelPosting(c, e.row.Kayit_No);
+        if (e.vatKey) cancelPosting(c, *e.vatKey);
+        if (e.paymentKey) cancelPosting(c, *e.paymentKey);
+    }
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No IN "
+                             "(SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?)"),
+              {seferNo});
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND ") +
+                  QString::fromLatin1(FuelDocumentShipmentSql) + QStringLiteral(" = ?"),
+              {QString::number(seferNo)});
+    t.commit();
+    return ShipmentDeletion::Deleted;
+}
+
+}  // namespace shipment::store

@@ -1,0 +1,53 @@
+#include "shipment/store_references.h"
+
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace shipment::store {
+
+// ---- in use: what the master-data windows ask before a delete or rename --------------
+
+bool goodsInUse(db::Connection& c, const QString& code) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                                "WHERE H.Mal_Kodu = ? AND K.Sil = 0 LIMIT 1"),
+                                 {code}));
+}
+
+bool expenseTypeInUse(db::Connection& c, qint64 code) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+                                                "WHERE M.Masraf_Kod = ? AND K.Sil = 0 LIMIT 1"),
+                                 {code}));
+}
+
+bool accountInShipments(db::Connection& c, const QString& mid1) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                                "WHERE K.Sil = 0 AND (H.Gond = ?1 OR H.Alici = ?1 OR H.Ftr_MID1 = ?1) "
+                                                "LIMIT 1"),
+                                 {mid1}));
+}
+
+const char* const FillSenderAddressSql = "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL";
+const char* const FillReceiverAddressSql = "UPDATE Sefer_H_Yd SET Bos_Adr = ? WHERE Alici = ? AND Bos_Adr IS NULL";
+
+int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressId) {
+    db::Transaction t(c);
+    int filled = c.execute(QString::fromLatin1(FillSenderAddressSql), {addressId, mid1});
+    filled += c.execute(QString::fromLatin1(FillReceiverAddressSql), {addressId, mid1});
+    t.commit();
+    return filled;
+}
+
+const char* const VehicleAsTractorSql = "SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                        "WHERE H.Arac_No = ? AND K.Sil = 0 LIMIT 1";
+const char* const VehicleAsTrailerSql = "SELECT 1 FROM Sefer_H_Yd H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                        "WHERE H.Arac_No2 = ? AND K.Sil = 0 LIMIT 1";
+const char* const VehicleInExpenseSql = "SELECT 1 FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+                                        "WHERE M.Arac_No = ? AND K.Sil = 0 LIMIT 1";
+
+bool vehicleInUse(db::Connection& c, qint64 id) {
+    for (const char* sql : {VehicleAsTractorSql, VehicleAsTrailerSql, VehicleInExpenseSql})
+        if (!db::isEmpty(c.scalar(QString::fromLatin1(sql), {id}))) return true;
+    return false;
+}
+
+}  // namespace shipment::store
