@@ -1,0 +1,13 @@
+#include "shipment/entry/windows.h"
+
+#include "platform/forms/form.h"
+#include "shipment/entry/SEFERTANIM.h"
+
+namespace shipment {
+
+void registerShipmentWindows() {
+    ui::forms().registerWindow<SEFERTANIM>(QStringLiteral("SEFERTANIM"));
+    registerShipmentPicks();
+}
+
+}  // namespace shipment
