@@ -12,6 +12,7 @@
 
 #include "masterdata/codes/store.h"
 #include "masterdata/codes/store_addresses.h"
+#include "shell/shell.h"
 #include "shipment/store_references.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
@@ -268,6 +269,7 @@ BENCHMARK(BM_FirstAddressWithBackFillRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    shell::registerProgramReferences();   // the in-use checks the stores ask, as in the program
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

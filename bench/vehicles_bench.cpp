@@ -21,6 +21,7 @@
 #include "core/setup.h"
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
+#include "shell/shell.h"
 #include "shipment/store_references.h"
 
 namespace {
@@ -220,6 +221,7 @@ BENCHMARK(BM_DeleteVehicleInUseRaw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    shell::registerProgramReferences();   // the in-use checks the stores ask, as in the program
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

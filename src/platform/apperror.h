@@ -1,7 +1,7 @@
 #pragma once
 // A failure that travels up to the window that reports it. The numbers are those
 // the original runtime used for the same kind of failure, so the error reporter
-// finds their texts in Hata_Kod (see docs/ARCHITECTURE.md for the list).
+// finds their texts in Hata_Kod (see docs/platform.md for the list).
 #include <QString>
 #include <stdexcept>
 

@@ -11,6 +11,7 @@
 #include "shell/MAIN.h"
 #include "shell/YENILIKLER.h"
 #include "shipment/entry/windows.h"
+#include "shipment/references.h"
 
 namespace shell {
 
@@ -28,7 +29,12 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    registerProgramReferences();
     session::installErrorReporter();
+}
+
+void registerProgramReferences() {
+    shipment::registerShipmentReferences();
 }
 
 }  // namespace shell

@@ -8,4 +8,9 @@ void registerShellWindows();
 // registered by code (session, shell, companies) and ReportError installed as
 // the reporter of the error trap. The program and the start-up test call it.
 void registerProgramWindows();
+
+// Every subsystem's checks of master records in use (core/references.h), which
+// the stores ask without any window: part of registerProgramWindows, and called
+// on its own where stores run without windows (test executables, benchmarks).
+void registerProgramReferences();
 }

@@ -13,8 +13,8 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/picktargets.h"
 #include "platform/text/format.h"
-#include "shipment/entry/SEFERTANIM.h"
 
 namespace {
 
@@ -439,14 +439,8 @@ void CARIKART::KAYDETClick()
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 
-    ui::ComboBox* SEFERTANIM::*field = nullptr;
-    if (Knm->text() == QLatin1String("SfrGnd")) field = &SEFERTANIM::CmbGon;
-    else if (Knm->text() == QLatin1String("SfrAlc")) field = &SEFERTANIM::CmbAl;
-    if (!field) return;
-    if (SEFERTANIM* shipment = ui::forms().find<SEFERTANIM>()) {
-        (shipment->*field)->addItem(saved.UNVAN);
-        (shipment->*field)->setText(saved.UNVAN);
-    }
+    // A caller's tag (the shipment's "SfrGnd", "SfrAlc"): values {code, title}.
+    ui::deliverPick(codeName(), Knm->text(), {saved.MID2, saved.UNVAN});
 }
 
 void CARIKART::SILClick()

@@ -70,8 +70,8 @@ public:
     // Enter in MID2TEXT: the live card of that code is loaded with its opening
     // balances; an unknown code makes a new card carrying the code.
     void LoadByNumber();
-    // "Kaydet": the card and its opening balances stored; the tags "SfrGnd" and
-    // "SfrAlc" hand the short title to the shipment window.
+    // "Kaydet": the card and its opening balances stored; a tag registered as a
+    // pick target (the shipment's "SfrGnd", "SfrAlc") gets {code, short title}.
     void KAYDETClick();
     // "Sil": the card on screen retired with its opening balances.
     void SILClick();

@@ -7,26 +7,7 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/msgbox.h"
-#include "shipment/entry/SEFERTANIM.h"
-
-namespace {
-
-// The shipment window's field of a caller tag; nullptr for any other tag.
-ui::ComboBox* SEFERTANIM::*shipmentFieldOf(const QString& tag)
-{
-    static const struct {
-        const char* tag;
-        ui::ComboBox* SEFERTANIM::*field;
-    } fields[] = {
-        {"SfrGnd", &SEFERTANIM::CmbGon},   {"SfrAlc", &SEFERTANIM::CmbAl},  {"SfrAraci", &SEFERTANIM::CmbAraci},
-        {"SfrAVCr", &SEFERTANIM::CmbAvCr}, {"SfrPet", &SEFERTANIM::CmbPet}, {"SfrPetCr", &SEFERTANIM::CmbPetCr},
-    };
-    for (const auto& f : fields)
-        if (tag == QLatin1String(f.tag)) return f.field;
-    return nullptr;
-}
-
-}  // namespace
+#include "platform/forms/picktargets.h"
 
 CKARTLIST::CKARTLIST() : Form(QStringLiteral("CKARTLIST"))
 {
@@ -103,11 +84,12 @@ CKARTLIST::Decision CKARTLIST::decide(int row, ui::Picker::By by)
 {
     const QString code = GRID1->TextMatrix(row, 0);
     const bool retail = code == accounts::store::RetailSalesAccount;
-    if (ui::ComboBox* SEFERTANIM::*field = shipmentFieldOf(Knm->text())) {
-        SEFERTANIM* shipment = ui::forms().find<SEFERTANIM>();
-        if (!shipment) return Decision::NotHandled;
+    // A caller's tag (the shipment's "SfrGnd", ...): cells {code, trade title, title}.
+    if (const std::optional<ui::PickTarget> target = ui::pickTarget(codeName(), Knm->text())) {
+        ui::Form* caller = target->window();
+        if (!caller) return Decision::NotHandled;
         if (retail) return Decision::Refused;
-        (shipment->*field)->setText(GRID1->TextMatrix(row, 2));
+        target->fill(caller, ui::gridRowCells(GRID1, row), false);
         return Decision::Handed;
     }
     CARIKART* card = ui::forms().find<CARIKART>();

@@ -2,9 +2,10 @@
 // The account picker "Cari Kart Listesi": lists the live account cards by code
 // and full title, narrows the list as the user types into the grid (picker.h)
 // and hands the picked card on:
-//   - a caller tag of the shipment window in Knm hands the short title to its
-//     field of SEFERTANIM, while that window is loaded (even when the account
-//     card is open too):
+//   - a caller tag in Knm that a subsystem registered as a pick target
+//     (picktargets.h) hands the row {code, trade title, title} to the caller
+//     while its window is loaded (even when the account card is open too); the
+//     shipment window's tags write the short title into its fields:
 //       "SfrGnd" CmbGon, "SfrAlc" CmbAl, "SfrAraci" CmbAraci,
 //       "SfrAVCr" CmbAvCr, "SfrPet" CmbPet, "SfrPetCr" CmbPetCr;
 //   - otherwise, while the account card is visible, the code goes into its

@@ -6,8 +6,8 @@
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "core/posting.h"
+#include "core/references.h"
 #include "platform/db/db.h"
-#include "shipment/store_references.h"
 
 namespace accounts::store {
 
@@ -293,7 +293,7 @@ bool deleteCard(db::Connection& c, const QString& mid1)
     c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0").arg(acctColumns), {mid1},
            [&](const db::Row& r) { card = acctReadAccount(r); });
     if (!card) return false;
-    if (shipment::store::accountInShipments(c, card->MID1))
+    if (core::isReferenced(c, core::MasterRecord::Account, card->MID1))
         throw CardInUse(QStringLiteral("Müşteri Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
     const QVariantList key{card->Ana_Hs, card->Grupkod, card->MID1};
     if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K WHERE %1 AND K.Sil = 0 "

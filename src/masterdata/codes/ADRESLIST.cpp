@@ -5,7 +5,7 @@
 #include "masterdata/codes/store_addresses.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/msgbox.h"
-#include "shipment/entry/SEFERTANIM.h"
+#include "platform/forms/picktargets.h"
 
 ADRESLIST::ADRESLIST() : Form(QStringLiteral("ADRESLIST"))
 {
@@ -73,26 +73,8 @@ void ADRESLIST::pick()
 {
     const int row = GRID1->Row();
     if (GRID1->MouseRow() == 0 || row < 1 || row >= GRID1->Rows()) return;
-    const QString tag = TxtFrm->text();
-    const bool loading = tag == QLatin1String("SFTYUK");
-    if (!loading && tag != QLatin1String("SFTBOS")) return;
-    auto* entry = ui::forms().find<SEFERTANIM>();
-    if (!entry) return;
-    ui::HiddenBox* number = loading ? entry->TxtAdr1 : entry->TxtAdr2;
-    ui::TextBox* code = loading ? entry->TxtYukAdr : entry->TxtBosAdr;
-    ui::ComboBox* country = loading ? entry->CmbYuk : entry->CmbBos;
-    ui::ComboBox* city = loading ? entry->CmbYukIlce : entry->CmbBosIlce;
-    number->setText(GRID1->TextMatrix(row, 0));
-    code->setText(GRID1->TextMatrix(row, 1));
-    code->setToolTip(GRID1->TextMatrix(row, 2));
-    country->setText(GRID1->TextMatrix(row, 4));
-    city->setText(GRID1->TextMatrix(row, 3));
-    // The focus walks through the country and the city box, so that their own
-    // leave steps run on the written names as on typed ones.
-    entry->showWindow();
-    for (QWidget* w : {static_cast<QWidget*>(country), static_cast<QWidget*>(city), static_cast<QWidget*>(code)})
-        w->setFocus(Qt::OtherFocusReason);
-    unload();
+    // The caller's tag (the shipment's "SFTYUK", "SFTBOS"): cells {number, code, address, city, country}.
+    if (ui::deliverPick(codeName(), TxtFrm->text(), ui::gridRowCells(GRID1, row)) == ui::Delivery::Delivered) unload();
 }
 
 void ADRESLIST::newAddress()

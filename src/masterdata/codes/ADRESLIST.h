@@ -5,7 +5,8 @@
 // its tag into TxtFrm; a list already open is reused, its account, rows and
 // tag replaced. An account without addresses gets its first one, "ADRES-1",
 // made from its card (ADRESEKLE). A double-click hands the current address
-// to SEFERTANIM by the tag:
+// to the caller by the tag (a pick target the shipment registers, picktargets.h),
+// the row {number, code, address, city, country} going to SEFERTANIM:
 //   "SFTYUK"  TxtAdr1, TxtYukAdr, CmbYuk, CmbYukIlce (the loading side);
 //   "SFTBOS"  TxtAdr2, TxtBosAdr, CmbBos, CmbBosIlce (the unloading side);
 // any other tag, or the shipment window not loaded, does nothing. "Yeni" and

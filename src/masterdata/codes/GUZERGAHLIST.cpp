@@ -1,10 +1,9 @@
 #include "masterdata/codes/GUZERGAHLIST.h"
 
 #include "core/context.h"
-#include "core/transport.h"
 #include "masterdata/codes/store_routes.h"
+#include "platform/forms/picktargets.h"
 #include "session/rights.h"
-#include "shipment/entry/SEFERTANIM.h"
 
 namespace {
 
@@ -70,17 +69,9 @@ void GUZERGAHLIST::GRD1DZN()
 
 bool GUZERGAHLIST::pick(int row)
 {
-    auto* entry = ui::forms().find<SEFERTANIM>();
-    if (!entry) return false;
-    bool ok = false;
-    const int type = GRID1->TextMatrix(row, 1).trimmed().toInt(&ok);
-    if (ok && !core::transportTypeItem(type).isEmpty()) entry->CmbTasTur->setText(core::transportTypeItem(type));
-    entry->CmbYuk->setText(GRID1->TextMatrix(row, 2));
-    entry->CmbYukIlce->setText(GRID1->TextMatrix(row, 3));
-    entry->CmbBos->setText(GRID1->TextMatrix(row, 4));
-    entry->CmbBosIlce->setText(GRID1->TextMatrix(row, 5));
-    entry->TxtMsf->setText(GRID1->TextMatrix(row, 6));
-    return true;
+    // Opened by the shipment window without a tag: cells {number, transport type,
+    // loading country, city, unloading country, city, distance}.
+    return ui::deliverPick(codeName(), QString(), ui::gridRowCells(GRID1, row)) == ui::Delivery::Delivered;
 }
 
 void GUZERGAHLIST::StyleButon1Click()

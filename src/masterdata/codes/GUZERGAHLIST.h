@@ -1,8 +1,9 @@
 #pragma once
 // The route picker "Güzergah Listesi": lists the routes with the names of their
 // four places (picker.h), narrows the list as the user types into the grid, and
-// hands the picked route to the shipment entry window: the transport type, the
-// departure and arrival countries and cities and the distance. The list is read
+// hands the picked route to the shipment entry window (the pick target it
+// registers without a tag, picktargets.h): the transport type, the departure and
+// arrival countries and cities and the distance. The list is read
 // again at every activation. "Güzergahlar" opens the route finder under the
 // user's rights and sends the picker behind it. With the shipment entry window
 // closed nothing is picked.

@@ -6,12 +6,12 @@
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
-#include "shipment/entry/SEFERTANIM.h"
+#include "platform/forms/picktargets.h"
 
 namespace {
 
-// The goods field of a shipment window: written, then focused (its window
-// brought forward first when asked).
+// The goods field of a window reached by code: written, then focused (its
+// window brought forward first when asked).
 void writeGoodsField(ui::Form* target, ui::ComboBox* field, const QString& text, bool activate) {
     if (!field) throw AppError(err::ObjectRequired, QStringLiteral("%1.CmbMl bulunamadı").arg(target->codeName()));
     field->setText(text);
@@ -73,11 +73,11 @@ bool MALLIST::pick(int row, ui::Picker::By by)
         ui::postKey(nullptr, Qt::Key_Return);
         return true;
     }
-    if (tag == QLatin1String("SFT")) {
-        auto* entry = ui::forms().find<SEFERTANIM>();
-        if (!entry) return false;
-        writeGoodsField(entry, entry->CmbMl, paddedText(code, GRID1->TextMatrix(row, 1)), by == ui::Picker::By::Click);
-        return true;
+    // A caller's tag (the shipment's "SFT"): cells {code, description, unit, group}.
+    switch (ui::deliverPick(codeName(), tag, ui::gridRowCells(GRID1, row), by == ui::Picker::By::Click)) {
+    case ui::Delivery::Delivered: return true;
+    case ui::Delivery::NoWindow: return false;
+    case ui::Delivery::UnknownTag: break;
     }
     if (tag == QLatin1String("SFLST")) {
         // The shipment list is reached by code and its goods filter by name.

@@ -3,7 +3,8 @@
 // user types into the grid (picker.h) and hands the picked goods to the window
 // named by the caller tag in TxtFrm:
 //   "MLT"   MALTANIM: the code into TxtMalKod and MalKod, the focus there, Enter sent;
-//   "SFT"   SEFERTANIM.CmbMl: the padded text (code padded to seven, description);
+//   "SFT"   SEFERTANIM.CmbMl: the padded text (code padded to seven, description),
+//           by the pick target the shipment registers (picktargets.h);
 //   "SFLST" the shipment list's CmbMl: the same padded text.
 // A tag whose window is not loaded counts as unknown: nothing is picked.
 #include <QString>

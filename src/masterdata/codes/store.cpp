@@ -1,8 +1,8 @@
 #include "masterdata/codes/store.h"
 
+#include "core/references.h"
 #include "platform/db/db.h"
 #include "platform/text/turkish.h"
-#include "shipment/store_references.h"
 
 namespace codes::store {
 
@@ -38,7 +38,7 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& g) {
         c.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Grubu, Birim) VALUES (?, ?, ?, ?)"),
                   values);
     } else {
-        if (renames && shipment::store::goodsInUse(c, key))
+        if (renames && core::isReferenced(c, core::MasterRecord::Goods, key))
             throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Mal Kodu Değiştirilemez."));
         const int changed = c.execute(
             QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Kodu = ?, Mal_Bilgisi = ?, Grubu = ?, Birim = ? WHERE Mal_Kodu = ?"),
@@ -51,7 +51,7 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& g) {
 
 bool deleteGoods(db::Connection& c, const QString& key) {
     db::Transaction t(c);
-    if (shipment::store::goodsInUse(c, key))
+    if (core::isReferenced(c, core::MasterRecord::Goods, key))
         throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Silinemez."));
     const int deleted = c.execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {key});
     t.commit();

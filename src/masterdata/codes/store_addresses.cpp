@@ -1,9 +1,9 @@
 #include "masterdata/codes/store_addresses.h"
 
 #include "core/places.h"
+#include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "shipment/store_references.h"
 
 namespace codes::store {
 
@@ -30,7 +30,7 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
     c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, il, Ulke) VALUES (?, 'ADRES-1', ?, ?, ?)"),
               QVariantList{mid1} + *card);
     const qint64 id = c.lastInsertRowid();
-    shipment::store::fillMissingAddresses(c, mid1, id);
+    core::firstAddressMade(c, mid1, id);
     t.commit();
     return id;
 }

@@ -28,7 +28,7 @@ void eachAddress(db::Connection& c, const QString& mid1, const std::function<voi
 // The first address of an account, made from its live card: "ADRES-1" with the
 // card's address, city code and country code as stored (empty ones included),
 // and its number given to the account's load lines that never received one
-// (shipment::store::fillMissingAddresses), all in one transaction. Returns the
+// (core::firstAddressMade: the shipment registers it), all in one transaction. Returns the
 // new number; nullopt, with nothing written, when the account has no live card.
 std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1);
 

@@ -1,7 +1,7 @@
 #include "masterdata/codes/store_expenses.h"
 
+#include "core/references.h"
 #include "platform/db/db.h"
-#include "shipment/store_references.h"
 
 namespace codes::store {
 
@@ -57,7 +57,7 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
 
 bool deleteExpenseType(db::Connection& c, qint64 code) {
     db::Transaction t(c);
-    if (shipment::store::expenseTypeInUse(c, code))
+    if (core::isReferenced(c, core::MasterRecord::ExpenseType, code))
         throw ExpenseTypeInUse(QStringLiteral("Bu Masraf Tanımına Sefer Masrafı işlenmiş.Silinemez."));
     const int deleted = c.execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code});
     t.commit();

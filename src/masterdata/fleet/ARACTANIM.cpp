@@ -8,9 +8,9 @@
 #include "platform/db/db.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/picktargets.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
-#include "shipment/entry/SEFERTANIM.h"
 
 namespace {
 
@@ -305,12 +305,8 @@ void ARACTANIM::save()
 
 bool ARACTANIM::handBack(const QString& tag, const QString& plate)
 {
-    if (tag != QLatin1String("SfrArc") && tag != QLatin1String("SfrArc2")) return false;
-    SEFERTANIM* shipment = ui::forms().find<SEFERTANIM>();
-    if (!shipment) return false;
-    (tag == QLatin1String("SfrArc") ? shipment->CmbPlk : shipment->CmbPlk2)->setText(plate);
-    shipment->CmbPlk->addItem(plate);
-    shipment->CmbPlk2->addItem(plate);
+    // A caller's tag (the shipment's "SfrArc", "SfrArc2"): values {plate}.
+    if (ui::deliverPick(codeName(), tag, {plate}) != ui::Delivery::Delivered) return false;
     unload();
     return true;
 }

@@ -70,7 +70,7 @@ private:
     void save();
     void remove();
     void lookUpDriver();
-    // Gives the saved plate to the shipment entry window named by the tag; false
+    // Gives the saved plate to the window named by the tag (a pick target, picktargets.h); false
     // when the tag names none or that window is closed (the save then ends as
     // without a tag).
     bool handBack(const QString& tag, const QString& plate);

@@ -8,9 +8,9 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/picktargets.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
-#include "shipment/entry/SEFERTANIM.h"
 
 struct SOFORTANIM::Rows {
     std::array<std::unique_ptr<fleet::DocumentRow>, 5> visas;
@@ -396,13 +396,11 @@ void SOFORTANIM::save()
 
 bool SOFORTANIM::handBack(const QString& tag, const QString& name)
 {
-    if (tag == QLatin1String("SfrSfr")) {
-        SEFERTANIM* shipment = ui::forms().find<SEFERTANIM>();
-        if (!shipment) return false;
-        shipment->CmbSfr->setText(name);
-        shipment->CmbSfr->addItem(name);
-        unload();
-        return true;
+    // A caller's tag (the shipment's "SfrSfr"): values {name}.
+    switch (ui::deliverPick(codeName(), tag, {name})) {
+    case ui::Delivery::Delivered: unload(); return true;
+    case ui::Delivery::NoWindow: return false;
+    case ui::Delivery::UnknownTag: break;
     }
     if (tag == QLatin1String("ArcTnm")) {
         ARACTANIM* vehicle = ui::forms().find<ARACTANIM>();

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "company/companyfiles.h"
+#include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "shipment/store_references.h"
 
 namespace fleet::store {
 
@@ -302,7 +302,7 @@ bool deleteVehicle(db::Connection& c, qint64 id) {
     db::Transaction t(c);
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id})))
         return false;
-    if (shipment::store::vehicleInUse(c, id))
+    if (core::isReferenced(c, core::MasterRecord::Vehicle, id))
         throw VehicleInUse(QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
     const int changed = c.execute(QString::fromLatin1(VehicleDeleteSql), {id});
     t.commit();

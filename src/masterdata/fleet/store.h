@@ -198,7 +198,8 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v);
 
 // Marks the live vehicle of ID deleted; false when there is none (never stored,
 // or deleted already). VehicleInUse, nothing changed, while a shipment line or
-// an expense row under a live posting carries it (shipment::store::vehicleInUse).
+// an expense row under a live posting carries it (core::isReferenced: the checks
+// the shipment registers).
 bool deleteVehicle(db::Connection& c, qint64 id);
 
 // The live vehicle of ID, or nullopt.

@@ -1,7 +1,7 @@
 #pragma once
 // In place of Jet and ADO: SQLite files reached through Qt SQL, one kept
 // connection per database file, Turkish text rules registered on every
-// connection (see docs/ARCHITECTURE.md).
+// connection (see docs/platform-db.md).
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>

@@ -1,5 +1,5 @@
 // SQLite failures as the runtime's error numbers, so that the error reporter
-// finds their texts in Hata_Kod. The list is in docs/ARCHITECTURE.md.
+// finds their texts in Hata_Kod. The list is in docs/platform.md.
 #include <sqlite3.h>
 
 #include <QRegularExpression>

@@ -31,6 +31,8 @@
 #include <functional>
 
 #include "platform/forms/flexgrid.h"
+// What a pick writes into another subsystem's window goes by tag (picktargets.h).
+#include "platform/forms/picktargets.h"
 
 namespace ui {
 

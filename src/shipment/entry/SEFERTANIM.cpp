@@ -395,9 +395,3 @@ void SEFERTANIM::Command3Click() {
         return;
     ui::forms().unload<SEFERTANIM>();
 }
-
-namespace shipment {
-
-void registerShipmentWindows() { ui::forms().registerWindow<SEFERTANIM>(QStringLiteral("SEFERTANIM")); }
-
-}  // namespace shipment
