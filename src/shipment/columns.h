@@ -8,13 +8,13 @@ namespace shipment::columns {
 namespace grid1 {
 enum : int {
     Sender = 0, Receiver = 1, LoadPlace = 2, LoadCity = 3, UnloadPlace = 4, UnloadCity = 5, Goods = 6,
-    Quantity = 7, Unit = 8, WeightKg = 9, UnitPrice = 10, AmountYtl = 11, AmountUsd = 12, AmountEuro = 13,
+    Quantity = 7, Unit = 8, Weight = 9, UnitPrice = 10, AmountYtl = 11, AmountUsd = 12, AmountEuro = 13,
     Distance = 14,
     Debtor = 15,            // "Ö.H.": who pays the freight, G(önderen), A(lıcı) or R (the intermediary)
-    Entry = 16,             // the line's revenue posting (Kayit_No); empty while unsaved
-    WaybillNo = 17, WaybillDate = 18,
+    EntryNo = 16,           // the line's revenue posting (Kayit_No); empty while unsaved
+    WaybillNo = 17, DispatchDate = 18,   // "İrsNo", "İrsTrh": the waybill
     PriceCurrency = 19,     // "Pr.Brm.": the currency the line is priced in
-    UnloadDate = 20,
+    DeliveryDate = 20,
     ExitCustoms = 21, ExitCustomsAddress = 22, ExitCustomsDate = 23,
     ArrivalCustoms = 24, ArrivalCustomsAddress = 25, ArrivalCustomsDate = 26,
     LoadAddress = 27, UnloadAddress = 28,   // the delivery addresses' IDs
@@ -26,12 +26,12 @@ enum : int {
 // GRID2, "Masraf Bilgisi": one trip expense a row.
 namespace grid2 {
 enum : int {
-    Date = 0, ExpenseType = 1, Supplier = 2, Quantity = 3, DocumentNo = 4,
-    Amount = 5,             // gross, VAT included, in the row's currency
-    Entry = 6,              // the expense posting (Kayit_No)
+    Date = 0, Type = 1, Supplier = 2, Quantity = 3, Document = 4,
+    Gross = 5,              // gross, VAT included, in the row's currency
+    ExpenseEntry = 6,       // the expense posting (Kayit_No)
     Currency = 7, DocumentType = 8, DueDate = 9, VatRate = 10, VatAmount = 11,
     VatEntry = 12,          // "KdvkYT": the VAT posting; "0" none
-    Place1 = 13, Place2 = 14, Km = 15,
+    Place1 = 13, Place2 = 14, Odometer = 15,   // "Km."
     PaymentMode = 16,       // "ÖdemeYeri": "KASA", "AVANS" or empty (on account)
     PaymentEntry = 17,      // "ÖdKyt": the payment posting; "0" none
     Count = 18

@@ -10,6 +10,9 @@
 #include "platform/apperror.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace {
 
@@ -136,11 +139,11 @@ void SEFERTANIM::TPLMHSP() {
     const QString& ytl = core::formats().LocalAmountFormat;
     double weight = 0, sum = 0;
     for (int row = 1; row < GRID1->Rows(); ++row) {
-        if (GRID1->TextMatrix(row, 0).isEmpty()) break;
-        if (GRID1->TextMatrix(row, 11).isEmpty()) GRID1->setTextMatrix(row, 11, amount(0, ytl));
-        if (GRID1->TextMatrix(row, 9).isEmpty()) GRID1->setTextMatrix(row, 9, QStringLiteral("0"));
-        sum += cellNumber(GRID1, row, 11);
-        weight += cellNumber(GRID1, row, 9);
+        if (GRID1->TextMatrix(row, grid1::Sender).isEmpty()) break;
+        if (GRID1->TextMatrix(row, grid1::AmountYtl).isEmpty()) GRID1->setTextMatrix(row, grid1::AmountYtl, amount(0, ytl));
+        if (GRID1->TextMatrix(row, grid1::Weight).isEmpty()) GRID1->setTextMatrix(row, grid1::Weight, QStringLiteral("0"));
+        sum += cellNumber(GRID1, row, grid1::AmountYtl);
+        weight += cellNumber(GRID1, row, grid1::Weight);
     }
     // A plain number: the notices read it back as one.
     TxtTpKg->setText(text::format(QVariant(weight), QString()));
@@ -151,12 +154,12 @@ void SEFERTANIM::MSRFHSP() {
     struct Sums { double all = 0, fromAdvance = 0; };
     Sums ytl, usd, euro;
     for (int row = 1; row < GRID2->Rows(); ++row) {
-        const QString currency = GRID2->TextMatrix(row, 7);
+        const QString currency = GRID2->TextMatrix(row, grid2::Currency);
         Sums* s = currency == u"YTL" ? &ytl : currency == u"USD" ? &usd : currency == u"EURO" ? &euro : nullptr;
         if (!s) continue;
-        const double v = cellNumber(GRID2, row, 5);
+        const double v = cellNumber(GRID2, row, grid2::Gross);
         s->all += v;
-        if (GRID2->TextMatrix(row, 16) == u"AVANS") s->fromAdvance += v;
+        if (GRID2->TextMatrix(row, grid2::PaymentMode) == u"AVANS") s->fromAdvance += v;
     }
     const core::NumberFormats& f = core::formats();
     TxtMsYtl->setText(amount(ytl.all, f.LocalAmountFormat));
@@ -172,14 +175,14 @@ void SEFERTANIM::AVANSHESAPLA() {
     struct Sums { double given = 0, returned = 0; };
     Sums ytl, usd, euro;
     for (int row = 1; row < GRID3->Rows(); ++row) {
-        if (GRID3->TextMatrix(row, 1).isEmpty()) break;
-        const bool given = GRID3->TextMatrix(row, 2) == u"AVANS";
-        const QString currency = GRID3->TextMatrix(row, 6);
+        if (GRID3->TextMatrix(row, grid3::Date).isEmpty()) break;
+        const bool given = GRID3->TextMatrix(row, grid3::Kind) == u"AVANS";
+        const QString currency = GRID3->TextMatrix(row, grid3::Currency);
         Sums* s = nullptr;
         int col = 0;
-        if (currency == u"YTL") { s = &ytl; col = 3; }
-        else if (currency == u"USD") { s = &usd; col = 4; }
-        else if (currency == u"EURO") { s = &euro; col = 5; }
+        if (currency == u"YTL") { s = &ytl; col = grid3::AmountYtl; }
+        else if (currency == u"USD") { s = &usd; col = grid3::AmountUsd; }
+        else if (currency == u"EURO") { s = &euro; col = grid3::AmountEuro; }
         if (!s) continue;
         (given ? s->given : s->returned) += cellNumber(GRID3, row, col);
     }
@@ -199,9 +202,9 @@ void SEFERTANIM::AVANSHESAPLA() {
 void SEFERTANIM::GRD4HSP() {
     double quantity = 0, sum = 0;
     for (int row = 1; row < GRID4->Rows(); ++row) {
-        if (GRID4->TextMatrix(row, 2).isEmpty()) break;
-        sum += cellNumber(GRID4, row, 9);
-        quantity += cellNumber(GRID4, row, 6);
+        if (GRID4->TextMatrix(row, grid4::Date).isEmpty()) break;
+        sum += cellNumber(GRID4, row, grid4::Amount);
+        quantity += cellNumber(GRID4, row, grid4::Quantity);
     }
     TxtPet->setText(amount(quantity, core::formats().QuantityFormat));
     TxtPetTp->setText(amount(sum, core::formats().LocalAmountFormat));

@@ -13,6 +13,9 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/entry/lineplaces.h"
 #include "shipment/store_lines.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace shipment::lineadd {
 
@@ -104,7 +107,7 @@ void SEFERTANIM::BtnEkleClick() {
         if (row < 1 || row >= GRID1->Rows())
             throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID1 tablosunda %1. satır yok").arg(row));
     } else {
-        row = freeRow(GRID1, 0);
+        row = freeRow(GRID1, grid1::Sender);
     }
     places.distance = lineadd::boxNumber(TxtMsf);
     places.transportType = codes::store::routeTypeValue(CmbTasTur->text());
@@ -135,35 +138,35 @@ void SEFERTANIM::BtnEkleClick() {
     const QString plainWeight = text::format(QVariant(weight), QString());
     const QString debtor = OpGon->value() ? QStringLiteral("G") : OpAl->value() ? QStringLiteral("A") : QStringLiteral("R");
     const std::pair<int, QString> cells[] = {
-        {6, CmbMl->text()},
-        {0, CmbGon->text()},
-        {1, CmbAl->text()},
-        {2, CmbYuk->text()},
-        {3, CmbYukIlce->text()},
-        {4, CmbBos->text()},
-        {5, CmbBosIlce->text()},
-        {14, TxtMsf->text()},
-        {7, plainQuantity},
-        {8, CmbBrm->text()},
-        {9, plainWeight},
-        {10, text::formatNumber(price * rate, pricePattern)},
-        {11, text::formatNumber(ytl, amountPattern)},
-        {12, text::formatNumber(ytl / usd, f.Currency1AmountFormat)},
-        {13, text::formatNumber(ytl / euro, f.Currency2AmountFormat)},
-        {17, TxtIrs->text()},
-        {18, text::displayDate(DtIrs->value())},
-        {19, currency},
-        {20, ChkBos->value() == 1 ? text::displayDate(DtBos->value()) : QString()},
-        {21, CmbGmrk1->text()},
-        {22, CmbGmrkAdr1->text()},
-        {23, text::displayDate(DTC->value())},
-        {24, CmbGmrk2->text()},
-        {25, CmbGmrkAdr2->text()},
-        {26, text::displayDate(DTV->value())},
-        {27, TxtAdr1->text()},
-        {28, TxtAdr2->text()},
-        {29, CmbAraci->text().trimmed()},
-        {15, debtor},
+        {grid1::Goods, CmbMl->text()},
+        {grid1::Sender, CmbGon->text()},
+        {grid1::Receiver, CmbAl->text()},
+        {grid1::LoadPlace, CmbYuk->text()},
+        {grid1::LoadCity, CmbYukIlce->text()},
+        {grid1::UnloadPlace, CmbBos->text()},
+        {grid1::UnloadCity, CmbBosIlce->text()},
+        {grid1::Distance, TxtMsf->text()},
+        {grid1::Quantity, plainQuantity},
+        {grid1::Unit, CmbBrm->text()},
+        {grid1::Weight, plainWeight},
+        {grid1::UnitPrice, text::formatNumber(price * rate, pricePattern)},
+        {grid1::AmountYtl, text::formatNumber(ytl, amountPattern)},
+        {grid1::AmountUsd, text::formatNumber(ytl / usd, f.Currency1AmountFormat)},
+        {grid1::AmountEuro, text::formatNumber(ytl / euro, f.Currency2AmountFormat)},
+        {grid1::WaybillNo, TxtIrs->text()},
+        {grid1::DispatchDate, text::displayDate(DtIrs->value())},
+        {grid1::PriceCurrency, currency},
+        {grid1::DeliveryDate, ChkBos->value() == 1 ? text::displayDate(DtBos->value()) : QString()},
+        {grid1::ExitCustoms, CmbGmrk1->text()},
+        {grid1::ExitCustomsAddress, CmbGmrkAdr1->text()},
+        {grid1::ExitCustomsDate, text::displayDate(DTC->value())},
+        {grid1::ArrivalCustoms, CmbGmrk2->text()},
+        {grid1::ArrivalCustomsAddress, CmbGmrkAdr2->text()},
+        {grid1::ArrivalCustomsDate, text::displayDate(DTV->value())},
+        {grid1::LoadAddress, TxtAdr1->text()},
+        {grid1::UnloadAddress, TxtAdr2->text()},
+        {grid1::Intermediary, CmbAraci->text().trimmed()},
+        {grid1::Debtor, debtor},
     };
 
     // The missing cities and the route, in one transaction; told after it.
@@ -209,7 +212,7 @@ void SEFERTANIM::BtnEkleClick() {
 void SEFERTANIM::GRID1Click() {
     const int r = GRID1->Row();
     db::Connection& c = core::companyDb();
-    const QString kayit = GRID1->TextMatrix(r, 16);
+    const QString kayit = GRID1->TextMatrix(r, grid1::EntryNo);
     if (!kayit.isEmpty()) {
         // An invoiced line can be looked at, neither changed nor removed; a
         // line not yet saved leaves the buttons as they are.
@@ -222,54 +225,54 @@ void SEFERTANIM::GRID1Click() {
             Command1->setEnabled(true);
         }
     }
-    if (GRID1->TextMatrix(r, 0).isEmpty()) return;
+    if (GRID1->TextMatrix(r, grid1::Sender).isEmpty()) return;
 
     const auto cell = [&](int col) { return GRID1->TextMatrix(r, col); };
-    CmbMl->setText(cell(6));
-    CmbGon->setText(cell(0));
-    CmbAl->setText(cell(1));
-    CmbYuk->setText(cell(2));
-    CmbYukIlce->setText(cell(3));
-    CmbBos->setText(cell(4));
-    CmbBosIlce->setText(cell(5));
-    TxtMsf->setText(cell(14));
-    TxtMktr->setText(cell(7));
-    CmbBrm->setText(cell(8));
-    TxtMktrKg->setText(cell(9));
-    TxtBrmFyt->setText(cell(10));
-    TxtTutar->setText(cell(11));
-    setDateByProgram(DtIrs, lineadd::cellDate(GRID1, r, 18));
+    CmbMl->setText(cell(grid1::Goods));
+    CmbGon->setText(cell(grid1::Sender));
+    CmbAl->setText(cell(grid1::Receiver));
+    CmbYuk->setText(cell(grid1::LoadPlace));
+    CmbYukIlce->setText(cell(grid1::LoadCity));
+    CmbBos->setText(cell(grid1::UnloadPlace));
+    CmbBosIlce->setText(cell(grid1::UnloadCity));
+    TxtMsf->setText(cell(grid1::Distance));
+    TxtMktr->setText(cell(grid1::Quantity));
+    CmbBrm->setText(cell(grid1::Unit));
+    TxtMktrKg->setText(cell(grid1::Weight));
+    TxtBrmFyt->setText(cell(grid1::UnitPrice));
+    TxtTutar->setText(cell(grid1::AmountYtl));
+    setDateByProgram(DtIrs, lineadd::cellDate(GRID1, r, grid1::DispatchDate));
     // The line's own delivery date, set after the dispatch date.
-    if (!cell(20).isEmpty()) {
+    if (!cell(grid1::DeliveryDate).isEmpty()) {
         DtBos->setVisible(true);
-        setDateByProgram(DtBos, lineadd::cellDate(GRID1, r, 20));
+        setDateByProgram(DtBos, lineadd::cellDate(GRID1, r, grid1::DeliveryDate));
         ChkBos->setValue(1);
     } else {
         DtBos->setVisible(false);
         ChkBos->setValue(0);
     }
-    CmbGmrk1->setText(cell(21));
-    CmbGmrkAdr1->setText(cell(22));
-    if (!cell(23).isEmpty()) setDateByProgram(DTC, lineadd::cellDate(GRID1, r, 23));
-    CmbGmrk2->setText(cell(24));
-    CmbGmrkAdr2->setText(cell(25));
-    if (!cell(26).isEmpty()) setDateByProgram(DTV, lineadd::cellDate(GRID1, r, 26));
+    CmbGmrk1->setText(cell(grid1::ExitCustoms));
+    CmbGmrkAdr1->setText(cell(grid1::ExitCustomsAddress));
+    if (!cell(grid1::ExitCustomsDate).isEmpty()) setDateByProgram(DTC, lineadd::cellDate(GRID1, r, grid1::ExitCustomsDate));
+    CmbGmrk2->setText(cell(grid1::ArrivalCustoms));
+    CmbGmrkAdr2->setText(cell(grid1::ArrivalCustomsAddress));
+    if (!cell(grid1::ArrivalCustomsDate).isEmpty()) setDateByProgram(DTV, lineadd::cellDate(GRID1, r, grid1::ArrivalCustomsDate));
     // The amounts stand in YTL in the grid, so the line comes back as a YTL line.
     CmbPr->setText(QStringLiteral("YTL"));
 
     // The debtor; the option's own click step decides the intermediary box.
     ui::OptionButton* option = OpAr;
-    if (cell(15) == u"G")
+    if (cell(grid1::Debtor) == u"G")
         option = OpGon;
-    else if (cell(15) == u"A")
+    else if (cell(grid1::Debtor) == u"A")
         option = OpAl;
     option->setValue(true);
-    if (option == OpAr) CmbAraci->setText(cell(29));
+    if (option == OpAr) CmbAraci->setText(cell(grid1::Intermediary));
     if (option->onClick) option->onClick();
 
     TxtRow->setText(QString::number(r));
-    showLineAddress(cell(27), TxtAdr1, TxtYukAdr);
-    showLineAddress(cell(28), TxtAdr2, TxtBosAdr);
+    showLineAddress(cell(grid1::LoadAddress), TxtAdr1, TxtYukAdr);
+    showLineAddress(cell(grid1::UnloadAddress), TxtAdr2, TxtBosAdr);
 }
 
 void SEFERTANIM::showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown) {
@@ -292,13 +295,13 @@ void SEFERTANIM::Command1Click() {
         return;
     db::Connection& c = core::companyDb();
     std::optional<qint64> kayitNo, seferNo;
-    if (!GRID1->TextMatrix(r, 16).isEmpty())
-        kayitNo = lineadd::wholeNumber(GRID1->TextMatrix(r, 16), "kayıt numarası");
+    if (!GRID1->TextMatrix(r, grid1::EntryNo).isEmpty())
+        kayitNo = lineadd::wholeNumber(GRID1->TextMatrix(r, grid1::EntryNo), "kayıt numarası");
     if (!TxtSfrNo->text().isEmpty()) seferNo = lineadd::wholeNumber(TxtSfrNo->text(), "sefer numarası");
     // The goods of the lines that remain, in grid order.
     QStringList goods;
     for (int row = 1; row < GRID1->Rows(); ++row)
-        if (row != r) goods << GRID1->TextMatrix(row, 6);
+        if (row != r) goods << GRID1->TextMatrix(row, grid1::Goods);
     const auto removal = shipment::store::removeLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods));
     if (removal == shipment::store::LineRemoval::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));

@@ -17,6 +17,9 @@
 #include "platform/forms/forms.h"
 #include "platform/text/turkish.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace {
 
@@ -131,7 +134,7 @@ void SEFERTANIM::checkPlate(ui::ComboBox* field, const QString& tag, bool tracto
         throw AppError(err::InvalidUseOfNull, QStringLiteral("Aracın şirket aracı bilgisi boş"));
     const bool companyVehicle = *vehicle->Sirket_Araci != 0;
     // Posted fuel lines were booked for one kind of vehicle: the other kind is refused.
-    const bool postedFuel = GRID4->Rows() > 1 && !GRID4->TextMatrix(1, 1).isEmpty();
+    const bool postedFuel = GRID4->Rows() > 1 && !GRID4->TextMatrix(1, grid4::Issue).isEmpty();
     if (postedFuel && companyVehicle != CompanyVehicle) {
         busy.reset();
         ui::msgBox(QStringLiteral("Seçilen Araç işlenmiş yakıt İşlemleri için uygun değil.\n"

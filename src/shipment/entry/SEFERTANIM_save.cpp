@@ -10,6 +10,9 @@
 #include "platform/forms/msgbox.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace {
 
@@ -54,10 +57,10 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
     s.usdRate = TxtDvz1Kur->text();
     s.euroRate = TxtDvz2Kur->text();
     s.totalWeight = TxtTpKg->text();
-    s.lines = gridLines(GRID1, 0);
-    s.expenses = gridLines(GRID2, 0);
-    s.advances = gridLines(GRID3, 1);
-    s.fuel = gridLines(GRID4, 2);
+    s.lines = gridLines(GRID1, grid1::Sender);
+    s.expenses = gridLines(GRID2, grid2::Date);
+    s.advances = gridLines(GRID3, grid3::Date);
+    s.fuel = gridLines(GRID4, grid4::Date);
     return s;
 }
 

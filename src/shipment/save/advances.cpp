@@ -11,12 +11,15 @@
 #include "core/numbering.h"
 #include "core/posting.h"
 #include "platform/apperror.h"
+#include "shipment/columns.h"
 #include "shipment/save/stages.h"
 #include "shipment/store_costs.h"
 
 namespace shipment::save::detail {
 
 namespace {
+
+namespace grid3 = shipment::columns::grid3;
 
 // The cash account and the job-advance account.
 const Account AdvanceCashAccount{100, QStringLiteral("01"), QStringLiteral("001")};
@@ -29,8 +32,8 @@ struct AdvanceLine {
     bool given = true;              // "AVANS"; any other type is a return
     double ytl = 0, usd = 0, euro = 0;
     QString currency;               // "YTL", "USD" or "EURO"
-    Account card;                   // column 7's card, or the job-advance account
-    std::optional<qint64> saved;    // column 0: the posting of an earlier save
+    Account card;                   // the account column's card, or the job-advance account
+    std::optional<qint64> saved;    // the entry column: the posting of an earlier save
     bool live = false;              // that posting is live: rewritten, its number kept
     QString keptNumber;             // its document number
 };
@@ -43,24 +46,25 @@ public:
         lines_.clear();
         for (int i = 0; i < int(x.in.advances.size()); ++i) {
             const QStringList& row = x.in.advances[i];
-            if (cell(row, 1).isEmpty()) break;
+            if (cell(row, grid3::Date).isEmpty()) break;
             const int gridRow = i + 1;
             const Refusal badCell{QString(), err::TypeMismatch, Tab::Advances, gridRow};
             AdvanceLine l;
             l.row = i;
-            const auto date = cellDate(cell(row, 1));
-            const auto ytl = advanceAmount(row, 3), usd = advanceAmount(row, 4), euro = advanceAmount(row, 5);
+            const auto date = cellDate(cell(row, grid3::Date));
+            const auto ytl = advanceAmount(row, grid3::AmountYtl), usd = advanceAmount(row, grid3::AmountUsd),
+                       euro = advanceAmount(row, grid3::AmountEuro);
             if (!date || !ytl || !usd || !euro) return badCell;
             l.date = *date;
             l.ytl = *ytl;
             l.usd = *usd;
             l.euro = *euro;
-            l.given = cell(row, 2) == QLatin1String("AVANS");
-            l.currency = cell(row, 6).trimmed();
+            l.given = cell(row, grid3::Kind) == QLatin1String("AVANS");
+            l.currency = cell(row, grid3::Currency).trimmed();
             if (l.currency != QLatin1String("YTL") && l.currency != QLatin1String("USD") &&
                 l.currency != QLatin1String("EURO"))
                 return badCell;
-            const QString title = cell(row, 7).trimmed();
+            const QString title = cell(row, grid3::Account).trimmed();
             if (title.isEmpty()) {
                 l.card = AdvanceJobAccount;
             } else {
@@ -68,7 +72,7 @@ public:
                 if (!card) return notFound(Tab::Advances, gridRow);
                 l.card = *card;
             }
-            const QString key = cell(row, 0).trimmed();
+            const QString key = cell(row, grid3::Entry).trimmed();
             if (!key.isEmpty()) {
                 bool whole = false;
                 l.saved = key.toLongLong(&whole);

@@ -14,6 +14,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "shipment/columns.h"
 #include "shipment/save/stages.h"
 #include "shipment/store_costs.h"
 
@@ -23,12 +24,9 @@ namespace {
 
 namespace tripexpense {
 
-// GRID2 columns.
-enum Column {
-    Date = 0, Type = 1, Supplier = 2, Quantity = 3, Document = 4, Gross = 5, ExpenseEntry = 6, Currency = 7,
-    DocumentType = 8, DueDate = 9, VatRate = 10, VatAmount = 11, VatEntry = 12, Place1 = 13, Place2 = 14,
-    Odometer = 15, PaymentMode = 16, PaymentEntry = 17, ColumnCount = 18
-};
+// GRID2's columns.
+using namespace shipment::columns::grid2;
+constexpr int ColumnCount = shipment::columns::grid2::Count;
 
 const QString NoSupplier = QStringLiteral("GENEL GİDERLER");
 constexpr int ExpenseTransaction = 36;

@@ -8,25 +8,21 @@
 
 #include "core/posting.h"
 #include "masterdata/accounts/itemstore.h"
+#include "shipment/columns.h"
 #include "shipment/save/stages.h"
 
 namespace shipment::save::detail {
 
 // GRID4's columns.
-namespace fuelcol {
-enum : int {
-    Purchase = 0, Issue = 1, Date = 2, Charged = 3, Text = 4, Item = 5, Quantity = 6, Unit = 7,
-    UnitPrice = 8, Amount = 9, Number = 10, Warehouse = 11, Firm = 12, Count = 13
-};
-}
+namespace fuelcol = shipment::columns::grid4;
 
 // One fuel line: the cells both steps read, checked, and the fuel item.
 struct FuelLine {
     int row = 0;              // index into the grid
     QDate date;
     double quantity = 0, unitPrice = 0, amount = 0;
-    QString unit;             // column 7 as entered
-    QString warehouse;        // the warehouse code: column 11's first two characters
+    QString unit;             // the unit column as entered
+    QString warehouse;        // the warehouse code: the warehouse column's first two characters
     accounts::store::PostingItem item;
 };
 

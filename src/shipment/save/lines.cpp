@@ -7,6 +7,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "shipment/columns.h"
 #include "shipment/save/stages.h"
 #include "shipment/store_lines.h"
 
@@ -14,14 +15,8 @@ namespace shipment::save::detail {
 
 namespace {
 
-// GRID1 columns.
-enum LineCol {
-    Sender = 0, Receiver = 1, LoadPlace = 2, LoadCity = 3, UnloadPlace = 4, UnloadCity = 5, Goods = 6,
-    Quantity = 7, Unit = 8, Weight = 9, UnitPrice = 10, AmountYtl = 11, AmountUsd = 12, AmountEuro = 13,
-    Distance = 14, Debtor = 15, EntryNo = 16, DispatchDate = 18, PriceCurrency = 19, DeliveryDate = 20,
-    ExitCustoms = 21, ExitCustomsAddress = 22, ExitCustomsDate = 23, ArrivalCustoms = 24,
-    ArrivalCustomsAddress = 25, ArrivalCustomsDate = 26, LoadAddress = 27, UnloadAddress = 28, Intermediary = 29
-};
+// GRID1's columns.
+using namespace shipment::columns::grid1;
 
 struct PlannedLine {
     store::LoadLine row;     // every column but the numbers and the groupage

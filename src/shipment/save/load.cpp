@@ -9,6 +9,7 @@
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
+#include "shipment/columns.h"
 
 namespace shipment::save {
 
@@ -59,7 +60,7 @@ QStringList lineRow(const db::Row& r, const LineColumns& k) {
         return db::isNull(v) ? DeletedAccount : v.toString();
     };
     QStringList row;
-    row.reserve(30);
+    row.reserve(columns::grid1::Count);
     row << title(GONDID) << title(ALID) << text(Yuk) << text(Yuk_ilce) << text(Bos) << text(Bos_ilce)
         << text(MalKod) + QLatin1Char(' ') + text(Mal_Bilgisi) << plain(value(Miktar)) << text(Brm)
         << plain(value(MiktarKG)) << text::formatNumber(number(B_Fiyat), f.LocalPriceFormat)
@@ -94,6 +95,7 @@ void readHeader(StoredShipment& s, const db::Row& r, const LineColumns& k) {
 double shownNumber(const QString& cell) { return text::parseNumber(cell.trimmed()).value_or(0); }
 
 QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
+    namespace grid2 = columns::grid2;
     const core::NumberFormats& f = core::formats();
     const QString currency = e.currency.value_or(QStringLiteral("YTL"));
     const auto inCurrency = [&](const std::optional<double>& ytl, const std::optional<double>& usd,
@@ -103,47 +105,48 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
         if (currency == u"EURO") return euro;
         return std::nullopt;   // a currency the grid does not know
     };
-    QStringList row(18);
-    row[0] = text::displayDate(e.row.tarih.value_or(today));
-    row[1] = QString::number(e.row.Masraf_Kod) + QStringLiteral("     -   ") + e.typeName;
-    row[2] = e.row.Alinan_Firma;
-    row[3] = text::format(QVariant(e.row.Miktar), QString());
-    row[4] = e.row.Evrak_No;
+    QStringList row(grid2::Count);
+    row[grid2::Date] = text::displayDate(e.row.tarih.value_or(today));
+    row[grid2::Type] = QString::number(e.row.Masraf_Kod) + QStringLiteral("     -   ") + e.typeName;
+    row[grid2::Supplier] = e.row.Alinan_Firma;
+    row[grid2::Quantity] = text::format(QVariant(e.row.Miktar), QString());
+    row[grid2::Document] = e.row.Evrak_No;
     if (const auto net = inCurrency(e.ytl, e.usd, e.euro))
-        row[5] = *net ? text::formatNumber(**net, TwoDecimals) : QStringLiteral("0");
-    row[6] = QString::number(e.row.Kayit_No);
-    row[7] = currency;
+        row[grid2::Gross] = *net ? text::formatNumber(**net, TwoDecimals) : QStringLiteral("0");
+    row[grid2::ExpenseEntry] = QString::number(e.row.Kayit_No);
+    row[grid2::Currency] = currency;
     if (e.documentType) {
-        row[8] = QString::number(*e.documentType);
-        if (e.documentTypeText) row[8] += QStringLiteral("   ") + e.documentTypeText->trimmed();
+        row[grid2::DocumentType] = QString::number(*e.documentType);
+        if (e.documentTypeText) row[grid2::DocumentType] += QStringLiteral("   ") + e.documentTypeText->trimmed();
     }
-    row[9] = text::displayDate(e.due.value_or(today));
-    row[13] = e.row.Yer1;
-    row[14] = e.row.Yer2;
-    row[15] = text::format(QVariant(e.row.Km), QString());
+    row[grid2::DueDate] = text::displayDate(e.due.value_or(today));
+    row[grid2::Place1] = e.row.Yer1;
+    row[grid2::Place2] = e.row.Yer2;
+    row[grid2::Odometer] = text::format(QVariant(e.row.Km), QString());
     if (e.paymentKey) {
-        row[16] = e.paymentClass == 195 ? QStringLiteral("AVANS") : QStringLiteral("KASA");
-        row[17] = QString::number(*e.paymentKey);
+        row[grid2::PaymentMode] = e.paymentClass == 195 ? QStringLiteral("AVANS") : QStringLiteral("KASA");
+        row[grid2::PaymentEntry] = QString::number(*e.paymentKey);
     } else {
-        row[16] = QStringLiteral("CARİ");
+        row[grid2::PaymentMode] = QStringLiteral("CARİ");
     }
     if (!e.vatKey) {
-        row[10] = QStringLiteral("0");
-        row[11] = text::formatNumber(0, f.LocalAmountFormat);
+        row[grid2::VatRate] = QStringLiteral("0");
+        row[grid2::VatAmount] = text::formatNumber(0, f.LocalAmountFormat);
         return row;
     }
     // The gross amount as the editor enters it, and the rate worked back from
     // the amounts shown; a net of 0 keeps the rate of the VAT posting.
-    row[12] = QString::number(*e.vatKey);
+    row[grid2::VatEntry] = QString::number(*e.vatKey);
     const std::optional<double> vat = inCurrency(e.vatYtl, e.vatUsd, e.vatEuro).value_or(std::nullopt);
-    row[11] = text::formatNumber(vat ? core::roundToPattern(*vat, TwoDecimals) : 0.0, f.LocalAmountFormat);
-    const double shownVat = shownNumber(row[11]);
-    row[5] = text::formatNumber(shownNumber(row[5]) + shownVat, f.LocalAmountFormat);
-    const double net = shownNumber(row[5]) - shownVat;
-    row[10] = text::formatNumber(net != 0 ? shownVat * 100 / net : e.vatRate, TwoDecimals);
+    row[grid2::VatAmount] = text::formatNumber(vat ? core::roundToPattern(*vat, TwoDecimals) : 0.0, f.LocalAmountFormat);
+    const double shownVat = shownNumber(row[grid2::VatAmount]);
+    row[grid2::Gross] = text::formatNumber(shownNumber(row[grid2::Gross]) + shownVat, f.LocalAmountFormat);
+    const double net = shownNumber(row[grid2::Gross]) - shownVat;
+    row[grid2::VatRate] = text::formatNumber(net != 0 ? shownVat * 100 / net : e.vatRate, TwoDecimals);
     return row;
 }
 
+// In the order of GRID3's columns (shipment/columns.h).
 QStringList advanceRow(const store::LoadedAdvance& a) {
     const core::NumberFormats& f = core::formats();
     return {QString::number(a.Kayit_No),
@@ -156,6 +159,7 @@ QStringList advanceRow(const store::LoadedAdvance& a) {
             a.account};
 }
 
+// In the order of GRID4's columns (shipment/columns.h).
 QStringList fuelRow(const db::Row& r) {
     const core::NumberFormats& f = core::formats();
     const QString depot = db::isNull(r[11]) ? QString() : r.text(11) + QLatin1Char(' ') + r.text(12);

@@ -9,6 +9,7 @@
 #include "shipment/save/stages.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
+#include "shipment/columns.h"
 
 namespace shipment::save {
 
@@ -30,7 +31,7 @@ std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s) {
     if (s.transportType.trimmed().isEmpty()) return headerRefusal(QStringLiteral("Lütfen Taşıma Türü Seçiniz."));
     if (s.plate.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Araç Bilgilerini Giriniz"));
     if (s.driver.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgilerini Giriniz"));
-    if (s.lines.empty() || detail::cell(s.lines.front(), 0).isEmpty())
+    if (s.lines.empty() || detail::cell(s.lines.front(), columns::grid1::Sender).isEmpty())
         return headerRefusal(QStringLiteral("Lütfen Sevkiyat Bilgilerini Giriniz"));
     return std::nullopt;
 }
@@ -46,7 +47,10 @@ bool carriesEntryNumbers(const ShipmentSnapshot& s) {
                 if (!detail::cell(row, col).trimmed().isEmpty()) return true;
         return false;
     };
-    return any(s.lines, {16}) || any(s.expenses, {6, 12, 17}) || any(s.advances, {0}) || any(s.fuel, {0, 1});
+    using namespace columns;
+    return any(s.lines, {grid1::EntryNo}) ||
+           any(s.expenses, {grid2::ExpenseEntry, grid2::VatEntry, grid2::PaymentEntry}) ||
+           any(s.advances, {grid3::Entry}) || any(s.fuel, {grid4::Purchase, grid4::Issue});
 }
 
 // One save, one shipment: the number in the box is the one this window loaded
@@ -106,8 +110,8 @@ void setSaveStepHook(std::function<void(const char*)> hook) { saveStepHook() = s
 QList<int> missingTransactionTypes(db::Connection& c, const ShipmentSnapshot& s) {
     bool vat = false, bought = false;
     for (const QStringList& row : s.expenses)
-        vat = vat || detail::cellNumber(detail::cell(row, 10)).value_or(0) > 0;
-    for (const QStringList& row : s.fuel) bought = bought || !detail::cell(row, 12).trimmed().isEmpty();
+        vat = vat || detail::cellNumber(detail::cell(row, columns::grid2::VatRate)).value_or(0) > 0;
+    for (const QStringList& row : s.fuel) bought = bought || !detail::cell(row, columns::grid4::Firm).trimmed().isEmpty();
     QList<int> needed;
     if (vat) needed << 7;
     if (bought) needed << 6;

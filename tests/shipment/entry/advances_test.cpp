@@ -8,6 +8,9 @@
 #include "savefixture.h"
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace advancestest {
 
@@ -40,7 +43,7 @@ protected:
     // Writes the line into the first free row, its entry number empty.
     static void put(SEFERTANIM* w, const Advance& a) {
         int row = 1;
-        while (!w->GRID3->TextMatrix(row, 1).isEmpty()) ++row;
+        while (!w->GRID3->TextMatrix(row, grid3::Date).isEmpty()) ++row;
         const QStringList cells{QString(), a.date, a.type, a.ytl, a.usd, a.euro, a.currency, a.account};
         for (int col = 0; col < cells.size(); ++col) w->GRID3->setTextMatrix(row, col, cells[col]);
     }
@@ -126,7 +129,7 @@ TEST_F(ShipmentAdvances, EachLinePostsByItsTypeCurrencyAndAccount) {
         db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
         SEFERTANIM* w = saveWith({k.line});
         EXPECT_EQ(errors, QStringList());
-        const QString entry = w->GRID3->TextMatrix(1, 0);
+        const QString entry = w->GRID3->TextMatrix(1, grid3::Entry);
         ASSERT_FALSE(entry.isEmpty());
         const QString type = k.line.type == "AVANS" ? "63|23|K1|" : "64|23|K1|";
         EXPECT_EQ(posting(entry), type + k.posting);
@@ -159,7 +162,7 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         second.ytl = QStringLiteral("120,00");
         SEFERTANIM* w = saveWith({Advance{}, second});
         EXPECT_EQ(errors, QStringList());
-        const QString first = w->GRID3->TextMatrix(1, 0), other = w->GRID3->TextMatrix(2, 0);
+        const QString first = w->GRID3->TextMatrix(1, grid3::Entry), other = w->GRID3->TextMatrix(2, grid3::Entry);
         ASSERT_FALSE(first.isEmpty());
         ASSERT_FALSE(other.isEmpty());
         EXPECT_NE(first, other);
@@ -174,9 +177,9 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         const int headers = rows(QStringLiteral("SELECT COUNT(*) FROM Kayit"));
         put(w, Advance{});
         save(w);
-        EXPECT_EQ(w->GRID3->TextMatrix(1, 0), first);
-        EXPECT_EQ(w->GRID3->TextMatrix(2, 0), other);
-        const QString third = w->GRID3->TextMatrix(3, 0);
+        EXPECT_EQ(w->GRID3->TextMatrix(1, grid3::Entry), first);
+        EXPECT_EQ(w->GRID3->TextMatrix(2, grid3::Entry), other);
+        const QString third = w->GRID3->TextMatrix(3, grid3::Entry);
         EXPECT_EQ(number(third), "K1");
         EXPECT_EQ(evr(), "2");
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit")), headers + 1);
@@ -186,7 +189,7 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         db().execute(QString::fromLatin1(k.lose), {first});
         save(w);
         EXPECT_EQ(errors, QStringList());
-        const QString again = w->GRID3->TextMatrix(1, 0);
+        const QString again = w->GRID3->TextMatrix(1, grid3::Entry);
         EXPECT_NE(again, first);
         EXPECT_EQ(number(again), "K2");
         EXPECT_EQ(number(other), "K1");
@@ -285,6 +288,6 @@ TEST_F(ShipmentAdvances, BadLinesRefuseAtTheirRow) {
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->TabKontrol1->tab(), 2);
     EXPECT_EQ(w->GRID3->Row(), 2);
-    EXPECT_EQ(w->GRID3->TextMatrix(1, 0), QString());
+    EXPECT_EQ(w->GRID3->TextMatrix(1, grid3::Entry), QString());
     EXPECT_EQ(w->TxtSfrNo->text(), QString());
 }

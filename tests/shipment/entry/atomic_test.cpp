@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "savefixture.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace atomictest {
 
@@ -42,8 +45,8 @@ protected:
         putRow(w->GRID3, 2, shipmentdata::advanceRow(d));
         putRow(w->GRID4, 1, shipmentdata::fuelRow(d));
         QStringList charged = shipmentdata::fuelRow(d);
-        charged[3] = QStringLiteral("ALICI GMBH");
-        charged[12] = QString();
+        charged[grid4::Charged] = QStringLiteral("ALICI GMBH");
+        charged[grid4::Firm] = QString();
         putRow(w->GRID4, 2, charged);
         return w;
     }
@@ -93,8 +96,8 @@ TEST_F(ShipmentSaveUnit, FailureAnywhereLeavesNothing) {
         EXPECT_EQ(reportedNumbers(), QList<int>{});
         EXPECT_EQ(messages.count(), 1);
         EXPECT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
-        EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QStringLiteral("1"));
-        EXPECT_EQ(w->GRID4->TextMatrix(1, 10), QStringLiteral("2YD1"));
+        EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QStringLiteral("1"));
+        EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Number), QStringLiteral("2YD1"));
 
         // Back to the company as it was for the next point.
         db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));

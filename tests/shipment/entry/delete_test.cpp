@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "loadfixture.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace deletetest {
 
@@ -77,8 +80,8 @@ TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
     load(w, QStringLiteral("5"));
     ASSERT_EQ(w->SfrNo->text(), QStringLiteral("5"));
     // An expense line entered but never saved, and an edited load line.
-    w->GRID2->setTextMatrix(3, 0, QStringLiteral("04.03.2009"));
-    w->GRID2->setTextMatrix(3, 5, QStringLiteral("10,00"));
+    w->GRID2->setTextMatrix(3, grid2::Date, QStringLiteral("04.03.2009"));
+    w->GRID2->setTextMatrix(3, grid2::Gross, QStringLiteral("10,00"));
     w->UnsavedChanges = 1;
     // The number box changed after the load does not steer the deletion.
     w->TxtSfrNo->setText(QStringLiteral("1"));
@@ -97,8 +100,8 @@ TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
 
     EXPECT_EQ(w->SfrNo->text(), QString());
     EXPECT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), QString());
-    EXPECT_EQ(w->GRID2->TextMatrix(1, 0), QString());
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), QString());
+    EXPECT_EQ(w->GRID2->TextMatrix(1, grid2::Date), QString());
     EXPECT_EQ(w->UnsavedChanges, 0);
     // Loading the number again finds nothing.
     load(w, QStringLiteral("5"));
@@ -165,7 +168,7 @@ TEST_F(ShipmentDelete, RefusalsChangeNothing) {
         EXPECT_EQ(messages.texts(), k.messages);
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(cells(w->GRID1, 1), shown);
-        EXPECT_FALSE(w->GRID1->TextMatrix(1, 0).isEmpty());
+        EXPECT_FALSE(w->GRID1->TextMatrix(1, grid1::Sender).isEmpty());
         ui::forms().unload<SEFERTANIM>();
     }
 }

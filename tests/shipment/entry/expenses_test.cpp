@@ -19,6 +19,9 @@
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
 #include "shipment/save/shipmentdata.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace expenses_test {
 
@@ -54,7 +57,8 @@ struct ExpenseLine {
 };
 
 // The GRID2 columns of the entry numbers and the supplier.
-constexpr int ExpenseKyt = 6, VatKyt = 12, PaymentKyt = 17, SupplierCol = 2;
+constexpr int ExpenseKyt = grid2::ExpenseEntry, VatKyt = grid2::VatEntry, PaymentKyt = grid2::PaymentEntry,
+              SupplierCol = grid2::Supplier;
 
 // One posting as a line of text: debit > credit | type/document type, number,
 // date | currency, rate | YTL USD EURO | VAT | unit price, discount rate,
@@ -302,8 +306,8 @@ TEST_F(TripExpenseSave, ReSavesRewriteInPlaceAndGiveUpThePostingsALineNoLongerNe
 
     // A changed amount is rewritten under the same numbers.
     s = afterSave(s, out);
-    s.expenses[0][5] = QStringLiteral("236,00");
-    s.expenses[0][11] = QStringLiteral("36,00");
+    s.expenses[0][grid2::Gross] = QStringLiteral("236,00");
+    s.expenses[0][grid2::VatAmount] = QStringLiteral("36,00");
     out = save(s);
     EXPECT_EQ(entries(out.expenses[0]), entries(first));
     EXPECT_EQ(tally(), saved);
@@ -314,8 +318,8 @@ TEST_F(TripExpenseSave, ReSavesRewriteInPlaceAndGiveUpThePostingsALineNoLongerNe
 
     // The VAT taken off: its posting cancelled, its number given up.
     s = afterSave(s, out);
-    s.expenses[0][10] = QStringLiteral("0");
-    s.expenses[0][11] = QStringLiteral("0,00");
+    s.expenses[0][grid2::VatRate] = QStringLiteral("0");
+    s.expenses[0][grid2::VatAmount] = QStringLiteral("0,00");
     out = save(s);
     EXPECT_EQ(out.expenses[0][VatKyt], QString());
     EXPECT_EQ(posting(c(), first[VatKyt]).substr(posting(c(), first[VatKyt]).rfind('|')), "| cancelled");
@@ -324,8 +328,8 @@ TEST_F(TripExpenseSave, ReSavesRewriteInPlaceAndGiveUpThePostingsALineNoLongerNe
 
     // Put back later, the VAT is posted anew; the cancelled one stays cancelled.
     s = afterSave(s, out);
-    s.expenses[0][10] = QStringLiteral("18");
-    s.expenses[0][11] = QStringLiteral("36,00");
+    s.expenses[0][grid2::VatRate] = QStringLiteral("18");
+    s.expenses[0][grid2::VatAmount] = QStringLiteral("36,00");
     out = save(s);
     const QString vatAgain = out.expenses[0][VatKyt];
     EXPECT_GT(vatAgain.toLongLong(), second[PaymentKyt].toLongLong());
@@ -336,7 +340,7 @@ TEST_F(TripExpenseSave, ReSavesRewriteInPlaceAndGiveUpThePostingsALineNoLongerNe
     // Paid from the advance, then left on account: the payment is cancelled
     // and none is posted.
     s = afterSave(s, out);
-    s.expenses[1][16] = QStringLiteral("CARİ");
+    s.expenses[1][grid2::PaymentMode] = QStringLiteral("CARİ");
     out = save(s);
     EXPECT_EQ(out.expenses[1][PaymentKyt], QString());
     EXPECT_EQ(out.expenses[1][ExpenseKyt], second[ExpenseKyt]);
@@ -479,7 +483,7 @@ TEST_F(TripExpenseSave, KaydetWritesTheNumbersBackIntoTheExpenseGrid) {
 
     // Paid on account instead of from the cash box: the payment is cancelled,
     // its column emptied, and nothing is posted in its place.
-    w->GRID2->setTextMatrix(1, 16, QStringLiteral("CARİ"));
+    w->GRID2->setTextMatrix(1, grid2::PaymentMode, QStringLiteral("CARİ"));
     save(w);
     EXPECT_EQ(w->GRID2->TextMatrix(1, PaymentKyt), QString());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ? AND Sil = 1", {shown[PaymentKyt]}), 1);

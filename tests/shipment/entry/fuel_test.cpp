@@ -8,6 +8,9 @@
 #include "core/posting.h"
 #include "savefixture.h"
 #include "shipment/save/save.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace fueltest {
 
@@ -60,7 +63,7 @@ protected:
     static void put(SEFERTANIM* w, const Fuel& f, int row = 0) {
         if (row == 0) {
             row = 1;
-            while (!w->GRID4->TextMatrix(row, 2).isEmpty()) ++row;
+            while (!w->GRID4->TextMatrix(row, grid4::Date).isEmpty()) ++row;
         }
         const QString cells[] = {f.date,   f.charged, f.text,   f.item,      f.quantity,
                                  f.unit,   f.price,   f.amount, QString(),   f.warehouse, f.firm};
@@ -132,8 +135,8 @@ TEST_F(ShipmentFuel, BoughtAndChargedLineGivesTwoPostingsUnderOneNumber) {
     SEFERTANIM* w = saveWith({f});
     ASSERT_EQ(errors, QStringList());
     ASSERT_EQ(w->TxtSfrNo->text(), "1");
-    const QString purchase = w->GRID4->TextMatrix(1, 0), issue = w->GRID4->TextMatrix(1, 1);
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 10), "1YD1");
+    const QString purchase = w->GRID4->TextMatrix(1, grid4::Purchase), issue = w->GRID4->TextMatrix(1, grid4::Issue);
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Number), "1YD1");
     EXPECT_EQ(evr(), "2");
     EXPECT_EQ(extras(), "1YD1|0|0|0|0|1");
 
@@ -153,12 +156,12 @@ TEST_F(ShipmentFuel, BoughtAndChargedLineGivesTwoPostingsUnderOneNumber) {
 
     // Saved again: the same two postings, the same number.
     const int headers = rows(QStringLiteral("SELECT COUNT(*) FROM Kayit"));
-    w->GRID4->setTextMatrix(1, 6, QStringLiteral("60"));
+    w->GRID4->setTextMatrix(1, grid4::Quantity, QStringLiteral("60"));
     save(w);
     EXPECT_EQ(errors, QStringList());
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 0), purchase);
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 1), issue);
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 10), "1YD1");
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Purchase), purchase);
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Issue), issue);
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Number), "1YD1");
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit")), headers);
     EXPECT_EQ(evr(), "2");
     EXPECT_EQ(extras(), "1YD1|0|0|0|0|1");
@@ -198,12 +201,12 @@ TEST_F(ShipmentFuel, UnitRuleOnPurchaseAndIssue) {
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& k = cases[i];
         SCOPED_TRACE(k.name);
-        const QString purchase = w->GRID4->TextMatrix(i + 1, 0), issue = w->GRID4->TextMatrix(i + 1, 1);
+        const QString purchase = w->GRID4->TextMatrix(i + 1, grid4::Purchase), issue = w->GRID4->TextMatrix(i + 1, grid4::Issue);
         EXPECT_EQ(row("Kayit", "B_Hs || '-' || B_Gr || '-' || B_MID", purchase), k.purchaseDebit);
         EXPECT_EQ(row("Stok_Sip", "Giren1, Giren2, Birim1, Birim2", purchase), k.in);
         EXPECT_EQ(row("Stok_H", "Cikan1, Cikan2, Birim1, Birim2", issue), k.out);
         EXPECT_EQ(row("Stok_H", "Giren1, Giren2", issue), "0|0");
-        EXPECT_EQ(w->GRID4->TextMatrix(i + 1, 10), QString::number(i + 1) + "YD1");
+        EXPECT_EQ(w->GRID4->TextMatrix(i + 1, grid4::Number), QString::number(i + 1) + "YD1");
     }
 }
 
@@ -219,19 +222,19 @@ TEST_F(ShipmentFuel, DepotLineForTheOwnVehicleAndAnEmptyAmount) {
     bought.amount = QString();
     SEFERTANIM* w = saveWith({f, bought});
     ASSERT_EQ(errors, QStringList());
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 0), QString());
-    const QString issue = w->GRID4->TextMatrix(1, 1);
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Purchase), QString());
+    const QString issue = w->GRID4->TextMatrix(1, grid4::Issue);
     // The purchase draws its number first, the depot line's issue after it.
-    EXPECT_EQ(w->GRID4->TextMatrix(2, 10), "1YD1");
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 10), "2YD1");
+    EXPECT_EQ(w->GRID4->TextMatrix(2, grid4::Number), "1YD1");
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Number), "2YD1");
     EXPECT_EQ(extras(), "1YD1|0|0|0|0|1 2YD1|0|0|0|0|1");
     EXPECT_EQ(ledgerHeader(issue), "69|30|2YD1|740-01-001|157-01-Y1|2009-03-15|0");
     EXPECT_EQ(row("Stok_H", "Depo_Kodu", issue), "02");
     for (int r : {1, 2}) {
-        EXPECT_EQ(w->GRID4->TextMatrix(r, 9), "0");
-        EXPECT_EQ(row("Cari_H", "Tutar_Ytl", w->GRID4->TextMatrix(r, 1)), "0");
+        EXPECT_EQ(w->GRID4->TextMatrix(r, grid4::Amount), "0");
+        EXPECT_EQ(row("Cari_H", "Tutar_Ytl", w->GRID4->TextMatrix(r, grid4::Issue)), "0");
     }
-    EXPECT_EQ(row("Cari_Sip", "Tutar_Ytl", w->GRID4->TextMatrix(2, 0)), "0");
+    EXPECT_EQ(row("Cari_Sip", "Tutar_Ytl", w->GRID4->TextMatrix(2, grid4::Purchase)), "0");
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit WHERE islem_Kod IN (6, 25, 69)")), 3);
 }
 
@@ -243,15 +246,15 @@ TEST_F(ShipmentFuel, FirmTurnedDepotCancelsThePurchase) {
     f.firm = kFirm;
     SEFERTANIM* w = saveWith({f});
     ASSERT_EQ(errors, QStringList());
-    const QString purchase = w->GRID4->TextMatrix(1, 0), issue = w->GRID4->TextMatrix(1, 1);
+    const QString purchase = w->GRID4->TextMatrix(1, grid4::Purchase), issue = w->GRID4->TextMatrix(1, grid4::Issue);
     ASSERT_FALSE(purchase.isEmpty());
 
-    w->GRID4->setTextMatrix(1, 12, QString());
+    w->GRID4->setTextMatrix(1, grid4::Firm, QString());
     save(w);
     EXPECT_EQ(errors, QStringList());
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 0), QString());
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 1), issue);
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 10), "1YD1");
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Purchase), QString());
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Issue), issue);
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Number), "1YD1");
     EXPECT_EQ(ledgerHeader(purchase), "6|8|1YD1|153-01-Y1|320-01-A3|2009-03-15|1");
     EXPECT_EQ(ledgerHeader(issue), "69|30|1YD1|740-01-001|153-01-Y1|2009-03-15|0");
     EXPECT_EQ(evr(), "2");
@@ -326,6 +329,6 @@ TEST_F(ShipmentFuel, LookupsRefuseAtTheirRow) {
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->TabKontrol1->tab(), 3);
     EXPECT_EQ(w->GRID4->Row(), 2);
-    EXPECT_EQ(w->GRID4->TextMatrix(1, 10), QString());
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Number), QString());
     EXPECT_EQ(w->TxtSfrNo->text(), QString());
 }

@@ -16,6 +16,9 @@
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace loadlinestest {
 
@@ -176,12 +179,12 @@ TEST_F(LoadLines, TheChecksInTheirOrder) {
         add(w);
         if (k.message.isEmpty()) {
             EXPECT_EQ(messages.texts(), QStringList{});
-            EXPECT_EQ(w->GRID1->TextMatrix(1, 0), l.sender);
-            EXPECT_EQ(w->GRID1->TextMatrix(1, 14), l.distance);
+            EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), l.sender);
+            EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Distance), l.distance);
             EXPECT_EQ(keys::focusedName(), "TxtIrs");
         } else {
             EXPECT_EQ(messages.texts(), QStringList{k.message});
-            EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+            EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
             EXPECT_EQ(w->CmbGon->text(), l.sender);   // the editor kept
             EXPECT_EQ(keys::focusedName(), k.message.startsWith("Lütfen Taşıma") ? "CmbTasTur" : "BtnEkle");
         }
@@ -199,8 +202,8 @@ TEST_F(LoadLines, AnEmptyPriceBecomesZero) {
     l.price.clear();
     fill(w, l);
     add(w);
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 10), "0,00");
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "25,00");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::UnitPrice), "0,00");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::AmountYtl), "25,00");
 }
 
 // ---- the money cells -----------------------------------------------------------------------------
@@ -235,9 +238,9 @@ TEST_F(LoadLines, TheMoneyCellsByCurrencyAndPriceDecimals) {
         l.amount = "1000";
         fill(w, l);
         add(w);
-        EXPECT_EQ((QStringList{w->GRID1->TextMatrix(1, 10), w->GRID1->TextMatrix(1, 11),
-                               w->GRID1->TextMatrix(1, 12), w->GRID1->TextMatrix(1, 13),
-                               w->GRID1->TextMatrix(1, 19)}),
+        EXPECT_EQ((QStringList{w->GRID1->TextMatrix(1, grid1::UnitPrice), w->GRID1->TextMatrix(1, grid1::AmountYtl),
+                               w->GRID1->TextMatrix(1, grid1::AmountUsd), w->GRID1->TextMatrix(1, grid1::AmountEuro),
+                               w->GRID1->TextMatrix(1, grid1::PriceCurrency)}),
                   k.cells);
         EXPECT_EQ(w->TxtTpTtr->text(), k.cells[1]);
         ui::forms().unload<SEFERTANIM>();
@@ -280,7 +283,7 @@ TEST_F(LoadLines, TheRowAndTheClearedEditor) {
     // The next line goes to row 2.
     fill(w, Line{});
     add(w);
-    EXPECT_EQ(w->GRID1->TextMatrix(2, 0), "GÖNDEREN A.Ş.");
+    EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Sender), "GÖNDEREN A.Ş.");
 }
 
 // ---- places, cities and routes ------------------------------------------------------------------
@@ -306,7 +309,7 @@ TEST_F(LoadLines, KnownPlacesAndRouteWriteNothing) {
     add(w);
     EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(routes(), (QStringList{"0052|49|34|100|2500|1", "0052|49|34|100|2600,5|9"}));
-    EXPECT_EQ(w->GRID1->TextMatrix(3, 14), "2600,5");
+    EXPECT_EQ(w->GRID1->TextMatrix(3, grid1::Distance), "2600,5");
 }
 
 TEST_F(LoadLines, MissingCitiesAreAddedWithConsecutiveCodes) {
@@ -325,7 +328,7 @@ TEST_F(LoadLines, MissingCitiesAreAddedWithConsecutiveCodes) {
     EXPECT_EQ(cityCode("LYON"), "103");
     EXPECT_EQ(cityCountry("LYON"), "33");
     EXPECT_EQ(routes(), QStringList{"49|33|102|103|2500|1"});
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 2), " ALMANYA ");   // the grid keeps the names as typed
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::LoadPlace), " ALMANYA ");   // the grid keeps the names as typed
 }
 
 TEST_F(LoadLines, ACityKnownUnderAnotherCountryIsUsed) {
@@ -355,7 +358,7 @@ TEST_F(LoadLines, AnUnknownCountryLeavesTheDatabaseUnchanged) {
         messages.clear();
         add(w);
         EXPECT_EQ(messages.texts(), QStringList{k.message});
-        EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+        EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
     }
     EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
     EXPECT_EQ(rows("Guzergah"), 0);
@@ -372,8 +375,8 @@ TEST_F(LoadLines, EkleRewritesThePickedRowAndKeepsItsNumber) {
         fill(w, l);
         add(w);
     }
-    w->GRID1->setTextMatrix(3, 16, "77");
-    w->GRID1->setTextMatrix(3, 20, "09.05.2009");
+    w->GRID1->setTextMatrix(3, grid1::EntryNo, "77");
+    w->GRID1->setTextMatrix(3, grid1::DeliveryDate, "09.05.2009");
     pick(w, 3);
     EXPECT_EQ(w->TxtRow->text(), "3");
     EXPECT_EQ(w->ChkBos->value(), 1);
@@ -381,10 +384,10 @@ TEST_F(LoadLines, EkleRewritesThePickedRowAndKeepsItsNumber) {
     w->CmbGon->setText("YENİ GÖNDEREN");
     keys::focus(w->TxtIrs);
     add(w);
-    EXPECT_EQ(w->GRID1->TextMatrix(3, 0), "YENİ GÖNDEREN");
-    EXPECT_EQ(w->GRID1->TextMatrix(3, 16), "77");
-    EXPECT_EQ(w->GRID1->TextMatrix(3, 20), "");
-    EXPECT_EQ(w->GRID1->TextMatrix(4, 0), "");
+    EXPECT_EQ(w->GRID1->TextMatrix(3, grid1::Sender), "YENİ GÖNDEREN");
+    EXPECT_EQ(w->GRID1->TextMatrix(3, grid1::EntryNo), "77");
+    EXPECT_EQ(w->GRID1->TextMatrix(3, grid1::DeliveryDate), "");
+    EXPECT_EQ(w->GRID1->TextMatrix(4, grid1::Sender), "");
     EXPECT_EQ(w->TxtRow->text(), "");
 }
 
@@ -421,12 +424,12 @@ TEST_F(LoadLines, PickingCopiesTheLineIntoTheEditor) {
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
     gridLine(w, 1, "20001   TEKSTİL");
-    w->GRID1->setTextMatrix(1, 27, "4");
-    w->GRID1->setTextMatrix(1, 20, "09.03.2009");
+    w->GRID1->setTextMatrix(1, grid1::LoadAddress, "4");
+    w->GRID1->setTextMatrix(1, grid1::DeliveryDate, "09.03.2009");
     gridLine(w, 2, "20002   CAM");
-    w->GRID1->setTextMatrix(2, 15, "R");
-    w->GRID1->setTextMatrix(2, 29, "ARACI LTD");
-    w->GRID1->setTextMatrix(2, 27, "");
+    w->GRID1->setTextMatrix(2, grid1::Debtor, "R");
+    w->GRID1->setTextMatrix(2, grid1::Intermediary, "ARACI LTD");
+    w->GRID1->setTextMatrix(2, grid1::LoadAddress, "");
     const QDate shipmentDate = w->DtSefer->value(), exitDate = w->DTC->value();
     const QString usd = w->TxtDvz1Kur->text(), euro = w->TxtDvz2Kur->text();
     w->CmbPr->setText("USD");
@@ -484,11 +487,11 @@ TEST_F(LoadLines, RemovingALineNeverSavedTouchesOnlyTheGrid) {
     ASSERT_NE(w, nullptr);
     gridLine(w, 1, "20001   TEKSTİL");
     gridLine(w, 2, "20002   CAM");
-    w->GRID1->setTextMatrix(2, 0, "İKİNCİ");
+    w->GRID1->setTextMatrix(2, grid1::Sender, "İKİNCİ");
     const int before = rows("Sefer_H_Yd") + rows("Kayit");
     remove(w, 1);
     EXPECT_EQ(messages.texts(), (QStringList{kRemovalQuestion, kRemovalDone}));
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "İKİNCİ");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "İKİNCİ");
     EXPECT_EQ(w->GRID1->Rows(), SEFERTANIM::Grid1Rows - 1);
     EXPECT_EQ(w->TxtRow->text(), "");
     EXPECT_EQ(w->TxtTpTtr->text(), "1.500,00");
@@ -502,7 +505,7 @@ TEST_F(LoadLines, NoKeepsTheLine) {
     pick(w, 1);
     messages.answer(ui::Answer::No);
     keys::click(w->Command1);
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString::number(k));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QString::number(k));
     EXPECT_EQ(rows("Sefer_H_Yd"), 1);
 }
 
@@ -517,7 +520,7 @@ TEST_F(LoadLines, RemovingASavedLineDeletesItsRowAndHeader) {
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = ?", {k}), 0);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {k}), 0);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {kept}), 1);
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString::number(kept));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QString::number(kept));
 }
 
 // The groupage of the lines that remain: one kind of goods resets the stored
@@ -598,7 +601,7 @@ TEST_F(LoadLines, UnknownGoodsAddNoCity) {
     EXPECT_EQ(messages.texts(), QStringList{"Yük Bilgisi Bulunamadı."});
     EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
     EXPECT_EQ(rows("Guzergah"), 0);
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
 }
 
 TEST_F(LoadLines, AHomeCityAndAForeignCityGetDifferentCodes) {
@@ -647,7 +650,7 @@ TEST_F(LoadLines, AnInvoicedLineReachedByKeyboardIsNotRemoved) {
     messages.answer(ui::Answer::Yes);
     keys::click(w->Command1);
     EXPECT_EQ(messages.texts(), (QStringList{kRemovalQuestion, "Kayıtlar Faturalandırılmış İptal Edilemez"}));
-    EXPECT_EQ(w->GRID1->TextMatrix(2, 16), QString::number(k));
+    EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::EntryNo), QString::number(k));
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {k}), 1);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = ?", {k}), 1);
 }
@@ -662,7 +665,7 @@ TEST_F(LoadLines, AFailedRemovalLeavesRowHeaderAndGrid) {
     core::companyDb().execute(QStringLiteral("DROP TRIGGER temp.Kayit_Refused"));
     EXPECT_EQ(reportedNumbers().size(), 1);
     EXPECT_EQ(messages.texts(), QStringList{kRemovalQuestion});
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString::number(k));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QString::number(k));
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = ?", {k}), 1);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {k}), 1);
 }
@@ -688,7 +691,7 @@ TEST_F(LoadLines, AReadOnlyWindowWritesNothing) {
     l.unloadingCity = "DORTMUND";
     fill(w, l);
     w->BtnEkleClick();
-    EXPECT_EQ(w->GRID1->TextMatrix(2, 0), "");
+    EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Sender), "");
     EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
     pick(w, 1);
     EXPECT_FALSE(w->BtnEkle->isEnabled());
@@ -696,7 +699,7 @@ TEST_F(LoadLines, AReadOnlyWindowWritesNothing) {
     EXPECT_EQ(w->CmbMl->text(), "20001   TEKSTİL");   // the line can still be looked at
     w->Command1Click();
     EXPECT_EQ(messages.texts(), QStringList{});
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString::number(k));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QString::number(k));
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {k}), 1);
 }
 
@@ -715,7 +718,7 @@ TEST_F(LoadLines, AFailedRouteTakesTheAddedCityBack) {
     EXPECT_EQ(reportedNumbers().size(), 1);
     EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
     EXPECT_EQ(w->CmbBosIlce->text(), "DORTMUND");
 }
 
@@ -727,7 +730,7 @@ TEST_F(LoadLines, EnterInTheAmountAddsTheLine) {
     keys::focus(w->TxtTutar);
     keys::press(Qt::Key_Return);
     keys::settle();
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "GÖNDEREN A.Ş.");
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "25,00");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "GÖNDEREN A.Ş.");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::AmountYtl), "25,00");
     EXPECT_EQ(keys::focusedName(), "TxtIrs");
 }

@@ -11,6 +11,9 @@
 #include "platform/text/format.h"
 #include "shipment/save/load.h"
 #include "shipment/store_loading.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace loadtest {
 
@@ -48,7 +51,7 @@ TEST_F(ShipmentLoad, SavedShipmentComesBackAndResavesUnchanged) {
     // What the load must show: the saved rows, the carnet column left empty and
     // the debtor's title in column 29.
     QList<QStringList> expected;
-    for (int r = 1; !w->GRID1->TextMatrix(r, 0).isEmpty(); ++r)
+    for (int r = 1; !w->GRID1->TextMatrix(r, grid1::Sender).isEmpty(); ++r)
         expected << QString::fromStdString(cells(w->GRID1, r)).split('|');
     ASSERT_EQ(expected.size(), 3);
     const QStringList debtors{QStringLiteral("GÖNDEREN A.Ş."), QStringLiteral("ALICI GMBH"),
@@ -56,9 +59,9 @@ TEST_F(ShipmentLoad, SavedShipmentComesBackAndResavesUnchanged) {
     const QStringList goods{QStringLiteral("20001 TEKSTİL"), QStringLiteral("20002 CAM"),
                             QStringLiteral("20001 TEKSTİL")};
     for (int i = 0; i < expected.size(); ++i) {
-        expected[i][6] = goods[i];
-        expected[i][17] = QString();
-        expected[i][29] = debtors[i];
+        expected[i][grid1::Goods] = goods[i];
+        expected[i][grid1::WaybillNo] = QString();
+        expected[i][grid1::Intermediary] = debtors[i];
     }
     const QString weight = w->TxtTpKg->text(), total = w->TxtTpTtr->text();
     const QStringList stored = everything();
@@ -119,9 +122,9 @@ TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
     save(w);
     const QString number = w->TxtSfrNo->text();
     ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
-    ASSERT_FALSE(w->GRID2->TextMatrix(1, 6).isEmpty());
-    ASSERT_FALSE(w->GRID3->TextMatrix(1, 0).isEmpty());
-    ASSERT_FALSE(w->GRID4->TextMatrix(1, 1).isEmpty());
+    ASSERT_FALSE(w->GRID2->TextMatrix(1, grid2::ExpenseEntry).isEmpty());
+    ASSERT_FALSE(w->GRID3->TextMatrix(1, grid3::Entry).isEmpty());
+    ASSERT_FALSE(w->GRID4->TextMatrix(1, grid4::Issue).isEmpty());
 
     // What the load shows: the saved rows, the VAT rate with two decimals, the
     // fuel quantity and price in the company's patterns.
@@ -168,7 +171,7 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
         {"typed with blanks around it", nullptr, true, QStringLiteral(" 12 "),
          [](SEFERTANIM* w) {
              EXPECT_EQ(w->SfrNo->text(), QStringLiteral("12"));
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 6), QStringLiteral("20001 TEKSTİL"));
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Goods), QStringLiteral("20001 TEKSTİL"));
              EXPECT_EQ(w->TxtDvz1Kur->text(), QStringLiteral("1,4567"));
              EXPECT_EQ(w->TxtDvz2Kur->text(), QStringLiteral("2,0500"));
          }},
@@ -179,9 +182,9 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
          },
          true, QStringLiteral("12"),
          [](SEFERTANIM* w) {
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 0), QStringLiteral("SİLİNMİŞ HESAP"));
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 1), QStringLiteral("ALICI GMBH"));
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 29), QStringLiteral("SİLİNMİŞ"));
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), QStringLiteral("SİLİNMİŞ HESAP"));
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Receiver), QStringLiteral("ALICI GMBH"));
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Intermediary), QStringLiteral("SİLİNMİŞ"));
          }},
         {"no trailer", [](auto& l) { l.Arac_No2 = 0; }, true, QStringLiteral("12"),
          [](SEFERTANIM* w) { EXPECT_EQ(w->CmbPlk2->text(), QString()); }},
@@ -198,9 +201,9 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
          [](SEFERTANIM* w) {
              EXPECT_EQ(w->ChkBos->value(), 0);
              EXPECT_FALSE(w->DtBos->isVisibleTo(w));
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 20), QString());
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 23), QString());
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 26), QString());
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::DeliveryDate), QString());
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::ExitCustomsDate), QString());
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::ArrivalCustomsDate), QString());
          }},
         {"a delivery date and customs dates",
          [](auto& l) {
@@ -216,9 +219,9 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
              EXPECT_EQ(w->DtBos->value(), QDate(2009, 3, 9));
              EXPECT_EQ(w->DtSefer->value(), QDate(2009, 3, 1));
              EXPECT_EQ(w->DtIrs->value(), kDay);
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 20), QStringLiteral("09.03.2009"));
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 23), QStringLiteral("04.03.2009"));
-             EXPECT_EQ(w->GRID1->TextMatrix(1, 26), QStringLiteral("06.03.2009"));
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::DeliveryDate), QStringLiteral("09.03.2009"));
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::ExitCustomsDate), QStringLiteral("04.03.2009"));
+             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::ArrivalCustomsDate), QStringLiteral("06.03.2009"));
          }},
         {"a company tractor", nullptr, true, QStringLiteral("12"),
          [](SEFERTANIM* w) {
@@ -240,7 +243,7 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
              EXPECT_TRUE(w->CmbPet->isEnabled());
              // The shipment has no fuel: the fuel account is emptied.
              EXPECT_EQ(w->CmbPetCr->text(), QString());
-             EXPECT_EQ(w->GRID3->TextMatrix(1, 1), QString());
+             EXPECT_EQ(w->GRID3->TextMatrix(1, grid3::Date), QString());
              EXPECT_EQ(w->GRID4->Rows(), SEFERTANIM::Grid4Rows);
          }},
     };
@@ -267,7 +270,7 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
         const bool option1 = w->Option1->isEnabled();
         load(w, k.typed);
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
-        EXPECT_EQ(w->GRID1->TextMatrix(2, 0), QString());
+        EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Sender), QString());
         EXPECT_EQ(w->Option1->isEnabled(), option1);
         k.check(w);
         ui::forms().unload<SEFERTANIM>();
@@ -315,7 +318,7 @@ TEST_F(ShipmentLoad, HandedOverNumberLoads) {
     keys::settle();
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(w->SfrNo->text(), QStringLiteral("12"));
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), QStringLiteral("GÖNDEREN A.Ş."));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), QStringLiteral("GÖNDEREN A.Ş."));
 }
 
 // An expense voucher that carries the shipment's number is the voucher's: not
@@ -351,7 +354,7 @@ TEST_F(ShipmentLoad, AVoucherWithTheNumberKeepsItsPostingsThroughAResave) {
     ASSERT_NE(w, nullptr);
     load(w, QStringLiteral("12"));
     EXPECT_EQ(lines(w->GRID2, 0).size(), 1u);
-    EXPECT_EQ(w->GRID2->TextMatrix(1, 6), QString::number(tripKey));
+    EXPECT_EQ(w->GRID2->TextMatrix(1, grid2::ExpenseEntry), QString::number(tripKey));
     const int headers = rows(QStringLiteral("SELECT COUNT(*) FROM Kayit"));
     save(w);
     ASSERT_EQ(messages.count(), 1);
@@ -509,8 +512,8 @@ TEST_F(ShipmentLoad, LargeShipmentsLoadInFull) {
     EXPECT_EQ(lines(w->GRID2, 0).size(), 25);
     EXPECT_EQ(lines(w->GRID3, 1).size(), 45);
     EXPECT_EQ(lines(w->GRID4, 2).size(), 42);
-    EXPECT_EQ(w->GRID2->TextMatrix(25, 4), QStringLiteral("E-24"));
-    EXPECT_EQ(w->GRID3->TextMatrix(45, 1), text::displayDate(kDay.addDays(44)));
+    EXPECT_EQ(w->GRID2->TextMatrix(25, grid2::Document), QStringLiteral("E-24"));
+    EXPECT_EQ(w->GRID3->TextMatrix(45, grid3::Date), text::displayDate(kDay.addDays(44)));
     EXPECT_EQ(w->TxtTpKg->text(), QStringLiteral("50000"));
     EXPECT_EQ(w->TxtTpAv->text(), QStringLiteral("450,00"));
     EXPECT_EQ(w->TxtPet->text(), text::formatNumber(42, core::formats().QuantityFormat));

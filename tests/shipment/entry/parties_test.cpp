@@ -9,6 +9,9 @@
 #include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/fleet/ARACTANIM.h"
 #include "masterdata/fleet/SOFORTANIM.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace {
 
@@ -171,7 +174,7 @@ TEST_F(HeaderFields, APostedFuelLineRefusesAVehicleOfTheOtherKind) {
     ASSERT_NE(w, nullptr);
     typeAndLeave(w->CmbPlk, "06 KRL 2", w->TxtKnt);
     ASSERT_FALSE(w->CompanyVehicle);
-    w->GRID4->setTextMatrix(1, 1, "77");
+    w->GRID4->setTextMatrix(1, grid4::Issue, "77");
 
     typeAndLeave(w->CmbPlk, "06 FRM 1", w->TxtKnt);
     EXPECT_EQ(messages.texts(), QStringList{kFuelRefusal});
@@ -313,7 +316,7 @@ TEST_F(HeaderFields, ATitleNotOnFileGoesToThePickerOrTheAccountCard) {
     EXPECT_EQ(picker->Knm->text(), "SfrGnd");
     EXPECT_EQ(picker->ARATEXT->text(), "TAŞIMACILIK");
     ASSERT_EQ(picker->GRID1->Rows(), 2);
-    EXPECT_EQ(picker->GRID1->TextMatrix(1, 0), "0006");
+    EXPECT_EQ(picker->GRID1->TextMatrix(1, grid1::Sender), "0006");
     EXPECT_EQ(w->CmbGon->text(), "");
     EXPECT_FALSE(ui::forms().isLoaded<CARIKART>());
     keys::clickCell(picker->GRID1, 0, 1);

@@ -6,6 +6,9 @@
 
 #include "platform/text/format.h"
 #include "savefixture.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace savetest {
 
@@ -152,7 +155,7 @@ TEST_F(ShipmentSave, ResaveRewritesInPlace) {
     SEFERTANIM* w = open();
     saveNew(w, 2);
     const QStringList first = everything();
-    const QString k1 = w->GRID1->TextMatrix(1, 16), k2 = w->GRID1->TextMatrix(2, 16);
+    const QString k1 = w->GRID1->TextMatrix(1, grid1::EntryNo), k2 = w->GRID1->TextMatrix(2, grid1::EntryNo);
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = 'F-9', Ftr_Tarih = '2026-01-02' "
                                 "WHERE Kayit_No = ?"),
                  {k2});
@@ -166,9 +169,9 @@ TEST_F(ShipmentSave, ResaveRewritesInPlace) {
     third.goods = QStringLiteral("20002   CAM");
     addLine(w, third);
     save(w);
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 16), k1);
-    EXPECT_EQ(w->GRID1->TextMatrix(2, 16), k2);
-    const QString k3 = w->GRID1->TextMatrix(3, 16);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), k1);
+    EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::EntryNo), k2);
+    const QString k3 = w->GRID1->TextMatrix(3, grid1::EntryNo);
     EXPECT_GT(k3.toLongLong(), k2.toLongLong());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 1"), 3);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit"), 3);
@@ -244,7 +247,7 @@ TEST_F(ShipmentSave, TypedNumberMustBeFree) {
         } else {
             EXPECT_EQ(messages.texts(), QStringList{"Sefer No Geçersiz. Lütfen Kontrol Ediniz."});
             EXPECT_EQ(everything(), before);
-            EXPECT_EQ(w->GRID1->TextMatrix(1, 16), QString());
+            EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QString());
         }
         ui::forms().unload<SEFERTANIM>();
     }
@@ -299,14 +302,14 @@ TEST_F(ShipmentSave, SavedShipmentMovesUnderNoOtherNumber) {
 TEST_F(ShipmentSave, EmptyCellsStoreNullDatesAndNoAddress) {
     auto s = shipmentdata::shipment(1);
     s.trailerPlate = QStringLiteral("YOK 1");
-    s.lines[0][27] = s.lines[0][28] = QString();
+    s.lines[0][grid1::LoadAddress] = s.lines[0][grid1::UnloadAddress] = QString();
     const auto out = shipment::save::saveShipment(db(), s);
     ASSERT_FALSE(out.refusal.has_value());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Gmrk1Trh IS NULL AND Gmrk2Trh IS NULL AND Bos_Tarihi IS "
                    "NULL AND Yuk_Adr = 0 AND Bos_Adr = 0 AND Arac_No2 = 0"),
               1);
-    EXPECT_EQ(out.lines[0][27], QStringLiteral("0"));
-    EXPECT_EQ(out.lines[0][28], QStringLiteral("0"));
+    EXPECT_EQ(out.lines[0][grid1::LoadAddress], QStringLiteral("0"));
+    EXPECT_EQ(out.lines[0][grid1::UnloadAddress], QStringLiteral("0"));
 }
 
 // A shipment stored without customs and delivery dates, loaded by its number

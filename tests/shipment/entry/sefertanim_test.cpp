@@ -17,6 +17,9 @@
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+#include "shipment/columns.h"
+
+using namespace shipment::columns;
 
 namespace {
 
@@ -123,7 +126,7 @@ TEST_F(ShipmentEntry, NewShipmentFromTheMenuStartsEmptyWithTheFocusOnTheCarnet) 
     EXPECT_EQ(QApplication::focusWidget(), w->TxtIrs);
     EXPECT_EQ(w->UnsavedChanges, 0);
     EXPECT_EQ(headers(w->GRID1).first(), "Gönderen");
-    EXPECT_TRUE(w->GRID1->TextMatrix(1, 0).isEmpty());
+    EXPECT_TRUE(w->GRID1->TextMatrix(1, grid1::Sender).isEmpty());
     EXPECT_EQ(w->GRID1->Rows(), SEFERTANIM::Grid1Rows);
 }
 
@@ -145,13 +148,13 @@ TEST_F(ShipmentEntry, ExitClosesAtOnceUnlessALoadLineIsUnsaved) {
     // With an unsaved line: No keeps everything, Yes closes and writes nothing.
     w = open();
     ASSERT_NE(w, nullptr);
-    w->GRID1->setTextMatrix(1, 0, QStringLiteral("ABC LTD"));
+    w->GRID1->setTextMatrix(1, grid1::Sender, QStringLiteral("ABC LTD"));
     w->UnsavedChanges = 1;
     messages.answer(ui::Answer::No);
     keys::click(w->Command3);
     keys::settle();
     ASSERT_TRUE(ui::forms().isLoaded<SEFERTANIM>());
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "ABC LTD");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "ABC LTD");
     EXPECT_EQ(w->UnsavedChanges, 1);
     messages.answer(ui::Answer::Yes);
     keys::click(w->Command3);
@@ -214,7 +217,7 @@ TEST_F(ShipmentEntry, TheGridLayoutsReadBackAndKeepTheRowsOfAGrownGrid) {
         EXPECT_EQ(headers(f.grid), f.headers);
         for (int c = 0; c < f.widths.size(); ++c) EXPECT_EQ(f.grid->ColWidth(c), f.widths[c]) << c;
     }
-    EXPECT_EQ(w->GRID1->TextMatrix(0, 29), "AracıFrm");
+    EXPECT_EQ(w->GRID1->TextMatrix(0, grid1::Intermediary), "AracıFrm");
     EXPECT_GT(w->GRID1->ColWidth(29), 0);   // no width of its own: the grid's default shows it
     EXPECT_EQ(w->GRID1->ColWidth(15), 500);
     EXPECT_EQ(w->GRID1->ColAlignment(11), ui::align::Numbers);
@@ -224,15 +227,15 @@ TEST_F(ShipmentEntry, TheGridLayoutsReadBackAndKeepTheRowsOfAGrownGrid) {
 
     // Laid out again over grids the loader grew (and GRID3 with its sort column).
     w->GRID1->setRows(55);
-    w->GRID1->setTextMatrix(50, 0, QStringLiteral("SON"));
+    w->GRID1->setTextMatrix(50, grid1::Sender, QStringLiteral("SON"));
     w->GRID3->setCols(9);
-    w->GRID3->setTextMatrix(5, 1, QStringLiteral("01.02.2009"));
+    w->GRID3->setTextMatrix(5, grid3::Date, QStringLiteral("01.02.2009"));
     w->GRD1DZN();
     w->GRD3DZN();
     EXPECT_EQ(w->GRID1->Rows(), 55);
-    EXPECT_EQ(w->GRID1->TextMatrix(50, 0), "SON");
+    EXPECT_EQ(w->GRID1->TextMatrix(50, grid1::Sender), "SON");
     EXPECT_EQ(w->GRID3->Cols(), 8);
-    EXPECT_EQ(w->GRID3->TextMatrix(5, 1), "01.02.2009");
+    EXPECT_EQ(w->GRID3->TextMatrix(5, grid3::Date), "01.02.2009");
     // The fuel grid alone gets its 40 rows back from its layout.
     w->GRID4->RemoveItem(1);
     w->GRID4->RemoveItem(1);
@@ -241,17 +244,17 @@ TEST_F(ShipmentEntry, TheGridLayoutsReadBackAndKeepTheRowsOfAGrownGrid) {
     EXPECT_EQ(w->GRID4->Rows(), 40);
     // A fuel grid the loader grew past its rows keeps every line.
     w->GRID4->setRows(45);
-    w->GRID4->setTextMatrix(44, 2, QStringLiteral("44. SATIR"));
+    w->GRID4->setTextMatrix(44, grid4::Date, QStringLiteral("44. SATIR"));
     w->GRD4DZN();
     EXPECT_EQ(w->GRID4->Rows(), 45);
-    EXPECT_EQ(w->GRID4->TextMatrix(44, 2), "44. SATIR");
+    EXPECT_EQ(w->GRID4->TextMatrix(44, grid4::Date), "44. SATIR");
 }
 
 TEST_F(ShipmentEntry, AnEditorFindsTheFirstFreeRowAndAFullGridRefuses) {
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(SEFERTANIM::freeRow(w->GRID2, 0), 1);
-    for (int row = 1; row < w->GRID2->Rows(); ++row) w->GRID2->setTextMatrix(row, 0, QStringLiteral("01.01.2009"));
+    for (int row = 1; row < w->GRID2->Rows(); ++row) w->GRID2->setTextMatrix(row, grid2::Date, QStringLiteral("01.01.2009"));
     try {
         SEFERTANIM::freeRow(w->GRID2, 0);
         ADD_FAILURE() << "a full grid gave a row";
@@ -276,11 +279,11 @@ TEST_F(ShipmentEntry, LoadLineTotalsCountWeightAndLocalAmountUpToTheFirstEmptyLi
     w->TPLMHSP();
     EXPECT_EQ(w->TxtTpKg->text(), "1250,75");   // a plain number, decimals as they come
     EXPECT_EQ(w->TxtTpTtr->text(), "1.250,25");
-    EXPECT_EQ(w->GRID1->TextMatrix(2, 9), "0");
-    EXPECT_EQ(w->GRID1->TextMatrix(3, 11), "0,00");
+    EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Weight), "0");
+    EXPECT_EQ(w->GRID1->TextMatrix(3, grid1::AmountYtl), "0,00");
 
     // A cell that is no number ends the totals with the boxes as they were.
-    w->GRID1->setTextMatrix(2, 11, QStringLiteral("on iki"));
+    w->GRID1->setTextMatrix(2, grid1::AmountYtl, QStringLiteral("on iki"));
     keys::settle();
     ui::trap([&] { w->TPLMHSP(); });
     EXPECT_EQ(reportedNumbers(), QList<int>{err::TypeMismatch});
@@ -451,7 +454,7 @@ TEST_F(ShipmentEntry, ClearingEmptiesTheShipmentAndKeepsWhatTheNextOneReuses) {
     for (ui::FlexGrid* g : {w->GRID1, w->GRID2, w->GRID3, w->GRID4}) EXPECT_TRUE(g->TextMatrix(1, g == w->GRID4 ? 2 : g == w->GRID3 ? 1 : 0).isEmpty());
     EXPECT_EQ(w->GRID1->Rows(), SEFERTANIM::Grid1Rows);
     EXPECT_EQ(headers(w->GRID3).at(1), "Tarih");
-    EXPECT_TRUE(w->GRID1->TextMatrix(1, 11).isEmpty());
+    EXPECT_TRUE(w->GRID1->TextMatrix(1, grid1::AmountYtl).isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
