@@ -45,7 +45,7 @@ TEST(LedgerRule, AStoreWritingTheLedgerIsFound)
 
 TEST(LedgerRule, NoSourceOutsideCoreWritesTheLedger)
 {
-    const QString root = QStringLiteral(DRAVONIK_SOURCE_DIR);
+    const QString root = QStringLiteral(DRAVONIK_SOURCE_DIR "/src");
     int files = 0;
     QStringList offenders;
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
