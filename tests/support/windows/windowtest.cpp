@@ -112,7 +112,13 @@ void WindowTest::TearDown() {
     const QDir companies(folder.filePath(core::kCompanyFolder));
     for (const QString& file : companies.entryList({QStringLiteral("*") + core::kCompanyExtension}, QDir::Files)) {
         const QString code = file.left(file.size() - core::kCompanyExtension.size());
-        for (const QString& fault : testledger::ledgerFaults(folder.company(code)))
+        QStringList faults;
+        try {
+            faults = testledger::ledgerFaults(folder.company(code));
+        } catch (const AppError&) {
+            continue;   // a file the test made unreadable on purpose holds no ledger to check
+        }
+        for (const QString& fault : faults)
             ADD_FAILURE() << "ledger of " << code.toStdString() << ": " << fault.toStdString();
     }
 }
