@@ -2,6 +2,7 @@
 // holds 1,000,000 ledger postings (header and money line each).
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/ledger.h"
 #include "core/numbering.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDate>
+#include <map>
 #include <QProcess>
 #include <QSet>
 #include <QSqlDriver>
@@ -21,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -98,15 +103,28 @@ void BM_PostMoneyLine(benchmark::State& state)
 }
 BENCHMARK(BM_PostMoneyLine)->Unit(benchmark::kMicrosecond);
 
-// The same inside one caller transaction of 100 postings (a shipment save with many lines).
+// The same inside one caller transaction of 100 postings (a shipment save with
+// many lines), each a typed Posting through the ledger's door.
+core::Posting collectionPosting()
+{
+    return core::Posting{.date = QDate(2009, 3, 15),
+                         .debit = {100, QStringLiteral("01"), QStringLiteral("001")},
+                         .credit = {120, QStringLiteral("01"), QStringLiteral("0001")},
+                         .documentType = 9,
+                         .documentNumber = QStringLiteral("K1"),
+                         .transactionType = 19,
+                         .description = QStringLiteral("Tahsilat"),
+                         .amountLocal = 1234.567};
+}
+
 void BM_PostMoneyLineBatchOf100(benchmark::State& state)
 {
     db::Connection& c = company();
-    fillCollection();
+    const core::Posting p = collectionPosting();
     for (auto _ : state) {
         db::Transaction t(c);
         for (int i = 0; i < 100; ++i)
-            core::PostMoneyLine(c);
+            core::post(c, p, core::Kind::MoneyLine);
         t.commit();
     }
     state.SetItemsProcessed(state.iterations() * 100);
@@ -179,6 +197,150 @@ void BM_RawPostingBatchOf100(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_RawPostingBatchOf100)->Unit(benchmark::kMillisecond);
+
+// ---- goods postings and the batch rule -------------------------------------------
+
+// A company holding `purchases` live fuel purchases (header, money line and
+// goods line each, batches 1..n), one per size for the whole run.
+constexpr int kFullPurchases = 500'000;
+
+db::Connection& purchaseCompany(int purchases)
+{
+    company();   // the session and the number patterns
+    static QTemporaryDir dir;
+    static std::map<int, db::Connection*> companies;
+    db::Connection*& c = companies[purchases];
+    if (c) return *c;
+    const QString path = dir.filePath(QStringLiteral("GOODS%1.MDB").arg(purchases));
+    db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+    db::Transaction t(conn);
+    QSqlQuery header(conn.sql()), money(conn.sql()), goods(conn.sql());
+    header.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                  "Evrak_No, islem_Kod, User_Code) VALUES (?, '2009-03-15', 153, '01', 'Y1', 320, '01', "
+                                  "'A3', 2, ?, 6, '001')"));
+    money.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, "
+                                 "KDV) VALUES (?, 'Alış', 'YTL', 1000, 0, 0, 18)"));
+    goods.prepare(QStringLiteral("INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu, Giren1, Cikan1, Birim1, Depo_Kodu, "
+                                 "KDV) VALUES (?, ?, 'Y1', 400, 0, 'LT', '01', 18)"));
+    for (int n = 1; n <= purchases; ++n) {
+        header.addBindValue(n);
+        header.addBindValue(QStringLiteral("A%1").arg(n));
+        money.addBindValue(n);
+        goods.addBindValue(n);
+        goods.addBindValue(n);
+        if (!header.exec() || !money.exec() || !goods.exec())
+            throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+    }
+    t.commit();
+    conn.execute(QStringLiteral("ANALYZE"));
+    c = &conn;
+    return conn;
+}
+
+int purchasesOf(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? 0 : benchRows(int(state.range(0)));
+}
+
+// One fuel issue (a goods line with both main accounts, so it takes a batch),
+// posted in a transaction that is rolled back, so every iteration meets the
+// same ledger.
+void BM_PostGoodsLine(benchmark::State& state)
+{
+    db::Connection& c = purchaseCompany(purchasesOf(state));
+    const core::Posting issue{.date = QDate(2009, 3, 16),
+                              .debit = {740, QStringLiteral("01"), QStringLiteral("001")},
+                              .credit = {153, QStringLiteral("01"), QStringLiteral("Y1")},
+                              .documentType = 30,
+                              .documentNumber = QStringLiteral("1YD1"),
+                              .transactionType = 69,
+                              .description = QStringLiteral("Verilen Yakıt"),
+                              .unitPrice = 2.5,
+                              .amountLocal = 250,
+                              .vat = 18,
+                              .stockCode = QStringLiteral("Y1"),
+                              .qtyOut1 = 100,
+                              .unit1 = QStringLiteral("LT"),
+                              .lineText1 = QStringLiteral("MAZOT"),
+                              .warehouse = QStringLiteral("01")};
+    for (auto _ : state) {
+        db::Transaction t(c);
+        benchmark::DoNotOptimize(core::post(c, issue, core::Kind::GoodsLine));
+    }
+    state.counters["purchases"] = purchasesOf(state);
+}
+BENCHMARK(BM_PostGoodsLine)->Arg(0)->Arg(kFullPurchases)->Unit(benchmark::kMicrosecond);
+
+// Its floor: the same three rows through statements prepared once on the same
+// handle, the entry number and the batch read as the procedure reads them (the
+// batch walking the index Stok_H_Lot_No down), rolled back the same way.
+void BM_RawGoodsLine(benchmark::State& state)
+{
+    db::Connection& c = purchaseCompany(purchasesOf(state));
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt *max = nullptr, *batch = nullptr, *texts = nullptr, *header = nullptr, *line = nullptr,
+                 *goods = nullptr, *begin = nullptr, *rollback = nullptr;
+    sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &max, nullptr);
+    sqlite3_prepare_v2(h, "SELECT S.Lot_No FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+                          "WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 ORDER BY S.Lot_No DESC LIMIT 1",
+                       -1, &batch, nullptr);
+    sqlite3_prepare_v2(h, "SELECT MAX(CAST(S.Lot_No AS REAL)) FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = "
+                          "S.Kayit_No WHERE S.Lot_No >= '' AND K.Sil = 0 AND K.Evrak_Kodu = 2", -1, &texts, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No,Tarih,B_Hs,B_Gr,B_MID,A_Hs,A_Gr,A_MID,Evrak_Kodu,Evrak_No,"
+                          "islem_Kod,User_Code) VALUES (?,'2009-03-16',740,'01','001',153,'01','Y1',30,'1YD1',69,'001')",
+                       -1, &header, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Cari_H (Kayit_No,Aciklama,islem_Dvz,Doviz_Kuru,iskonto_Oran,iskonto,Vade,"
+                          "Tutar_Ytl,B_Fiyat,Tutar_Dvz1,Tutar_Dvz2,KDV) VALUES (?,'Verilen Yakıt','YTL',0,0,0,NULL,"
+                          "250,2.5,0,0,18)", -1, &line, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO Stok_H (Kayit_No,Lot_No,Stok_Kodu,Giren1,Cikan1,Birim1,Giren2,Cikan2,Birim2,"
+                          "Aciklama1,Aciklama2,KDV,Depo_Kodu) VALUES (?,?,'Y1',0,100,'LT',0,0,'','MAZOT','',18,'01')",
+                       -1, &goods, nullptr);
+    sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    sqlite3_prepare_v2(h, "ROLLBACK", -1, &rollback, nullptr);
+    auto run = [](sqlite3_stmt* s) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        run(begin);
+        sqlite3_step(max);
+        const sqlite3_int64 no = sqlite3_column_int64(max, 0) + 1;
+        sqlite3_reset(max);
+        double last = 0;
+        bool any = false;
+        if (sqlite3_step(batch) == SQLITE_ROW) { last = sqlite3_column_double(batch, 0); any = true; }
+        sqlite3_reset(batch);
+        if (sqlite3_step(texts) == SQLITE_ROW && sqlite3_column_type(texts, 0) != SQLITE_NULL) {
+            last = any ? std::max(last, sqlite3_column_double(texts, 0)) : sqlite3_column_double(texts, 0);
+            any = true;
+        }
+        sqlite3_reset(texts);
+        sqlite3_bind_int64(header, 1, no);
+        run(header);
+        sqlite3_bind_int64(line, 1, no);
+        run(line);
+        sqlite3_bind_int64(goods, 1, no);
+        sqlite3_bind_int64(goods, 2, any ? sqlite3_int64(std::floor(last)) + 1 : 1);
+        run(goods);
+        run(rollback);
+    }
+    for (sqlite3_stmt* s : {max, batch, texts, header, line, goods, begin, rollback})
+        sqlite3_finalize(s);
+    state.counters["purchases"] = purchasesOf(state);
+}
+BENCHMARK(BM_RawGoodsLine)->Arg(0)->Arg(kFullPurchases)->Unit(benchmark::kMicrosecond);
+
+// The batch as it was read before the index: every goods line of a live purchase.
+void BM_BatchByFullRead(benchmark::State& state)
+{
+    db::Connection& c = purchaseCompany(purchasesOf(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.scalar(QStringLiteral(
+            "SELECT MAX(CAST(Stok_H.Lot_No AS REAL)) FROM Stok_H JOIN Kayit ON Kayit.Kayit_No=Stok_H.Kayit_No "
+            "WHERE Kayit.Sil=0 AND Kayit.Evrak_Kodu=2 AND Stok_H.Lot_No IS NOT NULL")));
+}
+BENCHMARK(BM_BatchByFullRead)->Arg(kFullPurchases)->Unit(benchmark::kMicrosecond);
 
 // FORMAT of every amount of the ledger, beside SQLite's printf as the floor.
 void formatAll(benchmark::State& state, const char* sql)

@@ -3,10 +3,12 @@
 // shipment and its re-save through saveShipment, beside the same rows (tables,
 // columns, values) written with prepared statements on the raw SQLite handle of
 // the same connection in one BEGIN IMMEDIATE transaction, on a company of
-// 100,000 shipments and 1,000,000 ledger rows. None of them is a purchase: the
-// goods posting of each fuel issue numbers its batch after the highest one of
-// the live purchases, found through their headers, so that read grows with the
-// purchase lines a company holds and is not part of this figure.
+// 100,000 shipments, 1,000,000 ledger rows and 500,000 fuel purchases (header,
+// money and goods line each). Each fuel issue's goods posting numbers its batch
+// after the highest one of the live purchases, read down the batch index; the
+// floor reads it with the same statements. Between two timed saves the company
+// buys fuel once (untimed), as a company does between shipments, so the issues
+// of earlier iterations do not pile up above the highest purchase.
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -27,6 +29,7 @@ namespace {
 
 const int kShipments = benchRows(100000);
 const int kLedgerRows = benchRows(100000) * 10;
+const int kPurchases = benchRows(50000) * 10;
 constexpr int kLines = 40, kExpenses = 19, kAdvances = 10, kFuel = 10;
 
 db::Connection& company() {
@@ -62,6 +65,24 @@ db::Connection& company() {
                 money.addBindValue(k);
                 if (!money.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
             }
+        }
+        // The fuel purchases, batches 1..n, after the other postings.
+        QSqlQuery bought(conn.sql()), boughtMoney(conn.sql()), boughtGoods(conn.sql());
+        bought.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                                      "Evrak_Kodu, Evrak_No, islem_Kod, User_Code, Sil) "
+                                      "VALUES (?, '2025-06-01', 153, '01', 'Y1', 320, '01', 'A3', 2, 'A1', 6, '001', 0)"));
+        boughtMoney.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, "
+                                           "Tutar_Dvz2, KDV) VALUES (?, 'ALIŞ', 'YTL', 1000, 0, 0, 18)"));
+        boughtGoods.prepare(QStringLiteral("INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu, Giren1, Cikan1, Birim1, "
+                                           "Depo_Kodu, KDV) VALUES (?, ?, 'Y1', 400, 0, 'LT', '01', 18)"));
+        for (int n = 1; n <= kPurchases; ++n) {
+            const int k = kLedgerRows + n;
+            bought.addBindValue(k);
+            boughtMoney.addBindValue(k);
+            boughtGoods.addBindValue(k);
+            boughtGoods.addBindValue(n);
+            if (!bought.exec() || !boughtMoney.exec() || !boughtGoods.exec())
+                throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
         }
         t.commit();
         conn.execute(QStringLiteral("ANALYZE"));
@@ -176,8 +197,16 @@ const char* const GoodsInsert =
     "INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu, Giren1, Cikan1, Birim1, Giren2, Cikan2, Birim2, Aciklama1, "
     "Aciklama2, KDV, Depo_Kodu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char* const GoodsUpdate =
-    "UPDATE Stok_H SET Stok_Kodu=?, Giren1=?, Cikan1=?, Birim1=?, Giren2=?, Cikan2=?, Birim2=?, Aciklama1=?, "
+    "UPDATE Stok_H SET Lot_No=?, Stok_Kodu=?, Giren1=?, Cikan1=?, Birim1=?, Giren2=?, Cikan2=?, Birim2=?, Aciklama1=?, "
     "Aciklama2=?, KDV=? WHERE Kayit_No=?";
+// The batch of a goods line, read as the posting reads it: down the index on the
+// batch to the first line of a live purchase, and the batches kept as text.
+const char* const TopPurchaseBatch =
+    "SELECT S.Lot_No FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+    "WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 ORDER BY S.Lot_No DESC LIMIT 1";
+const char* const TextPurchaseBatch =
+    "SELECT COALESCE(MAX(CAST(S.Lot_No AS REAL)), 0) FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+    "WHERE S.Lot_No >= '' AND K.Sil = 0 AND K.Evrak_Kodu = 2";
 const char* const CarnetStamp =
     "UPDATE Karne_Tanim SET Plaka=?, Ver_Trh=?, SOFOR=? WHERE ID = (SELECT ID FROM Karne_Tanim WHERE Karne_No=? "
     "ORDER BY ID LIMIT 1)";
@@ -304,11 +333,12 @@ void writeRaw(Raw& raw, RawShipment& s, bool rewrite) {
         header(740, QStringLiteral("01"), QStringLiteral("001"), 153, QStringLiteral("01"), QStringLiteral("Y1"), 30,
                doc, 69);
         money(issued, QStringLiteral("YTL"), 0, none, 3000.0, 18);
+        const qint64 batch = std::max(raw.one(TopPurchaseBatch), raw.one(TextPurchaseBatch)) + 1;
         if (rewrite)
-            raw.run(GoodsUpdate, {QStringLiteral("Y1"), 0.0, 5.0, QStringLiteral("TON"), 0.0, 100.0,
+            raw.run(GoodsUpdate, {batch, QStringLiteral("Y1"), 0.0, 5.0, QStringLiteral("TON"), 0.0, 100.0,
                                   QStringLiteral("LT"), QStringLiteral("MAZOT"), QString(), 18.0, k});
         else
-            raw.run(GoodsInsert, {k, 1, QStringLiteral("Y1"), 0.0, 5.0, QStringLiteral("TON"), 0.0, 100.0,
+            raw.run(GoodsInsert, {k, batch, QStringLiteral("Y1"), 0.0, 5.0, QStringLiteral("TON"), 0.0, 100.0,
                                   QStringLiteral("LT"), QStringLiteral("MAZOT"), QString(), 18.0,
                                   QStringLiteral("01")});
         ++k;
@@ -330,6 +360,23 @@ shipment::save::ShipmentSnapshot saved(shipment::save::ShipmentSnapshot s, const
     return s;
 }
 
+// One more fuel purchase, untimed: the highest batch moves above the issues of the last save.
+void buyFuel(benchmark::State& state, db::Connection& c) {
+    state.PauseTiming();
+    db::Transaction t(c);
+    const qint64 k = c.scalar(QStringLiteral("SELECT MAX(Kayit_No) + 1 FROM Kayit")).toLongLong();
+    c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                             "Evrak_No, islem_Kod, User_Code, Sil) VALUES (?, '2025-06-01', 153, '01', 'Y1', 320, '01', "
+                             "'A3', 2, 'A1', 6, '001', 0)"), {k});
+    c.execute(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, "
+                             "KDV) VALUES (?, 'ALIŞ', 'YTL', 1000, 0, 0, 18)"), {k});
+    c.execute(QStringLiteral("INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu, Giren1, Cikan1, Birim1, Depo_Kodu, KDV) "
+                             "VALUES (?, (SELECT COALESCE(MAX(Lot_No), 0) + 1 FROM Stok_H WHERE Lot_No < ''), 'Y1', "
+                             "400, 0, 'LT', '01', 18)"), {k});
+    t.commit();
+    state.ResumeTiming();
+}
+
 void BM_SaveNew(benchmark::State& state) {
     db::Connection& c = company();
     const auto s = newShipment();
@@ -337,6 +384,7 @@ void BM_SaveNew(benchmark::State& state) {
         const auto out = shipment::save::saveShipment(c, s);
         if (out.refusal) state.SkipWithError("refused");
         benchmark::DoNotOptimize(out.shipmentNumber);
+        buyFuel(state, c);
     }
 }
 BENCHMARK(BM_SaveNew)->Unit(benchmark::kMillisecond);
@@ -351,6 +399,7 @@ void BM_SaveNewRaw(benchmark::State& state) {
         s.firstEntry = raw.one("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
         writeRaw(raw, s, false);
         raw.exec("COMMIT");
+        buyFuel(state, c);
     }
 }
 BENCHMARK(BM_SaveNewRaw)->Unit(benchmark::kMillisecond);
@@ -363,6 +412,7 @@ void BM_Resave(benchmark::State& state) {
         const auto out = shipment::save::saveShipment(c, again);
         if (out.refusal) state.SkipWithError("refused");
         benchmark::DoNotOptimize(out.shipmentNumber);
+        buyFuel(state, c);
     }
 }
 BENCHMARK(BM_Resave)->Unit(benchmark::kMillisecond);
@@ -380,6 +430,7 @@ void BM_ResaveRaw(benchmark::State& state) {
         raw.exec("BEGIN IMMEDIATE");
         writeRaw(raw, s, true);
         raw.exec("COMMIT");
+        buyFuel(state, c);
     }
 }
 BENCHMARK(BM_ResaveRaw)->Unit(benchmark::kMillisecond);

@@ -97,4 +97,21 @@ bool LoadTransactionTypes(db::Connection& c, const QString& catalogueUrl, const 
     }
 }
 
+std::optional<QString> transactionTypeDebit(db::Connection& c, int code)
+{
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = ?"), {code},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
+std::optional<PostingAccount> splitAccount(const QString& packed)
+{
+    const QString t = packed.trimmed();
+    bool whole = false;
+    const int cls = t.left(3).toInt(&whole);
+    if (!whole || t.size() < 8) return std::nullopt;
+    return PostingAccount{cls, t.mid(3, 2), t.mid(5, 3)};
+}
+
 }  // namespace core

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/ledger.h"
+
 namespace db { class Connection; }
 
 namespace core {
@@ -29,5 +31,12 @@ std::optional<TransactionType> parseTransactionType(const QString& catalogue, in
 // refuses a row.
 bool LoadTransactionTypes(int c1, int c2 = 0, int c3 = 0, int c4 = 0, int c5 = 0);
 bool LoadTransactionTypes(db::Connection& c, const QString& catalogueUrl, const QList<int>& codes);
+
+// The debit account of a transaction type (islem.B_Ana_Hs, class, group and id
+// in one text); nullopt when the type has no row.
+std::optional<QString> transactionTypeDebit(db::Connection& c, int code);
+// The eight characters of such a text as an account: class (3), group (2), id (3);
+// nullopt when the class is no number or the text is shorter.
+std::optional<PostingAccount> splitAccount(const QString& packed);
 
 }  // namespace core

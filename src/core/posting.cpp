@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/ledger.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
@@ -249,10 +250,7 @@ QVariant batchNumber(db::Connection& c)
     const double debit = isBlank(p.PostDebitClass) ? 0 : number(p.PostDebitClass, "PostDebitClass");
     if (debit == 0 || smallInteger(p.PostCreditClass, "PostCreditClass") == 0)
         return {};   // no batch: an appended line keeps the column empty, a rewritten one its batch
-    const QVariant last = c.scalar(QStringLiteral(
-        "SELECT MAX(CAST(Stok_H.Lot_No AS REAL)) FROM Stok_H JOIN Kayit ON Kayit.Kayit_No=Stok_H.Kayit_No "
-        "WHERE Kayit.Sil=0 AND Kayit.Evrak_Kodu=2 AND Stok_H.Lot_No IS NOT NULL"));
-    return isBlank(last) ? 1 : static_cast<qlonglong>(std::floor(last.toDouble())) + 1;
+    return static_cast<qlonglong>(nextBatchNumber(c));
 }
 
 // Stok_H and Stok_Sip alike; the warehouse is written on append only, the

@@ -41,31 +41,12 @@ void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(con
 
 // ---- the trip-expense step of the save ------------------------------------------------------
 
-bool expenseStored(db::Connection& c, qint64 kayitNo) {
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd M JOIN Cari_H H ON H.Kayit_No = M.Kayit_No "
-                                                "WHERE M.Kayit_No = ? LIMIT 1"),
-                                 {kayitNo}));
+bool expenseRowStored(db::Connection& c, qint64 kayitNo) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd WHERE Kayit_No = ? LIMIT 1"), {kayitNo}));
 }
 
 void renumberExpense(db::Connection& c, qint64 from, qint64 to) {
     c.execute(QStringLiteral("UPDATE Masraf_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
-}
-
-bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo) {
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
-                                                "WHERE K.Kayit_No = ? AND K.Sil = 0 LIMIT 1"),
-                                 {kayitNo}));
-}
-
-void cancelPosting(db::Connection& c, qint64 kayitNo) {
-    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {kayitNo});
-}
-
-std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod) {
-    std::optional<QString> found;
-    c.each(QStringLiteral("SELECT B_Ana_Hs FROM islem WHERE islem_Kod = ?"), {islemKod},
-           [&](const db::Row& r) { found = r.text(0); });
-    return found;
 }
 
 void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom) {
@@ -107,14 +88,6 @@ void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::functio
                a.account = r.text(7);
                onLine(a);
            });
-}
-
-std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo) {
-    std::optional<LivePosting> found;
-    c.each(QStringLiteral("SELECT Evrak_No, EXISTS (SELECT 1 FROM Cari_H WHERE Cari_H.Kayit_No = Kayit.Kayit_No) "
-                          "FROM Kayit WHERE Kayit_No = ? AND Sil = 0"),
-           {kayitNo}, [&](const db::Row& r) { found = LivePosting{r.text(0), r.integer(1) != 0}; });
-    return found;
 }
 
 }  // namespace shipment::store

@@ -34,26 +34,12 @@ void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(con
 // What the save asks of the ledger and of Masraf_H_Yd for a trip expense; each
 // joins the caller's transaction.
 
-// Whether a Masraf_H_Yd row has this Kayit_No and its expense posting still
-// has its money line (Cari_H), so that the posting can be rewritten.
-bool expenseStored(db::Connection& c, qint64 kayitNo);
+// Whether a Masraf_H_Yd row has this Kayit_No (the ledger half, that its
+// posting still has its money line, is core::entryState).
+bool expenseRowStored(db::Connection& c, qint64 kayitNo);
 
 // Moves an expense row to another Kayit_No (its posting's header was stored anew).
 void renumberExpense(db::Connection& c, qint64 from, qint64 to);
-
-// Whether the posting of this number can be rewritten in place: its ledger
-// header is live (Sil = 0) and has a money line (Cari_H).
-bool livePostingWithMoneyLine(db::Connection& c, qint64 kayitNo);
-
-// Marks a live posting deleted (Sil = 1); one that is gone or already marked
-// is left as it is.
-void cancelPosting(db::Connection& c, qint64 kayitNo);
-
-// The debit account of a transaction type (islem.B_Ana_Hs, class, group and id
-// in one text); nullopt when the type has no row.
-std::optional<QString> transactionTypeDebit(db::Connection& c, int islemKod);
-
-
 
 // One advance line of a shipment, keyed by its posting (Kayit_No, unique).
 struct Advance {
@@ -85,14 +71,5 @@ struct LoadedAdvance {
 void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine);
 // Its statement (one parameter, the shipment number), for the benchmark's raw floor.
 extern const char* const AdvancesOfShipmentSql;
-
-// The document number (Evrak_No, "" for Null) of a live posting (Kayit, Sil 0)
-// and whether it has its money line (Cari_H); nullopt when the posting is gone
-// or marked deleted.
-struct LivePosting {
-    QString Evrak_No;
-    bool moneyLine = false;
-};
-std::optional<LivePosting> liveCostPosting(db::Connection& c, qint64 kayitNo);
 
 }  // namespace shipment::store

@@ -3,6 +3,7 @@
 #include "shipment/store_costs.h"
 #include "shipment/store_loading.h"
 
+#include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
@@ -19,22 +20,24 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
     c.each(QStringLiteral("SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
            [&](const db::Row& r) { headers << r.integer(0); });
     for (qint64 k : headers)
-        if (c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?"), {k}) == 0)
+        if (!core::CancelPosting(c, k))
             throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
     c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
 
     // The trip expenses with their VAT and payments, as the loader finds them.
     for (const TripExpense& e : tripExpenses(c, seferNo)) {
-        cancelPosting(c, e.row.Kayit_No);
-        if (e.vatKey) cancelPosting(c, *e.vatKey);
-        if (e.paymentKey) cancelPosting(c, *e.paymentKey);
+        core::CancelPosting(c, e.row.Kayit_No);
+        if (e.vatKey) core::CancelPosting(c, *e.vatKey);
+        if (e.paymentKey) core::CancelPosting(c, *e.paymentKey);
     }
-    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No IN "
-                             "(SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?)"),
-              {seferNo});
-    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND ") +
-                  QString::fromLatin1(FuelDocumentShipmentSql) + QStringLiteral(" = ?"),
-              {QString::number(seferNo)});
+    // The advances, then the fuel documents (found through their index).
+    QList<qint64> entries;
+    c.each(QStringLiteral("SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?"), {seferNo},
+           [&](const db::Row& r) { entries << r.integer(0); });
+    c.each(QStringLiteral("SELECT Kayit_No FROM Kayit WHERE Sil = 0 AND ") + QString::fromLatin1(FuelDocumentShipmentSql) +
+               QStringLiteral(" = ?"),
+           {QString::number(seferNo)}, [&](const db::Row& r) { entries << r.integer(0); });
+    core::CancelPostings(c, entries);
     t.commit();
     return ShipmentDeletion::Deleted;
 }

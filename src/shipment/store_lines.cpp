@@ -1,5 +1,7 @@
 #include "shipment/store_lines.h"
 
+#include "core/ledger.h"
+
 #include <QSet>
 
 #include "platform/apperror.h"
@@ -127,7 +129,7 @@ LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std
     if (kayitNo) {
         if (invoiceFlag(c, *kayitNo) == 1) return LineRemoval::Invoiced;
         c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo});
-        c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {*kayitNo});
+        core::RemovePosting(c, *kayitNo);
     }
     if (!groupageRemains && seferNo)
         c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Grupaj = 0 WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo});

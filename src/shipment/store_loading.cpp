@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/catalogue.h"
 #include "shipment/store_costs.h"
 
 #include "platform/apperror.h"
@@ -101,18 +102,9 @@ void takeVat(TripExpense& e, const db::Row& r) {
 
 // The debit account of transaction type 7 (class, group, id), where the save
 // posts an expense's VAT; nullopt without the type.
-struct VatAccount {
-    int cls = 0;
-    QString group, id;
-};
-std::optional<VatAccount> vatAccount(db::Connection& c) {
-    const std::optional<QString> debit = transactionTypeDebit(c, 7);
-    if (!debit) return std::nullopt;
-    const QString packed = debit->trimmed();
-    bool ok = false;
-    const int cls = packed.left(3).toInt(&ok);
-    if (!ok) return std::nullopt;
-    return VatAccount{cls, packed.mid(3, 2), packed.mid(5, 3)};
+std::optional<core::PostingAccount> vatAccount(db::Connection& c) {
+    const std::optional<QString> debit = core::transactionTypeDebit(c, 7);
+    return debit ? core::splitAccount(*debit) : std::nullopt;
 }
 
 }  // namespace
@@ -182,7 +174,7 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
     for (const TripExpense& e : out)
         for (const auto& key : {e.row.Kdv_Kayit_No, e.row.Odeme_Kayit_No})
             if (key && *key != 0) taken.insert(*key);
-    const std::optional<VatAccount> vat = vatAccount(c);
+    const std::optional<core::PostingAccount> vat = vatAccount(c);
     for (TripExpense& e : out) {
         if (e.row.Kdv_Kayit_No) {
             if (*e.row.Kdv_Kayit_No != 0)

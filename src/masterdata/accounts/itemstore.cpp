@@ -10,6 +10,7 @@
 #include "company/companyfiles.h"
 #include "core/dialect.h"
 #include "core/formats.h"
+#include "core/ledger.h"
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -206,48 +207,27 @@ private:
     QString scratch_;
 };
 
-// The posting record of an opening stock: every field the goods posting reads
-// is set here, so nothing an earlier posting left behind reaches this one.
-void itemSaveFillPosting(int cls, const QString& group, const QString& sid2, const QVariant& date, double amount,
-                         double vat, const accounts::store::ItemSave& s, const QString& warehouse)
+// The opening stock of an item as a goods posting (DEVİR), debiting the item
+// against 500-01-001.
+core::Posting itemOpeningPosting(int cls, const QString& group, const QString& sid2, const QDate& date, double amount,
+                                 double vat, const accounts::store::ItemSave& s, const QString& warehouse)
 {
-    core::PostingRecord& p = core::posting();
-    p.PostDate = date;
-    p.PostDueDate = date;
-    p.PostDebitClass = cls;
-    p.PostDebitGroup = group;
-    p.PostDebitAccount = sid2;
-    p.PostCreditClass = 500;
-    p.PostCreditGroup = QStringLiteral("01");
-    p.PostCreditAccount = QStringLiteral("001");
-    p.PostDocumentType = 0;
-    p.PostDocumentNumber = QString();
-    p.PostTransactionType = 1;
-    p.PostDescription = QString();
-    p.PostCurrency = QStringLiteral("YTL");
-    p.PostRate = 0;
-    p.PostDiscountRate = 0;
-    p.PostDiscount = 0;
-    p.PostUnitPrice = 0;
-    p.PostAmountLocal = amount;
-    p.PostAmountCurrency1 = 0;
-    p.PostAmountCurrency2 = 0;
-    p.PostVat = vat;
-    p.PostStockCode = sid2;
-    p.PostQtyIn1 = s.openingQuantity;
-    p.PostQtyOut1 = 0;
-    p.PostQtyIn2 = 0;
-    p.PostQtyOut2 = 0;
-    p.PostUnit1 = s.Birim1.trimmed();
-    p.PostUnit2 = s.Birim2.trimmed();
-    p.PostLineText1 = QStringLiteral("DEVİR");
-    p.PostLineText2 = QString();
-    p.PostWarehouse = warehouse;
+    return core::Posting{.date = date,
+                         .debit = {cls, group, sid2},
+                         .credit = {500, QStringLiteral("01"), QStringLiteral("001")},
+                         .documentType = 0,
+                         .transactionType = 1,
+                         .currency = core::Currency::YTL,
+                         .dueDate = date,
+                         .amountLocal = amount,
+                         .vat = vat,
+                         .stockCode = sid2,
+                         .qtyIn1 = s.openingQuantity,
+                         .unit1 = s.Birim1.trimmed(),
+                         .unit2 = s.Birim2.trimmed(),
+                         .lineText1 = QStringLiteral("DEVİR"),
+                         .warehouse = warehouse};
 }
-
-// The item's account (class, group, SID2) on either side of a live header K.
-const QString kItemCarries = QStringLiteral(
-    "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))");
 
 }  // namespace
 
@@ -366,26 +346,29 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     // The opening stock.
     const double quantity = s.openingQuantity;
     if (quantity != 0 && !kyt) {
-        itemSaveFillPosting(cls, group, out.SID2, s.workDate, quantity * s.purchasePrice, *vat, s, warehouse);
-        core::PostGoodsLine(c);
-        out.openingEntry = core::posting().NewEntryNumber.toLongLong();
+        out.openingEntry = core::post(
+            c, itemOpeningPosting(cls, group, out.SID2, s.workDate, quantity * s.purchasePrice, *vat, s, warehouse),
+            core::Kind::GoodsLine);
     } else if (quantity != 0) {
         // A rewrite keeps the posting's date, and its amount while quantity
         // and price are those of the load.
-        QVariant date = s.workDate;
+        QDate date = s.workDate;
         double amount = quantity * s.purchasePrice;
         c.each(QStringLiteral("SELECT K.Tarih, (SELECT C.Tutar_Ytl FROM Cari_H C WHERE C.Kayit_No = K.Kayit_No "
                               "ORDER BY C.ID LIMIT 1) FROM Kayit K WHERE K.Kayit_No = ?"),
                {*kyt}, [&](const db::Row& r) {
-                   if (!r.text(0).trimmed().isEmpty()) date = r.text(0);
+                   const QString stored = r.text(0).trimmed();
+                   if (!stored.isEmpty()) {
+                       const auto d = text::parseDate(stored);
+                       if (!d) throw AppError(err::TypeMismatch, QStringLiteral("PostDate değeri geçersiz: ") + stored);
+                       date = *d;
+                   }
                    if (!s.openingChanged && !db::isNull(r[1])) amount = r.number(1);
                });
-        itemSaveFillPosting(cls, group, out.SID2, date, amount, *vat, s, warehouse);
-        core::posting().EditEntryNumber = *kyt;
-        core::EditGoodsLine(c);
-        out.openingEntry = core::posting().NewEntryNumber.toLongLong();
+        out.openingEntry = core::rewrite(c, *kyt, itemOpeningPosting(cls, group, out.SID2, date, amount, *vat, s, warehouse),
+                                         core::Kind::GoodsLine);
     } else if (kyt) {
-        c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {*kyt});
+        core::CancelPosting(c, *kyt);
     }
     t.commit();
     if (picture.chosen()) picture.putInPlace(out.IMAGE_PATH);
@@ -399,18 +382,11 @@ bool deleteItem(db::Connection& c, const QString& sid2)
     c.each(QStringLiteral("SELECT A_Hs, Stok_Grubu, SID2 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0 LIMIT 1"), {sid2},
            [&](const db::Row& r) { key = QVariantList{r.integer(0), r.text(1), r.text(2)}; });
     if (!key) return false;
-    const QString notOpening = QStringLiteral("NOT (K.islem_Kod = 1 AND K.Evrak_Kodu = 0)");
-    const bool carried = !db::isEmpty(c.scalar(
-        QStringLiteral("SELECT 1 FROM Kayit K WHERE %1 AND K.Sil = 0 AND %2 LIMIT 1").arg(kItemCarries, notOpening), *key));
-    const bool moved = carried || !db::isEmpty(c.scalar(
-        QStringLiteral("SELECT 1 FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No WHERE H.Stok_Kodu = ? "
-                       "AND K.Sil = 0 AND %1 LIMIT 1").arg(notOpening),
-        {key->at(2)}));
+    const core::PostingAccount account{int(key->at(0).toLongLong()), key->at(1).toString(), key->at(2).toString()};
+    const bool moved = core::accountCarriesEntries(c, account, true) || core::goodsCarryEntries(c, account.id, true);
     if (moved) throw ItemInUse(QStringLiteral("Bu Hesap üzerinde Stok Hareketleri Bulunmakta silme İşlemi yapılamaz"));
     c.execute(QStringLiteral("UPDATE Stok_Tanim SET Sil = 1 WHERE SID2 = ? AND Sil = 0"), {key->at(2)});
-    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT K.Kayit_No FROM Kayit K WHERE %1 "
-                             "AND K.Sil = 0 AND K.islem_Kod = 1 AND K.Evrak_Kodu = 0)").arg(kItemCarries),
-              *key);
+    core::CancelOpeningPostings(c, account);
     t.commit();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/dialect.h"
 #include "core/formats.h"
+#include "core/ledger.h"
 #include "core/posting.h"
 #include "core/references.h"
 #include "platform/db/db.h"
@@ -86,36 +87,23 @@ QString acctSaveAmountPattern(db::Connection& c, int currency)
 
 const char* const acctAmountColumns[accounts::store::kCurrencies] = {"Tutar_Ytl", "Tutar_Dvz1", "Tutar_Dvz2"};
 
-// The posting record of one opening balance: every field the posting reads is
-// set here, so nothing an earlier posting left behind reaches this one.
-void acctSaveFillPosting(const accounts::store::Account& card, int currency, double net, const QDate& date)
+// One opening balance as a money posting (DEVİR): the card debited for a
+// debit balance, credited for a credit one, against 500-01-001.
+core::Posting acctOpeningPosting(const accounts::store::Account& card, int currency, double net, const QDate& date)
 {
-    core::PostingRecord& p = core::posting();
-    p.PostDate = date;
-    p.PostTransactionType = 1;
-    p.PostDocumentType = 0;
-    p.PostDocumentNumber = QString();
-    p.PostDescription = QString();
-    p.PostCurrency = accounts::store::currencyCode(currency);
     const double amount = net < 0 ? -net : net;
-    p.PostAmountLocal = currency == accounts::store::YTL ? amount : 0.0;
-    p.PostAmountCurrency1 = currency == accounts::store::USD ? amount : 0.0;
-    p.PostAmountCurrency2 = currency == accounts::store::EURO ? amount : 0.0;
-    p.PostVat = 0;
-    p.PostUnitPrice = 0;
-    p.PostRate = 0;
-    p.PostDueDate = db::Null();
-    p.PostDiscountRate = 0;
-    p.PostDiscount = 0;
-    const QVariant cls = card.Ana_Hs, grp = card.Grupkod, id = card.MID1;
-    const QVariant counterCls = 500, counterGrp = QStringLiteral("01"), counterId = QStringLiteral("001");
+    const core::PostingAccount cardAccount{card.Ana_Hs, card.Grupkod, card.MID1};
+    const core::PostingAccount counter{500, QStringLiteral("01"), QStringLiteral("001")};
     const bool cardDebited = net >= 0;
-    p.PostDebitClass = cardDebited ? cls : counterCls;
-    p.PostDebitGroup = cardDebited ? grp : counterGrp;
-    p.PostDebitAccount = cardDebited ? id : counterId;
-    p.PostCreditClass = cardDebited ? counterCls : cls;
-    p.PostCreditGroup = cardDebited ? counterGrp : grp;
-    p.PostCreditAccount = cardDebited ? counterId : id;
+    return core::Posting{.date = date,
+                         .debit = cardDebited ? cardAccount : counter,
+                         .credit = cardDebited ? counter : cardAccount,
+                         .documentType = 0,
+                         .transactionType = 1,
+                         .currency = core::Currency(currency),
+                         .amountLocal = currency == accounts::store::YTL ? amount : 0.0,
+                         .amountCurrency1 = currency == accounts::store::USD ? amount : 0.0,
+                         .amountCurrency2 = currency == accounts::store::EURO ? amount : 0.0};
 }
 
 accounts::store::Account acctReadAccount(const db::Row& r)
@@ -154,10 +142,6 @@ accounts::store::Account acctReadAccount(const db::Row& r)
 const QString acctColumns = QStringLiteral(
     "Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, "
     "Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, isk3, Grupkod, Para_Birim, Sil, Web");
-
-// The card's class, group and id on either side of a live header.
-const QString acctCarriesCard = QStringLiteral(
-    "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))");
 
 }  // namespace
 
@@ -224,17 +208,14 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         const double net = core::roundToPattern(b.debit - b.credit, acctSaveAmountPattern(c, cur));
         bool known = false;
         const qint64 entry = b.entry.trimmed().toLongLong(&known);
-        if (editing && known) {
-            acctSaveFillPosting(a, cur, net, openingDate);
-            core::posting().EditEntryNumber = entry;
-            core::EditMoneyLine(c);
-        } else if (net != 0) {
-            acctSaveFillPosting(a, cur, net, openingDate);
-            core::PostMoneyLine(c);
-        } else {
+        qint64 posted = 0;
+        if (editing && known)
+            posted = core::rewrite(c, entry, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
+        else if (net != 0)
+            posted = core::post(c, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
+        else
             continue;
-        }
-        out.entries[size_t(cur)] = QString::number(core::posting().NewEntryNumber.toLongLong());
+        out.entries[size_t(cur)] = QString::number(posted);
     }
     t.commit();
     return out;
@@ -295,15 +276,11 @@ bool deleteCard(db::Connection& c, const QString& mid1)
     if (!card) return false;
     if (core::isReferenced(c, core::MasterRecord::Account, card->MID1))
         throw CardInUse(QStringLiteral("Müşteri Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
-    const QVariantList key{card->Ana_Hs, card->Grupkod, card->MID1};
-    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit K WHERE %1 AND K.Sil = 0 "
-                                             "AND NOT (K.islem_Kod = 1 AND K.Evrak_Kodu = 0) LIMIT 1").arg(acctCarriesCard),
-                              key)))
+    const core::PostingAccount account{card->Ana_Hs, card->Grupkod, card->MID1};
+    if (core::accountCarriesEntries(c, account, true))
         throw CardInUse(QStringLiteral("Bu Hesap üzerinde Cari Kayıtlar Bulunmakta silme İşlemi yapılamaz"));
     c.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ? AND Sil = 0"), {card->MID1});
-    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT K.Kayit_No FROM Kayit K WHERE %1 "
-                             "AND K.Sil = 0 AND K.islem_Kod = 1 AND K.Evrak_Kodu = 0)").arg(acctCarriesCard),
-              key);
+    core::CancelOpeningPostings(c, account);
     t.commit();
     return true;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/ledger.h"
+
 namespace db { class Connection; }
 
 namespace accounts::store {
@@ -210,12 +212,8 @@ std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unva
 // ---- what the shipment save looks up ----
 namespace accounts::store {
 
-// A card as a posting names it: its main account (class), group and id.
-struct PostingAccount {
-    int Ana_Hs = 0;
-    QString Grupkod;
-    QString MID1;
-};
+// A card as a posting names it: its main account (Ana_Hs), group (Grupkod) and id (MID1).
+using PostingAccount = core::PostingAccount;
 // The first live card whose short title (UNVAN) is this one; nullopt when none.
 std::optional<PostingAccount> livePostingAccount(db::Connection& c, const QString& unvan);
 // MID1 of the first live card whose short or full title (UNVAN or TAMUNVAN) is

@@ -703,10 +703,16 @@ std::optional<QDateTime> parseDateTime(const QString& s) {
     return QDateTime(*date, time);
 }
 
+// The date alone: no QDateTime is built, since a local date-time looks up the
+// time zone on every construction and the postings read a date per line.
 std::optional<QDate> parseDate(const QString& s) {
-    const auto dt = parseDateTime(s);
-    if (!dt) return std::nullopt;
-    return dt->date();
+    const QString t = s.trimmed();
+    qsizetype split = t.indexOf(u' ');
+    if (split < 0 && t.size() > 10 && t.at(10) == u'T') split = 10;
+    const auto date = readDate(QStringView(t).left(split < 0 ? t.size() : split));
+    if (!date) return std::nullopt;
+    if (split >= 0 && !readTime(QStringView(t).mid(split + 1).trimmed())) return std::nullopt;
+    return *date;
 }
 
 QString isoDate(const QDate& d) {

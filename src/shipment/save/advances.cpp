@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/numbering.h"
-#include "core/posting.h"
+#include "core/ledger.h"
 #include "platform/apperror.h"
 #include "shipment/columns.h"
 #include "shipment/save/stages.h"
@@ -77,11 +77,11 @@ public:
                 bool whole = false;
                 l.saved = key.toLongLong(&whole);
                 if (!whole) return badCell;
-                if (const auto posting = store::liveCostPosting(x.c, *l.saved)) {
+                if (const core::EntryState posting = core::entryState(x.c, *l.saved); posting.live) {
                     // A live header without its money line cannot be rewritten.
-                    if (!posting->moneyLine) return notFound(Tab::Advances, gridRow);
+                    if (!posting.moneyLine) return notFound(Tab::Advances, gridRow);
                     l.live = true;
-                    l.keptNumber = posting->Evrak_No.trimmed();
+                    l.keptNumber = posting.documentNumber.trimmed();
                 }
             }
             lines_.push_back(l);
@@ -100,39 +100,23 @@ public:
             else if (l.saved || held.isEmpty())
                 held = QStringLiteral("K") + QString::number(core::NextDocumentNumber(x.c, QStringLiteral("K"), true));
 
-            core::PostingRecord& p = core::posting();
-            const Account& debit = l.given ? l.card : AdvanceCashAccount;
-            const Account& credit = l.given ? AdvanceCashAccount : l.card;
-            p.PostTransactionType = l.given ? 63 : 64;
-            p.PostDocumentType = 23;
-            p.PostDebitClass = debit.cls;
-            p.PostDebitGroup = debit.group;
-            p.PostDebitAccount = debit.id;
-            p.PostCreditClass = credit.cls;
-            p.PostCreditGroup = credit.group;
-            p.PostCreditAccount = credit.id;
-            p.PostDate = l.date;
-            p.PostDueDate = l.date;
-            p.PostDocumentNumber = held;
-            p.PostDescription = start + (l.given ? QStringLiteral("/ V.AVANS ") : QStringLiteral("/ A.İADE"));
-            p.PostCurrency = l.currency;
-            p.PostRate = l.currency == QLatin1String("USD")    ? x.usdRate
-                         : l.currency == QLatin1String("EURO") ? x.euroRate
-                                                               : 0.0;
-            p.PostAmountLocal = l.ytl;
-            p.PostAmountCurrency1 = l.usd;
-            p.PostAmountCurrency2 = l.euro;
-            p.PostUnitPrice = 0;
-            p.PostVat = 0;
-            p.PostDiscountRate = 0;
-            p.PostDiscount = 0;
-            if (l.live) {
-                p.EditEntryNumber = *l.saved;
-                core::EditMoneyLine(x.c);
-            } else {
-                core::PostMoneyLine(x.c);
-            }
-            const qint64 entry = p.NewEntryNumber.toLongLong();
+            const core::Currency currency = core::currencyOf(l.currency).value_or(core::Currency::YTL);
+            const core::Posting p{
+                .date = l.date,
+                .debit = l.given ? l.card : AdvanceCashAccount,
+                .credit = l.given ? AdvanceCashAccount : l.card,
+                .documentType = 23,
+                .documentNumber = held,
+                .transactionType = l.given ? 63 : 64,
+                .description = start + (l.given ? QStringLiteral("/ V.AVANS ") : QStringLiteral("/ A.İADE")),
+                .currency = currency,
+                .rate = core::postingRate(currency, x.usdRate, x.euroRate),
+                .dueDate = l.date,
+                .amountLocal = l.ytl,
+                .amountCurrency1 = l.usd,
+                .amountCurrency2 = l.euro};
+            const qint64 entry = l.live ? core::rewrite(x.c, *l.saved, p, core::Kind::MoneyLine)
+                                        : core::post(x.c, p, core::Kind::MoneyLine);
 
             QStringList& out = x.out.advances[l.row];
             while (out.size() < 8) out << QString();

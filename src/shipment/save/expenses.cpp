@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/posting.h"
+#include "core/catalogue.h"
+#include "core/ledger.h"
+#include "core/money.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/columns.h"
@@ -44,7 +46,7 @@ enum class Payment { Cash, JobAdvance, OnAccount };
 struct Line {
     int row = 0;                       // grid row from 1
     QDate date;
-    QVariant due;                      // the due date, or Null without one
+    std::optional<QDate> due;          // the due date; Null without one
     double gross = 0, vatRate = 0, vat = 0, quantity = 0, km = 0;
     QString currency;                  // "YTL", "USD" or "EURO"
     qint64 typeCode = 0;
@@ -77,27 +79,6 @@ std::optional<qint64> leadingCode(const QString& text, int width) {
     return n;
 }
 
-// The eight-character account of a transaction type: class, group and id.
-std::optional<Account> splitAccount(const QString& text) {
-    const QString t = text.trimmed();
-    bool whole = false;
-    const int cls = t.left(3).toInt(&whole);
-    if (!whole || t.size() < 8) return std::nullopt;
-    return Account{cls, t.mid(3, 2), t.mid(5, 3)};
-}
-
-void setDebit(core::PostingRecord& p, const Account& a) {
-    p.PostDebitClass = a.cls;
-    p.PostDebitGroup = a.group;
-    p.PostDebitAccount = a.id;
-}
-
-void setCredit(core::PostingRecord& p, const Account& a) {
-    p.PostCreditClass = a.cls;
-    p.PostCreditGroup = a.group;
-    p.PostCreditAccount = a.id;
-}
-
 class TripExpenses final : public Stage {
 public:
     std::optional<Refusal> plan(Context& x) override;
@@ -105,8 +86,8 @@ public:
 
 private:
     std::optional<Refusal> planLine(Context& x, const QStringList& cells, Line& line);
-    // Posts or rewrites (entry > 0 and live) the record's posting; its number.
-    static qint64 post(Context& x, qint64 entry, bool live);
+    // Posts or rewrites (entry > 0 and live) the money posting; its number.
+    static qint64 post(Context& x, qint64 entry, bool live, const core::Posting& p);
 
     std::vector<Line> m_lines;
     Account m_vatAccount;
@@ -122,8 +103,8 @@ std::optional<Refusal> TripExpenses::plan(Context& x) {
         line.row = int(i) + 1;
         if (auto refused = planLine(x, cells, line)) return refused;
         if (line.vatRate > 0 && !vatAccountRead) {
-            const auto debit = store::transactionTypeDebit(x.c, VatTransaction);
-            const auto account = debit ? splitAccount(*debit) : std::nullopt;
+            const auto debit = core::transactionTypeDebit(x.c, VatTransaction);
+            const auto account = debit ? core::splitAccount(*debit) : std::nullopt;
             if (!account) return notFound(Tab::Expenses, line.row);
             m_vatAccount = *account;
             vatAccountRead = true;
@@ -140,9 +121,7 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     if (!date) return mismatch;
     line.date = *date;
     const QString due = cell(cells, DueDate).trimmed();
-    if (due.isEmpty()) {
-        line.due = db::Null();
-    } else {
+    if (!due.isEmpty()) {
         const auto dueDate = cellDate(due);
         if (!dueDate) return mismatch;
         line.due = *dueDate;
@@ -188,102 +167,105 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const auto paymentEntry = entryCell(cell(cells, PaymentEntry));
     if (!expenseEntry || !vatEntry || !paymentEntry) return mismatch;
     line.expenseEntry = *expenseEntry;
-    if (line.expenseEntry > 0 && !store::expenseStored(x.c, line.expenseEntry))
+    if (line.expenseEntry > 0 &&
+        !(store::expenseRowStored(x.c, line.expenseEntry) && core::entryState(x.c, line.expenseEntry).moneyLine))
         return notFound(Tab::Expenses, line.row);
+    const auto rewritable = [&](qint64 entry) {
+        if (entry <= 0) return false;
+        const core::EntryState s = core::entryState(x.c, entry);
+        return s.live && s.moneyLine;
+    };
     line.vatEntry = *vatEntry;
-    line.vatLive = line.vatEntry > 0 && store::livePostingWithMoneyLine(x.c, line.vatEntry);
+    line.vatLive = rewritable(line.vatEntry);
     line.paymentEntry = *paymentEntry;
-    line.paymentLive = line.paymentEntry > 0 && store::livePostingWithMoneyLine(x.c, line.paymentEntry);
+    line.paymentLive = rewritable(line.paymentEntry);
     return std::nullopt;
 }
 
-qint64 TripExpenses::post(Context& x, qint64 entry, bool live) {
-    core::PostingRecord& p = core::posting();
-    if (entry > 0 && live) {
-        p.EditEntryNumber = entry;
-        core::EditMoneyLine(x.c);
-    } else {
-        core::PostMoneyLine(x.c);
-    }
-    return p.NewEntryNumber.toLongLong();
+qint64 TripExpenses::post(Context& x, qint64 entry, bool live, const core::Posting& p) {
+    return entry > 0 && live ? core::rewrite(x.c, entry, p, core::Kind::MoneyLine)
+                             : core::post(x.c, p, core::Kind::MoneyLine);
 }
 
 void TripExpenses::write(Context& x) {
-    core::PostingRecord& p = core::posting();
+    const QString localPattern = core::amountPattern(x.c, core::Currency::YTL);
     for (const Line& line : m_lines) {
         QStringList& cells = x.out.expenses[std::size_t(line.row - 1)];
         while (cells.size() < ColumnCount) cells << QString();
 
-        // What every posting of the line shares.
-        p.PostDate = line.date;
-        p.PostDueDate = line.due;
-        p.PostTransactionType = ExpenseTransaction;
-        p.PostDocumentNumber = cells[Document];
-        p.PostDiscountRate = 0;
-        p.PostDiscount = 0;
-        p.PostUnitPrice = 0;
-
-        const double rate = line.currency == QLatin1String("USD")    ? x.usdRate
-                            : line.currency == QLatin1String("EURO") ? x.euroRate
-                                                                     : 0;
-        const bool usd = line.currency == QLatin1String("USD");
-        const bool euro = line.currency == QLatin1String("EURO");
+        const core::Currency currency = core::currencyOf(line.currency).value_or(core::Currency::YTL);
+        const bool usd = currency == core::Currency::USD;
+        const bool euro = currency == core::Currency::EURO;
+        const double rate = core::postingRate(currency, x.usdRate, x.euroRate);
         const QString text = x.in.plate + QStringLiteral(" / S.No:") + x.numberText() + QStringLiteral(" / ") +
                              cells[Type].mid(3);
 
         // The expense, net of VAT.
-        p.PostDocumentType = line.documentType;
-        p.PostDescription = text;
-        setDebit(p, ExpenseAccount);
-        setCredit(p, line.supplier);
-        p.PostCurrency = line.currency;
-        p.PostAmountLocal = usd || euro ? rate * line.gross - rate * line.vat : line.gross - line.vat;
-        p.PostAmountCurrency1 = usd ? line.gross - line.vat : 0.0;
-        p.PostAmountCurrency2 = euro ? line.gross - line.vat : 0.0;
-        p.PostRate = rate;
-        p.PostVat = 0;
-        const qint64 expense = post(x, line.expenseEntry, true);
+        core::Posting p{.date = line.date,
+                        .debit = ExpenseAccount,
+                        .credit = line.supplier,
+                        .documentType = line.documentType,
+                        .documentNumber = cells[Document],
+                        .transactionType = ExpenseTransaction,
+                        .description = text,
+                        .currency = currency,
+                        .rate = rate,
+                        .dueDate = line.due,
+                        .amountLocal = usd || euro ? rate * line.gross - rate * line.vat : line.gross - line.vat,
+                        .amountCurrency1 = usd ? line.gross - line.vat : 0.0,
+                        .amountCurrency2 = euro ? line.gross - line.vat : 0.0};
+        const qint64 expense = post(x, line.expenseEntry, true, p);
         // A header that was gone is stored anew under the next number; its row follows.
         if (line.expenseEntry > 0 && expense != line.expenseEntry)
             store::renumberExpense(x.c, line.expenseEntry, expense);
         cells[ExpenseEntry] = QString::number(expense);
 
-        // Its VAT, against the same credit account; a VAT posting the line no
-        // longer needs is cancelled and its number given up.
+        // The YTL amounts as posted, so that a payment settles exactly what the
+        // supplier was credited (net and VAT each rounded on its own).
+        core::MoneySum credited(core::Amount::ofPattern(0, localPattern).decimals());
+        credited.add(core::Amount::ofPattern(p.amountLocal, localPattern));
+
+        // Its VAT, carrying the expense's date, document, currency, rate, due
+        // date and credit account; a VAT posting the line no longer needs is
+        // cancelled and its number given up.
         qint64 vat = 0;
+        const double vatLocal = usd || euro ? rate * line.vat : line.vat;
+        credited.add(core::Amount::ofPattern(vatLocal, localPattern));
         if (line.vatRate > 0) {
-            p.PostDescription = QString();
-            setDebit(p, m_vatAccount);
-            p.PostAmountLocal = usd || euro ? rate * line.vat : line.vat;
-            p.PostAmountCurrency1 = usd ? line.vat : 0.0;
-            p.PostAmountCurrency2 = euro ? line.vat : 0.0;
-            p.PostVat = line.vatRate;
-            vat = post(x, line.vatEntry, line.vatLive);
+            p.description = QString();
+            p.debit = m_vatAccount;
+            p.amountLocal = vatLocal;
+            p.amountCurrency1 = usd ? line.vat : 0.0;
+            p.amountCurrency2 = euro ? line.vat : 0.0;
+            p.vat = line.vatRate;
+            vat = post(x, line.vatEntry, line.vatLive, p);
             cells[VatEntry] = QString::number(vat);
         } else if (line.vatEntry > 0) {
-            store::cancelPosting(x.c, line.vatEntry);
+            core::CancelPosting(x.c, line.vatEntry);
             cells[VatEntry] = QString();
         }
 
-        // The payment in YTL, from the cash box or the driver's job advance.
+        // The payment in YTL, from the cash box or the driver's job advance:
+        // the net and the VAT as posted. It carries the line's date, document
+        // number, transaction type and due date.
         qint64 payment = 0;
         const QString supplierAsGiven = cells[Supplier];
         if (line.payment != Payment::OnAccount) {
-            p.PostDocumentType = PaymentDocumentType;
-            p.PostDescription = text;
-            setDebit(p, line.supplier);
-            setCredit(p, line.payment == Payment::Cash ? CashAccount : JobAdvanceAccount);
-            p.PostCurrency = QStringLiteral("YTL");
-            p.PostAmountLocal = usd || euro ? rate * line.gross : line.gross;
-            p.PostAmountCurrency1 = 0.0;
-            p.PostAmountCurrency2 = 0.0;
-            p.PostRate = 0;
-            p.PostVat = 0;
-            payment = post(x, line.paymentEntry, line.paymentLive);
+            const core::Posting paid{.date = line.date,
+                                     .debit = line.supplier,
+                                     .credit = line.payment == Payment::Cash ? CashAccount : JobAdvanceAccount,
+                                     .documentType = PaymentDocumentType,
+                                     .documentNumber = cells[Document],
+                                     .transactionType = ExpenseTransaction,
+                                     .description = text,
+                                     .currency = core::Currency::YTL,
+                                     .dueDate = line.due,
+                                     .amountLocal = usd || euro ? credited.value() : line.gross};
+            payment = post(x, line.paymentEntry, line.paymentLive, paid);
             cells[PaymentEntry] = QString::number(payment);
             if (line.payment == Payment::Cash && cells[Supplier].isEmpty()) cells[Supplier] = NoSupplier;
         } else if (line.paymentEntry > 0) {
-            store::cancelPosting(x.c, line.paymentEntry);
+            core::CancelPosting(x.c, line.paymentEntry);
             cells[PaymentEntry] = QString();
         }
 

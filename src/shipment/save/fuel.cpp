@@ -70,31 +70,23 @@ QString drawFuelNumber(Context& x) {
            x.numberText();
 }
 
-void setFuelGoods(core::PostingRecord& p, const FuelLine& l, const QString& number, const QString& description,
-                  const QString& lineText, bool incoming) {
+core::Posting fuelGoods(const FuelLine& l, const QString& number, const QString& description, const QString& lineText,
+                        bool incoming) {
     const FuelUnits units = fuelUnits(l);
-    p.PostDate = l.date;
-    p.PostDocumentNumber = number;
-    p.PostDescription = description;
-    p.PostCurrency = QStringLiteral("YTL");
-    p.PostRate = 0;
-    p.PostDiscountRate = 0;
-    p.PostDiscount = 0;
-    p.PostDueDate = db::Null();
-    p.PostUnitPrice = l.unitPrice;
-    p.PostAmountCurrency1 = 0;
-    p.PostAmountCurrency2 = 0;
-    p.PostVat = l.item.KDV;
-    p.PostStockCode = l.item.SID2;
-    (incoming ? p.PostQtyIn1 : p.PostQtyOut1) = units.first;
-    (incoming ? p.PostQtyIn2 : p.PostQtyOut2) = units.second;
-    (incoming ? p.PostQtyOut1 : p.PostQtyIn1) = 0;
-    (incoming ? p.PostQtyOut2 : p.PostQtyIn2) = 0;
-    p.PostUnit1 = units.unit1;
-    p.PostUnit2 = units.unit2;
-    p.PostLineText1 = lineText;
-    p.PostLineText2 = QString();
-    p.PostWarehouse = l.warehouse;
+    core::Posting p{.date = l.date,
+                    .documentNumber = number,
+                    .description = description,
+                    .currency = core::Currency::YTL,
+                    .unitPrice = l.unitPrice,
+                    .vat = l.item.KDV,
+                    .stockCode = l.item.SID2,
+                    .unit1 = units.unit1,
+                    .unit2 = units.unit2,
+                    .lineText1 = lineText,
+                    .warehouse = l.warehouse};
+    (incoming ? p.qtyIn1 : p.qtyOut1) = units.first;
+    (incoming ? p.qtyIn2 : p.qtyOut2) = units.second;
+    return p;
 }
 
 }  // namespace shipment::save::detail

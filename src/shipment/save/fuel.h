@@ -6,7 +6,7 @@
 #include <optional>
 #include <QStringList>
 
-#include "core/posting.h"
+#include "core/ledger.h"
 #include "masterdata/accounts/itemstore.h"
 #include "shipment/columns.h"
 #include "shipment/save/stages.h"
@@ -53,8 +53,8 @@ FuelUnits fuelUnits(const FuelLine& l);
 // amounts, the item with its VAT, the quantities and units by the unit rule
 // going in (a purchase) or out (an issue), the line texts and the warehouse.
 // The accounts, types and the YTL amount are the caller's.
-void setFuelGoods(core::PostingRecord& p, const FuelLine& l, const QString& number, const QString& description,
-                  const QString& lineText, bool incoming);
+core::Posting fuelGoods(const FuelLine& l, const QString& number, const QString& description, const QString& lineText,
+                        bool incoming);
 
 // The row of the outcome's fuel grid, with all its columns.
 QStringList& fuelRow(Context& x, int row);

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "billing/invoicing/store.h"
-#include "core/posting.h"
+#include "core/catalogue.h"
+#include "core/ledger.h"
 #include "platform/db/db.h"
 #include "shipment/save/fuel.h"
 #include "shipment/save/stages.h"
@@ -41,7 +42,7 @@ public:
             IssueLine l;
             if (auto r = fuelEntryNumber(x, i, fuelcol::Issue, l.posted)) return r;
             if (!typeChecked) {
-                if (!store::transactionTypeDebit(x.c, 25)) return notFound(Tab::Fuel, gridRow);
+                if (!core::transactionTypeDebit(x.c, 25)) return notFound(Tab::Fuel, gridRow);
                 typeChecked = true;
             }
             const QString charged = cell(row, fuelcol::Charged).trimmed();
@@ -75,25 +76,16 @@ public:
             out[fuelcol::Number] = number;
             if (out[fuelcol::Amount].trimmed().isEmpty()) out[fuelcol::Amount] = QStringLiteral("0");
 
-            core::PostingRecord& p = core::posting();
-            setFuelGoods(p, l, number, description, cell(x.in.fuel[l.row], fuelcol::Text), false);
-            p.PostDebitClass = il.debit.cls;
-            p.PostDebitGroup = il.debit.group;
-            p.PostDebitAccount = il.debit.id;
-            p.PostCreditClass = il.warehouseClass;
-            p.PostCreditGroup = l.item.Stok_Grubu;
-            p.PostCreditAccount = l.item.SID2;
-            p.PostTransactionType = il.charged ? 25 : 69;
-            p.PostDocumentType = il.charged ? 16 : 30;
-            p.PostAmountLocal = l.amount;
+            core::Posting p = fuelGoods(l, number, description, cell(x.in.fuel[l.row], fuelcol::Text), false);
+            p.debit = il.debit;
+            p.credit = {il.warehouseClass, l.item.Stok_Grubu, l.item.SID2};
+            p.transactionType = il.charged ? 25 : 69;
+            p.documentType = il.charged ? 16 : 30;
+            p.amountLocal = l.amount;
             x.step("fuel-issue");
-            if (il.posted) {
-                p.EditEntryNumber = *il.posted;
-                core::EditGoodsLine(x.c);
-            } else {
-                core::PostGoodsLine(x.c);
-            }
-            out[fuelcol::Issue] = QString::number(p.NewEntryNumber.toLongLong());
+            const qint64 entry = il.posted ? core::rewrite(x.c, *il.posted, p, core::Kind::GoodsLine)
+                                           : core::post(x.c, p, core::Kind::GoodsLine);
+            out[fuelcol::Issue] = QString::number(entry);
         }
     }
 

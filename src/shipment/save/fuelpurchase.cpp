@@ -9,7 +9,8 @@
 
 #include "billing/invoicing/store.h"
 #include "core/formats.h"
-#include "core/posting.h"
+#include "core/catalogue.h"
+#include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/save/fuel.h"
@@ -32,10 +33,10 @@ struct PurchaseLine {
 };
 
 // The debit class of a purchase, islem's whole text: a number when it reads as one.
-QVariant purchaseClass(const QString& stored) {
-    bool whole = false;
-    const qlonglong n = stored.trimmed().toLongLong(&whole);
-    return whole ? QVariant(n) : QVariant(stored);
+// The class of the purchase's debit side: the transaction type's debit text
+// as a whole number (0 when it is none).
+int purchaseClass(const QString& stored) {
+    return stored.trimmed().toInt();
 }
 
 class YKTALISSIP final : public Stage {
@@ -56,7 +57,7 @@ public:
             }
             PurchaseLine p{{}, {}, posted};
             if (!debitClass_) {
-                debitClass_ = store::transactionTypeDebit(x.c, 6);
+                debitClass_ = core::transactionTypeDebit(x.c, 6);
                 if (!debitClass_) return notFound(Tab::Fuel, gridRow);
             }
             const auto firm = accountByTitle(x, cell(row, fuelcol::Firm).trimmed());
@@ -70,7 +71,7 @@ public:
 
     void write(Context& x) override {
         for (const auto& [row, entry] : cancels_) {
-            store::cancelPosting(x.c, entry);
+            core::CancelPosting(x.c, entry);
             fuelRow(x, row)[fuelcol::Purchase].clear();
         }
         const QString description = x.numberText() + QStringLiteral(" Sef.No.\\") + x.in.plate + QStringLiteral("\\") +
@@ -86,24 +87,15 @@ public:
             }
             if (out[fuelcol::Amount].trimmed().isEmpty()) out[fuelcol::Amount] = QStringLiteral("0");
 
-            core::PostingRecord& p = core::posting();
-            setFuelGoods(p, l, number, description, cell(x.in.fuel[l.row], fuelcol::Text).trimmed(), true);
-            p.PostDebitClass = l.item.service ? QVariant(0) : purchaseClass(*debitClass_);
-            p.PostDebitGroup = l.item.Stok_Grubu;
-            p.PostDebitAccount = l.item.SID2;
-            p.PostCreditClass = pl.firm.cls;
-            p.PostCreditGroup = pl.firm.group;
-            p.PostCreditAccount = pl.firm.id;
-            p.PostDocumentType = 8;
-            p.PostTransactionType = 6;
-            p.PostAmountLocal = core::roundToPattern(l.amount, core::formats().LocalPriceFormat);
-            if (pl.posted) {
-                p.EditEntryNumber = *pl.posted;
-                core::EditOrderGoodsLine(x.c);
-            } else {
-                core::PostOrderGoodsLine(x.c);
-            }
-            out[fuelcol::Purchase] = QString::number(p.NewEntryNumber.toLongLong());
+            core::Posting p = fuelGoods(l, number, description, cell(x.in.fuel[l.row], fuelcol::Text).trimmed(), true);
+            p.debit = {l.item.service ? 0 : purchaseClass(*debitClass_), l.item.Stok_Grubu, l.item.SID2};
+            p.credit = pl.firm;
+            p.documentType = 8;
+            p.transactionType = 6;
+            p.amountLocal = core::roundToPattern(l.amount, core::formats().LocalPriceFormat);
+            const qint64 entry = pl.posted ? core::rewrite(x.c, *pl.posted, p, core::Kind::OrderGoodsLine)
+                                           : core::post(x.c, p, core::Kind::OrderGoodsLine);
+            out[fuelcol::Purchase] = QString::number(entry);
         }
     }
 

@@ -4,7 +4,7 @@
 
 #include "core/formats.h"
 #include "core/places.h"
-#include "core/posting.h"
+#include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/columns.h"
@@ -71,30 +71,22 @@ public:
         const int groupage = shipmentIsGroupage(x.in.lines) ? 1 : 0;
         const QString carnet = x.in.carnet.trimmed();
         const QSet<qint64> stored = x.newShipment ? QSet<qint64>() : store::loadLineNumbers(x.c, x.shipmentNumber);
-        core::PostingRecord& p = core::posting();
         for (std::size_t i = 0; i < planned_.size(); ++i) {
             PlannedLine& line = planned_[i];
             QStringList& shown = x.out.lines[i];
-            p.PostDate = line.postDate;
-            p.PostDebitClass = line.debtor.cls;
-            p.PostDebitGroup = line.debtor.group;
-            p.PostDebitAccount = line.debtor.id;
-            p.PostCreditClass = 600;
-            p.PostCreditGroup = QStringLiteral("01");
-            p.PostCreditAccount = QStringLiteral("001");
-            p.PostDocumentType = 0;
-            p.PostDocumentNumber = carnet;
-            p.PostTransactionType = 0;
+            // The revenue header: the debtor against 600-01-001, under the carnet.
+            const core::Posting p{.date = line.postDate,
+                                  .debit = line.debtor,
+                                  .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
+                                  .documentType = 0,
+                                  .documentNumber = carnet,
+                                  .transactionType = 0};
 
             const QString entry = cell(shown, EntryNo).trimmed();
             const qint64 earlier = (x.newShipment || entry.isEmpty()) ? 0 : entry.toLongLong();
-            if (earlier > 0 && stored.contains(earlier)) {
-                p.EditEntryNumber = earlier;
-                core::EditLedgerHeader(x.c);
-            } else {
-                core::PostLedgerHeader(x.c);
-            }
-            const qint64 number = p.NewEntryNumber.toLongLong();
+            const qint64 number = earlier > 0 && stored.contains(earlier)
+                                      ? core::rewrite(x.c, earlier, p, core::Kind::Header)
+                                      : core::post(x.c, p, core::Kind::Header);
             // A rewritten header that had gone is stored anew under another
             // number: its line follows it.
             if (earlier > 0 && number != earlier) store::renumberLoadLine(x.c, earlier, number);

@@ -1,5 +1,6 @@
 #include "shipment/save/save.h"
 
+#include "core/catalogue.h"
 #include "documents/carnets/store.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
@@ -118,7 +119,7 @@ QList<int> missingTransactionTypes(db::Connection& c, const ShipmentSnapshot& s)
     if (!s.fuel.empty()) needed << 25;
     QList<int> missing;
     for (int code : needed)
-        if (!store::transactionTypeDebit(c, code)) missing << code;
+        if (!core::transactionTypeDebit(c, code)) missing << code;
     return missing;
 }
 
@@ -189,7 +190,7 @@ std::optional<Account> accountByTitle(Context& x, const QString& unvan) {
     const auto known = x.accounts.find(unvan);
     if (known != x.accounts.end()) return known->second;
     std::optional<Account> found;
-    if (const auto a = accounts::store::livePostingAccount(x.c, unvan)) found = Account{a->Ana_Hs, a->Grupkod, a->MID1};
+    if (const auto a = accounts::store::livePostingAccount(x.c, unvan)) found = *a;
     x.accounts.emplace(unvan, found);
     return found;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/ledger.h"
 #include "shipment/save/save.h"
 
 namespace db { class Connection; }
@@ -16,11 +17,7 @@ namespace db { class Connection; }
 namespace shipment::save::detail {
 
 // A posting account: class, group and account id.
-struct Account {
-    int cls = 0;
-    QString group;
-    QString id;
-};
+using Account = core::PostingAccount;
 
 // What every step shares in one save.
 struct Context {

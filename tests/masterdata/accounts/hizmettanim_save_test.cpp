@@ -339,8 +339,11 @@ TEST_F(ItemSave, TheDeleteRetiresTheItemWithItsOpeningStockUnlessItMoved) {
         c().execute("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, islem_Kod, "
                     "Sil) VALUES (?, '2009-05-01', ?, ?, ?, 120, '01', '0001', ?, ?, ?)",
                     {no, bHs, bGr, bMid, evrak, islem, sil});
-        if (!goodsOf.isEmpty())
+        if (!goodsOf.isEmpty()) {
+            c().execute("INSERT INTO Cari_H (Kayit_No, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) "
+                        "VALUES (?, 'YTL', 0, 0, 0)", {no});
             c().execute("INSERT INTO Stok_H (Kayit_No, Stok_Kodu, Giren1, Cikan1) VALUES (?, ?, 0, 1)", {no, goodsOf});
+        }
     };
     struct Case {
         const char* name;

@@ -18,6 +18,8 @@ protected:
         c().execute("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, islem_Kod, "
                     "Sil) VALUES (?, '2009-05-01', 153, '30', ?, 320, '01', '0001', 2, 2, ?)",
                     {no, sid2, deleted});
+        c().execute("INSERT INTO Cari_H (Kayit_No, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) VALUES (?, 'YTL', 0, 0, 0)",
+                    {no});
         c().execute("INSERT INTO Stok_H (Kayit_No, Stok_Kodu, Giren1, Cikan1, Giren2, Depo_Kodu) VALUES (?, ?, ?, ?, ?, ?)",
                     {no, sid2, in, out, in2, warehouse});
     }

@@ -187,6 +187,9 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
 
         // The first line's posting goes; the next save posts it anew.
         db().execute(QString::fromLatin1(k.lose), {first});
+        // A removed posting goes with its money line.
+        db().execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ? AND NOT EXISTS "
+                                    "(SELECT 1 FROM Kayit WHERE Kayit_No = Cari_H.Kayit_No)"), {first});
         save(w);
         EXPECT_EQ(errors, QStringList());
         const QString again = w->GRID3->TextMatrix(1, grid3::Entry);

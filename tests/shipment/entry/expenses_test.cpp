@@ -19,6 +19,7 @@
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
 #include "shipment/save/shipmentdata.h"
+#include "support/ledger.h"
 #include "shipment/columns.h"
 
 using namespace shipment::columns;
@@ -60,27 +61,9 @@ struct ExpenseLine {
 constexpr int ExpenseKyt = grid2::ExpenseEntry, VatKyt = grid2::VatEntry, PaymentKyt = grid2::PaymentEntry,
               SupplierCol = grid2::Supplier;
 
-// One posting as a line of text: debit > credit | type/document type, number,
-// date | currency, rate | YTL USD EURO | VAT | unit price, discount rate,
-// discount | due date | text | live or cancelled. "none" when it is not there.
+// One posting as a line of text (support/ledger.h).
 std::string posting(db::Connection& c, const QString& number) {
-    std::string s = "none";
-    c.each(QStringLiteral("SELECT K.B_Hs || '-' || K.B_Gr || '-' || K.B_MID, K.A_Hs || '-' || K.A_Gr || '-' || "
-                          "K.A_MID, K.islem_Kod, K.Evrak_Kodu, K.Evrak_No, K.Tarih, H.islem_Dvz, H.Doviz_Kuru, "
-                          "H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, H.KDV, H.B_Fiyat, H.iskonto_Oran, H.iskonto, "
-                          "H.Vade, H.Aciklama, K.Sil FROM Kayit K LEFT JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
-                          "WHERE K.Kayit_No = ?"),
-           {number.toLongLong()}, [&](const db::Row& r) {
-               const auto n = [&](int i) { return QString::number(r.number(i)); };
-               const QString due = db::isNull(r[15]) ? QStringLiteral("-") : r.text(15);
-               s = QStringLiteral("%1 > %2 | %3/%4 %5 %6 | %7 %8 | %9 %10 %11 | KDV %12 | %13 %14 %15 | %16 | %17 | "
-                                  "%18")
-                       .arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), n(7), n(8))
-                       .arg(n(9), n(10), n(11), n(12), n(13), n(14), due, r.text(16),
-                            r.integer(17) ? QStringLiteral("cancelled") : QStringLiteral("live"))
-                       .toStdString();
-           });
-    return s;
+    return testledger::entryText(c, number.toLongLong());
 }
 
 // A line's expense, VAT and payment numbers, "/" between them.
@@ -455,6 +438,34 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
 // Through the window: an expense line written into GRID2 as the editor writes
 // it, "Kaydet", and the grid shows the three numbers and "GENEL GİDERLER"; a
 // second "Kaydet" rewrites the same postings.
+TEST_F(TripExpenseSave, APaidForeignExpenseLeavesTheSupplierAtZeroAtEveryRate) {
+    // The payment is the net and the VAT as posted, each rounded on its own:
+    // rounding the payment apart left the supplier a kuruş in about a quarter
+    // of such lines (38,1234 x 10,00 with 1,53 VAT left +0,01).
+    struct Case { const char* currency; const char* rate; const char* gross; const char* vat; const char* mode; };
+    const Case cases[] = {
+        {"USD", "38,1234", "10,00", "1,53", "KASA"},     {"USD", "38,1234", "118,00", "18,00", "AVANS"},
+        {"EURO", "41,9876", "10,00", "1,53", "KASA"},    {"EURO", "44,4444", "33,33", "5,08", "AVANS"},
+        {"USD", "1,0001", "0,05", "0,01", "KASA"},       {"USD", "36,7777", "999,99", "152,54", "KASA"},
+        {"EURO", "0,3333", "12,34", "1,88", "AVANS"},    {"USD", "38,1234", "10,00", "0,00", "KASA"},
+    };
+    const core::PostingAccount supplier{320, QStringLiteral("01"), QStringLiteral("A3")};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.currency) + " " + k.rate + " " + k.gross + " " + k.vat + " " + k.mode);
+        ExpenseLine line;
+        line.currency = QString::fromUtf8(k.currency);
+        line.gross = QString::fromUtf8(k.gross);
+        line.vat = QString::fromUtf8(k.vat);
+        line.vatRate = line.vat == QLatin1String("0,00") ? QStringLiteral("0") : QStringLiteral("18");
+        line.supplier = SupplierTitle;
+        line.mode = QString::fromUtf8(k.mode);
+        ShipmentSnapshot s = shipmentWith({line});
+        (line.currency == QLatin1String("USD") ? s.usdRate : s.euroRate) = QString::fromUtf8(k.rate);
+        save(s);
+        EXPECT_EQ(testledger::balance(c(), supplier, core::Currency::YTL), 0);
+    }
+}
+
 TEST_F(TripExpenseSave, KaydetWritesTheNumbersBackIntoTheExpenseGrid) {
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);

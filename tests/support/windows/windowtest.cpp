@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/setup.h"
 #include "platform/db/db.h"
 #include "platform/fileversion/fileversion.h"
 #include "platform/forms/combobox.h"
@@ -22,6 +23,7 @@
 #include "shell/rates.h"
 #include "shell/shell.h"
 #include "support/platform/keys.h"
+#include "support/ledger.h"
 #include "support/processstate.h"
 
 // ---- stand-ins ---------------------------------------------------------------------
@@ -104,6 +106,21 @@ WindowTest::~WindowTest() {
         qunsetenv("XDG_STATE_HOME");
     else
         qputenv("XDG_STATE_HOME", oldStateHome_);
+}
+
+void WindowTest::TearDown() {
+    const QDir companies(folder.filePath(core::kCompanyFolder));
+    for (const QString& file : companies.entryList({QStringLiteral("*") + core::kCompanyExtension}, QDir::Files)) {
+        const QString code = file.left(file.size() - core::kCompanyExtension.size());
+        QStringList faults;
+        try {
+            faults = testledger::ledgerFaults(folder.company(code));
+        } catch (const AppError&) {
+            continue;   // a file the test made unreadable on purpose holds no ledger to check
+        }
+        for (const QString& fault : faults)
+            ADD_FAILURE() << "ledger of " << code.toStdString() << ": " << fault.toStdString();
+    }
 }
 
 void WindowTest::logIn(const Login& login) {

@@ -74,6 +74,8 @@ class WindowTest : public ::testing::Test {
 protected:
     WindowTest();
     ~WindowTest() override;
+    // Checks the ledger of every company file the test leaves (support/ledger.h).
+    void TearDown() override;
 
     // One module right of the logged-in user (a SECRET row).
     struct Right {

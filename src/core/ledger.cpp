@@ -1,0 +1,184 @@
+#include "core/ledger.h"
+
+#include <cmath>
+
+#include "core/posting.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace core {
+
+namespace {
+
+// The whole record from the Posting: no field keeps a value of an earlier posting.
+void fillRecord(const Posting& p)
+{
+    PostingRecord& r = posting();
+    r.PostDate = p.date;
+    r.PostDueDate = p.dueDate ? QVariant(*p.dueDate) : db::Null();
+    r.PostDebitClass = p.debit.cls;
+    r.PostDebitGroup = p.debit.group;
+    r.PostDebitAccount = p.debit.id;
+    r.PostCreditClass = p.credit.cls;
+    r.PostCreditGroup = p.credit.group;
+    r.PostCreditAccount = p.credit.id;
+    r.PostDocumentType = p.documentType;
+    r.PostDocumentNumber = p.documentNumber;
+    r.PostTransactionType = p.transactionType;
+    r.PostDescription = p.description;
+    r.PostCurrency = currencyText(p.currency);
+    r.PostRate = p.rate;
+    r.PostDiscountRate = p.discountRate;
+    r.PostDiscount = p.discount;
+    r.PostUnitPrice = p.unitPrice;
+    r.PostAmountLocal = p.amountLocal;
+    r.PostAmountCurrency1 = p.amountCurrency1;
+    r.PostAmountCurrency2 = p.amountCurrency2;
+    r.PostVat = p.vat;
+    r.PostStockCode = p.stockCode;
+    r.PostQtyIn1 = p.qtyIn1;
+    r.PostQtyOut1 = p.qtyOut1;
+    r.PostQtyIn2 = p.qtyIn2;
+    r.PostQtyOut2 = p.qtyOut2;
+    r.PostUnit1 = p.unit1;
+    r.PostUnit2 = p.unit2;
+    r.PostLineText1 = p.lineText1;
+    r.PostLineText2 = p.lineText2;
+    r.PostWarehouse = p.warehouse;
+    r.EditEntryNumber = QVariant();
+}
+
+qint64 newEntry()
+{
+    return posting().NewEntryNumber.toLongLong();
+}
+
+// The account on either side of the header K: ?1 class, ?2 group, ?3 id.
+const char* const CarriesAccount =
+    "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))";
+
+QVariantList accountKey(const PostingAccount& a)
+{
+    return {a.cls, a.group, a.id};
+}
+
+}  // namespace
+
+qint64 post(db::Connection& c, const Posting& p, Kind kind)
+{
+    fillRecord(p);
+    switch (kind) {
+    case Kind::Header: PostLedgerHeader(c); break;
+    case Kind::MoneyLine: PostMoneyLine(c); break;
+    case Kind::GoodsLine: PostGoodsLine(c); break;
+    case Kind::OrderMoneyLine: PostOrderMoneyLine(c); break;
+    case Kind::OrderGoodsLine: PostOrderGoodsLine(c); break;
+    }
+    return newEntry();
+}
+
+qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
+{
+    fillRecord(p);
+    posting().EditEntryNumber = static_cast<qlonglong>(entry);
+    switch (kind) {
+    case Kind::Header: EditLedgerHeader(c); break;
+    case Kind::MoneyLine: EditMoneyLine(c); break;
+    case Kind::GoodsLine: EditGoodsLine(c); break;
+    case Kind::OrderMoneyLine: EditOrderMoneyLine(c); break;
+    case Kind::OrderGoodsLine: EditOrderGoodsLine(c); break;
+    }
+    return newEntry();
+}
+
+bool CancelPosting(db::Connection& c, qint64 entry, std::optional<QString> userCode)
+{
+    const int changed =
+        userCode ? c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1, User_Code = ? WHERE Sil = 0 AND Kayit_No = ?"),
+                             {*userCode, entry})
+                 : c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {entry});
+    if (changed > 0) return true;
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Kayit_No = ?"), {entry}));
+}
+
+void CancelPostings(db::Connection& c, const QList<qint64>& entries, std::optional<QString> userCode)
+{
+    db::Transaction t(c);
+    for (qint64 entry : entries) CancelPosting(c, entry, userCode);
+    t.commit();
+}
+
+void RemovePosting(db::Connection& c, qint64 entry)
+{
+    c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {entry});
+}
+
+EntryState entryState(db::Connection& c, qint64 entry)
+{
+    EntryState s;
+    c.each(QStringLiteral("SELECT (SELECT Sil FROM Kayit WHERE Kayit_No = ?1), "
+                          "(SELECT Evrak_No FROM Kayit WHERE Kayit_No = ?1), "
+                          "EXISTS (SELECT 1 FROM Cari_H WHERE Kayit_No = ?1)"),
+           {entry}, [&](const db::Row& r) {
+               s.exists = !db::isNull(r[0]);
+               s.live = s.exists && r.integer(0) == 0;
+               s.documentNumber = r.text(1);
+               s.moneyLine = r.integer(2) != 0;
+           });
+    return s;
+}
+
+bool isOpeningPosting(int transactionType, int documentType)
+{
+    return transactionType == 1 && documentType == 0;
+}
+
+QString openingPostingCondition()
+{
+    return QStringLiteral("(K.islem_Kod = 1 AND K.Evrak_Kodu = 0)");
+}
+
+bool accountCarriesEntries(db::Connection& c, const PostingAccount& account, bool exceptOpenings)
+{
+    const QString sql = QStringLiteral("SELECT 1 FROM Kayit K WHERE %1 AND K.Sil = 0%2 LIMIT 1")
+                            .arg(QLatin1String(CarriesAccount),
+                                 exceptOpenings ? QStringLiteral(" AND NOT ") + openingPostingCondition() : QString());
+    return !db::isEmpty(c.scalar(sql, accountKey(account)));
+}
+
+bool goodsCarryEntries(db::Connection& c, const QString& stockCode, bool exceptOpenings)
+{
+    const QString sql = QStringLiteral("SELECT 1 FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                       "WHERE H.Stok_Kodu = ? AND K.Sil = 0%1 LIMIT 1")
+                            .arg(exceptOpenings ? QStringLiteral(" AND NOT ") + openingPostingCondition() : QString());
+    return !db::isEmpty(c.scalar(sql, {stockCode}));
+}
+
+void CancelOpeningPostings(db::Connection& c, const PostingAccount& account)
+{
+    c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT K.Kayit_No FROM Kayit K WHERE %1 "
+                             "AND K.Sil = 0 AND %2)")
+                  .arg(QLatin1String(CarriesAccount), openingPostingCondition()),
+              accountKey(account));
+}
+
+qint64 nextBatchNumber(db::Connection& c)
+{
+    // Numbers sort below texts, so "< ''" walks the numeric batches down the
+    // index Stok_H_Lot_No from the highest, and the header of each line is
+    // read by its key until one of a live purchase is met (CROSS JOIN keeps
+    // the goods lines the outer loop).
+    const QVariant top = c.scalar(QStringLiteral(
+        "SELECT S.Lot_No FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+        "WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 ORDER BY S.Lot_No DESC LIMIT 1"));
+    // A batch kept as text (none is written so) counts by its number, as before.
+    const QVariant texts = c.scalar(QStringLiteral(
+        "SELECT MAX(CAST(S.Lot_No AS REAL)) FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+        "WHERE S.Lot_No >= '' AND K.Sil = 0 AND K.Evrak_Kodu = 2"));
+    std::optional<double> last;
+    for (const QVariant& v : {top, texts})
+        if (!db::isEmpty(v) && !db::isNull(v)) last = last ? std::max(*last, v.toDouble()) : v.toDouble();
+    return last ? static_cast<qint64>(std::floor(*last)) + 1 : 1;
+}
+
+}  // namespace core

@@ -1,0 +1,106 @@
+#pragma once
+// The ledger's one door. Kayit (headers), Cari_H and Stok_H (money and goods
+// lines), Cari_Sip and Stok_Sip (order lines) are written here and nowhere
+// else: the stores of the subsystems post typed Postings, cancel and ask
+// through these functions (a test that reads src/ keeps the rule). Reports may
+// read the ledger in their own stores.
+//
+// post and rewrite fill the process-wide record of posting.h wholesale and
+// call its procedures, so nothing is carried over from an earlier posting; a
+// value a caller wants carried it passes again. All join the caller's
+// transaction and throw AppError.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "core/money.h"
+
+namespace db { class Connection; }
+
+namespace core {
+
+// A posting account: class (Ana_Hs), group and account id, as a header's sides keep them.
+struct PostingAccount {
+    int cls = 0;
+    QString group;
+    QString id;
+    bool operator==(const PostingAccount&) const = default;
+};
+
+// Every field the posting procedures read. Header: date, debit, credit,
+// documentType, documentNumber, transactionType. Money line: the header and
+// description .. vat. Goods line: the money line and stockCode .. warehouse.
+// Order lines: as the money and goods lines (documentNumber also on Cari_Sip).
+struct Posting {
+    QDate date;
+    PostingAccount debit;
+    PostingAccount credit;
+    int documentType = 0;                // Evrak_Kodu
+    QString documentNumber;              // Evrak_No
+    int transactionType = 0;             // islem_Kod
+
+    QString description;                 // Aciklama
+    Currency currency = Currency::YTL;   // islem_Dvz
+    double rate = 0;                     // Doviz_Kuru
+    double discountRate = 0, discount = 0;
+    std::optional<QDate> dueDate;        // Vade; Null without one
+    double unitPrice = 0;                // B_Fiyat
+    double amountLocal = 0;              // Tutar_Ytl, rounded to the local amount pattern
+    double amountCurrency1 = 0;          // Tutar_Dvz1 (USD)
+    double amountCurrency2 = 0;          // Tutar_Dvz2 (EURO)
+    double vat = 0;                      // KDV
+
+    QString stockCode;                   // Stok_Kodu (the item's SID2)
+    double qtyIn1 = 0, qtyOut1 = 0, qtyIn2 = 0, qtyOut2 = 0;
+    QString unit1, unit2;
+    QString lineText1, lineText2;        // Aciklama1, Aciklama2
+    QString warehouse;                   // Depo_Kodu, written on append only
+};
+
+// What a posting writes: its header alone, or with a money line, a money and
+// goods line, an order money line, or order money and goods lines.
+enum class Kind { Header, MoneyLine, GoodsLine, OrderMoneyLine, OrderGoodsLine };
+
+// Appends the posting; the new entry number.
+qint64 post(db::Connection& c, const Posting& p, Kind kind);
+// Rewrites the posting of `entry` (the rules of the Edit... procedures: a gone
+// header is appended anew and its lines follow it); the number it stands under.
+qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
+
+// Marks a live header cancelled (Sil = 1), writing User_Code when given; its
+// lines stay. One already cancelled or gone stays as it is. Whether the header
+// exists (live before or already cancelled).
+bool CancelPosting(db::Connection& c, qint64 entry, std::optional<QString> userCode = {});
+void CancelPostings(db::Connection& c, const QList<qint64>& entries, std::optional<QString> userCode = {});
+// Deletes the header outright (its lines stay as they are): only where a load
+// line goes with its revenue header.
+void RemovePosting(db::Connection& c, qint64 entry);
+
+// What a save asks of an earlier posting before it rewrites it.
+struct EntryState {
+    bool exists = false;        // the header is there, live or cancelled
+    bool live = false;          // the header is there and not cancelled
+    bool moneyLine = false;     // a money line (Cari_H) carries the number, whatever its header
+    QString documentNumber;     // Evrak_No of the header, "" for Null or without one
+};
+EntryState entryState(db::Connection& c, qint64 entry);
+
+// The opening posting of a card (DEVİR): transaction type 1 without a document type.
+bool isOpeningPosting(int transactionType, int documentType);
+// The same as an SQL condition on the header alias K.
+QString openingPostingCondition();
+
+// Whether a live header names the account on either side; exceptOpenings
+// leaves the account's opening postings out (a card carrying only openings may go).
+bool accountCarriesEntries(db::Connection& c, const PostingAccount& account, bool exceptOpenings);
+// Whether a live posting has a goods line of the item (Stok_H.Stok_Kodu = SID2).
+bool goodsCarryEntries(db::Connection& c, const QString& stockCode, bool exceptOpenings);
+// Cancels the live opening postings of the account (its card goes).
+void CancelOpeningPostings(db::Connection& c, const PostingAccount& account);
+
+// The batch a goods line with both main accounts gets: one above the highest
+// batch of the goods lines of live purchases (document type 2), 1 without one.
+qint64 nextBatchNumber(db::Connection& c);
+
+}  // namespace core

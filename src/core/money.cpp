@@ -1,0 +1,109 @@
+#include "core/money.h"
+
+#include <cmath>
+
+#include "core/formats.h"
+#include "platform/apperror.h"
+#include "platform/text/format.h"
+
+namespace core {
+
+namespace {
+
+qint64 scaleOf(int decimals)
+{
+    qint64 s = 1;
+    for (int i = 0; i < decimals; ++i) s *= 10;
+    return s;
+}
+
+// Brings b to a's decimals (the larger of the two wins).
+std::pair<Amount, Amount> aligned(const Amount& a, const Amount& b)
+{
+    if (a.decimals() == b.decimals()) return {a, b};
+    const int d = std::max(a.decimals(), b.decimals());
+    return {Amount::units(a.units() * scaleOf(d - a.decimals()), d), Amount::units(b.units() * scaleOf(d - b.decimals()), d)};
+}
+
+}  // namespace
+
+QString currencyText(Currency c)
+{
+    switch (c) {
+    case Currency::USD: return QStringLiteral("USD");
+    case Currency::EURO: return QStringLiteral("EURO");
+    case Currency::YTL: break;
+    }
+    return QStringLiteral("YTL");
+}
+
+std::optional<Currency> currencyOf(const QString& text)
+{
+    if (text == QLatin1String("YTL")) return Currency::YTL;
+    if (text == QLatin1String("USD")) return Currency::USD;
+    if (text == QLatin1String("EURO")) return Currency::EURO;
+    return std::nullopt;
+}
+
+QString amountPattern(db::Connection& c, Currency cur)
+{
+    switch (cur) {
+    case Currency::USD: return SelectCurrency1AmountFormat(c);
+    case Currency::EURO: return SelectCurrency2AmountFormat(c);
+    case Currency::YTL: break;
+    }
+    return SelectAmountFormat(c);
+}
+
+Amount Amount::of(double value, int decimals)
+{
+    if (decimals < 0 || decimals > 9)
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("Tutar basamağı geçersiz: %1").arg(decimals));
+    // text::round leaves the value on the decimal digits it shows; scaling
+    // that back to whole units needs one more nearest-integer step.
+    const double rounded = text::round(value, decimals);
+    const double scaled = std::nearbyint(rounded * double(scaleOf(decimals)));
+    if (!(std::fabs(scaled) < 9.0e18))
+        throw AppError(err::Overflow, QStringLiteral("Tutar taşıyor: %1").arg(value));
+    return units(static_cast<qint64>(scaled), decimals);
+}
+
+Amount Amount::ofPattern(double value, const QString& pattern)
+{
+    const int d = decimalsOfPattern(pattern);
+    return of(value, d < 0 ? 2 : d);
+}
+
+double Amount::value() const
+{
+    // Through the decimal text, so that 0,1 + 0,2 reads back as 0.3.
+    return text::round(double(m_units) / double(scaleOf(m_decimals)), m_decimals);
+}
+
+Amount Amount::operator+(const Amount& o) const
+{
+    const auto [a, b] = aligned(*this, o);
+    return units(a.units() + b.units(), a.decimals());
+}
+
+Amount Amount::operator-(const Amount& o) const
+{
+    const auto [a, b] = aligned(*this, o);
+    return units(a.units() - b.units(), a.decimals());
+}
+
+QList<Amount> split(const Amount& total, const QList<double>& parts)
+{
+    QList<Amount> out;
+    if (parts.isEmpty()) return out;
+    Amount rest = total;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const Amount a = Amount::of(parts[i], total.decimals());
+        out << a;
+        rest = rest - a;
+    }
+    out << rest;
+    return out;
+}
+
+}  // namespace core

@@ -1,0 +1,69 @@
+#pragma once
+// Money as the ledger keeps it: the three currencies with their stored text,
+// amount patterns and the rate a posting uses; an amount in minor units made
+// through the one rounding function; sums and splits that stay exact. The
+// stored columns stay doubles: amounts become doubles only when written.
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace core {
+
+enum class Currency { YTL, USD, EURO };
+
+// "YTL", "USD", "EURO".
+QString currencyText(Currency c);
+// The currency of a stored or typed text (exact, as stored); nullopt otherwise.
+std::optional<Currency> currencyOf(const QString& text);
+// The amount pattern of the currency's column (Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2), read afresh.
+QString amountPattern(db::Connection& c, Currency cur);
+// The rate a posting carries: 0 for YTL, the given rate otherwise.
+inline double postingRate(Currency cur, double usdRate, double euroRate)
+{
+    return cur == Currency::USD ? usdRate : cur == Currency::EURO ? euroRate : 0;
+}
+
+// An amount rounded to `decimals` places, held as whole minor units so that
+// sums and differences are exact.
+class Amount {
+public:
+    Amount() = default;
+    // value rounded half away from zero (text::round) to the decimals.
+    static Amount of(double value, int decimals);
+    // value rounded to the decimals of an amount pattern.
+    static Amount ofPattern(double value, const QString& pattern);
+    static Amount units(qint64 units, int decimals) { Amount a; a.m_units = units; a.m_decimals = decimals; return a; }
+
+    qint64 units() const { return m_units; }
+    int decimals() const { return m_decimals; }
+    double value() const;
+
+    Amount operator+(const Amount& o) const;
+    Amount operator-(const Amount& o) const;
+    bool operator==(const Amount& o) const = default;
+
+private:
+    qint64 m_units = 0;
+    int m_decimals = 0;
+};
+
+// Adds rounded amounts exactly; each added value is rounded to the sum's decimals first.
+class MoneySum {
+public:
+    explicit MoneySum(int decimals) : m_total(Amount::units(0, decimals)) {}
+    MoneySum& add(double value) { m_total = m_total + Amount::of(value, m_total.decimals()); return *this; }
+    MoneySum& add(const Amount& a) { m_total = m_total + a; return *this; }
+    Amount total() const { return m_total; }
+    double value() const { return m_total.value(); }
+
+private:
+    Amount m_total;
+};
+
+// The parts of one rounded total: every part but the last rounded alone, the
+// last the difference, so that the parts add up to the total exactly.
+QList<Amount> split(const Amount& total, const QList<double>& parts);
+
+}  // namespace core

@@ -1,0 +1,331 @@
+// The ledger's door in accounting terms: cancels keep the lines, openings are
+// known, a typed posting carries nothing over, the batch rule through its
+// index, exact money sums, and the ledger check used by every window test.
+#include "../support/companyfixture.h"
+#include "../support/ledger.h"
+#include "core/ledger.h"
+#include "core/money.h"
+#include "core/posting.h"
+#include "platform/db/db.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace {
+
+const core::PostingAccount Cash{100, QStringLiteral("01"), QStringLiteral("001")};
+const core::PostingAccount Customer{120, QStringLiteral("01"), QStringLiteral("0001")};
+const core::PostingAccount Supplier{320, QStringLiteral("01"), QStringLiteral("A3")};
+const core::PostingAccount Fuel{153, QStringLiteral("01"), QStringLiteral("0007")};
+const core::PostingAccount Opening{500, QStringLiteral("01"), QStringLiteral("001")};
+
+core::Posting collection(double amount)
+{
+    return core::Posting{.date = QDate(2009, 3, 15),
+                         .debit = Cash,
+                         .credit = Customer,
+                         .documentType = 9,
+                         .documentNumber = QStringLiteral("K15"),
+                         .transactionType = 19,
+                         .description = QStringLiteral("Tahsilat"),
+                         .amountLocal = amount};
+}
+
+// A purchase of fuel (document type 2): a goods line with both main accounts, so it takes a batch.
+core::Posting purchase(int documentType = 2)
+{
+    return core::Posting{.date = QDate(2009, 3, 15),
+                         .debit = Fuel,
+                         .credit = Supplier,
+                         .documentType = documentType,
+                         .transactionType = 6,
+                         .amountLocal = 1000,
+                         .stockCode = QStringLiteral("0007"),
+                         .qtyIn1 = 400,
+                         .unit1 = QStringLiteral("LT"),
+                         .warehouse = QStringLiteral("01")};
+}
+
+QVariant value(db::Connection& c, const QString& sql, const QVariantList& params = {})
+{
+    return c.scalar(sql, params);
+}
+
+QVariant batchOf(db::Connection& c, qint64 entry)
+{
+    return value(c, QStringLiteral("SELECT Lot_No FROM Stok_H WHERE Kayit_No = ?"), {entry});
+}
+
+// The rule as it was read before the index: every goods line of a live purchase.
+qint64 batchByFullRead(db::Connection& c)
+{
+    const QVariant last = c.scalar(QStringLiteral(
+        "SELECT MAX(CAST(Stok_H.Lot_No AS REAL)) FROM Stok_H JOIN Kayit ON Kayit.Kayit_No=Stok_H.Kayit_No "
+        "WHERE Kayit.Sil=0 AND Kayit.Evrak_Kodu=2 AND Stok_H.Lot_No IS NOT NULL"));
+    return db::isNull(last) || db::isEmpty(last) ? 1 : qint64(std::floor(last.toDouble())) + 1;
+}
+
+}  // namespace
+
+TEST(Ledger, ACancelKeepsTheLinesAndTheEntryIsNoLongerLive)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    const qint64 entry = core::post(c, collection(100), core::Kind::MoneyLine);
+    EXPECT_EQ(testledger::balance(c, Customer, core::Currency::YTL), -100);
+
+    EXPECT_TRUE(core::CancelPosting(c, entry, QStringLiteral("007")));
+    const core::EntryState s = core::entryState(c, entry);
+    EXPECT_TRUE(s.exists);
+    EXPECT_FALSE(s.live);
+    EXPECT_TRUE(s.moneyLine);
+    EXPECT_EQ(s.documentNumber, QStringLiteral("K15"));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?"), {entry}).toInt(), 1);
+    EXPECT_EQ(value(c, QStringLiteral("SELECT User_Code FROM Kayit WHERE Kayit_No = ?"), {entry}).toString(),
+              QStringLiteral("007"));
+    // A cancelled posting no longer counts on the customer's account.
+    EXPECT_EQ(testledger::balance(c, Customer, core::Currency::YTL), 0);
+}
+
+TEST(Ledger, ACancelOfAGoneOrCancelledEntryChangesNothing)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    const qint64 entry = core::post(c, collection(100), core::Kind::MoneyLine);
+    core::CancelPosting(c, entry, QStringLiteral("007"));
+    const std::string before = testledger::entryText(c, entry);
+
+    EXPECT_TRUE(core::CancelPosting(c, entry, QStringLiteral("999")));   // still there, already cancelled
+    EXPECT_EQ(testledger::entryText(c, entry), before);
+    EXPECT_EQ(value(c, QStringLiteral("SELECT User_Code FROM Kayit WHERE Kayit_No = ?"), {entry}).toString(),
+              QStringLiteral("007"));
+
+    EXPECT_FALSE(core::CancelPosting(c, entry + 1));   // never posted
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM Kayit")).toInt(), 1);
+    const core::EntryState gone = core::entryState(c, entry + 1);
+    EXPECT_FALSE(gone.exists);
+    EXPECT_FALSE(gone.live);
+    EXPECT_FALSE(gone.moneyLine);
+
+    // The list form: a live one goes, the others stay as they are.
+    const qint64 second = core::post(c, collection(50), core::Kind::MoneyLine);
+    core::CancelPostings(c, {entry, second, second + 7});
+    EXPECT_FALSE(core::entryState(c, second).live);
+    EXPECT_EQ(testledger::entryText(c, entry), before);
+}
+
+TEST(Ledger, RemovePostingDeletesTheHeaderOnly)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    const qint64 entry = core::post(c, collection(100), core::Kind::Header);
+    core::RemovePosting(c, entry);
+    EXPECT_FALSE(core::entryState(c, entry).exists);
+    EXPECT_EQ(testledger::entryText(c, entry), "none");
+}
+
+TEST(Ledger, AnOpeningPostingIsRecognisedAndACardCarryingOnlyOpeningsMayGo)
+{
+    struct Case { int transactionType, documentType; bool opening; };
+    for (const Case& k : {Case{1, 0, true}, Case{1, 2, false}, Case{19, 0, false}, Case{0, 0, false}})
+        EXPECT_EQ(core::isOpeningPosting(k.transactionType, k.documentType), k.opening)
+            << k.transactionType << "/" << k.documentType;
+
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    EXPECT_FALSE(core::accountCarriesEntries(c, Customer, false));
+    core::Posting opening = collection(250);
+    opening.debit = Customer;
+    opening.credit = Opening;
+    opening.transactionType = 1;
+    opening.documentType = 0;
+    const qint64 devir = core::post(c, opening, core::Kind::MoneyLine);
+    EXPECT_TRUE(core::accountCarriesEntries(c, Customer, false));
+    EXPECT_FALSE(core::accountCarriesEntries(c, Customer, true));
+
+    // A collection on the credit side is an entry the card carries.
+    const qint64 paid = core::post(c, collection(100), core::Kind::MoneyLine);
+    EXPECT_TRUE(core::accountCarriesEntries(c, Customer, true));
+    core::CancelPosting(c, paid);
+    EXPECT_FALSE(core::accountCarriesEntries(c, Customer, true));
+
+    core::CancelOpeningPostings(c, Customer);
+    EXPECT_FALSE(core::entryState(c, devir).live);
+    EXPECT_FALSE(core::accountCarriesEntries(c, Customer, false));
+}
+
+TEST(Ledger, ATypedPostingLeavesNothingFromThePostingBeforeIt)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    core::Posting usd = collection(3812.34);
+    usd.currency = core::Currency::USD;
+    usd.rate = 38.1234;
+    usd.amountCurrency1 = 100;
+    usd.vat = 18;
+    usd.dueDate = QDate(2009, 4, 15);
+    core::post(c, usd, core::Kind::MoneyLine);
+
+    // The second names no currency amounts, rate, VAT or due date: it stores none.
+    const qint64 ytl = core::post(c, collection(100), core::Kind::MoneyLine);
+    EXPECT_EQ(testledger::entryText(c, ytl),
+              "100-01-001 > 120-01-0001 | 19/9 K15 2009-03-15 | YTL 0 | 100 0 0 | KDV 0 | 0 0 0 | - | Tahsilat | live");
+
+    // So does a rewrite.
+    core::rewrite(c, ytl, collection(75), core::Kind::MoneyLine);
+    EXPECT_EQ(testledger::entryText(c, ytl),
+              "100-01-001 > 120-01-0001 | 19/9 K15 2009-03-15 | YTL 0 | 75 0 0 | KDV 0 | 0 0 0 | - | Tahsilat | live");
+}
+
+TEST(Ledger, TheBatchIsOneAboveTheHighestOfTheLivePurchases)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    EXPECT_EQ(core::nextBatchNumber(c), 1);
+    const qint64 first = core::post(c, purchase(), core::Kind::GoodsLine);
+    EXPECT_EQ(batchOf(c, first).toLongLong(), 1);
+    EXPECT_EQ(core::nextBatchNumber(c), 2);
+
+    qint64 last = first;
+    for (int i = 0; i < 40; ++i) last = core::post(c, purchase(), core::Kind::GoodsLine);
+    EXPECT_EQ(batchOf(c, last).toLongLong(), 41);
+
+    // An issue (not a purchase) takes a batch but sets none for the next.
+    const qint64 issue = core::post(c, purchase(16), core::Kind::GoodsLine);
+    EXPECT_EQ(batchOf(c, issue).toLongLong(), 42);
+    EXPECT_EQ(core::nextBatchNumber(c), 42);
+
+    // A cancelled purchase's batch no longer counts.
+    core::CancelPosting(c, last);
+    EXPECT_EQ(core::nextBatchNumber(c), 41);
+    EXPECT_EQ(core::nextBatchNumber(c), batchByFullRead(c));
+}
+
+TEST(Ledger, TheBatchThroughTheIndexEqualsTheFullReadOnASeededLedger)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    QRandomGenerator random(37);
+    db::Transaction t(c);
+    for (int k = 1; k <= 2000; ++k) {
+        const int documentType = random.bounded(4) == 0 ? 2 : int(random.bounded(30));
+        c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Evrak_Kodu, islem_Kod, Sil) VALUES (?, ?, ?, 6, ?)"),
+                  {k, QStringLiteral("2009-03-15"), documentType, random.bounded(5) == 0 ? 1 : 0});
+        QVariant lot;
+        switch (random.bounded(8)) {
+        case 0: lot = db::Null(); break;
+        case 1: lot = double(random.bounded(3000)) + 0.5; break;   // a batch kept with decimals
+        case 2: lot = QString::number(random.bounded(3000)) + QStringLiteral("A"); break;   // kept as text
+        default: lot = qint64(random.bounded(3000)); break;
+        }
+        c.execute(QStringLiteral("INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu) VALUES (?, ?, '0007')"), {k, lot});
+    }
+    t.commit();
+    EXPECT_EQ(core::nextBatchNumber(c), batchByFullRead(c));
+    // Walking down the highest batches as their purchases are cancelled one by one.
+    for (int i = 0; i < 100; ++i) {
+        c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = (SELECT S.Kayit_No FROM Stok_H S JOIN "
+                                 "Kayit K ON K.Kayit_No = S.Kayit_No WHERE K.Sil = 0 AND K.Evrak_Kodu = 2 AND "
+                                 "S.Lot_No IS NOT NULL ORDER BY CAST(S.Lot_No AS REAL) DESC LIMIT 1)"));
+        ASSERT_EQ(core::nextBatchNumber(c), batchByFullRead(c)) << i;
+    }
+    // The walk reads the index, not the table.
+    QString plan;
+    c.each(QStringLiteral("EXPLAIN QUERY PLAN SELECT S.Lot_No FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = "
+                          "S.Kayit_No WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 ORDER BY S.Lot_No DESC "
+                          "LIMIT 1"),
+           {}, [&](const db::Row& r) { plan += r.text(3) + QLatin1Char('\n'); });
+    EXPECT_TRUE(plan.contains(QStringLiteral("Stok_H_Lot_No"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+}
+
+TEST(Money, CurrenciesKeepTheirStoredText)
+{
+    for (core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO})
+        EXPECT_EQ(core::currencyOf(core::currencyText(cur)), cur);
+    EXPECT_EQ(core::currencyText(core::Currency::EURO), QStringLiteral("EURO"));
+    EXPECT_FALSE(core::currencyOf(QStringLiteral("EUR")));
+    EXPECT_FALSE(core::currencyOf(QString()));
+    EXPECT_EQ(core::postingRate(core::Currency::YTL, 38.1, 41.2), 0);
+    EXPECT_EQ(core::postingRate(core::Currency::USD, 38.1, 41.2), 38.1);
+    EXPECT_EQ(core::postingRate(core::Currency::EURO, 38.1, 41.2), 41.2);
+
+    CompanyFixture company(2);
+    company.setDecimals(2, 3, 4, 2, 2, 2, 2);
+    EXPECT_EQ(core::Amount::ofPattern(1.23456, core::amountPattern(company.db(), core::Currency::USD)).units(), 1235);
+    EXPECT_EQ(core::Amount::ofPattern(1.23456, core::amountPattern(company.db(), core::Currency::EURO)).units(), 12346);
+}
+
+TEST(Money, AmountsRoundOnceAndSumExactly)
+{
+    struct Case { double value; int decimals; qint64 units; };
+    for (const Case& k : {Case{1.005, 2, 101}, Case{-1.005, 2, -101}, Case{2.675, 2, 268}, Case{0.1 + 0.2, 2, 30},
+                          Case{100000.0, 2, 10000000}, Case{12.5, 0, 13}, Case{381.234, 3, 381234}})
+        EXPECT_EQ(core::Amount::of(k.value, k.decimals).units(), k.units) << k.value;
+
+    // A million amounts of up to 100.000,00 sum to the whole kuruş.
+    core::MoneySum sum(2);
+    qint64 exact = 0;
+    for (qint64 i = 0; i < 1000000; ++i) {
+        const qint64 units = (i * 7919) % 10000001;
+        sum.add(double(units) / 100);
+        exact += units;
+    }
+    EXPECT_EQ(sum.total().units(), exact);
+    EXPECT_EQ(sum.value(), double(exact) / 100);
+    // Amounts of other decimals join at the finer ones.
+    EXPECT_EQ((core::Amount::of(1.5, 1) + core::Amount::of(0.25, 2)).units(), 175);
+}
+
+TEST(Money, ASplitAddsUpToItsTotal)
+{
+    const core::Amount total = core::Amount::of(100, 2);
+    const QList<core::Amount> thirds = core::split(total, {100.0 / 3, 100.0 / 3, 100.0 / 3});
+    ASSERT_EQ(thirds.size(), 3);
+    EXPECT_EQ(thirds[0].units(), 3333);
+    EXPECT_EQ(thirds[1].units(), 3333);
+    EXPECT_EQ(thirds[2].units(), 3334);
+
+    // Net and VAT of a USD expense: each part rounded, the last the difference.
+    const double rate = 38.1234;
+    const core::Amount gross = core::Amount::of(rate * 10.00, 2);
+    const QList<core::Amount> parts = core::split(gross, {rate * 1.53, rate * 8.47});
+    EXPECT_EQ((parts[0] + parts[1]).units(), gross.units());
+    EXPECT_TRUE(core::split(gross, {}).isEmpty());
+}
+
+TEST(LedgerCheck, ASoundLedgerHasNoFaultsAndEachBrokenRuleIsReported)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    core::post(c, collection(100), core::Kind::MoneyLine);
+    core::post(c, purchase(), core::Kind::GoodsLine);
+    core::Posting order = purchase();
+    core::post(c, order, core::Kind::OrderGoodsLine);
+    ASSERT_TRUE(testledger::ledgerFaults(c).isEmpty()) << testledger::ledgerFaults(c).join(u'\n').toStdString();
+
+    struct Case { const char* breaks; const char* sql; const char* reported; };
+    const Case cases[] = {
+        {"a line without its header", "INSERT INTO Cari_H (Kayit_No, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) VALUES (99, 1, 0, 0)",
+         "Cari_H satırının başlığı yok: 99"},
+        {"two money lines", "INSERT INTO Cari_H (Kayit_No, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) VALUES (1, 1, 0, 0)",
+         "1 başlığının Cari_H tablosunda iki satırı var"},
+        {"a goods line without its money line", "DELETE FROM Cari_H WHERE Kayit_No = 2",
+         "Stok_H satırının Cari_H satırı yok: 2"},
+        {"an amount that is text", "UPDATE Cari_H SET Tutar_Ytl = '1.234,50' WHERE Kayit_No = 1",
+         "Cari_H.Tutar_Ytl sayı değil: 1"},
+        {"a quantity that is text", "UPDATE Stok_Sip SET Giren1 = 'çok' WHERE Kayit_No = 3",
+         "Stok_Sip.Giren1 sayı değil: 3"},
+    };
+    for (const Case& k : cases) {
+        db::Transaction t(c);
+        c.execute(QString::fromUtf8(k.sql));
+        const QStringList faults = testledger::ledgerFaults(c);
+        EXPECT_TRUE(faults.contains(QString::fromUtf8(k.reported))) << k.breaks << ": " << faults.join(u'\n').toStdString();
+        // t rolls back: the next case starts from the sound ledger.
+    }
+    EXPECT_TRUE(testledger::ledgerFaults(c).isEmpty());
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The ledger read in accounting terms, for tests: an account's balance, one
+// posting as a line of text, and the ledger's own consistency check that every
+// window test runs at its end.
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "core/ledger.h"
+#include "core/money.h"
+
+namespace db { class Connection; }
+
+namespace testledger {
+
+// Debit minus credit of the account over the live postings' money lines, in
+// the column of the currency (YTL: Tutar_Ytl, USD: Tutar_Dvz1, EURO: Tutar_Dvz2).
+double balance(db::Connection& c, const core::PostingAccount& account, core::Currency currency);
+
+// One posting as a line of text: debit > credit | type/document type, number,
+// date | currency, rate | YTL USD EURO | VAT | unit price, discount rate,
+// discount | due date | text | live or cancelled. "none" when it is not there.
+std::string entryText(db::Connection& c, qint64 entry);
+
+// What breaks the ledger's rules: a line row without its header, a header with
+// two rows in one line table, a goods line without its money line, an amount
+// column holding no number. Empty when the ledger is sound.
+QStringList ledgerFaults(db::Connection& c);
+
+}  // namespace testledger
