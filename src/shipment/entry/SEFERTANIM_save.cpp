@@ -100,6 +100,8 @@ void SEFERTANIM::BtnKytClick() {
         if (out.refusal->message.isEmpty())
             throw AppError(out.refusal->error, QStringLiteral("Sevkiyat kaydedilemedi."));
         ui::msgBox(out.refusal->message);
+        if (out.refusal->box == shipment::save::HeaderBox::UsdRate) TxtDvz1Kur->setFocus(Qt::OtherFocusReason);
+        if (out.refusal->box == shipment::save::HeaderBox::EuroRate) TxtDvz2Kur->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString number = QString::number(out.shipmentNumber);

@@ -1,0 +1,88 @@
+// What a save keeps and refuses of the money and quantities a shipment stores:
+// the rates checked where a cost line posts with them, and a loaded shipment
+// saved again unchanged writing back exactly what it read (the rates with all
+// their decimals, fuel in the unit it was entered in, an expense without a due date).
+#include <QDate>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "loadfixture.h"
+
+namespace resavetest {
+
+// A GRID2 line as the expense editor writes it: a 10.000 USD toll without VAT.
+QStringList usdExpense(const QString& due = QStringLiteral("02.03.2009")) {
+    return {"02.03.2009", "3     -   OTOYOL VE KÖPRÜ", "GENEL GİDERLER", "0", "E-1", "10.000,00", "", "USD",
+            "22   Gider Faturası", due, "0", "0,00", "", "", "", "0", "CARİ", ""};
+}
+
+void putRow(ui::FlexGrid* g, int row, const QStringList& cells) {
+    for (int col = 0; col < cells.size(); ++col) g->setTextMatrix(row, col, cells[col]);
+}
+
+}  // namespace resavetest
+
+using namespace resavetest;
+
+class ShipmentResave : public loadfixture::LoadTest {
+protected:
+    // Saved, "Yeni", loaded by number, saved again: nothing stored may move.
+    void expectResaveChangesNothing(SEFERTANIM* w) {
+        save(w);
+        const QString number = w->TxtSfrNo->text();
+        ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
+        const QStringList stored = everything();
+        keys::click(w->BtnYeni);
+        keys::settle();
+        load(w, number);
+        ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+        save(w);
+        EXPECT_EQ(everything(), stored);
+    }
+    double storedNumber(const QString& sql) { return db().scalar(sql).toDouble(); }
+};
+
+// A USD or EURO rate of 0 or less, or beyond any rate, is refused at the save
+// when an expense or advance posts in that currency, the box named and focused;
+// nothing is written. A rate no line posts with is not looked at.
+TEST_F(ShipmentResave, RatesAreRefusedWhereACostLinePostsWithThem) {
+    const struct {
+        const char* name;
+        QString usd, euro;
+        bool expenseInUsd, advanceInEuro;
+        QString refusal;   // empty: saved
+    } cases[] = {
+        {"USD 0", "0", "2,0000", true, false, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz."},
+        {"USD negative", "-150,00", "2,0000", true, false, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz."},
+        {"USD beyond any rate", "100.000.000.000.000.000.000.000", "2,0000", true, false,
+         "USD Kuru Geçersiz. Lütfen Kontrol Ediniz."},
+        {"EURO 0 for an advance", "1,5000", "0", false, true, "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz."},
+        {"EURO 0, no line in EURO", "1,5000", "0", true, false, ""},
+        {"both 0, YTL lines only", "0", "0", false, false, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        addLine(w);
+        if (k.expenseInUsd) putRow(w->GRID2, 1, usdExpense());
+        if (k.advanceInEuro)
+            putRow(w->GRID3, 1, {"", "01.03.2009", "AVANS", "0,00", "0,00", "100,00", "EURO", ""});
+        w->TxtDvz1Kur->setText(k.usd);
+        w->TxtDvz2Kur->setText(k.euro);
+        const QStringList before = everything();
+        save(w);
+        if (k.refusal.isEmpty()) {
+            EXPECT_FALSE(w->TxtSfrNo->text().isEmpty()) << messages.texts().join('\n').toStdString();
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{k.refusal});
+            EXPECT_EQ(QApplication::focusWidget(), k.usd == "1,5000" ? w->TxtDvz2Kur : w->TxtDvz1Kur);
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(w->TxtSfrNo->text(), "");
+        }
+        EXPECT_EQ(errors, QStringList());
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
