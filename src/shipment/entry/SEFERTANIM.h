@@ -257,6 +257,16 @@ public:
     shipment::save::ShipmentSnapshot saveSnapshot() const;
     // The number this window saved last; emptied by temizle.
     QString LastSavedNumber;
+    // The rates of the shipment this window loaded or saved last, as stored,
+    // and the texts the rate boxes showed for them. The boxes show four
+    // decimals; while the number is the same and a box still reads as shown,
+    // the save takes the stored rate with all its decimals.
+    struct KeptRates {
+        QString number;
+        double usd = 0, euro = 0;
+        QString usdShown, euroShown;
+    };
+    std::optional<KeptRates> StoredRates;
 
 private:
     void connectSave();

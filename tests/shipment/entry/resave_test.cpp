@@ -86,3 +86,24 @@ TEST_F(ShipmentResave, RatesAreRefusedWhereACostLinePostsWithThem) {
     }
 }
 
+// The rate boxes show a loaded rate in four decimals; the shipment saved with
+// the day's rate in five comes back and saves again unchanged, its 10.000 USD
+// expense still at 12.345,60 YTL. A box the user changes saves what he typed.
+TEST_F(ShipmentResave, TheStoredRateKeepsItsDecimalsThroughALoad) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    putRow(w->GRID2, 1, usdExpense());
+    w->TxtDvz1Kur->setText("1,23456");
+    expectResaveChangesNothing(w);
+    EXPECT_EQ(w->TxtDvz1Kur->text(), "1,2346");
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Usd_Kur FROM Sefer_Kur"), 1.23456);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Tutar_Ytl FROM Cari_H WHERE islem_Dvz = 'USD'"), 12345.6);
+
+    w->TxtDvz1Kur->setText("1,3");
+    save(w);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Usd_Kur FROM Sefer_Kur"), 1.3);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Tutar_Ytl FROM Cari_H WHERE islem_Dvz = 'USD'"), 13000);
+}
+
