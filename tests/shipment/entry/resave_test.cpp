@@ -107,3 +107,24 @@ TEST_F(ShipmentResave, TheStoredRateKeepsItsDecimalsThroughALoad) {
     EXPECT_DOUBLE_EQ(storedNumber("SELECT Tutar_Ytl FROM Cari_H WHERE islem_Dvz = 'USD'"), 13000);
 }
 
+// Fuel comes back in the unit and quantity it was entered in: litres as
+// litres, tonnes with all their decimals; the re-save writes the same quantities.
+TEST_F(ShipmentResave, FuelComesBackInItsUnitAndQuantity) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    putRow(w->GRID4, 1,
+           {"", "", "02.03.2009", "", "YOL", "MOTORİN", "333,3", "LT", "2,50", "833,25", "", "01 MERKEZ DEPO",
+            "PETROL OFİSİ"});
+    putRow(w->GRID4, 2,
+           {"", "", "03.03.2009", "", "DEPO", "MOTORİN", "1,66665", "TON", "2,00", "3,33", "", "01 MERKEZ DEPO", ""});
+    expectResaveChangesNothing(w);
+    EXPECT_EQ(w->GRID4->TextMatrix(1, 6), "333,3");
+    EXPECT_EQ(w->GRID4->TextMatrix(1, 7), "LT");
+    EXPECT_EQ(w->GRID4->TextMatrix(2, 6), "1,66665");
+    EXPECT_EQ(w->GRID4->TextMatrix(2, 7), "TON");
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Cikan2 FROM Stok_H WHERE Aciklama1 = 'YOL'"), 333.3);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Cikan1 FROM Stok_H WHERE Aciklama1 = 'DEPO'"), 1.66665);
+}
+
