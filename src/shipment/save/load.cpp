@@ -117,7 +117,8 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
         row[8] = QString::number(*e.documentType);
         if (e.documentTypeText) row[8] += QStringLiteral("   ") + e.documentTypeText->trimmed();
     }
-    row[9] = text::displayDate(e.due.value_or(today));
+    // No due date stays none: a re-save stores none.
+    row[9] = e.due ? text::displayDate(*e.due) : QString();
     row[13] = e.row.Yer1;
     row[14] = e.row.Yer2;
     row[15] = text::format(QVariant(e.row.Km), QString());

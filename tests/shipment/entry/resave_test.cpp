@@ -128,3 +128,14 @@ TEST_F(ShipmentResave, FuelComesBackInItsUnitAndQuantity) {
     EXPECT_DOUBLE_EQ(storedNumber("SELECT Cikan1 FROM Stok_H WHERE Aciklama1 = 'DEPO'"), 1.66665);
 }
 
+// An expense without a due date stays without one through a load and a save.
+TEST_F(ShipmentResave, AnExpenseWithoutADueDateKeepsNone) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    putRow(w->GRID2, 1, usdExpense(QString()));
+    expectResaveChangesNothing(w);
+    EXPECT_EQ(w->GRID2->TextMatrix(1, 9), "");
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H WHERE Vade IS NOT NULL AND islem_Dvz = 'USD'"), 0);
+}
