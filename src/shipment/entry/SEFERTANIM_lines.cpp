@@ -70,7 +70,8 @@ void SEFERTANIM::BtnEkleClick() {
         {TxtMsf->text().isEmpty(), "Lütfen Mesafe Bilgisini giriniz"},
         {CmbMl->text().isEmpty(), "Lütfen Yük Bilgisini giriniz"},
         {TxtMktrKg->text().isEmpty(), "Lütfen Miktar Bilgisini giriniz"},
-        {TxtTutar->text().isEmpty(), "Lütfen Tutar Bilgisini giriniz"},
+        // An amount the amount step has just refused (set to 0) is none.
+        {TxtTutar->text().isEmpty() || amountRefused_, "Lütfen Tutar Bilgisini giriniz"},
         {CmbYukIlce->text().trimmed().isEmpty() || CmbBosIlce->text().trimmed().isEmpty(),
          "Lütfen Şehir Bilgilerini giriniz"},
         {CmbBrm->text().trimmed().isEmpty(), "Lütfen Yük Birimini giriniz."},
@@ -80,6 +81,7 @@ void SEFERTANIM::BtnEkleClick() {
         if (!check.fails) continue;
         ui::msgBox(QString::fromUtf8(check.message));
         if (&check == &checks[std::size(checks) - 1]) CmbTasTur->setFocus(Qt::OtherFocusReason);
+        if (amountRefused_ && &check == &checks[8]) TxtTutar->setFocus(Qt::OtherFocusReason);
         return;
     }
 

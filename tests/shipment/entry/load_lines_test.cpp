@@ -731,3 +731,77 @@ TEST_F(LoadLines, EnterInTheAmountAddsTheLine) {
     EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "25,00");
     EXPECT_EQ(keys::focusedName(), "TxtIrs");
 }
+
+// A line priced by weight (no quantity: the quantity step leaves an empty box
+// at 0) gets its amount through the Enter chain: the price step gives price x
+// weight, the amount step the price per kilogram back.
+TEST_F(LoadLines, AWeightPricedLineGetsItsAmountThroughTheEnterChain) {
+    for (const char* amount : {"", "1.000,00"}) {
+        SCOPED_TRACE(amount);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        Line l;
+        l.quantity = "";
+        l.weight = "";
+        l.price = "0,05";
+        l.amount = amount;
+        fill(w, l);
+        messages.clear();
+        // Enter through the quantity and the unit, the weight typed, on through
+        // the price to the amount.
+        keys::focus(w->TxtMktr);
+        keys::press(Qt::Key_Return);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(w->TxtMktr->text(), "0");
+        ASSERT_EQ(keys::focusedName(), "TxtMktrKg");
+        w->TxtMktrKg->setText("20000");
+        keys::press(Qt::Key_Return);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        ASSERT_EQ(keys::focusedName(), "TxtTutar");
+        EXPECT_EQ(w->TxtTutar->text(), "1.000,00");
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{});
+        EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "1.000,00");
+        EXPECT_EQ(w->GRID1->TextMatrix(1, 10), "0,05");
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// An amount the amount step refuses is not added, neither by the Enter that
+// follows it nor by "Ekle", until the amount box holds another amount.
+TEST_F(LoadLines, ARefusedAmountIsNotAdded) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    Line l;
+    l.quantity = "0";
+    l.weight = "0";
+    l.amount = "250,00";
+    fill(w, l);
+    messages.clear();
+    keys::focus(w->TxtTutar);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Değer Giriniz"});
+    EXPECT_EQ(w->TxtTutar->text(), "0");
+    EXPECT_EQ(keys::focusedName(), "TxtTutar");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+
+    messages.clear();
+    w->BtnEkleClick();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Tutar Bilgisini giriniz"});
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+
+    // A new amount and a quantity: the line goes in.
+    w->TxtMktr->setText("10");
+    keys::focus(w->TxtTutar);
+    w->TxtTutar->setText("250,00");
+    messages.clear();
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "250,00");
+}
+
