@@ -296,7 +296,10 @@ void SEFERTANIM::Command1Click() {
     std::optional<qint64> kayitNo, seferNo;
     if (!GRID1->TextMatrix(r, 16).isEmpty())
         kayitNo = lineadd::wholeNumber(GRID1->TextMatrix(r, 16), "kayıt numarası");
-    if (!TxtSfrNo->text().isEmpty()) seferNo = lineadd::wholeNumber(TxtSfrNo->text(), "sefer numarası");
+    // The groupage reset goes to the shipment the stored line belongs to, not
+    // to whatever number the box holds; a line never saved changes no stored flag.
+    if (kayitNo)
+        if (const auto stored = shipment::store::loadLine(c, *kayitNo)) seferNo = stored->Sefer_No;
     // The goods of the lines that remain, in grid order.
     QStringList goods;
     for (int row = 1; row < GRID1->Rows(); ++row)

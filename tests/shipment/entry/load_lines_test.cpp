@@ -805,3 +805,23 @@ TEST_F(LoadLines, ARefusedAmountIsNotAdded) {
     EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "250,00");
 }
 
+// Removing a saved line resets the groupage of the shipment the line belongs
+// to, whatever number the box holds.
+TEST_F(LoadLines, TheGroupageResetGoesToTheLinesOwnShipment) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    savedLine(w, 1, "20001   TEKSTİL", 1);
+    savedLine(w, 2, "20002   CAM", 1);
+    // Another shipment, a groupage, under the number typed in the box.
+    shipment::store::LoadLine other;
+    other.Sefer_No = 7;
+    other.Grupaj = 1;
+    other.Mal_Kodu = "20001";
+    testshipments::writeLoadLine(db(), other);
+    w->TxtSfrNo->setText("7");
+    remove(w, 2);
+    EXPECT_EQ(messages.texts(), (QStringList{kRemovalQuestion, kRemovalDone}));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 5 AND Grupaj = 1"), 0);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 7 AND Grupaj = 1"), 1);
+}
+
