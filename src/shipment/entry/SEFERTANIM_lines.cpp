@@ -289,6 +289,8 @@ void SEFERTANIM::showLineAddress(const QString& idText, ui::TextBox* idBox, ui::
 void SEFERTANIM::Command1Click() {
     if (!fullRights()) return;
     const int r = GRID1->Row();
+    // A row without a line has nothing to remove: nothing asked, nothing said.
+    if (r < 1 || r >= GRID1->Rows() || GRID1->TextMatrix(r, 0).isEmpty()) return;
     if (ui::msgBox(QStringLiteral("Seçili Yük Sefer Hareketinden Silinecek. Devam Edilsin mi?"), ui::Buttons::YesNo)
         != ui::Answer::Yes)
         return;

@@ -825,3 +825,16 @@ TEST_F(LoadLines, TheGroupageResetGoesToTheLinesOwnShipment) {
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 7 AND Grupaj = 1"), 1);
 }
 
+// "Sil" on a row without a line removes nothing, asks nothing and says nothing.
+TEST_F(LoadLines, RemovingAnEmptyRowDoesNothing) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    gridLine(w, 1, "20001   TEKSTİL");
+    pick(w, 5);
+    messages.clear();
+    keys::click(w->Command1);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 6), "20001   TEKSTİL");
+    EXPECT_EQ(w->GRID1->Rows(), SEFERTANIM::Grid1Rows);
+}
