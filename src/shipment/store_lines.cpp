@@ -66,7 +66,11 @@ LoadLine readLoadLine(const db::Row& r) {
 }  // namespace
 
 qint64 nextShipmentNumber(db::Connection& c) {
-    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(Sefer_No) FROM Sefer_H_Yd"));
+    // Above the costs and rates too: a deleted shipment may leave them behind,
+    // and a new shipment under its number would take them over.
+    const QVariant top = c.scalar(QStringLiteral(
+        "SELECT MAX(n) FROM (SELECT MAX(Sefer_No) AS n FROM Sefer_H_Yd UNION ALL SELECT MAX(Sefer_No) FROM Masraf_H_Yd "
+        "UNION ALL SELECT MAX(Sefer_No) FROM Avans_YD UNION ALL SELECT MAX(Sefer_No) FROM Sefer_Kur)"));
     return (db::isEmpty(top) || db::isNull(top) ? 0 : top.toLongLong()) + 1;
 }
 

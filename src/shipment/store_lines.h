@@ -51,7 +51,8 @@ struct LoadLine {
     std::optional<QDate> Ftr_Tarih;
 };
 
-// The number a new shipment takes: the highest Sefer_No plus 1, 1 for the first.
+// The number a new shipment takes: the highest Sefer_No of the load lines,
+// trip expenses, advances and rates plus 1, 1 for the first.
 qint64 nextShipmentNumber(db::Connection& c);
 // Writes the line under its Kayit_No: rewritten in place when the row exists
 // (its invoice columns kept), added otherwise.

@@ -37,7 +37,9 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //   StoredFuelSql: purchase and issue Kayit_No, issue Tarih, the charged
 //     card's title, Aciklama1, Stok_Adi, Cikan1, Birim1, B_Fiyat, Tutar_Ytl,
 //     Evrak_No, Depo_Kodu, Depo_Adi (the first warehouse of the code), the
-//     petrol firm's title; live issues (document types 16 and 30) in entry order.
+//     petrol firm's title, the goods line's Cikan2 and Birim2 (the second unit,
+//     when the line was posted in it); live issues (document types 16 and 30)
+//     in entry order.
 extern const char* const StoredLinesSql;
 extern const char* const TripExpensesSql;
 extern const char* const StoredFuelSql;

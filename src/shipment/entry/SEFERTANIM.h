@@ -175,7 +175,8 @@ public:
     void quantityLeft();
     void weightLeft();
     void priceLeft();
-    void amountLeft();
+    // The amount step; false when it refused the amount (the box set to 0).
+    bool amountLeft();
     void distanceLeft();
     // Sets core::formats().CurrentFormat from a currency text: "YTL", "USD",
     // "EURO" give the local, first and second foreign amount patterns; any other
@@ -257,6 +258,16 @@ public:
     shipment::save::ShipmentSnapshot saveSnapshot() const;
     // The number this window saved last; emptied by temizle.
     QString LastSavedNumber;
+    // The rates of the shipment this window loaded or saved last, as stored,
+    // and the texts the rate boxes showed for them. The boxes show four
+    // decimals; while the number is the same and a box still reads as shown,
+    // the save takes the stored rate with all its decimals.
+    struct KeptRates {
+        QString number;
+        double usd = 0, euro = 0;
+        QString usdShown, euroShown;
+    };
+    std::optional<KeptRates> StoredRates;
 
 private:
     void connectSave();
@@ -285,6 +296,14 @@ private:
     // The amount rule: price x quantity, or x weight without a quantity, in
     // CurrentFormat; false when a box is no number (nothing more written).
     bool applyAmountRule();
+    // Whether the line is priced by weight: no quantity (empty or 0, as the
+    // quantity step leaves an empty box) and a weight other than 0.
+    bool pricedByWeight() const;
+    // Set while Enter in the amount moves on after running the amount step itself.
+    bool skipAmountStep_ = false;
+    // Set when the amount step refused the amount, until the amount box changes:
+    // "Ekle" does not take the line meanwhile.
+    bool amountRefused_ = false;
 
     // ==== loading by number and deleting (SEFERTANIM_load.cpp, SEFERTANIM_delete.cpp) ====
 public:

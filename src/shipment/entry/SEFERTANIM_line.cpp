@@ -95,13 +95,24 @@ void SEFERTANIM::connectLineFields() {
     TxtTutar->onKeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
+        // Leaving the box runs the amount step; an amount it refuses is not
+        // added: the focus goes back to the amount.
+        if (!amountLeft()) {
+            TxtTutar->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        skipAmountStep_ = true;
         BtnEkle->setFocus(Qt::OtherFocusReason);
+        skipAmountStep_ = false;
         ui::postKey(BtnEkle, Qt::Key_Return);
     };
     TxtMktr->onLostFocus = [this] { quantityLeft(); };
     TxtMktrKg->onLostFocus = [this] { weightLeft(); };
     TxtBrmFyt->onLostFocus = [this] { priceLeft(); };
-    TxtTutar->onLostFocus = [this] { amountLeft(); };
+    TxtTutar->onLostFocus = [this] {
+        if (!skipAmountStep_) amountLeft();
+    };
+    TxtTutar->onChange = [this] { amountRefused_ = false; };
     TxtMsf->onLostFocus = [this] { distanceLeft(); };
 
     // Pickers ("Güzergah" and "Yeni Yük" are connected with the window).
@@ -217,12 +228,18 @@ void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
         f.CurrentFormat = f.Currency2AmountFormat;
 }
 
+bool SEFERTANIM::pricedByWeight() const {
+    const auto quantity = text::parseNumber(TxtMktr->text().trimmed());
+    const auto weight = text::parseNumber(TxtMktrKg->text().trimmed());
+    return (TxtMktr->text().trimmed().isEmpty() || (quantity && *quantity == 0)) && weight && *weight != 0;
+}
+
 bool SEFERTANIM::applyAmountRule() {
     const core::NumberFormats& f = core::formats();
     try {
         // The price enters as shown, with the decimals of the price pattern.
         const double price = core::roundToPattern(linefields::numberIn(TxtBrmFyt->text()), f.LocalPriceFormat);
-        if (!TxtMktr->text().isEmpty())
+        if (!TxtMktr->text().isEmpty() && !pricedByWeight())
             TxtTutar->setText(text::formatNumber(price * linefields::numberIn(TxtMktr->text()), f.CurrentFormat));
         else if (!TxtMktrKg->text().isEmpty())
             TxtTutar->setText(text::formatNumber(price * linefields::numberIn(TxtMktrKg->text()), f.CurrentFormat));
@@ -296,16 +313,23 @@ void SEFERTANIM::priceLeft() {
     }
 }
 
-void SEFERTANIM::amountLeft() {
+bool SEFERTANIM::amountLeft() {
     try {
         const double amount = core::roundToPattern(linefields::numberIn(TxtTutar->text()), linefields::kAmountPattern);
         TxtTutar->setText(text::formatNumber(amount, linefields::kAmountPattern));
-        const double quantity = linefields::numberIn(TxtMktr->text());
-        if (quantity == 0) throw linefields::NotANumber{};
-        TxtBrmFyt->setText(text::formatNumber(amount / quantity, linefields::kUnitPricePattern));
+        // A line priced by weight gets its price per kilogram, as the price
+        // step gives it price x weight.
+        const double divisor =
+            linefields::numberIn(pricedByWeight() ? TxtMktrKg->text() : TxtMktr->text());
+        if (divisor == 0) throw linefields::NotANumber{};
+        TxtBrmFyt->setText(text::formatNumber(amount / divisor, linefields::kUnitPricePattern));
+        amountRefused_ = false;
+        return true;
     } catch (const linefields::NotANumber&) {
         if (!TxtTutar->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
         TxtTutar->setText(QStringLiteral("0"));
+        amountRefused_ = true;
+        return false;
     }
 }
 

@@ -73,7 +73,8 @@ void SEFERTANIM::BtnEkleClick() {
         {TxtMsf->text().isEmpty(), "Lütfen Mesafe Bilgisini giriniz"},
         {CmbMl->text().isEmpty(), "Lütfen Yük Bilgisini giriniz"},
         {TxtMktrKg->text().isEmpty(), "Lütfen Miktar Bilgisini giriniz"},
-        {TxtTutar->text().isEmpty(), "Lütfen Tutar Bilgisini giriniz"},
+        // An amount the amount step has just refused (set to 0) is none.
+        {TxtTutar->text().isEmpty() || amountRefused_, "Lütfen Tutar Bilgisini giriniz"},
         {CmbYukIlce->text().trimmed().isEmpty() || CmbBosIlce->text().trimmed().isEmpty(),
          "Lütfen Şehir Bilgilerini giriniz"},
         {CmbBrm->text().trimmed().isEmpty(), "Lütfen Yük Birimini giriniz."},
@@ -83,6 +84,7 @@ void SEFERTANIM::BtnEkleClick() {
         if (!check.fails) continue;
         ui::msgBox(QString::fromUtf8(check.message));
         if (&check == &checks[std::size(checks) - 1]) CmbTasTur->setFocus(Qt::OtherFocusReason);
+        if (amountRefused_ && &check == &checks[8]) TxtTutar->setFocus(Qt::OtherFocusReason);
         return;
     }
 
@@ -290,6 +292,8 @@ void SEFERTANIM::showLineAddress(const QString& idText, ui::TextBox* idBox, ui::
 void SEFERTANIM::Command1Click() {
     if (!fullRights()) return;
     const int r = GRID1->Row();
+    // A row without a line has nothing to remove: nothing asked, nothing said.
+    if (r < 1 || r >= GRID1->Rows() || GRID1->TextMatrix(r, grid1::Sender).isEmpty()) return;
     if (ui::msgBox(QStringLiteral("Seçili Yük Sefer Hareketinden Silinecek. Devam Edilsin mi?"), ui::Buttons::YesNo)
         != ui::Answer::Yes)
         return;
@@ -297,7 +301,10 @@ void SEFERTANIM::Command1Click() {
     std::optional<qint64> kayitNo, seferNo;
     if (!GRID1->TextMatrix(r, grid1::EntryNo).isEmpty())
         kayitNo = lineadd::wholeNumber(GRID1->TextMatrix(r, grid1::EntryNo), "kayıt numarası");
-    if (!TxtSfrNo->text().isEmpty()) seferNo = lineadd::wholeNumber(TxtSfrNo->text(), "sefer numarası");
+    // The groupage reset goes to the shipment the stored line belongs to, not
+    // to whatever number the box holds; a line never saved changes no stored flag.
+    if (kayitNo)
+        if (const auto stored = shipment::store::loadLine(c, *kayitNo)) seferNo = stored->Sefer_No;
     // The goods of the lines that remain, in grid order.
     QStringList goods;
     for (int row = 1; row < GRID1->Rows(); ++row)

@@ -96,5 +96,9 @@ void SEFERTANIM::LoadByNumber() {
     if (s.usdRate && s.euroRate) {
         TxtDvz1Kur->setText(text::formatNumber(*s.usdRate, LoadedRatePattern));
         TxtDvz2Kur->setText(text::formatNumber(*s.euroRate, LoadedRatePattern));
+        // The boxes round to four decimals; an unchanged re-save keeps the stored rates.
+        StoredRates = KeptRates{SfrNo->text(), *s.usdRate, *s.euroRate, TxtDvz1Kur->text(), TxtDvz2Kur->text()};
+    } else {
+        StoredRates.reset();
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
 #include "shipment/columns.h"
@@ -56,6 +57,15 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
     s.dispatchDate = DtIrs->date();
     s.usdRate = TxtDvz1Kur->text();
     s.euroRate = TxtDvz2Kur->text();
+    if (StoredRates && StoredRates->number == TxtSfrNo->text().trimmed()) {
+        // A box the user left as shown keeps the stored rate.
+        const auto unchanged = [](const ui::TextBox* box, const QString& shown) {
+            const auto now = text::parseNumber(box->text().trimmed());
+            return now && now == text::parseNumber(shown.trimmed());
+        };
+        if (unchanged(TxtDvz1Kur, StoredRates->usdShown)) s.usdRate = text::format(QVariant(StoredRates->usd), {});
+        if (unchanged(TxtDvz2Kur, StoredRates->euroShown)) s.euroRate = text::format(QVariant(StoredRates->euro), {});
+    }
     s.totalWeight = TxtTpKg->text();
     s.lines = gridLines(GRID1, grid1::Sender);
     s.expenses = gridLines(GRID2, grid2::Date);
@@ -103,11 +113,16 @@ void SEFERTANIM::BtnKytClick() {
         if (out.refusal->message.isEmpty())
             throw AppError(out.refusal->error, QStringLiteral("Sevkiyat kaydedilemedi."));
         ui::msgBox(out.refusal->message);
+        if (out.refusal->box == shipment::save::HeaderBox::UsdRate) TxtDvz1Kur->setFocus(Qt::OtherFocusReason);
+        if (out.refusal->box == shipment::save::HeaderBox::EuroRate) TxtDvz2Kur->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString number = QString::number(out.shipmentNumber);
     TxtSfrNo->setText(number);
     LastSavedNumber = number;
+    StoredRates = KeptRates{number, text::parseNumber(s.usdRate.trimmed()).value_or(0),
+                            text::parseNumber(s.euroRate.trimmed()).value_or(0), TxtDvz1Kur->text(),
+                            TxtDvz2Kur->text()};
     putLines(GRID1, out.lines);
     putLines(GRID2, out.expenses);
     putLines(GRID3, out.advances);

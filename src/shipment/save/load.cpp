@@ -119,7 +119,8 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
         row[grid2::DocumentType] = QString::number(*e.documentType);
         if (e.documentTypeText) row[grid2::DocumentType] += QStringLiteral("   ") + e.documentTypeText->trimmed();
     }
-    row[grid2::DueDate] = text::displayDate(e.due.value_or(today));
+    // No due date stays none: a re-save stores none.
+    row[grid2::DueDate] = e.due ? text::displayDate(*e.due) : QString();
     row[grid2::Place1] = e.row.Yer1;
     row[grid2::Place2] = e.row.Yer2;
     row[grid2::Odometer] = text::format(QVariant(e.row.Km), QString());
@@ -163,14 +164,18 @@ QStringList advanceRow(const store::LoadedAdvance& a) {
 QStringList fuelRow(const db::Row& r) {
     const core::NumberFormats& f = core::formats();
     const QString depot = db::isNull(r[11]) ? QString() : r.text(11) + QLatin1Char(' ') + r.text(12);
+    // The line comes back in the unit it was entered in: a quantity in the
+    // second unit is stored as the second quantity. The quantity is shown as
+    // stored, every decimal kept, so a re-save writes it back unchanged.
+    const bool secondUnit = r.number(14) != 0 && !r.text(15).isEmpty();
     return {loadedKey(r[0]),
             loadedKey(r[1]),
             shownDate(store::storedDate(r, 2)),
             r.text(3),
             r.text(4),
             r.text(5),
-            text::formatNumber(r.number(6), f.QuantityFormat),
-            r.text(7),
+            db::isNull(r[secondUnit ? 14 : 6]) ? QStringLiteral("0") : plain(r[secondUnit ? 14 : 6]),
+            secondUnit ? r.text(15) : r.text(7),
             text::formatNumber(r.number(8), f.LocalPriceFormat),
             text::formatNumber(r.number(9), f.LocalAmountFormat),
             r.text(10),

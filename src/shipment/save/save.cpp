@@ -70,10 +70,34 @@ std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s,
     return std::nullopt;
 }
 
+// The highest rate a box may hold: far above any rate of the currencies, far
+// below what turns an expense into a meaningless amount.
+constexpr double HighestRate = 1e6;
+
+// The rates, read; a rate the cost lines post with (expenses and advances in
+// USD or EURO) must lie above 0 and not above HighestRate.
 std::optional<Refusal> readRates(detail::Context& x) {
     const auto usd = detail::cellNumber(x.in.usdRate);
     const auto euro = detail::cellNumber(x.in.euroRate);
     if (!usd || !euro) return Refusal{QString(), err::TypeMismatch, Tab::Lines, 0};
+    bool postsUsd = false, postsEuro = false;
+    const auto note = [&](const QString& currency) {
+        postsUsd = postsUsd || currency.trimmed() == QLatin1String("USD");
+        postsEuro = postsEuro || currency.trimmed() == QLatin1String("EURO");
+    };
+    for (const QStringList& row : x.in.expenses) note(detail::cell(row, columns::grid2::Currency));
+    for (const QStringList& row : x.in.advances) note(detail::cell(row, columns::grid3::Currency));
+    const auto usable = [](double rate) { return rate > 0 && rate <= HighestRate; };
+    if (postsUsd && !usable(*usd)) {
+        Refusal r = headerRefusal(QStringLiteral("USD Kuru Geçersiz. Lütfen Kontrol Ediniz."));
+        r.box = HeaderBox::UsdRate;
+        return r;
+    }
+    if (postsEuro && !usable(*euro)) {
+        Refusal r = headerRefusal(QStringLiteral("EURO Kuru Geçersiz. Lütfen Kontrol Ediniz."));
+        r.box = HeaderBox::EuroRate;
+        return r;
+    }
     x.usdRate = *usd;
     x.euroRate = *euro;
     return std::nullopt;

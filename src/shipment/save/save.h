@@ -48,15 +48,20 @@ struct ShipmentSnapshot {
 // The tabs of the window, as the refusal names them.
 enum class Tab { Lines = 0, Expenses = 1, Advances = 2, Fuel = 3 };
 
+// The header boxes a refusal can name, for the window to focus.
+enum class HeaderBox { None, UsdRate, EuroRate };
+
 // Why a save wrote nothing: the message to show, or (message empty) the error
 // number to report; where the fault is (a tab and a grid row from 1, row 0 for
-// the header; the grid column of the cell at fault, -1 when not one cell).
+// the header; the grid column of the cell at fault, -1 when not one cell; the
+// header box at fault, if one).
 struct Refusal {
     QString message;
     int error = 0;
     Tab tab = Tab::Lines;
     int row = 0;
     int column = -1;
+    HeaderBox box = HeaderBox::None;
 };
 
 // What a committed save gives back: the shipment's number, the grid rows with

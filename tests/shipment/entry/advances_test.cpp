@@ -125,8 +125,9 @@ TEST_F(ShipmentAdvances, EachLinePostsByItsTypeCurrencyAndAccount) {
         core::posting().PostDiscount = 5;
         core::posting().PostUnitPrice = 7;
         core::posting().PostRate = 9;
-        db().execute(QStringLiteral("DELETE FROM Evr"));
-        db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
+        // The shipment before goes with its advances and rates: the next one is 1 again.
+        for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
+            db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         SEFERTANIM* w = saveWith({k.line});
         EXPECT_EQ(errors, QStringList());
         const QString entry = w->GRID3->TextMatrix(1, grid3::Entry);
@@ -154,9 +155,8 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        db().execute(QStringLiteral("DELETE FROM Evr"));
-        db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
-        db().execute(QStringLiteral("DELETE FROM Avans_YD"));
+        for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
+            db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         Advance second;
         second.type = QStringLiteral("İADE");
         second.ytl = QStringLiteral("120,00");

@@ -734,3 +734,110 @@ TEST_F(LoadLines, EnterInTheAmountAddsTheLine) {
     EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::AmountYtl), "25,00");
     EXPECT_EQ(keys::focusedName(), "TxtIrs");
 }
+
+// A line priced by weight (no quantity: the quantity step leaves an empty box
+// at 0) gets its amount through the Enter chain: the price step gives price x
+// weight, the amount step the price per kilogram back.
+TEST_F(LoadLines, AWeightPricedLineGetsItsAmountThroughTheEnterChain) {
+    for (const char* amount : {"", "1.000,00"}) {
+        SCOPED_TRACE(amount);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        Line l;
+        l.quantity = "";
+        l.weight = "";
+        l.price = "0,05";
+        l.amount = amount;
+        fill(w, l);
+        messages.clear();
+        // Enter through the quantity and the unit, the weight typed, on through
+        // the price to the amount.
+        keys::focus(w->TxtMktr);
+        keys::press(Qt::Key_Return);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(w->TxtMktr->text(), "0");
+        ASSERT_EQ(keys::focusedName(), "TxtMktrKg");
+        w->TxtMktrKg->setText("20000");
+        keys::press(Qt::Key_Return);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        ASSERT_EQ(keys::focusedName(), "TxtTutar");
+        EXPECT_EQ(w->TxtTutar->text(), "1.000,00");
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{});
+        EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::AmountYtl), "1.000,00");
+        EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::UnitPrice), "0,05");
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// An amount the amount step refuses is not added, neither by the Enter that
+// follows it nor by "Ekle", until the amount box holds another amount.
+TEST_F(LoadLines, ARefusedAmountIsNotAdded) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    Line l;
+    l.quantity = "0";
+    l.weight = "0";
+    l.amount = "250,00";
+    fill(w, l);
+    messages.clear();
+    keys::focus(w->TxtTutar);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Değer Giriniz"});
+    EXPECT_EQ(w->TxtTutar->text(), "0");
+    EXPECT_EQ(keys::focusedName(), "TxtTutar");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
+
+    messages.clear();
+    w->BtnEkleClick();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Tutar Bilgisini giriniz"});
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
+
+    // A new amount and a quantity: the line goes in.
+    w->TxtMktr->setText("10");
+    keys::focus(w->TxtTutar);
+    w->TxtTutar->setText("250,00");
+    messages.clear();
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::AmountYtl), "250,00");
+}
+
+// Removing a saved line resets the groupage of the shipment the line belongs
+// to, whatever number the box holds.
+TEST_F(LoadLines, TheGroupageResetGoesToTheLinesOwnShipment) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    savedLine(w, 1, "20001   TEKSTİL", 1);
+    savedLine(w, 2, "20002   CAM", 1);
+    // Another shipment, a groupage, under the number typed in the box.
+    shipment::store::LoadLine other;
+    other.Sefer_No = 7;
+    other.Grupaj = 1;
+    other.Mal_Kodu = "20001";
+    testshipments::writeLoadLine(db(), other);
+    w->TxtSfrNo->setText("7");
+    remove(w, 2);
+    EXPECT_EQ(messages.texts(), (QStringList{kRemovalQuestion, kRemovalDone}));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 5 AND Grupaj = 1"), 0);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 7 AND Grupaj = 1"), 1);
+}
+
+// "Sil" on a row without a line removes nothing, asks nothing and says nothing.
+TEST_F(LoadLines, RemovingAnEmptyRowDoesNothing) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    gridLine(w, 1, "20001   TEKSTİL");
+    pick(w, 5);
+    messages.clear();
+    keys::click(w->Command1);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Goods), "20001   TEKSTİL");
+    EXPECT_EQ(w->GRID1->Rows(), SEFERTANIM::Grid1Rows);
+}

@@ -127,7 +127,7 @@ TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
     ASSERT_FALSE(w->GRID4->TextMatrix(1, grid4::Issue).isEmpty());
 
     // What the load shows: the saved rows, the VAT rate with two decimals, the
-    // fuel quantity and price in the company's patterns.
+    // fuel price in the company's pattern (its quantity as stored).
     const core::NumberFormats& f = core::formats();
     const auto reformatted = [](const ui::FlexGrid* g, int keyCol, const QList<std::pair<int, QString>>& patterns) {
         std::vector<std::string> out;
@@ -141,7 +141,7 @@ TEST_F(ShipmentLoad, SavedCostsComeBackAndResaveUnchanged) {
     };
     const auto expenses = reformatted(w->GRID2, 0, {{10, QStringLiteral("###,##0.00")}});
     const auto advances = lines(w->GRID3, 1);
-    const auto fuel = reformatted(w->GRID4, 2, {{6, f.QuantityFormat}, {8, f.LocalPriceFormat}});
+    const auto fuel = reformatted(w->GRID4, 2, {{8, f.LocalPriceFormat}});
     const QStringList stored = everything();
     keys::click(w->BtnYeni);
     keys::settle();
@@ -479,7 +479,8 @@ TEST_F(ShipmentLoad, AdvancesAndFuelComeInOrder) {
     EXPECT_EQ(w->TxtTpAv->text(), QStringLiteral("1.500,00"));
     EXPECT_EQ(w->TxtTpAvA->text(), QStringLiteral("50,00"));
     const core::NumberFormats& f = core::formats();
-    const auto qty = [&](double v) { return text::formatNumber(v, f.QuantityFormat); };
+    // Quantities as stored, no pattern rounding them.
+    const auto qty = [&](double v) { return text::format(QVariant(v), QString()); };
     const auto price = [&](double v) { return text::formatNumber(v, f.LocalPriceFormat); };
     EXPECT_EQ(lines(w->GRID4, 2),
               joined(QList<QStringList>{

@@ -98,3 +98,28 @@ TEST_F(ShipmentStore, ExpenseRowsKeepTheirPostingKeysUnknownNoneOrSet) {
     EXPECT_EQ(back[1].Km, 120500);
     EXPECT_EQ(back[1].Masraf_Kod, 12);
 }
+
+// A deleted shipment may leave its expenses, advances or rates behind: the
+// next number stands above each of them, so a new shipment never takes them over.
+TEST_F(ShipmentStore, TheNextNumberStandsAboveTheCostsAndRatesLeftBehind) {
+    const struct {
+        const char* name;
+        const char* leftOver;   // a row of shipment 9 whose lines are gone
+    } cases[] = {
+        {"an expense", "INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No) VALUES (40, 9)"},
+        {"an advance", "INSERT INTO Avans_YD (Sefer_No, Tutar, P_Birim, Durum, Kayit_No) VALUES (9, 5, 'YTL', 'B', 41)"},
+        {"the rates", "INSERT INTO Sefer_Kur (Sefer_No, Usd_Kur, Euro_Kur) VALUES (9, 1.5, 2)"},
+    };
+    store::LoadLine l;
+    l.Kayit_No = 7;
+    l.Sefer_No = 3;
+    store::saveLoadLine(c, l);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        c.execute(QString::fromUtf8(k.leftOver));
+        EXPECT_EQ(store::nextShipmentNumber(c), 10);
+        for (const char* table : {"Masraf_H_Yd", "Avans_YD", "Sefer_Kur"})
+            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+    EXPECT_EQ(store::nextShipmentNumber(c), 4);
+}
