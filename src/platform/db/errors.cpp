@@ -2,6 +2,8 @@
 // finds their texts in Hata_Kod. The list is in docs/ARCHITECTURE.md.
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -75,6 +77,16 @@ AppError mapError(sqlite3* handle, const QString& statement) {
                            .arg(name, message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
         return AppError(err::PathFileAccess, text);
+    }
+    // A full disk met while creating the journal or syncing comes as an I/O or
+    // open failure; the system's error number tells it from other ones.
+    const int primary = code & 0xff;
+    const int system = sqlite3_system_errno(handle);
+    if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && (system == ENOSPC || system == EDQUOT)) {
+        QString text = QStringLiteral("Disk dolu: %1 (SQLite: %2)")
+                           .arg(QString::fromUtf8(sqlite3_db_filename(handle, "main")), message);
+        if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
+        return AppError(err::DiskFull, text);
     }
     return mapError(code, message, statement);
 }
