@@ -468,6 +468,60 @@ std::function<void(CompactStep, const QString&)>& compactHook() {
     static std::function<void(CompactStep, const QString&)> hook;
     return hook;
 }
+
+QString compactQuotedName(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// The keys that unique indexes hold twice under the Turkish letter rules (a file
+// written by another SQLite tool, whose NOCASE let "İZMİR" and "izmir" both in),
+// as "table (columns): values" lines. REINDEX would fail on them with a bare
+// duplicate-key error; the user needs to know which rows to mend.
+QStringList turkishEqualDuplicates(Connection& c) {
+    struct Unique { QString table, index, partial; QStringList columns, collations; };
+    std::vector<Unique> uniques;
+    for (const QString& table : c.tables()) {
+        c.each(QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(?)"), {table},
+               [&](const Row& r) {
+                   if (r.integer(1) == 0) return;
+                   uniques.push_back({table, r.text(0), r.integer(2) ? QStringLiteral("?") : QString(), {}, {}});
+               });
+    }
+    QStringList lines;
+    for (Unique& u : uniques) {
+        bool expression = false, text = false;
+        c.each(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {u.index},
+               [&](const Row& r) {
+                   if (r.text(0).isEmpty()) expression = true;
+                   u.columns << r.text(0);
+                   u.collations << r.text(1);
+                   if (r.text(1).compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0) text = true;
+               });
+        if (expression || !text) continue;
+        if (!u.partial.isEmpty()) {
+            static const QRegularExpression where(QStringLiteral("\\bWHERE\\b(.*)$"),
+                                                  QRegularExpression::CaseInsensitiveOption |
+                                                      QRegularExpression::DotMatchesEverythingOption);
+            const auto m = where.match(c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                                {u.index}).toString());
+            if (!m.hasMatch()) continue;
+            u.partial = m.captured(1);
+        }
+        QStringList keyParts, groupParts;
+        for (int i = 0; i < u.columns.size(); ++i) {
+            keyParts << QStringLiteral("IFNULL(%1, '')").arg(compactQuotedName(u.columns[i]));
+            groupParts << QStringLiteral("%1 COLLATE %2").arg(compactQuotedName(u.columns[i]), u.collations[i]);
+        }
+        const QString sql =
+            QStringLiteral("SELECT group_concat(%1, ' / ') FROM %2 %3 GROUP BY %4 HAVING COUNT(*) > 1")
+                .arg(keyParts.join(QStringLiteral(" || ', ' || ")), compactQuotedName(u.table),
+                     u.partial.isEmpty() ? QString() : QStringLiteral("WHERE ") + u.partial, groupParts.join(", "));
+        c.each(sql, {}, [&](const Row& r) {
+            lines << QStringLiteral("%1 (%2): %3").arg(u.table, u.columns.join(", "), r.text(0));
+        });
+    }
+    lines.removeDuplicates();
+    return lines;
+}
+
 }  // namespace
 
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook) { compactHook() = std::move(hook); }
@@ -498,6 +552,14 @@ void compact(const QString& path, const QString& scratchPath) {
             // Opened as it is: the scratch name may match a registered schema pattern.
             std::unique_ptr<Connection> copy(new Connection(scratch, newConnectionName()));
             copy->connect(false, false);
+            if (const QStringList twice = turkishEqualDuplicates(*copy); !twice.isEmpty()) {
+                const int shown = std::min<int>(int(twice.size()), 20);
+                QString text = QStringLiteral("Türkçe harf kurallarına göre aynı olan anahtarlar var; "
+                                              "bu kayıtlar düzeltilmeden dosya onarılamaz:\n%1")
+                                   .arg(twice.mid(0, shown).join('\n'));
+                if (twice.size() > shown) text += QStringLiteral("\n(ve %1 tane daha)").arg(twice.size() - shown);
+                throw AppError(err::DuplicateKey, text);
+            }
             copy->execute(QStringLiteral("REINDEX"));
             const QString check = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
             if (check != QLatin1String("ok"))
