@@ -429,7 +429,15 @@ void Connection::upgrade(const QString& schemaFolder) {
                                                        .arg(steps[n], f));
         steps[n] = dir.filePath(f);
     }
-    if (steps.empty() || steps.rbegin()->first <= schemaVersion()) return;
+    if (steps.empty()) return;
+    if (const int fileStep = schemaVersion(); fileStep > steps.rbegin()->first)
+        throw NewerSchema(QStringLiteral("Veritabanı dosyası bu programdan daha yeni bir sürüme ait "
+                                         "(şema adımı %1, programın son adımı %2): %3")
+                              .arg(fileStep)
+                              .arg(steps.rbegin()->first)
+                              .arg(QDir::toNativeSeparators(path_)),
+                          fileStep, steps.rbegin()->first);
+    if (steps.rbegin()->first <= schemaVersion()) return;
     if (depth_ > 0) throw AppError(err::InvalidProcedureCall, "Şema güncellemesi bir işlemin içinde yapılamaz.");
 
     Transaction t(*this);
@@ -445,6 +453,14 @@ void Connection::upgrade(const QString& schemaFolder) {
     }
     runScript(QStringLiteral("PRAGMA user_version = %1").arg(last), QStringLiteral("user_version"));
     t.commit();
+}
+
+void Connection::quickCheck() {
+    QStringList problems;
+    each(QStringLiteral("PRAGMA quick_check"), {}, [&](const Row& r) { problems << r.text(0); });
+    if (problems == QStringList{QStringLiteral("ok")}) return;
+    throw AppError(err::DatabaseCorrupt, QStringLiteral("Veritabanı dosyası hasarlı: %1 (%2)")
+                                             .arg(QDir::toNativeSeparators(path_), problems.mid(0, 3).join("; ")));
 }
 
 QStringList Connection::tables() {
