@@ -307,15 +307,41 @@ sqlite3* liveHandle(const QSqlDatabase& db, const QString& path) {
 AppError stepError(sqlite3* h, const QString& sql) { return detail::mapError(h, sql); }
 }  // namespace
 
+// SQLite opens a file it may not write read-only without a word, and the
+// handle stays so after the permission is back. A write refused that way,
+// outside a transaction (the BEGIN of one included), reopens the connection
+// once when the file is writable again; true when it did.
+bool Connection::reopenAfterReadOnly(sqlite3*, int code) {
+    if (depth_ > 0 || (code & 0xff) != SQLITE_READONLY) return false;
+    return reopenIfWritableAgain();
+}
+
+bool Connection::reopenIfWritableAgain() {
+    sqlite3* h = handleOf(db_);
+    if (depth_ > 0 || !h || sqlite3_db_readonly(h, "main") != 1 || !QFileInfo(path_).isWritable()) return false;
+    disconnect();
+    connect(false, false);
+    return true;
+}
+
 // execute() and scalar() run on the kept prepared statements (see rows.cpp).
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    sqlite3* h = liveHandle(db_, path_);
-    detail::StatementUse s = statements_->use(h, sql, params);
-    int rc;
-    while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+    for (bool reopened = false;; reopened = true) {
+        sqlite3* h = liveHandle(db_, path_);
+        std::optional<AppError> failure;
+        int code = SQLITE_OK;
+        {
+            detail::StatementUse s = statements_->use(h, sql, params);
+            int rc;
+            while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+            }
+            if (rc == SQLITE_DONE) return sqlite3_changes(h);
+            code = sqlite3_extended_errcode(h);
+            failure = stepError(h, sql);
+        }
+        // The statement is let go before a reopen finalizes every statement.
+        if (reopened || !reopenAfterReadOnly(h, code)) throw *failure;
     }
-    if (rc != SQLITE_DONE) throw stepError(h, sql);
-    return sqlite3_changes(h);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
@@ -354,6 +380,9 @@ qint64 Connection::lastInsertRowid() {
 // ---- transactions ------------------------------------------------------------
 
 void Connection::begin() {
+    // BEGIN IMMEDIATE succeeds on a handle SQLite opened read-only; its first
+    // write would then fail although the file is writable again.
+    if (depth_ == 0) reopenIfWritableAgain();
     if (depth_ == 0) {
         execute(QStringLiteral("BEGIN IMMEDIATE"));
         ++statements_->transactions;

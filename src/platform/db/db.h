@@ -17,6 +17,7 @@
 
 #include "platform/apperror.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
@@ -134,6 +135,8 @@ private:
     void connect(bool createFile, bool applySchema = true);
     void disconnect();
     void runScript(const QString& sql, const QString& what);
+    bool reopenAfterReadOnly(sqlite3* h, int code);
+    bool reopenIfWritableAgain();
     QString path_;
     QString name_;
     QSqlDatabase db_;

@@ -76,7 +76,9 @@ AppError mapError(sqlite3* handle, const QString& statement) {
                                       "Dosyanın, klasörünün ya da paylaşımın yazma iznini kontrol ediniz. (SQLite: %2)")
                            .arg(name, message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
-        return AppError(err::PathFileAccess, text);
+        // Its own number: the reporter shows this text, which names the file,
+        // with the stored one (a plain 75 told the user nothing of which file).
+        return AppError(err::PermissionDenied, text);
     }
     // A full disk met while creating the journal or syncing comes as an I/O or
     // open failure; the system's error number tells it from other ones.

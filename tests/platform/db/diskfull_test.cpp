@@ -12,6 +12,8 @@ namespace {
 
 enum class FullAt { Nothing, JournalOpen, Sync };
 FullAt fullAt = FullAt::Nothing;
+// The database file's write permission is missing: SQLite opens it read-only.
+bool writeDenied = false;
 
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs fullVfs;
@@ -56,6 +58,8 @@ int fullOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ou
         f->pMethods = nullptr;
         return SQLITE_CANTOPEN;
     }
+    if (writeDenied && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     auto* real = static_cast<sqlite3_file*>(sqlite3_malloc(realVfs->szOsFile));
     std::memset(real, 0, size_t(realVfs->szOsFile));
     const int rc = realVfs->xOpen(realVfs, name, real, flags, outFlags);
@@ -90,6 +94,7 @@ struct FullDisk {
     }
     ~FullDisk() {
         fullAt = FullAt::Nothing;
+        writeDenied = false;
         sqlite3_vfs_unregister(&fullVfs);
         sqlite3_vfs_register(realVfs, 1);
     }
@@ -121,4 +126,41 @@ TEST_F(DiskFullTest, AFullDiskAtTheJournalOrASyncIsErrorSixtyOne) {
     }
     c.execute("INSERT INTO t VALUES ('y')");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t").toInt(), 1);
+}
+
+TEST_F(DiskFullTest, AFileOpenedReadOnlyIsWrittenAgainOnceThePermissionIsBack) {
+    makeDb("a.mdb", "CREATE TABLE t (a TEXT);");
+    db::Connection::closeAll();
+    FullDisk disk;
+    writeDenied = true;
+    db::Connection& c = db::Connection::open(path("a.mdb"));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t").toInt(), 0);
+    // Still denied: refused, the text naming the file; inside a transaction too.
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "transaction" : "single statement");
+        try {
+            if (inTransaction) {
+                db::Transaction t(c);
+                c.execute("INSERT INTO t VALUES ('x')");
+                t.commit();
+            } else {
+                c.execute("INSERT INTO t VALUES ('x')");
+            }
+            ADD_FAILURE() << "written while read-only";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, err::PermissionDenied) << e.text.toStdString();
+            EXPECT_TRUE(e.text.contains(path("a.mdb"))) << e.text.toStdString();
+        }
+    }
+    // The permission is back: the kept connection is reopened once and writes,
+    // in a transaction and alone.
+    writeDenied = false;
+    {
+        db::Transaction t(c);
+        c.execute("INSERT INTO t VALUES ('y')");
+        t.commit();
+    }
+    c.execute("INSERT INTO t VALUES ('z')");
+    EXPECT_EQ(c.scalar("SELECT group_concat(a, '') FROM t").toString(), "yz");
+    EXPECT_EQ(&db::Connection::open(path("a.mdb")), &c);
 }
