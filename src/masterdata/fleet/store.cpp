@@ -10,6 +10,7 @@
 #include "company/companyfiles.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 #include "shipment/store.h"
 
 namespace fleet::store {
@@ -27,15 +28,19 @@ constexpr int DriverColumnCount = 31;
 
 QVariant dateValue(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : db::Null(); }
 
+// A typed text as stored: trimmed, without control characters (a note and an
+// address keep their line breaks).
+QString fleetText(const QString& s, bool multiLine = false) { return text::withoutControls(s, multiLine).trimmed(); }
+
 QVariantList driverValues(const Driver& d) {
-    QVariantList v{d.Ad_Soyad.trimmed(), d.Adres.trimmed(), d.Ev_Tel.trimmed(), d.Cep_Tel.trimmed(),
-                   d.NOTLAR.trimmed(), d.Adr_Ehliyet.trimmed(), dateValue(d.Adr_Trh), d.Pasaport_No.trimmed(),
+    QVariantList v{fleetText(d.Ad_Soyad), fleetText(d.Adres, true), fleetText(d.Ev_Tel), fleetText(d.Cep_Tel),
+                   fleetText(d.NOTLAR, true), fleetText(d.Adr_Ehliyet), dateValue(d.Adr_Trh), fleetText(d.Pasaport_No),
                    dateValue(d.Pasaport_Trh)};
-    for (const QString& s : d.Vize) v << s.trimmed();
-    for (const QString& s : d.Vize_Ulke) v << s.trimmed().left(255);
+    for (const QString& s : d.Vize) v << fleetText(s);
+    for (const QString& s : d.Vize_Ulke) v << fleetText(s).left(255);
     for (const auto& t : d.Vize_Tarihi) v << dateValue(t);
-    v << d.Sag_Sigorta.trimmed() << dateValue(d.Sag_Tarihi) << d.Beynelmilel.trimmed() << dateValue(d.B_Tarihi)
-      << d.PskDeg_No.trimmed() << dateValue(d.PskDeg_Tarihi)
+    v << fleetText(d.Sag_Sigorta) << dateValue(d.Sag_Tarihi) << fleetText(d.Beynelmilel) << dateValue(d.B_Tarihi)
+      << fleetText(d.PskDeg_No) << dateValue(d.PskDeg_Tarihi)
       << (d.Prim_Oran ? QVariant(*d.Prim_Oran) : db::Null());
     return v;
 }
@@ -154,7 +159,7 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     }
     if (options.personnelAccount) {
         result.personnelCode = nextPersonnelCode(c);
-        c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, d.Ad_Soyad.trimmed()});
+        c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, fleetText(d.Ad_Soyad)});
     }
     t.commit();
     photo.putInPlace();
@@ -244,9 +249,9 @@ QStringList vehicleColumns() {
 }
 
 QVariantList vehicleValues(const Vehicle& v) {
-    QVariantList values{v.Plaka.trimmed(), v.Marka.trimmed(), v.Model.trimmed(), v.Tonaj,
-                        v.Sahibi.trimmed().left(50), v.Sofor_No, v.Sirket_Araci ? 1 : 0};
-    for (const VehicleDocument& d : v.documents) values << d.number.trimmed() << vehicleDate(d.date);
+    QVariantList values{fleetText(v.Plaka), fleetText(v.Marka), fleetText(v.Model), v.Tonaj,
+                        fleetText(v.Sahibi).left(50), v.Sofor_No, v.Sirket_Araci ? 1 : 0};
+    for (const VehicleDocument& d : v.documents) values << fleetText(d.number) << vehicleDate(d.date);
     values << vehicleDate(v.Tescil_Tarihi) << (v.Dorse ? 1 : 0);
     return values;
 }
