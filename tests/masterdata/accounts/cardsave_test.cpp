@@ -90,6 +90,17 @@ TEST_F(CardSave, RequiredFieldsAreAskedForInTheirOrder) {
                   [](CARIKART* w) -> QWidget* { return w->GRUPCOMBO; }},
              Case{"no currency", "FİRMA", "120   ALICILAR", "01  Genel", " ", "Lütfen Kullanılacak Para Birimini Seçiniz",
                   [](CARIKART* w) -> QWidget* { return w->PARACOMBO; }},
+             // Texts the lists do not offer: a card saved with them could never be loaded again.
+             Case{"a class typed that the list does not offer", "FİRMA", "150", "01  Genel", "YTL",
+                  "Lütfen Cari Türünü Seçiniz", [](CARIKART* w) -> QWidget* { return w->CARITURCOMBO; }},
+             Case{"a class that is no number", "FİRMA", "ABC", "01  Genel", "YTL", "Lütfen Cari Türünü Seçiniz",
+                  [](CARIKART* w) -> QWidget* { return w->CARITURCOMBO; }},
+             Case{"a group the class has not", "FİRMA", "120   ALICILAR", "77  Yok", "YTL",
+                  "Lütfen Cari Grubunu Seçiniz", [](CARIKART* w) -> QWidget* { return w->GRUPCOMBO; }},
+             Case{"a group of another class", "FİRMA", "120   ALICILAR", "02  YURTDIŞI", "YTL",
+                  "Lütfen Cari Grubunu Seçiniz", [](CARIKART* w) -> QWidget* { return w->GRUPCOMBO; }},
+             Case{"a currency typed", "FİRMA", "120   ALICILAR", "01  Genel", "DOLAR",
+                  "Lütfen Kullanılacak Para Birimini Seçiniz", [](CARIKART* w) -> QWidget* { return w->PARACOMBO; }},
          }) {
         SCOPED_TRACE(k.name);
         messages.clear();
