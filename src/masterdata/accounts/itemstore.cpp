@@ -13,6 +13,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 #include "platform/text/format.h"
 
 namespace accounts::store {
@@ -150,7 +151,7 @@ namespace {
 // A code, name, barcode or second code as stored: apostrophes blanked, trimmed.
 QString itemSaveClean(const QString& s)
 {
-    return core::SqlQuote(s).trimmed();
+    return core::SqlQuote(text::withoutControls(s)).trimmed();
 }
 
 // The id of item number n: four digits with leading zeros; from 10000 on the number's own digits.
@@ -299,13 +300,42 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     if (s.Stok_Adi.isEmpty()) refuse("Lütfen Stok Adını Giriniz", ItemField::Name);
     if (!s.service && s.Depo_Kodu.isEmpty()) refuse("Depo Tanımını Seçiniz", ItemField::Warehouse);
     if (s.Stok_Grubu.isEmpty()) refuse("Stok Grubunu Seçiniz", ItemField::Group);
-    if (!editing && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 LIMIT 1"),
-                                          {code})))
+    // A changed code is checked as a new one: two live items under one code
+    // would make every lookup by code take one of them.
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 AND SID2 <> ? "
+                                             "LIMIT 1"),
+                              {code, out.SID2})))
         refuse("Bu Stok Koduyla Zaten Tanımlama Yapılmış", ItemField::Code, err::DuplicateKey);
 
-    const std::optional<double> vat = text::parseNumber(s.KDV.trimmed());
-    if (!vat) throw AppError(err::TypeMismatch, QStringLiteral("Kdv oranı sayı değil: ") + s.KDV);
+    // What the card's lists offer, so that the item can be loaded again.
+    const auto unitKnown = [&](const QString& unit) {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? LIMIT 1"), {unit}));
+    };
+    if (!unitKnown(s.Birim1.trimmed())) refuse("Lütfen Birim Seçiniz.", ItemField::Unit);
+    if (!s.Birim2.trimmed().isEmpty() && !unitKnown(s.Birim2.trimmed())) refuse("Lütfen Birim Seçiniz.", ItemField::Unit2);
+    QString currencies[3] = {s.Fyt1_Birim.trimmed(), s.Fyt2_Birim.trimmed(), s.Fyt3_Birim.trimmed()};
+    const ItemField currencyBoxes[3] = {ItemField::Currency1, ItemField::Currency2, ItemField::Currency3};
+    for (int i = 0; i < 3; ++i) {
+        bool known = false;
+        for (const char* name : {"YTL", "USD", "EURO"})
+            if (currencies[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                currencies[i] = QLatin1String(name);
+                known = true;
+            }
+        if (!known) refuse("Lütfen Para Birimini Seçiniz", currencyBoxes[i]);
+    }
     const QString group = s.Stok_Grubu.trimmed();
+    {
+        QStringList classes;
+        for (const int k : ItemGroupClasses) classes << QString::number(k);
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Gruplar WHERE Grup = ? AND Ana_Hs IN (%1) LIMIT 1")
+                                     .arg(classes.join(", ")),
+                                 {group})))
+            refuse("Stok Grubunu Seçiniz", ItemField::Group);
+    }
+    const std::optional<double> vat = text::parseNumber(s.KDV.trimmed());
+    if (!vat || *vat < 0 || *vat > 100)
+        refuse("Lütfen Geçerli Bir Kdv Oranı Giriniz", ItemField::Vat, vat ? err::ValidationRule : err::TypeMismatch);
     const QString warehouse = s.service ? QString() : s.Depo_Kodu.trimmed();
     int cls = 0;
     if (!s.service) {
@@ -324,9 +354,9 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                         s.Fiyat1,
                         s.Fiyat2,
                         s.Fiyat3,
-                        s.Fyt1_Birim.trimmed(),
-                        s.Fyt2_Birim.trimmed(),
-                        s.Fyt3_Birim.trimmed(),
+                        currencies[0],
+                        currencies[1],
+                        currencies[2],
                         s.Birim1.trimmed(),
                         s.Birim2.trimmed(),
                         s.Birim_Carpan,
