@@ -124,6 +124,20 @@ TEST_F(DriverStore, ANewDriverIsStoredTrimmedWithNullDatesAndReadBack) {
     EXPECT_EQ(d->Prim_Oran, 2.5);
 }
 
+// Control characters are stripped from the name and the other one-line
+// fields; the address and the notes keep their line breaks.
+TEST_F(DriverStore, ControlCharactersAreNotStored) {
+    store::Driver d = fullDriver();
+    d.Ad_Soyad = QStringLiteral("Ali") + QChar(0) + QStringLiteral(" Veli\x01");
+    d.Adres = QStringLiteral("Cad. 1\nKadıköy\x1b");
+    d.NOTLAR = QStringLiteral("not\r\nikinci\x7f");
+    d.Pasaport_No = QStringLiteral("P\t9");
+    const qint64 id = store::saveDriver(c, d).ID;
+    EXPECT_EQ(value("SELECT Ad_Soyad || '|' || Adres || '|' || NOTLAR || '|' || Pasaport_No FROM Sofor_Yd WHERE ID = ?",
+                    {id}).toString(),
+              QStringLiteral("Ali Veli|Cad. 1\nKadıköy|not\r\nikinci|P9"));
+}
+
 TEST_F(DriverStore, ASaveOverALoadedDriverRewritesItsRowAndClearsDatesOfHiddenPickers) {
     const qint64 id = store::saveDriver(c, fullDriver()).ID;
     c.execute(QStringLiteral("UPDATE Sofor_Yd SET Foto_Path = '/home/a/foto.jpg' WHERE ID = ?"), {id});
