@@ -1,5 +1,7 @@
 #include "company/companyfiles.h"
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -262,6 +264,16 @@ void repairCompanyLeftovers(int minimumAgeSeconds)
                 // The note stays for the next start.
             }
         }
+    }
+}
+
+void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
+    static const QRegularExpression scratch(QStringLiteral("^\\..+\\.(yeni|eski)-\\d+-[0-9a-f]+$"));
+    for (const QFileInfo& fi : QDir(imagesFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (fi.lastModified() <= before && scratch.match(fi.fileName()).hasMatch())
+            QFile::remove(fi.absoluteFilePath());
     }
 }
 

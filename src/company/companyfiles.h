@@ -67,6 +67,10 @@ QString retireCompany(const QString& code);
 // after its file moved is finished (access rows and the file's own code follow
 // the file). Failures are ignored.
 void repairCompanyLeftovers(int minimumAgeSeconds = 300);
+// The scratch copies that a photo or picture save killed half-way left in the
+// images folder (hidden ".<name>.yeni-..." and ".<name>.eski-..." files) and
+// that are older than minimumAgeSeconds are removed. Failures are ignored.
+void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds = 300);
 // Company codes (file names without ".MDB") that no user has an access row for.
 QStringList companiesWithoutAccess();
 

@@ -162,6 +162,7 @@ void GIRIS::listCompanies()
     // What a creation or rename killed half-way left (not another workstation's
     // save in progress: only leftovers older than a few minutes).
     company::repairCompanyLeftovers();
+    company::removeImageLeftovers(dir.filePath(QStringLiteral("images")));
     const QDir companies(dir.filePath(QStringLiteral("MUHASEBE")));
     // Name filters ignore letter case; hidden files are not listed.
     const QFileInfoList files =

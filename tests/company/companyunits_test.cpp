@@ -2,6 +2,7 @@
 // and config.mdb; what a killed creation leaves is cleared at the next start.
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "company/companyfiles.h"
@@ -140,6 +141,32 @@ TEST_F(CompanyUnits, TheStartClearsLeftoversOfKilledSaves)
 
 // A rename killed after its file moved: the next start moves the access rows
 // and the file's own code after the file. One killed before the move changes nothing.
+// Scratch copies of photos and pictures left by a save killed half-way go at
+// the start once they are a few minutes old; the photos themselves stay.
+TEST_F(CompanyUnits, TheStartRemovesOldScratchCopiesOfPhotos)
+{
+    const QString images = folder.filePath(QStringLiteral("images"));
+    QDir().mkpath(images);
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    const auto make = [&](const QString& name, bool aged) {
+        QFile f(QDir(images).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        if (aged) ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    make(QStringLiteral(".Ali Veli.Jpg.yeni-123-0badc0de"), true);
+    make(QStringLiteral(".Ali Veli.Jpg.eski-123-00c0ffee"), true);
+    make(QStringLiteral(".stok-resmi.yeni-77-12345678"), true);
+    make(QStringLiteral(".Can.Jpg.yeni-99-abcdef01"), false);   // another workstation's save in progress
+    make(QStringLiteral("Ali Veli.Jpg"), true);
+    make(QStringLiteral(".gizli"), true);
+    company::removeImageLeftovers(images);
+    EXPECT_EQ(QDir(images).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".Can.Jpg.yeni-99-abcdef01"), QStringLiteral(".gizli"),
+                           QStringLiteral("Ali Veli.Jpg")}));
+}
+
 TEST_F(CompanyUnits, TheStartFinishesARenameKilledHalfWay)
 {
     company::createCompany(QStringLiteral("ABC"), QStringLiteral("001"), writeName);

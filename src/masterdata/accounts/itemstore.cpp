@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "company/companyfiles.h"
+#include "company/saveunit.h"
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "core/posting.h"
@@ -172,9 +173,7 @@ public:
             throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + source);
         QDir().mkpath(folder);
         folder_ = folder;
-        scratch_ = QDir(folder).filePath(QStringLiteral(".stok-resmi.yeni-%1-%2")
-                                             .arg(QCoreApplication::applicationPid())
-                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        scratch_ = scratchName(QStringLiteral("yeni"));
         if (!QFile::copy(source, scratch_)) {
             QFile::remove(scratch_);
             scratch_.clear();
@@ -183,7 +182,7 @@ public:
     }
     ~ItemPictureCopy()
     {
-        if (!scratch_.isEmpty()) QFile::remove(scratch_);
+        if (!placed_ && !scratch_.isEmpty()) QFile::remove(scratch_);
     }
     ItemPictureCopy(const ItemPictureCopy&) = delete;
     ItemPictureCopy& operator=(const ItemPictureCopy&) = delete;
@@ -191,20 +190,54 @@ public:
     bool chosen() const { return !scratch_.isEmpty(); }
     QString target(const QString& code) const { return QDir(folder_).filePath(accounts::store::itemPictureName(code)); }
 
-    // Replaces the picture in one rename; a copy of the name in other letter case goes.
-    void putInPlace(const QString& target)
+    // The save's file step, inside its transaction: the picture there before
+    // (the name in any letter case) is put aside and the new one takes the name.
+    void place(const QString& target)
     {
-        if (scratch_.isEmpty()) return;
-        const QString older = company::findFile(folder_, QFileInfo(target).fileName());
-        if (std::rename(QFile::encodeName(scratch_).constData(), QFile::encodeName(target).constData()) != 0)
+        target_ = target;
+        older_ = company::findFile(folder_, QFileInfo(target).fileName());
+        if (!older_.isEmpty()) {
+            aside_ = scratchName(QStringLiteral("eski"));
+            if (!rename(older_, aside_)) {
+                aside_.clear();
+                throw AppError(err::PathFileAccess, QStringLiteral("Stok resmi yerine konamadı: ") + target);
+            }
+        }
+        if (!rename(scratch_, target_)) {
+            if (!aside_.isEmpty()) rename(aside_, older_);
+            aside_.clear();
             throw AppError(err::PathFileAccess, QStringLiteral("Stok resmi yerine konamadı: ") + target);
-        scratch_.clear();
-        if (!older.isEmpty() && older != target) QFile::remove(older);
+        }
+        placed_ = true;
+    }
+    // The commit failed: the picture before comes back.
+    void undo()
+    {
+        if (!placed_) return;
+        rename(target_, scratch_);
+        placed_ = false;
+        if (!aside_.isEmpty()) rename(aside_, older_);
+        aside_.clear();
+    }
+    void committed()
+    {
+        if (!aside_.isEmpty()) QFile::remove(aside_);
     }
 
 private:
-    QString folder_;
-    QString scratch_;
+    static bool rename(const QString& from, const QString& to)
+    {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    }
+    QString scratchName(const QString& kind) const
+    {
+        return QDir(folder_).filePath(QStringLiteral(".stok-resmi.%1-%2-%3")
+                                          .arg(kind)
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+    }
+    QString folder_, scratch_, target_, older_, aside_;
+    bool placed_ = false;
 };
 
 // The posting record of an opening stock: every field the goods posting reads
@@ -276,9 +309,8 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     }
 
     ItemPictureCopy picture(s.picture, s.imagesFolder);
-    db::Transaction t(c);
-
     SavedItem out;
+    const auto writeRows = [&] {
     QString code = itemSaveClean(s.Stok_Kodu);
     QString proposed;   // the number shown in an empty code box
     if (editing) {
@@ -417,8 +449,19 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     } else if (kyt) {
         c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Sil = 0 AND Kayit_No = ?"), {*kyt});
     }
-    t.commit();
-    if (picture.chosen()) picture.putInPlace(out.IMAGE_PATH);
+    };
+    if (!picture.chosen()) {
+        db::Transaction t(c);
+        writeRows();
+        t.commit();
+        return out;
+    }
+    // The picture is moved inside the save, before the commit; a committed save
+    // is never reported as failed.
+    company::SaveUnit unit;
+    unit.fileStep([&] { picture.place(out.IMAGE_PATH); }, [&] { picture.undo(); });
+    unit.afterCommit([&] { picture.committed(); });
+    unit.run(c, writeRows);
     return out;
 }
 

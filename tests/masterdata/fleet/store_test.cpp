@@ -7,6 +7,7 @@
 
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
+#include "platform/db/observers.h"
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 
@@ -305,7 +306,39 @@ TEST_F(DriverStore, PhotoFileNamesAreSafe) {
     }
 }
 
-TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheNameAfterTheCommit) {
+// The photo is in its place when the save commits: a program killed right
+// after the commit has the driver with his photo. A commit that fails brings
+// the photo before back.
+TEST_F(DriverStore, ThePhotoIsInPlaceWhenTheSaveCommits) {
+    QDir().mkpath(images());
+    const QString target = QDir(images()).filePath("Ahmet Yılmaz.Jpg");
+    struct AtCommit : db::WriteObserver {
+        QString target;
+        QList<bool> inPlace;
+        void committed(const QString&) override { inPlace << QFileInfo::exists(target); }
+    } watch;
+    watch.target = target;
+    db::addWriteObserver(&watch);
+    store::Driver d = fullDriver();
+    d.Ad_Soyad = QStringLiteral("Ahmet Yılmaz");
+    const QString chosen = picture(QStringLiteral("chosen.bmp"), "BMP", Qt::red);
+    store::saveDriver(c, d, withPhoto(chosen, images()));
+    db::removeWriteObserver(&watch);
+    EXPECT_EQ(watch.inPlace, QList<bool>{true});
+    EXPECT_EQ(bytes(target), bytes(chosen));
+
+    // The commit fails (a deferred check): the row and the new photo go, the old one is back.
+    c.execute("CREATE TABLE Bekci (x INTEGER REFERENCES Sofor_Yd (ID) DEFERRABLE INITIALLY DEFERRED)");
+    c.execute("CREATE TRIGGER bekci AFTER INSERT ON Sofor_Yd BEGIN INSERT INTO Bekci VALUES (-1); END");
+    const int before = count("SELECT COUNT(*) FROM Sofor_Yd");
+    const QString other = picture(QStringLiteral("other.jpg"), "JPG", Qt::blue);
+    EXPECT_THROW(store::saveDriver(c, d, withPhoto(other, images())), AppError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Sofor_Yd"), before);
+    EXPECT_EQ(imageFiles(), QStringList{"Ahmet Yılmaz.Jpg"});
+    EXPECT_EQ(bytes(target), bytes(chosen));
+}
+
+TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheName) {
     QDir().mkpath(images());
     // An older copy under the name in other letter case is replaced.
     QFile older(QDir(images()).filePath(QStringLiteral("AHMET YILMAZ.JPG")));
@@ -339,7 +372,7 @@ TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheNameAfterTheCommit) {
         err::FileNotFound);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'Yeni'"), 0);
 
-    // The photo's rename comes after the commit, so it cannot join a caller's transaction.
+    // The photo's rename must be undone when the commit fails, so it cannot join a caller's transaction.
     db::Transaction outer(c);
     testerrors::failureOf([&] { store::saveDriver(c, fresh, withPhoto(chosen, images())); },
                           err::InvalidProcedureCall);
