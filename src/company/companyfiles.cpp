@@ -170,14 +170,30 @@ QString createCompany(const QString& code, const QString& userCode,
         removeDatabaseFile(scratch);
         throw;
     }
-    unit.fileStep([scratch, target] { renameNoReplace(scratch, target); },
-                  [scratch, target] { QFile::rename(target, scratch); });
+    // The rows are committed first and the file takes its name after: a kill
+    // between leaves an access row of a code without a file (harmless; the next
+    // creation of that code drops it) and a scratch file the start removes,
+    // never a company without its access row.
     unit.run(config(), [&] {
         // Rows of a code whose file is gone (an older retirement) would give
         // their users the new company.
         session::store::removeCompanyAccess(config(), code);
         session::store::grantCompanyAccess(config(), userCode, code);
     });
+    try {
+        renameNoReplace(scratch, target);
+    } catch (...) {
+        // No company came of it: its access row goes again.
+        try {
+            db::Transaction t(config());
+            session::store::removeCompanyAccess(config(), code);
+            t.commit();
+        } catch (const AppError&) {
+        }
+        db::Connection::close(scratch);
+        removeDatabaseFile(scratch);
+        throw;
+    }
     return target;
 }
 
@@ -232,10 +248,16 @@ QString retireCompany(const QString& code)
         throw AppError(err::FileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(code));
     const QString target = QDir(companyFolder()).filePath(retiredName(code));
     db::Connection::close(source);
-    SaveUnit unit;
-    unit.fileStep([=] { renameNoReplace(source, target); }, [=] { QFile::rename(target, source); });
-    // The access rows go only together with the file.
-    unit.run(config(), [&] { session::store::removeCompanyAccess(config(), code); });
+    // The access rows go first, committed; the file is renamed after. A kill
+    // or a failed rename between leaves the company without access rows, which
+    // the next administrator login offers to mend, never a retired file whose
+    // rows stayed.
+    {
+        db::Transaction t(config());
+        session::store::removeCompanyAccess(config(), code);
+        t.commit();
+    }
+    renameNoReplace(source, target);
     return target;
 }
 

@@ -7,6 +7,7 @@
 
 #include "company/companyfiles.h"
 #include "company/saveunit.h"
+#include "platform/db/observers.h"
 #include "support/windows/windowtest.h"
 #include "../support/platform/files.h"
 
@@ -96,6 +97,37 @@ TEST_F(CompanyUnits, AFailureAnywhereLeavesTheCompaniesAsTheyWere)
         EXPECT_EQ(files(), filesBefore);
         EXPECT_EQ(accessRows(), rowsBefore);
     }
+}
+
+// The order that a program killed at any moment survives: a creation commits
+// its access row before its file takes the name (a kill between leaves no
+// company without its row); a retirement commits the removal of its rows
+// before the file is renamed (a kill between leaves the company without rows,
+// which the administrator's next login offers to mend, never a retired file
+// whose rows stayed).
+TEST_F(CompanyUnits, RowsAreCommittedBeforeTheFileMoves)
+{
+    struct AtCommit : db::WriteObserver {
+        QString config, watched;
+        QList<bool> exists;
+        void committed(const QString& path) override
+        {
+            if (QFileInfo(path) == QFileInfo(config)) exists << QFileInfo::exists(watched);
+        }
+    } watch;
+    watch.config = folder.configPath();
+    watch.watched = QDir(muhasebe()).filePath(QStringLiteral("ABC.MDB"));
+    db::addWriteObserver(&watch);
+    company::createCompany(QStringLiteral("ABC"), QStringLiteral("001"), writeName);
+    const QList<bool> atCreation = watch.exists;
+    watch.exists.clear();
+    company::retireCompany(QStringLiteral("ABC"));
+    const QList<bool> atRetirement = watch.exists;
+    db::removeWriteObserver(&watch);
+    EXPECT_EQ(atCreation, QList<bool>{false});
+    EXPECT_EQ(atRetirement, QList<bool>{true});
+    EXPECT_EQ(files(), QStringList{QStringLiteral("ABC.SIL")});
+    EXPECT_TRUE(accessRows().isEmpty());
 }
 
 TEST_F(CompanyUnits, RenameAndRetirementMoveFileAndAccessRowsTogether)
