@@ -14,6 +14,7 @@
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 #include "shipment/entry/SEFERTANIM.h"
 
 namespace {
@@ -397,6 +398,15 @@ void CARIKART::KAYDETClick()
         if (r.text.trimmed().isEmpty()) {
             ui::msgBox(QString::fromUtf8(r.message));
             r.box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+
+    // Discounts are percentages: a rate from 0 to 100 (empty is 0).
+    for (ui::TextBox* box : {ISKTEXT1, ISKTEXT2, ISKTEXT3})
+        if (!box->text().trimmed().isEmpty() && !text::percentage(box->text())) {
+            ui::msgBox(QStringLiteral("Lütfen Geçerli Bir İskonto Oranı Giriniz (0 - 100)"));
+            TabKontrol1->setTab(3);
+            box->setFocus(Qt::OtherFocusReason);
             return;
         }
 
