@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
+#include "platform/text/turkish.h"
 #include "benchsize.h"
 
 #include <benchmark/benchmark.h>
@@ -487,6 +488,16 @@ int numberWorker(const QString& mode, const QString& path, int count)
         sqlite3* h = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
+        // Evr.On_Taki is declared under the program's collation: without it the
+        // SELECT is refused (as for any other tool), so the floor registers the
+        // same Turkish comparison.
+        sqlite3_create_collation_v2(
+            h, "TURKCE", SQLITE_UTF8, nullptr,
+            [](void*, int na, const void* a, int nb, const void* b) {
+                return text::compare(QString::fromUtf8(static_cast<const char*>(a), na),
+                                     QString::fromUtf8(static_cast<const char*>(b), nb));
+            },
+            nullptr);
         sqlite3_stmt *begin, *select, *update, *commit;
         sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
         sqlite3_prepare_v2(h, "SELECT Evr_No FROM Evr WHERE On_Taki=?", -1, &select, nullptr);

@@ -1,5 +1,7 @@
 #include "company/companyfiles.h"
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -168,14 +170,30 @@ QString createCompany(const QString& code, const QString& userCode,
         removeDatabaseFile(scratch);
         throw;
     }
-    unit.fileStep([scratch, target] { renameNoReplace(scratch, target); },
-                  [scratch, target] { QFile::rename(target, scratch); });
+    // The rows are committed first and the file takes its name after: a kill
+    // between leaves an access row of a code without a file (harmless; the next
+    // creation of that code drops it) and a scratch file the start removes,
+    // never a company without its access row.
     unit.run(config(), [&] {
         // Rows of a code whose file is gone (an older retirement) would give
         // their users the new company.
         session::store::removeCompanyAccess(config(), code);
         session::store::grantCompanyAccess(config(), userCode, code);
     });
+    try {
+        renameNoReplace(scratch, target);
+    } catch (...) {
+        // No company came of it: its access row goes again.
+        try {
+            db::Transaction t(config());
+            session::store::removeCompanyAccess(config(), code);
+            t.commit();
+        } catch (const AppError&) {
+        }
+        db::Connection::close(scratch);
+        removeDatabaseFile(scratch);
+        throw;
+    }
     return target;
 }
 
@@ -230,10 +248,16 @@ QString retireCompany(const QString& code)
         throw AppError(err::FileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(code));
     const QString target = QDir(companyFolder()).filePath(retiredName(code));
     db::Connection::close(source);
-    SaveUnit unit;
-    unit.fileStep([=] { renameNoReplace(source, target); }, [=] { QFile::rename(target, source); });
-    // The access rows go only together with the file.
-    unit.run(config(), [&] { session::store::removeCompanyAccess(config(), code); });
+    // The access rows go first, committed; the file is renamed after. A kill
+    // or a failed rename between leaves the company without access rows, which
+    // the next administrator login offers to mend, never a retired file whose
+    // rows stayed.
+    {
+        db::Transaction t(config());
+        session::store::removeCompanyAccess(config(), code);
+        t.commit();
+    }
+    renameNoReplace(source, target);
     return target;
 }
 
@@ -262,6 +286,16 @@ void repairCompanyLeftovers(int minimumAgeSeconds)
                 // The note stays for the next start.
             }
         }
+    }
+}
+
+void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
+    static const QRegularExpression scratch(QStringLiteral("^\\..+\\.(yeni|eski)-\\d+-[0-9a-f]+$"));
+    for (const QFileInfo& fi : QDir(imagesFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (fi.lastModified() <= before && scratch.match(fi.fileName()).hasMatch())
+            QFile::remove(fi.absoluteFilePath());
     }
 }
 

@@ -41,9 +41,10 @@ bool companyExists(const QString& code, const QString& exceptCode = {});
 
 // Builds the new company's file under a scratch name (a copy of the empty
 // company database "Cari_Hesap.mdb"), lets writeRows write its rows there, then
-// in one config.mdb transaction removes stale access rows of the code, gives
-// userCode its access row, moves the file to code + ".MDB" and commits. Returns
-// the file's path; throws AppError and leaves nothing behind on failure.
+// in one config.mdb transaction removes stale access rows of the code and gives
+// userCode its access row; after the commit the file is moved to code + ".MDB"
+// (a failed move takes the access row back). Returns the file's path; throws
+// AppError and leaves no company behind on failure.
 QString createCompany(const QString& code, const QString& userCode,
                       const std::function<void(db::Connection&)>& writeRows);
 // Gives a company its new code: the access rows move and the file is renamed in
@@ -55,9 +56,10 @@ QString renameCompany(const QString& oldCode, const QString& newCode);
 // A free name for the retired file of a code: code + ".SIL", else
 // code + "-2.SIL", code + "-3.SIL", ...
 QString retiredName(const QString& code);
-// Deletes the access rows and renames code + ".MDB" to retiredName(code) in one
-// config.mdb transaction; returns the retired file's path; throws AppError when
-// there is no such database or a step fails (nothing changed then).
+// Deletes the access rows (committed), then renames code + ".MDB" to
+// retiredName(code); returns the retired file's path; throws AppError when there
+// is no such database or a step fails (a failed rename leaves the company
+// without access rows, which the next administrator login offers to mend).
 QString retireCompany(const QString& code);
 
 // What a killed creation or rename left in MUHASEBE and is older than
@@ -67,6 +69,10 @@ QString retireCompany(const QString& code);
 // after its file moved is finished (access rows and the file's own code follow
 // the file). Failures are ignored.
 void repairCompanyLeftovers(int minimumAgeSeconds = 300);
+// The scratch copies that a photo or picture save killed half-way left in the
+// images folder (hidden ".<name>.yeni-..." and ".<name>.eski-..." files) and
+// that are older than minimumAgeSeconds are removed. Failures are ignored.
+void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds = 300);
 // Company codes (file names without ".MDB") that no user has an access row for.
 QStringList companiesWithoutAccess();
 

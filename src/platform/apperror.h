@@ -15,6 +15,7 @@ namespace err {
 constexpr int InvalidProcedureCall = 5;    // invalid argument or call
 constexpr int Overflow = 6;
 constexpr int SubscriptOutOfRange = 9;
+constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;       // a Null where a value is needed
 constexpr int FileNotFound = 53;

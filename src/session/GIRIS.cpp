@@ -162,6 +162,7 @@ void GIRIS::listCompanies()
     // What a creation or rename killed half-way left (not another workstation's
     // save in progress: only leftovers older than a few minutes).
     company::repairCompanyLeftovers();
+    company::removeImageLeftovers(dir.filePath(QStringLiteral("images")));
     const QDir companies(dir.filePath(QStringLiteral("MUHASEBE")));
     // Name filters ignore letter case; hidden files are not listed.
     const QFileInfoList files =
@@ -281,23 +282,34 @@ bool GIRIS::loginSteps()
     s.CompanyName = company.trimmed();
     s.CompanyConnectionString = db::connectionString(companyFiles_.value(Combo1->listIndex()));
     session::store::markConnected(db::Connection::open(s.ConfigConnectionString), s.UserCode);
+    const auto refuseCompany = [&](const QString& message) {
+        s.CompanyName.clear();
+        s.CompanyConnectionString.clear();
+        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Exclamation);
+        return false;
+    };
+    const QString companyFile = QDir::toNativeSeparators(db::dataSource(s.CompanyConnectionString));
     try {
+        // A damaged file is found here, before a save goes into it.
+        core::companyDb().quickCheck();
         s.WorkingYear = company::store::workingYear(core::companyDb());
+    } catch (const db::NewerSchema& e) {
+        session::logError(e.number, e.text);
+        return refuseCompany(QStringLiteral("\"%1\" şirketinin veri tabanı bu programdan daha yeni bir sürümle "
+                                            "kaydedilmiş: %2\nBu dosyayla çalışmak için programın yeni sürümünü "
+                                            "kurunuz.")
+                                 .arg(s.CompanyName, companyFile));
     } catch (const AppError& e) {
         if (e.number != err::DatabaseCorrupt && e.number != err::DatabaseFileNotFound)
             throw;
         // Which company it is matters more than the number.
         session::logError(e.number, e.text);
-        ui::msgBox(QStringLiteral("\"%1\" şirketinin veri tabanı açılamıyor: %2\n%3 Lütfen veri tabanı onarımı ya da "
-                                  "yedekten geri yükleme için yöneticinize başvurunuz.")
-                       .arg(s.CompanyName, QDir::toNativeSeparators(db::dataSource(s.CompanyConnectionString)),
-                            e.number == err::DatabaseCorrupt
-                                ? QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")
-                                : QStringLiteral("Dosya bulunamadı.")),
-                   ui::Buttons::Ok, ui::Icon::Exclamation);
-        s.CompanyName.clear();
-        s.CompanyConnectionString.clear();
-        return false;
+        return refuseCompany(QStringLiteral("\"%1\" şirketinin veri tabanı açılamıyor: %2\n%3 Lütfen veri tabanı "
+                                            "onarımı ya da yedekten geri yükleme için yöneticinize başvurunuz.")
+                                 .arg(s.CompanyName, companyFile,
+                                      e.number == err::DatabaseCorrupt
+                                          ? QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")
+                                          : QStringLiteral("Dosya bulunamadı.")));
     }
     session::setPanel(session::WorkingYearPanel, s.WorkingYear);
 

@@ -65,7 +65,7 @@ QString errorMessageText(const QString& numberText)
         return KnownPrefix + (db::isNull(ht) ? QString() : ht.toString());
     } catch (const AppError& e) {
         if (e.number == err::DatabaseFileNotFound || e.number == err::DatabaseCorrupt
-            || e.number == err::PathFileAccess)
+            || e.number == err::PathFileAccess || e.number == err::PermissionDenied)
             return configProblemText(cs);
         return GeneralMessage;
     } catch (...) {
@@ -111,6 +111,12 @@ void installErrorReporter()
 {
     ui::setErrorReporter([](int number, const QString& text) {
         logError(number, text);
+        // A file the program may not write is the installation's matter: the
+        // text names the file and where to look.
+        if (number == err::PermissionDenied && !text.isEmpty()) {
+            ui::msgBox(errorMessageText(QString::number(number)) + QStringLiteral("\n") + text.section(u'[', 0, 0).trimmed());
+            return;
+        }
         ReportError(number);
     });
 }

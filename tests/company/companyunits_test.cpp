@@ -2,10 +2,12 @@
 // and config.mdb; what a killed creation leaves is cleared at the next start.
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "company/companyfiles.h"
 #include "company/saveunit.h"
+#include "platform/db/observers.h"
 #include "support/windows/windowtest.h"
 #include "../support/platform/files.h"
 
@@ -97,6 +99,37 @@ TEST_F(CompanyUnits, AFailureAnywhereLeavesTheCompaniesAsTheyWere)
     }
 }
 
+// The order that a program killed at any moment survives: a creation commits
+// its access row before its file takes the name (a kill between leaves no
+// company without its row); a retirement commits the removal of its rows
+// before the file is renamed (a kill between leaves the company without rows,
+// which the administrator's next login offers to mend, never a retired file
+// whose rows stayed).
+TEST_F(CompanyUnits, RowsAreCommittedBeforeTheFileMoves)
+{
+    struct AtCommit : db::WriteObserver {
+        QString config, watched;
+        QList<bool> exists;
+        void committed(const QString& path) override
+        {
+            if (QFileInfo(path) == QFileInfo(config)) exists << QFileInfo::exists(watched);
+        }
+    } watch;
+    watch.config = folder.configPath();
+    watch.watched = QDir(muhasebe()).filePath(QStringLiteral("ABC.MDB"));
+    db::addWriteObserver(&watch);
+    company::createCompany(QStringLiteral("ABC"), QStringLiteral("001"), writeName);
+    const QList<bool> atCreation = watch.exists;
+    watch.exists.clear();
+    company::retireCompany(QStringLiteral("ABC"));
+    const QList<bool> atRetirement = watch.exists;
+    db::removeWriteObserver(&watch);
+    EXPECT_EQ(atCreation, QList<bool>{false});
+    EXPECT_EQ(atRetirement, QList<bool>{true});
+    EXPECT_EQ(files(), QStringList{QStringLiteral("ABC.SIL")});
+    EXPECT_TRUE(accessRows().isEmpty());
+}
+
 TEST_F(CompanyUnits, RenameAndRetirementMoveFileAndAccessRowsTogether)
 {
     company::createCompany(QStringLiteral("ABC"), QStringLiteral("001"), writeName);
@@ -140,6 +173,32 @@ TEST_F(CompanyUnits, TheStartClearsLeftoversOfKilledSaves)
 
 // A rename killed after its file moved: the next start moves the access rows
 // and the file's own code after the file. One killed before the move changes nothing.
+// Scratch copies of photos and pictures left by a save killed half-way go at
+// the start once they are a few minutes old; the photos themselves stay.
+TEST_F(CompanyUnits, TheStartRemovesOldScratchCopiesOfPhotos)
+{
+    const QString images = folder.filePath(QStringLiteral("images"));
+    QDir().mkpath(images);
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    const auto make = [&](const QString& name, bool aged) {
+        QFile f(QDir(images).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        if (aged) ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    make(QStringLiteral(".Ali Veli.Jpg.yeni-123-0badc0de"), true);
+    make(QStringLiteral(".Ali Veli.Jpg.eski-123-00c0ffee"), true);
+    make(QStringLiteral(".stok-resmi.yeni-77-12345678"), true);
+    make(QStringLiteral(".Can.Jpg.yeni-99-abcdef01"), false);   // another workstation's save in progress
+    make(QStringLiteral("Ali Veli.Jpg"), true);
+    make(QStringLiteral(".gizli"), true);
+    company::removeImageLeftovers(images);
+    EXPECT_EQ(QDir(images).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".Can.Jpg.yeni-99-abcdef01"), QStringLiteral(".gizli"),
+                           QStringLiteral("Ali Veli.Jpg")}));
+}
+
 TEST_F(CompanyUnits, TheStartFinishesARenameKilledHalfWay)
 {
     company::createCompany(QStringLiteral("ABC"), QStringLiteral("001"), writeName);

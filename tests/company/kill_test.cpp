@@ -169,7 +169,7 @@ TEST(KilledSaves, CompanyCreationRenameAndRetirementLeaveNoHalfCompany)
     core::session().ConfigConnectionString = folder.configConnectionString();
     const QString muhasebe = folder.filePath(QStringLiteral("MUHASEBE"));
     const int n = trials();
-    int withoutAccess = 0, retiredWithRows = 0;
+    int withoutAccess = 0, rowsWithoutFile = 0;
     for (int trial = 0; trial < n; ++trial) {
         db::Connection::closeAll();
         runAndKill("companies", folder.path(), 250);
@@ -181,9 +181,13 @@ TEST(KilledSaves, CompanyCreationRenameAndRetirementLeaveNoHalfCompany)
         }
         const QStringList orphans = company::companiesWithoutAccess();
         withoutAccess += int(orphans.size());
-        // Only a creation's file can be without access rows: a rename's rows follow its file.
-        for (const QString& code : orphans)
-            EXPECT_FALSE(code.endsWith(u'R')) << "a renamed company lost its access rows: " << code.toStdString();
+        // Only a retirement killed after its commit leaves a file without access
+        // rows (the children retire every odd company): a creation's rows come
+        // before its file, a rename's rows follow its file.
+        for (const QString& code : orphans) {
+            const bool retiring = code.endsWith(u'R') && code.section(u'_', 1).chopped(1).toInt() % 2 == 1;
+            EXPECT_TRUE(retiring) << "a company lost its access rows: " << code.toStdString();
+        }
         db::Connection& config = folder.config();
         for (const QString& file : company::companyDatabaseFiles()) {
             // Every company file is whole: made, its rows written, before it got its name.
@@ -200,20 +204,25 @@ TEST(KilledSaves, CompanyCreationRenameAndRetirementLeaveNoHalfCompany)
                                {file.chopped(4)});
         }
         EXPECT_TRUE(company::companiesWithoutAccess().isEmpty());
-        // Access rows of a file that is gone count (the retirement's rename
-        // went, its commit did not): harmless, a new company of that code drops them.
+        // Access rows of a file that is not there count (a creation killed after
+        // its commit, before the file took its name): harmless, a new company of
+        // that code drops them. No retired file keeps its rows.
         db::Recordset rows(config, QStringLiteral("SELECT DISTINCT SIRKETCODE FROM SRKTUSERS WHERE SIRKETCODE LIKE 'K%'"));
-        for (; !rows.Eof(); rows.MoveNext())
-            if (!company::companyExists(rows[QStringLiteral("SIRKETCODE")].toString()))
-                ++retiredWithRows;
+        for (; !rows.Eof(); rows.MoveNext()) {
+            const QString code = rows[QStringLiteral("SIRKETCODE")].toString();
+            if (!company::companyExists(code)) {
+                ++rowsWithoutFile;
+                EXPECT_FALSE(code.endsWith(u'R')) << "a retired company kept its access rows: " << code.toStdString();
+            }
+        }
         config.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE SIRKETCODE LIKE 'K%'"));
         db::Connection::closeAll();
         for (const QString& name : filesIn(muhasebe))
             QFile::remove(QDir(muhasebe).filePath(name));
     }
     printf("[ kill ] company creation, rename, retirement: %d trials; files without access row at the next start "
-           "(offered to the administrator): %d; access rows left by a retirement: %d\n",
-           n, withoutAccess, retiredWithRows);
+           "(offered to the administrator): %d; access rows without a file: %d\n",
+           n, withoutAccess, rowsWithoutFile);
     fflush(stdout);
 }
 

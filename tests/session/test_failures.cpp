@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -100,6 +101,76 @@ TEST_F(FailureTest, ABrokenCompanyFileIsNamedWithItsCompany)
     EXPECT_EQ(ui::forms().find<GIRIS>(), w);
     EXPECT_TRUE(w->command1->isEnabled());
     EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
+}
+
+// Damage that opening does not notice (zeroed pages, random bytes in the
+// middle of the file) and a file of a newer program are found at the login,
+// named with the company and the file; nobody works in them.
+TEST_F(FailureTest, ADamagedOrNewerCompanyFileIsRefusedAtTheLogin)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
+    grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
+    const QString path = folder.companyPath(QStringLiteral("ABC"));
+    db::Connection::closeAll();
+    const QByteArray sound = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const int pageSize = 4096;
+    ASSERT_GT(sound.size(), 40 * pageSize);
+    struct Case {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        QString reason;
+    };
+    const QList<Case> cases = {
+        {"zeroed pages", [&](QByteArray& b) { b.replace(20 * pageSize, 4 * pageSize, QByteArray(4 * pageSize, '\0')); },
+         QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")},
+        {"random bytes", [&](QByteArray& b) {
+             for (int i = 0; i < 3 * pageSize; ++i) b[30 * pageSize + i] = char((i * 7919 + 13) % 251);
+         }, QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QByteArray bytes = sound;
+        k.damage(bytes);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        messages.clear();
+        GIRIS* w = startLogin();
+        ASSERT_NE(w, nullptr);
+        typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+        ASSERT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"ABC\" şirketinin veri tabanı açılamıyor: ")
+                                                   + QDir::toNativeSeparators(path)))
+            << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].contains(k.reason)) << messages.texts()[0].toStdString();
+        EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
+        w->unload();
+        db::Connection::closeAll();
+    }
+
+    // A sound file whose schema step is above this program's last.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(sound);
+    }
+    db::Connection::openAsIs(path)->execute(QStringLiteral("PRAGMA user_version = 9999"));
+    messages.clear();
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("\"ABC\" şirketinin veri tabanı bu programdan daha yeni bir sürümle kaydedilmiş: %1\n"
+                             "Bu dosyayla çalışmak için programın yeni sürümünü kurunuz.")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
+    EXPECT_EQ(db::Connection::openAsIs(path)->schemaVersion(), 9999);
 }
 
 // A full disk is its own error with its own stored text.

@@ -42,6 +42,22 @@ TEST_F(SessionTest, ReporterLooksTheNumberUpBeforeAnyLogin)
     EXPECT_EQ(messages.messages().first().caption, ui::applicationTitle());
 }
 
+// A file the program may not write is named in the report, with the stored text.
+TEST_F(SessionTest, AReadOnlyFileIsNamedInTheReport)
+{
+    core::session().ConfigConnectionString = folder.configConnectionString();
+    db::Connection& c = folder.config();
+    const QString stored70 = c.scalar(QStringLiteral("SELECT Hata FROM Hata_Kod WHERE Kod = '70'")).toString();
+    ASSERT_FALSE(stored70.isEmpty());
+    c.execute(QStringLiteral("PRAGMA query_only = 1"));
+    ui::trap([&] { c.execute(QStringLiteral("UPDATE USERS SET LOCK = 1")); });
+    c.execute(QStringLiteral("PRAGMA query_only = 0"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(Prefix + stored70 + QStringLiteral("\nVeritabanı dosyası salt okunur")))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(folder.configPath())) << messages.texts()[0].toStdString();
+}
+
 TEST_F(SessionTest, ReporterWithoutItsDatabaseNamesItOnce)
 {
     core::session().ConfigConnectionString = db::connectionString(folder.filePath(QStringLiteral("missing.mdb")));

@@ -86,6 +86,37 @@ TEST_F(RepairTest, RepairRebuildsIndexesWithOurLetterRules) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Sehir WHERE Ad = 'izmir'").toInt(), 1);
 }
 
+// Another tool's NOCASE let two Turkish-equal codes into a unique index; the
+// repair cannot rebuild that index and says which table and keys to mend,
+// leaving the file as it was.
+TEST_F(RepairTest, TurkishEqualDuplicatesAreNamedByTableAndKey) {
+    const QString path = folder.companyPath("TEST");
+    db::Connection::close(path);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "othertool");
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("CREATE TABLE Il (Kod TEXT COLLATE NOCASE, Ad TEXT COLLATE NOCASE)"));
+        ASSERT_TRUE(q.exec("CREATE UNIQUE INDEX Il_Kod ON Il (Kod)"));
+        for (const char* code : {"İZMİR", "izmir", "ANKARA", "Iğdır", "ığdır", "Kilis"})
+            ASSERT_TRUE(q.exec(QString("INSERT INTO Il (Kod, Ad) VALUES ('%1', 'x')").arg(QString::fromUtf8(code))));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("othertool");
+    frame->bkm->trigger();
+    keys::settle();
+    ASSERT_EQ(messages.count(), 1);
+    const QString text = messages.texts()[0];
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Il (Kod): İZMİR / izmir"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Il (Kod): Iğdır / ığdır"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Kilis")) << text.toStdString();
+    EXPECT_FALSE(text.contains("UNIQUE constraint")) << text.toStdString();
+    EXPECT_EQ(folder.company("TEST").scalar("SELECT COUNT(*) FROM Il").toInt(), 6);
+    EXPECT_FALSE(QFile::exists(scratchPath()));
+}
+
 // What a repair killed half-way leaves (the scratch and its journal) is a
 // half-made copy while both originals are sound: it goes and the repair runs.
 // Where an original fails the integrity check, the scratch may be its last good

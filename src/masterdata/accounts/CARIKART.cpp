@@ -15,6 +15,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/picktargets.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 
 namespace {
 
@@ -319,6 +320,18 @@ void CARIKART::showOpening(int currency, const accounts::store::Account& card, u
 
 void CARIKART::LoadByNumber()
 {
+    try {
+        loadByNumber();
+    } catch (const AppError&) {
+        // Half a card on screen would be saved over the new key with the card
+        // before's class, group and balances: the window starts empty instead.
+        YENIClick();
+        throw;
+    }
+}
+
+void CARIKART::loadByNumber()
+{
     db::Connection& c = core::companyDb();
     const std::optional<accounts::store::Account> found =
         accounts::store::liveAccountByCode(c, core::SqlQuote(MID2TEXT->text().trimmed()));
@@ -332,6 +345,9 @@ void CARIKART::LoadByNumber()
         ui::msgBox(QStringLiteral("Perakende Satışlar Hesabı Düzenlenemez"));
         return;
     }
+    // Read before any box changes: a class or group without its row stops here.
+    const QString cls = accounts::store::classText(c, a.Ana_Hs);
+    const QString grp = accounts::store::groupText(c, a.Ana_Hs, a.Grupkod);
     for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
     DUZENLE->setText(a.MID1);
     MID2TEXT->setText(a.MID2);
@@ -356,9 +372,6 @@ void CARIKART::LoadByNumber()
     ISKTEXT3->setText(acctPlainNumber(a.isk3));
     PARACOMBO->setText(a.Para_Birim);
     TxtUlke->setText(a.Ulke);
-    // A class or group without its row stops the load here (reported).
-    const QString cls = accounts::store::classText(c, a.Ana_Hs);
-    const QString grp = accounts::store::groupText(c, a.Ana_Hs, a.Grupkod);
     showClassAndGroup(cls, grp);
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC})
         box->setText(QStringLiteral("0"));
@@ -388,6 +401,15 @@ void CARIKART::KAYDETClick()
             return;
         }
 
+    // Discounts are percentages: a rate from 0 to 100 (empty is 0).
+    for (ui::TextBox* box : {ISKTEXT1, ISKTEXT2, ISKTEXT3})
+        if (!box->text().trimmed().isEmpty() && !text::percentage(box->text())) {
+            ui::msgBox(QStringLiteral("Lütfen Geçerli Bir İskonto Oranı Giriniz (0 - 100)"));
+            TabKontrol1->setTab(3);
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+
     accounts::store::CardSave s;
     accounts::store::Account& a = s.card;
     a.MID2 = MID2TEXT->text();
@@ -406,7 +428,11 @@ void CARIKART::KAYDETClick()
     const QString cls = classOf(CARITURCOMBO->text());
     bool classNumber = false;
     a.Ana_Hs = cls.toInt(&classNumber);
-    if (!classNumber) throw AppError(err::TypeMismatch, QStringLiteral("Cari türü geçersiz: %1").arg(cls));
+    if (!classNumber) {
+        ui::msgBox(QStringLiteral("Lütfen Cari Türünü Seçiniz"));
+        CARITURCOMBO->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     a.Vergi_D = VDTEXT->text();
     a.Vergi_No = VNTEXT->text();
     a.Not = NOTLARTEXT->text();
@@ -430,6 +456,14 @@ void CARIKART::KAYDETClick()
     } catch (const accounts::store::DuplicateCode& e) {
         MID2TEXT->setText(e.code);
         ui::msgBox(e.text);
+        return;
+    } catch (const accounts::store::CardRefused& e) {
+        ui::msgBox(e.text);
+        using F = accounts::store::CardField;
+        QWidget* const box = e.field == F::Class ? static_cast<QWidget*>(CARITURCOMBO)
+                             : e.field == F::Group ? static_cast<QWidget*>(GRUPCOMBO)
+                                                   : static_cast<QWidget*>(PARACOMBO);
+        box->setFocus(Qt::OtherFocusReason);
         return;
     }
     MID2TEXT->setText(saved.MID2);

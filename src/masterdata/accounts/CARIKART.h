@@ -68,7 +68,8 @@ public:
     // keeps the group.
     void showClassAndGroup(const QString& classText, const QString& groupText);
     // Enter in MID2TEXT: the live card of that code is loaded with its opening
-    // balances; an unknown code makes a new card carrying the code.
+    // balances; an unknown code makes a new card carrying the code. A load that
+    // fails (a class or group without its row) leaves a clean card, as "Yeni".
     void LoadByNumber();
     // "Kaydet": the card and its opening balances stored; a tag registered as a
     // pick target (the shipment's "SfrGnd", "SfrAlc") gets {code, short title}.
@@ -80,6 +81,7 @@ protected:
     void onLoad() override;
 
 private:
+    void loadByNumber();
     void fillClasses();
     void showHomeCountry();
     void fillCities(const QString& countryCode);

@@ -404,6 +404,10 @@ void HIZMETTANIM::KAYDETClick()
         case F::Warehouse: focus = DEPOCOMBO; break;
         case F::Group: focus = GRUPCOMBO; break;
         case F::Code: focus = STOKKODTEXT; break;
+        case F::Unit2: focus = BIRIM2COMBO; break;
+        case F::Currency1: focus = PARABIRIM1; break;
+        case F::Currency2: focus = PARABIRIM2; break;
+        case F::Currency3: focus = PARABIRIM3; break;
         }
         if (focus && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
         return;

@@ -8,12 +8,14 @@
 #include <cstdio>
 
 #include "company/companyfiles.h"
+#include "company/saveunit.h"
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "core/ledger.h"
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 #include "platform/text/format.h"
 
 namespace accounts::store {
@@ -151,7 +153,7 @@ namespace {
 // A code, name, barcode or second code as stored: apostrophes blanked, trimmed.
 QString itemSaveClean(const QString& s)
 {
-    return core::SqlQuote(s).trimmed();
+    return core::SqlQuote(text::withoutControls(s)).trimmed();
 }
 
 // The id of item number n: four digits with leading zeros; from 10000 on the number's own digits.
@@ -172,9 +174,7 @@ public:
             throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + source);
         QDir().mkpath(folder);
         folder_ = folder;
-        scratch_ = QDir(folder).filePath(QStringLiteral(".stok-resmi.yeni-%1-%2")
-                                             .arg(QCoreApplication::applicationPid())
-                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        scratch_ = scratchName(QStringLiteral("yeni"));
         if (!QFile::copy(source, scratch_)) {
             QFile::remove(scratch_);
             scratch_.clear();
@@ -183,7 +183,7 @@ public:
     }
     ~ItemPictureCopy()
     {
-        if (!scratch_.isEmpty()) QFile::remove(scratch_);
+        if (!placed_ && !scratch_.isEmpty()) QFile::remove(scratch_);
     }
     ItemPictureCopy(const ItemPictureCopy&) = delete;
     ItemPictureCopy& operator=(const ItemPictureCopy&) = delete;
@@ -191,20 +191,54 @@ public:
     bool chosen() const { return !scratch_.isEmpty(); }
     QString target(const QString& code) const { return QDir(folder_).filePath(accounts::store::itemPictureName(code)); }
 
-    // Replaces the picture in one rename; a copy of the name in other letter case goes.
-    void putInPlace(const QString& target)
+    // The save's file step, inside its transaction: the picture there before
+    // (the name in any letter case) is put aside and the new one takes the name.
+    void place(const QString& target)
     {
-        if (scratch_.isEmpty()) return;
-        const QString older = company::findFile(folder_, QFileInfo(target).fileName());
-        if (std::rename(QFile::encodeName(scratch_).constData(), QFile::encodeName(target).constData()) != 0)
+        target_ = target;
+        older_ = company::findFile(folder_, QFileInfo(target).fileName());
+        if (!older_.isEmpty()) {
+            aside_ = scratchName(QStringLiteral("eski"));
+            if (!rename(older_, aside_)) {
+                aside_.clear();
+                throw AppError(err::PathFileAccess, QStringLiteral("Stok resmi yerine konamadı: ") + target);
+            }
+        }
+        if (!rename(scratch_, target_)) {
+            if (!aside_.isEmpty()) rename(aside_, older_);
+            aside_.clear();
             throw AppError(err::PathFileAccess, QStringLiteral("Stok resmi yerine konamadı: ") + target);
-        scratch_.clear();
-        if (!older.isEmpty() && older != target) QFile::remove(older);
+        }
+        placed_ = true;
+    }
+    // The commit failed: the picture before comes back.
+    void undo()
+    {
+        if (!placed_) return;
+        rename(target_, scratch_);
+        placed_ = false;
+        if (!aside_.isEmpty()) rename(aside_, older_);
+        aside_.clear();
+    }
+    void committed()
+    {
+        if (!aside_.isEmpty()) QFile::remove(aside_);
     }
 
 private:
-    QString folder_;
-    QString scratch_;
+    static bool rename(const QString& from, const QString& to)
+    {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    }
+    QString scratchName(const QString& kind) const
+    {
+        return QDir(folder_).filePath(QStringLiteral(".stok-resmi.%1-%2-%3")
+                                          .arg(kind)
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+    }
+    QString folder_, scratch_, target_, older_, aside_;
+    bool placed_ = false;
 };
 
 // The opening stock of an item as a goods posting (DEVİR), debiting the item
@@ -255,9 +289,8 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     }
 
     ItemPictureCopy picture(s.picture, s.imagesFolder);
-    db::Transaction t(c);
-
     SavedItem out;
+    const auto writeRows = [&] {
     QString code = itemSaveClean(s.Stok_Kodu);
     QString proposed;   // the number shown in an empty code box
     if (editing) {
@@ -279,13 +312,42 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     if (s.Stok_Adi.isEmpty()) refuse("Lütfen Stok Adını Giriniz", ItemField::Name);
     if (!s.service && s.Depo_Kodu.isEmpty()) refuse("Depo Tanımını Seçiniz", ItemField::Warehouse);
     if (s.Stok_Grubu.isEmpty()) refuse("Stok Grubunu Seçiniz", ItemField::Group);
-    if (!editing && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 LIMIT 1"),
-                                          {code})))
+    // A changed code is checked as a new one: two live items under one code
+    // would make every lookup by code take one of them.
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 AND SID2 <> ? "
+                                             "LIMIT 1"),
+                              {code, out.SID2})))
         refuse("Bu Stok Koduyla Zaten Tanımlama Yapılmış", ItemField::Code, err::DuplicateKey);
 
-    const std::optional<double> vat = text::parseNumber(s.KDV.trimmed());
-    if (!vat) throw AppError(err::TypeMismatch, QStringLiteral("Kdv oranı sayı değil: ") + s.KDV);
+    // What the card's lists offer, so that the item can be loaded again.
+    const auto unitKnown = [&](const QString& unit) {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? LIMIT 1"), {unit}));
+    };
+    if (!unitKnown(s.Birim1.trimmed())) refuse("Lütfen Birim Seçiniz.", ItemField::Unit);
+    if (!s.Birim2.trimmed().isEmpty() && !unitKnown(s.Birim2.trimmed())) refuse("Lütfen Birim Seçiniz.", ItemField::Unit2);
+    QString currencies[3] = {s.Fyt1_Birim.trimmed(), s.Fyt2_Birim.trimmed(), s.Fyt3_Birim.trimmed()};
+    const ItemField currencyBoxes[3] = {ItemField::Currency1, ItemField::Currency2, ItemField::Currency3};
+    for (int i = 0; i < 3; ++i) {
+        bool known = false;
+        for (const char* name : {"YTL", "USD", "EURO"})
+            if (currencies[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                currencies[i] = QLatin1String(name);
+                known = true;
+            }
+        if (!known) refuse("Lütfen Para Birimini Seçiniz", currencyBoxes[i]);
+    }
     const QString group = s.Stok_Grubu.trimmed();
+    {
+        QStringList classes;
+        for (const int k : ItemGroupClasses) classes << QString::number(k);
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Gruplar WHERE Grup = ? AND Ana_Hs IN (%1) LIMIT 1")
+                                     .arg(classes.join(", ")),
+                                 {group})))
+            refuse("Stok Grubunu Seçiniz", ItemField::Group);
+    }
+    const std::optional<double> vat = text::parseNumber(s.KDV.trimmed());
+    if (!vat || *vat < 0 || *vat > 100)
+        refuse("Lütfen Geçerli Bir Kdv Oranı Giriniz", ItemField::Vat, vat ? err::ValidationRule : err::TypeMismatch);
     const QString warehouse = s.service ? QString() : s.Depo_Kodu.trimmed();
     int cls = 0;
     if (!s.service) {
@@ -304,9 +366,9 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                         s.Fiyat1,
                         s.Fiyat2,
                         s.Fiyat3,
-                        s.Fyt1_Birim.trimmed(),
-                        s.Fyt2_Birim.trimmed(),
-                        s.Fyt3_Birim.trimmed(),
+                        currencies[0],
+                        currencies[1],
+                        currencies[2],
                         s.Birim1.trimmed(),
                         s.Birim2.trimmed(),
                         s.Birim_Carpan,
@@ -370,8 +432,19 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     } else if (kyt) {
         core::CancelPosting(c, *kyt);
     }
-    t.commit();
-    if (picture.chosen()) picture.putInPlace(out.IMAGE_PATH);
+    };
+    if (!picture.chosen()) {
+        db::Transaction t(c);
+        writeRows();
+        t.commit();
+        return out;
+    }
+    // The picture is moved inside the save, before the commit; a committed save
+    // is never reported as failed.
+    company::SaveUnit unit;
+    unit.fileStep([&] { picture.place(out.IMAGE_PATH); }, [&] { picture.undo(); });
+    unit.afterCommit([&] { picture.committed(); });
+    unit.run(c, writeRows);
     return out;
 }
 

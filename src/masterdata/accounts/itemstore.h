@@ -127,7 +127,7 @@ struct SavedItem {
 };
 
 // The box a refused save stops at.
-enum class ItemField { Unit, Vat, Name, Warehouse, Group, Code };
+enum class ItemField { Unit, Vat, Name, Warehouse, Group, Code, Unit2, Currency1, Currency2, Currency3 };
 
 // A check the save refused, nothing written. The text is the window's message;
 // `code` is the number proposed for an empty code box when the refusal came
@@ -150,8 +150,10 @@ QString itemPictureName(const QString& code);
 
 // The save in one transaction (joining the caller's, but not with a picture):
 // the checks in their order (ItemRefused: unit, then numbering, VAT rate, name,
-// warehouse of a stock item, group, a new item's code taken by a live item,
-// compared as stored), the row (a new item numbered inside the transaction:
+// warehouse of a stock item, group, the code taken by another live item,
+// compared as stored; then the units, which must be rows of BRM, the price
+// currencies, YTL, USD or EURO, the group, one of the item classes', and the
+// VAT rate, a number from 0 to 100), the row (a new item numbered inside the transaction:
 // SID1 the highest of all rows + 1, SID2 four digits, from 10000 on the
 // number's own digits), then the opening posting: appended (quantity not 0, no
 // KYT), rewritten (quantity not 0, KYT: its date kept, its amount too unless
@@ -160,7 +162,7 @@ QString itemPictureName(const QString& code);
 // place only after the commit. Errors besides the refusals:
 //  - err::NoCurrentRecord: the loaded item is no longer live, or the warehouse
 //    of a stock item has no live Depo row;
-//  - err::TypeMismatch: a VAT rate or KYT that is no number;
+//  - err::TypeMismatch: a KYT that is no number;
 //  - err::FileNotFound / PathFileAccess: the picture cannot be read or placed.
 SavedItem saveItem(db::Connection& c, const ItemSave& s);
 

@@ -9,6 +9,7 @@
 #include "core/posting.h"
 #include "core/references.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 
 namespace accounts::store {
 
@@ -165,9 +166,26 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     for (QString* t : {&a.MID2, &a.UNVAN, &a.TAMUNVAN, &a.YETKILI, &a.Ulke, &a.Adres, &a.Sehir, &a.Ilce, &a.Tel1,
                        &a.Tel2, &a.Fax, &a.Gsm, &a.email, &a.Vergi_D, &a.Vergi_No, &a.Not, &a.Grupkod, &a.Para_Birim,
                        &a.Web})
-        *t = acctSaveClean(*t);
+        *t = acctSaveClean(text::withoutControls(*t, t == &a.Adres || t == &a.Not));
     const QString editKey = s.DUZENLE.trimmed();
     const bool editing = !editKey.isEmpty();
+
+    // The load reads the class and group rows back: a card without them could
+    // never be shown again.
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? AND AKTIVE = 1 LIMIT 1"),
+                             {a.Ana_Hs})))
+        throw CardRefused(QStringLiteral("Lütfen Cari Türünü Seçiniz"), CardField::Class);
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Gruplar WHERE Ana_Hs = ? AND Grup = ? LIMIT 1"),
+                             {a.Ana_Hs, a.Grupkod})))
+        throw CardRefused(QStringLiteral("Lütfen Cari Grubunu Seçiniz"), CardField::Group);
+    bool knownCurrency = false;
+    for (int cur = 0; cur < kCurrencies; ++cur)
+        if (a.Para_Birim.compare(currencyCode(cur), Qt::CaseInsensitive) == 0) {
+            a.Para_Birim = currencyCode(cur);
+            knownCurrency = true;
+        }
+    if (!knownCurrency)
+        throw CardRefused(QStringLiteral("Lütfen Kullanılacak Para Birimini Seçiniz"), CardField::Currency);
 
     db::Transaction t(c);
     qint64 number = 0;

@@ -137,6 +137,17 @@ struct DuplicateCode : AppError {
     QString code;
 };
 
+// The box a refused card save stops at.
+enum class CardField { Class, Group, Currency };
+
+// A class the card does not offer, a group its class has not or a currency
+// other than YTL, USD and EURO: such a card could never be loaded again. The
+// text is the window's message. Nothing is written.
+struct CardRefused : AppError {
+    CardRefused(const QString& text, CardField f) : AppError(err::ValidationRule, text), field(f) {}
+    CardField field;
+};
+
 // A card that shipments or postings use: the text is the window's message.
 struct CardInUse : AppError {
     explicit CardInUse(const QString& text) : AppError(err::IntegrityViolation, text) {}
@@ -149,6 +160,7 @@ struct CardInUse : AppError {
 // pattern) as an opening posting dated 1 January of the session's working
 // year: a known posting is rewritten (a zero net too), otherwise a non-zero
 // net is appended. Any failure rolls the whole save back and is thrown:
+//  - CardRefused for a class, group or currency that does not exist;
 //  - DuplicateCode for a code another live card has (letter case ignored);
 //  - err::NoCurrentRecord when the edited card is no longer live;
 //  - err::TypeMismatch for a working year that is no year.

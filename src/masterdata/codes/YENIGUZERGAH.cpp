@@ -63,6 +63,10 @@ void YENIGUZERGAH::BtnKytClick()
     case RoutePlace::None:
         unload();
         return;
+    case RoutePlace::TransportType:
+        ui::msgBox(QStringLiteral("Lütfen Taşıma Türünü Seçiniz"));
+        CmbTasTur->setFocus(Qt::OtherFocusReason);
+        return;
     case RoutePlace::DepartureCountry:
         ui::msgBox(QStringLiteral("Ülke Tanımı Bulunamadı."));
         TxtUlke1->setFocus(Qt::OtherFocusReason);

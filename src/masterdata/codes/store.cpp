@@ -2,6 +2,7 @@
 
 #include "core/references.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 #include "platform/text/turkish.h"
 
 namespace codes::store {
@@ -26,7 +27,11 @@ std::optional<Goods> goods(db::Connection& c, const QString& code) {
     return found;
 }
 
-void saveGoods(db::Connection& c, const QString& key, const Goods& g) {
+void saveGoods(db::Connection& c, const QString& key, const Goods& typed) {
+    // Control characters never reach a code or a name.
+    Goods g = typed;
+    for (QString* t : {&g.Mal_Kodu, &g.Mal_Bilgisi, &g.Grubu, &g.Birim})
+        *t = text::withoutControls(*t, t == &g.Mal_Bilgisi);
     if (g.Mal_Kodu.trimmed().isEmpty())
         throw AppError(err::FieldCannotBeNull, QStringLiteral("Mal kodu boş olamaz."));
     db::Transaction t(c);

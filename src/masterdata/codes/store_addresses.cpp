@@ -52,7 +52,16 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e) {
     if (code.trimmed().isEmpty()) {
         const qint64 count =
             c.scalar(QStringLiteral("SELECT COUNT(ID) FROM Adr WHERE MID1 = ?"), {e.MID1}).toLongLong();
-        code = QStringLiteral("ADRES-%1").arg(count > 0 ? count + 1 : 2);
+        // The count alone gives "ADRES-2" to the first and the second address
+        // (and a deleted one's successor a code still in use): go past every
+        // code the account's other addresses hold.
+        for (qint64 n = count > 0 ? count + 1 : 2;; ++n) {
+            code = QStringLiteral("ADRES-%1").arg(n);
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Adr WHERE MID1 = ? AND Adr_Kd = ? AND ID <> ?"),
+                         {e.MID1, code, e.ID})
+                    .toLongLong() == 0)
+                break;
+        }
     }
     const QVariantList values{e.MID1, code, e.Adres, *country, *city};
     qint64 id = e.ID;

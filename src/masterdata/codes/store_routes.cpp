@@ -54,7 +54,10 @@ RoutePlace resolveRoutePlaces(db::Connection& c, const RoutePlaces& names, Route
 }
 
 RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry) {
-    const int type = routeTypeValue(entry.typeText);
+    // A type of the list only (1 to 9): 0, 12 or -3 would be routes no list shows.
+    bool typeOk = false;
+    const int type = core::transportTypeNumber(entry.typeText).toInt(&typeOk);
+    if (!typeOk || core::transportTypeItem(type).isEmpty()) return {RoutePlace::TransportType, 0};
     const std::optional<double> distance = text::parseNumber(entry.distanceText.trimmed());
     if (!distance)
         throw AppError(err::TypeMismatch, QStringLiteral("Mesafe bir sayı değil: '%1'").arg(entry.distanceText));

@@ -26,7 +26,7 @@ struct RoutePlaces {
 };
 // Which name did not resolve, the first in the order departure country,
 // departure city, arrival country, arrival city.
-enum class RoutePlace { None, DepartureCountry, DepartureCity, ArrivalCountry, ArrivalCity };
+enum class RoutePlace { None, DepartureCountry, DepartureCity, ArrivalCountry, ArrivalCity, TransportType };
 // The codes of the names (trimmed first), or the first place whose name no row
 // holds (an empty name never resolves).
 RoutePlace resolveRoutePlaces(db::Connection& c, const RoutePlaces& names, RoutePlaces& codes);

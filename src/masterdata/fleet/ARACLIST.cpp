@@ -1,5 +1,7 @@
 #include "masterdata/fleet/ARACLIST.h"
 
+#include "session/rights.h"
+
 #include "core/context.h"
 #include "masterdata/fleet/ARACTANIM.h"
 #include "masterdata/fleet/store.h"
@@ -83,10 +85,19 @@ bool ARACLIST::pick(int row, ui::Picker::By)
         refuse();
         return false;
     }
-    // A card closed meanwhile is loaded again (its load runs), not shown.
-    ARACTANIM* card = ui::forms().get<ARACTANIM>();
+    // A card closed meanwhile is opened again with its own rights check (its
+    // load runs) and shown with the vehicle: a card loaded hidden would be
+    // cleared by the next opening from the menu, and the pick lost.
+    ARACTANIM* card = ui::forms().find<ARACTANIM>();
+    if (!card) {
+        rights::Opening o;
+        o.windowCode = o.moduleCode = QStringLiteral("ARACTANIM");
+        o.treatment = rights::Treatment::Show;
+        card = dynamic_cast<ARACTANIM*>(OpenWithRights(o));
+    }
     if (!card) return false;
     fillCard(card, *v);
+    card->showWindow();
     return true;
 }
 

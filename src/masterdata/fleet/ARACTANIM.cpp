@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "masterdata/fleet/ARACLIST.h"
 #include "masterdata/fleet/SOFORTANIM.h"
+#include "session/rights.h"
 #include "masterdata/fleet/store.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -251,7 +252,12 @@ void ARACTANIM::lookUpDriver()
         return;
     }
     TxtSfrNo->setText(QString());
-    if (SOFORTANIM* card = ui::forms().show<SOFORTANIM>()) card->takeHandOver(typed, QStringLiteral("ArcTnm"));
+    // The driver card takes its own rights check: the vehicle card's rights
+    // (read-only ones too) say nothing of what this user may do with drivers.
+    rights::Opening o;
+    o.windowCode = o.moduleCode = QStringLiteral("SOFORTANIM");
+    o.treatment = rights::Treatment::Show;
+    if (auto* card = dynamic_cast<SOFORTANIM*>(OpenWithRights(o))) card->takeHandOver(typed, QStringLiteral("ArcTnm"));
 }
 
 void ARACTANIM::TxtTon_LostFocus()

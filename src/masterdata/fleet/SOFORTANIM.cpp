@@ -351,6 +351,13 @@ void SOFORTANIM::save()
         TxtAdSyd->setFocus();
         return;
     }
+    // A rate, checked before anything is asked or written.
+    const std::optional<double> premium = text::parseNumber(TxtPrm->text().trimmed());
+    if (!premium || *premium < 0 || *premium > 100) {
+        ui::msgBox(QStringLiteral("Lütfen Geçerli Bir Prim Oranı Giriniz (0 - 100)"));
+        TxtPrm->setFocus();
+        return;
+    }
     fleet::store::Driver d;
     d.ID = key();
     d.Ad_Soyad = TxtAdSyd->text();
@@ -375,9 +382,6 @@ void SOFORTANIM::save()
     d.B_Tarihi = rows_->licence->date();
     d.PskDeg_No = TxtPsk->text();
     d.PskDeg_Tarihi = rows_->psychotechnical->date();
-    const std::optional<double> premium = text::parseNumber(TxtPrm->text().trimmed());
-    if (!premium)
-        throw AppError(err::TypeMismatch, QStringLiteral("Prim oranı bir sayı değil: ") + TxtPrm->text());
     d.Prim_Oran = *premium;
 
     fleet::store::SaveOptions options;

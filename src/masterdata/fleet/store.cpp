@@ -8,9 +8,11 @@
 #include <cstdio>
 
 #include "company/companyfiles.h"
+#include "company/saveunit.h"
 #include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 
 namespace fleet::store {
 
@@ -27,15 +29,19 @@ constexpr int DriverColumnCount = 31;
 
 QVariant dateValue(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : db::Null(); }
 
+// A typed text as stored: trimmed, without control characters (a note and an
+// address keep their line breaks).
+QString fleetText(const QString& s, bool multiLine = false) { return text::withoutControls(s, multiLine).trimmed(); }
+
 QVariantList driverValues(const Driver& d) {
-    QVariantList v{d.Ad_Soyad.trimmed(), d.Adres.trimmed(), d.Ev_Tel.trimmed(), d.Cep_Tel.trimmed(),
-                   d.NOTLAR.trimmed(), d.Adr_Ehliyet.trimmed(), dateValue(d.Adr_Trh), d.Pasaport_No.trimmed(),
+    QVariantList v{fleetText(d.Ad_Soyad), fleetText(d.Adres, true), fleetText(d.Ev_Tel), fleetText(d.Cep_Tel),
+                   fleetText(d.NOTLAR, true), fleetText(d.Adr_Ehliyet), dateValue(d.Adr_Trh), fleetText(d.Pasaport_No),
                    dateValue(d.Pasaport_Trh)};
-    for (const QString& s : d.Vize) v << s.trimmed();
-    for (const QString& s : d.Vize_Ulke) v << s.trimmed().left(255);
+    for (const QString& s : d.Vize) v << fleetText(s);
+    for (const QString& s : d.Vize_Ulke) v << fleetText(s).left(255);
     for (const auto& t : d.Vize_Tarihi) v << dateValue(t);
-    v << d.Sag_Sigorta.trimmed() << dateValue(d.Sag_Tarihi) << d.Beynelmilel.trimmed() << dateValue(d.B_Tarihi)
-      << d.PskDeg_No.trimmed() << dateValue(d.PskDeg_Tarihi)
+    v << fleetText(d.Sag_Sigorta) << dateValue(d.Sag_Tarihi) << fleetText(d.Beynelmilel) << dateValue(d.B_Tarihi)
+      << fleetText(d.PskDeg_No) << dateValue(d.PskDeg_Tarihi)
       << (d.Prim_Oran ? QVariant(*d.Prim_Oran) : db::Null());
     return v;
 }
@@ -61,10 +67,7 @@ public:
             throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + source);
         QDir().mkpath(folder);
         target_ = QDir(folder).filePath(photoFileName(name));
-        scratch_ = QDir(folder).filePath(QStringLiteral(".%1.yeni-%2-%3")
-                                             .arg(photoFileName(name))
-                                             .arg(QCoreApplication::applicationPid())
-                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        scratch_ = scratchName(QStringLiteral("yeni"));
         if (!QFile::copy(source, scratch_)) {
             QFile::remove(scratch_);
             throw AppError(err::PathFileAccess,
@@ -72,24 +75,59 @@ public:
         }
     }
     ~PhotoCopy() {
-        if (!scratch_.isEmpty()) QFile::remove(scratch_);
+        if (!placed_ && !scratch_.isEmpty()) QFile::remove(scratch_);
     }
     PhotoCopy(const PhotoCopy&) = delete;
     PhotoCopy& operator=(const PhotoCopy&) = delete;
 
-    // Replaces the photo in one rename; a copy of the name in other letter case goes.
-    void putInPlace() {
-        if (scratch_.isEmpty()) return;
-        const QString older = findPhoto(QFileInfo(target_).path(), QFileInfo(target_).completeBaseName());
-        if (std::rename(QFile::encodeName(scratch_).constData(), QFile::encodeName(target_).constData()) != 0)
+    bool chosen() const { return !scratch_.isEmpty(); }
+
+    // The save's file step, inside its transaction: the photo there before (the
+    // name in any letter case) is put aside and the new one takes the name.
+    void place() {
+        older_ = findPhoto(QFileInfo(target_).path(), QFileInfo(target_).completeBaseName());
+        if (!older_.isEmpty()) {
+            aside_ = scratchName(QStringLiteral("eski"));
+            if (!rename(older_, aside_)) {
+                aside_.clear();
+                throw AppError(err::PathFileAccess, QStringLiteral("Şoför resmi yerine konamadı: ") + target_);
+            }
+        }
+        if (!rename(scratch_, target_)) {
+            if (!aside_.isEmpty()) rename(aside_, older_);
+            aside_.clear();
             throw AppError(err::PathFileAccess, QStringLiteral("Şoför resmi yerine konamadı: ") + target_);
-        scratch_.clear();
-        if (!older.isEmpty() && older != target_) QFile::remove(older);
+        }
+        placed_ = true;
+    }
+    // The commit failed: the photo before comes back.
+    void undo() {
+        if (!placed_) return;
+        rename(target_, scratch_);
+        placed_ = false;
+        if (!aside_.isEmpty()) rename(aside_, older_);
+        aside_.clear();
+    }
+    // After the commit: the photo put aside goes.
+    void committed() {
+        if (!aside_.isEmpty()) QFile::remove(aside_);
     }
 
 private:
-    QString target_;
-    QString scratch_;
+    static bool rename(const QString& from, const QString& to) {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    }
+    // A hidden name beside the photo that the start removes when it is old (a
+    // save killed half-way).
+    QString scratchName(const QString& kind) const {
+        return QDir(QFileInfo(target_).path())
+            .filePath(QStringLiteral(".%1.%2-%3-%4")
+                          .arg(QFileInfo(target_).fileName(), kind)
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+    }
+    QString target_, scratch_, older_, aside_;
+    bool placed_ = false;
 };
 
 }  // namespace
@@ -133,31 +171,43 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     PhotoCopy photo(options.photoSource, options.photoFolder, d.Ad_Soyad);
 
     SaveResult result;
-    db::Transaction t(c);
-    QVariantList values = driverValues(d);
-    Q_ASSERT(values.size() == DriverColumnCount);
-    if (d.ID == 0) {
-        values << (options.photoSource.isEmpty() ? db::Null() : QVariant(options.photoSource));
-        c.execute(QString::fromLatin1(DriverInsertSql), values);
-        result.ID = c.lastInsertRowid();
-    } else {
-        QString sets = QString::fromLatin1(DriverColumns).split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))
-                       + QStringLiteral(" = ?");
-        if (!options.photoSource.isEmpty()) {
-            sets += QStringLiteral(", Foto_Path = ?");
-            values << options.photoSource;
+    const auto writeRows = [&] {
+        QVariantList values = driverValues(d);
+        Q_ASSERT(values.size() == DriverColumnCount);
+        if (d.ID == 0) {
+            values << (options.photoSource.isEmpty() ? db::Null() : QVariant(options.photoSource));
+            c.execute(QString::fromLatin1(DriverInsertSql), values);
+            result.ID = c.lastInsertRowid();
+        } else {
+            QString sets = QString::fromLatin1(DriverColumns).split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))
+                           + QStringLiteral(" = ?");
+            if (!options.photoSource.isEmpty()) {
+                sets += QStringLiteral(", Foto_Path = ?");
+                values << options.photoSource;
+            }
+            values << d.ID;
+            if (c.execute(QStringLiteral("UPDATE Sofor_Yd SET %1 WHERE ID = ? AND Sil = 0").arg(sets), values) == 0)
+                throw AppError(err::NoCurrentRecord, QStringLiteral("Şoför kaydı bulunamadı: %1").arg(d.ID));
+            result.ID = d.ID;
         }
-        values << d.ID;
-        if (c.execute(QStringLiteral("UPDATE Sofor_Yd SET %1 WHERE ID = ? AND Sil = 0").arg(sets), values) == 0)
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Şoför kaydı bulunamadı: %1").arg(d.ID));
-        result.ID = d.ID;
+        if (options.personnelAccount) {
+            result.personnelCode = nextPersonnelCode(c);
+            c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, fleetText(d.Ad_Soyad)});
+        }
+    };
+    if (!photo.chosen()) {
+        db::Transaction t(c);
+        writeRows();
+        t.commit();
+        return result;
     }
-    if (options.personnelAccount) {
-        result.personnelCode = nextPersonnelCode(c);
-        c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, d.Ad_Soyad.trimmed()});
-    }
-    t.commit();
-    photo.putInPlace();
+    // The photo is moved inside the save, before the commit (a kill after the
+    // commit cannot leave the driver without it), and a save that is committed
+    // is never reported as failed.
+    company::SaveUnit unit;
+    unit.fileStep([&] { photo.place(); }, [&] { photo.undo(); });
+    unit.afterCommit([&] { photo.committed(); });
+    unit.run(c, writeRows);
     return result;
 }
 
@@ -244,9 +294,9 @@ QStringList vehicleColumns() {
 }
 
 QVariantList vehicleValues(const Vehicle& v) {
-    QVariantList values{v.Plaka.trimmed(), v.Marka.trimmed(), v.Model.trimmed(), v.Tonaj,
-                        v.Sahibi.trimmed().left(50), v.Sofor_No, v.Sirket_Araci ? 1 : 0};
-    for (const VehicleDocument& d : v.documents) values << d.number.trimmed() << vehicleDate(d.date);
+    QVariantList values{fleetText(v.Plaka), fleetText(v.Marka), fleetText(v.Model), v.Tonaj,
+                        fleetText(v.Sahibi).left(50), v.Sofor_No, v.Sirket_Araci ? 1 : 0};
+    for (const VehicleDocument& d : v.documents) values << fleetText(d.number) << vehicleDate(d.date);
     values << vehicleDate(v.Tescil_Tarihi) << (v.Dorse ? 1 : 0);
     return values;
 }

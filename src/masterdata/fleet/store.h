@@ -66,8 +66,9 @@ struct SaveResult {
 // Texts are stored trimmed (Foto_Path as chosen), a visa country cut to 255
 // characters. One transaction holds the driver's row and his personnel account
 // (class 791, group "01", the next free code, Hesap_Tur "KC"); the photo is
-// copied beside its place before it and put in place after the commit, so a
-// failed save leaves the older photo and a saved one never lacks its photo.
+// copied beside its place before it and put in place inside the save, before
+// the commit (the photo before put aside, and back when the commit fails), so a
+// failed save leaves the older photo and a committed one never lacks its photo.
 // Refused, nothing written:
 //  - a blank name: err::FieldCannotBeNull;
 //  - an ID whose row is gone or deleted: err::NoCurrentRecord;

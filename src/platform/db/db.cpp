@@ -307,15 +307,41 @@ sqlite3* liveHandle(const QSqlDatabase& db, const QString& path) {
 AppError stepError(sqlite3* h, const QString& sql) { return detail::mapError(h, sql); }
 }  // namespace
 
+// SQLite opens a file it may not write read-only without a word, and the
+// handle stays so after the permission is back. A write refused that way,
+// outside a transaction (the BEGIN of one included), reopens the connection
+// once when the file is writable again; true when it did.
+bool Connection::reopenAfterReadOnly(sqlite3*, int code) {
+    if (depth_ > 0 || (code & 0xff) != SQLITE_READONLY) return false;
+    return reopenIfWritableAgain();
+}
+
+bool Connection::reopenIfWritableAgain() {
+    sqlite3* h = handleOf(db_);
+    if (depth_ > 0 || !h || sqlite3_db_readonly(h, "main") != 1 || !QFileInfo(path_).isWritable()) return false;
+    disconnect();
+    connect(false, false);
+    return true;
+}
+
 // execute() and scalar() run on the kept prepared statements (see rows.cpp).
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    sqlite3* h = liveHandle(db_, path_);
-    detail::StatementUse s = statements_->use(h, sql, params);
-    int rc;
-    while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+    for (bool reopened = false;; reopened = true) {
+        sqlite3* h = liveHandle(db_, path_);
+        std::optional<AppError> failure;
+        int code = SQLITE_OK;
+        {
+            detail::StatementUse s = statements_->use(h, sql, params);
+            int rc;
+            while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+            }
+            if (rc == SQLITE_DONE) return sqlite3_changes(h);
+            code = sqlite3_extended_errcode(h);
+            failure = stepError(h, sql);
+        }
+        // The statement is let go before a reopen finalizes every statement.
+        if (reopened || !reopenAfterReadOnly(h, code)) throw *failure;
     }
-    if (rc != SQLITE_DONE) throw stepError(h, sql);
-    return sqlite3_changes(h);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
@@ -354,6 +380,9 @@ qint64 Connection::lastInsertRowid() {
 // ---- transactions ------------------------------------------------------------
 
 void Connection::begin() {
+    // BEGIN IMMEDIATE succeeds on a handle SQLite opened read-only; its first
+    // write would then fail although the file is writable again.
+    if (depth_ == 0) reopenIfWritableAgain();
     if (depth_ == 0) {
         execute(QStringLiteral("BEGIN IMMEDIATE"));
         ++statements_->transactions;
@@ -429,7 +458,15 @@ void Connection::upgrade(const QString& schemaFolder) {
                                                        .arg(steps[n], f));
         steps[n] = dir.filePath(f);
     }
-    if (steps.empty() || steps.rbegin()->first <= schemaVersion()) return;
+    if (steps.empty()) return;
+    if (const int fileStep = schemaVersion(); fileStep > steps.rbegin()->first)
+        throw NewerSchema(QStringLiteral("Veritabanı dosyası bu programdan daha yeni bir sürüme ait "
+                                         "(şema adımı %1, programın son adımı %2): %3")
+                              .arg(fileStep)
+                              .arg(steps.rbegin()->first)
+                              .arg(QDir::toNativeSeparators(path_)),
+                          fileStep, steps.rbegin()->first);
+    if (steps.rbegin()->first <= schemaVersion()) return;
     if (depth_ > 0) throw AppError(err::InvalidProcedureCall, "Şema güncellemesi bir işlemin içinde yapılamaz.");
 
     Transaction t(*this);
@@ -445,6 +482,14 @@ void Connection::upgrade(const QString& schemaFolder) {
     }
     runScript(QStringLiteral("PRAGMA user_version = %1").arg(last), QStringLiteral("user_version"));
     t.commit();
+}
+
+void Connection::quickCheck() {
+    QStringList problems;
+    each(QStringLiteral("PRAGMA quick_check"), {}, [&](const Row& r) { problems << r.text(0); });
+    if (problems == QStringList{QStringLiteral("ok")}) return;
+    throw AppError(err::DatabaseCorrupt, QStringLiteral("Veritabanı dosyası hasarlı: %1 (%2)")
+                                             .arg(QDir::toNativeSeparators(path_), problems.mid(0, 3).join("; ")));
 }
 
 QStringList Connection::tables() {
@@ -468,6 +513,60 @@ std::function<void(CompactStep, const QString&)>& compactHook() {
     static std::function<void(CompactStep, const QString&)> hook;
     return hook;
 }
+
+QString compactQuotedName(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// The keys that unique indexes hold twice under the Turkish letter rules (a file
+// written by another SQLite tool, whose NOCASE let "İZMİR" and "izmir" both in),
+// as "table (columns): values" lines. REINDEX would fail on them with a bare
+// duplicate-key error; the user needs to know which rows to mend.
+QStringList turkishEqualDuplicates(Connection& c) {
+    struct Unique { QString table, index, partial; QStringList columns, collations; };
+    std::vector<Unique> uniques;
+    for (const QString& table : c.tables()) {
+        c.each(QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(?)"), {table},
+               [&](const Row& r) {
+                   if (r.integer(1) == 0) return;
+                   uniques.push_back({table, r.text(0), r.integer(2) ? QStringLiteral("?") : QString(), {}, {}});
+               });
+    }
+    QStringList lines;
+    for (Unique& u : uniques) {
+        bool expression = false, text = false;
+        c.each(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {u.index},
+               [&](const Row& r) {
+                   if (r.text(0).isEmpty()) expression = true;
+                   u.columns << r.text(0);
+                   u.collations << r.text(1);
+                   if (r.text(1).compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0) text = true;
+               });
+        if (expression || !text) continue;
+        if (!u.partial.isEmpty()) {
+            static const QRegularExpression where(QStringLiteral("\\bWHERE\\b(.*)$"),
+                                                  QRegularExpression::CaseInsensitiveOption |
+                                                      QRegularExpression::DotMatchesEverythingOption);
+            const auto m = where.match(c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                                {u.index}).toString());
+            if (!m.hasMatch()) continue;
+            u.partial = m.captured(1);
+        }
+        QStringList keyParts, groupParts;
+        for (int i = 0; i < u.columns.size(); ++i) {
+            keyParts << QStringLiteral("IFNULL(%1, '')").arg(compactQuotedName(u.columns[i]));
+            groupParts << QStringLiteral("%1 COLLATE %2").arg(compactQuotedName(u.columns[i]), u.collations[i]);
+        }
+        const QString sql =
+            QStringLiteral("SELECT group_concat(%1, ' / ') FROM %2 %3 GROUP BY %4 HAVING COUNT(*) > 1")
+                .arg(keyParts.join(QStringLiteral(" || ', ' || ")), compactQuotedName(u.table),
+                     u.partial.isEmpty() ? QString() : QStringLiteral("WHERE ") + u.partial, groupParts.join(", "));
+        c.each(sql, {}, [&](const Row& r) {
+            lines << QStringLiteral("%1 (%2): %3").arg(u.table, u.columns.join(", "), r.text(0));
+        });
+    }
+    lines.removeDuplicates();
+    return lines;
+}
+
 }  // namespace
 
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook) { compactHook() = std::move(hook); }
@@ -498,6 +597,14 @@ void compact(const QString& path, const QString& scratchPath) {
             // Opened as it is: the scratch name may match a registered schema pattern.
             std::unique_ptr<Connection> copy(new Connection(scratch, newConnectionName()));
             copy->connect(false, false);
+            if (const QStringList twice = turkishEqualDuplicates(*copy); !twice.isEmpty()) {
+                const int shown = std::min<int>(int(twice.size()), 20);
+                QString text = QStringLiteral("Türkçe harf kurallarına göre aynı olan anahtarlar var; "
+                                              "bu kayıtlar düzeltilmeden dosya onarılamaz:\n%1")
+                                   .arg(twice.mid(0, shown).join('\n'));
+                if (twice.size() > shown) text += QStringLiteral("\n(ve %1 tane daha)").arg(twice.size() - shown);
+                throw AppError(err::DuplicateKey, text);
+            }
             copy->execute(QStringLiteral("REINDEX"));
             const QString check = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
             if (check != QLatin1String("ok"))

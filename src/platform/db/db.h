@@ -17,6 +17,7 @@
 
 #include "platform/apperror.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
@@ -102,9 +103,15 @@ public:
     bool inTransaction() const { return depth_ > 0; }
 
     // Applies the missing numbered steps of a schema folder (NNNN-what.sql) in
-    // one transaction and records the last one in PRAGMA user_version.
+    // one transaction and records the last one in PRAGMA user_version. A file
+    // whose step is above the folder's last was made by a newer program and
+    // throws NewerSchema: this one would write rows that program does not expect.
     void upgrade(const QString& schemaFolder);
     int schemaVersion();
+
+    // PRAGMA quick_check: a file with damaged pages throws err::DatabaseCorrupt
+    // naming it, before anything is read from or written into it.
+    void quickCheck();
 
     // A number that changes whenever the table may have changed: after a write
     // to it through this connection, and after any commit of another connection
@@ -128,6 +135,8 @@ private:
     void connect(bool createFile, bool applySchema = true);
     void disconnect();
     void runScript(const QString& sql, const QString& what);
+    bool reopenAfterReadOnly(sqlite3* h, int code);
+    bool reopenIfWritableAgain();
     QString path_;
     QString name_;
     QSqlDatabase db_;
@@ -138,6 +147,14 @@ private:
     friend class Recordset;
     friend void compact(const QString& path, const QString& scratchPath);
     friend detail::StatementCache& detail::statementsOf(Connection& c);
+};
+
+// A file whose schema step is above the last this program knows.
+struct NewerSchema : AppError {
+    NewerSchema(const QString& text, int fileStep, int programStep)
+        : AppError(err::DatabaseCorrupt, text), fileStep(fileStep), programStep(programStep) {}
+    int fileStep;
+    int programStep;
 };
 
 // Begins (or joins) a transaction; commit() commits the outermost one. Leaving

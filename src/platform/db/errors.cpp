@@ -2,6 +2,8 @@
 // finds their texts in Hata_Kod. The list is in docs/platform.md.
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -74,7 +76,19 @@ AppError mapError(sqlite3* handle, const QString& statement) {
                                       "Dosyanın, klasörünün ya da paylaşımın yazma iznini kontrol ediniz. (SQLite: %2)")
                            .arg(name, message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
-        return AppError(err::PathFileAccess, text);
+        // Its own number: the reporter shows this text, which names the file,
+        // with the stored one (a plain 75 told the user nothing of which file).
+        return AppError(err::PermissionDenied, text);
+    }
+    // A full disk met while creating the journal or syncing comes as an I/O or
+    // open failure; the system's error number tells it from other ones.
+    const int primary = code & 0xff;
+    const int system = sqlite3_system_errno(handle);
+    if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && (system == ENOSPC || system == EDQUOT)) {
+        QString text = QStringLiteral("Disk dolu: %1 (SQLite: %2)")
+                           .arg(QString::fromUtf8(sqlite3_db_filename(handle, "main")), message);
+        if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
+        return AppError(err::DiskFull, text);
     }
     return mapError(code, message, statement);
 }

@@ -191,9 +191,12 @@ void addFunction(sqlite3* h, const char* name, int nArgs, void (*fn)(sqlite3_con
 }  // namespace
 
 void registerFunctions(sqlite3* h) {
-    const int rc = sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr,
-                                               collateNoCase, nullptr);
-    if (rc != SQLITE_OK) throw mapError(rc, sqlite3_errmsg(h), "NOCASE");
+    // TURKCE is the name the columns are declared with; NOCASE is replaced too,
+    // for queries that name it and for files not yet upgraded.
+    for (const char* name : {"TURKCE", "NOCASE"}) {
+        const int rc = sqlite3_create_collation_v2(h, name, SQLITE_UTF8, nullptr, collateNoCase, nullptr);
+        if (rc != SQLITE_OK) throw mapError(rc, sqlite3_errmsg(h), QString::fromLatin1(name));
+    }
     addFunction(h, "like", 2, likeFn);
     addFunction(h, "FORMAT", 2, formatFn);
     addFunction(h, "MID", 2, midFn);

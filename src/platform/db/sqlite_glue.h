@@ -21,7 +21,8 @@ class QSqlDatabase;
 
 namespace db::detail {
 
-// Replaces NOCASE and LIKE with the Turkish rules and adds the Jet functions.
+// Registers the Turkish collation TURKCE, replaces NOCASE and LIKE with the
+// same rules and adds the Jet functions.
 void registerFunctions(sqlite3* handle);
 
 // Values on their way into and out of a statement (Empty/Null, flags, dates).

@@ -177,8 +177,9 @@ TEST_F(CardLoad, ACardOfAnotherClassFindsItsBalanceAndASaveRewritesIt) {
     EXPECT_EQ(c().scalar("SELECT A_Hs || '-' || A_Gr || '-' || A_MID FROM Kayit").toString(), "159-01-0001");
 }
 
-// A class or group without its row stops the load with an error report: the
-// card's fields are on screen, no posting is keyed, the balances stay.
+// A class or group without its row stops the load with an error report and
+// leaves a clean card: nothing of the card before stays on screen, so "Kaydet"
+// cannot rewrite the new key with another card's class, group and balance.
 TEST_F(CardLoad, AClassWithoutItsRowStopsTheLoad) {
     addFullCard("0001", "ANK");
     addFullCard("0002", "YETİM", 150, "01");
@@ -192,10 +193,17 @@ TEST_F(CardLoad, AClassWithoutItsRowStopsTheLoad) {
         load(w, "ANK");
         load(w, code);
         EXPECT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
-        EXPECT_EQ(w->MID2TEXT->text(), code);
-        EXPECT_EQ(w->DUZENLE->text(), QString(code) == "YETİM" ? "0002" : "0003");
+        EXPECT_EQ(w->DUZENLE->text(), "");
+        EXPECT_EQ(w->UNVANTEXT->text(), "");
+        EXPECT_EQ(w->CARITURCOMBO->text(), "");
+        EXPECT_EQ(w->GRUPCOMBO->text(), "");
         EXPECT_EQ(keysOf(w), QStringList({"", "", ""}));
-        EXPECT_EQ(balanceTexts(w), QStringList({"0", "5,00", "0", "0", "0", "0"}));
+        EXPECT_EQ(balanceTexts(w), QStringList({"", "", "", "", "", ""}));
+        // "Kaydet" now asks for a card; no posting reaches the broken card.
+        const int postings = count(c(), "SELECT COUNT(*) FROM Kayit");
+        keys::click(w->KAYDET);
+        keys::settle();
+        EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Kayit"), postings);
         w->unload();
     }
 }

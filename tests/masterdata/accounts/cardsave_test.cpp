@@ -90,6 +90,17 @@ TEST_F(CardSave, RequiredFieldsAreAskedForInTheirOrder) {
                   [](CARIKART* w) -> QWidget* { return w->GRUPCOMBO; }},
              Case{"no currency", "FİRMA", "120   ALICILAR", "01  Genel", " ", "Lütfen Kullanılacak Para Birimini Seçiniz",
                   [](CARIKART* w) -> QWidget* { return w->PARACOMBO; }},
+             // Texts the lists do not offer: a card saved with them could never be loaded again.
+             Case{"a class typed that the list does not offer", "FİRMA", "150", "01  Genel", "YTL",
+                  "Lütfen Cari Türünü Seçiniz", [](CARIKART* w) -> QWidget* { return w->CARITURCOMBO; }},
+             Case{"a class that is no number", "FİRMA", "ABC", "01  Genel", "YTL", "Lütfen Cari Türünü Seçiniz",
+                  [](CARIKART* w) -> QWidget* { return w->CARITURCOMBO; }},
+             Case{"a group the class has not", "FİRMA", "120   ALICILAR", "77  Yok", "YTL",
+                  "Lütfen Cari Grubunu Seçiniz", [](CARIKART* w) -> QWidget* { return w->GRUPCOMBO; }},
+             Case{"a group of another class", "FİRMA", "120   ALICILAR", "02  YURTDIŞI", "YTL",
+                  "Lütfen Cari Grubunu Seçiniz", [](CARIKART* w) -> QWidget* { return w->GRUPCOMBO; }},
+             Case{"a currency typed", "FİRMA", "120   ALICILAR", "01  Genel", "DOLAR",
+                  "Lütfen Kullanılacak Para Birimini Seçiniz", [](CARIKART* w) -> QWidget* { return w->PARACOMBO; }},
          }) {
         SCOPED_TRACE(k.name);
         messages.clear();
@@ -108,6 +119,31 @@ TEST_F(CardSave, RequiredFieldsAreAskedForInTheirOrder) {
         EXPECT_EQ(rows("Kayit"), 0);
         w->unload();
     }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A discount is a rate from 0 to 100: anything else is named with the focus
+// on its box (its page shown), and nothing is stored.
+TEST_F(CardSave, DiscountsAreRatesFromZeroToAHundred) {
+    CARIKART* w = newCard();
+    ASSERT_NE(w, nullptr);
+    for (ui::TextBox* box : {w->ISKTEXT1, w->ISKTEXT2, w->ISKTEXT3})
+        for (const char* bad : {"1e23", "-5", "100,5"}) {   // text is the field's own rule
+            SCOPED_TRACE(box->objectName().toStdString() + " " + bad);
+            messages.clear();
+            for (ui::TextBox* other : {w->ISKTEXT1, w->ISKTEXT2, w->ISKTEXT3}) other->setText("10");
+            box->setText(QString::fromUtf8(bad));
+            save(w);
+            EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Bir İskonto Oranı Giriniz (0 - 100)"});
+            QWidget* focus = keys::focused();
+            EXPECT_TRUE(focus && (focus == box || box->isAncestorOf(focus))) << keys::focusedName().toStdString();
+            EXPECT_EQ(cards(), QStringList());
+        }
+    messages.clear();
+    for (ui::TextBox* box : {w->ISKTEXT1, w->ISKTEXT2, w->ISKTEXT3}) box->setText("2,5");
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{kSaved});
+    EXPECT_EQ(c().scalar("SELECT isk1 + isk2 + isk3 FROM Hesaplar WHERE MID1 <> '000'").toDouble(), 7.5);
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -189,7 +225,7 @@ TEST_F(CardSave, TheRowTakesEveryBox) {
     w->NOTLARTEXT->setText("not'u");
     w->ISKTEXT1->setText("5,00");
     w->ISKTEXT2->setText("");
-    w->ISKTEXT3->setText("1.234,5");
+    w->ISKTEXT3->setText("12,5");
     save(w);
     EXPECT_EQ(messages.texts(), QStringList{kSaved});
     QStringList row;
@@ -201,7 +237,7 @@ TEST_F(CardSave, TheRowTakesEveryBox) {
              });
     EXPECT_EQ(row, QStringList({"1", "0001", "0001", "D ORO", "D ORO TAŞIMACILIK", "Ayşe", "49", "Hafenstraße 1", "D02",
                                 "Mitte", "1", "2", "3", "4", "a@b.de", "320", "KORDON", "123", "not u", "1", "5", "0",
-                                "1234.5", "02", "EURO", "0", "b.de"}));
+                                "12.5", "02", "EURO", "0", "b.de"}));
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -104,6 +104,19 @@ TEST_F(ItemSave, TheChecksStopTheSaveInTheirOrder) {
         {"a live item's code", {"VAR", "AD", "30", "ADET", "18"}, false, "Bu Stok Koduyla Zaten Tanımlama Yapılmış",
          "VAR", "STOKKODTEXT"},
         {"the same as stored", {" V'AR ", "AD", "30", "ADET", "18"}, false, "", "", nullptr},
+        // Texts the lists do not offer: the item could never be loaded again.
+        {"a unit not in the list", {"K1", "AD", "30", "PAKET", "18"}, false, "Lütfen Birim Seçiniz.", "K1",
+         "BIRIM1COMBO"},
+        {"a group of no item class", {"K1", "AD", "01", "ADET", "18"}, false, "Stok Grubunu Seçiniz", "K1",
+         "GRUPCOMBO"},
+        {"a group that does not exist", {"K1", "AD", "99", "ADET", "18"}, false, "Stok Grubunu Seçiniz", "K1",
+         "GRUPCOMBO"},
+        {"a VAT rate that is no number", {"K1", "AD", "30", "ADET", "on sekiz"}, false,
+         "Lütfen Geçerli Bir Kdv Oranı Giriniz", "K1", "KDVCOMBO"},
+        {"a VAT rate above 100", {"K1", "AD", "30", "ADET", "1e23"}, false, "Lütfen Geçerli Bir Kdv Oranı Giriniz",
+         "K1", "KDVCOMBO"},
+        {"a negative VAT rate", {"K1", "AD", "30", "ADET", "-8"}, false, "Lütfen Geçerli Bir Kdv Oranı Giriniz", "K1",
+         "KDVCOMBO"},
     };
     HIZMETTANIM* w = openCard();
     ASSERT_NE(w, nullptr);
@@ -129,11 +142,46 @@ TEST_F(ItemSave, TheChecksStopTheSaveInTheirOrder) {
         }
         // Past the unit the empty number boxes show their defaults; the min and max always.
         EXPECT_EQ(w->TxtMin->text(), "0");
-        EXPECT_EQ(w->FYT1TEXT->text(), k.typed[3].isEmpty() ? "" : "0");
+        EXPECT_EQ(w->FYT1TEXT->text(),
+                  k.typed[3].isEmpty() || k.message == "Lütfen Birim Seçiniz." ? "" : "0");
     }
     EXPECT_EQ(rows("Stok_Tanim"), 3);
     EXPECT_EQ(rows("Kayit"), 0);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// A second unit and the price currencies (hidden boxes the load fills) are
+// what their lists offer; a currency in small letters is stored as the list
+// spells it.
+TEST_F(ItemSave, SecondUnitAndCurrenciesComeFromTheirLists) {
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* name;
+        ui::PlainCombo* box;
+        QString typed;
+    };
+    for (const Case& k : {Case{"second unit", w->BIRIM2COMBO, "PAKET"}, Case{"first price", w->PARABIRIM1, "DOLAR"},
+                          Case{"second price", w->PARABIRIM2, QString(10000, QChar('X'))},
+                          Case{"third price", w->PARABIRIM3, "TL"}}) {
+        SCOPED_TRACE(k.name);
+        keys::click(w->YENI);
+        messages.clear();
+        fill(w, "K1", "AD", "30", "ADET", "18");
+        k.box->setText(k.typed);
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{k.box == w->BIRIM2COMBO ? "Lütfen Birim Seçiniz." : "Lütfen Para Birimini Seçiniz"});
+        // These boxes are never shown (the load fills them): the message alone names them.
+        EXPECT_FALSE(k.box->isVisible());
+    }
+    EXPECT_EQ(rows("Stok_Tanim"), 0);
+    keys::click(w->YENI);
+    messages.clear();
+    fill(w, "K1", "AD", "30", "ADET", "18");
+    w->PARABIRIM2->setText("usd");
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{kItemSaved});
+    EXPECT_EQ(c().scalar("SELECT Fyt2_Birim FROM Stok_Tanim").toString(), "USD");
 }
 
 // Numbers: the highest SID1 of all rows (deleted ones too) plus one, four
@@ -454,6 +502,20 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
         EXPECT_EQ(e.number, err::DuplicateKey);
         EXPECT_EQ(e.field, accounts::store::ItemField::Code);
     }
+    // A loaded item's code changed to another live item's: refused as for a new item.
+    const accounts::store::SavedItem other = accounts::store::saveItem(c(), itemRecord("Z9"));
+    accounts::store::ItemSave renamed = itemRecord("a1");
+    renamed.SIDTEXT = other.SID2;
+    try {
+        accounts::store::saveItem(c(), renamed);
+        ADD_FAILURE() << "two live items under one code";
+    } catch (const accounts::store::ItemRefused& e) {
+        EXPECT_EQ(e.number, err::DuplicateKey);
+        EXPECT_EQ(e.field, accounts::store::ItemField::Code);
+    }
+    renamed.Stok_Kodu = "Z9 YENİ";
+    EXPECT_EQ(accounts::store::saveItem(c(), renamed).Stok_Kodu, "Z9 YENİ");
+    c().execute("DELETE FROM Stok_Tanim WHERE SID2 = ?", {other.SID2});
     // A loaded item that is gone, a warehouse without a live row: nothing written.
     accounts::store::ItemSave gone = itemRecord("B1");
     gone.SIDTEXT = "0042";

@@ -189,8 +189,9 @@ TEST_F(AddressStore, TheSaveChecksInOrderAndGeneratesCodes) {
 TEST_F(AddressStore, AChangeKeepsItsNumberAndCodeAndAGoneRowIsNotRecreated) {
     const qint64 first = save(0, "0001", "", "A", "ALMANYA", "MÜNİH").ID;
     const qint64 second = save(0, "0001", "", "B", "ALMANYA", "MÜNİH").ID;
+    // The first and the second address of an account get codes of their own.
     EXPECT_EQ(addresses(), QStringList({QString::number(first) + "|0001|ADRES-2|A|0049|501",
-                                        QString::number(second) + "|0001|ADRES-2|B|0049|501"}));
+                                        QString::number(second) + "|0001|ADRES-3|B|0049|501"}));
     addrstore::AddressSaved s = save(first, "0001", "ADRES-2", "A yeni", "FRANSA", "PARİS");
     EXPECT_EQ(s.ID, first);
     EXPECT_EQ(addresses().first(), QString::number(first) + "|0001|ADRES-2|A yeni|0033|601");
@@ -201,6 +202,22 @@ TEST_F(AddressStore, AChangeKeepsItsNumberAndCodeAndAGoneRowIsNotRecreated) {
     EXPECT_TRUE(addrstore::deleteAddress(c, second));
     testerrors::failureOf([&] { save(second, "0001", "X", "B", "ALMANYA", "KÖLN"); }, err::NoCurrentRecord);
     EXPECT_EQ(addresses().size(), 1);
+}
+
+// A generated code is never one another live address of the account holds,
+// also after an address in the middle was deleted.
+TEST_F(AddressStore, GeneratedCodesAreNeverHeldTwice) {
+    QStringList codes;
+    for (const char* a : {"A", "B", "C"}) codes << save(0, "0001", "", a, "ALMANYA", "MÜNİH").Adr_Kd;
+    EXPECT_EQ(codes, QStringList({"ADRES-2", "ADRES-3", "ADRES-4"}));
+    const QList<qint64> ids = [&] {
+        QList<qint64> out;
+        c.each("SELECT ID FROM Adr WHERE MID1 = '0001' ORDER BY ID", {}, [&](const db::Row& r) { out << r.integer(0); });
+        return out;
+    }();
+    EXPECT_TRUE(addrstore::deleteAddress(c, ids[0]));
+    // Two left, so the count says ADRES-3, which the second still holds.
+    EXPECT_EQ(save(0, "0001", "", "D", "ALMANYA", "MÜNİH").Adr_Kd, "ADRES-5");
 }
 
 // Fault 1: a number once issued is never issued again, also after the

@@ -75,8 +75,10 @@ TEST_F(RouteEntry, RefusedSavesStoreNothing) {
         QString focused;
     };
     const QList<Case> cases = {
-        {"", routeMunich, "100", {}, {}},
-        {"Avrupa", routeMunich, "100", {}, {}},
+        {"", routeMunich, "100", "Lütfen Taşıma Türünü Seçiniz", "CmbTasTur"},
+        {"Avrupa", routeMunich, "100", "Lütfen Taşıma Türünü Seçiniz", "CmbTasTur"},
+        {"12 - Başka", routeMunich, "100", "Lütfen Taşıma Türünü Seçiniz", "CmbTasTur"},
+        {"0", routeMunich, "100", "Lütfen Taşıma Türünü Seçiniz", "CmbTasTur"},
         {"9 - Boş Taşıma", routeMunich, "", {}, {}},
         {"9 - Boş Taşıma", routeMunich, "yüz", {}, {}},
         {"1", {"İSPANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"}, "100", "Ülke Tanımı Bulunamadı.", "TxtUlke1"},

@@ -92,7 +92,7 @@ TEST_F(RouteStore, NamesResolveWithinTheirCountryOrNothingIsStored) {
     }
 }
 
-TEST_F(RouteStore, ATypeOrDistanceThatIsNoNumberStoresNothing) {
+TEST_F(RouteStore, ATypeNotOfTheListOrADistanceThatIsNoNumberStoresNothing) {
     const QStringList names{"ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"};
     const qint64 id = store::saveRoute(c, entry("1", names, "700")).ID;
     const QStringList before = rows();
@@ -100,14 +100,18 @@ TEST_F(RouteStore, ATypeOrDistanceThatIsNoNumberStoresNothing) {
         QString type, distance;
         qint64 id;
     };
-    for (const Case& k : QList<Case>{{"", "700", 0}, {"Boş Taşıma", "700", 0}, {"9 - Boş Taşıma", "", 0},
-                                     {"9 - Boş Taşıma", "yedi yüz", 0}, {"", "800", id}, {"9", "", id}}) {
+    for (const Case& k : QList<Case>{{"9 - Boş Taşıma", "", 0}, {"9 - Boş Taşıma", "yedi yüz", 0}, {"9", "", id}}) {
         testerrors::failureOf([&] { store::saveRoute(c, entry(k.type, names, k.distance, k.id)); }, err::TypeMismatch);
         EXPECT_EQ(rows(), before) << k.type.toStdString() << " / " << k.distance.toStdString();
     }
-    // An unknown name is answered after the conversions: a bad type still fails first.
-    testerrors::failureOf([&] { store::saveRoute(c, entry("x", {"YOK", "YOK", "YOK", "YOK"}, "1")); },
-                          err::TypeMismatch);
+    // A type not of the list (no number, 0, 12, -3) is refused before anything else.
+    for (const Case& k : QList<Case>{{"", "700", 0}, {"Boş Taşıma", "700", 0}, {"", "800", id}, {"0", "700", 0},
+                                     {"12 - Başka", "700", 0}, {"-3", "700", id}, {"x", "yedi yüz", 0}}) {
+        EXPECT_EQ(store::saveRoute(c, entry(k.type, names, k.distance, k.id)).unresolved, RoutePlace::TransportType)
+            << k.type.toStdString();
+        EXPECT_EQ(rows(), before) << k.type.toStdString() << " / " << k.distance.toStdString();
+    }
+    EXPECT_EQ(store::saveRoute(c, entry("x", {"YOK", "YOK", "YOK", "YOK"}, "1")).unresolved, RoutePlace::TransportType);
 }
 
 // The route finder's look-up reads the codes the shipment entry's line add

@@ -64,6 +64,15 @@ TEST_F(GoodsStore, ANewGoodsIsAddedReadBackAndRenamedWithItsValues) {
     EXPECT_EQ(rows(), QStringList{"AB10|x||"});
 }
 
+// NUL and other control characters never reach a code or a name; the
+// description keeps its line breaks. The code is found by what was stored.
+TEST_F(GoodsStore, ControlCharactersAreNotStored) {
+    const QString nul(QChar(0));
+    store::saveGoods(c, {}, {"EL" + nul + "MA\x01", "elma\r\nkoli" + nul + "\x1b", "MEY\tVE", QString("K") + QChar(0x85) + "G"});
+    EXPECT_EQ(rows(), QStringList{"ELMA|elma\r\nkoli|MEYVE|KG"});
+    EXPECT_TRUE(store::goods(c, "elma"));
+}
+
 TEST_F(GoodsStore, NullGroupAndUnitReadAsEmptyTexts) {
     c.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('N1', 'boş')"));
     const auto g = store::goods(c, "N1");

@@ -275,7 +275,8 @@ TEST_F(VehicleList, RefusedPicksLeaveTheCardAndItsKeyAsTheyWere) {
 }
 
 // A card closed while the list stays open is loaded again by the pick (its
-// load runs) and gets the vehicle; it is not shown.
+// load runs), gets the vehicle and is shown, so that it is not the menu's
+// opening that first shows it (and clears it).
 TEST_F(VehicleList, APickIntoAClosedCardLoadsTheCardAgain) {
     ARACTANIM* card = openCard();
     ASSERT_NE(card, nullptr);
@@ -291,10 +292,11 @@ TEST_F(VehicleList, APickIntoAClosedCardLoadsTheCardAgain) {
     EXPECT_FALSE(ui::forms().isLoaded<ARACLIST>());
     auto* fresh = ui::forms().find<ARACTANIM>();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(fresh->isVisible());
+    EXPECT_TRUE(fresh->isVisible());
     EXPECT_TRUE(listOf(fresh->CmbSfr).contains("Sonradan Gelen"));   // its load ran
     EXPECT_EQ(fresh->KytNo->text(), QString::number(cek));
     EXPECT_EQ(fresh->TxtPlaka->text(), "34 ÇA 2");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(VehicleList, ListeOnAnOpenListBringsItForwardUnchangedAndEscClosesIt) {

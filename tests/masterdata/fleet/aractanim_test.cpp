@@ -417,6 +417,48 @@ TEST_F(VehicleCard, ADriverNotFoundIsMadeOnTheDriverCardAndComesBack) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Arac_Tanim_Yd WHERE Plaka = '34 S 1' AND Sofor_No = ?", {made}), 1);
 }
 
+// The driver card opened from the vehicle card takes its own rights: read-only
+// rights on drivers open it read-only (nothing can be saved), no rights open
+// nothing, whatever the rights on vehicles.
+TEST_F(VehicleCard, TheDriverCardOpenedFromTheVehicleCardTakesItsOwnRights) {
+    struct Case {
+        const char* name;
+        QList<Right> rights;
+        bool opens, canSave;
+    };
+    const QList<Case> cases = {
+        {"vehicles read-only, no driver rights", {{"ARACTANIM", 1, 0}, {"SOFORTANIM", 0, 0}}, false, false},
+        {"vehicles read-only, drivers read-only", {{"ARACTANIM", 1, 0}, {"SOFORTANIM", 1, 0}}, true, false},
+        {"vehicles full, drivers read-only", {{"ARACTANIM", 1, 1}, {"SOFORTANIM", 1, 0}}, true, false},
+        {"vehicles read-only, drivers full", {{"ARACTANIM", 1, 0}, {"SOFORTANIM", 1, 1}}, true, true},
+    };
+    int user = 10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        logIn({.user = QStringLiteral("0%1").arg(++user), .rights = k.rights});
+        messages.clear();
+        ARACTANIM* w = openCard();
+        ASSERT_NE(w, nullptr);
+        chooseDriver(w, QStringLiteral("Yetkisiz Sürücü"));
+        auto* driverCard = ui::forms().find<SOFORTANIM>();
+        EXPECT_EQ(driverCard != nullptr, k.opens);
+        if (!k.opens) EXPECT_EQ(messages.texts(), QStringList{"Bu modüle Giriş Yetkiniz Yoktur."});
+        if (driverCard) {
+            EXPECT_EQ(driverCard->TxtAdSyd->text(), "Yetkisiz Sürücü");
+            EXPECT_EQ(driverCard->BtnKyt->isEnabled(), k.canSave);
+            if (k.canSave) messages.answer(Answer::No);   // no personnel account
+            keys::click(driverCard->BtnKyt);
+            keys::settle();
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'Yetkisiz Sürücü'"), k.canSave ? 1 : 0);
+            db().execute("DELETE FROM Sofor_Yd WHERE Ad_Soyad = 'Yetkisiz Sürücü'");
+            if (ui::forms().isLoaded<SOFORTANIM>()) driverCard->unload();
+            keys::settle();
+        }
+        w->unload();
+        keys::settle();
+    }
+}
+
 // Leaving the combo: a live driver's name gives his ID; the driver held stays
 // while the text still names him (names are not unique); a deleted driver's
 // name, an empty text or an unknown name open the driver card and leave the

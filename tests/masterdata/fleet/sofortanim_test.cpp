@@ -159,14 +159,21 @@ TEST_F(DriverCard, ADriverTypedThroughTheEnterChainIsStoredAndTheCardCleared) {
     EXPECT_EQ(messages.texts().last(), "Lütfen Ad,Soyad bilgilerini doğru giriniz");
 }
 
-TEST_F(DriverCard, APremiumThatIsNoNumberStoresNothingAndAsksNothing) {
+// A premium that is no rate is named with the focus on its box, before the
+// personnel question; nothing is stored.
+TEST_F(DriverCard, APremiumThatIsNoRateIsNamedAndStoresNothing) {
     SOFORTANIM* w = open();
-    w->TxtAdSyd->setText(QStringLiteral("Ali"));
-    w->TxtPrm->setText(QStringLiteral("yüzde beş"));
-    keys::click(w->BtnKyt);
-    EXPECT_EQ(reportedNumbers(), QList<int>{err::TypeMismatch});
-    EXPECT_TRUE(messages.messages().isEmpty());
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd"), 0);
+    for (const char* premium : {"yüzde beş", "1e23", "-3", "100,5"}) {
+        SCOPED_TRACE(premium);
+        messages.clear();
+        w->TxtAdSyd->setText(QStringLiteral("Ali"));
+        w->TxtPrm->setText(QString::fromUtf8(premium));
+        keys::click(w->BtnKyt);
+        EXPECT_TRUE(reportedNumbers().isEmpty());
+        EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Bir Prim Oranı Giriniz (0 - 100)"});
+        EXPECT_EQ(keys::focusedName(), "TxtPrm");
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd"), 0);
+    }
 }
 
 // Yes to the personnel question adds the account with the next code; the code

@@ -7,6 +7,7 @@
 
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
+#include "platform/db/observers.h"
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 
@@ -122,6 +123,20 @@ TEST_F(DriverStore, ANewDriverIsStoredTrimmedWithNullDatesAndReadBack) {
     EXPECT_EQ(d->B_Tarihi, std::nullopt);
     EXPECT_EQ(d->PskDeg_Tarihi, QDate(2012, 12, 12));
     EXPECT_EQ(d->Prim_Oran, 2.5);
+}
+
+// Control characters are stripped from the name and the other one-line
+// fields; the address and the notes keep their line breaks.
+TEST_F(DriverStore, ControlCharactersAreNotStored) {
+    store::Driver d = fullDriver();
+    d.Ad_Soyad = QStringLiteral("Ali") + QChar(0) + QStringLiteral(" Veli\x01");
+    d.Adres = QStringLiteral("Cad. 1\nKadıköy\x1b");
+    d.NOTLAR = QStringLiteral("not\r\nikinci\x7f");
+    d.Pasaport_No = QStringLiteral("P\t9");
+    const qint64 id = store::saveDriver(c, d).ID;
+    EXPECT_EQ(value("SELECT Ad_Soyad || '|' || Adres || '|' || NOTLAR || '|' || Pasaport_No FROM Sofor_Yd WHERE ID = ?",
+                    {id}).toString(),
+              QStringLiteral("Ali Veli|Cad. 1\nKadıköy|not\r\nikinci|P9"));
 }
 
 TEST_F(DriverStore, ASaveOverALoadedDriverRewritesItsRowAndClearsDatesOfHiddenPickers) {
@@ -291,7 +306,39 @@ TEST_F(DriverStore, PhotoFileNamesAreSafe) {
     }
 }
 
-TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheNameAfterTheCommit) {
+// The photo is in its place when the save commits: a program killed right
+// after the commit has the driver with his photo. A commit that fails brings
+// the photo before back.
+TEST_F(DriverStore, ThePhotoIsInPlaceWhenTheSaveCommits) {
+    QDir().mkpath(images());
+    const QString target = QDir(images()).filePath("Ahmet Yılmaz.Jpg");
+    struct AtCommit : db::WriteObserver {
+        QString target;
+        QList<bool> inPlace;
+        void committed(const QString&) override { inPlace << QFileInfo::exists(target); }
+    } watch;
+    watch.target = target;
+    db::addWriteObserver(&watch);
+    store::Driver d = fullDriver();
+    d.Ad_Soyad = QStringLiteral("Ahmet Yılmaz");
+    const QString chosen = picture(QStringLiteral("chosen.bmp"), "BMP", Qt::red);
+    store::saveDriver(c, d, withPhoto(chosen, images()));
+    db::removeWriteObserver(&watch);
+    EXPECT_EQ(watch.inPlace, QList<bool>{true});
+    EXPECT_EQ(bytes(target), bytes(chosen));
+
+    // The commit fails (a deferred check): the row and the new photo go, the old one is back.
+    c.execute("CREATE TABLE Bekci (x INTEGER REFERENCES Sofor_Yd (ID) DEFERRABLE INITIALLY DEFERRED)");
+    c.execute("CREATE TRIGGER bekci AFTER INSERT ON Sofor_Yd BEGIN INSERT INTO Bekci VALUES (-1); END");
+    const int before = count("SELECT COUNT(*) FROM Sofor_Yd");
+    const QString other = picture(QStringLiteral("other.jpg"), "JPG", Qt::blue);
+    EXPECT_THROW(store::saveDriver(c, d, withPhoto(other, images())), AppError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Sofor_Yd"), before);
+    EXPECT_EQ(imageFiles(), QStringList{"Ahmet Yılmaz.Jpg"});
+    EXPECT_EQ(bytes(target), bytes(chosen));
+}
+
+TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheName) {
     QDir().mkpath(images());
     // An older copy under the name in other letter case is replaced.
     QFile older(QDir(images()).filePath(QStringLiteral("AHMET YILMAZ.JPG")));
@@ -325,7 +372,7 @@ TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheNameAfterTheCommit) {
         err::FileNotFound);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'Yeni'"), 0);
 
-    // The photo's rename comes after the commit, so it cannot join a caller's transaction.
+    // The photo's rename must be undone when the commit fails, so it cannot join a caller's transaction.
     db::Transaction outer(c);
     testerrors::failureOf([&] { store::saveDriver(c, fresh, withPhoto(chosen, images())); },
                           err::InvalidProcedureCall);

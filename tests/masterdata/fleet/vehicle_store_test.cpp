@@ -101,6 +101,19 @@ TEST_F(VehicleStore, ANewVehicleIsStoredTrimmedWithItsOwnerCutAndReadBack) {
     EXPECT_EQ(v->documents[7].date, std::nullopt);
 }
 
+// A plate, make or document number with NUL or other control characters is
+// stored without them, so the plate is found as typed without them.
+TEST_F(VehicleStore, ControlCharactersAreNotStored) {
+    store::Vehicle v = fullVehicle(addDriver(QStringLiteral("Ali")));
+    v.Plaka = QStringLiteral("34") + QChar(0) + QStringLiteral(" AB\x07 123\r\n");
+    v.Marka = QStringLiteral("MAN\x1b");
+    v.documents[0].number = QStringLiteral("UY\t1");
+    const qint64 id = store::saveVehicle(c, v);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Arac_Tanim_Yd WHERE ID = ? AND Plaka = '34 AB 123' AND Marka = 'MAN' "
+                    "AND Uyg_No = 'UY1'", {id}),
+              1);
+}
+
 TEST_F(VehicleStore, ASaveOverAStoredVehicleRewritesItAndKeepsWhatTheCardNeverWrites) {
     const qint64 id = addVehicle(QStringLiteral("06 X 1"), {{"Karne_No", "KR-1"}, {"Karne_Tarihi", "2009-01-01"}});
     store::Vehicle v = fullVehicle(7);

@@ -94,8 +94,8 @@ TEST_F(ConnectionTest, FailuresCarryTheRuntimesNumbers) {
     EXPECT_EQ(errorOf([&] { c.execute("DELETE FROM Hesap WHERE Kod = '001'"); }), err::IntegrityViolation);
 }
 
-// A file that cannot be written keeps the number of a file access failure, with a
-// text that says the database is read-only and names the file.
+// A file that cannot be written is a permission failure (70), with a text that
+// says the database is read-only and names the file.
 TEST_F(ConnectionTest, AReadOnlyDatabaseSaysSoAndNamesTheFile) {
     db::Connection& c = makeDb("a.mdb", kTables);
     c.execute("PRAGMA query_only = 1");
@@ -108,7 +108,7 @@ TEST_F(ConnectionTest, AReadOnlyDatabaseSaysSoAndNamesTheFile) {
         return AppError(0, QString());
     };
     const AppError e = readOnlyWrite(c);
-    EXPECT_EQ(e.number, err::PathFileAccess);
+    EXPECT_EQ(e.number, err::PermissionDenied);
     EXPECT_TRUE(e.text.contains(QStringLiteral("salt okunur"))) << e.text.toStdString();
     EXPECT_TRUE(e.text.contains(path("a.mdb"))) << e.text.toStdString();
     c.execute("PRAGMA query_only = 0");
