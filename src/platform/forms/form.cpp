@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -259,6 +261,7 @@ void Form::showWindow() {
     if (!loaded_) return;
     applyGeometry();  // controls placed or shown since the size was set
     if (sub_) {
+        keepInsideArea();
         sub_->show();
         sub_->raise();
         if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
@@ -268,6 +271,23 @@ void Form::showWindow() {
         raise();
         activateWindow();
     }
+}
+
+void Form::keepInsideArea() {
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    if (!area) return;
+    // The area placed the window before its load gave it its size: a window that
+    // would stand out beyond the right or bottom edge moves in. One larger than
+    // the area keeps its place in that direction: moving it would not show it whole.
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty()) return;
+    const QPoint at = sub_->pos();
+    const auto inside = [](int pos, int size, int roomSize) {
+        return size > roomSize ? pos : std::clamp(pos, 0, roomSize - size);
+    };
+    const int x = inside(at.x(), sub_->width(), room.width());
+    const int y = inside(at.y(), sub_->height(), room.height());
+    if (QPoint(x, y) != at) sub_->move(x, y);
 }
 
 bool Form::unload() {
@@ -284,7 +304,16 @@ bool Form::unload() {
     loaded_ = false;
     forms().forget(this);
     UnhookMouseWheel(this);
+    // The MDI area would activate (and raise) the window it opened first, the
+    // dashboard: the window that lay below this one is activated instead.
+    QMdiSubWindow* below = nullptr;
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    if (area && area->activeSubWindow() == sub_) below = forms().windowBelow(sub_);
     detach();
+    if (area) {
+        if (below) area->setActiveSubWindow(below);
+        forms().sendBackdropBack();
+    }
     return true;
 }
 
@@ -493,6 +522,28 @@ void Forms::sendBackdropBack() const {
     if (Form* b = backdrop()) b->sendToBack();
 }
 
+QMdiSubWindow* Forms::windowBelow(QMdiSubWindow* sub) const {
+    if (!area_) return nullptr;
+    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    const qsizetype at = stack.indexOf(sub);
+    QMdiSubWindow* backdropSub = nullptr;
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        QMdiSubWindow* s = stack[i];
+        if (!s->isVisible() || s->isMinimized()) continue;
+        auto* f = dynamic_cast<Form*>(s->widget());
+        if (f && f->traits_.backdrop) {
+            backdropSub = s;
+            continue;
+        }
+        return s;
+    }
+    // Only the dashboard is left below (or it lay above, which it should not).
+    if (!backdropSub)
+        if (Form* b = backdrop(); b && b->subWindow() && b->subWindow() != sub && b->subWindow()->isVisible())
+            backdropSub = b->subWindow();
+    return backdropSub;
+}
+
 bool Forms::unloadAll() {
     // Children in front first, as the frame closes them.
     QList<Form*> all = loaded();
@@ -517,7 +568,12 @@ void Forms::setMdiArea(QMdiArea* area) {
     if (area)
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (!sub) return;
-            if (auto* f = dynamic_cast<Form*>(sub->widget())) activated(f);
+            auto* f = dynamic_cast<Form*>(sub->widget());
+            if (!f) return;
+            // The dashboard stays behind the module windows whichever is activated,
+            // itself included; the area restacks after telling, so this comes after.
+            QMetaObject::invokeMethod(this, [this] { sendBackdropBack(); }, Qt::QueuedConnection);
+            activated(f);
         });
 }
 
