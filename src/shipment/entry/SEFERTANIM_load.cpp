@@ -46,6 +46,11 @@ void SEFERTANIM::LoadByNumber() {
         return;
     }
     const shipment::save::StoredShipment& s = *stored;
+    if (!mayDropUnsaved(LoadQuestion)) {
+        // The lines stay, and so does the number they belong to.
+        TxtSfrNo->setText(SfrNo->text().trimmed().isEmpty() ? LastSavedNumber : SfrNo->text());
+        return;
+    }
     temizle();
 
     // ---- the header ----
@@ -97,4 +102,6 @@ void SEFERTANIM::LoadByNumber() {
         TxtDvz1Kur->setText(text::formatNumber(*s.usdRate, LoadedRatePattern));
         TxtDvz2Kur->setText(text::formatNumber(*s.euroRate, LoadedRatePattern));
     }
+    // What stands in the window now is what is stored.
+    UnsavedChanges = 0;
 }
