@@ -657,3 +657,33 @@ TEST_F(ShipmentLoad, Screenshot) {
     QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
     framed->grab().save(dir + QStringLiteral("/shipment-loaded.png"));
 }
+
+// The picture of the first-day guide: a new shipment with two load lines entered
+// through the editor, before "Kaydet"; taken only when asked for.
+TEST_F(ShipmentLoad, FirstDayScreenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    frame->showMaximized();
+    keys::settle();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    sf::Line first;
+    first.quantity = QStringLiteral("12,5");
+    first.unit = QStringLiteral("TON");
+    first.weight = QStringLiteral("12500");
+    first.price = QStringLiteral("300");
+    first.amount = QStringLiteral("3.750,00");
+    addLine(w, first);
+    sf::Line second = first;
+    second.quantity = QStringLiteral("8");
+    second.weight = QStringLiteral("8000");
+    second.price = QStringLiteral("310");
+    second.amount = QStringLiteral("2.480,00");
+    addLine(w, second);
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(w->TxtTpTtr->text(), QStringLiteral("6.230,00"));
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/first-day-shipment.png"));
+}
