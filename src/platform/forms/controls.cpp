@@ -467,6 +467,10 @@ bool DatePicker::takeTyped() {
 }
 
 void DatePicker::widgetKeyPress(QKeyEvent* e) {
+    if (isReadOnly()) {
+        Widget<QDateEdit>::widgetKeyPress(e);
+        return;
+    }
     const QString t = e->text();
     const bool mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     const bool dateChar = !mods && t.size() == 1 &&

@@ -304,16 +304,13 @@ bool Form::unload() {
     loaded_ = false;
     forms().forget(this);
     UnhookMouseWheel(this);
-    // The MDI area would activate (and raise) the window it opened first, the
-    // dashboard: the window that lay below this one is activated instead.
-    QMdiSubWindow* below = nullptr;
-    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
-    if (area && area->activeSubWindow() == sub_) below = forms().windowBelow(sub_);
+    // Closing the active window, the MDI area would activate (and raise) the
+    // window it opened first, the dashboard, over every other: the window that
+    // lay below this one is activated before it goes, which leaves the area
+    // nothing to choose.
+    if (QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr; area && area->activeSubWindow() == sub_)
+        if (QMdiSubWindow* below = forms().windowBelow(sub_)) area->setActiveSubWindow(below);
     detach();
-    if (area) {
-        if (below) area->setActiveSubWindow(below);
-        forms().sendBackdropBack();
-    }
     return true;
 }
 
@@ -525,23 +522,9 @@ void Forms::sendBackdropBack() const {
 QMdiSubWindow* Forms::windowBelow(QMdiSubWindow* sub) const {
     if (!area_) return nullptr;
     const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
-    const qsizetype at = stack.indexOf(sub);
-    QMdiSubWindow* backdropSub = nullptr;
-    for (qsizetype i = at - 1; i >= 0; --i) {
-        QMdiSubWindow* s = stack[i];
-        if (!s->isVisible() || s->isMinimized()) continue;
-        auto* f = dynamic_cast<Form*>(s->widget());
-        if (f && f->traits_.backdrop) {
-            backdropSub = s;
-            continue;
-        }
-        return s;
-    }
-    // Only the dashboard is left below (or it lay above, which it should not).
-    if (!backdropSub)
-        if (Form* b = backdrop(); b && b->subWindow() && b->subWindow() != sub && b->subWindow()->isVisible())
-            backdropSub = b->subWindow();
-    return backdropSub;
+    for (qsizetype i = stack.indexOf(sub) - 1; i >= 0; --i)
+        if (stack[i]->isVisible() && !stack[i]->isMinimized()) return stack[i];
+    return nullptr;
 }
 
 bool Forms::unloadAll() {
@@ -568,12 +551,7 @@ void Forms::setMdiArea(QMdiArea* area) {
     if (area)
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (!sub) return;
-            auto* f = dynamic_cast<Form*>(sub->widget());
-            if (!f) return;
-            // The dashboard stays behind the module windows whichever is activated,
-            // itself included; the area restacks after telling, so this comes after.
-            QMetaObject::invokeMethod(this, [this] { sendBackdropBack(); }, Qt::QueuedConnection);
-            activated(f);
+            if (auto* f = dynamic_cast<Form*>(sub->widget())) activated(f);
         });
 }
 

@@ -272,8 +272,8 @@ public:
     Form* backdrop() const;
     // Sends the backdrop behind the other windows (nothing when none is loaded).
     void sendBackdropBack() const;
-    // The shown child window under sub in the stacking order, the backdrop only
-    // when no other is (nullptr when none): the one a close activates.
+    // The shown child window right under sub in the stacking order (nullptr when
+    // none): the one a close activates.
     QMdiSubWindow* windowBelow(QMdiSubWindow* sub) const;
     // Unloads every window; false when one of them refused.
     bool unloadAll();

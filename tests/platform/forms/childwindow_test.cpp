@@ -144,11 +144,6 @@ TEST_F(ChildWindowTest, AClosedWindowHandsTheFrontToTheOneBelowItAndTheDashboard
     EXPECT_EQ(stacking(), Subs({b->subWindow(), first->subWindow(), second->subWindow()}));
     EXPECT_EQ(area->activeSubWindow(), second->subWindow());
 
-    // Clicking the dashboard activates it but leaves the module windows in front.
-    area->setActiveSubWindow(b->subWindow());
-    keys::settle();
-    EXPECT_EQ(stacking().first(), b->subWindow());
-
     // "Çıkış" of the window in front, with another one active before it.
     area->setActiveSubWindow(first->subWindow());
     keys::settle();

@@ -778,6 +778,13 @@ TEST_F(ControlsTest, EnterTakesATypedDateAndEscapeDropsIt) {
     EXPECT_EQ(keys::focused(), w->TxtTutar);
     EXPECT_EQ(dt->date(), QDate(2027, 6, 1));
     EXPECT_EQ(changes, 1);
+
+    // A read-only date takes no typing.
+    dt->setReadOnly(true);
+    keys::focus(dt);
+    keys::type("01012030");
+    EXPECT_FALSE(dt->typing());
+    EXPECT_EQ(dt->value(), QDate(2027, 6, 1));
 }
 
 }  // namespace
