@@ -123,7 +123,9 @@ TEST_F(UsersTest, RightsGridOpensAtTheTopAndTheWheelScrollsIt)
     EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(0, 3)).center()))
         << "the first heading is in view";
 
-    keys::focus(g);
+    // A click on a module's caption (it flips nothing) gives the grid the wheel.
+    keys::clickCell(g, 1, 3);
+    ASSERT_EQ(g->TopRow(), 1);
     keys::wheel(g->viewport(), -120);
     const int down = g->TopRow();
     EXPECT_GT(down, 1) << "a turn towards the user scrolls the rows up";
