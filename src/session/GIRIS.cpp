@@ -214,13 +214,18 @@ void GIRIS::Login()
     s.ProgramVersion = ReadFileVersion(s.AppFolder + QStringLiteral("/DravonikYD.Exe")).FileVersion;
     keepUpdaterCurrent();
     bool closed = false;
+    refusedAt_ = nullptr;
     if (!ui::trap([&] { closed = loginSteps(); })) {
         // A company that failed to open is not the open company.
         s.CompanyName.clear();
         s.CompanyConnectionString.clear();
     }
-    if (!closed && isLoaded())
+    if (!closed && isLoaded()) {
         setEntryEnabled(true);
+        // The entry was disabled while the steps ran, which sent the focus to the company.
+        if (refusedAt_ && refusedAt_->isEnabled() && refusedAt_->isVisible())
+            refusedAt_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool GIRIS::loginSteps()
@@ -230,6 +235,7 @@ bool GIRIS::loginSteps()
     const QString company = Combo1->text();
     if (company.isEmpty() && haveCompanies) {
         ui::msgBox(QStringLiteral("LÜTFEN ŞİRKET SEÇİNİZ"));
+        refusedAt_ = Combo1;
         return false;
     }
     // Granted or Refused; empty when the check itself failed, which was
@@ -244,6 +250,7 @@ bool GIRIS::loginSteps()
         if (a != Granted) {
             if (!a.isEmpty())
                 ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
+            refusedAt_ = Combo1;
             return false;
         }
     }
@@ -251,6 +258,9 @@ bool GIRIS::loginSteps()
     if (login != Granted) {
         if (!login.isEmpty())
             ui::msgBox(QStringLiteral("GİRİŞ ONAYLANMADI"));
+        // A refused password is typed again from the start.
+        Text2->setText(QString());
+        refusedAt_ = Text2;
         return false;
     }
     offerCompaniesWithoutAccess();
@@ -259,6 +269,7 @@ bool GIRIS::loginSteps()
         if (a != Granted) {
             if (!a.isEmpty())
                 ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
+            refusedAt_ = Combo1;
             return false;
         }
     }

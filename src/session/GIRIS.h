@@ -2,6 +2,7 @@
 // The login window: the entry of the program. Its load prepares the session
 // (program folder, compatibility values, configuration database, data folders,
 // company list); "Onayla" logs a user in to a company.
+#include <QPointer>
 #include <QStringList>
 
 #include "platform/forms/combobox.h"
@@ -44,4 +45,6 @@ private:
 
     QStringList companyFiles_;   // the file of each company listed, in list order
     bool handedOver_ = false;    // the session went on (logged in, or to the company window)
+    // The field a refusal named: it gets the focus once the entry is enabled again.
+    QPointer<QWidget> refusedAt_;
 };

@@ -93,6 +93,11 @@ void RightsGrid::build()
         grid_->setColWidth(col, widths[col]);
     }
     grantAll();
+    // Colouring the headings moved the current cell down to the last one, and the
+    // grid after it: it opens at its first row.
+    grid_->setRow(1);
+    grid_->setCol(ReadCol);
+    grid_->setTopRow(1);
 }
 
 void RightsGrid::setMark(int row, int col, bool granted)

@@ -142,14 +142,18 @@ TEST_F(LoginTest, RefusalsComeInTheirOrderAndLeaveTheWindowUsable)
     for (const char* code : {"002", "003", "004"})
         grantCompany(QString::fromLatin1(code), QStringLiteral("ABC"));
 
-    const struct { const char* user; const char* password; const char* company; const char* message; } cases[] = {
-        {"MEHMET", "Gizli", "", "LÜTFEN ŞİRKET SEÇİNİZ"},
-        {"ADMIN", "admin", "ABC", "Belirtilen Şirkete Giriş Yetkiniz Yok"},   // administrators too
-        {"YOK", "x", "ABC", "Belirtilen Şirkete Giriş Yetkiniz Yok"},         // unknown name meets the company check
-        {"MEHMET", "yanlis", "ABC", "GİRİŞ ONAYLANMADI"},
-        {"MEHMET", "gizli", "ABC", "GİRİŞ ONAYLANMADI"},                      // password letter case counts
-        {"KILITLI", "x", "ABC", "GİRİŞ ONAYLANMADI"},
-        {"SILINMIS", "x", "ABC", "GİRİŞ ONAYLANMADI"},
+    // The field the message names gets the focus; a refused password is emptied.
+    const struct {
+        const char* user; const char* password; const char* company; const char* message;
+        const char* focused; const char* passwordAfter;
+    } cases[] = {
+        {"MEHMET", "Gizli", "", "LÜTFEN ŞİRKET SEÇİNİZ", "Combo1", "Gizli"},
+        {"ADMIN", "admin", "ABC", "Belirtilen Şirkete Giriş Yetkiniz Yok", "Combo1", "admin"},   // administrators too
+        {"YOK", "x", "ABC", "Belirtilen Şirkete Giriş Yetkiniz Yok", "Combo1", "x"},   // unknown name meets the company check
+        {"MEHMET", "yanlis", "ABC", "GİRİŞ ONAYLANMADI", "Text2", ""},
+        {"MEHMET", "gizli", "ABC", "GİRİŞ ONAYLANMADI", "Text2", ""},                      // password letter case counts
+        {"KILITLI", "x", "ABC", "GİRİŞ ONAYLANMADI", "Text2", ""},
+        {"SILINMIS", "x", "ABC", "GİRİŞ ONAYLANMADI", "Text2", ""},
     };
     GIRIS* w = startLogin();
     ASSERT_NE(w, nullptr);
@@ -161,6 +165,8 @@ TEST_F(LoginTest, RefusalsComeInTheirOrderAndLeaveTheWindowUsable)
         w->Combo1->setListIndex(-1);
         typeLogin(w, QString::fromUtf8(c.user), QString::fromUtf8(c.password), QString::fromUtf8(c.company));
         EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(keys::focusedName(), QString::fromUtf8(c.focused));
+        EXPECT_EQ(w->Text2->text(), QString::fromUtf8(c.passwordAfter));
         EXPECT_TRUE(w->command1->isEnabled() && w->command2->isEnabled() && w->Text1->isEnabled()
                     && w->Text2->isEnabled());
         EXPECT_TRUE(core::session().CompanyName.isEmpty());

@@ -1,12 +1,14 @@
 // User administration with its rights grid, driven as a person.
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "../support/platform/keys.h"
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "session/KULLANICILAR.h"
 #include "session/rights.h"
@@ -106,6 +108,31 @@ TEST_F(UsersTest, RightsGridListsTheModulesUnderCollapsibleHeadings)
     w->Check4->setValue(0);
     for (int row = 1; row < 37; ++row)
         EXPECT_FALSE(w->rightsGrid().isGranted(row, 2)) << row;
+}
+
+// The rights grid opens at its top ("SEVKİYATLAR" in view) and the wheel over it
+// scrolls it, down and back, its scroll bar following the rows.
+TEST_F(UsersTest, RightsGridOpensAtTheTopAndTheWheelScrollsIt)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid* g = w->GRID2;
+    keys::settle();
+    EXPECT_EQ(g->TopRow(), 1);
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(0, 3)).center()))
+        << "the first heading is in view";
+
+    // A click on a module's caption (it flips nothing) gives the grid the wheel.
+    keys::clickCell(g, 1, 3);
+    ASSERT_EQ(g->TopRow(), 1);
+    keys::wheel(g->viewport(), -120);
+    const int down = g->TopRow();
+    EXPECT_GT(down, 1) << "a turn towards the user scrolls the rows up";
+    EXPECT_EQ(g->verticalScrollBar()->value(), down - 1) << "the thumb follows the rows";
+    keys::wheel(g->viewport(), 120);
+    EXPECT_EQ(g->TopRow(), 1);
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(UsersTest, NewUsersGetTheNextNumericCodeAndASecondSaveUpdates)

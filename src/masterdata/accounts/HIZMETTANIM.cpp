@@ -11,6 +11,7 @@
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
@@ -183,13 +184,8 @@ void HIZMETTANIM::onLoad()
     for (ui::PlainCombo* currency : {PARABIRIM1, PARABIRIM2, PARABIRIM3}) currency->setText(kItemLocalCurrency);
 
     db::Connection& c = core::companyDb();
-    BIRIM1COMBO->clearList();
-    BIRIM2COMBO->clearList();
+    fillUnitLists();
     KDVCOMBO->clearList();
-    for (const QString& unit : company::store::units(c)) {
-        BIRIM1COMBO->addItem(unit);
-        BIRIM2COMBO->addItem(unit);
-    }
     for (double rate : company::store::vatRates(c)) KDVCOMBO->addItem(itemPlainNumber(rate));
     GRUPCOMBO->clearList();
     accounts::store::eachItemGroup(c, [this](const accounts::store::Group& g) {
@@ -200,6 +196,24 @@ void HIZMETTANIM::onLoad()
         DEPOCOMBO->addItem(w.Depo_Kodu + QStringLiteral(" - ") + w.Depo_Adi);
     });
     bringToFront();
+}
+
+void HIZMETTANIM::fillUnitLists()
+{
+    unitsFilledAt_ = db::tableChanges(QStringLiteral("BRM"));
+    const QStringList units = company::store::units(core::companyDb());
+    for (ui::ComboBox* combo : {BIRIM1COMBO, static_cast<ui::ComboBox*>(BIRIM2COMBO)}) {
+        const QString typed = combo->text();
+        combo->clearList();
+        for (const QString& unit : units) combo->addItem(unit);
+        if (combo->text() != typed) combo->setText(typed);
+    }
+}
+
+void HIZMETTANIM::onActivate()
+{
+    // Units saved meanwhile by another window join the lists; what is typed stays.
+    if (db::tableChanges(QStringLiteral("BRM")) != unitsFilledAt_) fillUnitLists();
 }
 
 void HIZMETTANIM::onKeyDown(int& keyCode, int)

@@ -77,9 +77,13 @@ public:
 
 protected:
     void onLoad() override;
+    void onActivate() override;
     void onKeyDown(int& keyCode, int shift) override;
 
 private:
+    // The two unit lists from BRM, the typed texts kept.
+    void fillUnitLists();
+    quint64 unitsFilledAt_ = 0;
     // The service flag's state: a service has no warehouse and lot "0", both disabled.
     void showServiceState();
     void showPrice(ui::TextBox* box, const QString& currency, const std::optional<double>& price);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -405,9 +407,134 @@ DatePicker::DatePicker(QWidget* parent) : Widget<QDateEdit>(parent) {
     setCalendarPopup(true);
     setMinimumDate(QDate(1900, 1, 1));
     setDate(QDate::currentDate());
-    connect(this, &QDateEdit::dateChanged, this, [this] { fire(onChange); });
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        // A date chosen in the calendar ends any typing.
+        typing_ = false;
+        typed_.clear();
+        fire(onChange);
+    });
 }
 
-QString DatePicker::text() const { return text::displayDate(date()); }
+QDate DatePicker::value() const {
+    if (typing_)
+        if (const auto d = typedDate()) return *d;
+    return date();
+}
+
+void DatePicker::setValue(const QDate& d) {
+    dropTyping();
+    setDate(d);
+}
+
+QString DatePicker::text() const { return text::displayDate(value()); }
+
+std::optional<QDate> DatePicker::typedDate() const {
+    QString t = typed_.trimmed();
+    // Without separators: ddMMyyyy or ddMMyy.
+    static const QRegularExpression digitsOnly(QStringLiteral("^\\d{6}$|^\\d{8}$"));
+    if (digitsOnly.match(t).hasMatch()) t = t.left(2) + u'.' + t.mid(2, 2) + u'.' + t.mid(4);
+    static const QRegularExpression dayMonthYear(QStringLiteral("^\\d{1,2}[./-]\\d{1,2}[./-](\\d{2}|\\d{4})$"));
+    if (!dayMonthYear.match(t).hasMatch()) return std::nullopt;
+    const auto d = text::parseDate(t);
+    if (!d || *d < minimumDate() || *d > maximumDate()) return std::nullopt;
+    return d;
+}
+
+void DatePicker::showText(const QString& t) {
+    // Past the spin box's section logic, which would take the text apart.
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker quiet(edit);
+    edit->setText(t);
+    edit->setCursorPosition(int(t.size()));
+    edit->update();
+}
+
+void DatePicker::dropTyping() {
+    if (!typing_) return;
+    typing_ = false;
+    typed_.clear();
+    showText(text::displayDate(date()));
+}
+
+bool DatePicker::takeTyped() {
+    if (!typing_) return true;
+    const auto d = typedDate();
+    typing_ = false;
+    typed_.clear();
+    if (d) setDate(*d);
+    showText(text::displayDate(date()));
+    return d.has_value();
+}
+
+void DatePicker::widgetKeyPress(QKeyEvent* e) {
+    if (isReadOnly()) {
+        Widget<QDateEdit>::widgetKeyPress(e);
+        return;
+    }
+    const QString t = e->text();
+    const bool mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool dateChar = !mods && t.size() == 1 &&
+                          (t.at(0).isDigit() || t.at(0) == u'.' || t.at(0) == u'/' || t.at(0) == u'-');
+    if (dateChar) {
+        if (!typing_) {
+            typing_ = true;
+            typed_.clear();
+        }
+        if (typed_.size() < 10) typed_ += t;
+        showText(typed_);
+        return;
+    }
+    if (e->key() == Qt::Key_Backspace && !mods) {
+        if (!typing_) {
+            typing_ = true;
+            typed_ = text::displayDate(date());
+        }
+        typed_.chop(1);
+        showText(typed_);
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && typing_) {
+        dropTyping();
+        return;
+    }
+    if (typing_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // Enter without a successor: the date is taken or refused here.
+        if (!takeTyped()) {
+            refused_ = true;
+            lostFocusStep();
+        }
+        return;
+    }
+    if (typing_) {
+        // Any other key (arrows, the calendar) works on the date as it stands:
+        // a whole typed date first, else what was shown before.
+        if (!takeTyped()) showText(text::displayDate(date()));
+    }
+    Widget<QDateEdit>::widgetKeyPress(e);
+}
+
+void DatePicker::focusInEvent(QFocusEvent* e) {
+    // Coming back from another window: a refusal nobody was told of is dropped.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) refused_ = false;
+    Widget<QDateEdit>::focusInEvent(e);
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* e) {
+    if (typing_ && (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)) {
+        // Another window or the calendar took the focus for a while: the typing goes on.
+        QWidget::focusOutEvent(e);
+        return;
+    }
+    if (!takeTyped()) refused_ = true;
+    Widget<QDateEdit>::focusOutEvent(e);
+}
+
+void DatePicker::lostFocusStep() {
+    if (!refused_) return;
+    refused_ = false;
+    msgBox(message_);
+    // The field that caused the message gets the focus back.
+    if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <optional>
 
 #include "platform/forms/control.h"
 
@@ -300,15 +301,43 @@ private:
 // ---- dates ------------------------------------------------------------------------
 
 // A date field showing dd.MM.yyyy with a calendar; Change when the date changes.
+// A date typed as dd.MM.yyyy (or ddMMyyyy, or d.M.yy) is taken whole, wherever
+// the caret or the selection was: the first digit starts the text afresh and the
+// field shows what is typed until the focus leaves or Enter moves on. A date that
+// cannot be read is refused there with the field's message, the old date stays
+// and the field keeps the focus. Escape drops what was typed.
 class DatePicker : public Widget<QDateEdit> {
 public:
     explicit DatePicker(QWidget* parent);
-    QDate value() const { return date(); }
-    void setValue(const QDate& d) { setDate(d); }
+    // A whole date being typed counts already (a save pressed by its shortcut).
+    QDate value() const;
+    void setValue(const QDate& d);
     QString text() const;   // dd.MM.yyyy
+    void setInvalidMessage(const QString& message) { message_ = message; }
+    // Whether a typed text is waiting to be taken.
+    bool typing() const { return typing_; }
 
 protected:
     bool movesOnEnter() const override { return true; }
+    void widgetKeyPress(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void lostFocusStep() override;
+    // Tab leaves the field, as in every other field, instead of stepping through
+    // day, month and year.
+    bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
+
+private:
+    std::optional<QDate> typedDate() const;
+    void showText(const QString& t);
+    void dropTyping();
+    // Takes the typed date; false when it is no date.
+    bool takeTyped();
+
+    QString typed_;
+    bool typing_ = false;
+    bool refused_ = false;
+    QString message_ = QStringLiteral("Lütfen Geçerli Tarih Giriniz");
 };
 
 }  // namespace ui

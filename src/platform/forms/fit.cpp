@@ -14,6 +14,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
 
 namespace ui {
 
@@ -156,6 +157,24 @@ QStringList layoutFaults(const QWidget* window) {
         }
     }
     return faults;
+}
+
+int figureWidth(const FlexGrid* grid, const QString& text) {
+    // The cell's text margins on both sides and its grid line.
+    constexpr int kCellPadding = 10;
+    return QFontMetrics(grid->font()).horizontalAdvance(text) + kCellPadding;
+}
+
+void fitFigureColumns(FlexGrid* grid) {
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (grid->ColAlignment(col) != align::Numbers || grid->ColWidth(col) <= 0) continue;
+        int widest = 0;
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            const QString t = grid->TextMatrix(row, col);
+            if (!t.isEmpty()) widest = std::max(widest, figureWidth(grid, t));
+        }
+        if (widest > tw(grid->ColWidth(col))) grid->setColWidth(col, toTwips(widest));
+    }
 }
 
 }  // namespace ui

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace ui {
 
+class FlexGrid;
+
 // The frame the original platform drew around a window with a fixed single
 // border: a border on every side and a caption bar above the client area.
 constexpr int kOriginalBorderPixels = 3;
@@ -47,5 +49,11 @@ QRect controlsExtent(const QWidget* window);
 // What breaks the two rules in a window, one line per fault naming the control
 // (empty when the window keeps both). Only controls visible in the window count.
 QStringList layoutFaults(const QWidget* window);
+
+// The same rule for figures: each shown money column of a grid (cells aligned
+// as align::Numbers) is widened to hold its widest figure whole; none is narrowed.
+void fitFigureColumns(FlexGrid* grid);
+// The pixels a cell needs to show a text whole in a grid's font.
+int figureWidth(const FlexGrid* grid, const QString& text);
 
 }  // namespace ui

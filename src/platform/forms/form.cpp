@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -259,6 +261,7 @@ void Form::showWindow() {
     if (!loaded_) return;
     applyGeometry();  // controls placed or shown since the size was set
     if (sub_) {
+        keepInsideArea();
         sub_->show();
         sub_->raise();
         if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
@@ -268,6 +271,23 @@ void Form::showWindow() {
         raise();
         activateWindow();
     }
+}
+
+void Form::keepInsideArea() {
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    if (!area) return;
+    // The area placed the window before its load gave it its size: a window that
+    // would stand out beyond the right or bottom edge moves in. One larger than
+    // the area keeps its place in that direction: moving it would not show it whole.
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty()) return;
+    const QPoint at = sub_->pos();
+    const auto inside = [](int pos, int size, int roomSize) {
+        return size > roomSize ? pos : std::clamp(pos, 0, roomSize - size);
+    };
+    const int x = inside(at.x(), sub_->width(), room.width());
+    const int y = inside(at.y(), sub_->height(), room.height());
+    if (QPoint(x, y) != at) sub_->move(x, y);
 }
 
 bool Form::unload() {
@@ -284,6 +304,12 @@ bool Form::unload() {
     loaded_ = false;
     forms().forget(this);
     UnhookMouseWheel(this);
+    // Closing the active window, the MDI area would activate (and raise) the
+    // window it opened first, the dashboard, over every other: the window that
+    // lay below this one is activated before it goes, which leaves the area
+    // nothing to choose.
+    if (QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr; area && area->activeSubWindow() == sub_)
+        if (QMdiSubWindow* below = forms().windowBelow(sub_)) area->setActiveSubWindow(below);
     detach();
     return true;
 }
@@ -491,6 +517,14 @@ Form* Forms::backdrop() const {
 
 void Forms::sendBackdropBack() const {
     if (Form* b = backdrop()) b->sendToBack();
+}
+
+QMdiSubWindow* Forms::windowBelow(QMdiSubWindow* sub) const {
+    if (!area_) return nullptr;
+    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = stack.indexOf(sub) - 1; i >= 0; --i)
+        if (stack[i]->isVisible() && !stack[i]->isMinimized()) return stack[i];
+    return nullptr;
 }
 
 bool Forms::unloadAll() {

@@ -187,6 +187,8 @@ private:
     enum class Sizing { Exact, HoldControls, Keep };
     void applyGeometry(Sizing sizing = Sizing::HoldControls);
     void detach();
+    // Moves the child window into the MDI area where it would stand out of it.
+    void keepInsideArea();
     bool onSurface(const QPoint& p) const { return rect().contains(p) && !childAt(p); }
 
     QMdiSubWindow* sub_ = nullptr;
@@ -270,6 +272,9 @@ public:
     Form* backdrop() const;
     // Sends the backdrop behind the other windows (nothing when none is loaded).
     void sendBackdropBack() const;
+    // The shown child window right under sub in the stacking order (nullptr when
+    // none): the one a close activates.
+    QMdiSubWindow* windowBelow(QMdiSubWindow* sub) const;
     // Unloads every window; false when one of them refused.
     bool unloadAll();
 

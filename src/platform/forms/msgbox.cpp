@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,8 @@ namespace ui {
 namespace {
 
 MessageScript* currentScript = nullptr;
+// The answer a button of a message box gives.
+constexpr const char* kAnswerProperty = "dravonikAnswer";
 
 std::function<void(const QString&)>& failureHook() {
     static std::function<void(const QString&)> hook = [](const QString& what) {
@@ -168,17 +173,37 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
         return escapeAnswer(buttons);
     }
 
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    QList<QPair<QAbstractButton*, Answer>> map;
-    for (Answer a : answersOf(buttons)) {
-        QPushButton* b = box.addButton(answerText(a), roleOf(a));
-        map.append({b, a});
-        if (map.size() == 1) box.setDefaultButton(b);
-    }
-    box.exec();
-    for (const auto& [b, a] : map)
-        if (box.clickedButton() == b) return a;
+    const std::unique_ptr<QMessageBox> box = messageBox(text, buttons, icon, title, QApplication::activeWindow());
+    box->exec();
+    if (QAbstractButton* b = box->clickedButton(); b && b->property(kAnswerProperty).isValid())
+        return Answer(b->property(kAnswerProperty).toInt());
     return escapeAnswer(buttons);
+}
+
+int titleBarWidth(const QString& title, const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    // The icon at the left, the close (and the window manager's other) buttons at the right.
+    constexpr int kTitleBarRoom = 140;
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+}
+
+std::unique_ptr<QMessageBox> messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                                        QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    bool first = true;
+    for (Answer a : answersOf(buttons)) {
+        QPushButton* b = box->addButton(answerText(a), roleOf(a));
+        b->setProperty(kAnswerProperty, int(a));
+        if (first) box->setDefaultButton(b);
+        first = false;
+    }
+    // QMessageBox sizes itself from its text and buttons and ignores a minimum
+    // width; a spacer across its grid is what holds it open.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(title, box->font()), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
 }
 
 // ---- file dialog ----------------------------------------------------------------------

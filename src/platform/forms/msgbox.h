@@ -6,7 +6,12 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QFont;
+class QMessageBox;
+class QWidget;
 
 namespace ui {
 
@@ -18,6 +23,14 @@ enum class Answer { Ok, Cancel, Yes, No, Retry };
 // with its close button or Escape answers Cancel, or No where there is no Cancel.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& caption = {});
+
+// The box msgBox shows, not yet shown: wide enough for its title bar to show the
+// title whole (the application title is long, the messages often short).
+std::unique_ptr<QMessageBox> messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                                        QWidget* parent = nullptr);
+// The width a window's title bar needs for a title: the title in a bold font
+// and room for the icon and the buttons around it.
+int titleBarWidth(const QString& title, const QFont& font);
 
 // Records every message shown while it lives and answers from a queue. Scripts
 // nest: the innermost one answers. A message with no answer queued and no

@@ -1,5 +1,7 @@
 #include "shipment/entry/SEFERTANIM.h"
 
+#include <QCloseEvent>
+
 #include "core/context.h"
 #include "core/transport.h"
 #include "platform/forms/msgbox.h"
@@ -387,11 +389,28 @@ void SEFERTANIM::onLoad() {
     YENYUK();
 }
 
+const QString SEFERTANIM::CloseQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Çıkış İşlemi Yapıyorsunuz. Çıkış İşlemi Yapılsın mı?");
+const QString SEFERTANIM::NewQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
+const QString SEFERTANIM::LoadQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Sefer Açıyorsunuz. Sefer Açılsın mı?");
+
+bool SEFERTANIM::mayDropUnsaved(const QString& question) {
+    return UnsavedChanges != 1 || ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
 void SEFERTANIM::Command3Click() {
-    if (UnsavedChanges == 1
-        && ui::msgBox(QStringLiteral("Değişiklikleri Kaydetmeden Çıkış İşlemi Yapıyorsunuz. Çıkış İşlemi Yapılsın mı?"),
-                      ui::Buttons::YesNo)
-               != ui::Answer::Yes)
-        return;
+    if (!mayDropUnsaved(CloseQuestion)) return;
     ui::forms().unload<SEFERTANIM>();
 }
+
+void SEFERTANIM::closeEvent(QCloseEvent* e) {
+    // The title bar's close button asks as "Çıkış" does.
+    if (isLoaded() && !mayDropUnsaved(CloseQuestion)) {
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
+}
+

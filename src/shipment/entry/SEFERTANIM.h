@@ -102,7 +102,8 @@ public:
     ui::FlexGrid* GRID4;
 
     // ---- window state ----
-    // 1 while a load line was added or changed and not saved ("Çıkış" asks then).
+    // 1 while a load line was added or changed and not saved ("Çıkış", the close
+    // button, "Yeni" and loading another number ask then).
     int UnsavedChanges = 0;
     // Whether the shipment's tractor is a company vehicle (steers the fuel options).
     bool CompanyVehicle = false;
@@ -140,6 +141,11 @@ public:
 
     // "Çıkış": closes, asking first while a load line is unsaved.
     void Command3Click();
+    // The questions asked before unsaved load lines are dropped: by a close, by
+    // "Yeni", by loading another shipment.
+    static const QString CloseQuestion, NewQuestion, LoadQuestion;
+    // True when nothing unsaved would be lost or the user agrees to lose it.
+    bool mayDropUnsaved(const QString& question);
 
     // ---- load-line fields, pickers and expense amounts (SEFERTANIM_line.cpp, SEFERTANIM_expense.cpp) ----
     // One place side of the load-line editor: a place box (a country or customs
@@ -162,17 +168,20 @@ public:
     void suggestCustomsAddress(const ui::ComboBox* customs, ui::TextBox* address);
     // Entering the container type: the list rebuilt, the text trimmed.
     void fillContainerTypes();
-    // Goods and unit lists (filled once, at the first focus), the goods-group
+    // Goods and unit lists (filled at the first focus, again at a focus or an
+    // activation after another window wrote their table), the goods-group
     // refusal and the weight and amount worked out on leaving the unit.
     void fillGoodsList();
     void refuseGoodsGroup();
     void fillUnitList();
+    quint64 GoodsFilledAt = 0, UnitsFilledAt = 0;   // db::tableChanges when filled
     void unitLeft();
     // Whether a goods text names a goods group: its first six characters trimmed
     // are fewer than five.
     static bool isGoodsGroup(const QString& goodsText);
     // The five number boxes of the load line, each checked on leaving.
     void quantityLeft();
+    void refuseQuantity(bool quantityItself);
     void weightLeft();
     void priceLeft();
     // The amount step; false when it refused the amount (the box set to 0).
@@ -273,10 +282,13 @@ private:
     void connectSave();
     bool transactionTypesReady(const shipment::save::ShipmentSnapshot& s);
     void showRefusalPlace(const shipment::save::Refusal& r);
+    void focusRefusedField(const QString& message);
     // ---- end of saving ----
 
 protected:
     void onLoad() override;
+    void onActivate() override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void placeHeader();

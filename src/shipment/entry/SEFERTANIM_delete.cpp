@@ -27,6 +27,8 @@ void SEFERTANIM::BtnSilClick() {
         return;
     }
     temizle();
+    // The deleted number is gone with its shipment.
+    TxtSfrNo->setText(QString());
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     UnsavedChanges = 0;
 }

@@ -8,6 +8,7 @@
 #include "core/places.h"
 #include "core/transport.h"
 #include "platform/apperror.h"
+#include "platform/forms/fit.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/columns.h"
@@ -148,6 +149,7 @@ void SEFERTANIM::TPLMHSP() {
     // A plain number: the notices read it back as one.
     TxtTpKg->setText(text::format(QVariant(weight), QString()));
     TxtTpTtr->setText(amount(sum, ytl));
+    ui::fitFigureColumns(GRID1);
 }
 
 void SEFERTANIM::MSRFHSP() {
@@ -168,6 +170,7 @@ void SEFERTANIM::MSRFHSP() {
     TxtAvMsrfUsd->setText(amount(usd.fromAdvance, f.Currency1AmountFormat));
     TxtMsEuro->setText(amount(euro.all, f.Currency2AmountFormat));
     TxtAvMsrfEur->setText(amount(euro.fromAdvance, f.Currency2AmountFormat));
+    ui::fitFigureColumns(GRID2);
     AVANSHESAPLA();
 }
 
@@ -197,6 +200,7 @@ void SEFERTANIM::AVANSHESAPLA() {
     balance(ytl, f.LocalAmountFormat, TxtTpAv, TxtTpAvA, TxtAvMsrf, TxtFark);
     balance(usd, f.Currency1AmountFormat, TxtTpAvUsd, TxtTpAvAUsd, TxtAvMsrfUsd, TxtFarkUsd);
     balance(euro, f.Currency2AmountFormat, TxtTpAvEur, TxtTpAvAEur, TxtAvMsrfEur, TxtFarkEur);
+    ui::fitFigureColumns(GRID3);
 }
 
 void SEFERTANIM::GRD4HSP() {
@@ -208,6 +212,7 @@ void SEFERTANIM::GRD4HSP() {
     }
     TxtPet->setText(amount(quantity, core::formats().QuantityFormat));
     TxtPetTp->setText(amount(sum, core::formats().LocalAmountFormat));
+    ui::fitFigureColumns(GRID4);
 }
 
 // ---- clearing -----------------------------------------------------------------------------
@@ -239,6 +244,10 @@ void SEFERTANIM::temizle() {
     GRD2DZN();
     GRD3DZN();
     GRD4DZN();
+    // The totals of the emptied grids (weight, amounts, expenses, advances, fuel).
+    TPLMHSP();
+    MSRFHSP();
+    GRD4HSP();
     empty({CmbMasraf, CmbAlFrm});
     setWorkDate(DtMsrf);
     empty({CmbMl});
@@ -257,6 +266,7 @@ void SEFERTANIM::temizle() {
 
 void SEFERTANIM::BtnYeniClick() {
     if (!fullRights()) return;
+    if (!mayDropUnsaved(NewQuestion)) return;
     // A company database that cannot be opened stops here, before anything is cleared.
     core::companyDb();
     empty({TxtIrs, TxtSfrNo});

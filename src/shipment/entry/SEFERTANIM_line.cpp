@@ -11,6 +11,7 @@
 #include "masterdata/codes/MALLIST.h"
 #include "masterdata/codes/store.h"
 #include "platform/apperror.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -197,12 +198,22 @@ void SEFERTANIM::fillContainerTypes() {
 
 bool SEFERTANIM::isGoodsGroup(const QString& goodsText) { return goodsText.left(6).trimmed().size() < 5; }
 
+namespace {
+const QString GoodsTable = QStringLiteral("Mal_Tanim_Yd");
+const QString UnitTable = QStringLiteral("BRM");
+}  // namespace
+
 void SEFERTANIM::fillGoodsList() {
-    if (CmbMl->listCount() > 0) return;
+    // Filled once, and again after another window saved goods.
+    if (CmbMl->listCount() > 0 && db::tableChanges(GoodsTable) == GoodsFilledAt) return;
     ui::Hourglass busy;
+    const QString typed = CmbMl->text();
+    CmbMl->clearList();
+    GoodsFilledAt = db::tableChanges(GoodsTable);
     codes::store::eachGoods(core::companyDb(), QString(), [this](const codes::store::Goods& g) {
         CmbMl->addItem(g.Mal_Kodu + QStringLiteral("   ") + g.Mal_Bilgisi);
     });
+    if (CmbMl->text() != typed) CmbMl->setText(typed);
 }
 
 void SEFERTANIM::refuseGoodsGroup() {
@@ -213,9 +224,20 @@ void SEFERTANIM::refuseGoodsGroup() {
 }
 
 void SEFERTANIM::fillUnitList() {
-    if (CmbBrm->listCount() > 0) return;
+    if (CmbBrm->listCount() > 0 && db::tableChanges(UnitTable) == UnitsFilledAt) return;
+    const QString typed = CmbBrm->text();
+    CmbBrm->clearList();
+    UnitsFilledAt = db::tableChanges(UnitTable);
     company::store::eachUnitRow(core::companyDb(),
                                 [this](const company::store::UnitRow& u) { CmbBrm->addItem(u.Birim); });
+    if (CmbBrm->text() != typed) CmbBrm->setText(typed);
+}
+
+void SEFERTANIM::onActivate() {
+    // Back from a card that saved goods or units: the lists already filled take
+    // them in now, as the focus may already sit in one of them.
+    if (CmbMl->listCount() > 0) fillGoodsList();
+    if (CmbBrm->listCount() > 0) fillUnitList();
 }
 
 void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
@@ -271,9 +293,11 @@ void SEFERTANIM::unitLeft() {
 // ---- the number boxes -----------------------------------------------------------------------
 
 void SEFERTANIM::quantityLeft() {
+    bool quantityRead = false;
     try {
         selectCurrencyFormat(CmbPr->text());
         const double quantity = linefields::numberIn(TxtMktr->text());
+        quantityRead = true;
         TxtMktr->setText(linefields::plainNumber(quantity));
         db::Connection& c = core::companyDb();
         if (CmbBrm->text().trimmed().isEmpty()) return;
@@ -284,12 +308,20 @@ void SEFERTANIM::quantityLeft() {
         TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
         if (!applyAmountRule()) throw linefields::NotANumber{};
     } catch (const linefields::NotANumber&) {
-        if (!TxtMktr->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
-        TxtMktr->setText(QStringLiteral("0"));
+        refuseQuantity(!quantityRead);
     } catch (const AppError&) {
-        if (!TxtMktr->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
-        TxtMktr->setText(QStringLiteral("0"));
+        refuseQuantity(!quantityRead);
     }
+}
+
+void SEFERTANIM::refuseQuantity(bool quantityItself) {
+    const bool told = !TxtMktr->text().isEmpty();
+    if (told) ui::msgBox(linefields::kInvalidValue);
+    TxtMktr->setText(QStringLiteral("0"));
+    // A quantity that is no number is typed again, not the unit; a unit or price
+    // that spoils the sums is mended in its own box.
+    if (told && quantityItself && TxtMktr->isVisible() && TxtMktr->isEnabled())
+        TxtMktr->setFocus(Qt::OtherFocusReason);
 }
 
 void SEFERTANIM::weightLeft() {

@@ -46,6 +46,11 @@ void SEFERTANIM::LoadByNumber() {
         return;
     }
     const shipment::save::StoredShipment& s = *stored;
+    if (!mayDropUnsaved(LoadQuestion)) {
+        // The lines stay, and so does the number they belong to.
+        TxtSfrNo->setText(SfrNo->text().trimmed().isEmpty() ? LastSavedNumber : SfrNo->text());
+        return;
+    }
     temizle();
 
     // ---- the header ----
@@ -101,4 +106,6 @@ void SEFERTANIM::LoadByNumber() {
     } else {
         StoredRates.reset();
     }
+    // What stands in the window now is what is stored.
+    UnsavedChanges = 0;
 }

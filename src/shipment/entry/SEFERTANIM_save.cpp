@@ -101,6 +101,7 @@ void SEFERTANIM::BtnKytClick() {
     const ShipmentSnapshot s = saveSnapshot();
     if (const auto refused = shipment::save::checkShipmentTexts(s)) {
         ui::msgBox(refused->message);
+        focusRefusedField(refused->message);
         return;
     }
     if (!transactionTypesReady(s)) return;
@@ -134,6 +135,20 @@ void SEFERTANIM::BtnKytClick() {
     if (out.closingMessage.isEmpty())
         throw AppError(err::NoCurrentRecord, QStringLiteral("Kaydedilen seferin yük tanımı bulunamadı."));
     ui::msgBox(out.closingMessage);
+}
+
+void SEFERTANIM::focusRefusedField(const QString& message) {
+    // The header's refusals name their field; the focus goes there, not to "Kaydet".
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"Lütfen Taşıma Türü Seçiniz.", CmbTasTur},
+        {"Lütfen Araç Bilgilerini Giriniz", CmbPlk},
+        {"Lütfen Şoför Bilgilerini Giriniz", CmbSfr},
+    };
+    for (const auto& [text, field] : fields)
+        if (message == QString::fromUtf8(text) && field->isVisible() && field->isEnabled()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void SEFERTANIM::showRefusalPlace(const shipment::save::Refusal& r) {

@@ -3,6 +3,8 @@
 // the picture, "Bul" and F10, and opening from the dashboard.
 #include <QDir>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "itemwindows.h"
 #include "shell/MAIN.h"
@@ -54,6 +56,25 @@ TEST_F(ItemCard, TheLoadListsUnitsRatesItemGroupsAndListedLiveWarehouses) {
     EXPECT_EQ(w->TxtLotNo->text(), "0");
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// A unit saved while the card is open joins both unit lists when the card is
+// active again; what is typed in them stays.
+TEST_F(ItemCard, UnitsSavedMeanwhileJoinTheListsAtTheNextActivation) {
+    MAIN* m = ui::forms().show<MAIN>();
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(m, nullptr);
+    w->BIRIM1COMBO->setText(QStringLiteral("KOL"));
+    QMdiArea* area = w->subWindow()->mdiArea();
+    area->setActiveSubWindow(m->subWindow());
+    keys::settle();
+    c().execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES ('SANDIK', 40)"));
+    area->setActiveSubWindow(w->subWindow());
+    keys::settle();
+    EXPECT_EQ(items(w->BIRIM1COMBO), QStringList({"KG", "TON", "ADET", "PALET", "KOLİ", "M3", "SANDIK"}));
+    EXPECT_EQ(items(w->BIRIM2COMBO), items(w->BIRIM1COMBO));
+    EXPECT_EQ(w->BIRIM1COMBO->text(), "KOL");
 }
 
 TEST_F(ItemCard, EmptyTablesGiveEmptyListsWithoutAMessage) {

@@ -114,6 +114,60 @@ TEST_F(ChildWindowTest, ResizingADeclaredWindowSendsTheBackdropBehindTheOthers) 
     ui::forms().sendBackdropBack();   // nothing to send
 }
 
+// Three module windows over the dashboard.
+class First : public Child<6> {
+public:
+    First() : Child({}) {}
+};
+class Second : public Child<7> {
+public:
+    Second() : Child({}) {}
+};
+class Third : public Child<8> {
+public:
+    Third() : Child({}) {}
+};
+
+TEST_F(ChildWindowTest, AClosedWindowHandsTheFrontToTheOneBelowItAndTheDashboardStaysAtTheBottom) {
+    Backdrop* b = ui::forms().show<Backdrop>();
+    First* first = ui::forms().show<First>();
+    Second* second = ui::forms().show<Second>();
+    Third* third = ui::forms().show<Third>();
+    keys::settle();
+    QMdiArea* area = frame->mdiArea();
+    using Subs = QList<QMdiSubWindow*>;
+    ASSERT_EQ(stacking(), Subs({b->subWindow(), first->subWindow(), second->subWindow(), third->subWindow()}));
+
+    third->subWindow()->close();   // its title bar's close button
+    keys::settle();
+    EXPECT_FALSE(ui::forms().isLoaded<Third>());
+    EXPECT_EQ(stacking(), Subs({b->subWindow(), first->subWindow(), second->subWindow()}));
+    EXPECT_EQ(area->activeSubWindow(), second->subWindow());
+
+    // "Çıkış" of the window in front, with another one active before it.
+    area->setActiveSubWindow(first->subWindow());
+    keys::settle();
+    ASSERT_EQ(stacking(), Subs({b->subWindow(), second->subWindow(), first->subWindow()}));
+    first->unload();
+    keys::settle();
+    EXPECT_EQ(stacking(), Subs({b->subWindow(), second->subWindow()}));
+    EXPECT_EQ(area->activeSubWindow(), second->subWindow());
+
+    // A window closed in the back changes neither the front nor the active one.
+    Third* again = ui::forms().show<Third>();
+    keys::settle();
+    second->unload();
+    keys::settle();
+    EXPECT_EQ(stacking(), Subs({b->subWindow(), again->subWindow()}));
+    EXPECT_EQ(area->activeSubWindow(), again->subWindow());
+
+    // The last module window closed: the dashboard is what is left, and active.
+    again->unload();
+    keys::settle();
+    EXPECT_EQ(area->activeSubWindow(), b->subWindow());
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ChildWindowTest, WindowsAreFoundAndUnloadedByTheirCode) {
     StaysPut* w = ui::forms().show<StaysPut>();
     EXPECT_EQ(ui::forms().findLoaded("CHILD5"), w);

@@ -698,4 +698,93 @@ TEST_F(ControlsTest, FileDialogsAreAnsweredByTheScript) {
     EXPECT_EQ(files.requests()[0].title, "Lütfen Şablon Dosyasını seçiniz");
 }
 
+// ---- dates typed ----------------------------------------------------------------------------
+
+// The place of the date field's text where a click lands in the month.
+QPoint monthSection(QWidget* dt) { return {dt->width() * 2 / 7, dt->height() / 2}; }
+
+TEST_F(ControlsTest, ADateTypedIsTakenWholeHoweverTheFieldWasEntered) {
+    ui::DatePicker* dt;
+    ui::place(w, {{dt, "DTTarih", "", 5000, 1800, 1700, 315}});
+    QWidget::setTabOrder(w->Text3, dt);
+    QWidget::setTabOrder(dt, w->TxtTutar);
+    enum class Entered { Tab, Click, Selection };
+    struct Case {
+        Entered how;
+        const char* typed;
+        QDate taken;  // invalid: refused
+    } cases[] = {
+        {Entered::Tab, "01.06.2027", QDate(2027, 6, 1)},
+        {Entered::Click, "01.06.2027", QDate(2027, 6, 1)},
+        {Entered::Selection, "01.06.2027", QDate(2027, 6, 1)},
+        {Entered::Tab, "15032028", QDate(2028, 3, 15)},
+        {Entered::Click, "1.2.2027", QDate(2027, 2, 1)},
+        {Entered::Tab, "05/11/27", QDate(2027, 11, 5)},
+        {Entered::Tab, "31.02.2027", QDate()},
+        {Entered::Click, "01.13.2027", QDate()},
+        {Entered::Selection, "0106", QDate()},
+    };
+    const QDate before(2026, 12, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " after " + std::to_string(int(c.how)));
+        dt->setValue(before);
+        ui::MessageScript script;
+        if (!c.taken.isValid()) script.answer(ui::Answer::Ok);
+        keys::focus(w->Text3);
+        switch (c.how) {
+        case Entered::Tab: keys::press(Qt::Key_Tab); break;
+        case Entered::Click: keys::click(dt, monthSection(dt)); break;
+        case Entered::Selection:
+            keys::press(Qt::Key_Tab);
+            keys::doubleClick(dt, monthSection(dt));
+            break;
+        }
+        ASSERT_EQ(keys::focused(), dt);
+        keys::type(QString::fromUtf8(c.typed));
+        keys::press(Qt::Key_Tab);
+        if (c.taken.isValid()) {
+            EXPECT_EQ(dt->value(), c.taken);
+            EXPECT_EQ(dt->text(), c.taken.toString("dd.MM.yyyy"));
+            EXPECT_EQ(keys::focused(), w->TxtTutar);
+            EXPECT_TRUE(script.texts().isEmpty());
+        } else {
+            EXPECT_EQ(dt->value(), before) << "the old date stays";
+            EXPECT_EQ(script.texts(), QStringList({"Lütfen Geçerli Tarih Giriniz"}));
+            EXPECT_EQ(keys::focused(), dt) << "the field keeps the focus";
+        }
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ControlsTest, EnterTakesATypedDateAndEscapeDropsIt) {
+    ui::DatePicker* dt;
+    ui::place(w, {{dt, "DTTarih", "", 5000, 1800, 1700, 315}});
+    dt->setSuccessor(w->TxtTutar);
+    int changes = 0;
+    dt->onChange = [&] { ++changes; };
+    dt->setValue(QDate(2026, 12, 1));
+    changes = 0;
+
+    keys::focus(dt);
+    keys::type("0106");
+    EXPECT_TRUE(dt->typing());
+    keys::press(Qt::Key_Escape);
+    EXPECT_EQ(dt->value(), QDate(2026, 12, 1));
+    EXPECT_EQ(changes, 0);
+
+    keys::type("01.06.2027");
+    EXPECT_EQ(dt->value(), QDate(2027, 6, 1)) << "a whole typed date counts before the focus leaves";
+    keys::press(Qt::Key_Return);
+    EXPECT_EQ(keys::focused(), w->TxtTutar);
+    EXPECT_EQ(dt->date(), QDate(2027, 6, 1));
+    EXPECT_EQ(changes, 1);
+
+    // A read-only date takes no typing.
+    dt->setReadOnly(true);
+    keys::focus(dt);
+    keys::type("01012030");
+    EXPECT_FALSE(dt->typing());
+    EXPECT_EQ(dt->value(), QDate(2027, 6, 1));
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // below the outer size gets a client area that holds it, captions too long for
 // their control at the window's font are drawn smaller just as far as needed,
 // and a plain Qt button, which the toolkit does not draw, is reported cut.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "formsfixture.h"
@@ -59,4 +62,70 @@ TEST_F(FitTest, TheClientAreaHoldsTheTableAndCaptionsShowWhole) {
     const QStringList faults = ui::layoutFaults(w);
     ASSERT_EQ(faults.size(), 1);
     EXPECT_TRUE(faults[0].startsWith(QStringLiteral("Plain \"Kurları Yenile Kurları\" is cut"))) << faults[0].toStdString();
+}
+
+// ---- what a clerk sees at a smaller screen ------------------------------------------------------
+
+namespace {
+
+// Declared where its right edge would stand beyond the main window's area.
+class FarRight : public ui::Form {
+public:
+    ui::Button* Command1;
+    FarRight() : Form("FARRIGHT") {
+        setCaption("Güzergah Listesi");
+        setFormSize(9165, 4740);
+        ui::place(this, {{Command1, "Command1", "Seç", 7800, 3800, 1200, 375}});
+        declare({.left = 18000, .top = 9000});
+    }
+};
+
+class Figures : public ui::Form {
+public:
+    ui::FlexGrid* GRID1;
+    Figures() : Form("FIGURES") {
+        setFormSize(9000, 4000);
+        ui::place(this, {{GRID1, "GRID1", "", 120, 120, 8500, 3000}});
+    }
+};
+
+}  // namespace
+
+TEST_F(FitTest, AChildWindowOpensInsideTheMainWindowsArea) {
+    FarRight* w = ui::forms().show<FarRight>();
+    ASSERT_NE(w, nullptr);
+    keys::settle();
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    const QRect placed = w->subWindow()->geometry();
+    EXPECT_TRUE(area.contains(placed)) << "area " << area.width() << "x" << area.height() << ", window at "
+                                       << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height();
+    EXPECT_TRUE(area.contains(w->Command1->mapTo(frame->mdiArea()->viewport(), w->Command1->rect().bottomRight())));
+}
+
+TEST_F(FitTest, AMessageBoxIsWideEnoughForItsTitle) {
+    const QString title = QStringLiteral("Kuvel Uluslararası Nakliyat Yönetim ve Muhasebe Yazılımı");
+    for (const ui::Buttons buttons : {ui::Buttons::Ok, ui::Buttons::YesNo}) {
+        const auto box = ui::messageBox(QStringLiteral("Kayıt Bulunamadı"), buttons, ui::Icon::None, title);
+        box->ensurePolished();
+        EXPECT_GE(box->sizeHint().width(), ui::titleBarWidth(title, box->font()));
+        EXPECT_EQ(box->windowTitle(), title);
+        EXPECT_EQ(box->buttons().size(), buttons == ui::Buttons::Ok ? 1 : 2);
+    }
+}
+
+TEST_F(FitTest, AMoneyColumnHoldsItsWidestFigure) {
+    Figures* w = ui::forms().show<Figures>();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid* g = w->GRID1;
+    g->setColumns({{"Açıklama", 800, ui::align::LeftCenter}, {"Tutar", 800, ui::align::Numbers},
+                   {"Hidden", 0, ui::align::Numbers}, {"Geniş", 3000, ui::align::Numbers}});
+    g->setRows(4);
+    for (int row = 1; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) g->setTextMatrix(row, col, row == 2 ? "1.103.125,00" : "5,00");
+    ui::fitFigureColumns(g);
+    EXPECT_GE(ui::tw(g->ColWidth(1)), ui::figureWidth(g, "1.103.125,00")) << "widened to its widest figure";
+    EXPECT_EQ(g->ColWidth(0), 800) << "a text column keeps its width";
+    EXPECT_EQ(g->ColWidth(2), 0) << "a hidden one stays hidden";
+    EXPECT_EQ(g->ColWidth(3), 3000) << "a wide one is never narrowed";
 }

@@ -85,6 +85,7 @@ TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
     w->UnsavedChanges = 1;
     // The number box changed after the load does not steer the deletion.
     w->TxtSfrNo->setText(QStringLiteral("1"));
+    ASSERT_NE(w->TxtTpTtr->text(), QStringLiteral("0,00"));
 
     pressSil(w);
     EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
@@ -99,7 +100,12 @@ TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?", {s.expenses[0]}), 1);
 
     EXPECT_EQ(w->SfrNo->text(), QString());
-    EXPECT_EQ(w->TxtSfrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->TxtSfrNo->text(), QString()) << "the deleted number goes with its shipment";
+    // The totals of the emptied grids.
+    EXPECT_EQ(w->TxtTpKg->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->TxtTpTtr->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->TxtMsYtl->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->TxtTpAv->text(), QStringLiteral("0,00"));
     EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), QString());
     EXPECT_EQ(w->GRID2->TextMatrix(1, grid2::Date), QString());
     EXPECT_EQ(w->UnsavedChanges, 0);

@@ -1,6 +1,8 @@
 // The load-line editor as a person uses it: the place check on both sides, the
 // distance, customs and container suggestions from earlier lines (fixture rows
 // of Sefer_H_Yd), goods and units, the five number boxes, and the pickers.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <optional>
 
@@ -345,6 +347,43 @@ TEST_F(LoadLineFields, GoodsItemsAndTheGoodsGroupRefusal) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// Goods and units saved by another window while the shipment is open join the
+// lists when the window is active again, even with the focus already in one.
+TEST_F(LoadLineFields, ListsTakeInRowsSavedMeanwhileKeepingWhatIsTyped) {
+    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL')"));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    keys::focus(w->CmbBrm);
+    keys::focus(w->CmbMl);
+    ASSERT_EQ(itemsOf(w->CmbMl), QStringList({"20001   TEKSTİL"}));
+    ASSERT_FALSE(itemsOf(w->CmbBrm).contains("SANDIK"));
+    w->CmbBrm->setText(QStringLiteral("TO"));
+    w->CmbMl->setText(QStringLiteral("300"));
+
+    // Another window (here the dashboard) active while the rows are saved.
+    QMdiArea* area = w->subWindow()->mdiArea();
+    ui::Form* dashboard = ui::forms().findLoaded(QStringLiteral("MAIN"));
+    ASSERT_NE(dashboard, nullptr);
+    area->setActiveSubWindow(dashboard->subWindow());
+    keys::settle();
+    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('30001', 'CAM')"));
+    db().execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES ('SANDIK', 40)"));
+    area->setActiveSubWindow(w->subWindow());
+    keys::settle();
+
+    EXPECT_EQ(itemsOf(w->CmbMl), QStringList({"20001   TEKSTİL", "30001   CAM"}));
+    EXPECT_TRUE(itemsOf(w->CmbBrm).contains("SANDIK"));
+    EXPECT_EQ(w->CmbMl->text(), "300");
+    EXPECT_EQ(w->CmbBrm->text(), "TO");
+    // Nothing saved since: the lists are not read again at the next activation.
+    const int goods = w->CmbMl->listCount();
+    area->setActiveSubWindow(dashboard->subWindow());
+    area->setActiveSubWindow(w->subWindow());
+    keys::settle();
+    EXPECT_EQ(w->CmbMl->listCount(), goods);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(LoadLineFields, LeavingTheUnitWorksOutWeightAndAmount) {
     db().execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES ('KOLİ''LİK', 12)"));
     SEFERTANIM* w = open();
@@ -436,7 +475,30 @@ TEST_F(LoadLineFields, TheNumberBoxesAsTheyAreLeft) {
         EXPECT_EQ(messages.texts(), k.message.isEmpty() ? QStringList{} : QStringList{k.message});
         EXPECT_EQ(QStringList({w->TxtMktr->text(), w->TxtMktrKg->text(), w->TxtBrmFyt->text(), w->TxtTutar->text()}),
                   k.after);
+        if (k.box == w->TxtMktr) {
+            // A quantity that is no number is typed again; a missing unit or price is mended there.
+            const bool again = k.typed == QStringLiteral("on");
+            EXPECT_EQ(keys::focused(), again ? static_cast<QWidget*>(w->TxtMktr) : w->TxtYukAdr);
+            if (again) {
+                // Out of it again (a valid "0") before the next case fills the boxes.
+                keys::focus(w->TxtYukAdr);
+                keys::settle();
+            }
+        }
     }
+
+    // Enter in a bad quantity stays there instead of moving on to the unit.
+    w->CmbBrm->setText(QStringLiteral("TON"));
+    w->TxtBrmFyt->setText(QStringLiteral("1"));
+    messages.clear();
+    keys::focus(w->TxtMktr);
+    keys::press(Qt::Key_A, Qt::ControlModifier);
+    keys::type(QStringLiteral("on"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{bad});
+    EXPECT_EQ(keys::focused(), static_cast<QWidget*>(w->TxtMktr));
+    EXPECT_EQ(w->TxtMktr->text(), QStringLiteral("0"));
 
     // The distance box.
     const QList<std::tuple<QString, QString, QString>> distances = {

@@ -3,6 +3,7 @@
 // the fuel, the totals and the stored rates; shipments written through the
 // save or posted as the save posts them.
 #include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/formats.h"
@@ -306,6 +307,68 @@ TEST_F(ShipmentLoad, UnknownNumbersChangeNothing) {
     EXPECT_EQ(cells(w->GRID1, 1), before);
 }
 
+// Unsaved load lines are never dropped without the question: not by loading
+// another number, not by "Yeni", not by the title bar's close. No keeps all.
+TEST_F(ShipmentLoad, EveryWayOfDroppingUnsavedLinesAsksFirst) {
+    storeLine(baseLine(12));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    ASSERT_EQ(w->UnsavedChanges, 1);
+    const std::string before = cells(w->GRID1, 1);
+    const QString totals = w->TxtTpTtr->text();
+    ASSERT_NE(totals, QStringLiteral("0,00"));
+
+    messages.answer(ui::Answer::No);
+    load(w, QStringLiteral("12"));
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LoadQuestion});
+    EXPECT_EQ(cells(w->GRID1, 1), before);
+    EXPECT_EQ(w->SfrNo->text(), QString());
+    EXPECT_EQ(w->TxtSfrNo->text(), QString()) << "the typed number is not the lines' number";
+
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    keys::click(w->BtnYeni);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewQuestion});
+    EXPECT_EQ(cells(w->GRID1, 1), before);
+    EXPECT_EQ(w->CmbPlk->text(), sf::kPlate);
+
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    w->subWindow()->close();   // the title bar's close button
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::CloseQuestion});
+    ASSERT_TRUE(ui::forms().isLoaded<SEFERTANIM>());
+    EXPECT_EQ(cells(w->GRID1, 1), before);
+    EXPECT_EQ(w->UnsavedChanges, 1);
+
+    // Yes: "Yeni" empties the window, its totals included.
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->BtnYeni);
+    keys::settle();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(w->GRID1->TextMatrix(1, grid1::Sender).isEmpty());
+    EXPECT_EQ(w->TxtTpTtr->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->TxtTpKg->text(), QStringLiteral("0"));
+
+    // A loaded shipment has nothing unsaved: the close asks nothing.
+    addLine(w);
+    messages.answer(ui::Answer::Yes);
+    load(w, QStringLiteral("12"));
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LoadQuestion});
+    EXPECT_EQ(w->SfrNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->UnsavedChanges, 0);
+    messages.clear();
+    w->subWindow()->close();
+    keys::settle();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(ui::forms().isLoaded<SEFERTANIM>());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // Another window hands a number over as the shipment list does: the number
 // written, the box focused and an Enter posted.
 TEST_F(ShipmentLoad, HandedOverNumberLoads) {
@@ -565,14 +628,23 @@ TEST_F(ShipmentLoad, Screenshot) {
     const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
     db::Transaction t(db());
+    // Figures that agree: tons times the price per ton, and the foreign amounts
+    // at the shipment's rates.
+    const double usdRate = 1.4567, euroRate = 2.0512;
+    const auto cents = [](double v) { return std::round(v * 100) / 100; };
     for (int i = 0; i < 6; ++i) {
         shipment::store::LoadLine l = baseLine(57);
-        l.Tutar_Ytl = 1250 + 310 * i;
-        l.MiktarKG = 4000 + 750 * i;
+        l.Brm = QStringLiteral("TON");
+        l.Miktar = 4 + 0.75 * i;
+        l.MiktarKG = l.Miktar * 1000;
+        l.B_Fiyat = 300;
+        l.Tutar_Ytl = l.B_Fiyat * l.Miktar;
+        l.Tutar_Usd = cents(l.Tutar_Ytl / usdRate);
+        l.Tutar_Euro = cents(l.Tutar_Ytl / euroRate);
         if (i % 2) l.Alici = QStringLiteral("A4");
         storeLine(l);
     }
-    shipment::store::saveRates(db(), {57, 1.4567, 2.0512});
+    shipment::store::saveRates(db(), {57, usdRate, euroRate});
     Posting e;
     e.ytl = 100;
     e.documentNumber = QStringLiteral("E-1");
@@ -588,4 +660,34 @@ TEST_F(ShipmentLoad, Screenshot) {
     keys::settle();
     QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
     framed->grab().save(dir + QStringLiteral("/shipment-loaded.png"));
+}
+
+// The picture of the first-day guide: a new shipment with two load lines entered
+// through the editor, before "Kaydet"; taken only when asked for.
+TEST_F(ShipmentLoad, FirstDayScreenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    frame->showMaximized();
+    keys::settle();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    sf::Line first;
+    first.quantity = QStringLiteral("12,5");
+    first.unit = QStringLiteral("TON");
+    first.weight = QStringLiteral("12500");
+    first.price = QStringLiteral("300");
+    first.amount = QStringLiteral("3.750,00");
+    addLine(w, first);
+    sf::Line second = first;
+    second.quantity = QStringLiteral("8");
+    second.weight = QStringLiteral("8000");
+    second.price = QStringLiteral("310");
+    second.amount = QStringLiteral("2.480,00");
+    addLine(w, second);
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(w->TxtTpTtr->text(), QStringLiteral("6.230,00"));
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/first-day-shipment.png"));
 }

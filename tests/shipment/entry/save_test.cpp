@@ -29,13 +29,14 @@ TEST_F(ShipmentSave, ChecksRefuseWithTheFirstFailingMessage) {
         QString type, plate, driver;
         bool withLine;
         QString message;
+        const char* focused;   // the field the message names; nullptr: none named
     };
     const Case cases[] = {
-        {"no transport type, nothing else", "", "", "", true, "Lütfen Taşıma Türü Seçiniz."},
-        {"no plate", sf::kType, "", sf::kDriver, true, "Lütfen Araç Bilgilerini Giriniz"},
-        {"no driver, no line", sf::kType, sf::kPlate, "", false, "Lütfen Şoför Bilgilerini Giriniz"},
-        {"no line", sf::kType, sf::kPlate, sf::kDriver, false, "Lütfen Sevkiyat Bilgilerini Giriniz"},
-        {"unknown driver", sf::kType, sf::kPlate, "VELİ ALİ", true, "Lütfen Şoför Bilgisini Kontrol Ediniz."},
+        {"no transport type, nothing else", "", "", "", true, "Lütfen Taşıma Türü Seçiniz.", "CmbTasTur"},
+        {"no plate", sf::kType, "", sf::kDriver, true, "Lütfen Araç Bilgilerini Giriniz", "CmbPlk"},
+        {"no driver, no line", sf::kType, sf::kPlate, "", false, "Lütfen Şoför Bilgilerini Giriniz", "CmbSfr"},
+        {"no line", sf::kType, sf::kPlate, sf::kDriver, false, "Lütfen Sevkiyat Bilgilerini Giriniz", nullptr},
+        {"unknown driver", sf::kType, sf::kPlate, "VELİ ALİ", true, "Lütfen Şoför Bilgisini Kontrol Ediniz.", nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -47,6 +48,9 @@ TEST_F(ShipmentSave, ChecksRefuseWithTheFirstFailingMessage) {
         const QStringList before = everything();
         save(w);
         EXPECT_EQ(messages.texts(), QStringList{k.message});
+        if (k.focused) {
+            EXPECT_EQ(keys::focusedName(), QString::fromUtf8(k.focused)) << "not left on Kaydet";
+        }
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(w->TxtSfrNo->text(), QString());
         EXPECT_EQ(w->UnsavedChanges, k.withLine ? 1 : 0);

@@ -429,9 +429,18 @@ TEST_F(ShipmentEntry, ClearingEmptiesTheShipmentAndKeepsWhatTheNextOneReuses) {
                               "CmbAlFrm", "CmbMl", "TxtMktr", "CmbBrm", "TxtMktrKg", "TxtTutar", "TxtEvrNo",
                               "TxtMsrfTtr", "CmbBosIlce", "CmbYukIlce", "SfrNo", "TxtBrmFyt", "CmbGmrk1",
                               "CmbGmrkAdr1", "CmbGmrk2", "CmbGmrkAdr2"};
-    const QMap<QString, QString> written{{"TxtAdr1", "0"}, {"TxtAdr2", "0"},
-                                         {"TxtMktr1", text::formatNumber(0, core::formats().QuantityFormat)},
-                                         {"TxtPetBf", "0,00"}, {"TxtPetTtr", "0,00"}};
+    const core::NumberFormats& f = core::formats();
+    QMap<QString, QString> written{{"TxtAdr1", "0"}, {"TxtAdr2", "0"},
+                                   {"TxtMktr1", text::formatNumber(0, f.QuantityFormat)},
+                                   {"TxtPetBf", "0,00"}, {"TxtPetTtr", "0,00"},
+                                   // The totals of the emptied grids.
+                                   {"TxtTpKg", "0"}, {"TxtPet", text::formatNumber(0, f.QuantityFormat)}};
+    for (const char* ytl : {"TxtTpTtr", "TxtMsYtl", "TxtAvMsrf", "TxtTpAv", "TxtTpAvA", "TxtFark", "TxtPetTp"})
+        written.insert(ytl, text::formatNumber(0, f.LocalAmountFormat));
+    for (const char* usd : {"TxtMsUsd", "TxtAvMsrfUsd", "TxtTpAvUsd", "TxtTpAvAUsd", "TxtFarkUsd"})
+        written.insert(usd, text::formatNumber(0, f.Currency1AmountFormat));
+    for (const char* euro : {"TxtMsEuro", "TxtAvMsrfEur", "TxtTpAvEur", "TxtTpAvAEur", "TxtFarkEur"})
+        written.insert(euro, text::formatNumber(0, f.Currency2AmountFormat));
     for (ui::TextBox* b : controls<ui::TextBox>(w)) {
         const QString n = b->objectName();
         const QString expected = emptied.contains(n) ? QString() : written.value(n, QStringLiteral("X-") + n);
@@ -465,8 +474,10 @@ TEST_F(ShipmentEntry, NewShipmentAndNewLoadLine) {
     w->CmbAraci->setText(QStringLiteral("ARACI FİRMA"));
     w->BtnSil->setEnabled(false);
     w->UnsavedChanges = 1;
+    messages.answer(ui::Answer::Yes);   // the unsaved line may go
     keys::click(w->BtnYeni);
     keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewQuestion});
     EXPECT_TRUE(w->TxtSfrNo->text().isEmpty());
     EXPECT_TRUE(w->CmbAraci->text().isEmpty());
     EXPECT_TRUE(w->BtnSil->isEnabled());
