@@ -1,9 +1,12 @@
 #include "platform/forms/flexgrid.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -17,7 +20,6 @@ namespace {
 
 constexpr int kDefaultRowTwips = 240;
 constexpr int kDefaultColTwips = 960;
-constexpr int kCellAlignRole = Qt::UserRole + 1;  // a cell's own alignment, when set
 
 Qt::Alignment qtAlignment(int a, const QString& text) {
     switch (a) {
@@ -61,7 +63,163 @@ QString displayText(const QVariant& v, bool dateColumn) {
 
 }  // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableWidget>(parent) {
+
+namespace detail {
+
+// What a cell holds besides its text; most cells have none.
+struct CellLook {
+    QBrush back, fore;
+    QVariant picture;
+    std::optional<int> align;
+};
+
+struct GridRow {
+    QStringList cells;                                  // may be shorter than the columns
+    std::unique_ptr<std::map<int, CellLook>> looks;     // by column
+    int twips = -1;                                     // the height set, -1: none
+
+    QString text(int col) const { return col < cells.size() ? cells[col] : QString(); }
+    void setText(int col, const QString& t) {
+        if (col >= cells.size()) {
+            if (t.isEmpty()) return;
+            cells.resize(col + 1);
+        }
+        cells[col] = t;
+    }
+    const CellLook* look(int col) const {
+        if (!looks) return nullptr;
+        const auto it = looks->find(col);
+        return it == looks->end() ? nullptr : &it->second;
+    }
+    CellLook& lookFor(int col) {
+        if (!looks) looks = std::make_unique<std::map<int, CellLook>>();
+        return (*looks)[col];
+    }
+};
+
+// The grid's rows: the header row (with a fixed row) and the data rows. The view
+// is told of rows in blocks; during a streaming fill the rows past `shown` are
+// read but not yet announced.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(FlexGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shown; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= int(rows.size())) return {};
+        return cellData(rows[index.row()], index.row() + grid_->fixedRows_, index.column(), role);
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= cols) return {};
+        return cellData(header, 0, section, role);
+    }
+
+    QVariant cellData(const GridRow& r, int row, int col, int role) const {
+        const CellLook* look = r.look(col);
+        switch (role) {
+        case Qt::DisplayRole: return r.text(col);
+        case Qt::TextAlignmentRole: {
+            const int a = look && look->align ? *look->align
+                          : row < grid_->fixedRows_ ? grid_->colAlignFixed_[col] : grid_->colAlign_[col];
+            return QVariant::fromValue(qtAlignment(a, r.text(col)));
+        }
+        case Qt::BackgroundRole: return look && look->back.style() != Qt::NoBrush ? QVariant(look->back) : QVariant();
+        case Qt::ForegroundRole: return look && look->fore.style() != Qt::NoBrush ? QVariant(look->fore) : QVariant();
+        case Qt::DecorationRole: return look ? look->picture : QVariant();
+        default: return {};
+        }
+    }
+
+    // The change of one cell told to the view (nothing for rows not yet shown).
+    void changed(int dataRow, int col) {
+        if (dataRow < 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        } else if (dataRow < shown) {
+            const QModelIndex i = index(dataRow, col);
+            emit dataChanged(i, i);
+        }
+    }
+    void changedAll() {
+        if (cols > 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (shown > 0 && cols > 0) emit dataChanged(index(0, 0), index(shown - 1, cols - 1));
+    }
+    void changedColumn(int col) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        if (shown > 0) emit dataChanged(index(0, col), index(shown - 1, col));
+    }
+
+    void setCols(int n) {
+        if (n > cols) {
+            beginInsertColumns({}, cols, n - 1);
+            cols = n;
+            endInsertColumns();
+        } else if (n < cols) {
+            beginRemoveColumns({}, n, cols - 1);
+            cols = n;
+            for (GridRow& r : rows) trim(r, n);
+            trim(header, n);
+            endRemoveColumns();
+        }
+    }
+    static void trim(GridRow& r, int n) {
+        if (r.cells.size() > n) r.cells.resize(n);
+        if (r.looks) r.looks->erase(r.looks->lower_bound(n), r.looks->end());
+    }
+
+    // The rows read past `shown` made known to the view.
+    void showAll() {
+        if (shown == int(rows.size())) return;
+        std::vector<GridRow> pending(std::make_move_iterator(rows.begin() + shown),
+                                     std::make_move_iterator(rows.end()));
+        rows.resize(shown);
+        insert(shown, std::move(pending));
+    }
+    // Every data row taken out (all shown).
+    std::vector<GridRow> takeAll() {
+        if (shown == 0) return std::exchange(rows, {});
+        beginRemoveRows({}, 0, shown - 1);
+        std::vector<GridRow> out = std::exchange(rows, {});
+        shown = 0;
+        endRemoveRows();
+        return out;
+    }
+    // Never used on rows beyond `shown`.
+    void insert(int at, std::vector<GridRow>&& added) {
+        if (added.empty()) return;
+        beginInsertRows({}, at, at + int(added.size()) - 1);
+        rows.insert(rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        shown += int(added.size());
+        endInsertRows();
+    }
+    void remove(int from, int count) {
+        if (count <= 0) return;
+        beginRemoveRows({}, from, from + count - 1);
+        rows.erase(rows.begin() + from, rows.begin() + from + count);
+        shown -= count;
+        endRemoveRows();
+    }
+    // All data rows replaced.
+    void replace(std::vector<GridRow>&& next) {
+        remove(0, shown);
+        insert(0, std::move(next));
+    }
+
+    FlexGrid* grid_;
+    GridRow header;
+    std::vector<GridRow> rows;
+    int shown = 0;
+    int cols = 0;
+};
+
+}  // namespace detail
+
+using detail::GridRow;
+
+FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableView>(parent), model_(new detail::GridModel(this)) {
+    setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -82,36 +240,41 @@ FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableWidget>(parent) {
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
     horizontalScrollBar()->installEventFilter(this);
-    setColumnCount(0);
     setCols(2);
     setRows(2);
 
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-        if (syncing_ || r < 0 || c < 0) return;
-        row_ = r + fixedRows_;
-        col_ = c;
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (syncing_ || !i.isValid()) return;
+        row_ = i.row() + fixedRows_;
+        col_ = i.column();
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkNearEnd(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { checkNearEnd(); });
 }
+
+FlexGrid::~FlexGrid() = default;
 
 // ---- shape ---------------------------------------------------------------------------
 
-int FlexGrid::Rows() const { return rowCount() + fixedRows_; }
+int FlexGrid::Rows() const { return int(model_->rows.size()) + fixedRows_; }
+
+int FlexGrid::Cols() const { return model_->cols; }
 
 void FlexGrid::setRows(int rows) {
     if (rows < fixedRows_) throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz satır sayısı"));
-    setRowCount(rows - fixedRows_);
+    model_->showAll();
+    const int now = int(model_->rows.size()), next = rows - fixedRows_;
+    if (next > now) model_->insert(now, std::vector<GridRow>(next - now));
+    else model_->remove(next, now - next);
     if (row_ >= rows) row_ = std::max(fixedRows_, rows - 1);
 }
 
 void FlexGrid::setCols(int cols) {
     if (cols < 0) throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz sütun sayısı"));
-    const int before = columnCount();
-    setColumnCount(cols);
     colTwips_.resize(cols, -1);
     colAlign_.resize(cols, align::General);
     colAlignFixed_.resize(cols, align::LeftCenter);
-    for (int c = before; c < cols; ++c)
-        if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    model_->setCols(cols);
     if (col_ >= cols) col_ = std::max(0, cols - 1);
 }
 
@@ -131,15 +294,21 @@ void FlexGrid::setColumns(const QList<GridColumn>& columns) {
 void FlexGrid::setFixedRows(int n) {
     if (n != 0 && n != 1) throw AppError(err::InvalidProcedureCall, QStringLiteral("Sabit satır 0 ya da 1 olur"));
     if (n == fixedRows_) return;
+    model_->showAll();
     if (n == 0) {  // the header becomes an ordinary first row
-        insertRow(0);
-        for (int c = 0; c < columnCount(); ++c) setItem(0, c, new QTableWidgetItem(horizontalHeaderItem(c)->text()));
+        std::vector<GridRow> first(1);
+        first[0].cells = std::exchange(model_->header.cells, {});
+        first[0].looks = std::move(model_->header.looks);
+        fixedRows_ = 0;
+        model_->insert(0, std::move(first));
     } else {
-        for (int c = 0; c < columnCount(); ++c)
-            horizontalHeaderItem(c)->setText(item(0, c) ? item(0, c)->text() : QString());
-        removeRow(0);
+        GridRow first = model_->rows.empty() ? GridRow() : std::move(model_->rows.front());
+        if (!model_->rows.empty()) model_->remove(0, 1);
+        model_->header.cells = std::move(first.cells);
+        model_->header.looks = std::move(first.looks);
+        fixedRows_ = 1;
     }
-    fixedRows_ = n;
+    model_->changedAll();
     horizontalHeader()->setVisible(n == 1 && headerTwips_ > 0);
 }
 
@@ -160,47 +329,26 @@ void FlexGrid::checkCell(int row, int col) const {
     checkCol(col);
 }
 
-const QTableWidgetItem* FlexGrid::cellAt(int row, int col) const {
-    checkCell(row, col);
-    return row < fixedRows_ ? horizontalHeaderItem(col) : item(row - fixedRows_, col);
-}
-
-QTableWidgetItem* FlexGrid::cell(int row, int col) {
-    checkCell(row, col);
-    if (row < fixedRows_) return horizontalHeaderItem(col);
-    QTableWidgetItem* it = item(row - fixedRows_, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        setItem(row - fixedRows_, col, it);
-        applyAlignment(it, row, col);
-    }
-    return it;
-}
-
-void FlexGrid::applyAlignment(QTableWidgetItem* it, int row, int col) {
-    const QVariant own = it->data(kCellAlignRole);
-    const int a = own.isValid() ? own.toInt() : row < fixedRows_ ? colAlignFixed_[col] : colAlign_[col];
-    it->setTextAlignment(qtAlignment(a, it->text()));
-}
-
 QString FlexGrid::TextMatrix(int row, int col) const {
-    const QTableWidgetItem* it = cellAt(row, col);
-    return it ? it->text() : QString();
+    checkCell(row, col);
+    return row < fixedRows_ ? model_->header.text(col) : model_->rows[row - fixedRows_].text(col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
-    QTableWidgetItem* it = cell(row, col);
-    it->setText(text);
-    applyAlignment(it, row, col);
+    checkCell(row, col);
+    GridRow& r = row < fixedRows_ ? model_->header : model_->rows[row - fixedRows_];
+    r.setText(col, text);
+    model_->changed(row - fixedRows_, col);
 }
 
 // ---- current cell ---------------------------------------------------------------------
 
 void FlexGrid::syncCurrent() {
     syncing_ = true;
-    if (row_ >= fixedRows_ && row_ < Rows() && col_ < Cols())
-        setCurrentCell(row_ - fixedRows_, col_);
+    if (row_ >= fixedRows_ && row_ < Rows() && col_ < Cols()) {
+        model_->showAll();
+        setCurrentIndex(model_->index(row_ - fixedRows_, col_));
+    }
     syncing_ = false;
 }
 
@@ -233,10 +381,9 @@ void FlexGrid::setColWidth(int col, int twips) {
 int FlexGrid::RowHeight(int row) const {
     checkRow(row);
     if (row < fixedRows_) return headerTwips_;
-    const int r = row - fixedRows_;
-    if (isRowHidden(r)) return 0;
-    const QVariant stored = verticalHeaderItem(r) ? verticalHeaderItem(r)->data(Qt::UserRole) : QVariant();
-    return stored.isValid() ? stored.toInt() : toTwips(rowHeight(r));
+    const GridRow& r = model_->rows[row - fixedRows_];
+    if (r.twips >= 0) return r.twips;
+    return kDefaultRowTwips;
 }
 
 void FlexGrid::setRowHeight(int row, int twips) {
@@ -248,11 +395,21 @@ void FlexGrid::setRowHeight(int row, int twips) {
         if (twips > 0) horizontalHeader()->setFixedHeight(tw(twips));
         return;
     }
+    model_->showAll();
     const int r = row - fixedRows_;
-    if (!verticalHeaderItem(r)) setVerticalHeaderItem(r, new QTableWidgetItem);
-    verticalHeaderItem(r)->setData(Qt::UserRole, twips);
+    model_->rows[r].twips = twips;
     setRowHidden(r, twips == 0);
-    if (twips > 0) QTableWidget::setRowHeight(r, tw(twips));
+    if (twips > 0) QTableView::setRowHeight(r, tw(twips));
+}
+
+// Rows keep their heights when they move (a sort): the view's sections are set again.
+void FlexGrid::applyRowLooks(int from) {
+    if (std::none_of(model_->rows.begin(), model_->rows.end(), [](const GridRow& r) { return r.twips >= 0; })) return;
+    for (int r = from; r < model_->shown; ++r) {
+        const int twips = model_->rows[r].twips;
+        setRowHidden(r, twips == 0);
+        QTableView::setRowHeight(r, twips > 0 ? tw(twips) : tw(kDefaultRowTwips));
+    }
 }
 
 // ---- alignment ---------------------------------------------------------------------------
@@ -265,20 +422,20 @@ int FlexGrid::ColAlignment(int col) const {
 void FlexGrid::setColAlignment(int col, int alignment) {
     checkCol(col);
     colAlign_[col] = alignment;
-    for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item(r, col)) applyAlignment(it, r + fixedRows_, col);
+    model_->changedColumn(col);
 }
 
 void FlexGrid::setColAlignmentFixed(int col, int alignment) {
     checkCol(col);
     colAlignFixed_[col] = alignment;
-    if (fixedRows_ > 0) applyAlignment(horizontalHeaderItem(col), 0, col);
+    model_->changed(-1, col);
 }
 
 void FlexGrid::setCellAlignment(int alignment) {
-    QTableWidgetItem* it = cell(row_, col_);
-    it->setData(kCellAlignRole, alignment);
-    applyAlignment(it, row_, col_);
+    checkCell(row_, col_);
+    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
+    r.lookFor(col_).align = alignment;
+    model_->changed(row_ - fixedRows_, col_);
 }
 
 // ---- scrolling ----------------------------------------------------------------------------
@@ -286,7 +443,8 @@ void FlexGrid::setCellAlignment(int alignment) {
 int FlexGrid::TopRow() const { return verticalScrollBar()->value() + fixedRows_; }
 
 void FlexGrid::setTopRow(int row) {
-    if (rowCount() == 0) return;
+    model_->showAll();
+    if (model_->rows.empty()) return;
     row = std::clamp(row, fixedRows_, Rows() - 1);
     executeDelayedItemsLayout();
     updateGeometries();
@@ -295,109 +453,184 @@ void FlexGrid::setTopRow(int row) {
     verticalScrollBar()->setValue(row - fixedRows_);
 }
 
+int FlexGrid::pageRows() const {
+    const int h = viewport()->height() > 0 ? viewport()->height() : height();
+    return std::max(1, h / std::max(1, tw(kDefaultRowTwips)) + 1);
+}
+
+void FlexGrid::checkNearEnd() {
+    if (!onNearEnd || nearEndRunning_) return;
+    if (TopRow() - fixedRows_ + 2 * pageRows() < int(model_->rows.size())) return;
+    nearEndRunning_ = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{nearEndRunning_};
+    trap([this] { onNearEnd(); });
+}
+
 // ---- look of the current cell -----------------------------------------------------------------
 
 QColor FlexGrid::CellBackColor() const {
-    const QTableWidgetItem* it = cellAt(row_, col_);
-    const QBrush b = it ? it->background() : QBrush();
-    return b.style() == Qt::NoBrush ? palette().color(row_ < fixedRows_ ? QPalette::Button : QPalette::Base)
-                                    : b.color();
+    checkCell(row_, col_);
+    const GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
+    const detail::CellLook* l = r.look(col_);
+    return !l || l->back.style() == Qt::NoBrush
+               ? palette().color(row_ < fixedRows_ ? QPalette::Button : QPalette::Base)
+               : l->back.color();
 }
 
-void FlexGrid::setCellBackColor(const QColor& c) { cell(row_, col_)->setBackground(c); }
+void FlexGrid::setCellBackColor(const QColor& c) {
+    checkCell(row_, col_);
+    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
+    r.lookFor(col_).back = QBrush(c);
+    model_->changed(row_ - fixedRows_, col_);
+}
 
 QColor FlexGrid::CellForeColor() const {
-    const QTableWidgetItem* it = cellAt(row_, col_);
-    const QBrush b = it ? it->foreground() : QBrush();
-    return b.style() == Qt::NoBrush ? palette().color(QPalette::Text) : b.color();
+    checkCell(row_, col_);
+    const GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
+    const detail::CellLook* l = r.look(col_);
+    return !l || l->fore.style() == Qt::NoBrush ? palette().color(QPalette::Text) : l->fore.color();
 }
 
-void FlexGrid::setCellForeColor(const QColor& c) { cell(row_, col_)->setForeground(c); }
+void FlexGrid::setCellForeColor(const QColor& c) {
+    checkCell(row_, col_);
+    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
+    r.lookFor(col_).fore = QBrush(c);
+    model_->changed(row_ - fixedRows_, col_);
+}
 
 QPixmap FlexGrid::CellPicture() const {
-    const QTableWidgetItem* it = cellAt(row_, col_);
-    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+    checkCell(row_, col_);
+    const GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
+    const detail::CellLook* l = r.look(col_);
+    return l ? l->picture.value<QPixmap>() : QPixmap();
 }
 
 void FlexGrid::setCellPicture(const QPixmap& p) {
-    cell(row_, col_)->setData(Qt::DecorationRole, p.isNull() ? QVariant() : QVariant(p));
+    checkCell(row_, col_);
+    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
+    r.lookFor(col_).picture = p.isNull() ? QVariant() : QVariant(p);
+    model_->changed(row_ - fixedRows_, col_);
 }
 
 // ---- filling --------------------------------------------------------------------------------
 
+void FlexGrid::fill(const RowStream& stream) {
+    model_->showAll();
+    std::vector<GridRow> old;
+    bool swapped = false;
+    std::vector<GridRow> first;
+    const int page = pageRows(), cols = Cols();
+    const bool onScreen = isVisible();
+    try {
+        stream([&](const QStringList& cells) {
+            if (swapped) {
+                model_->rows.push_back(GridRow{cells.size() > cols ? cells.mid(0, cols) : cells, nullptr, -1});
+                return;
+            }
+            first.push_back(GridRow{cells.size() > cols ? cells.mid(0, cols) : cells, nullptr, -1});
+            if (!onScreen || int(first.size()) < page) return;
+            // The first page goes on screen before the rest is read.
+            old = model_->takeAll();
+            model_->insert(0, std::move(first));
+            swapped = true;
+            verticalScrollBar()->setValue(0);
+            viewport()->repaint();
+        });
+    } catch (...) {
+        if (swapped) {
+            model_->rows.resize(model_->shown);
+            model_->replace(std::move(old));
+            applyRowLooks(0);
+        }
+        throw;
+    }
+    if (swapped) model_->showAll();
+    else model_->replace(std::move(first));
+    if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
+}
+
+void FlexGrid::append(const RowStream& stream) {
+    model_->showAll();
+    std::vector<GridRow> added;
+    const int cols = Cols();
+    stream([&](const QStringList& cells) {
+        added.push_back(GridRow{cells.size() > cols ? cells.mid(0, cols) : cells, nullptr, -1});
+    });
+    const int at = int(model_->rows.size());
+    model_->insert(at, std::move(added));
+}
+
 void FlexGrid::bind(db::Recordset& rs) {
     const int fields = rs.fieldCount();
-    const int records = rs.RecordCount();
-    clearContents();
     setCols(fields);
-    setRows(fixedRows_ + std::max(1, records));
-    for (int c = 0; c < fields; ++c) {
-        if (fixedRows_ > 0) setTextMatrix(0, c, rs.fieldName(c));
-        for (int r = fixedRows_; r < Rows(); ++r)
-            if (QTableWidgetItem* it = item(r - fixedRows_, c)) it->setText(QString());
-    }
-    if (records == 0) return;
+    if (fixedRows_ > 0)
+        for (int c = 0; c < fields; ++c) setTextMatrix(0, c, rs.fieldName(c));
     std::vector<bool> dates(fields);
     for (int c = 0; c < fields; ++c) dates[c] = db::isDateType(rs.fieldType(c));
-    rs.MoveFirst();
-    for (int r = 0; !rs.Eof(); ++r, rs.MoveNext())
-        for (int c = 0; c < fields; ++c) setTextMatrix(r + fixedRows_, c, displayText(rs[c], dates[c]));
-    rs.MoveFirst();
+    std::vector<GridRow> rows;
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            GridRow r;
+            r.cells.reserve(fields);
+            for (int c = 0; c < fields; ++c) r.cells.push_back(displayText(rs[c], dates[c]));
+            rows.push_back(std::move(r));
+        }
+        rs.MoveFirst();
+    }
+    if (rows.empty()) rows.resize(1);
+    model_->showAll();
+    model_->replace(std::move(rows));
     row_ = fixedRows_;
     col_ = 0;
 }
 
 void FlexGrid::Clear() {
-    clearContents();
-    for (int c = 0; c < columnCount(); ++c) {
-        auto* header = new QTableWidgetItem(QString());
-        setHorizontalHeaderItem(c, header);
-        applyAlignment(header, 0, c);
+    model_->showAll();
+    for (GridRow& r : model_->rows) {
+        r.cells.clear();
+        r.looks.reset();
     }
+    model_->header.cells.clear();
+    model_->header.looks.reset();
+    model_->changedAll();
 }
 
 void FlexGrid::AddItem(const QString& tabSeparated, int index) {
     const int at = index < 0 ? Rows() : index;
     if (at < fixedRows_ || at > Rows())
         throw AppError(err::SubscriptOutOfRange, QStringLiteral("Tabloda olmayan satır %1").arg(at));
-    insertRow(at - fixedRows_);
+    model_->showAll();
+    std::vector<GridRow> one(1);
     const QStringList cells = tabSeparated.split(u'\t');
-    for (int c = 0; c < Cols() && c < cells.size(); ++c) setTextMatrix(at, c, cells[c]);
+    one[0].cells = cells.mid(0, Cols());
+    model_->insert(at - fixedRows_, std::move(one));
 }
 
 int FlexGrid::addRow(const QStringList& cells) {
     const int at = Rows();
-    insertRow(at - fixedRows_);
-    for (int c = 0; c < Cols() && c < cells.size(); ++c) setTextMatrix(at, c, cells[c]);
+    model_->showAll();
+    std::vector<GridRow> one(1);
+    one[0].cells = cells.size() > Cols() ? cells.mid(0, Cols()) : cells;
+    model_->insert(at - fixedRows_, std::move(one));
     return at;
 }
 
 void FlexGrid::RemoveItem(int row) {
     if (row < fixedRows_ || row >= Rows())
         throw AppError(err::SubscriptOutOfRange, QStringLiteral("Tabloda olmayan satır %1").arg(row));
-    removeRow(row - fixedRows_);
+    model_->showAll();
+    model_->remove(row - fixedRows_, 1);
     if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
 }
 
 void FlexGrid::Sort(int setting) {
-    if (setting == sortby::None || rowCount() < 2) return;
-    struct Line {
-        std::vector<QTableWidgetItem*> items;
-        QTableWidgetItem* header;
-        bool hidden;
-        int height;
-        QString key;
-    };
-    std::vector<Line> lines;
-    for (int r = 0; r < rowCount(); ++r) {
-        Line l;
-        l.key = item(r, col_) ? item(r, col_)->text() : QString();
-        for (int c = 0; c < columnCount(); ++c) l.items.push_back(takeItem(r, c));
-        l.header = takeVerticalHeaderItem(r);
-        l.hidden = isRowHidden(r);
-        l.height = rowHeight(r);
-        lines.push_back(std::move(l));
-    }
+    model_->showAll();
+    std::vector<GridRow>& rows = model_->rows;
+    if (setting == sortby::None || rows.size() < 2) return;
     const bool descending = setting == sortby::GenericDescending || setting == sortby::NumericDescending ||
                             setting == sortby::StringDescendingNoCase || setting == sortby::StringDescending;
     auto compareKeys = [setting](const QString& a, const QString& b) -> int {
@@ -423,16 +656,14 @@ void FlexGrid::Sort(int setting) {
         }
         }
     };
-    std::stable_sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
-        const int c = compareKeys(a.key, b.key);
+    const int col = col_;
+    const bool heights = std::any_of(rows.begin(), rows.end(), [](const GridRow& r) { return r.twips >= 0; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const GridRow& a, const GridRow& b) {
+        const int c = compareKeys(a.text(col), b.text(col));
         return descending ? c > 0 : c < 0;
     });
-    for (int r = 0; r < int(lines.size()); ++r) {
-        for (int c = 0; c < columnCount(); ++c) setItem(r, c, lines[r].items[c]);
-        setVerticalHeaderItem(r, lines[r].header);
-        setRowHidden(r, lines[r].hidden);
-        if (!lines[r].hidden) QTableWidget::setRowHeight(r, lines[r].height);
-    }
+    model_->changedAll();
+    if (heights) applyRowLooks(0);
 }
 
 void FlexGrid::setFlexSelectionMode(int mode) {
@@ -458,7 +689,7 @@ void FlexGrid::widgetKeyPress(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
     case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
-        QTableWidget::keyPressEvent(e);
+        QTableView::keyPressEvent(e);
         break;
     default:
         break;
@@ -470,7 +701,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
     const int r = rowAt(p.y()), c = columnAt(p.x());
     if (r >= 0) mouseRow_ = r + fixedRows_;
     if (c >= 0) mouseCol_ = c;
-    Widget<QTableWidget>::mousePressEvent(e);
+    Widget<QTableView>::mousePressEvent(e);
 }
 
 void FlexGrid::wheelEvent(QWheelEvent* e) {
@@ -484,7 +715,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         e->ignore();
         return true;
     }
-    if (watched != horizontalHeader()->viewport()) return Widget<QTableWidget>::eventFilter(watched, e);
+    if (watched != horizontalHeader()->viewport()) return Widget<QTableView>::eventFilter(watched, e);
     // A click on the header row is a click on row 0; it neither selects nor sorts.
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -508,7 +739,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     default:
-        return Widget<QTableWidget>::eventFilter(watched, e);
+        return Widget<QTableView>::eventFilter(watched, e);
     }
 }
 
