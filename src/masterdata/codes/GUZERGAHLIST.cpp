@@ -1,5 +1,8 @@
 #include "masterdata/codes/GUZERGAHLIST.h"
 
+#include <QTimer>
+#include <utility>
+
 #include "core/context.h"
 #include "core/transport.h"
 #include "masterdata/codes/store_routes.h"
@@ -48,6 +51,8 @@ GUZERGAHLIST::GUZERGAHLIST() : Form(QStringLiteral("GUZERGAHLIST"))
 void GUZERGAHLIST::onLoad()
 {
     picker_->load();
+    justLoaded_ = true;
+    QTimer::singleShot(0, this, [this] { justLoaded_ = false; });
     // The current cell in the first shown column: the arrow keys move no
     // further from a cell in a hidden one.
     GRID1->setCol(2);
@@ -55,6 +60,7 @@ void GUZERGAHLIST::onLoad()
 
 void GUZERGAHLIST::onActivate()
 {
+    if (std::exchange(justLoaded_, false)) return;
     FILTRELE();
 }
 
