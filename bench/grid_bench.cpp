@@ -1,7 +1,8 @@
 // The flex grid's one fill path, offscreen: 20,000 rows of 12 columns filled
-// into a grid on screen, beside a floor that copies the same texts into a plain
-// vector of strings; the time from the start of the fill to the first paint of
-// the first page; and the memory the filled grid holds per cell.
+// into a grid on screen (with the first page's paint) and into one that is not,
+// beside a floor that copies the same texts into a plain vector of strings; the
+// time from the start of the fill to the first paint of the first page; and the
+// memory the filled grid holds per cell.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -40,10 +41,11 @@ const std::vector<std::vector<QString>>& texts()
     return t;
 }
 
-// A stream as a list's read hands its rows: one list of texts per row.
+// A stream as a list's read hands its rows: the row's texts, column 0 first.
 void stream(const ui::FlexGrid::RowSink& add)
 {
-    for (const std::vector<QString>& row : texts()) add(QStringList(row.begin(), row.end()));
+    for (const std::vector<QString>& r : texts())
+        add(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11]);
 }
 
 struct Window {
@@ -70,6 +72,20 @@ void BM_GridFill(benchmark::State& state)
     state.counters["rows"] = w.grid->Rows() - 1;
 }
 BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond);
+
+// The same fill into a grid not on screen: the fill's own cost, without the
+// view's bookkeeping of the rows shown and the first page's paint.
+void BM_GridFillOffscreen(benchmark::State& state)
+{
+    texts();
+    ui::FlexGrid grid(nullptr);
+    grid.setCols(kCols);
+    for (auto _ : state) {
+        grid.fill(stream);
+        benchmark::DoNotOptimize(grid.Rows());
+    }
+}
+BENCHMARK(BM_GridFillOffscreen)->Unit(benchmark::kMillisecond);
 
 // The floor: the same texts copied into a plain vector of strings.
 void BM_GridFillFloor(benchmark::State& state)

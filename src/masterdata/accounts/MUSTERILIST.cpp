@@ -39,8 +39,7 @@ void MUSTERILIST::FILTRELE()
     GRD1DZN();
     GRID1->fill([](const ui::FlexGrid::RowSink& add) {
         accounts::store::eachCustomer(core::companyDb(), [&](const accounts::store::Customer& k) {
-            add({k.MID2, k.TAMUNVAN, k.Vergi_D, k.Vergi_No, k.Adres, k.Sehir, k.Ilce, k.Tel1, k.Tel2, k.Fax, k.email,
-                 k.Web});
+            add(k.MID2, k.TAMUNVAN, k.Vergi_D, k.Vergi_No, k.Adres, k.Sehir, k.Ilce, k.Tel1, k.Tel2, k.Fax, k.email, k.Web);
         });
     });
     if (GRID1->Rows() == 1) GRID1->setRows(2);

@@ -53,8 +53,8 @@ STOKLISTKISA::STOKLISTKISA() : Form(QStringLiteral("STOKLISTKISA"))
             const bool more = accounts::store::eachListedItemPage(
                 core::companyDb(), core::SqlQuote(search).trimmed(), c, limit,
                 [&](const accounts::store::ListedItem& i) {
-                    add({i.Stok_Kodu, i.Stok_Adi, i.Stok_Grubu, i.Grupadi, text::format(QVariant(i.balance), {}),
-                         i.Birim1});
+                    add(i.Stok_Kodu, i.Stok_Adi, i.Stok_Grubu, i.Grupadi, text::format(QVariant(i.balance), {}),
+                        i.Birim1);
                 });
             cursor = QVariantList{c.half, c.after};
             return more;

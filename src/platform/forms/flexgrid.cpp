@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <numeric>
 #include <map>
 #include <memory>
 
@@ -73,28 +74,17 @@ struct CellLook {
     std::optional<int> align;
 };
 
-struct GridRow {
-    QStringList cells;                                  // may be shorter than the columns
-    std::unique_ptr<std::map<int, CellLook>> looks;     // by column
-    int twips = -1;                                     // the height set, -1: none
+// What a row holds besides its texts; most rows have none.
+struct RowExtra {
+    std::unique_ptr<std::map<int, CellLook>> looks;   // by column
+    int twips = -1;                                    // the height set, -1: none
+};
 
-    QString text(int col) const { return col < cells.size() ? cells[col] : QString(); }
-    void setText(int col, const QString& t) {
-        if (col >= cells.size()) {
-            if (t.isEmpty()) return;
-            cells.resize(col + 1);
-        }
-        cells[col] = t;
-    }
-    const CellLook* look(int col) const {
-        if (!looks) return nullptr;
-        const auto it = looks->find(col);
-        return it == looks->end() ? nullptr : &it->second;
-    }
-    CellLook& lookFor(int col) {
-        if (!looks) looks = std::make_unique<std::map<int, CellLook>>();
-        return (*looks)[col];
-    }
+// Rows: their texts one row after another, a row's worth of columns each.
+struct Block {
+    std::vector<QString> cells;
+    std::vector<RowExtra> extras;
+    int rows() const { return int(extras.size()); }
 };
 
 // The grid's rows: the header row (with a fixed row) and the data rows. The view
@@ -109,22 +99,22 @@ public:
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= int(rows.size())) return {};
-        return cellData(rows[index.row()], index.row() + grid_->fixedRows_, index.column(), role);
+        if (!index.isValid() || index.row() >= rows() || index.column() >= cols) return {};
+        const int r = index.row(), c = index.column();
+        return cellData(text(r, c), look(r, c), r + grid_->fixedRows_, c, role);
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o != Qt::Horizontal || section < 0 || section >= cols) return {};
-        return cellData(header, 0, section, role);
+        return cellData(header[section], headerLook(section), 0, section, role);
     }
 
-    QVariant cellData(const GridRow& r, int row, int col, int role) const {
-        const CellLook* look = r.look(col);
+    QVariant cellData(const QString& t, const CellLook* look, int row, int col, int role) const {
         switch (role) {
-        case Qt::DisplayRole: return r.text(col);
+        case Qt::DisplayRole: return t;
         case Qt::TextAlignmentRole: {
             const int a = look && look->align ? *look->align
                           : row < grid_->fixedRows_ ? grid_->colAlignFixed_[col] : grid_->colAlign_[col];
-            return QVariant::fromValue(qtAlignment(a, r.text(col)));
+            return QVariant::fromValue(qtAlignment(a, t));
         }
         case Qt::BackgroundRole: return look && look->back.style() != Qt::NoBrush ? QVariant(look->back) : QVariant();
         case Qt::ForegroundRole: return look && look->fore.style() != Qt::NoBrush ? QVariant(look->fore) : QVariant();
@@ -132,6 +122,21 @@ public:
         default: return {};
         }
     }
+
+    int rows() const { return block.rows(); }
+    const QString& text(int r, int c) const { return block.cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    QString& textAt(int r, int c) { return block.cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    static const CellLook* find(const std::unique_ptr<std::map<int, CellLook>>& looks, int col) {
+        if (!looks) return nullptr;
+        const auto it = looks->find(col);
+        return it == looks->end() ? nullptr : &it->second;
+    }
+    static CellLook& make(std::unique_ptr<std::map<int, CellLook>>& looks, int col) {
+        if (!looks) looks = std::make_unique<std::map<int, CellLook>>();
+        return (*looks)[col];
+    }
+    const CellLook* look(int r, int c) const { return find(block.extras[r].looks, c); }
+    const CellLook* headerLook(int c) const { return find(headerLooks, c); }
 
     // The change of one cell told to the view (nothing for rows not yet shown).
     void changed(int dataRow, int col) {
@@ -152,71 +157,97 @@ public:
     }
 
     void setCols(int n) {
-        if (n > cols) {
-            beginInsertColumns({}, cols, n - 1);
-            cols = n;
-            endInsertColumns();
-        } else if (n < cols) {
-            beginRemoveColumns({}, n, cols - 1);
-            cols = n;
-            for (GridRow& r : rows) trim(r, n);
-            trim(header, n);
-            endRemoveColumns();
+        if (n == cols) return;
+        if (n > cols) beginInsertColumns({}, cols, n - 1);
+        else beginRemoveColumns({}, n, cols - 1);
+        std::vector<QString> next(size_t(rows()) * size_t(n));
+        const int keep = std::min(cols, n);
+        for (int r = 0; r < rows(); ++r)
+            for (int c = 0; c < keep; ++c) next[size_t(r) * size_t(n) + size_t(c)] = std::move(textAt(r, c));
+        block.cells.swap(next);
+        header.resize(n);
+        if (n < cols) {
+            for (RowExtra& e : block.extras)
+                if (e.looks) e.looks->erase(e.looks->lower_bound(n), e.looks->end());
+            if (headerLooks) headerLooks->erase(headerLooks->lower_bound(n), headerLooks->end());
         }
-    }
-    static void trim(GridRow& r, int n) {
-        if (r.cells.size() > n) r.cells.resize(n);
-        if (r.looks) r.looks->erase(r.looks->lower_bound(n), r.looks->end());
+        const bool grew = n > cols;
+        cols = n;
+        if (grew) endInsertColumns();
+        else endRemoveColumns();
     }
 
     // The rows read past `shown` made known to the view.
     void showAll() {
-        if (shown == int(rows.size())) return;
-        std::vector<GridRow> pending(std::make_move_iterator(rows.begin() + shown),
-                                     std::make_move_iterator(rows.end()));
-        rows.resize(shown);
-        insert(shown, std::move(pending));
-    }
-    // Every data row taken out (all shown).
-    std::vector<GridRow> takeAll() {
-        if (shown == 0) return std::exchange(rows, {});
-        beginRemoveRows({}, 0, shown - 1);
-        std::vector<GridRow> out = std::exchange(rows, {});
-        shown = 0;
-        endRemoveRows();
-        return out;
-    }
-    // Never used on rows beyond `shown`.
-    void insert(int at, std::vector<GridRow>&& added) {
-        if (added.empty()) return;
-        beginInsertRows({}, at, at + int(added.size()) - 1);
-        rows.insert(rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-        shown += int(added.size());
+        if (shown == rows()) return;
+        beginInsertRows({}, shown, rows() - 1);
+        shown = rows();
         endInsertRows();
+    }
+    // Rows added at `at` (every row shown before).
+    void insert(int at, Block&& added) {
+        const int n = added.rows();
+        if (n == 0) return;
+        beginInsertRows({}, at, at + n - 1);
+        const size_t cell = size_t(at) * size_t(cols);
+        block.cells.insert(block.cells.begin() + cell, std::make_move_iterator(added.cells.begin()),
+                           std::make_move_iterator(added.cells.end()));
+        block.extras.insert(block.extras.begin() + at, std::make_move_iterator(added.extras.begin()),
+                            std::make_move_iterator(added.extras.end()));
+        shown += n;
+        endInsertRows();
+    }
+    Block empty(int n) const {
+        Block b;
+        b.cells.resize(size_t(n) * size_t(cols));
+        b.extras.resize(size_t(n));
+        return b;
     }
     void remove(int from, int count) {
         if (count <= 0) return;
         beginRemoveRows({}, from, from + count - 1);
-        rows.erase(rows.begin() + from, rows.begin() + from + count);
+        const size_t cell = size_t(from) * size_t(cols);
+        block.cells.erase(block.cells.begin() + cell, block.cells.begin() + cell + size_t(count) * size_t(cols));
+        block.extras.erase(block.extras.begin() + from, block.extras.begin() + from + count);
         shown -= count;
         endRemoveRows();
     }
-    // All data rows replaced.
-    void replace(std::vector<GridRow>&& next) {
-        remove(0, shown);
+    // Every data row taken out (all shown).
+    Block takeAll() {
+        if (shown == 0) return std::exchange(block, {});
+        beginRemoveRows({}, 0, shown - 1);
+        Block out = std::exchange(block, {});
+        shown = 0;
+        endRemoveRows();
+        return out;
+    }
+    void replace(Block&& next) {
+        takeAll();
         insert(0, std::move(next));
+    }
+    // A row of texts at the end of a block, cut or padded to the columns.
+    void append(Block& b, QString* texts, qsizetype n, bool movable) const {
+        const int given = int(std::min<qsizetype>(n, cols));
+        if (movable)
+            for (int c = 0; c < given; ++c) b.cells.push_back(std::move(texts[c]));
+        else
+            for (int c = 0; c < given; ++c) b.cells.push_back(texts[c]);
+        for (int c = given; c < cols; ++c) b.cells.emplace_back();
+        b.extras.emplace_back();
     }
 
     FlexGrid* grid_;
-    GridRow header;
-    std::vector<GridRow> rows;
+    std::vector<QString> header;
+    std::unique_ptr<std::map<int, CellLook>> headerLooks;
+    Block block;
     int shown = 0;
     int cols = 0;
 };
 
 }  // namespace detail
 
-using detail::GridRow;
+using detail::Block;
+using detail::CellLook;
 
 FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableView>(parent), model_(new detail::GridModel(this)) {
     setModel(model_);
@@ -256,15 +287,15 @@ FlexGrid::~FlexGrid() = default;
 
 // ---- shape ---------------------------------------------------------------------------
 
-int FlexGrid::Rows() const { return int(model_->rows.size()) + fixedRows_; }
+int FlexGrid::Rows() const { return model_->rows() + fixedRows_; }
 
 int FlexGrid::Cols() const { return model_->cols; }
 
 void FlexGrid::setRows(int rows) {
     if (rows < fixedRows_) throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz satır sayısı"));
     model_->showAll();
-    const int now = int(model_->rows.size()), next = rows - fixedRows_;
-    if (next > now) model_->insert(now, std::vector<GridRow>(next - now));
+    const int now = model_->rows(), next = rows - fixedRows_;
+    if (next > now) model_->insert(now, model_->empty(next - now));
     else model_->remove(next, now - next);
     if (row_ >= rows) row_ = std::max(fixedRows_, rows - 1);
 }
@@ -295,17 +326,22 @@ void FlexGrid::setFixedRows(int n) {
     if (n != 0 && n != 1) throw AppError(err::InvalidProcedureCall, QStringLiteral("Sabit satır 0 ya da 1 olur"));
     if (n == fixedRows_) return;
     model_->showAll();
+    const int cols = model_->cols;
     if (n == 0) {  // the header becomes an ordinary first row
-        std::vector<GridRow> first(1);
-        first[0].cells = std::exchange(model_->header.cells, {});
-        first[0].looks = std::move(model_->header.looks);
+        Block first = model_->empty(1);
+        for (int c = 0; c < cols; ++c) first.cells[c] = std::exchange(model_->header[c], QString());
+        first.extras[0].looks = std::move(model_->headerLooks);
         fixedRows_ = 0;
         model_->insert(0, std::move(first));
     } else {
-        GridRow first = model_->rows.empty() ? GridRow() : std::move(model_->rows.front());
-        if (!model_->rows.empty()) model_->remove(0, 1);
-        model_->header.cells = std::move(first.cells);
-        model_->header.looks = std::move(first.looks);
+        if (model_->rows() > 0) {
+            for (int c = 0; c < cols; ++c) model_->header[c] = model_->text(0, c);
+            model_->headerLooks = std::move(model_->block.extras[0].looks);
+            model_->remove(0, 1);
+        } else {
+            std::fill(model_->header.begin(), model_->header.end(), QString());
+            model_->headerLooks.reset();
+        }
         fixedRows_ = 1;
     }
     model_->changedAll();
@@ -331,13 +367,12 @@ void FlexGrid::checkCell(int row, int col) const {
 
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkCell(row, col);
-    return row < fixedRows_ ? model_->header.text(col) : model_->rows[row - fixedRows_].text(col);
+    return row < fixedRows_ ? model_->header[col] : model_->text(row - fixedRows_, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    GridRow& r = row < fixedRows_ ? model_->header : model_->rows[row - fixedRows_];
-    r.setText(col, text);
+    (row < fixedRows_ ? model_->header[col] : model_->textAt(row - fixedRows_, col)) = text;
     model_->changed(row - fixedRows_, col);
 }
 
@@ -381,9 +416,8 @@ void FlexGrid::setColWidth(int col, int twips) {
 int FlexGrid::RowHeight(int row) const {
     checkRow(row);
     if (row < fixedRows_) return headerTwips_;
-    const GridRow& r = model_->rows[row - fixedRows_];
-    if (r.twips >= 0) return r.twips;
-    return kDefaultRowTwips;
+    const int twips = model_->block.extras[row - fixedRows_].twips;
+    return twips >= 0 ? twips : kDefaultRowTwips;
 }
 
 void FlexGrid::setRowHeight(int row, int twips) {
@@ -397,16 +431,17 @@ void FlexGrid::setRowHeight(int row, int twips) {
     }
     model_->showAll();
     const int r = row - fixedRows_;
-    model_->rows[r].twips = twips;
+    model_->block.extras[r].twips = twips;
     setRowHidden(r, twips == 0);
     if (twips > 0) QTableView::setRowHeight(r, tw(twips));
 }
 
 // Rows keep their heights when they move (a sort): the view's sections are set again.
 void FlexGrid::applyRowLooks(int from) {
-    if (std::none_of(model_->rows.begin(), model_->rows.end(), [](const GridRow& r) { return r.twips >= 0; })) return;
+    const std::vector<detail::RowExtra>& extras = model_->block.extras;
+    if (std::none_of(extras.begin(), extras.end(), [](const detail::RowExtra& e) { return e.twips >= 0; })) return;
     for (int r = from; r < model_->shown; ++r) {
-        const int twips = model_->rows[r].twips;
+        const int twips = extras[r].twips;
         setRowHidden(r, twips == 0);
         QTableView::setRowHeight(r, twips > 0 ? tw(twips) : tw(kDefaultRowTwips));
     }
@@ -431,20 +466,13 @@ void FlexGrid::setColAlignmentFixed(int col, int alignment) {
     model_->changed(-1, col);
 }
 
-void FlexGrid::setCellAlignment(int alignment) {
-    checkCell(row_, col_);
-    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
-    r.lookFor(col_).align = alignment;
-    model_->changed(row_ - fixedRows_, col_);
-}
-
 // ---- scrolling ----------------------------------------------------------------------------
 
 int FlexGrid::TopRow() const { return verticalScrollBar()->value() + fixedRows_; }
 
 void FlexGrid::setTopRow(int row) {
     model_->showAll();
-    if (model_->rows.empty()) return;
+    if (model_->rows() == 0) return;
     row = std::clamp(row, fixedRows_, Rows() - 1);
     executeDelayedItemsLayout();
     updateGeometries();
@@ -460,7 +488,7 @@ int FlexGrid::pageRows() const {
 
 void FlexGrid::checkNearEnd() {
     if (!onNearEnd || nearEndRunning_) return;
-    if (TopRow() - fixedRows_ + 2 * pageRows() < int(model_->rows.size())) return;
+    if (TopRow() - fixedRows_ + 2 * pageRows() < model_->rows()) return;
     nearEndRunning_ = true;
     struct Reset {
         bool& b;
@@ -471,47 +499,52 @@ void FlexGrid::checkNearEnd() {
 
 // ---- look of the current cell -----------------------------------------------------------------
 
-QColor FlexGrid::CellBackColor() const {
+const CellLook* FlexGrid::currentLook() const {
     checkCell(row_, col_);
-    const GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
-    const detail::CellLook* l = r.look(col_);
+    return row_ < fixedRows_ ? model_->headerLook(col_) : model_->look(row_ - fixedRows_, col_);
+}
+
+CellLook& FlexGrid::currentLookFor() {
+    checkCell(row_, col_);
+    return detail::GridModel::make(row_ < fixedRows_ ? model_->headerLooks
+                                                     : model_->block.extras[row_ - fixedRows_].looks,
+                                   col_);
+}
+
+void FlexGrid::setCellAlignment(int alignment) {
+    currentLookFor().align = alignment;
+    model_->changed(row_ - fixedRows_, col_);
+}
+
+QColor FlexGrid::CellBackColor() const {
+    const CellLook* l = currentLook();
     return !l || l->back.style() == Qt::NoBrush
                ? palette().color(row_ < fixedRows_ ? QPalette::Button : QPalette::Base)
                : l->back.color();
 }
 
 void FlexGrid::setCellBackColor(const QColor& c) {
-    checkCell(row_, col_);
-    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
-    r.lookFor(col_).back = QBrush(c);
+    currentLookFor().back = QBrush(c);
     model_->changed(row_ - fixedRows_, col_);
 }
 
 QColor FlexGrid::CellForeColor() const {
-    checkCell(row_, col_);
-    const GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
-    const detail::CellLook* l = r.look(col_);
+    const CellLook* l = currentLook();
     return !l || l->fore.style() == Qt::NoBrush ? palette().color(QPalette::Text) : l->fore.color();
 }
 
 void FlexGrid::setCellForeColor(const QColor& c) {
-    checkCell(row_, col_);
-    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
-    r.lookFor(col_).fore = QBrush(c);
+    currentLookFor().fore = QBrush(c);
     model_->changed(row_ - fixedRows_, col_);
 }
 
 QPixmap FlexGrid::CellPicture() const {
-    checkCell(row_, col_);
-    const GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
-    const detail::CellLook* l = r.look(col_);
+    const CellLook* l = currentLook();
     return l ? l->picture.value<QPixmap>() : QPixmap();
 }
 
 void FlexGrid::setCellPicture(const QPixmap& p) {
-    checkCell(row_, col_);
-    GridRow& r = row_ < fixedRows_ ? model_->header : model_->rows[row_ - fixedRows_];
-    r.lookFor(col_).picture = p.isNull() ? QVariant() : QVariant(p);
+    currentLookFor().picture = p.isNull() ? QVariant() : QVariant(p);
     model_->changed(row_ - fixedRows_, col_);
 }
 
@@ -519,29 +552,36 @@ void FlexGrid::setCellPicture(const QPixmap& p) {
 
 void FlexGrid::fill(const RowStream& stream) {
     model_->showAll();
-    std::vector<GridRow> old;
+    Block first, old;
+    if (!isVisible()) {   // read in one block: room for as many rows as the list had
+        first.cells.reserve(model_->block.cells.size());
+        first.extras.reserve(model_->block.extras.size());
+    }
     bool swapped = false;
-    std::vector<GridRow> first;
-    const int page = pageRows(), cols = Cols();
+    const int page = pageRows();
     const bool onScreen = isVisible();
+    const RowSink sink([&](QString* texts, qsizetype n, bool movable) {
+        if (swapped) {
+            model_->append(model_->block, texts, n, movable);
+            return;
+        }
+        model_->append(first, texts, n, movable);
+        if (!onScreen || first.rows() < page) return;
+        // The first page goes on screen before the rest is read.
+        old = model_->takeAll();
+        model_->insert(0, std::move(first));
+        // A list is refilled at about its size: room for as many rows as it had.
+        model_->block.cells.reserve(old.cells.size());
+        model_->block.extras.reserve(old.extras.size());
+        swapped = true;
+        verticalScrollBar()->setValue(0);
+        viewport()->repaint();
+    });
     try {
-        stream([&](const QStringList& cells) {
-            if (swapped) {
-                model_->rows.push_back(GridRow{cells.size() > cols ? cells.mid(0, cols) : cells, nullptr, -1});
-                return;
-            }
-            first.push_back(GridRow{cells.size() > cols ? cells.mid(0, cols) : cells, nullptr, -1});
-            if (!onScreen || int(first.size()) < page) return;
-            // The first page goes on screen before the rest is read.
-            old = model_->takeAll();
-            model_->insert(0, std::move(first));
-            swapped = true;
-            verticalScrollBar()->setValue(0);
-            viewport()->repaint();
-        });
+        stream(sink);
     } catch (...) {
         if (swapped) {
-            model_->rows.resize(model_->shown);
+            model_->showAll();
             model_->replace(std::move(old));
             applyRowLooks(0);
         }
@@ -554,13 +594,9 @@ void FlexGrid::fill(const RowStream& stream) {
 
 void FlexGrid::append(const RowStream& stream) {
     model_->showAll();
-    std::vector<GridRow> added;
-    const int cols = Cols();
-    stream([&](const QStringList& cells) {
-        added.push_back(GridRow{cells.size() > cols ? cells.mid(0, cols) : cells, nullptr, -1});
-    });
-    const int at = int(model_->rows.size());
-    model_->insert(at, std::move(added));
+    Block added;
+    stream(RowSink([&](QString* texts, qsizetype n, bool movable) { model_->append(added, texts, n, movable); }));
+    model_->insert(model_->rows(), std::move(added));
 }
 
 void FlexGrid::bind(db::Recordset& rs) {
@@ -570,18 +606,17 @@ void FlexGrid::bind(db::Recordset& rs) {
         for (int c = 0; c < fields; ++c) setTextMatrix(0, c, rs.fieldName(c));
     std::vector<bool> dates(fields);
     for (int c = 0; c < fields; ++c) dates[c] = db::isDateType(rs.fieldType(c));
-    std::vector<GridRow> rows;
+    Block rows;
     if (rs.RecordCount() > 0) {
+        std::vector<QString> texts(fields);
         rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
-            GridRow r;
-            r.cells.reserve(fields);
-            for (int c = 0; c < fields; ++c) r.cells.push_back(displayText(rs[c], dates[c]));
-            rows.push_back(std::move(r));
+            for (int c = 0; c < fields; ++c) texts[c] = displayText(rs[c], dates[c]);
+            model_->append(rows, texts.data(), fields, true);
         }
         rs.MoveFirst();
     }
-    if (rows.empty()) rows.resize(1);
+    if (rows.rows() == 0) rows = model_->empty(1);
     model_->showAll();
     model_->replace(std::move(rows));
     row_ = fixedRows_;
@@ -590,12 +625,10 @@ void FlexGrid::bind(db::Recordset& rs) {
 
 void FlexGrid::Clear() {
     model_->showAll();
-    for (GridRow& r : model_->rows) {
-        r.cells.clear();
-        r.looks.reset();
-    }
-    model_->header.cells.clear();
-    model_->header.looks.reset();
+    std::fill(model_->block.cells.begin(), model_->block.cells.end(), QString());
+    for (detail::RowExtra& e : model_->block.extras) e.looks.reset();
+    std::fill(model_->header.begin(), model_->header.end(), QString());
+    model_->headerLooks.reset();
     model_->changedAll();
 }
 
@@ -604,17 +637,17 @@ void FlexGrid::AddItem(const QString& tabSeparated, int index) {
     if (at < fixedRows_ || at > Rows())
         throw AppError(err::SubscriptOutOfRange, QStringLiteral("Tabloda olmayan satır %1").arg(at));
     model_->showAll();
-    std::vector<GridRow> one(1);
     const QStringList cells = tabSeparated.split(u'\t');
-    one[0].cells = cells.mid(0, Cols());
+    Block one;
+    model_->append(one, const_cast<QString*>(cells.constData()), cells.size(), false);
     model_->insert(at - fixedRows_, std::move(one));
 }
 
 int FlexGrid::addRow(const QStringList& cells) {
     const int at = Rows();
     model_->showAll();
-    std::vector<GridRow> one(1);
-    one[0].cells = cells.size() > Cols() ? cells.mid(0, Cols()) : cells;
+    Block one;
+    model_->append(one, const_cast<QString*>(cells.constData()), cells.size(), false);
     model_->insert(at - fixedRows_, std::move(one));
     return at;
 }
@@ -629,8 +662,8 @@ void FlexGrid::RemoveItem(int row) {
 
 void FlexGrid::Sort(int setting) {
     model_->showAll();
-    std::vector<GridRow>& rows = model_->rows;
-    if (setting == sortby::None || rows.size() < 2) return;
+    const int rows = model_->rows(), cols = model_->cols;
+    if (setting == sortby::None || rows < 2) return;
     const bool descending = setting == sortby::GenericDescending || setting == sortby::NumericDescending ||
                             setting == sortby::StringDescendingNoCase || setting == sortby::StringDescending;
     auto compareKeys = [setting](const QString& a, const QString& b) -> int {
@@ -657,13 +690,22 @@ void FlexGrid::Sort(int setting) {
         }
     };
     const int col = col_;
-    const bool heights = std::any_of(rows.begin(), rows.end(), [](const GridRow& r) { return r.twips >= 0; });
-    std::stable_sort(rows.begin(), rows.end(), [&](const GridRow& a, const GridRow& b) {
-        const int c = compareKeys(a.text(col), b.text(col));
+    std::vector<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = compareKeys(model_->text(a, col), model_->text(b, col));
         return descending ? c > 0 : c < 0;
     });
+    Block sorted;
+    sorted.cells.reserve(size_t(rows) * size_t(cols));
+    sorted.extras.reserve(size_t(rows));
+    for (int r : order) {
+        for (int c = 0; c < cols; ++c) sorted.cells.push_back(std::move(model_->textAt(r, c)));
+        sorted.extras.push_back(std::move(model_->block.extras[r]));
+    }
+    model_->block = std::move(sorted);
     model_->changedAll();
-    if (heights) applyRowLooks(0);
+    applyRowLooks(0);
 }
 
 void FlexGrid::setFlexSelectionMode(int mode) {

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <initializer_list>
+#include <type_traits>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,7 @@ namespace ui {
 
 namespace detail {
 class GridModel;
+struct CellLook;
 }
 
 // Cell alignments as the control numbers them.
@@ -128,7 +131,30 @@ public:
     // stream hands to its sink (cells column 0 first). The first page is shown
     // (and painted, when the grid is on screen) as soon as it is read, the rest
     // as one block at the end. A stream that throws leaves the rows the grid had.
-    using RowSink = std::function<void(const QStringList& cells)>;
+    // add(a, b, c) moves the texts (copies those still needed) straight into the
+    // grid's rows: a list's read makes no list per row. add({a, b, c}) and
+    // add(list) copy them.
+    class RowSink {
+    public:
+        // texts: count texts; `movable` when the grid may move them out.
+        using Put = std::function<void(QString* texts, qsizetype count, bool movable)>;
+        explicit RowSink(Put put) : put_(std::move(put)) {}
+        void operator()(std::initializer_list<QString> cells) const {
+            put_(const_cast<QString*>(cells.begin()), qsizetype(cells.size()), false);
+        }
+        void operator()(const QStringList& cells) const {
+            put_(const_cast<QString*>(cells.constData()), cells.size(), false);
+        }
+        template <typename... Texts>
+            requires(sizeof...(Texts) > 1 && (std::is_convertible_v<Texts, QString> && ...))
+        void operator()(Texts&&... cells) const {
+            QString row[] = {QString(std::forward<Texts>(cells))...};
+            put_(row, qsizetype(sizeof...(Texts)), true);
+        }
+
+    private:
+        Put put_;
+    };
     using RowStream = std::function<void(const RowSink& add)>;
     void fill(const RowStream& stream);
     // The stream's rows appended after the data rows (a picker's next page).
@@ -164,6 +190,8 @@ private:
     void checkCell(int row, int col) const;
     void syncCurrent();
     void applyRowLooks(int from);
+    const detail::CellLook* currentLook() const;
+    detail::CellLook& currentLookFor();
     void checkNearEnd();
 
     detail::GridModel* model_;

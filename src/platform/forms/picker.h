@@ -47,8 +47,8 @@ class TextBox;
 
 class Picker {
 public:
-    // Hands one row's cells (column 0 first) to the grid.
-    using AddRow = std::function<void(const QStringList& cells)>;
+    // Hands one row's cells (column 0 first) to the grid: add({a, b, c}).
+    using AddRow = FlexGrid::RowSink;
     // Streams the rows matching the search text (every row for an empty one) into add.
     using Requery = std::function<void(const QString& search, const AddRow& add)>;
     // How a pick came: Enter on the current row or a click on a row.
