@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <optional>
 #include <QSet>
@@ -206,8 +207,14 @@ BENCHMARK(BM_PrintfAmounts)->Unit(benchmark::kMillisecond);
 // rss_growth_MB: how far the peak memory of a process of its own rose during
 // one such read (measured in this process, the figure would carry the seeding's
 // and the other benchmarks' peaks).
+// The peak of this process image (VmHWM): getrusage's maximum carries the
+// parent's peak across the start of a child, which would hide the child's growth.
 double peakMB()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
