@@ -5,11 +5,12 @@
 // (the store's one transaction beside one transaction inserting the same rows
 // through raw prepared statements) and the customer list's read of the cards
 // (the store's streaming read beside a raw stepping loop). On a company with
-// 20,000 items and 1,000,000 goods lines, the stock picker's list (the store's
-// read beside the same statement stepped raw) and the save of a new stock item
-// with its opening stock (the store's one transaction beside one transaction
-// doing the same reads and writing the same rows through raw prepared
-// statements). Companies are made by the setup from the shipped steps.
+// 20,000 items and 1,000,000 goods lines, the stock picker's first page (the
+// store's paged read beside a hand-written statement of the same page; and the
+// whole list as it was read before) and the save of a new stock item with its
+// opening stock (the store's one transaction beside one transaction doing the
+// same reads, the next lot through an index, and writing the same rows through
+// raw prepared statements). Companies are made by the setup from the shipped steps.
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -385,6 +386,9 @@ db::Connection& stockCompany()
             sqlite3_reset(line);
         }
         for (sqlite3_stmt* s : {item, header, line}) sqlite3_finalize(s);
+        // The lot numbers indexed, for the item save's floor that reads the next
+        // lot through an index (the project's own read scans the lines).
+        conn.execute(QStringLiteral("CREATE INDEX Bench_Stok_H_Lot_No ON Stok_H (Lot_No)"));
         t.commit();
         conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));   // as for the card save
         core::session().CompanyConnectionString = db::connectionString(path);
@@ -396,29 +400,42 @@ db::Connection& stockCompany()
     return *c;
 }
 
+// The picker's first page: as many rows as the picker asks for when it opens.
+constexpr int kPickerPage = 50;
+
 void BM_StockPicker(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
     qint64 rows = 0;
     for (auto _ : state) {
-        accounts::store::eachListedItem(c, QString(), [&](const accounts::store::ListedItem& i) {
-            benchmark::DoNotOptimize(i);
-            ++rows;
-        });
+        accounts::store::ItemListCursor cursor;
+        accounts::store::eachListedItemPage(c, QString(), cursor, kPickerPage,
+                                            [&](const accounts::store::ListedItem& i) {
+                                                benchmark::DoNotOptimize(i);
+                                                ++rows;
+                                            });
     }
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 BENCHMARK(BM_StockPicker)->Unit(benchmark::kMillisecond);
 
-// The floor: the same statement stepped on the same handle, its five texts read
-// as QStrings and the balance as a double.
+// The floor, written by hand: the first page of live items with live goods lines
+// and their balances, grouped in the items' order so that the read stops at the
+// page's end; its five texts read as QStrings and the balance as a double.
 void BM_StockPickerRaw(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(handleOf(c), accounts::store::ItemListSql, -1, &s, nullptr);
+    sqlite3_prepare_v2(handleOf(c),
+                       "SELECT S.Stok_Kodu, S.Stok_Adi, S.Stok_Grubu, "
+                       "(SELECT G.Grupadi FROM Gruplar G WHERE G.Grup = S.Stok_Grubu ORDER BY G.rowid LIMIT 1), "
+                       "TOTAL(H.Giren1) - TOTAL(H.Cikan1), S.Birim1 FROM Stok_Tanim S "
+                       "CROSS JOIN Stok_H H ON H.Stok_Kodu = S.SID2 CROSS JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                       "WHERE S.Sil = 0 AND K.Sil = 0 GROUP BY S.rowid ORDER BY S.rowid LIMIT ?1",
+                       -1, &s, nullptr);
     qint64 rows = 0;
     for (auto _ : state) {
+        sqlite3_bind_int(s, 1, kPickerPage);
         while (sqlite3_step(s) == SQLITE_ROW) {
             for (int i : {0, 1, 2, 3, 5})
                 benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
@@ -432,6 +449,21 @@ void BM_StockPickerRaw(benchmark::State& state)
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 BENCHMARK(BM_StockPickerRaw)->Unit(benchmark::kMillisecond);
+
+// The whole list as the picker read it before it paged (every item's balance).
+void BM_StockPickerWholeList(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        accounts::store::eachListedItem(c, QString(), [&](const accounts::store::ListedItem& i) {
+            benchmark::DoNotOptimize(i);
+            ++rows;
+        });
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_StockPickerWholeList)->Unit(benchmark::kMillisecond);
 
 // A new stock item of warehouse 01 with 12 units at 2,50 opening stock; its
 // code is the number it gets.
@@ -465,7 +497,7 @@ BENCHMARK(BM_SaveNewItem)->Unit(benchmark::kMicrosecond);
 
 // The floor: one transaction doing the same reads (the next item number, the
 // code check, the warehouse's class, the next entry number, the next lot of the
-// live purchases) and writing the same rows (the item, the header, the money
+// live purchases, read through an index of the lot numbers) and writing the same rows (the item, the header, the money
 // line, the goods line) through statements prepared once.
 void BM_SaveNewItemRaw(benchmark::State& state)
 {
@@ -478,9 +510,11 @@ void BM_SaveNewItemRaw(benchmark::State& state)
     sqlite3_prepare_v2(h, "SELECT Ana_Hs FROM Depo WHERE Depo_Kodu = '01' AND Sil = 0 ORDER BY rowid LIMIT 1", -1, &depot,
                        nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &maxEntry, nullptr);
-    sqlite3_prepare_v2(h, "SELECT MAX(CAST(Stok_H.Lot_No AS REAL)) FROM Stok_H JOIN Kayit ON "
-                          "Kayit.Kayit_No=Stok_H.Kayit_No WHERE Kayit.Sil=0 AND Kayit.Evrak_Kodu=2 AND Stok_H.Lot_No IS "
-                          "NOT NULL",
+    // The last lot of the live purchases read through the lot numbers' index:
+    // from the highest down to the first on a live purchase header.
+    sqlite3_prepare_v2(h, "SELECT H.Lot_No FROM Stok_H H INDEXED BY Bench_Stok_H_Lot_No JOIN Kayit K ON "
+                          "K.Kayit_No = H.Kayit_No WHERE K.Sil = 0 AND K.Evrak_Kodu = 2 AND H.Lot_No IS NOT NULL "
+                          "ORDER BY H.Lot_No DESC LIMIT 1",
                        -1, &lot, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, Fiyat2, "
                           "Fiyat3, Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, Stok_Kodu2, "

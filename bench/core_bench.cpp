@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QDate>
 #include <map>
+#include <QFile>
 #include <QProcess>
+#include <optional>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -365,9 +367,17 @@ BENCHMARK(BM_PrintfAmounts)->Unit(benchmark::kMillisecond);
 // A forward-only read of every ledger money line (15 columns), each value taken
 // as a QVariant: through each(), through a raw stepping loop on a statement
 // prepared on the same handle, and through a Recordset (which keeps every row).
-// rss_growth_MB: how far the process's peak memory rose during the read.
+// rss_growth_MB: how far the peak memory of a process of its own rose during
+// one such read (measured in this process, the figure would carry the seeding's
+// and the other benchmarks' peaks).
+// The peak of this process image (VmHWM): getrusage's maximum carries the
+// parent's peak across the start of a child, which would hide the child's growth.
 double peakMB()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
@@ -387,60 +397,68 @@ QVariant valueOf(sqlite3_stmt* s, int i)
 
 const char* const kLedgerRead = "SELECT * FROM Cari_H";
 
-void BM_ReadLedgerEach(benchmark::State& state)
+// One read of the ledger the way `mode` says ("each", "raw", "recordset").
+void readLedgerOnce(db::Connection& c, const QString& mode)
 {
-    db::Connection& c = company();
-    const double before = peakMB();
-    for (auto _ : state) {
-        qint64 n = 0;
+    if (mode == QLatin1String("each")) {
         c.each(QString::fromLatin1(kLedgerRead), {}, [&](const db::Row& r) {
             for (int i = 0; i < 15; ++i)
                 benchmark::DoNotOptimize(r[i]);
-            ++n;
         });
-        benchmark::DoNotOptimize(n);
-    }
-    state.counters["rss_growth_MB"] = peakMB() - before;
-    state.SetItemsProcessed(state.iterations() * kLedgerRows);
-}
-BENCHMARK(BM_ReadLedgerEach)->Unit(benchmark::kMillisecond);
-
-void BM_ReadLedgerRaw(benchmark::State& state)
-{
-    db::Connection& c = company();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(handleOf(c), kLedgerRead, -1, &s, nullptr);
-    const double before = peakMB();
-    for (auto _ : state) {
-        qint64 n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
+    } else if (mode == QLatin1String("raw")) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(handleOf(c), kLedgerRead, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
             for (int i = 0; i < 15; ++i)
                 benchmark::DoNotOptimize(valueOf(s, i));
-            ++n;
-        }
-        sqlite3_reset(s);
-        benchmark::DoNotOptimize(n);
-    }
-    sqlite3_finalize(s);
-    state.counters["rss_growth_MB"] = peakMB() - before;
-    state.SetItemsProcessed(state.iterations() * kLedgerRows);
-}
-BENCHMARK(BM_ReadLedgerRaw)->Unit(benchmark::kMillisecond);
-
-// Last of the reads: its peak memory would hide the others' growth.
-void BM_ReadLedgerRecordset(benchmark::State& state)
-{
-    db::Connection& c = company();
-    const double before = peakMB();
-    for (auto _ : state) {
+        sqlite3_finalize(s);
+    } else {
         db::Recordset rs(c, QString::fromLatin1(kLedgerRead));
         for (; !rs.Eof(); rs.MoveNext())
             for (int i = 0; i < 15; ++i)
                 benchmark::DoNotOptimize(rs[i]);
     }
-    state.counters["rss_growth_MB"] = peakMB() - before;
-    state.SetItemsProcessed(state.iterations() * kLedgerRows);
 }
+
+// The child's side: the file opened, then one read; prints the peak's rise.
+int readMemoryWorker(const QString& mode, const QString& path)
+{
+    db::Connection& c = db::Connection::open(path);
+    c.scalar(QStringLiteral("SELECT count(*) FROM Cari_H"));
+    const double before = peakMB();
+    readLedgerOnce(c, mode);
+    std::printf("%.3f\n", peakMB() - before);
+    return 0;
+}
+
+// The parent's side: the growth of one read in a process of its own, or an error.
+std::optional<double> readGrowthElsewhere(benchmark::State& state, const char* mode)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--read-memory"), QLatin1String(mode), company().path()});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        state.SkipWithError("the memory measuring process failed");
+        return std::nullopt;
+    }
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void readLedger(benchmark::State& state, const char* mode)
+{
+    db::Connection& c = company();
+    for (auto _ : state)
+        readLedgerOnce(c, QLatin1String(mode));
+    state.SetItemsProcessed(state.iterations() * kLedgerRows);
+    if (const std::optional<double> growth = readGrowthElsewhere(state, mode))
+        state.counters["rss_growth_MB"] = *growth;
+}
+
+void BM_ReadLedgerEach(benchmark::State& state) { readLedger(state, "each"); }
+void BM_ReadLedgerRaw(benchmark::State& state) { readLedger(state, "raw"); }
+void BM_ReadLedgerRecordset(benchmark::State& state) { readLedger(state, "recordset"); }
+BENCHMARK(BM_ReadLedgerEach)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLedgerRaw)->Unit(benchmark::kMillisecond);
 
 void BM_NextDocumentNumber(benchmark::State& state)
 {
@@ -454,8 +472,8 @@ BENCHMARK(BM_ReadLedgerRecordset)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Document numbers taken by four processes at once from one series, each in its
 // own write transaction: NextDocumentNumber beside the raw BEGIN IMMEDIATE;
-// SELECT; UPDATE; COMMIT. The time is the slowest worker's loop; a number
-// issued twice ends the run with an error. Each worker opens its connection,
+// SELECT; UPDATE; COMMIT. The time is the slowest worker's loop; a worker that
+// fails, or a number issued twice, fails the benchmark (the run goes on). Each worker opens its connection,
 // says "ready" and waits for one line on its input: all four loops start from
 // the same signal. Started as soon as each had opened, the loops began a few
 // milliseconds apart, and how far apart depended on how long the open took;
@@ -482,8 +500,13 @@ int numberWorker(const QString& mode, const QString& path, int count)
         if (!waitForStart())
             return 4;
         timer.start();
-        for (int i = 0; i < count; ++i)
-            numbers << core::NextDocumentNumber(c, QStringLiteral("P"), true);
+        try {
+            for (int i = 0; i < count; ++i)
+                numbers << core::NextDocumentNumber(c, QStringLiteral("P"), true);
+        } catch (const AppError& e) {
+            std::fprintf(stderr, "error %d: %s\n", e.number, e.text.toLocal8Bit().constData());
+            return 5;
+        }
     } else {
         sqlite3* h = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
@@ -537,8 +560,17 @@ void numbersInFourProcesses(benchmark::State& state, const char* mode)
     db::Connection& c = company();
     c.execute(QStringLiteral("DELETE FROM Evr WHERE On_Taki='P'"));
     c.execute(QStringLiteral("INSERT INTO Evr (On_Taki, Evr_No) VALUES ('P', 1)"));
+    // A failure ends the benchmark, not the run: the other workers are stopped.
+    QString failure;
     for (auto _ : state) {
         std::vector<std::unique_ptr<QProcess>> workers;
+        const auto fail = [&](const QString& why) {
+            failure = why;
+            for (auto& w : workers) {
+                w->kill();
+                w->waitForFinished(-1);
+            }
+        };
         for (int i = 0; i < 4; ++i) {
             workers.push_back(std::make_unique<QProcess>());
             workers.back()->start(QCoreApplication::applicationFilePath(),
@@ -546,16 +578,14 @@ void numbersInFourProcesses(benchmark::State& state, const char* mode)
                                    QString::number(kNumbersPerWorker)});
         }
         for (auto& w : workers) {
-            while (!w->canReadLine())
-                if (!w->waitForReadyRead(-1)) {
-                    std::fprintf(stderr, "number worker did not start (%d)\n", w->exitCode());
-                    std::exit(1);
-                }
-            if (w->readLine().trimmed() != "ready") {
-                std::fprintf(stderr, "number worker did not say ready\n");
-                std::exit(1);
-            }
+            while (failure.isEmpty() && !w->canReadLine())
+                if (!w->waitForReadyRead(-1))
+                    fail(QStringLiteral("number worker did not start (%1)").arg(w->exitCode()));
+            if (failure.isEmpty() && w->readLine().trimmed() != "ready")
+                fail(QStringLiteral("number worker did not say ready"));
         }
+        if (!failure.isEmpty())
+            break;
         for (auto& w : workers)
             w->write("\n");
         for (auto& w : workers)
@@ -566,21 +596,29 @@ void numbersInFourProcesses(benchmark::State& state, const char* mode)
             w->waitForFinished(-1);
             const QList<QByteArray> lines = w->readAllStandardOutput().split('\n');
             if (w->exitStatus() != QProcess::NormalExit || w->exitCode() != 0 || lines.size() < 2) {
-                std::fprintf(stderr, "number worker failed (%d)\n", w->exitCode());
-                std::exit(1);
+                fail(QStringLiteral("number worker failed (%1): %2")
+                         .arg(w->exitCode())
+                         .arg(QString::fromLocal8Bit(w->readAllStandardError()).trimmed()));
+                break;
             }
             slowest = std::max(slowest, lines[0].toDouble());
-            for (qsizetype k = 1; k < lines.size(); ++k) {
+            for (qsizetype k = 1; k < lines.size() && failure.isEmpty(); ++k) {
                 if (lines[k].isEmpty())
                     continue;
-                if (seen.contains(lines[k].toLongLong())) {
-                    std::fprintf(stderr, "number %s issued twice\n", lines[k].constData());
-                    std::exit(1);
-                }
+                if (seen.contains(lines[k].toLongLong()))
+                    fail(QStringLiteral("number %1 issued twice").arg(QString::fromLatin1(lines[k])));
                 seen.insert(lines[k].toLongLong());
             }
+            if (!failure.isEmpty())
+                break;
         }
+        if (!failure.isEmpty())
+            break;
         state.SetIterationTime(slowest);
+    }
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return;
     }
     state.SetItemsProcessed(state.iterations() * 4 * kNumbersPerWorker);
 }
@@ -596,6 +634,10 @@ int main(int argc, char** argv)
     if (argc == 5 && std::strcmp(argv[1], "--number-worker") == 0) {
         QCoreApplication app(argc, argv);
         return numberWorker(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--read-memory") == 0) {
+        QCoreApplication app(argc, argv);
+        return readMemoryWorker(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

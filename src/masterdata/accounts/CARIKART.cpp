@@ -183,6 +183,7 @@ void CARIKART::onLoad()
         fillClasses();
         showHomeCountry();
         core::eachCountryOrAreaName(c, [this](const QString& name) { CmbUlke->addItem(name); });
+        citiesOf_.reset();
         fillCities(kHomeCountry);
     } catch (const AppError&) {
         // The company's tables cannot be read: the user logs in anew.
@@ -211,9 +212,14 @@ void CARIKART::showHomeCountry()
 
 void CARIKART::fillCities(const QString& countryCode)
 {
-    ILCOMBO->clearList();
     ILCOMBO->setText(QString());
-    core::eachCityNameOf(core::companyDb(), countryCode, [this](const QString& name) { ILCOMBO->addItem(name); });
+    // Read once per opening for a country: thousands of names.
+    if (citiesOf_ == countryCode) return;
+    ILCOMBO->clearList();
+    QStringList names;
+    core::eachCityNameOf(core::companyDb(), countryCode, [&names](const QString& name) { names.push_back(name); });
+    ILCOMBO->addItems(names);
+    citiesOf_ = countryCode;
 }
 
 void CARIKART::YENIClick()

@@ -85,6 +85,7 @@ private:
     void fillClasses();
     void showHomeCountry();
     void fillCities(const QString& countryCode);
+    std::optional<QString> citiesOf_;   // the country whose cities the city box holds
     // The group list emptied and filled with the groups of a class (none when
     // the text names no class, then false); the list stands for that class.
     bool fillGroups(const QString& cls);

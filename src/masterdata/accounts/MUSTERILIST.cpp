@@ -35,14 +35,14 @@ MUSTERILIST::MUSTERILIST() : Form(QStringLiteral("MUSTERILIST"))
 
 void MUSTERILIST::FILTRELE()
 {
-    GRID1->setRows(1);
     GRID1->setCols(kCustomerColumns);
-    accounts::store::eachCustomer(core::companyDb(), [this](const accounts::store::Customer& k) {
-        GRID1->addRow({k.MID2, k.TAMUNVAN, k.Vergi_D, k.Vergi_No, k.Adres, k.Sehir, k.Ilce, k.Tel1, k.Tel2, k.Fax,
-                       k.email, k.Web});
+    GRD1DZN();
+    GRID1->fill([](const ui::FlexGrid::RowSink& add) {
+        accounts::store::eachCustomer(core::companyDb(), [&](const accounts::store::Customer& k) {
+            add(k.MID2, k.TAMUNVAN, k.Vergi_D, k.Vergi_No, k.Adres, k.Sehir, k.Ilce, k.Tel1, k.Tel2, k.Fax, k.email, k.Web);
+        });
     });
     if (GRID1->Rows() == 1) GRID1->setRows(2);
-    GRD1DZN();
 }
 
 void MUSTERILIST::GRD1DZN()

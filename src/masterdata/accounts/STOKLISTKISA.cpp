@@ -43,14 +43,21 @@ STOKLISTKISA::STOKLISTKISA() : Form(QStringLiteral("STOKLISTKISA"))
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
     picker_ = std::make_unique<ui::Picker>(
         GRID1, SQLTEXT, stockListColumns(),
-        [](const QString& search, const ui::Picker::AddRow& add) {
+        // A page at a time: the balances of a page are summed over its items' lines only.
+        [](const QString& search, QVariant& cursor, int limit, const ui::Picker::AddRow& add) {
+            const QVariantList at = cursor.toList();
+            accounts::store::ItemListCursor c;
+            if (at.size() == 2) c = {at[0].toInt(), at[1].toLongLong()};
             // An apostrophe is searched as a blank, as the card stores it; blanks
             // around the text are not searched for.
-            accounts::store::eachListedItem(core::companyDb(), core::SqlQuote(search).trimmed(),
-                                            [&](const accounts::store::ListedItem& i) {
-                                                add({i.Stok_Kodu, i.Stok_Adi, i.Stok_Grubu, i.Grupadi,
-                                                     text::format(QVariant(i.balance), {}), i.Birim1});
-                                            });
+            const bool more = accounts::store::eachListedItemPage(
+                core::companyDb(), core::SqlQuote(search).trimmed(), c, limit,
+                [&](const accounts::store::ListedItem& i) {
+                    add(i.Stok_Kodu, i.Stok_Adi, i.Stok_Grubu, i.Grupadi, text::format(QVariant(i.balance), {}),
+                        i.Birim1);
+                });
+            cursor = QVariantList{c.half, c.after};
+            return more;
         },
         [this](int row, ui::Picker::By by) {
             if (by == ui::Picker::By::Enter) return false;   // decided below, before the picker sees it

@@ -6,7 +6,9 @@
 // the item card is visible, writes the code into HIZMETTANIM.STOKKODTEXT,
 // focuses it and posts Enter (the card loads the item); the picker closes.
 // Without the visible card a click does nothing and Enter searches again. Esc
-// closes the picker.
+// closes the picker. The list is read a page at a time (the next page as the
+// user scrolls or pages down), so the first rows never wait for the balances of
+// the rest.
 #include <QList>
 #include <memory>
 

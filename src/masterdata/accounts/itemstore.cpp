@@ -482,6 +482,28 @@ bool deleteItem(db::Connection& c, const QString& sid2)
 const char* const ItemListSql = ITEM_LIST("");
 const char* const ItemSearchSql = ITEM_LIST(ITEM_SEARCH);
 
+// A page of each half in rowid order, as the list above gives them: the items
+// with live lines (the balance summed over that item's lines only), then the
+// others. ?2 is the rowid the page follows, ?3 the rows wanted.
+#define ITEM_LIVE_LINES "(SELECT 1 FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No WHERE H.Stok_Kodu = S.SID2 AND K.Sil = 0)"
+#define ITEM_PAGE(BALANCE, HALF, COND)                                                                            \
+    "SELECT S.Stok_Kodu, S.Stok_Adi, S.Stok_Grubu, " ITEM_GROUP_NAME ", " BALANCE ", S.Birim1, S.rowid "           \
+    "FROM Stok_Tanim S WHERE S.Sil = 0 AND S.rowid > ?2 AND " HALF COND " ORDER BY S.rowid LIMIT ?3"
+#define ITEM_BALANCE                                                                                                  \
+    "(SELECT TOTAL(H.Giren1) - TOTAL(H.Cikan1) FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "                \
+    "WHERE H.Stok_Kodu = S.SID2 AND K.Sil = 0)"
+
+const char* const ItemPageSql[2][2] = {
+    {ITEM_PAGE(ITEM_BALANCE, "EXISTS " ITEM_LIVE_LINES, " AND ?1 IS NULL"),
+     ITEM_PAGE(ITEM_BALANCE, "EXISTS " ITEM_LIVE_LINES, ITEM_SEARCH)},
+    {ITEM_PAGE("0", "NOT EXISTS " ITEM_LIVE_LINES, " AND ?1 IS NULL"),
+     ITEM_PAGE("0", "NOT EXISTS " ITEM_LIVE_LINES, ITEM_SEARCH)},
+};
+
+#undef ITEM_PAGE
+#undef ITEM_BALANCE
+#undef ITEM_LIVE_LINES
+
 #undef ITEM_LIST
 #undef ITEM_SEARCH
 #undef ITEM_GROUP_NAME
@@ -495,6 +517,25 @@ void eachListedItem(db::Connection& c, const QString& search, const std::functio
         c.each(QString::fromLatin1(ItemListSql), {}, row);
     else
         c.each(QString::fromLatin1(ItemSearchSql), {search}, row);
+}
+
+bool eachListedItemPage(db::Connection& c, const QString& search, ItemListCursor& cursor, int limit,
+                        const std::function<void(const ListedItem&)>& onItem)
+{
+    int left = std::max(0, limit);
+    while (cursor.half < 2 && left > 0) {
+        int got = 0;
+        const QVariant text = search.isEmpty() ? db::Null() : QVariant(search);
+        c.each(QString::fromLatin1(ItemPageSql[cursor.half][search.isEmpty() ? 0 : 1]), {text, cursor.after, left},
+               [&](const db::Row& r) {
+                   onItem(ListedItem{r.text(0), r.text(1), r.text(2), r.text(3), r.number(4), r.text(5)});
+                   cursor.after = r.integer(6);
+                   ++got;
+               });
+        left -= got;
+        if (left > 0) cursor = ItemListCursor{cursor.half + 1, 0};
+    }
+    return cursor.half < 2;
 }
 
 }  // namespace accounts::store

@@ -188,6 +188,18 @@ struct ListedItem {
 // group name holds it, or whose barcode or group code is it.
 void eachListedItem(db::Connection& c, const QString& search, const std::function<void(const ListedItem&)>& onItem);
 
+// Where a page of the stock picker's list ends: the half (0 items with live
+// lines, 1 the others, 2 past the end) and the last item's rowid.
+struct ItemListCursor {
+    int half = 0;
+    qint64 after = 0;
+};
+// The same list a page at a time: at most `limit` rows after the cursor, which
+// moves past them; the balances are read for those rows only. False when the
+// list has ended.
+bool eachListedItemPage(db::Connection& c, const QString& search, ItemListCursor& cursor, int limit,
+                        const std::function<void(const ListedItem&)>& onItem);
+
 // The statements themselves, for the benchmark's raw floor.
 extern const char* const ItemListSql;
 extern const char* const ItemSearchSql;   // one parameter: the search text

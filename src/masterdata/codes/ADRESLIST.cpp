@@ -44,14 +44,14 @@ void ADRESLIST::GRDDZN()
 
 void ADRESLIST::list()
 {
-    // Read to the end before the grid changes, so a failed read keeps the rows shown.
-    QList<QStringList> rows;
-    codes::store::eachAddress(core::companyDb(), TxtMID->text(), [&](const codes::store::AddressLine& a) {
-        rows << QStringList{QString::number(a.ID), a.Adr_Kd, a.Adres, a.city, a.country};
-    });
-    GRID1->setRows(1);
+    // A failed read keeps the rows shown (the grid's fill).
+    const QString account = TxtMID->text();
     GRDDZN();
-    for (const QStringList& row : rows) GRID1->addRow(row);
+    GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+        codes::store::eachAddress(core::companyDb(), account, [&](const codes::store::AddressLine& a) {
+            add({QString::number(a.ID), a.Adr_Kd, a.Adres, a.city, a.country});
+        });
+    });
     if (GRID1->Rows() > 1) GRID1->setRow(1);
 }
 

@@ -52,11 +52,12 @@ void BRMTANIM::onLoad() { fill(); }
 
 void BRMTANIM::fill()
 {
-    GRID1->setRows(1);
     GRID1->setColumns({{QStringLiteral("Birim No"), 800}, {QStringLiteral("Birim Adı"), 1200},
                        {QStringLiteral("Kg Çarpan"), 1000}});
-    company::store::eachUnitRow(core::companyDb(), [this](const company::store::UnitRow& u) {
-        GRID1->addRow({QString::number(u.ID), u.Birim, unitsFactorText(u.CARPAN)});
+    GRID1->fill([](const ui::FlexGrid::RowSink& add) {
+        company::store::eachUnitRow(core::companyDb(), [&](const company::store::UnitRow& u) {
+            add({QString::number(u.ID), u.Birim, unitsFactorText(u.CARPAN)});
+        });
     });
 }
 

@@ -1,5 +1,8 @@
 #include "masterdata/codes/GUZERGAHLIST.h"
 
+#include <QTimer>
+#include <utility>
+
 #include "core/context.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/forms/picktargets.h"
@@ -47,6 +50,8 @@ GUZERGAHLIST::GUZERGAHLIST() : Form(QStringLiteral("GUZERGAHLIST"))
 void GUZERGAHLIST::onLoad()
 {
     picker_->load();
+    justLoaded_ = true;
+    QTimer::singleShot(0, this, [this] { justLoaded_ = false; });
     // The current cell in the first shown column: the arrow keys move no
     // further from a cell in a hidden one.
     GRID1->setCol(2);
@@ -54,6 +59,7 @@ void GUZERGAHLIST::onLoad()
 
 void GUZERGAHLIST::onActivate()
 {
+    if (std::exchange(justLoaded_, false)) return;
     FILTRELE();
 }
 

@@ -38,4 +38,5 @@ private:
     void StyleButon1Click();
 
     std::unique_ptr<ui::Picker> picker_;
+    bool justLoaded_ = false;   // the activation that follows the load reads nothing again
 };

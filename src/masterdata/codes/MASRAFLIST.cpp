@@ -29,14 +29,9 @@ MASRAFLIST::MASRAFLIST() : Form(QStringLiteral("MASRAFLIST"))
             });
         },
         [this](int row, ui::Picker::By) { return pick(row); });
-    // Every key the picker handles may have requeried: the empty row goes again.
-    // A key that made a pick has unloaded the window, and a requery that failed
+    // Every refill of the list drops the empty row again; a requery that failed
     // never comes back here (its error goes on to the trap).
-    auto pickerKeys = GRID1->onKeyPress;
-    GRID1->onKeyPress = [this, pickerKeys](int& ascii) {
-        pickerKeys(ascii);
-        if (isLoaded()) dropEmptyRow();
-    };
+    picker_->onRequeried = [this] { dropEmptyRow(); };
 }
 
 void MASRAFLIST::onLoad()

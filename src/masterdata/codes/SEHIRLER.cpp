@@ -65,15 +65,14 @@ void SEHIRLER::onLoad()
 
 void SEHIRLER::FILTRELE()
 {
-    GRID1->setRows(1);
-    GRD1DZN();   // the rows are added into its four columns
-    int listed = 0;
-    codes::store::eachCity(core::companyDb(), TxtArail->text().trimmed(), TxtAraUlke->text().trimmed(),
-                           [&](const codes::store::CityLine& city) {
-                               GRID1->addRow({QString::number(city.ID), city.Plaka_Kod, city.il, city.country});
-                               ++listed;
-                           });
-    if (listed == 0) GRID1->setRows(2);
+    GRD1DZN();   // the rows go into its four columns
+    const QString city = TxtArail->text().trimmed(), country = TxtAraUlke->text().trimmed();
+    GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+        codes::store::eachCity(core::companyDb(), city, country, [&](const codes::store::CityLine& c) {
+            add({QString::number(c.ID), c.Plaka_Kod, c.il, c.country});
+        });
+    });
+    if (GRID1->Rows() == 1) GRID1->setRows(2);
 }
 
 void SEHIRLER::GRD1DZN()

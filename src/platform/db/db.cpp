@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -379,12 +380,55 @@ qint64 Connection::lastInsertRowid() {
 
 // ---- transactions ------------------------------------------------------------
 
+namespace {
+constexpr int kBusyTimeoutMs = 5000;   // as set at open
+int gWriteLockWaitMs = 30000;
+std::function<void(bool)> gWaitingHook;
+
+// Nothing is written before BEGIN IMMEDIATE holds the write lock, so while
+// another workstation writes it is simply tried again, up to the write-lock
+// wait; the statements inside keep the ordinary busy time-out.
+void beginImmediate(sqlite3* h, const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    bool waiting = false;
+    struct Restore {
+        sqlite3* h;
+        bool& waiting;
+        ~Restore() {
+            sqlite3_busy_timeout(h, kBusyTimeoutMs);
+            if (waiting && gWaitingHook) gWaitingHook(false);
+        }
+    } restore{h, waiting};
+    for (;;) {
+        const qint64 left = std::max<qint64>(0, gWriteLockWaitMs - clock.elapsed());
+        sqlite3_busy_timeout(h, int(std::min<qint64>(left, kBusyTimeoutMs)));
+        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
+        if (!waiting) {
+            waiting = true;
+            if (gWaitingHook) gWaitingHook(true);
+        }
+        if (clock.elapsed() >= gWriteLockWaitMs)
+            throw AppError(err::RecordLocked,
+                           QStringLiteral("Veritabanı başka bir kullanıcının kaydı sürdüğü için kilitli, kayıt "
+                                          "yapılamadı: %1\nLütfen biraz sonra tekrar deneyiniz.")
+                               .arg(QDir::toNativeSeparators(path)));
+    }
+}
+}  // namespace
+
+void setWriteLockWait(int ms) { gWriteLockWaitMs = std::max(0, ms); }
+int writeLockWait() { return gWriteLockWaitMs; }
+void setWriteLockWaitingHook(std::function<void(bool)> hook) { gWaitingHook = std::move(hook); }
+
 void Connection::begin() {
     // BEGIN IMMEDIATE succeeds on a handle SQLite opened read-only; its first
     // write would then fail although the file is writable again.
     if (depth_ == 0) reopenIfWritableAgain();
     if (depth_ == 0) {
-        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        beginImmediate(liveHandle(db_, path_), path_);
         ++statements_->transactions;
         doomed_ = false;
     }

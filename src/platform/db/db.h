@@ -157,6 +157,14 @@ struct NewerSchema : AppError {
     int programStep;
 };
 
+// How long the outermost begin waits for the write lock another connection
+// (workstation) holds before it fails with err::RecordLocked (30 s; tests set
+// it short). The hook is told when a begin starts waiting beyond the ordinary
+// busy time-out (true) and when it stops (false): the program shows the hourglass.
+void setWriteLockWait(int ms);
+int writeLockWait();
+void setWriteLockWaitingHook(std::function<void(bool waiting)> hook);
+
 // Begins (or joins) a transaction; commit() commits the outermost one. Leaving
 // the scope without commit() rolls back: an inner scope that fails dooms the
 // outer transaction, whose commit then throws.

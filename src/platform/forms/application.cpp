@@ -6,11 +6,18 @@
 #include <QTranslator>
 #include <exception>
 
+#include "platform/db/db.h"
 #include "platform/forms/trap.h"
 
 namespace ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // A save waiting for another workstation's write lock shows the hourglass.
+    db::setWriteLockWaitingHook([](bool waiting) {
+        if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    });
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/apperror.h"
 #include "platform/text/turkish.h"
@@ -71,12 +72,37 @@ void ComboBox::setText(const QString& t) {
 
 void ComboBox::addItem(const QString& t, int index) {
     if (index < 0 && sorted_) {
-        index = 0;
-        while (index < count() && text::compare(itemText(index), t) <= 0) ++index;
+        // After the last item that sorts before or with it (the list is kept sorted).
+        int lo = 0, hi = count();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (text::compare(itemText(mid), t) <= 0) lo = mid + 1;
+            else hi = mid;
+        }
+        index = lo;
     }
     if (index < 0 || index > count()) index = count();
     KeepText keep(this);
     insertItem(index, t);
+}
+
+void ComboBox::addItems(const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    KeepText keep(this);
+    if (!sorted_) {
+        insertItems(count(), texts);
+        return;
+    }
+    // Equal names keep their order, after the equal ones already there.
+    QStringList added = texts;
+    std::stable_sort(added.begin(), added.end(),
+                     [](const QString& a, const QString& b) { return text::compare(a, b) < 0; });
+    if (count() == 0) {
+        insertItems(0, added);
+        return;
+    }
+    // Equal names after the equal ones there: the sort above kept their order.
+    for (const QString& t : added) addItem(t);   // by binary search each
 }
 
 void ComboBox::removeItem(int index) {

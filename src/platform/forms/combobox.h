@@ -41,6 +41,9 @@ public:
     void setText(const QString& text);
     // AddItem: appended, or kept in Turkish order when sorted; index >= 0 inserts there.
     void addItem(const QString& text, int index = -1);
+    // Many items at once, as addItem would place them one by one, but sorted once
+    // and appended: a list of thousands of names fills in linear time.
+    void addItems(const QStringList& texts);
     void removeItem(int index);
     void clearList() { clear(); }
     int listCount() const { return count(); }

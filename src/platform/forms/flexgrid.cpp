@@ -1,9 +1,13 @@
 #include "platform/forms/flexgrid.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <numeric>
+#include <map>
+#include <memory>
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -17,7 +21,6 @@ namespace {
 
 constexpr int kDefaultRowTwips = 240;
 constexpr int kDefaultColTwips = 960;
-constexpr int kCellAlignRole = Qt::UserRole + 1;  // a cell's own alignment, when set
 
 Qt::Alignment qtAlignment(int a, const QString& text) {
     switch (a) {
@@ -61,7 +64,193 @@ QString displayText(const QVariant& v, bool dateColumn) {
 
 }  // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableWidget>(parent) {
+
+namespace detail {
+
+// What a cell holds besides its text; most cells have none.
+struct CellLook {
+    QBrush back, fore;
+    QVariant picture;
+    std::optional<int> align;
+};
+
+// What a row holds besides its texts; most rows have none.
+struct RowExtra {
+    std::unique_ptr<std::map<int, CellLook>> looks;   // by column
+    int twips = -1;                                    // the height set, -1: none
+};
+
+// Rows: their texts one row after another, a row's worth of columns each.
+struct Block {
+    std::vector<QString> cells;
+    std::vector<RowExtra> extras;
+    int rows() const { return int(extras.size()); }
+};
+
+// The grid's rows: the header row (with a fixed row) and the data rows. The view
+// is told of rows in blocks; during a streaming fill the rows past `shown` are
+// read but not yet announced.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(FlexGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shown; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rows() || index.column() >= cols) return {};
+        const int r = index.row(), c = index.column();
+        return cellData(text(r, c), look(r, c), r + grid_->fixedRows_, c, role);
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= cols) return {};
+        return cellData(header[section], headerLook(section), 0, section, role);
+    }
+
+    QVariant cellData(const QString& t, const CellLook* look, int row, int col, int role) const {
+        switch (role) {
+        case Qt::DisplayRole: return t;
+        case Qt::TextAlignmentRole: {
+            const int a = look && look->align ? *look->align
+                          : row < grid_->fixedRows_ ? grid_->colAlignFixed_[col] : grid_->colAlign_[col];
+            return QVariant::fromValue(qtAlignment(a, t));
+        }
+        case Qt::BackgroundRole: return look && look->back.style() != Qt::NoBrush ? QVariant(look->back) : QVariant();
+        case Qt::ForegroundRole: return look && look->fore.style() != Qt::NoBrush ? QVariant(look->fore) : QVariant();
+        case Qt::DecorationRole: return look ? look->picture : QVariant();
+        default: return {};
+        }
+    }
+
+    int rows() const { return block.rows(); }
+    const QString& text(int r, int c) const { return block.cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    QString& textAt(int r, int c) { return block.cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    static const CellLook* find(const std::unique_ptr<std::map<int, CellLook>>& looks, int col) {
+        if (!looks) return nullptr;
+        const auto it = looks->find(col);
+        return it == looks->end() ? nullptr : &it->second;
+    }
+    static CellLook& make(std::unique_ptr<std::map<int, CellLook>>& looks, int col) {
+        if (!looks) looks = std::make_unique<std::map<int, CellLook>>();
+        return (*looks)[col];
+    }
+    const CellLook* look(int r, int c) const { return find(block.extras[r].looks, c); }
+    const CellLook* headerLook(int c) const { return find(headerLooks, c); }
+
+    // The change of one cell told to the view (nothing for rows not yet shown).
+    void changed(int dataRow, int col) {
+        if (dataRow < 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        } else if (dataRow < shown) {
+            const QModelIndex i = index(dataRow, col);
+            emit dataChanged(i, i);
+        }
+    }
+    void changedAll() {
+        if (cols > 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (shown > 0 && cols > 0) emit dataChanged(index(0, 0), index(shown - 1, cols - 1));
+    }
+    void changedColumn(int col) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        if (shown > 0) emit dataChanged(index(0, col), index(shown - 1, col));
+    }
+
+    void setCols(int n) {
+        if (n == cols) return;
+        if (n > cols) beginInsertColumns({}, cols, n - 1);
+        else beginRemoveColumns({}, n, cols - 1);
+        std::vector<QString> next(size_t(rows()) * size_t(n));
+        const int keep = std::min(cols, n);
+        for (int r = 0; r < rows(); ++r)
+            for (int c = 0; c < keep; ++c) next[size_t(r) * size_t(n) + size_t(c)] = std::move(textAt(r, c));
+        block.cells.swap(next);
+        header.resize(n);
+        if (n < cols) {
+            for (RowExtra& e : block.extras)
+                if (e.looks) e.looks->erase(e.looks->lower_bound(n), e.looks->end());
+            if (headerLooks) headerLooks->erase(headerLooks->lower_bound(n), headerLooks->end());
+        }
+        const bool grew = n > cols;
+        cols = n;
+        if (grew) endInsertColumns();
+        else endRemoveColumns();
+    }
+
+    // The rows read past `shown` made known to the view.
+    void showAll() {
+        if (shown == rows()) return;
+        beginInsertRows({}, shown, rows() - 1);
+        shown = rows();
+        endInsertRows();
+    }
+    // Rows added at `at` (every row shown before).
+    void insert(int at, Block&& added) {
+        const int n = added.rows();
+        if (n == 0) return;
+        beginInsertRows({}, at, at + n - 1);
+        const size_t cell = size_t(at) * size_t(cols);
+        block.cells.insert(block.cells.begin() + cell, std::make_move_iterator(added.cells.begin()),
+                           std::make_move_iterator(added.cells.end()));
+        block.extras.insert(block.extras.begin() + at, std::make_move_iterator(added.extras.begin()),
+                            std::make_move_iterator(added.extras.end()));
+        shown += n;
+        endInsertRows();
+    }
+    Block empty(int n) const {
+        Block b;
+        b.cells.resize(size_t(n) * size_t(cols));
+        b.extras.resize(size_t(n));
+        return b;
+    }
+    void remove(int from, int count) {
+        if (count <= 0) return;
+        beginRemoveRows({}, from, from + count - 1);
+        const size_t cell = size_t(from) * size_t(cols);
+        block.cells.erase(block.cells.begin() + cell, block.cells.begin() + cell + size_t(count) * size_t(cols));
+        block.extras.erase(block.extras.begin() + from, block.extras.begin() + from + count);
+        shown -= count;
+        endRemoveRows();
+    }
+    // Every data row taken out (all shown).
+    Block takeAll() {
+        if (shown == 0) return std::exchange(block, {});
+        beginRemoveRows({}, 0, shown - 1);
+        Block out = std::exchange(block, {});
+        shown = 0;
+        endRemoveRows();
+        return out;
+    }
+    void replace(Block&& next) {
+        takeAll();
+        insert(0, std::move(next));
+    }
+    // A row of texts at the end of a block, cut or padded to the columns.
+    void append(Block& b, QString* texts, qsizetype n, bool movable) const {
+        const int given = int(std::min<qsizetype>(n, cols));
+        if (movable)
+            for (int c = 0; c < given; ++c) b.cells.push_back(std::move(texts[c]));
+        else
+            for (int c = 0; c < given; ++c) b.cells.push_back(texts[c]);
+        for (int c = given; c < cols; ++c) b.cells.emplace_back();
+        b.extras.emplace_back();
+    }
+
+    FlexGrid* grid_;
+    std::vector<QString> header;
+    std::unique_ptr<std::map<int, CellLook>> headerLooks;
+    Block block;
+    int shown = 0;
+    int cols = 0;
+};
+
+}  // namespace detail
+
+using detail::Block;
+using detail::CellLook;
+
+FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableView>(parent), model_(new detail::GridModel(this)) {
+    setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -82,36 +271,41 @@ FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableWidget>(parent) {
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
     horizontalScrollBar()->installEventFilter(this);
-    setColumnCount(0);
     setCols(2);
     setRows(2);
 
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-        if (syncing_ || r < 0 || c < 0) return;
-        row_ = r + fixedRows_;
-        col_ = c;
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (syncing_ || !i.isValid()) return;
+        row_ = i.row() + fixedRows_;
+        col_ = i.column();
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkNearEnd(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { checkNearEnd(); });
 }
+
+FlexGrid::~FlexGrid() = default;
 
 // ---- shape ---------------------------------------------------------------------------
 
-int FlexGrid::Rows() const { return rowCount() + fixedRows_; }
+int FlexGrid::Rows() const { return model_->rows() + fixedRows_; }
+
+int FlexGrid::Cols() const { return model_->cols; }
 
 void FlexGrid::setRows(int rows) {
     if (rows < fixedRows_) throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz satır sayısı"));
-    setRowCount(rows - fixedRows_);
+    model_->showAll();
+    const int now = model_->rows(), next = rows - fixedRows_;
+    if (next > now) model_->insert(now, model_->empty(next - now));
+    else model_->remove(next, now - next);
     if (row_ >= rows) row_ = std::max(fixedRows_, rows - 1);
 }
 
 void FlexGrid::setCols(int cols) {
     if (cols < 0) throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz sütun sayısı"));
-    const int before = columnCount();
-    setColumnCount(cols);
     colTwips_.resize(cols, -1);
     colAlign_.resize(cols, align::General);
     colAlignFixed_.resize(cols, align::LeftCenter);
-    for (int c = before; c < cols; ++c)
-        if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    model_->setCols(cols);
     if (col_ >= cols) col_ = std::max(0, cols - 1);
 }
 
@@ -131,15 +325,26 @@ void FlexGrid::setColumns(const QList<GridColumn>& columns) {
 void FlexGrid::setFixedRows(int n) {
     if (n != 0 && n != 1) throw AppError(err::InvalidProcedureCall, QStringLiteral("Sabit satır 0 ya da 1 olur"));
     if (n == fixedRows_) return;
+    model_->showAll();
+    const int cols = model_->cols;
     if (n == 0) {  // the header becomes an ordinary first row
-        insertRow(0);
-        for (int c = 0; c < columnCount(); ++c) setItem(0, c, new QTableWidgetItem(horizontalHeaderItem(c)->text()));
+        Block first = model_->empty(1);
+        for (int c = 0; c < cols; ++c) first.cells[c] = std::exchange(model_->header[c], QString());
+        first.extras[0].looks = std::move(model_->headerLooks);
+        fixedRows_ = 0;
+        model_->insert(0, std::move(first));
     } else {
-        for (int c = 0; c < columnCount(); ++c)
-            horizontalHeaderItem(c)->setText(item(0, c) ? item(0, c)->text() : QString());
-        removeRow(0);
+        if (model_->rows() > 0) {
+            for (int c = 0; c < cols; ++c) model_->header[c] = model_->text(0, c);
+            model_->headerLooks = std::move(model_->block.extras[0].looks);
+            model_->remove(0, 1);
+        } else {
+            std::fill(model_->header.begin(), model_->header.end(), QString());
+            model_->headerLooks.reset();
+        }
+        fixedRows_ = 1;
     }
-    fixedRows_ = n;
+    model_->changedAll();
     horizontalHeader()->setVisible(n == 1 && headerTwips_ > 0);
 }
 
@@ -160,47 +365,25 @@ void FlexGrid::checkCell(int row, int col) const {
     checkCol(col);
 }
 
-const QTableWidgetItem* FlexGrid::cellAt(int row, int col) const {
-    checkCell(row, col);
-    return row < fixedRows_ ? horizontalHeaderItem(col) : item(row - fixedRows_, col);
-}
-
-QTableWidgetItem* FlexGrid::cell(int row, int col) {
-    checkCell(row, col);
-    if (row < fixedRows_) return horizontalHeaderItem(col);
-    QTableWidgetItem* it = item(row - fixedRows_, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        setItem(row - fixedRows_, col, it);
-        applyAlignment(it, row, col);
-    }
-    return it;
-}
-
-void FlexGrid::applyAlignment(QTableWidgetItem* it, int row, int col) {
-    const QVariant own = it->data(kCellAlignRole);
-    const int a = own.isValid() ? own.toInt() : row < fixedRows_ ? colAlignFixed_[col] : colAlign_[col];
-    it->setTextAlignment(qtAlignment(a, it->text()));
-}
-
 QString FlexGrid::TextMatrix(int row, int col) const {
-    const QTableWidgetItem* it = cellAt(row, col);
-    return it ? it->text() : QString();
+    checkCell(row, col);
+    return row < fixedRows_ ? model_->header[col] : model_->text(row - fixedRows_, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
-    QTableWidgetItem* it = cell(row, col);
-    it->setText(text);
-    applyAlignment(it, row, col);
+    checkCell(row, col);
+    (row < fixedRows_ ? model_->header[col] : model_->textAt(row - fixedRows_, col)) = text;
+    model_->changed(row - fixedRows_, col);
 }
 
 // ---- current cell ---------------------------------------------------------------------
 
 void FlexGrid::syncCurrent() {
     syncing_ = true;
-    if (row_ >= fixedRows_ && row_ < Rows() && col_ < Cols())
-        setCurrentCell(row_ - fixedRows_, col_);
+    if (row_ >= fixedRows_ && row_ < Rows() && col_ < Cols()) {
+        model_->showAll();
+        setCurrentIndex(model_->index(row_ - fixedRows_, col_));
+    }
     syncing_ = false;
 }
 
@@ -233,10 +416,8 @@ void FlexGrid::setColWidth(int col, int twips) {
 int FlexGrid::RowHeight(int row) const {
     checkRow(row);
     if (row < fixedRows_) return headerTwips_;
-    const int r = row - fixedRows_;
-    if (isRowHidden(r)) return 0;
-    const QVariant stored = verticalHeaderItem(r) ? verticalHeaderItem(r)->data(Qt::UserRole) : QVariant();
-    return stored.isValid() ? stored.toInt() : toTwips(rowHeight(r));
+    const int twips = model_->block.extras[row - fixedRows_].twips;
+    return twips >= 0 ? twips : kDefaultRowTwips;
 }
 
 void FlexGrid::setRowHeight(int row, int twips) {
@@ -248,11 +429,22 @@ void FlexGrid::setRowHeight(int row, int twips) {
         if (twips > 0) horizontalHeader()->setFixedHeight(tw(twips));
         return;
     }
+    model_->showAll();
     const int r = row - fixedRows_;
-    if (!verticalHeaderItem(r)) setVerticalHeaderItem(r, new QTableWidgetItem);
-    verticalHeaderItem(r)->setData(Qt::UserRole, twips);
+    model_->block.extras[r].twips = twips;
     setRowHidden(r, twips == 0);
-    if (twips > 0) QTableWidget::setRowHeight(r, tw(twips));
+    if (twips > 0) QTableView::setRowHeight(r, tw(twips));
+}
+
+// Rows keep their heights when they move (a sort): the view's sections are set again.
+void FlexGrid::applyRowLooks(int from) {
+    const std::vector<detail::RowExtra>& extras = model_->block.extras;
+    if (std::none_of(extras.begin(), extras.end(), [](const detail::RowExtra& e) { return e.twips >= 0; })) return;
+    for (int r = from; r < model_->shown; ++r) {
+        const int twips = extras[r].twips;
+        setRowHidden(r, twips == 0);
+        QTableView::setRowHeight(r, twips > 0 ? tw(twips) : tw(kDefaultRowTwips));
+    }
 }
 
 // ---- alignment ---------------------------------------------------------------------------
@@ -265,20 +457,13 @@ int FlexGrid::ColAlignment(int col) const {
 void FlexGrid::setColAlignment(int col, int alignment) {
     checkCol(col);
     colAlign_[col] = alignment;
-    for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item(r, col)) applyAlignment(it, r + fixedRows_, col);
+    model_->changedColumn(col);
 }
 
 void FlexGrid::setColAlignmentFixed(int col, int alignment) {
     checkCol(col);
     colAlignFixed_[col] = alignment;
-    if (fixedRows_ > 0) applyAlignment(horizontalHeaderItem(col), 0, col);
-}
-
-void FlexGrid::setCellAlignment(int alignment) {
-    QTableWidgetItem* it = cell(row_, col_);
-    it->setData(kCellAlignRole, alignment);
-    applyAlignment(it, row_, col_);
+    model_->changed(-1, col);
 }
 
 // ---- scrolling ----------------------------------------------------------------------------
@@ -286,7 +471,8 @@ void FlexGrid::setCellAlignment(int alignment) {
 int FlexGrid::TopRow() const { return verticalScrollBar()->value() + fixedRows_; }
 
 void FlexGrid::setTopRow(int row) {
-    if (rowCount() == 0) return;
+    model_->showAll();
+    if (model_->rows() == 0) return;
     row = std::clamp(row, fixedRows_, Rows() - 1);
     executeDelayedItemsLayout();
     updateGeometries();
@@ -295,109 +481,189 @@ void FlexGrid::setTopRow(int row) {
     verticalScrollBar()->setValue(row - fixedRows_);
 }
 
+int FlexGrid::pageRows() const {
+    const int h = viewport()->height() > 0 ? viewport()->height() : height();
+    return std::max(1, h / std::max(1, tw(kDefaultRowTwips)) + 1);
+}
+
+void FlexGrid::checkNearEnd() {
+    if (!onNearEnd || nearEndRunning_) return;
+    if (TopRow() - fixedRows_ + 2 * pageRows() < model_->rows()) return;
+    nearEndRunning_ = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{nearEndRunning_};
+    trap([this] { onNearEnd(); });
+}
+
 // ---- look of the current cell -----------------------------------------------------------------
 
-QColor FlexGrid::CellBackColor() const {
-    const QTableWidgetItem* it = cellAt(row_, col_);
-    const QBrush b = it ? it->background() : QBrush();
-    return b.style() == Qt::NoBrush ? palette().color(row_ < fixedRows_ ? QPalette::Button : QPalette::Base)
-                                    : b.color();
+const CellLook* FlexGrid::currentLook() const {
+    checkCell(row_, col_);
+    return row_ < fixedRows_ ? model_->headerLook(col_) : model_->look(row_ - fixedRows_, col_);
 }
 
-void FlexGrid::setCellBackColor(const QColor& c) { cell(row_, col_)->setBackground(c); }
+CellLook& FlexGrid::currentLookFor() {
+    checkCell(row_, col_);
+    return detail::GridModel::make(row_ < fixedRows_ ? model_->headerLooks
+                                                     : model_->block.extras[row_ - fixedRows_].looks,
+                                   col_);
+}
+
+void FlexGrid::setCellAlignment(int alignment) {
+    currentLookFor().align = alignment;
+    model_->changed(row_ - fixedRows_, col_);
+}
+
+QColor FlexGrid::CellBackColor() const {
+    const CellLook* l = currentLook();
+    return !l || l->back.style() == Qt::NoBrush
+               ? palette().color(row_ < fixedRows_ ? QPalette::Button : QPalette::Base)
+               : l->back.color();
+}
+
+void FlexGrid::setCellBackColor(const QColor& c) {
+    currentLookFor().back = QBrush(c);
+    model_->changed(row_ - fixedRows_, col_);
+}
 
 QColor FlexGrid::CellForeColor() const {
-    const QTableWidgetItem* it = cellAt(row_, col_);
-    const QBrush b = it ? it->foreground() : QBrush();
-    return b.style() == Qt::NoBrush ? palette().color(QPalette::Text) : b.color();
+    const CellLook* l = currentLook();
+    return !l || l->fore.style() == Qt::NoBrush ? palette().color(QPalette::Text) : l->fore.color();
 }
 
-void FlexGrid::setCellForeColor(const QColor& c) { cell(row_, col_)->setForeground(c); }
+void FlexGrid::setCellForeColor(const QColor& c) {
+    currentLookFor().fore = QBrush(c);
+    model_->changed(row_ - fixedRows_, col_);
+}
 
 QPixmap FlexGrid::CellPicture() const {
-    const QTableWidgetItem* it = cellAt(row_, col_);
-    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+    const CellLook* l = currentLook();
+    return l ? l->picture.value<QPixmap>() : QPixmap();
 }
 
 void FlexGrid::setCellPicture(const QPixmap& p) {
-    cell(row_, col_)->setData(Qt::DecorationRole, p.isNull() ? QVariant() : QVariant(p));
+    currentLookFor().picture = p.isNull() ? QVariant() : QVariant(p);
+    model_->changed(row_ - fixedRows_, col_);
 }
 
 // ---- filling --------------------------------------------------------------------------------
 
+void FlexGrid::fill(const RowStream& stream) {
+    model_->showAll();
+    Block first, old;
+    if (!isVisible()) {   // read in one block: room for as many rows as the list had
+        first.cells.reserve(model_->block.cells.size());
+        first.extras.reserve(model_->block.extras.size());
+    }
+    bool swapped = false;
+    const int page = pageRows();
+    const bool onScreen = isVisible();
+    const RowSink sink([&](QString* texts, qsizetype n, bool movable) {
+        if (swapped) {
+            model_->append(model_->block, texts, n, movable);
+            return;
+        }
+        model_->append(first, texts, n, movable);
+        if (!onScreen || first.rows() < page) return;
+        // The first page goes on screen before the rest is read.
+        old = model_->takeAll();
+        model_->insert(0, std::move(first));
+        // A list is refilled at about its size: room for as many rows as it had.
+        model_->block.cells.reserve(old.cells.size());
+        model_->block.extras.reserve(old.extras.size());
+        swapped = true;
+        verticalScrollBar()->setValue(0);
+        viewport()->repaint();
+    });
+    try {
+        stream(sink);
+    } catch (...) {
+        if (swapped) {
+            model_->showAll();
+            model_->replace(std::move(old));
+            applyRowLooks(0);
+        }
+        throw;
+    }
+    if (swapped) model_->showAll();
+    else model_->replace(std::move(first));
+    if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
+}
+
+void FlexGrid::append(const RowStream& stream) {
+    model_->showAll();
+    Block added;
+    stream(RowSink([&](QString* texts, qsizetype n, bool movable) { model_->append(added, texts, n, movable); }));
+    model_->insert(model_->rows(), std::move(added));
+}
+
 void FlexGrid::bind(db::Recordset& rs) {
     const int fields = rs.fieldCount();
-    const int records = rs.RecordCount();
-    clearContents();
     setCols(fields);
-    setRows(fixedRows_ + std::max(1, records));
-    for (int c = 0; c < fields; ++c) {
-        if (fixedRows_ > 0) setTextMatrix(0, c, rs.fieldName(c));
-        for (int r = fixedRows_; r < Rows(); ++r)
-            if (QTableWidgetItem* it = item(r - fixedRows_, c)) it->setText(QString());
-    }
-    if (records == 0) return;
+    if (fixedRows_ > 0)
+        for (int c = 0; c < fields; ++c) setTextMatrix(0, c, rs.fieldName(c));
     std::vector<bool> dates(fields);
     for (int c = 0; c < fields; ++c) dates[c] = db::isDateType(rs.fieldType(c));
-    rs.MoveFirst();
-    for (int r = 0; !rs.Eof(); ++r, rs.MoveNext())
-        for (int c = 0; c < fields; ++c) setTextMatrix(r + fixedRows_, c, displayText(rs[c], dates[c]));
-    rs.MoveFirst();
+    Block rows;
+    if (rs.RecordCount() > 0) {
+        std::vector<QString> texts(fields);
+        rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (int c = 0; c < fields; ++c) texts[c] = displayText(rs[c], dates[c]);
+            model_->append(rows, texts.data(), fields, true);
+        }
+        rs.MoveFirst();
+    }
+    if (rows.rows() == 0) rows = model_->empty(1);
+    model_->showAll();
+    model_->replace(std::move(rows));
     row_ = fixedRows_;
     col_ = 0;
 }
 
 void FlexGrid::Clear() {
-    clearContents();
-    for (int c = 0; c < columnCount(); ++c) {
-        auto* header = new QTableWidgetItem(QString());
-        setHorizontalHeaderItem(c, header);
-        applyAlignment(header, 0, c);
-    }
+    model_->showAll();
+    std::fill(model_->block.cells.begin(), model_->block.cells.end(), QString());
+    for (detail::RowExtra& e : model_->block.extras) e.looks.reset();
+    std::fill(model_->header.begin(), model_->header.end(), QString());
+    model_->headerLooks.reset();
+    model_->changedAll();
 }
 
 void FlexGrid::AddItem(const QString& tabSeparated, int index) {
     const int at = index < 0 ? Rows() : index;
     if (at < fixedRows_ || at > Rows())
         throw AppError(err::SubscriptOutOfRange, QStringLiteral("Tabloda olmayan satır %1").arg(at));
-    insertRow(at - fixedRows_);
+    model_->showAll();
     const QStringList cells = tabSeparated.split(u'\t');
-    for (int c = 0; c < Cols() && c < cells.size(); ++c) setTextMatrix(at, c, cells[c]);
+    Block one;
+    model_->append(one, const_cast<QString*>(cells.constData()), cells.size(), false);
+    model_->insert(at - fixedRows_, std::move(one));
 }
 
 int FlexGrid::addRow(const QStringList& cells) {
     const int at = Rows();
-    insertRow(at - fixedRows_);
-    for (int c = 0; c < Cols() && c < cells.size(); ++c) setTextMatrix(at, c, cells[c]);
+    model_->showAll();
+    Block one;
+    model_->append(one, const_cast<QString*>(cells.constData()), cells.size(), false);
+    model_->insert(at - fixedRows_, std::move(one));
     return at;
 }
 
 void FlexGrid::RemoveItem(int row) {
     if (row < fixedRows_ || row >= Rows())
         throw AppError(err::SubscriptOutOfRange, QStringLiteral("Tabloda olmayan satır %1").arg(row));
-    removeRow(row - fixedRows_);
+    model_->showAll();
+    model_->remove(row - fixedRows_, 1);
     if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
 }
 
 void FlexGrid::Sort(int setting) {
-    if (setting == sortby::None || rowCount() < 2) return;
-    struct Line {
-        std::vector<QTableWidgetItem*> items;
-        QTableWidgetItem* header;
-        bool hidden;
-        int height;
-        QString key;
-    };
-    std::vector<Line> lines;
-    for (int r = 0; r < rowCount(); ++r) {
-        Line l;
-        l.key = item(r, col_) ? item(r, col_)->text() : QString();
-        for (int c = 0; c < columnCount(); ++c) l.items.push_back(takeItem(r, c));
-        l.header = takeVerticalHeaderItem(r);
-        l.hidden = isRowHidden(r);
-        l.height = rowHeight(r);
-        lines.push_back(std::move(l));
-    }
+    model_->showAll();
+    const int rows = model_->rows(), cols = model_->cols;
+    if (setting == sortby::None || rows < 2) return;
     const bool descending = setting == sortby::GenericDescending || setting == sortby::NumericDescending ||
                             setting == sortby::StringDescendingNoCase || setting == sortby::StringDescending;
     auto compareKeys = [setting](const QString& a, const QString& b) -> int {
@@ -423,16 +689,23 @@ void FlexGrid::Sort(int setting) {
         }
         }
     };
-    std::stable_sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
-        const int c = compareKeys(a.key, b.key);
+    const int col = col_;
+    std::vector<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = compareKeys(model_->text(a, col), model_->text(b, col));
         return descending ? c > 0 : c < 0;
     });
-    for (int r = 0; r < int(lines.size()); ++r) {
-        for (int c = 0; c < columnCount(); ++c) setItem(r, c, lines[r].items[c]);
-        setVerticalHeaderItem(r, lines[r].header);
-        setRowHidden(r, lines[r].hidden);
-        if (!lines[r].hidden) QTableWidget::setRowHeight(r, lines[r].height);
+    Block sorted;
+    sorted.cells.reserve(size_t(rows) * size_t(cols));
+    sorted.extras.reserve(size_t(rows));
+    for (int r : order) {
+        for (int c = 0; c < cols; ++c) sorted.cells.push_back(std::move(model_->textAt(r, c)));
+        sorted.extras.push_back(std::move(model_->block.extras[r]));
     }
+    model_->block = std::move(sorted);
+    model_->changedAll();
+    applyRowLooks(0);
 }
 
 void FlexGrid::setFlexSelectionMode(int mode) {
@@ -458,7 +731,7 @@ void FlexGrid::widgetKeyPress(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
     case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
-        QTableWidget::keyPressEvent(e);
+        QTableView::keyPressEvent(e);
         break;
     default:
         break;
@@ -470,7 +743,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
     const int r = rowAt(p.y()), c = columnAt(p.x());
     if (r >= 0) mouseRow_ = r + fixedRows_;
     if (c >= 0) mouseCol_ = c;
-    Widget<QTableWidget>::mousePressEvent(e);
+    Widget<QTableView>::mousePressEvent(e);
 }
 
 void FlexGrid::wheelEvent(QWheelEvent* e) {
@@ -484,7 +757,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         e->ignore();
         return true;
     }
-    if (watched != horizontalHeader()->viewport()) return Widget<QTableWidget>::eventFilter(watched, e);
+    if (watched != horizontalHeader()->viewport()) return Widget<QTableView>::eventFilter(watched, e);
     // A click on the header row is a click on row 0; it neither selects nor sorts.
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -508,7 +781,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     default:
-        return Widget<QTableWidget>::eventFilter(watched, e);
+        return Widget<QTableView>::eventFilter(watched, e);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The flex grid of the windows over a Qt table. Rows and columns are counted
+// The flex grid of the windows: a Qt table view over a model of its own that
+// keeps each row's texts in one string list (no object per cell), so a grid's
+// memory follows the text it shows and a fill costs a copy per cell, not a
+// change notice per cell. Rows and columns are counted
 // with the fixed ones: with one fixed row (the default) row 0 is the header and
 // data rows start at 1. Widths and heights are in twips and 0 hides. The current
 // cell (Row, Col) is what the Cell... properties act on. The grid does not scroll
@@ -7,8 +10,12 @@
 //
 // Property names follow the original control (TextMatrix, ColWidth, TopRow, ...).
 #include <QPixmap>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
 #include <optional>
-#include <QTableWidget>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -18,6 +25,11 @@ class Recordset;
 }
 
 namespace ui {
+
+namespace detail {
+class GridModel;
+struct CellLook;
+}
 
 // Cell alignments as the control numbers them.
 namespace align {
@@ -41,14 +53,15 @@ struct GridColumn {
     std::optional<int> alignment = std::nullopt;
 };
 
-class FlexGrid : public Widget<QTableWidget> {
+class FlexGrid : public Widget<QTableView> {
 public:
     explicit FlexGrid(QWidget* parent);
+    ~FlexGrid() override;
 
     // ---- shape ----
     int Rows() const;
     void setRows(int rows);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void setCols(int cols);
     int FixedRows() const { return fixedRows_; }
     // 0 or 1: with 1, row 0 is the header that stays in view.
@@ -114,6 +127,43 @@ public:
     // Appends a data row with the cells' texts (column 0 first) and returns its
     // number: a list fills from a streaming read row by row, after setRows(1).
     int addRow(const QStringList& cells);
+    // The one fill path of lists: the data rows are replaced by the rows the
+    // stream hands to its sink (cells column 0 first). The first page is shown
+    // (and painted, when the grid is on screen) as soon as it is read, the rest
+    // as one block at the end. A stream that throws leaves the rows the grid had.
+    // add(a, b, c) moves the texts (copies those still needed) straight into the
+    // grid's rows: a list's read makes no list per row. add({a, b, c}) and
+    // add(list) copy them.
+    class RowSink {
+    public:
+        // texts: count texts; `movable` when the grid may move them out.
+        using Put = std::function<void(QString* texts, qsizetype count, bool movable)>;
+        explicit RowSink(Put put) : put_(std::move(put)) {}
+        void operator()(std::initializer_list<QString> cells) const {
+            put_(const_cast<QString*>(cells.begin()), qsizetype(cells.size()), false);
+        }
+        void operator()(const QStringList& cells) const {
+            put_(const_cast<QString*>(cells.constData()), cells.size(), false);
+        }
+        template <typename... Texts>
+            requires(sizeof...(Texts) > 1 && (std::is_convertible_v<Texts, QString> && ...))
+        void operator()(Texts&&... cells) const {
+            QString row[] = {QString(std::forward<Texts>(cells))...};
+            put_(row, qsizetype(sizeof...(Texts)), true);
+        }
+
+    private:
+        Put put_;
+    };
+    using RowStream = std::function<void(const RowSink& add)>;
+    void fill(const RowStream& stream);
+    // The stream's rows appended after the data rows (a picker's next page).
+    void append(const RowStream& stream);
+    // Called when the rows shown come within a page of the last data row (the
+    // picker reads its next page there); nothing when unset.
+    std::function<void()> onNearEnd;
+    // Data rows that fit in the grid's height.
+    int pageRows() const;
     // Removes a data row.
     void RemoveItem(int row);
     // Sorts the data rows by the current column (sortby:: settings).
@@ -134,13 +184,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QTableWidgetItem* cell(int row, int col);        // created when missing
-    const QTableWidgetItem* cellAt(int row, int col) const;
+    friend class detail::GridModel;
     void checkRow(int row) const;
     void checkCol(int col) const;
     void checkCell(int row, int col) const;
-    void applyAlignment(QTableWidgetItem* it, int row, int col);
     void syncCurrent();
+    void applyRowLooks(int from);
+    const detail::CellLook* currentLook() const;
+    detail::CellLook& currentLookFor();
+    void checkNearEnd();
+
+    detail::GridModel* model_;
 
     int fixedRows_ = 1;
     int row_ = 1, col_ = 0;
@@ -151,6 +205,7 @@ private:
     std::vector<int> colAlign_;         // data cells
     std::vector<int> colAlignFixed_;    // header cells
     bool syncing_ = false;
+    bool nearEndRunning_ = false;
 };
 
 }  // namespace ui

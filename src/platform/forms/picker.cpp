@@ -1,12 +1,21 @@
 #include "platform/forms/picker.h"
 
-#include <vector>
+#include <algorithm>
+
+#include "platform/forms/trap.h"
 
 #include "platform/forms/basics.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace ui {
+
+namespace {
+int gTypingPause = 200;
+}
+
+void Picker::setTypingPause(int ms) { gTypingPause = std::max(0, ms); }
+int Picker::typingPause() { return gTypingPause; }
 
 Picker::Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, Requery requery, Pick pick,
                int wheelStepRow)
@@ -16,7 +25,21 @@ Picker::Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, Re
     grid_->setWheelStepRow(wheelStepRow);
     grid_->onKeyPress = [this](int& ascii) { keyPress(ascii); };
     grid_->onClick = [this] { this->pick(grid_->MouseRow(), By::Click); };
+    timer_ = new QTimer(grid_);
+    timer_->setSingleShot(true);
+    QObject::connect(timer_, &QTimer::timeout, grid_, [this] { trap([this] { this->requery(); }); });
 }
+
+Picker::Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, PageRead pageRead, Pick pick,
+               int wheelStepRow)
+    : Picker(grid, searchBox, std::move(columns), Requery(), std::move(pick), wheelStepRow) {
+    pageRead_ = std::move(pageRead);
+    grid_->onNearEnd = [this] { nextPage(); };
+}
+
+Picker::~Picker() { delete timer_.data(); }
+
+int Picker::pageSize() const { return std::max(50, 2 * grid_->pageRows()); }
 
 void Picker::load() {
     search_.clear();
@@ -31,18 +54,31 @@ void Picker::setSearchText(const QString& text) {
 }
 
 void Picker::requery() {
-    // The rows are read in full before the grid changes, so a read that fails
-    // half-way leaves the list as it was.
-    std::vector<QStringList> rows;
-    requery_(search_, [&rows](const QStringList& cells) { rows.push_back(cells); });
-    grid_->setRows(1);
+    timer_->stop();
     grid_->setColumns(columns_);
-    grid_->setRows(1 + std::max<int>(1, int(rows.size())));
-    const int cols = grid_->Cols();
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < cols && c < rows[r].size(); ++c) grid_->setTextMatrix(r + 1, c, rows[r][c]);
+    // A read that fails half-way leaves the list as it was (the grid's fill).
+    if (pageRead_) {
+        QVariant cursor;
+        bool more = false;
+        grid_->fill([&](const FlexGrid::RowSink& add) { more = pageRead_(search_, cursor, pageSize(), add); });
+        cursor_ = cursor;
+        more_ = more;
+    } else {
+        grid_->fill([&](const FlexGrid::RowSink& add) { requery_(search_, add); });
+    }
+    if (grid_->Rows() == 1) grid_->setRows(2);
     grid_->setRow(1);
     grid_->setTopRow(1);
+    if (onRequeried) onRequeried();
+}
+
+void Picker::nextPage() {
+    if (!pageRead_ || !more_) return;
+    QVariant cursor = cursor_;
+    bool more = false;
+    grid_->append([&](const FlexGrid::RowSink& add) { more = pageRead_(search_, cursor, pageSize(), add); });
+    cursor_ = cursor;
+    more_ = more;
 }
 
 bool Picker::pick(int row, By by) {
@@ -55,6 +91,8 @@ bool Picker::pick(int row, By by) {
 void Picker::keyPress(int& ascii) {
     const int key = ascii;
     ascii = 0;   // the grid itself does nothing with typed characters
+    // Enter picks from the list of the text typed, even within the pause.
+    if (key == key::Return && timer_->isActive()) requery();
     if (key == key::Return && pick(grid_->Row(), By::Enter)) return;
     if (key == key::Back) {
         if (!search_.isEmpty()) search_.chop(1);
@@ -62,7 +100,10 @@ void Picker::keyPress(int& ascii) {
         search_ += QChar(char16_t(key));
     }
     searchBox_->setText(search_);
-    requery();
+    if (key == key::Back || key >= key::Space)
+        timer_->start(gTypingPause);
+    else
+        requery();
 }
 
 }  // namespace ui

@@ -17,17 +17,26 @@
 //
 // Keys that reach the grid build the search text: Enter first tries a pick,
 // Backspace takes the last character off, a character of code 32 or above is
-// added. Every key that made no pick (Escape and other control keys too) runs
-// the requery with the search text and refills the grid; no key closes the
-// picker. An empty result leaves the header row and one empty row. Enter picks
+// added. A typed character or Backspace searches after a short pause in typing
+// (a key within the pause starts it again, so only the last text is read);
+// every other key that made no pick (Escape and other control keys too) runs
+// the requery with the search text at once and refills the grid; no key closes
+// the picker.
+//
+// A window whose rows are costly to read gives a paged read instead of a
+// requery: the grid gets the first page, and the next page is read when the rows
+// shown come within a page of the last one read (scrolling, paging, the wheel). An empty result leaves the header row and one empty row. Enter picks
 // the current row, a click the clicked row, never the header row; a pick the
 // window accepts closes the picker. A requery that fails keeps the rows the grid
 // had (the failure goes on to the handler's trap). Wheel paging comes with the
 // window's declaration (`.wheelPaging = true`); the grid sets the wheel step
 // when it gets the focus, from its row `wheelStepRow`.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QVariant>
 #include <functional>
 
 #include "platform/forms/flexgrid.h"
@@ -40,8 +49,8 @@ class TextBox;
 
 class Picker {
 public:
-    // Hands one row's cells (column 0 first) to the grid.
-    using AddRow = std::function<void(const QStringList& cells)>;
+    // Hands one row's cells (column 0 first) to the grid: add({a, b, c}).
+    using AddRow = FlexGrid::RowSink;
     // Streams the rows matching the search text (every row for an empty one) into add.
     using Requery = std::function<void(const QString& search, const AddRow& add)>;
     // How a pick came: Enter on the current row or a click on a row.
@@ -50,8 +59,27 @@ public:
     // closes), false when the pick does not apply (an unknown caller, say).
     using Pick = std::function<bool(int row, By by)>;
 
+    // One page of a paged read: hands at most `limit` rows of the search's list
+    // that follow `cursor` (Empty: the start) to add, moves the cursor past them
+    // and returns whether rows may follow.
+    using PageRead = std::function<bool(const QString& search, QVariant& cursor, int limit, const AddRow& add)>;
+
     Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, Requery requery, Pick pick,
            int wheelStepRow = 0);
+    Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, PageRead pageRead, Pick pick,
+           int wheelStepRow = 0);
+    ~Picker();
+    Picker(const Picker&) = delete;
+    Picker& operator=(const Picker&) = delete;
+
+    // The pause in typing a search waits for, for every picker (tests set 0: the
+    // search then runs when the events of the keys typed have been handled).
+    static void setTypingPause(int ms);
+    static int typingPause();
+    // Rows per page of a paged read (at least the rows the grid shows).
+    int pageSize() const;
+    // Whether a search typed is waiting for its pause.
+    bool searchPending() const { return timer_->isActive(); }
 
     // The full list and an empty search text (the window's load).
     void load();
@@ -63,16 +91,25 @@ public:
 
     FlexGrid* grid() const { return grid_; }
 
+    // Runs after every refill of the grid (a search may run after its key's
+    // handler, once the pause in typing is over).
+    std::function<void()> onRequeried;
+
 private:
     void keyPress(int& ascii);
     bool pick(int row, By by);
+    void nextPage();
 
     FlexGrid* grid_;
     TextBox* searchBox_;
     QList<GridColumn> columns_;
     Requery requery_;
+    PageRead pageRead_;
     Pick pick_;
     QString search_;
+    QVariant cursor_;        // where the next page of a paged read starts
+    bool more_ = false;      // whether a paged read may have rows after those shown
+    QPointer<QTimer> timer_;
 };
 
 }  // namespace ui

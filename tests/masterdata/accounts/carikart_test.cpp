@@ -2,6 +2,8 @@
 // group, country and city look-ups, the number boxes, "Yeni", the failure that
 // leads back to the login, read-only rights and the shipment window's hand-over.
 #include <QEvent>
+#include <QSqlDriver>
+#include <sqlite3.h>
 #include <QTabBar>
 
 #include "accountwindows.h"
@@ -91,6 +93,36 @@ TEST_F(AccountCard, AfterLoadingItShowsTheClassesAndTheHomeCountryWithItsCities)
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The city box holds thousands of names: an opening reads the home country's
+// cities once, "Yeni" on the home country reads them no more, another opening
+// reads them again.
+TEST_F(AccountCard, AnOpeningReadsTheCitiesOnce) {
+    logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("CARIKART"), 1, 1}}});
+    const QVariant handle = c().sql().driver()->handle();
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    int reads = 0;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* count, void* stmt, void*) {
+        if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).startsWith("SELECT il FROM Plk_Kod_Yi"))
+            ++*static_cast<int*>(count);
+        return 0;
+    }, &reads);
+    frame->MUSTERI->trigger();
+    keys::settle();
+    CARIKART* w = ui::forms().find<CARIKART>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(reads, 1);
+    EXPECT_GT(w->ILCOMBO->listCount(), 0);
+    keys::click(w->YENI);
+    keys::settle();
+    EXPECT_EQ(reads, 1);
+    w->unload();
+    keys::settle();
+    frame->MUSTERI->trigger();
+    keys::settle();
+    EXPECT_EQ(reads, 2);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
 }
 
 TEST_F(AccountCard, WithoutTheHomeCountryRowTheCountryBoxOpensEmptyButTheCodeStaysTheHomeCountry) {

@@ -91,6 +91,7 @@ TEST_F(AccountPicker, TheSearchFindsTheCodeOrTheFullTitleAnywhere) {
         keys::focus(p->GRID1);
         while (!p->ARATEXT->text().isEmpty()) keys::press(Qt::Key_Backspace);
         keys::type(k.typed);
+        keys::settle();
         EXPECT_EQ(p->ARATEXT->text(), k.typed);
         EXPECT_EQ(listed(p), k.codes.isEmpty() ? QStringList{""} : k.codes);
         if (k.codes.isEmpty()) {
@@ -108,6 +109,7 @@ TEST_F(AccountPicker, EscSearchesAgainAndLeavesThePickerOpen) {
     ASSERT_NE(p, nullptr);
     keys::focus(p->GRID1);
     keys::type("KARGO");
+    keys::settle();
     EXPECT_EQ(listed(p), QStringList{"A_B"});
     addAccount("0007", "0007", "YENİ KARGO", "YENİ");   // another workstation's new card
     keys::press(Qt::Key_Escape);

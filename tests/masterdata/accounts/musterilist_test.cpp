@@ -160,6 +160,38 @@ TEST_F(CustomerList, TheExportFillsTheTemplateFromRowSeven) {
     EXPECT_EQ(last[5], "s:34");   // a code, kept as text
 }
 
+
+// On a few thousand cards "Göster" fills the grid as one block: the first rows
+// are the first codes, scrolling to the end shows the last, every card once;
+// pressed again after a card is added, the list is read anew, not added to.
+TEST_F(CustomerList, AFewThousandCardsFillTheGridInOrder) {
+    {
+        db::Transaction t(c());
+        for (int i = 1; i <= 3000; ++i) addCustomer(QStringLiteral("%1").arg(i, 4, 10, QChar('0')), QStringLiteral("C%1").arg(i, 4, 10, QChar('0')));
+        t.commit();
+    }
+    MUSTERILIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GRID1->Rows(), 3001);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "C0001");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 1), "ŞİRKET C0001");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 11), "www.0001");
+    keys::focus(w->GRID1);
+    keys::press(Qt::Key_End, Qt::ControlModifier);
+    keys::settle();
+    EXPECT_GT(w->GRID1->TopRow(), 2900);
+    EXPECT_EQ(w->GRID1->TextMatrix(w->GRID1->Row(), 0), "C3000");
+    QStringList expected;
+    for (int i = 1; i <= 3000; ++i) expected << QStringLiteral("C%1").arg(i, 4, 10, QChar('0'));
+    EXPECT_EQ(codes(w), expected);
+
+    addCustomer("3001", "C3001");
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(w->GRID1->Rows(), 3002);
+    EXPECT_EQ(w->GRID1->TextMatrix(3001, 0), "C3001");
+}
+
 // A picture of the list for the documentation, taken only when asked for.
 TEST_F(CustomerList, Screenshot) {
     const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");

@@ -6,6 +6,7 @@
 #include "itemwindows.h"
 #include "masterdata/accounts/STOKLISTKISA.h"
 #include "masterdata/accounts/itemstore.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -250,6 +251,83 @@ TEST_F(StockPicker, F10OpensItAndTheStoreListsWithoutAWindow) {
     QStringList listed;
     accounts::store::eachListedItem(c(), "A%", [&](const accounts::store::ListedItem& i) { listed << i.Stok_Kodu; });
     EXPECT_EQ(listed, QStringList{"ABC"});
+}
+
+// On a few thousand items the picker shows a page: the list's first rows, in the
+// order of the whole list (items with live lines first); paging down reads the
+// rest, to the same list the store's full read gives; a search typed quickly
+// shows the rows of the last text, paged too; a pick after paging hands on the
+// row picked.
+TEST_F(StockPicker, ALongListComesAPageAtATime) {
+    {
+        db::Transaction t(c());
+        for (int i = 1; i <= 3000; ++i) {
+            const QString code = QStringLiteral("K%1").arg(i, 4, 10, QChar('0'));
+            addItem(code);
+            if (i % 3 == 0) addLine(sidOf(code), i % 7 + 1, 1);
+        }
+        t.commit();
+    }
+    QStringList whole;
+    accounts::store::eachListedItem(c(), QString(), [&](const accounts::store::ListedItem& i) {
+        whole << i.Stok_Kodu + "|" + QString::number(i.balance);
+    });
+    ASSERT_EQ(whole.size(), 3000);
+    const auto shown = [](STOKLISTKISA* p) {
+        QStringList out;
+        for (int r = 1; r < p->GRID1->Rows(); ++r)
+            out << p->GRID1->TextMatrix(r, 0) + "|" + QString::number(text::parseNumber(p->GRID1->TextMatrix(r, 4)).value_or(-1));
+        return out;
+    };
+    const auto pageToTheEnd = [](STOKLISTKISA* p) {
+        keys::focus(p->GRID1);
+        for (int before = -1, guard = 0; (before != p->GRID1->Rows() || p->GRID1->Row() < before - 1) && guard < 2000;
+             ++guard) {
+            before = p->GRID1->Rows();
+            keys::press(Qt::Key_PageDown);
+            keys::settle();
+        }
+    };
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    STOKLISTKISA* p = openPicker(w);
+    ASSERT_NE(p, nullptr);
+    const QStringList first = shown(p);
+    EXPECT_LT(first.size(), 3000) << "one page, not the whole list";
+    EXPECT_GE(first.size(), p->GRID1->pageRows());
+    EXPECT_EQ(first, whole.mid(0, first.size()));
+    EXPECT_EQ(first.front(), "K0003|3") << "an item with lines first";
+
+    pageToTheEnd(p);
+    EXPECT_EQ(shown(p), whole);
+
+    keys::focus(p->GRID1);
+    keys::type("K12");
+    keys::settle();
+    EXPECT_EQ(p->SQLTEXT->text(), "K12");
+    pageToTheEnd(p);
+    QStringList k12;
+    for (const QString& row : whole)
+        if (row.startsWith("K12")) k12 << row;
+    QStringList found = shown(p);
+    EXPECT_EQ(found.size(), 100);
+    found.sort();
+    k12.sort();
+    EXPECT_EQ(found, k12);
+
+    p->picker().setSearchText(QString());
+    for (int i = 0; i < 8; ++i) {
+        keys::press(Qt::Key_PageDown);
+        keys::settle();
+    }
+    const int row = p->GRID1->Row();
+    ASSERT_GT(row, first.size()) << "the pick is from a page read by paging";
+    const QString picked = p->GRID1->TextMatrix(row, 0);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_FALSE(ui::forms().isLoaded<STOKLISTKISA>());
+    EXPECT_EQ(w->STOKKODTEXT->text(), picked);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 // A picture of the picker for the documentation, taken only when asked for.

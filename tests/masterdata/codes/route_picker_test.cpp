@@ -4,6 +4,8 @@
 // again at activation, and "Güzergahlar" under each answer of the rights check.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 #include "masterdata/codes/store_routes.h"
 #include "routewindows.h"
@@ -201,6 +203,27 @@ TEST_F(RoutePicker, ActivationReadsTheListAgain) {
     keys::settle();
     EXPECT_EQ(p->TxtAra->text(), "berl");
     EXPECT_EQ(ids(p), QStringList({id(paris), id(saved.ID)}));
+}
+
+// Opening reads the list once: the activation that comes with the load reads
+// nothing again (a later one does, above).
+TEST_F(RoutePicker, OpeningReadsTheListOnce) {
+    logIn();
+    entry = testshipments::openFromDashboard();
+    ASSERT_NE(entry, nullptr);
+    const QVariant handle = c().sql().driver()->handle();
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    int reads = 0;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* count, void* stmt, void*) {
+        if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).startsWith("SELECT Guzergah.ID, Guzergah.Tasima_Tur"))
+            ++*static_cast<int*>(count);
+        return 0;
+    }, &reads);
+    GUZERGAHLIST* p = openPicker(entry);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reads, 1);
+    EXPECT_GT(p->GRID1->Rows(), 2);
 }
 
 // "Güzergahlar" under each answer of the rights check for the route finder.

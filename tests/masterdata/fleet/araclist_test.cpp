@@ -82,6 +82,7 @@ TEST_F(VehicleList, TypingNarrowsTheListByPlateMakeOrModel) {
         SCOPED_TRACE(k.name);
         while (!list->TxtAra->text().isEmpty()) keys::press(Qt::Key_Backspace);
         keys::type(k.typed);
+        keys::settle();
         EXPECT_EQ(list->TxtAra->text(), k.typed);
         EXPECT_EQ(cells(list->GRID1, 1), k.expected);
     }
@@ -261,6 +262,7 @@ TEST_F(VehicleList, RefusedPicksLeaveTheCardAndItsKeyAsTheyWere) {
 
     // The blank row of an empty list.
     keys::type(QStringLiteral("zzz"));
+    keys::settle();
     ASSERT_EQ(cells(list->GRID1, 1), QStringList{""});
     messages.clear();
     keys::press(Qt::Key_Return);
@@ -306,6 +308,7 @@ TEST_F(VehicleList, ListeOnAnOpenListBringsItForwardUnchangedAndEscClosesIt) {
     ARACLIST* list = openList(card);
     ASSERT_NE(list, nullptr);
     keys::type(QStringLiteral("34"));
+    keys::settle();
     addVehicle(QStringLiteral("34 YENİ 9"));
     card->bringToFront();
     keys::click(card->Command4);

@@ -76,6 +76,7 @@ TEST_F(DriverList, TypingNarrowsTheListByAnyPartOfTheName) {
         SCOPED_TRACE(k.name);
         while (!list->TxtAra->text().isEmpty()) keys::press(Qt::Key_Backspace);
         keys::type(k.typed);
+        keys::settle();
         EXPECT_EQ(list->TxtAra->text(), k.typed);
         EXPECT_EQ(column(list->GRID1, 1), k.expected);
     }
@@ -84,6 +85,7 @@ TEST_F(DriverList, TypingNarrowsTheListByAnyPartOfTheName) {
     while (!list->TxtAra->text().isEmpty()) keys::press(Qt::Key_Backspace);
     addDriver({{"Ad_Soyad", "Sonradan Gelen"}});
     keys::press(Qt::Key_Backspace);
+    keys::settle();
     EXPECT_EQ(list->TxtAra->text(), "");
     EXPECT_EQ(column(list->GRID1, 1).size(), 5);
 }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "formsfixture.h"
+#include "platform/text/turkish.h"
 
 namespace {
 
@@ -247,6 +248,53 @@ TEST_F(ControlsTest, SortedListsKeepTurkishOrderAndAddingLeavesTheTextAlone) {
     for (int i = 0; i < w->Combo1->listCount(); ++i) items << w->Combo1->list(i);
     EXPECT_EQ(items, QStringList({"Adana", "Çorum", "Kırıkkale", "Kilis"}));
     EXPECT_EQ(w->Combo1->text(), "yazılan");
+}
+
+// A table of names filled one by one and all at once, into an empty list and
+// into one that has items: the same Turkish order both ways, equal names
+// (letter case aside) in the order they came, after those already there.
+TEST_F(ControlsTest, SortedFillOfManyGivesTheOrderOfOneByOne) {
+    const QStringList names = {"Kilis", "Çorum", "Kırıkkale", "Adana", "ığdır", "IĞDIR", "İzmir", "izmit", "Şile",
+                               "sinop", "Ödemiş", "Ordu", "Üsküdar", "uşak", "Çankırı", "cide", "Kilis", "Zonguldak",
+                               "Gümüşhane", "giresun", "Hakkari", "Ağrı", "ağrı", ""};
+    struct Case {
+        const char* name;
+        QStringList before;
+    };
+    for (const Case& k : {Case{"empty", {}}, Case{"with items", {"Kars", "Bolu", "Iğdır"}}}) {
+        SCOPED_TRACE(k.name);
+        auto* one = new ui::ComboBox(w);
+        auto* many = new ui::ComboBox(w);
+        for (ui::ComboBox* c : {one, many}) {
+            c->setSorted(true);
+            c->setText("yazılan");
+            for (const QString& b : k.before) c->addItem(b);
+        }
+        for (const QString& n : names) one->addItem(n);
+        many->addItems(names);
+        QStringList a, b;
+        for (int i = 0; i < one->listCount(); ++i) a << one->list(i);
+        for (int i = 0; i < many->listCount(); ++i) b << many->list(i);
+        EXPECT_EQ(b, a);
+        EXPECT_EQ(a.size(), names.size() + k.before.size());
+        EXPECT_EQ(many->text(), "yazılan");
+        EXPECT_TRUE(a.indexOf("Kırıkkale") < a.indexOf("Kilis")) << "ı before i";
+        EXPECT_TRUE(a.indexOf("ığdır") < a.indexOf("IĞDIR")) << "equal names in the order they came";
+        delete one;
+        delete many;
+    }
+    // Thousands of names: sorted once, in the same order as one by one would give.
+    QStringList lots;
+    for (int i = 0; i < 3000; ++i) lots << names[i % names.size()] + QString::number(i % 97);
+    auto* many = new ui::ComboBox(w);
+    many->setSorted(true);
+    many->addItems(lots);
+    QStringList sorted = lots;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& x, const QString& y) { return text::compare(x, y) < 0; });
+    QStringList got;
+    for (int i = 0; i < many->listCount(); ++i) got << many->list(i);
+    EXPECT_EQ(got, sorted);
+    delete many;
 }
 
 TEST_F(ControlsTest, DropDownListTakesOnlyItsItems) {

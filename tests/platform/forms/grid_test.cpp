@@ -60,12 +60,12 @@ protected:
 TEST_F(GridTest, RowsAndColumnsCountTheHeaderRow) {
     g->setRows(5);
     g->setCols(4);
-    EXPECT_EQ(g->rowCount(), 4);
-    EXPECT_EQ(g->columnCount(), 4);
+    EXPECT_EQ(g->model()->rowCount(), 4);
+    EXPECT_EQ(g->model()->columnCount(), 4);
     g->setTextMatrix(0, 0, "Cari Kod");
     g->setTextMatrix(4, 3, "son");
-    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Cari Kod");
-    EXPECT_EQ(g->item(3, 3)->text(), "son");
+    EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), "Cari Kod");
+    EXPECT_EQ(g->model()->index(3, 3).data().toString(), "son");
     EXPECT_EQ(g->TextMatrix(0, 0), "Cari Kod");
     EXPECT_EQ(g->TextMatrix(4, 3), "son");
     EXPECT_EQ(g->TextMatrix(2, 2), "");
@@ -76,7 +76,7 @@ TEST_F(GridTest, RowsAndColumnsCountTheHeaderRow) {
     g->setCol(1);
     g->setText("orta");
     EXPECT_EQ(g->TextMatrix(2, 1), "orta");
-    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentIndex().row(), 1);
     g->setRow(0);  // the header can be made current by the program
     EXPECT_EQ(g->Text(), "");
 }
@@ -115,12 +115,16 @@ TEST_F(GridTest, AlignmentsInTheControlsValues) {
     g->setColAlignment(1, ui::align::Numbers);
     g->setColAlignment(2, ui::align::CenterTop);
     g->setTextMatrix(2, 1, "12,00");
-    EXPECT_TRUE(Qt::Alignment(g->item(0, 0)->textAlignment()) & Qt::AlignLeft);  // general text
-    EXPECT_TRUE(Qt::Alignment(g->item(0, 1)->textAlignment()) & Qt::AlignRight);
-    EXPECT_TRUE(Qt::Alignment(g->item(1, 1)->textAlignment()) & Qt::AlignRight);
-    EXPECT_EQ(Qt::Alignment(g->item(0, 2)->textAlignment()), Qt::AlignHCenter | Qt::AlignTop);
+    const auto cellAlign = [&](int r, int c) {
+        return g->model()->index(r, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_TRUE(cellAlign(0, 0) & Qt::AlignLeft);  // general text
+    EXPECT_TRUE(cellAlign(0, 1) & Qt::AlignRight);
+    EXPECT_TRUE(cellAlign(1, 1) & Qt::AlignRight);
+    EXPECT_EQ(cellAlign(0, 2), Qt::AlignHCenter | Qt::AlignTop);
     g->setColAlignmentFixed(2, ui::align::CenterCenter);
-    EXPECT_EQ(Qt::Alignment(g->horizontalHeaderItem(2)->textAlignment()), Qt::AlignCenter);
+    EXPECT_EQ(g->model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignCenter);
 }
 
 TEST_F(GridTest, CellColoursAndPicturesOfTheCurrentCell) {

@@ -97,11 +97,14 @@ TEST_F(PickerTest, EveryKeyThatMakesNoPickBuildsTheSearchAndRequeries) {
     };
     const QList<Case> cases = {
         {"letters are added", [] { keys::type("e"); }, "e", {"ELMA", "ERIK", "EL"}, 1},
-        {"two letters narrow", [] { keys::type("el"); }, "el", {"ELMA", "EL"}, 2},
-        {"backspace takes one off", [] { keys::type("elm"); keys::press(Qt::Key_Backspace); }, "el", {"ELMA", "EL"}, 4},
+        {"two letters typed quickly: one read, for the last text", [] { keys::type("el"); }, "el", {"ELMA", "EL"}, 1},
+        {"backspace takes one off", [] { keys::type("elm"); keys::press(Qt::Key_Backspace); }, "el", {"ELMA", "EL"}, 1},
+        {"a letter after the pause reads again", [] { keys::type("e"); keys::settle(); keys::type("l"); }, "el",
+         {"ELMA", "EL"}, 2},
         {"backspace on an empty search", [] { keys::press(Qt::Key_Backspace); }, "", {"ELMA", "ERIK", "ARMUT", "EL"}, 1},
-        {"escape repeats the search", [] { keys::type("a"); keys::press(Qt::Key_Escape); }, "a", {"ARMUT"}, 2},
-        {"a control key repeats it", [this] { keys::type("a"); controlKey(w->GRID1, Qt::Key_B, 2); }, "a", {"ARMUT"}, 2},
+        {"escape searches at once", [] { keys::type("a"); keys::press(Qt::Key_Escape); }, "a", {"ARMUT"}, 1},
+        {"a control key searches at once", [this] { keys::type("a"); controlKey(w->GRID1, Qt::Key_B, 2); }, "a",
+         {"ARMUT"}, 1},
         {"a blank is a character", [] { keys::type(" "); }, " ", {""}, 1},
         {"nothing found: header and one empty row", [] { keys::type("z"); }, "z", {""}, 1},
         {"arrows only move", [] { keys::press(Qt::Key_Down); }, "", {"ELMA", "ERIK", "ARMUT", "EL"}, 0},
@@ -125,6 +128,7 @@ TEST_F(PickerTest, EveryKeyThatMakesNoPickBuildsTheSearchAndRequeries) {
 
 TEST_F(PickerTest, EnterPicksTheCurrentRowAndTheWindowCloses) {
     keys::type("e");
+    keys::settle();   // the list of the text typed is on screen
     keys::press(Qt::Key_Down);
     const int before = w->requeries;
     keys::press(Qt::Key_Return);
@@ -149,6 +153,7 @@ TEST_F(PickerTest, AClickPicksTheClickedRowAndNeverTheHeader) {
 TEST_F(PickerTest, APickTheWindowRefusesLeavesItOpenAndEnterGoesOnToTheRequery) {
     w->accepts = false;
     keys::type("er");
+    keys::settle();
     const int before = w->requeries;
     keys::press(Qt::Key_Return);
     keys::clickCell(w->GRID1, 0, 0);
@@ -167,6 +172,7 @@ TEST_F(PickerTest, TheEmptyRowOfANothingFoundListIsPickedAsAnEmptyRow) {
 
 TEST_F(PickerTest, AFailingReadIsReportedAndKeepsTheRowsAndTheSearchText) {
     keys::type("e");
+    keys::settle();
     keys::type("!");
     keys::settle();
     ASSERT_EQ(reports.size(), 1u);
@@ -175,6 +181,7 @@ TEST_F(PickerTest, AFailingReadIsReportedAndKeepsTheRowsAndTheSearchText) {
     EXPECT_EQ(w->picker->searchText(), "e!");
     keys::press(Qt::Key_Backspace);
     keys::type("l");
+    keys::settle();
     EXPECT_EQ(w->listed(), (QStringList{"ELMA", "EL"}));
     EXPECT_EQ(reports.size(), 1u);
 }

@@ -1,0 +1,169 @@
+// The flex grid's one fill path, offscreen: 20,000 rows of 12 columns filled
+// into a grid on screen (with the first page's paint) and into one that is not,
+// beside a floor that copies the same texts into a plain vector of strings; the
+// time from the start of the fill to the first paint of the first page; and the
+// memory the filled grid holds per cell.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QHeaderView>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <optional>
+#include <vector>
+
+#include "benchsize.h"
+#include "platform/forms/flexgrid.h"
+
+namespace {
+
+const int kRows = benchRows(20000);
+constexpr int kCols = 12;
+
+// The texts of a customer list: codes, names, tax offices, addresses, phones.
+const std::vector<std::vector<QString>>& texts()
+{
+    static const std::vector<std::vector<QString>> t = [] {
+        std::vector<std::vector<QString>> rows(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            const QString n = QString::number(r + 1);
+            rows[r] = {QStringLiteral("120.%1").arg(r + 1, 5, 10, QChar('0')),
+                       QStringLiteral("İSTANBUL NAKLİYAT TİCARET %1 A.Ş.").arg(n),
+                       QStringLiteral("BEYOĞLU"), QStringLiteral("%1").arg(1000000000LL + r),
+                       QStringLiteral("BÜYÜKDERE CAD. NO:%1").arg(n), QStringLiteral("İSTANBUL"),
+                       QStringLiteral("ŞİŞLİ"), QStringLiteral("0212 555 %1").arg(r % 10000, 4, 10, QChar('0')),
+                       QString(), QStringLiteral("0212 555 0000"), QStringLiteral("info%1@firma.com.tr").arg(n),
+                       QStringLiteral("www.firma%1.com.tr").arg(n)};
+        }
+        return rows;
+    }();
+    return t;
+}
+
+// A stream as a list's read hands its rows: the row's texts, column 0 first.
+void stream(const ui::FlexGrid::RowSink& add)
+{
+    for (const std::vector<QString>& r : texts())
+        add(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11]);
+}
+
+struct Window {
+    QWidget top;
+    ui::FlexGrid* grid;
+    Window() : grid(new ui::FlexGrid(&top))
+    {
+        top.resize(900, 500);
+        grid->setGeometry(0, 0, 880, 480);
+        grid->setCols(kCols);
+        top.show();
+        QApplication::processEvents();
+    }
+};
+
+void BM_GridFill(benchmark::State& state)
+{
+    texts();
+    Window w;
+    for (auto _ : state) {
+        w.grid->fill(stream);
+        benchmark::DoNotOptimize(w.grid->Rows());
+    }
+    state.counters["rows"] = w.grid->Rows() - 1;
+}
+BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond);
+
+// The same fill into a grid not on screen: the fill's own cost, without the
+// view's bookkeeping of the rows shown and the first page's paint.
+void BM_GridFillOffscreen(benchmark::State& state)
+{
+    texts();
+    ui::FlexGrid grid(nullptr);
+    grid.setCols(kCols);
+    for (auto _ : state) {
+        grid.fill(stream);
+        benchmark::DoNotOptimize(grid.Rows());
+    }
+}
+BENCHMARK(BM_GridFillOffscreen)->Unit(benchmark::kMillisecond);
+
+// The floor: the same texts copied into a plain vector of strings.
+void BM_GridFillFloor(benchmark::State& state)
+{
+    texts();
+    for (auto _ : state) {
+        std::vector<QString> cells;
+        cells.reserve(size_t(kRows) * kCols);
+        for (const std::vector<QString>& row : texts())
+            for (const QString& t : row) cells.push_back(t);
+        benchmark::DoNotOptimize(cells.data());
+    }
+}
+BENCHMARK(BM_GridFillFloor)->Unit(benchmark::kMillisecond);
+
+// Notes the first paint of the grid's viewport after a mark.
+class PaintWatch : public QObject {
+public:
+    QElapsedTimer clock;
+    std::optional<qint64> firstPaintNs;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !firstPaintNs) firstPaintNs = clock.nsecsElapsed();
+        return false;
+    }
+};
+
+// From the start of a fill to the first page painted (the rest still to come).
+void BM_GridFirstPaint(benchmark::State& state)
+{
+    texts();
+    Window w;
+    PaintWatch watch;
+    w.grid->viewport()->installEventFilter(&watch);
+    for (auto _ : state) {
+        w.grid->setRows(1);
+        QApplication::processEvents();
+        watch.firstPaintNs.reset();
+        watch.clock.start();
+        w.grid->fill(stream);
+        if (!watch.firstPaintNs) QApplication::processEvents();   // not painted during the fill
+        if (!watch.firstPaintNs) {
+            state.SkipWithError("the grid was never painted");
+            break;
+        }
+        state.SetIterationTime(double(*watch.firstPaintNs) / 1e9);
+    }
+}
+BENCHMARK(BM_GridFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The heap a filled grid holds per cell, beyond the texts themselves (which the
+// list's own strings share).
+void BM_GridMemory(benchmark::State& state)
+{
+    texts();
+    double perCell = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t before = mallinfo2().uordblks;
+        {
+            Window w;
+            w.grid->fill(stream);
+            const size_t after = mallinfo2().uordblks;
+            perCell = double(after - before) / double(size_t(kRows) * kCols);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_cell"] = perCell;
+}
+BENCHMARK(BM_GridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

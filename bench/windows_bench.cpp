@@ -1,0 +1,290 @@
+// What a user waits for on a company of realistic size, driving the real
+// windows offscreen: from the click that opens (or fills) a window to the first
+// paint of its first rows. The company: 20,000 account cards, 20,000 stock
+// items with 1,000,000 goods lines under 1,000,000 ledger headers, 8,000 cities
+// of the home country and 5,000 routes. (None of the four windows reads
+// shipments, so none are seeded.)
+//   stock picker STOKLISTKISA: opened, and a letter typed into its search;
+//   customer list MUSTERILIST: "Göster" pressed on the open window;
+//   account card CARIKART: opened (the country and city boxes filled);
+//   route picker GUZERGAHLIST: opened.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "benchsize.h"
+#include "core/context.h"
+#include "core/formats.h"
+#include "core/setup.h"
+#include "masterdata/accounts/CARIKART.h"
+#include "masterdata/accounts/MUSTERILIST.h"
+#include "masterdata/accounts/STOKLISTKISA.h"
+#include "masterdata/codes/GUZERGAHLIST.h"
+#include "platform/db/db.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+#include "platform/forms/mainframe.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/picker.h"
+#include "shell/shell.h"
+
+namespace {
+
+const int kCards = benchRows(20000);
+const int kItems = benchRows(20000);
+const int kGoodsLines = benchRows(1000000) < 1000000 ? benchRows(1000000) : 1000000;
+const int kCities = benchRows(8000);
+const int kRoutes = benchRows(5000);
+
+sqlite3* handleOf(db::Connection& c)
+{
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Runs a prepared statement once per n with the texts bind(n) gives.
+template <typename Bind>
+void insertEach(sqlite3* h, const char* sql, int count, Bind bind)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK)
+        throw AppError(err::SyntaxError, QString::fromUtf8(sqlite3_errmsg(h)));
+    for (int n = 1; n <= count; ++n) {
+        bind(s, n);
+        if (sqlite3_step(s) != SQLITE_DONE) throw AppError(err::SyntaxError, QString::fromUtf8(sqlite3_errmsg(h)));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+void text(sqlite3_stmt* s, int i, const QString& t)
+{
+    const QByteArray b = t.toUtf8();
+    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// The program folder with the seeded company, opened as the session's company.
+void openCompany()
+{
+    static QTemporaryDir dir;
+    core::setupProgramFolder(dir.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    const QString path = dir.filePath("MUHASEBE/BUYUK.MDB");
+    QFile::copy(dir.filePath("Cari_Hesap.mdb"), path);
+    db::Connection& conn = db::Connection::open(path);
+    sqlite3* h = handleOf(conn);
+    db::Transaction t(conn);
+    insertEach(h,
+               "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Para_Birim, Vergi_D, "
+               "Vergi_No, Adres, Sehir, Ilce, Tel1, Tel2, Fax, email, Web, Sil) VALUES (?1, ?2, ?2, ?3, ?4, 120, '01', "
+               "'YTL', 'BEYOĞLU', ?5, ?6, 'İSTANBUL', 'ŞİŞLİ', '0212 555 0000', '', '0212 555 0001', ?7, ?8, 0)",
+               kCards, [](sqlite3_stmt* s, int n) {
+                   sqlite3_bind_int(s, 1, n);
+                   text(s, 2, QStringLiteral("%1").arg(n, 5, 10, QChar('0')));
+                   text(s, 3, QStringLiteral("FİRMA %1").arg(n));
+                   text(s, 4, QStringLiteral("İSTANBUL NAKLİYAT TİCARET %1 A.Ş.").arg(n));
+                   text(s, 5, QString::number(1000000000LL + n));
+                   text(s, 6, QStringLiteral("BÜYÜKDERE CAD. NO:%1").arg(n));
+                   text(s, 7, QStringLiteral("info%1@firma.com.tr").arg(n));
+                   text(s, 8, QStringLiteral("www.firma%1.com.tr").arg(n));
+               });
+    insertEach(h,
+               "INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, Fiyat2, Fiyat3, "
+               "Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, Stok_Kodu2, En, Boy, "
+               "Yukseklik, Depo_Kodu, Min_St, Max_St, A_Hs, KDV) VALUES (?1, ?2, ?3, ?4, '', '30', 10, 0, 0, 'YTL', "
+               "'YTL', 'YTL', 'ADET', '', 1, ?2, '', 0, 0, 0, '01', 0, 0, 153, 18)",
+               kItems, [](sqlite3_stmt* s, int n) {
+                   sqlite3_bind_int(s, 1, n);
+                   text(s, 2, QStringLiteral("%1").arg(n, 5, 10, QChar('0')));
+                   text(s, 3, QStringLiteral("STK%1").arg(n));
+                   text(s, 4, QStringLiteral("TİCARİ MAL %1 ÇUVAL").arg(n));
+               });
+    // Nine items in ten move; each line under a header of its own, purchases and sales in turn.
+    const int moving = std::max(1, kItems - kItems / 10);
+    const auto itemOf = [moving](int n) {
+        int i = n % moving + 1;
+        i += (i - 1) / 9;
+        return std::min(i, kItems);
+    };
+    insertEach(h,
+               "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, Evrak_No, "
+               "islem_Kod, User_Code) VALUES (?1, '2009-03-15', 153, '30', ?2, 320, '01', '00001', ?3, 'F', 2, '001')",
+               kGoodsLines, [&](sqlite3_stmt* s, int n) {
+                   sqlite3_bind_int(s, 1, n);
+                   text(s, 2, QStringLiteral("%1").arg(itemOf(n), 5, 10, QChar('0')));
+                   sqlite3_bind_int(s, 3, n % 2 == 0 ? 2 : 1);
+               });
+    insertEach(h,
+               "INSERT INTO Stok_H (Kayit_No, Lot_No, Stok_Kodu, Giren1, Cikan1, Birim1, Giren2, Cikan2, Aciklama1, "
+               "Depo_Kodu) VALUES (?1, ?2, ?3, ?4, ?5, 'ADET', 0, 0, '', '01')",
+               kGoodsLines, [&](sqlite3_stmt* s, int n) {
+                   const bool purchase = n % 2 == 0;
+                   sqlite3_bind_int(s, 1, n);
+                   if (purchase) sqlite3_bind_int(s, 2, n / 2);
+                   else sqlite3_bind_null(s, 2);
+                   text(s, 3, QStringLiteral("%1").arg(itemOf(n), 5, 10, QChar('0')));
+                   sqlite3_bind_double(s, 4, purchase ? 5 : 0);
+                   sqlite3_bind_double(s, 5, purchase ? 0 : 2);
+               });
+    static const char* const names[] = {"ANKARA", "BURSA", "İZMİR", "KONYA", "ÇORUM", "ŞANLIURFA", "IĞDIR", "ÜSKÜDAR"};
+    insertEach(h, "INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('0052', ?1, ?2)", kCities,
+               [](sqlite3_stmt* s, int n) {
+                   text(s, 1, QStringLiteral("%1 %2").arg(QString::fromUtf8(names[n % 8])).arg(n));
+                   text(s, 2, QString::number(1000 + n));
+               });
+    insertEach(h,
+               "INSERT INTO Guzergah (Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri, MESAFE) VALUES (?1, '0052', "
+               "?2, '0052', ?3, ?4)",
+               kRoutes, [](sqlite3_stmt* s, int n) {
+                   sqlite3_bind_int(s, 1, 1 + n % 9);
+                   text(s, 2, QString::number(1000 + (n * 7) % kCities + 1));
+                   text(s, 3, QString::number(1000 + (n * 13 + 5) % kCities + 1));
+                   sqlite3_bind_double(s, 4, 100.0 + n % 3000);
+               });
+    t.commit();
+    conn.execute(QStringLiteral("ANALYZE"));
+    core::Session& session = core::session();
+    session.AppFolder = dir.path();
+    session.CompanyConnectionString = db::connectionString(path);
+    session.CompanyName = QStringLiteral("BUYUK");
+    session.UserCode = QStringLiteral("001");
+    session.WorkingYear = QStringLiteral("2009");
+    core::LoadNumberFormats(conn);
+}
+
+// The time from a mark to the first paint of a window's rows: of a grid's
+// viewport, or of anything (a window without a grid).
+class FirstPaint : public QObject {
+public:
+    QElapsedTimer clock;
+    std::optional<qint64> ns;
+    bool gridsOnly = true;
+    void start()
+    {
+        ns.reset();
+        clock.start();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || ns) return false;
+        if (!gridsOnly || (o->parent() && dynamic_cast<ui::FlexGrid*>(o->parent()))) ns = clock.nsecsElapsed();
+        return false;
+    }
+    // Events handled until the paint came; false when it never did.
+    bool wait()
+    {
+        for (int i = 0; i < 100 && !ns; ++i) QApplication::processEvents();
+        return bool(ns);
+    }
+};
+
+struct Program {
+    ui::MainFrame frame;
+    ui::MessageScript messages;   // a message would wait for a person
+    FirstPaint paint;
+    Program()
+    {
+        messages.agreeToAll();
+        frame.resize(1400, 1000);
+        frame.show();
+        openCompany();
+        shell::registerProgramWindows();
+        qApp->installEventFilter(&paint);
+        QApplication::processEvents();
+    }
+};
+
+Program& program()
+{
+    static Program* p = new Program;
+    return *p;
+}
+
+// Opens the window anew each iteration, timing the open to its first paint.
+template <typename W>
+void openWindow(benchmark::State& state, bool gridsOnly)
+{
+    Program& p = program();
+    p.paint.gridsOnly = gridsOnly;
+    for (auto _ : state) {
+        ui::forms().unload<W>();
+        QApplication::processEvents();
+        p.paint.start();
+        if (!ui::forms().show<W>() || !p.paint.wait()) {
+            state.SkipWithError("the window showed nothing");
+            break;
+        }
+        state.SetIterationTime(double(*p.paint.ns) / 1e9);
+    }
+    ui::forms().unload<W>();
+}
+
+void BM_OpenStockPicker(benchmark::State& state) { openWindow<STOKLISTKISA>(state, true); }
+void BM_OpenAccountCard(benchmark::State& state) { openWindow<CARIKART>(state, false); }
+void BM_OpenRoutePicker(benchmark::State& state) { openWindow<GUZERGAHLIST>(state, true); }
+
+// A letter typed into the stock picker's search: from the search's start (after
+// the pause in typing) to the first paint of its rows.
+void BM_StockPickerSearch(benchmark::State& state)
+{
+    Program& p = program();
+    p.paint.gridsOnly = true;
+    STOKLISTKISA* w = ui::forms().show<STOKLISTKISA>();
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        p.paint.start();
+        w->picker().setSearchText(QString::number(1 + n++ % 9));
+        if (!p.paint.wait()) {
+            state.SkipWithError("the search showed nothing");
+            break;
+        }
+        state.SetIterationTime(double(*p.paint.ns) / 1e9);
+    }
+    ui::forms().unload<STOKLISTKISA>();
+}
+
+// "Göster" on the customer list: every card's row read into the grid.
+void BM_CustomerListShow(benchmark::State& state)
+{
+    Program& p = program();
+    p.paint.gridsOnly = true;
+    MUSTERILIST* w = ui::forms().show<MUSTERILIST>();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        w->GRID1->setRows(1);
+        QApplication::processEvents();
+        p.paint.start();
+        w->StyleButon1->onClick();
+        if (!p.paint.wait() || w->GRID1->Rows() < kCards / 2) {
+            state.SkipWithError("the list showed nothing");
+            break;
+        }
+        state.SetIterationTime(double(*p.paint.ns) / 1e9);
+    }
+    ui::forms().unload<MUSTERILIST>();
+}
+
+BENCHMARK(BM_OpenStockPicker)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockPickerSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListShow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAccountCard)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRoutePicker)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
