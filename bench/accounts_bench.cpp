@@ -386,8 +386,8 @@ db::Connection& stockCompany()
             sqlite3_reset(line);
         }
         for (sqlite3_stmt* s : {item, header, line}) sqlite3_finalize(s);
-        // The lot numbers indexed, for the item save's floor that reads the next
-        // lot through an index (the project's own read scans the lines).
+        // The lot numbers indexed for the item save's floor, which reads the next
+        // lot through a plain index of its own (the project walks the schema's).
         conn.execute(QStringLiteral("CREATE INDEX Bench_Stok_H_Lot_No ON Stok_H (Lot_No)"));
         t.commit();
         conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));   // as for the card save
