@@ -3,6 +3,7 @@
 #include "core/dialect.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 #include "platform/text/format.h"
 
 namespace company::store {
@@ -337,8 +338,13 @@ void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& o
     });
 }
 
-qint64 saveUnitRow(db::Connection& c, const UnitRow& u)
+qint64 saveUnitRow(db::Connection& c, const UnitRow& typed)
 {
+    // No control characters, and within the column (255: the schema declares no size).
+    UnitRow u = typed;
+    const auto unit = text::forColumn(typed.Birim, 255);
+    if (!unit) throw AppError(err::ValidationRule, QStringLiteral("Birim 255 karakterden uzun."));
+    u.Birim = *unit;
     const QVariant factor = u.CARPAN ? QVariant(*u.CARPAN) : db::Null();
     db::Transaction t(c);
     qint64 id = u.ID;

@@ -3,13 +3,30 @@
 #include "core/context.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 
 #include <limits>
 
 namespace core {
 
-QString addPlace(db::Connection& c, const QString& name, int customs)
+namespace {
+
+// A place's name without control characters, within the column: the schema
+// declares no size for il, so 255 as for every text column without one.
+QString storedName(const QString& typed, const char* what)
 {
+    const auto name = text::forColumn(typed, 255);
+    if (!name)
+        throw AppError(err::ValidationRule,
+                       QStringLiteral("%1 adı 255 karakterden uzun: %2...").arg(QLatin1String(what), typed.left(20)));
+    return *name;
+}
+
+}  // namespace
+
+QString addPlace(db::Connection& c, const QString& typed, int customs)
+{
+    const QString name = storedName(typed, "Ülke");
     db::Transaction t(c);
     // Codes made only of digits, numerically: past "9999" the numbering goes
     // on at 10000 instead of meeting its own highest code again.
@@ -88,8 +105,9 @@ std::optional<QString> placeCode(db::Connection& c, const QString& name)
     return code.toString();
 }
 
-QString addCity(db::Connection& c, const QString& countryCode, const QString& name)
+QString addCity(db::Connection& c, const QString& countryCode, const QString& typed)
 {
+    const QString name = storedName(typed, "Şehir");
     db::Transaction t(c);
     // Digits only, read as numbers: "081" is 81, and "100" comes after "99".
     // Digit runs longer than a 64-bit number saturate in CAST; such a code

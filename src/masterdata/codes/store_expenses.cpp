@@ -1,7 +1,9 @@
 #include "masterdata/codes/store_expenses.h"
 
 #include "core/references.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 
 namespace codes::store {
 
@@ -32,7 +34,12 @@ std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code) {
     return found;
 }
 
-qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& t) {
+qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& typed) {
+    // No control characters, and within the column (255: the schema declares no size).
+    ExpenseType t = typed;
+    const auto name = text::forColumn(typed.Masraf_Tanim, 255);
+    if (!name) throw AppError(err::ValidationRule, QStringLiteral("Masraf tanımı 255 karakterden uzun."));
+    t.Masraf_Tanim = *name;
     if (!expenseGroups().contains(t.Gider_Bilgisi))
         throw AppError(err::ValidationRule, QStringLiteral("Geçersiz masraf grubu: %1").arg(t.Gider_Bilgisi));
     db::Transaction tx(c);

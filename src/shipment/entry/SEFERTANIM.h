@@ -282,7 +282,7 @@ private:
     void connectSave();
     bool transactionTypesReady(const shipment::save::ShipmentSnapshot& s);
     void showRefusalPlace(const shipment::save::Refusal& r);
-    void focusRefusedField(const QString& message);
+    void focusRefusedField(const shipment::save::Refusal& r);
     // ---- end of saving ----
 
 protected:

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "core/context.h"
+#include "core/transport.h"
 #include "core/formats.h"
 #include "masterdata/codes/store.h"
 #include "masterdata/codes/store_routes.h"
@@ -10,8 +11,10 @@
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/entry/lineplaces.h"
+#include "shipment/save/save.h"
 #include "shipment/store_lines.h"
 #include "shipment/columns.h"
 
@@ -78,7 +81,9 @@ void SEFERTANIM::BtnEkleClick() {
         {CmbYukIlce->text().trimmed().isEmpty() || CmbBosIlce->text().trimmed().isEmpty(),
          "Lütfen Şehir Bilgilerini giriniz"},
         {CmbBrm->text().trimmed().isEmpty(), "Lütfen Yük Birimini giriniz."},
-        {CmbTasTur->text().trimmed().isEmpty(), "Lütfen Taşıma Türünü giriniz."},
+        // Only an item of the list: the route takes its number.
+        {!core::transportTypes().contains(text::withoutControls(CmbTasTur->text()).trimmed()),
+         "Lütfen Taşıma Türünü giriniz."},
     };
     for (const auto& check : checks) {
         if (!check.fails) continue;
@@ -87,16 +92,36 @@ void SEFERTANIM::BtnEkleClick() {
         if (amountRefused_ && &check == &checks[8]) TxtTutar->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The line's texts as they will be stored: without control characters and
+    // within their columns; a longer one names its box and takes the focus.
+    const auto clean = [](const QWidget* box) {
+        const auto* combo = dynamic_cast<const ui::ComboBox*>(box);
+        return text::withoutControls(combo ? combo->text() : dynamic_cast<const ui::TextBox*>(box)->text());
+    };
+    const std::pair<QWidget*, const char*> sized[] = {
+        {CmbGon, "Gönderen Ünvanı"},   {CmbAl, "Alıcı Ünvanı"},          {CmbAraci, "Aracı Firma"},
+        {CmbYuk, "Çıkış Ülke"},        {CmbYukIlce, "Çıkış Şehir"},      {CmbBos, "Varış Ülke"},
+        {CmbBosIlce, "Varış Şehir"},   {CmbMl, "Yük Cinsi"},             {CmbBrm, "Birim"},
+        {TxtIrs, "Karne No."},         {CmbGmrk1, "Çıkış Gümrüğü"},      {CmbGmrkAdr1, "Çıkış Gümrüğü Adresi"},
+        {CmbGmrk2, "Varış Gümrüğü"},   {CmbGmrkAdr2, "Varış Gümrüğü Adresi"},
+    };
+    for (const auto& [box, label] : sized) {
+        if (clean(box).size() <= shipment::save::TextColumnSize) continue;
+        ui::msgBox(QString::fromUtf8(label) +
+                   QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(shipment::save::TextColumnSize));
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     db::Connection& c = core::companyDb();
-    shipment::lines::LinePlaces places{CmbYuk->text().trimmed(), CmbYukIlce->text().trimmed(),
-                                       CmbBos->text().trimmed(), CmbBosIlce->text().trimmed()};
+    shipment::lines::LinePlaces places{clean(CmbYuk).trimmed(), clean(CmbYukIlce).trimmed(),
+                                       clean(CmbBos).trimmed(), clean(CmbBosIlce).trimmed()};
     switch (shipment::lines::unknownCountry(c, places)) {
     case shipment::lines::UnknownCountry::Loading: ui::msgBox(QStringLiteral("Çıkış Ülkesi Tanımsız.")); return;
     case shipment::lines::UnknownCountry::Unloading: ui::msgBox(QStringLiteral("Varış Ülkesi Tanımsız.")); return;
     case shipment::lines::UnknownCountry::None: break;
     }
-    const QString goodsCode = CmbMl->text().trimmed().left(5).trimmed();
+    const QString goodsCode = clean(CmbMl).trimmed().left(5).trimmed();
     if (!codes::store::goods(c, goodsCode)) {
         ui::msgBox(QStringLiteral("Yük Bilgisi Bulunamadı."));
         return;
@@ -181,7 +206,7 @@ void SEFERTANIM::BtnEkleClick() {
     }
     for (const QString& city : resolved.addedCities) ui::msgBox(city + QStringLiteral(" Şehir Tanımı Kaydedildi."));
 
-    for (const auto& [col, value] : cells) GRID1->setTextMatrix(row, col, value);
+    for (const auto& [col, value] : cells) GRID1->setTextMatrix(row, col, text::withoutControls(value));
 
     // The editor emptied for the next line; the header, the debtor option and
     // the delivery date carry over.

@@ -100,8 +100,9 @@ void SEFERTANIM::BtnKytClick() {
     if (!fullRights()) return;
     const ShipmentSnapshot s = saveSnapshot();
     if (const auto refused = shipment::save::checkShipmentTexts(s)) {
+        showRefusalPlace(*refused);
         ui::msgBox(refused->message);
-        focusRefusedField(refused->message);
+        focusRefusedField(*refused);
         return;
     }
     if (!transactionTypesReady(s)) return;
@@ -114,8 +115,7 @@ void SEFERTANIM::BtnKytClick() {
         if (out.refusal->message.isEmpty())
             throw AppError(out.refusal->error, QStringLiteral("Sevkiyat kaydedilemedi."));
         ui::msgBox(out.refusal->message);
-        if (out.refusal->box == shipment::save::HeaderBox::UsdRate) TxtDvz1Kur->setFocus(Qt::OtherFocusReason);
-        if (out.refusal->box == shipment::save::HeaderBox::EuroRate) TxtDvz2Kur->setFocus(Qt::OtherFocusReason);
+        focusRefusedField(*out.refusal);
         return;
     }
     const QString number = QString::number(out.shipmentNumber);
@@ -137,15 +137,17 @@ void SEFERTANIM::BtnKytClick() {
     ui::msgBox(out.closingMessage);
 }
 
-void SEFERTANIM::focusRefusedField(const QString& message) {
-    // The header's refusals name their field; the focus goes there, not to "Kaydet".
-    const std::pair<const char*, QWidget*> fields[] = {
-        {"Lütfen Taşıma Türü Seçiniz.", CmbTasTur},
-        {"Lütfen Araç Bilgilerini Giriniz", CmbPlk},
-        {"Lütfen Şoför Bilgilerini Giriniz", CmbSfr},
+void SEFERTANIM::focusRefusedField(const shipment::save::Refusal& r) {
+    // A header refusal names its box; the focus goes there, not to "Kaydet".
+    using Box = shipment::save::HeaderBox;
+    const std::pair<Box, QWidget*> boxes[] = {
+        {Box::UsdRate, TxtDvz1Kur},   {Box::EuroRate, TxtDvz2Kur},      {Box::TransportType, CmbTasTur},
+        {Box::Plate, CmbPlk},         {Box::TrailerPlate, CmbPlk2},     {Box::Driver, CmbSfr},
+        {Box::Carnet, TxtIrs},        {Box::Container, TxtKnt},         {Box::ContainerSerial, TxtKSNo},
+        {Box::ContainerType, CmbKBilg}, {Box::Position, TxtPozNo},
     };
-    for (const auto& [text, field] : fields)
-        if (message == QString::fromUtf8(text) && field->isVisible() && field->isEnabled()) {
+    for (const auto& [box, field] : boxes)
+        if (r.box == box && field->isVisible() && field->isEnabled()) {
             field->setFocus(Qt::OtherFocusReason);
             return;
         }

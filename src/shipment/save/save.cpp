@@ -1,12 +1,14 @@
 #include "shipment/save/save.h"
 
 #include "core/catalogue.h"
+#include "core/transport.h"
 #include "documents/carnets/store.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 #include "shipment/save/stages.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
@@ -23,17 +25,81 @@ std::function<void(const char*)>& saveStepHook() {
 
 const QString InvalidNumberText = QStringLiteral("Sefer No Geçersiz. Lütfen Kontrol Ediniz.");
 
-Refusal headerRefusal(const QString& message) { return detail::refusal(message, Tab::Lines, 0); }
+Refusal headerRefusal(const QString& message, HeaderBox box = HeaderBox::None) {
+    Refusal r = detail::refusal(message, Tab::Lines, 0);
+    r.box = box;
+    return r;
+}
 
+QString tooLong(const char* label) {
+    return QString::fromUtf8(label) + QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(TextColumnSize);
+}
+
+// The header texts the load lines store, with their labels and boxes.
+struct HeaderText {
+    QString ShipmentSnapshot::*field;
+    const char* label;
+    HeaderBox box;
+};
+constexpr HeaderText headerTexts[] = {
+    {&ShipmentSnapshot::plate, "Plaka", HeaderBox::Plate},
+    {&ShipmentSnapshot::trailerPlate, "Plaka 2", HeaderBox::TrailerPlate},
+    {&ShipmentSnapshot::driver, "Şoför", HeaderBox::Driver},
+    {&ShipmentSnapshot::carnet, "Karne No.", HeaderBox::Carnet},
+    {&ShipmentSnapshot::container, "Konteyner No.", HeaderBox::Container},
+    {&ShipmentSnapshot::containerSerial, "Seri No.", HeaderBox::ContainerSerial},
+    {&ShipmentSnapshot::containerType, "Konteyner Tipi", HeaderBox::ContainerType},
+    {&ShipmentSnapshot::position, "Poz.No.", HeaderBox::Position},
+};
+
+// The load line cells stored as text, with the labels of their editor boxes.
+constexpr std::pair<int, const char*> lineTexts[] = {
+    {columns::grid1::Sender, "Gönderen Ünvanı"},
+    {columns::grid1::Receiver, "Alıcı Ünvanı"},
+    {columns::grid1::LoadPlace, "Çıkış Ülke"},
+    {columns::grid1::LoadCity, "Çıkış Şehir"},
+    {columns::grid1::UnloadPlace, "Varış Ülke"},
+    {columns::grid1::UnloadCity, "Varış Şehir"},
+    {columns::grid1::Goods, "Yük Cinsi"},
+    {columns::grid1::Unit, "Birim"},
+    {columns::grid1::PriceCurrency, "P.Birim"},
+    {columns::grid1::WaybillNo, "Karne No."},
+    {columns::grid1::ExitCustoms, "Çıkış Gümrüğü"},
+    {columns::grid1::ExitCustomsAddress, "Çıkış Gümrüğü Adresi"},
+    {columns::grid1::ArrivalCustoms, "Varış Gümrüğü"},
+    {columns::grid1::ArrivalCustomsAddress, "Varış Gümrüğü Adresi"},
+    {columns::grid1::Intermediary, "Aracı Firma"},
+};
+
+// The snapshot without control characters in any text: a NUL pasted into a
+// box neither reaches a row nor keeps a name from being found.
+ShipmentSnapshot withoutControls(const ShipmentSnapshot& typed) {
+    ShipmentSnapshot s = typed;
+    s.transportType = text::withoutControls(s.transportType);
+    for (const HeaderText& h : headerTexts) s.*h.field = text::withoutControls(s.*h.field);
+    for (ShipmentSnapshot::Grid* grid : {&s.lines, &s.expenses, &s.advances, &s.fuel})
+        for (QStringList& row : *grid)
+            for (QString& cell : row) cell = text::withoutControls(cell);
+    return s;
+}
 
 }  // namespace
 
 std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s) {
-    if (s.transportType.trimmed().isEmpty()) return headerRefusal(QStringLiteral("Lütfen Taşıma Türü Seçiniz."));
-    if (s.plate.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Araç Bilgilerini Giriniz"));
-    if (s.driver.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgilerini Giriniz"));
+    // Only a type of the list is stored: its number alone would let 0, 12 or -3 in.
+    const QString type = text::withoutControls(s.transportType).trimmed();
+    if (type.isEmpty() || !core::transportTypes().contains(type))
+        return headerRefusal(QStringLiteral("Lütfen Taşıma Türü Seçiniz."), HeaderBox::TransportType);
+    if (s.plate.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Araç Bilgilerini Giriniz"), HeaderBox::Plate);
+    if (s.driver.isEmpty()) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgilerini Giriniz"), HeaderBox::Driver);
     if (s.lines.empty() || detail::cell(s.lines.front(), columns::grid1::Sender).isEmpty())
         return headerRefusal(QStringLiteral("Lütfen Sevkiyat Bilgilerini Giriniz"));
+    for (const HeaderText& h : headerTexts)
+        if (!text::forColumn(s.*h.field, TextColumnSize)) return headerRefusal(tooLong(h.label), h.box);
+    for (std::size_t i = 0; i < s.lines.size(); ++i)
+        for (const auto& [col, label] : lineTexts)
+            if (!text::forColumn(detail::cell(s.lines[i], col), TextColumnSize))
+                return detail::refusal(tooLong(label), Tab::Lines, int(i) + 1, col);
     return std::nullopt;
 }
 
@@ -107,10 +173,10 @@ std::optional<Refusal> readRates(detail::Context& x) {
 // a live vehicle) and the trailer (0 when the plate names none).
 std::optional<Refusal> findHeader(detail::Context& x) {
     const auto driver = fleet::store::liveDriverNamed(x.c, x.in.driver.trimmed());
-    if (!driver) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgisini Kontrol Ediniz."));
+    if (!driver) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgisini Kontrol Ediniz."), HeaderBox::Driver);
     x.driverId = *driver;
     const auto vehicle = fleet::store::liveVehicleIdByPlate(x.c, x.in.plate);
-    if (!vehicle) return detail::notFound(Tab::Lines, 0);
+    if (!vehicle) return headerRefusal(QStringLiteral("Araç Bilgisi Bulunamadı."), HeaderBox::Plate);
     x.vehicleId = *vehicle;
     const QString trailer = x.in.trailerPlate.trimmed();
     x.trailerId = trailer.isEmpty() ? 0 : fleet::store::liveVehicleIdByPlate(x.c, trailer).value_or(0);
@@ -147,7 +213,8 @@ QList<int> missingTransactionTypes(db::Connection& c, const ShipmentSnapshot& s)
     return missing;
 }
 
-SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s) {
+SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
+    const ShipmentSnapshot s = withoutControls(asTyped);
     SaveOutcome out;
     out.lines = s.lines;
     out.expenses = s.expenses;

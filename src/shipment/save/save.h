@@ -49,7 +49,14 @@ struct ShipmentSnapshot {
 enum class Tab { Lines = 0, Expenses = 1, Advances = 2, Fuel = 3 };
 
 // The header boxes a refusal can name, for the window to focus.
-enum class HeaderBox { None, UsdRate, EuroRate };
+enum class HeaderBox {
+    None, UsdRate, EuroRate, TransportType, Plate, TrailerPlate, Driver, Carnet, Container, ContainerSerial,
+    ContainerType, Position
+};
+
+// The most characters a stored shipment text takes: the schema declares no
+// size for the load lines' text columns, so one limit serves them all.
+constexpr int TextColumnSize = 255;
 
 // Why a save wrote nothing: the message to show, or (message empty) the error
 // number to report; where the fault is (a tab and a grid row from 1, row 0 for
@@ -76,12 +83,16 @@ struct SaveOutcome {
     QString closingMessage;
 };
 
-// The checks that need no database, in their order: a transport type, a plate,
-// a driver, a first load line. The window asks them before anything else.
+// The checks that need no database, in their order: a transport type from the
+// list, a plate, a driver, a first load line, then every header text and load
+// line text within TextColumnSize once its control characters are gone. The
+// window asks them before anything else.
 std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s);
 
-// The save. Refusals come back in the outcome; failures throw AppError after
-// the rollback.
+// The save. Control characters are stripped from the header texts and every
+// grid cell before anything is looked up or stored; the outcome's grid rows are
+// the stripped ones. Refusals come back in the outcome; failures throw
+// AppError after the rollback.
 SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s);
 
 // The transaction types this shipment's save posts with that the company

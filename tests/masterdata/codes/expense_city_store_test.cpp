@@ -2,8 +2,11 @@
 // reach (a group that is none of the four, a type or city gone meanwhile, a
 // code taken on rewrite, in-use tests by the posting's state) and the bound
 // searches.
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "company/store.h"
+#include "core/places.h"
 #include "masterdata/codes/store_cities.h"
 #include "masterdata/codes/store_expenses.h"
 #include "platform/db/db.h"
@@ -66,6 +69,36 @@ TEST_F(ExpenseCityStore, ExpenseTypeSavesRefuseWhatWouldBreakTheCodes) {
 }
 
 // Only expense rows under live postings keep a type from being deleted.
+// Country, city, unit and expense-type names: control characters stripped,
+// a name longer than its column (255) refused with nothing added.
+TEST_F(ExpenseCityStore, NamesAreStrippedAndCappedAtTheirColumn) {
+    const QString nul(QChar(u'\0'));
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> save;
+        QString sql;   // the stored name, by the row the save added last
+    };
+    const Case cases[] = {
+        {"country", [&](const QString& n) { core::addPlace(c, n, 0); },
+         "SELECT il FROM Plk_Kod ORDER BY rowid DESC LIMIT 1"},
+        {"city", [&](const QString& n) { core::addCity(c, QStringLiteral("49"), n); },
+         "SELECT il FROM Plk_Kod_Yi ORDER BY rowid DESC LIMIT 1"},
+        {"unit", [&](const QString& n) { company::store::saveUnitRow(c, {0, n, std::nullopt}); },
+         "SELECT Birim FROM BRM ORDER BY ID DESC LIMIT 1"},
+        {"expense type", [&](const QString& n) { store::saveExpenseType(c, std::nullopt, {0, n, "Ofis Gideri"}); },
+         "SELECT Masraf_Tanim FROM Masraf_Tanim_Yd ORDER BY Masraf_Kod DESC LIMIT 1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.save("A" + nul + "B" + QChar(u'\x1b'));
+        EXPECT_EQ(c.scalar(k.sql).toString(), "AB");
+        k.save(QString(255, u'X') + nul);
+        EXPECT_EQ(c.scalar(k.sql).toString(), QString(255, u'X'));
+        testerrors::failureOf([&] { k.save(QString(256, u'Y')); }, err::ValidationRule);
+        EXPECT_EQ(c.scalar(k.sql).toString(), QString(255, u'X'));
+    }
+}
+
 TEST_F(ExpenseCityStore, ATypeOnLiveExpensesIsNotDeleted) {
     expenseRow(1, 4, false);
     expenseRow(2, 5, true);

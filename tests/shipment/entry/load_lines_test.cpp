@@ -11,6 +11,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/wheel.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_lines.h"
 #include "support/platform/keys.h"
@@ -147,7 +148,9 @@ TEST_F(LoadLines, TheChecksInTheirOrder) {
         const char* name;
         std::function<void(Line&)> change;
         QString message;   // empty: the line is added
+        const char* focused = nullptr;   // the box a message puts the focus on; nullptr: "Ekle" keeps it
     };
+    const QString tooLong(256, QLatin1Char('K'));
     const QList<Case> cases = {
         {"no currency", [](Line& l) { l.currency.clear(); }, "Lütfen Para Birimini Belirtiniz"},
         {"an unknown currency", [](Line& l) { l.currency = "GBP"; }, "Lütfen Para Birimini Belirtiniz"},
@@ -164,7 +167,18 @@ TEST_F(LoadLines, TheChecksInTheirOrder) {
         {"no loading city", [](Line& l) { l.loadingCity.clear(); }, "Lütfen Şehir Bilgilerini giriniz"},
         {"an unloading city of blanks", [](Line& l) { l.unloadingCity = "   "; }, "Lütfen Şehir Bilgilerini giriniz"},
         {"a unit of blanks", [](Line& l) { l.unit = "  "; }, "Lütfen Yük Birimini giriniz."},
-        {"a transport type of blanks", [](Line& l) { l.type = " "; }, "Lütfen Taşıma Türünü giriniz."},
+        {"a transport type of blanks", [](Line& l) { l.type = " "; }, "Lütfen Taşıma Türünü giriniz.", "CmbTasTur"},
+        {"transport type 0", [](Line& l) { l.type = "0"; }, "Lütfen Taşıma Türünü giriniz.", "CmbTasTur"},
+        {"transport type 12", [](Line& l) { l.type = "12 - Avrupa"; }, "Lütfen Taşıma Türünü giriniz.", "CmbTasTur"},
+        {"transport type -3", [](Line& l) { l.type = "-3"; }, "Lütfen Taşıma Türünü giriniz.", "CmbTasTur"},
+        {"a sender too long", [&](Line& l) { l.sender = tooLong; }, "Gönderen Ünvanı En Fazla 255 Karakter Olabilir.",
+         "CmbGon"},
+        {"an unloading city too long", [&](Line& l) { l.unloadingCity = tooLong; },
+         "Varış Şehir En Fazla 255 Karakter Olabilir.", "CmbBosIlce"},
+        {"goods too long", [&](Line& l) { l.goods = "20001" + tooLong; }, "Yük Cinsi En Fazla 255 Karakter Olabilir.",
+         "CmbMl"},
+        {"a unit too long", [&](Line& l) { l.unit = tooLong; }, "Birim En Fazla 255 Karakter Olabilir.", "CmbBrm"},
+        {"255 characters and a NUL pass", [&](Line& l) { l.sender = tooLong.left(255) + QChar(u'\0'); }, ""},
         {"a sender of blanks passes", [](Line& l) { l.sender = "  "; }, ""},
         {"a distance of 0 passes", [](Line& l) { l.distance = "0"; }, ""},
     };
@@ -179,20 +193,41 @@ TEST_F(LoadLines, TheChecksInTheirOrder) {
         add(w);
         if (k.message.isEmpty()) {
             EXPECT_EQ(messages.texts(), QStringList{});
-            EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), l.sender);
+            EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), text::withoutControls(l.sender));
             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Distance), l.distance);
             EXPECT_EQ(keys::focusedName(), "TxtIrs");
         } else {
             EXPECT_EQ(messages.texts(), QStringList{k.message});
             EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
             EXPECT_EQ(w->CmbGon->text(), l.sender);   // the editor kept
-            EXPECT_EQ(keys::focusedName(), k.message.startsWith("Lütfen Taşıma") ? "CmbTasTur" : "BtnEkle");
+            EXPECT_EQ(keys::focusedName(), k.focused ? k.focused : "BtnEkle");
         }
         EXPECT_EQ(reportedNumbers(), QList<int>{});
         ui::forms().unload<SEFERTANIM>();
         db().execute(QStringLiteral("DELETE FROM Guzergah"));
     }
     EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
+}
+
+// Control characters pasted into the editor never reach the grid, nor the
+// city the line adds; the goods are found without them.
+TEST_F(LoadLines, ControlCharactersAreStrippedFromTheLine) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    Line l;
+    l.sender = "GÖNDEREN" + QString(QChar(u'\0')) + " A.Ş.";
+    l.goods = QChar(u'\x02') + l.goods;
+    l.unit = "K" + QString(QChar(u'\t')) + "G";
+    l.unloadingCity = "BONN" + QString(QChar(u'\x7f'));
+    fill(w, l);
+    messages.clear();
+    add(w);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "GÖNDEREN A.Ş.");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Goods), "20001   TEKSTİL");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Unit), "KG");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::UnloadCity), "BONN");
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Plk_Kod_Yi WHERE il = 'BONN'"), 1);
+    EXPECT_EQ(reportedNumbers(), QList<int>{});
 }
 
 TEST_F(LoadLines, AnEmptyPriceBecomesZero) {

@@ -2,6 +2,7 @@
 // numbering, groupage and the closing message, the rows and revenue headers
 // read back in SQL, re-saving in place, the carnet hand-out and the number box.
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/text/format.h"
@@ -36,7 +37,13 @@ TEST_F(ShipmentSave, ChecksRefuseWithTheFirstFailingMessage) {
         {"no plate", sf::kType, "", sf::kDriver, true, "Lütfen Araç Bilgilerini Giriniz", "CmbPlk"},
         {"no driver, no line", sf::kType, sf::kPlate, "", false, "Lütfen Şoför Bilgilerini Giriniz", "CmbSfr"},
         {"no line", sf::kType, sf::kPlate, sf::kDriver, false, "Lütfen Sevkiyat Bilgilerini Giriniz", nullptr},
-        {"unknown driver", sf::kType, sf::kPlate, "VELİ ALİ", true, "Lütfen Şoför Bilgisini Kontrol Ediniz.", nullptr},
+        {"unknown driver", sf::kType, sf::kPlate, "VELİ ALİ", true, "Lütfen Şoför Bilgisini Kontrol Ediniz.", "CmbSfr"},
+        // Only an item of the list is a transport type: no number alone, none outside 1 to 9.
+        {"transport type 0", "0", sf::kPlate, sf::kDriver, true, "Lütfen Taşıma Türü Seçiniz.", "CmbTasTur"},
+        {"transport type 12", "12 - Avrupa", sf::kPlate, sf::kDriver, true, "Lütfen Taşıma Türü Seçiniz.", "CmbTasTur"},
+        {"transport type -3", "-3", sf::kPlate, sf::kDriver, true, "Lütfen Taşıma Türü Seçiniz.", "CmbTasTur"},
+        {"a type's number alone", "1", sf::kPlate, sf::kDriver, true, "Lütfen Taşıma Türü Seçiniz.", "CmbTasTur"},
+        {"unknown plate", sf::kType, "99 ZZ 999", sf::kDriver, true, "Araç Bilgisi Bulunamadı.", "CmbPlk"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -333,4 +340,74 @@ TEST_F(ShipmentSave, LoadedEmptyDatesStayEmptyThroughASave) {
                    "Bos_Tarihi IS NULL"),
               2);
     EXPECT_EQ(everything(), before);
+}
+
+// Control characters never reach a row: a NUL or a tab pasted into the header
+// boxes is stripped, and the plate, driver and carnet are found without them.
+TEST_F(ShipmentSave, ControlCharactersAreStrippedFromTheHeader) {
+    SEFERTANIM* w = open();
+    header(w);
+    addLine(w);
+    const QChar nul(u'\0');
+    w->CmbPlk->setText(sf::kPlate + QChar(u'\x01'));
+    w->CmbSfr->setText(QChar(u'\t') + sf::kDriver);
+    w->TxtIrs->setText(QStringLiteral("TIR") + nul + QStringLiteral("-77"));
+    w->TxtKnt->setText(QStringLiteral("KNT") + nul + QStringLiteral("-1"));
+    w->TxtKSNo->setText(QStringLiteral("SR-3") + QChar(u'\x7f'));
+    w->CmbKBilg->setText(QStringLiteral("40") + QChar(u'\x1b') + QStringLiteral("HC"));
+    w->TxtPozNo->setText(QChar(u'\x85') + QStringLiteral("POZ-9"));
+    save(w);
+    ASSERT_EQ(w->TxtSfrNo->text(), QStringLiteral("1")) << messages.texts().join('/').toStdString();
+    EXPECT_EQ(reportedNumbers(), QList<int>{});
+    QStringList stored;
+    db().each(QStringLiteral("SELECT irs_No, K_No, KS_No, K_Bilgisi, Poz_No, Arac_No, Sofor_Kod FROM Sefer_H_Yd"), {},
+              [&](const db::Row& r) {
+                  QStringList cells;
+                  for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+                  stored << cells.join('|');
+              });
+    EXPECT_EQ(stored, QStringList{"TIR-77|KNT-1|SR-3|40HC|POZ-9|11|21"});
+}
+
+// A text longer than its column is refused with its field named and the focus
+// on its box (a header box) or its cell selected (a load line); nothing is written.
+TEST_F(ShipmentSave, TextsLongerThanTheirColumnAreRefused) {
+    const QString longText(256, QLatin1Char('X'));
+    struct Case {
+        const char* name;
+        std::function<void(SEFERTANIM*)> change;
+        QString message;
+        const char* focused;   // nullptr: a grid cell
+        int column;
+    };
+    const Case cases[] = {
+        {"container type", [&](SEFERTANIM* w) { w->CmbKBilg->setText(longText); },
+         "Konteyner Tipi En Fazla 255 Karakter Olabilir.", "CmbKBilg", -1},
+        {"trailer plate", [&](SEFERTANIM* w) { w->CmbPlk2->setText(longText); },
+         "Plaka 2 En Fazla 255 Karakter Olabilir.", "CmbPlk2", -1},
+        {"a line's intermediary", [&](SEFERTANIM* w) { w->GRID1->setTextMatrix(1, grid1::Intermediary, longText); },
+         "Aracı Firma En Fazla 255 Karakter Olabilir.", nullptr, grid1::Intermediary},
+        {"a line's exit customs address",
+         [&](SEFERTANIM* w) { w->GRID1->setTextMatrix(1, grid1::ExitCustomsAddress, longText); },
+         "Çıkış Gümrüğü Adresi En Fazla 255 Karakter Olabilir.", nullptr, grid1::ExitCustomsAddress},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* w = open();
+        header(w);
+        addLine(w);
+        k.change(w);
+        const QStringList before = everything();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        if (k.focused) {
+            EXPECT_EQ(keys::focusedName(), QString::fromUtf8(k.focused));
+        } else {
+            EXPECT_EQ(w->GRID1->Row(), 1);
+            EXPECT_EQ(w->GRID1->Col(), k.column);
+        }
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(w->TxtSfrNo->text(), QString());
+        ui::forms().unload<SEFERTANIM>();
+    }
 }
