@@ -1,13 +1,9 @@
 #include "masterdata/accounts/itemstore.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <cstdio>
 
 #include "company/companyfiles.h"
+#include "company/replacedfile.h"
 #include "company/saveunit.h"
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -162,85 +158,6 @@ QString itemSavePadded(qint64 n)
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
-// The chosen picture while the save runs: copied beside its place under a
-// scratch name before the transaction, renamed over its place after the
-// commit, removed when the save does not get there.
-class ItemPictureCopy {
-public:
-    ItemPictureCopy(const QString& source, const QString& folder)
-    {
-        if (source.isEmpty()) return;
-        if (!QFileInfo(source).isFile())
-            throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + source);
-        QDir().mkpath(folder);
-        folder_ = folder;
-        scratch_ = scratchName(QStringLiteral("yeni"));
-        if (!QFile::copy(source, scratch_)) {
-            QFile::remove(scratch_);
-            scratch_.clear();
-            throw AppError(err::PathFileAccess, QStringLiteral("Resim dosyası kopyalanamadı: %1 -> %2").arg(source, folder));
-        }
-    }
-    ~ItemPictureCopy()
-    {
-        if (!placed_ && !scratch_.isEmpty()) QFile::remove(scratch_);
-    }
-    ItemPictureCopy(const ItemPictureCopy&) = delete;
-    ItemPictureCopy& operator=(const ItemPictureCopy&) = delete;
-
-    bool chosen() const { return !scratch_.isEmpty(); }
-    QString target(const QString& code) const { return QDir(folder_).filePath(accounts::store::itemPictureName(code)); }
-
-    // The save's file step, inside its transaction: the picture there before
-    // (the name in any letter case) is put aside and the new one takes the name.
-    void place(const QString& target)
-    {
-        target_ = target;
-        older_ = company::findFile(folder_, QFileInfo(target).fileName());
-        if (!older_.isEmpty()) {
-            aside_ = scratchName(QStringLiteral("eski"));
-            if (!rename(older_, aside_)) {
-                aside_.clear();
-                throw AppError(err::PathFileAccess, QStringLiteral("Stok resmi yerine konamadı: ") + target);
-            }
-        }
-        if (!rename(scratch_, target_)) {
-            if (!aside_.isEmpty()) rename(aside_, older_);
-            aside_.clear();
-            throw AppError(err::PathFileAccess, QStringLiteral("Stok resmi yerine konamadı: ") + target);
-        }
-        placed_ = true;
-    }
-    // The commit failed: the picture before comes back.
-    void undo()
-    {
-        if (!placed_) return;
-        rename(target_, scratch_);
-        placed_ = false;
-        if (!aside_.isEmpty()) rename(aside_, older_);
-        aside_.clear();
-    }
-    void committed()
-    {
-        if (!aside_.isEmpty()) QFile::remove(aside_);
-    }
-
-private:
-    static bool rename(const QString& from, const QString& to)
-    {
-        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-    }
-    QString scratchName(const QString& kind) const
-    {
-        return QDir(folder_).filePath(QStringLiteral(".stok-resmi.%1-%2-%3")
-                                          .arg(kind)
-                                          .arg(QCoreApplication::applicationPid())
-                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
-    }
-    QString folder_, scratch_, target_, older_, aside_;
-    bool placed_ = false;
-};
-
 // The opening stock of an item as a goods posting (DEVİR), debiting the item
 // against 500-01-001.
 core::Posting itemOpeningPosting(int cls, const QString& group, const QString& sid2, const QDate& date, double amount,
@@ -288,7 +205,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
         if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Devir kaydı numarası geçersiz: ") + s.KYT);
     }
 
-    ItemPictureCopy picture(s.picture, s.imagesFolder);
+    company::ReplacedFile picture(s.picture, s.imagesFolder, QStringLiteral("stok-resmi"), QStringLiteral("Stok resmi"));
     SavedItem out;
     const auto writeRows = [&] {
     QString code = itemSaveClean(s.Stok_Kodu);
@@ -384,7 +301,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                         *vat};
     QString imageSet;
     if (picture.chosen()) {
-        out.IMAGE_PATH = picture.target(code);
+        out.IMAGE_PATH = QDir(s.imagesFolder).filePath(accounts::store::itemPictureName(code));
         values << out.IMAGE_PATH;
         imageSet = QStringLiteral(", IMAGE_PATH = ?");
     }
@@ -442,8 +359,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     // The picture is moved inside the save, before the commit; a committed save
     // is never reported as failed.
     company::SaveUnit unit;
-    unit.fileStep([&] { picture.place(out.IMAGE_PATH); }, [&] { picture.undo(); });
-    unit.afterCommit([&] { picture.committed(); });
+    picture.addTo(unit, [&] { return out.IMAGE_PATH; });
     unit.run(c, writeRows);
     return out;
 }

@@ -1,13 +1,9 @@
 #include "masterdata/fleet/store.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <cstdio>
 
 #include "company/companyfiles.h"
+#include "company/replacedfile.h"
 #include "company/saveunit.h"
 #include "core/references.h"
 #include "platform/apperror.h"
@@ -57,79 +53,6 @@ QString paddedCode(qint64 n) {
     return digits.size() >= 4 ? digits : QString(4 - digits.size(), u'0') + digits;
 }
 
-// The photo's copy while the save runs: made beside its place before the
-// transaction, renamed over the place after the commit, removed otherwise.
-class PhotoCopy {
-public:
-    PhotoCopy(const QString& source, const QString& folder, const QString& name) {
-        if (source.isEmpty()) return;
-        if (!QFileInfo(source).isFile())
-            throw AppError(err::FileNotFound, QStringLiteral("Resim dosyası bulunamadı: ") + source);
-        QDir().mkpath(folder);
-        target_ = QDir(folder).filePath(photoFileName(name));
-        scratch_ = scratchName(QStringLiteral("yeni"));
-        if (!QFile::copy(source, scratch_)) {
-            QFile::remove(scratch_);
-            throw AppError(err::PathFileAccess,
-                           QStringLiteral("Resim dosyası kopyalanamadı: %1 -> %2").arg(source, target_));
-        }
-    }
-    ~PhotoCopy() {
-        if (!placed_ && !scratch_.isEmpty()) QFile::remove(scratch_);
-    }
-    PhotoCopy(const PhotoCopy&) = delete;
-    PhotoCopy& operator=(const PhotoCopy&) = delete;
-
-    bool chosen() const { return !scratch_.isEmpty(); }
-
-    // The save's file step, inside its transaction: the photo there before (the
-    // name in any letter case) is put aside and the new one takes the name.
-    void place() {
-        older_ = findPhoto(QFileInfo(target_).path(), QFileInfo(target_).completeBaseName());
-        if (!older_.isEmpty()) {
-            aside_ = scratchName(QStringLiteral("eski"));
-            if (!rename(older_, aside_)) {
-                aside_.clear();
-                throw AppError(err::PathFileAccess, QStringLiteral("Şoför resmi yerine konamadı: ") + target_);
-            }
-        }
-        if (!rename(scratch_, target_)) {
-            if (!aside_.isEmpty()) rename(aside_, older_);
-            aside_.clear();
-            throw AppError(err::PathFileAccess, QStringLiteral("Şoför resmi yerine konamadı: ") + target_);
-        }
-        placed_ = true;
-    }
-    // The commit failed: the photo before comes back.
-    void undo() {
-        if (!placed_) return;
-        rename(target_, scratch_);
-        placed_ = false;
-        if (!aside_.isEmpty()) rename(aside_, older_);
-        aside_.clear();
-    }
-    // After the commit: the photo put aside goes.
-    void committed() {
-        if (!aside_.isEmpty()) QFile::remove(aside_);
-    }
-
-private:
-    static bool rename(const QString& from, const QString& to) {
-        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-    }
-    // A hidden name beside the photo that the start removes when it is old (a
-    // save killed half-way).
-    QString scratchName(const QString& kind) const {
-        return QDir(QFileInfo(target_).path())
-            .filePath(QStringLiteral(".%1.%2-%3-%4")
-                          .arg(QFileInfo(target_).fileName(), kind)
-                          .arg(QCoreApplication::applicationPid())
-                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
-    }
-    QString target_, scratch_, older_, aside_;
-    bool placed_ = false;
-};
-
 }  // namespace
 
 const char* const DriverListSql = "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel FROM Sofor_Yd WHERE Sil = 0";
@@ -168,7 +91,8 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     if (!options.photoSource.isEmpty() && c.inTransaction())
         throw AppError(err::InvalidProcedureCall,
                        QStringLiteral("Resimli şoför kaydı başka bir işlemin içinde yapılamaz."));
-    PhotoCopy photo(options.photoSource, options.photoFolder, d.Ad_Soyad);
+    company::ReplacedFile photo(options.photoSource, options.photoFolder, photoFileName(d.Ad_Soyad),
+                                QStringLiteral("Şoför resmi"));
 
     SaveResult result;
     const auto writeRows = [&] {
@@ -205,8 +129,8 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     // commit cannot leave the driver without it), and a save that is committed
     // is never reported as failed.
     company::SaveUnit unit;
-    unit.fileStep([&] { photo.place(); }, [&] { photo.undo(); });
-    unit.afterCommit([&] { photo.committed(); });
+    const QString target = QDir(options.photoFolder).filePath(photoFileName(d.Ad_Soyad));
+    photo.addTo(unit, [&] { return target; });
     unit.run(c, writeRows);
     return result;
 }
