@@ -342,7 +342,7 @@ qint64 saveUnitRow(db::Connection& c, const UnitRow& typed)
 {
     // No control characters, and within the column (255: the schema declares no size).
     UnitRow u = typed;
-    const auto unit = text::forColumn(typed.Birim, 255);
+    const auto unit = text::forColumn(typed.Birim, text::UndeclaredColumnSize);
     if (!unit) throw AppError(err::ValidationRule, QStringLiteral("Birim 255 karakterden uzun."));
     u.Birim = *unit;
     const QVariant factor = u.CARPAN ? QVariant(*u.CARPAN) : db::Null();

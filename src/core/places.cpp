@@ -15,7 +15,7 @@ namespace {
 // declares no size for il, so 255 as for every text column without one.
 QString storedName(const QString& typed, const char* what)
 {
-    const auto name = text::forColumn(typed, 255);
+    const auto name = text::forColumn(typed, text::UndeclaredColumnSize);
     if (!name)
         throw AppError(err::ValidationRule,
                        QStringLiteral("%1 adı 255 karakterden uzun: %2...").arg(QLatin1String(what), typed.left(20)));

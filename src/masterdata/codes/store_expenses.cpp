@@ -37,7 +37,7 @@ std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code) {
 qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& typed) {
     // No control characters, and within the column (255: the schema declares no size).
     ExpenseType t = typed;
-    const auto name = text::forColumn(typed.Masraf_Tanim, 255);
+    const auto name = text::forColumn(typed.Masraf_Tanim, text::UndeclaredColumnSize);
     if (!name) throw AppError(err::ValidationRule, QStringLiteral("Masraf tanımı 255 karakterden uzun."));
     t.Masraf_Tanim = *name;
     if (!expenseGroups().contains(t.Gider_Bilgisi))

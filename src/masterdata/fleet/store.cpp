@@ -34,7 +34,7 @@ QVariantList driverValues(const Driver& d) {
                    fleetText(d.NOTLAR, true), fleetText(d.Adr_Ehliyet), dateValue(d.Adr_Trh), fleetText(d.Pasaport_No),
                    dateValue(d.Pasaport_Trh)};
     for (const QString& s : d.Vize) v << fleetText(s);
-    for (const QString& s : d.Vize_Ulke) v << fleetText(s).left(255);
+    for (const QString& s : d.Vize_Ulke) v << fleetText(s).left(text::UndeclaredColumnSize);
     for (const auto& t : d.Vize_Tarihi) v << dateValue(t);
     v << fleetText(d.Sag_Sigorta) << dateValue(d.Sag_Tarihi) << fleetText(d.Beynelmilel) << dateValue(d.B_Tarihi)
       << fleetText(d.PskDeg_No) << dateValue(d.PskDeg_Tarihi)

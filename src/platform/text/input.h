@@ -13,6 +13,10 @@ namespace text {
 // tabs.
 QString withoutControls(const QString& s, bool multiLine = false);
 
+// The size of a text column whose schema declares none: every such column
+// takes this many characters at most.
+constexpr int UndeclaredColumnSize = 255;
+
 // The text to store for a column of at most `size` characters: without control
 // characters; nullopt when it is still longer than the column (the window
 // refuses it with its message and puts the focus on the box).

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text/input.h"
+
 namespace db { class Connection; }
 
 namespace shipment::save {
@@ -56,7 +58,7 @@ enum class HeaderBox {
 
 // The most characters a stored shipment text takes: the schema declares no
 // size for the load lines' text columns, so one limit serves them all.
-constexpr int TextColumnSize = 255;
+constexpr int TextColumnSize = text::UndeclaredColumnSize;
 
 // Why a save wrote nothing: the message to show, or (message empty) the error
 // number to report; where the fault is (a tab and a grid row from 1, row 0 for
