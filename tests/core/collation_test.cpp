@@ -12,6 +12,7 @@
 
 #include "core/setup.h"
 #include "platform/db/db.h"
+#include "support/othertool.h"
 #include "support/programfolder.h"
 
 namespace {
@@ -104,11 +105,7 @@ TEST_F(CollationTest, AnotherToolReadsButCannotWriteAnIndexedTextColumn) {
     folder.createCompany("TEST");
     folder.company("TEST").execute("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Birim) VALUES ('İZMİR', 'a', 'KG')");
     db::Connection::closeAll();
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "othertool");
-        other.setDatabaseName(folder.companyPath("TEST"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
+    othertool::use(folder.companyPath("TEST"), [](QSqlQuery& q) {
         ASSERT_TRUE(q.exec("SELECT Mal_Kodu, Mal_Bilgisi FROM Mal_Tanim_Yd")) << q.lastError().text().toStdString();
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QString::fromUtf8("İZMİR"));
@@ -120,10 +117,7 @@ TEST_F(CollationTest, AnotherToolReadsButCannotWriteAnIndexedTextColumn) {
             EXPECT_FALSE(q.exec(write)) << write;
             EXPECT_TRUE(q.lastError().text().contains("TURKCE")) << q.lastError().text().toStdString();
         }
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("othertool");
+    });
     db::Connection& c = folder.company("TEST");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Mal_Tanim_Yd WHERE Mal_Kodu = 'izmir'").toInt(), 1);
     EXPECT_EQ(c.scalar("SELECT Birim FROM Mal_Tanim_Yd").toString(), "TON");

@@ -8,6 +8,7 @@
 
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "support/othertool.h"
 #include "../support/platform/keys.h"
 #include "shell/MDIForm1.h"
 #include "shell/repair.h"
@@ -60,21 +61,14 @@ TEST_F(RepairTest, AReadOnlyFileIsRepairedAllTheSame) {
 TEST_F(RepairTest, RepairRebuildsIndexesWithOurLetterRules) {
     const QString path = folder.companyPath("TEST");
     db::Connection::close(path);
-    {
-        // The other tool: plain SQLite, its built-in NOCASE.
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "othertool");
-        other.setDatabaseName(path);
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
+    // The other tool: plain SQLite, its built-in NOCASE.
+    othertool::use(path, [](QSqlQuery& q) {
         ASSERT_TRUE(q.exec("CREATE TABLE Sehir (Ad TEXT COLLATE NOCASE)"));
         ASSERT_TRUE(q.exec("CREATE INDEX Sehir_Ad ON Sehir (Ad)"));
         for (const char* city : {"İZMİR", "istanbul", "Iğdır", "ığdır köyü", "ANKARA", "çorum", "Çankırı", "şile",
                                  "Şanlıurfa", "ırmak", "İnegöl", "iğneada", "Zonguldak", "ödemiş", "Ordu"})
             ASSERT_TRUE(q.exec(QString("INSERT INTO Sehir VALUES ('%1')").arg(QString::fromUtf8(city))));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("othertool");
+    });
     EXPECT_NE(folder.company("TEST").scalar("PRAGMA integrity_check").toString(), "ok")
         << "the other tool's index disagrees with our letter rules";
     frame->bkm->trigger();
@@ -92,19 +86,12 @@ TEST_F(RepairTest, RepairRebuildsIndexesWithOurLetterRules) {
 TEST_F(RepairTest, TurkishEqualDuplicatesAreNamedByTableAndKey) {
     const QString path = folder.companyPath("TEST");
     db::Connection::close(path);
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "othertool");
-        other.setDatabaseName(path);
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
+    othertool::use(path, [](QSqlQuery& q) {
         ASSERT_TRUE(q.exec("CREATE TABLE Il (Kod TEXT COLLATE NOCASE, Ad TEXT COLLATE NOCASE)"));
         ASSERT_TRUE(q.exec("CREATE UNIQUE INDEX Il_Kod ON Il (Kod)"));
         for (const char* code : {"İZMİR", "izmir", "ANKARA", "Iğdır", "ığdır", "Kilis"})
             ASSERT_TRUE(q.exec(QString("INSERT INTO Il (Kod, Ad) VALUES ('%1', 'x')").arg(QString::fromUtf8(code))));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("othertool");
+    });
     frame->bkm->trigger();
     keys::settle();
     ASSERT_EQ(messages.count(), 1);
