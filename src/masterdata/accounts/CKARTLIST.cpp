@@ -22,14 +22,14 @@ CKARTLIST::CKARTLIST() : Form(QStringLiteral("CKARTLIST"))
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
     picker_ = std::make_unique<ui::Picker>(
         GRID1, ARATEXT, QList<ui::GridColumn>{{"Cari Kod", 1000}, {"Ticari Ünvan", 2500}, {"Ünvan", 0}},
-        [](const QString& search, const ui::Picker::AddRow& add) {
+        ui::Picker::byKey([](const QString& search, db::KeyPage& page, const ui::Picker::AddRow& add) {
             // Blanks around the text are not searched for (the box keeps them),
             // and an apostrophe is searched as a blank, as the card stores it.
-            accounts::store::eachListedAccount(core::companyDb(), core::SqlQuote(search.trimmed()),
-                                               [&](const accounts::store::ListedAccount& a) {
-                                                   add({a.MID2, a.TAMUNVAN, a.UNVAN});
-                                               });
-        },
+            return accounts::store::eachListedAccountPage(core::companyDb(), core::SqlQuote(search.trimmed()), page,
+                                                          [&](const accounts::store::ListedAccount& a) {
+                                                              add({a.MID2, a.TAMUNVAN, a.UNVAN});
+                                                          });
+        }),
         [this](int row, ui::Picker::By by) {
             if (by == ui::Picker::By::Enter) return false;   // decided below, before the picker sees it
             switch (decide(row, by)) {

@@ -13,10 +13,12 @@
 
 namespace accounts::store {
 
-const char* const AccountListSql = "SELECT MID2, TAMUNVAN, UNVAN FROM Hesaplar WHERE Sil = 0";
+const char* const AccountListSql =
+    "SELECT MID2, TAMUNVAN, UNVAN, rowid FROM Hesaplar WHERE Sil = 0 AND rowid > ? ORDER BY rowid LIMIT ?";
 const char* const AccountSearchSql =
-    "SELECT MID2, TAMUNVAN, UNVAN FROM Hesaplar "
-    "WHERE Sil = 0 AND (MID2 LIKE '%' || ? || '%' OR TAMUNVAN LIKE '%' || ? || '%')";
+    "SELECT MID2, TAMUNVAN, UNVAN, rowid FROM Hesaplar "
+    "WHERE Sil = 0 AND (MID2 LIKE '%' || ? || '%' OR TAMUNVAN LIKE '%' || ? || '%') AND rowid > ? "
+    "ORDER BY rowid LIMIT ?";
 
 void eachOfferedClass(db::Connection& c, const std::function<void(const AccountClass&)>& onClass)
 {
@@ -43,14 +45,19 @@ bool liveAccountWithTitle(db::Connection& c, const QString& unvan)
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 LIMIT 1"), {unvan}));
 }
 
+bool eachListedAccountPage(db::Connection& c, const QString& search, db::KeyPage& page,
+                           const std::function<void(const ListedAccount&)>& onAccount)
+{
+    const auto row = [&](const db::Row& r) { onAccount(ListedAccount{r.text(0), r.text(1), r.text(2)}); };
+    if (search.isEmpty()) return db::eachPage(c, QString::fromLatin1(AccountListSql), {}, page, row);
+    return db::eachPage(c, QString::fromLatin1(AccountSearchSql), {search, search}, page, row);
+}
+
 void eachListedAccount(db::Connection& c, const QString& search,
                        const std::function<void(const ListedAccount&)>& onAccount)
 {
-    const auto row = [&](const db::Row& r) { onAccount(ListedAccount{r.text(0), r.text(1), r.text(2)}); };
-    if (search.isEmpty())
-        c.each(QString::fromLatin1(AccountListSql), {}, row);
-    else
-        c.each(QString::fromLatin1(AccountSearchSql), {search, search}, row);
+    db::KeyPage all;
+    eachListedAccountPage(c, search, all, onAccount);
 }
 
 }  // namespace accounts::store

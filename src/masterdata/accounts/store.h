@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/db.h"
+
 #include "core/ledger.h"
 
 namespace db { class Connection; }
@@ -79,6 +81,9 @@ std::optional<QString> liveAccountIdByTitle(db::Connection& c, const QString& un
 // empty search; otherwise the live cards whose code or full title holds the
 // search text anywhere (`%` and `_` are wildcards, letter case is ignored).
 // The caller trims and quotes the text as it wants it searched.
+// One page of that list (db::eachPage), for the picker that shows it a page at a time.
+bool eachListedAccountPage(db::Connection& c, const QString& search, db::KeyPage& page,
+                           const std::function<void(const ListedAccount&)>& onAccount);
 void eachListedAccount(db::Connection& c, const QString& search,
                        const std::function<void(const ListedAccount&)>& onAccount);
 

@@ -37,12 +37,13 @@ GUZERGAHLIST::GUZERGAHLIST() : Form(QStringLiteral("GUZERGAHLIST"))
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
     picker_ = std::make_unique<ui::Picker>(
         GRID1, TxtAra, routeListColumns(),
-        [](const QString& search, const ui::Picker::AddRow& add) {
-            codes::store::eachRouteLine(core::companyDb(), search, [&](const codes::store::RouteLine& r) {
-                add({QString::number(r.ID), r.Tasima_Tur, r.Yuk_Ulke, r.Yuk_Yeri, r.Bos_Ulke, r.Bos_Yeri,
-                     codes::store::routeDistanceText(r.MESAFE)});
-            });
-        },
+        ui::Picker::byKey([](const QString& search, db::KeyPage& page, const ui::Picker::AddRow& add) {
+            return codes::store::eachRouteLinePage(
+                core::companyDb(), search, page, [&](const codes::store::RouteLine& r) {
+                    add({QString::number(r.ID), r.Tasima_Tur, r.Yuk_Ulke, r.Yuk_Yeri, r.Bos_Ulke, r.Bos_Yeri,
+                         codes::store::routeDistanceText(r.MESAFE)});
+                });
+        }),
         [this](int row, ui::Picker::By) { return pick(row); });
     StyleButon1->onClick = [this] { StyleButon1Click(); };
 }

@@ -38,11 +38,11 @@ MALLIST::MALLIST() : Form(QStringLiteral("MALLIST"))
     picker_ = std::make_unique<ui::Picker>(
         GRID1, TxtAra,
         QList<ui::GridColumn>{{"Mal Kodu", 1000}, {"Mal Bilgisi", 2500}, {"Birim", 800}, {"Grubu", 2500}},
-        [](const QString& search, const ui::Picker::AddRow& add) {
-            codes::store::eachGoods(core::companyDb(), search, [&](const codes::store::Goods& g) {
+        ui::Picker::byKey([](const QString& search, db::KeyPage& page, const ui::Picker::AddRow& add) {
+            return codes::store::eachGoodsPage(core::companyDb(), search, page, [&](const codes::store::Goods& g) {
                 add({g.Mal_Kodu, g.Mal_Bilgisi, g.Birim, g.Grubu});
             });
-        },
+        }),
         [this](int row, ui::Picker::By by) { return pick(row, by); });
 }
 

@@ -7,10 +7,12 @@
 
 namespace codes::store {
 
-const char* const GoodsListSql = "SELECT Mal_Kodu, Mal_Bilgisi, Birim, Grubu FROM Mal_Tanim_Yd";
+const char* const GoodsListSql =
+    "SELECT Mal_Kodu, Mal_Bilgisi, Birim, Grubu, rowid FROM Mal_Tanim_Yd WHERE rowid > ? ORDER BY rowid LIMIT ?";
 const char* const GoodsSearchSql =
-    "SELECT Mal_Kodu, Mal_Bilgisi, Birim, Grubu FROM Mal_Tanim_Yd "
-    "WHERE Mal_Kodu LIKE ? || '%' OR Mal_Bilgisi LIKE '%' || ? || '%' OR Grubu LIKE '%' || ? || '%'";
+    "SELECT Mal_Kodu, Mal_Bilgisi, Birim, Grubu, rowid FROM Mal_Tanim_Yd "
+    "WHERE (Mal_Kodu LIKE ? || '%' OR Mal_Bilgisi LIKE '%' || ? || '%' OR Grubu LIKE '%' || ? || '%') "
+    "AND rowid > ? ORDER BY rowid LIMIT ?";
 
 namespace {
 
@@ -63,12 +65,16 @@ bool deleteGoods(db::Connection& c, const QString& key) {
     return deleted > 0;
 }
 
-void eachGoods(db::Connection& c, const QString& search, const std::function<void(const Goods&)>& onGoods) {
+bool eachGoodsPage(db::Connection& c, const QString& search, db::KeyPage& page,
+                   const std::function<void(const Goods&)>& onGoods) {
     const auto row = [&](const db::Row& r) { onGoods(Goods{r.text(0), r.text(1), r.text(3), r.text(2)}); };
-    if (search.isEmpty())
-        c.each(QString::fromLatin1(GoodsListSql), {}, row);
-    else
-        c.each(QString::fromLatin1(GoodsSearchSql), {search, search, search}, row);
+    if (search.isEmpty()) return db::eachPage(c, QString::fromLatin1(GoodsListSql), {}, page, row);
+    return db::eachPage(c, QString::fromLatin1(GoodsSearchSql), {search, search, search}, page, row);
+}
+
+void eachGoods(db::Connection& c, const QString& search, const std::function<void(const Goods&)>& onGoods) {
+    db::KeyPage all;
+    eachGoodsPage(c, search, all, onGoods);
 }
 
 }  // namespace codes::store

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/db.h"
+
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -46,6 +48,9 @@ bool deleteGoods(db::Connection& c, const QString& key);
 // description or group holds it anywhere (`%` and `_` are wildcards, letter
 // case is ignored).
 void eachGoods(db::Connection& c, const QString& search, const std::function<void(const Goods&)>& onGoods);
+// One page of that list (db::eachPage), for the picker that shows it a page at a time.
+bool eachGoodsPage(db::Connection& c, const QString& search, db::KeyPage& page,
+                   const std::function<void(const Goods&)>& onGoods);
 
 // The statements themselves, for the benchmark's raw floor.
 extern const char* const GoodsListSql;

@@ -12,14 +12,15 @@ namespace codes::store {
 // subquery per name (the codes are unique in both place tables, so each join
 // finds at most one row).
 const char* const RouteListSql =
-    "SELECT Guzergah.ID, Guzergah.Tasima_Tur, Ulke1.il, Il1.il, Ulke2.il, Il2.il, Guzergah.MESAFE FROM Guzergah "
+    "SELECT Guzergah.ID, Guzergah.Tasima_Tur, Ulke1.il, Il1.il, Ulke2.il, Il2.il, Guzergah.MESAFE, Guzergah.rowid "
+    "FROM Guzergah "
     "LEFT JOIN Plk_Kod Ulke1 ON Ulke1.Plaka_Kod = Guzergah.Yuk_Ulke "
     "LEFT JOIN Plk_Kod_Yi Il1 ON Il1.Plaka_Kod = Guzergah.Yuk_Yeri "
     "LEFT JOIN Plk_Kod Ulke2 ON Ulke2.Plaka_Kod = Guzergah.Bos_Ulke "
     "LEFT JOIN Plk_Kod_Yi Il2 ON Il2.Plaka_Kod = Guzergah.Bos_Yeri "
-    "WHERE Ulke1.il LIKE '%' || ?1 || '%' OR Il1.il LIKE '%' || ?1 || '%' "
-    "OR Ulke2.il LIKE '%' || ?1 || '%' OR Il2.il LIKE '%' || ?1 || '%' "
-    "ORDER BY Guzergah.ID";
+    "WHERE (Ulke1.il LIKE '%' || ?1 || '%' OR Il1.il LIKE '%' || ?1 || '%' "
+    "OR Ulke2.il LIKE '%' || ?1 || '%' OR Il2.il LIKE '%' || ?1 || '%') "
+    "AND Guzergah.rowid > ?2 ORDER BY Guzergah.rowid LIMIT ?3";
 
 int routeTypeValue(const QString& typeText) {
     const QString number = core::transportTypeNumber(typeText);
@@ -119,7 +120,13 @@ void eachRouteCityName(db::Connection& c, const std::function<void(const QString
 }
 
 void eachRouteLine(db::Connection& c, const QString& search, const std::function<void(const RouteLine&)>& onLine) {
-    c.each(QString::fromLatin1(RouteListSql), {search.trimmed()}, [&](const db::Row& r) {
+    db::KeyPage all;
+    eachRouteLinePage(c, search, all, onLine);
+}
+
+bool eachRouteLinePage(db::Connection& c, const QString& search, db::KeyPage& page,
+                       const std::function<void(const RouteLine&)>& onLine) {
+    return db::eachPage(c, QString::fromLatin1(RouteListSql), {search.trimmed()}, page, [&](const db::Row& r) {
         RouteLine line;
         line.ID = r.integer(0);
         line.Tasima_Tur = r.text(1);

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/db.h"
+
 namespace db { class Connection; }
 
 namespace codes::store {
@@ -78,6 +80,9 @@ struct RouteLine {
 // (trimmed) anywhere, letter case ignored; with an empty text every route with
 // at least one name that resolves. Streamed in the table's order.
 void eachRouteLine(db::Connection& c, const QString& search, const std::function<void(const RouteLine&)>& onLine);
+// One page of that list (db::eachPage), for the picker that shows it a page at a time.
+bool eachRouteLinePage(db::Connection& c, const QString& search, db::KeyPage& page,
+                       const std::function<void(const RouteLine&)>& onLine);
 // Its statement (one parameter, the search text), for the benchmark's raw floor.
 extern const char* const RouteListSql;
 

@@ -38,11 +38,11 @@ SOFORLIST::SOFORLIST() : Form(QStringLiteral("SOFORLIST"))
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
     picker_ = std::make_unique<ui::Picker>(
         GRID1, TxtAra, listColumns(),
-        [](const QString& search, const ui::Picker::AddRow& add) {
-            fleet::store::eachDriver(core::companyDb(), search, [&](const fleet::store::ListRow& r) {
+        ui::Picker::byKey([](const QString& search, db::KeyPage& page, const ui::Picker::AddRow& add) {
+            return fleet::store::eachDriverPage(core::companyDb(), search, page, [&](const fleet::store::ListRow& r) {
                 add({QString::number(r.ID), r.Ad_Soyad, r.Ev_Tel, r.Cep_Tel});
             });
-        },
+        }),
         [this](int row, ui::Picker::By by) { return pick(row, by); });
 }
 

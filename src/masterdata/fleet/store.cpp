@@ -55,9 +55,11 @@ QString paddedCode(qint64 n) {
 
 }  // namespace
 
-const char* const DriverListSql = "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel FROM Sofor_Yd WHERE Sil = 0";
+const char* const DriverListSql =
+    "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel, rowid FROM Sofor_Yd WHERE Sil = 0 AND rowid > ? ORDER BY rowid LIMIT ?";
 const char* const DriverSearchSql =
-    "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel FROM Sofor_Yd WHERE Ad_Soyad LIKE '%' || ? || '%' AND Sil = 0";
+    "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel, rowid FROM Sofor_Yd WHERE Ad_Soyad LIKE '%' || ? || '%' AND Sil = 0 "
+    "AND rowid > ? ORDER BY rowid LIMIT ?";
 const char* const DriverInsertSql =
     "INSERT INTO Sofor_Yd (Ad_Soyad, Adres, Ev_Tel, Cep_Tel, NOTLAR, Adr_Ehliyet, Adr_Trh, Pasaport_No, "
     "Pasaport_Trh, Vize1, Vize2, Vize3, Vize4, Vize5, Vize1_Ulke, Vize2_Ulke, Vize3_Ulke, Vize4_Ulke, Vize5_Ulke, "
@@ -183,12 +185,16 @@ std::optional<QString> personnelCode(db::Connection& c, const QString& name) {
     return code;
 }
 
-void eachDriver(db::Connection& c, const QString& search, const std::function<void(const ListRow&)>& onRow) {
+bool eachDriverPage(db::Connection& c, const QString& search, db::KeyPage& page,
+                    const std::function<void(const ListRow&)>& onRow) {
     const auto row = [&](const db::Row& r) { onRow(ListRow{r.integer(0), r.text(1), r.text(2), r.text(3)}); };
-    if (search.isEmpty())
-        c.each(QString::fromLatin1(DriverListSql), {}, row);
-    else
-        c.each(QString::fromLatin1(DriverSearchSql), {search}, row);
+    if (search.isEmpty()) return db::eachPage(c, QString::fromLatin1(DriverListSql), {}, page, row);
+    return db::eachPage(c, QString::fromLatin1(DriverSearchSql), {search}, page, row);
+}
+
+void eachDriver(db::Connection& c, const QString& search, const std::function<void(const ListRow&)>& onRow) {
+    db::KeyPage all;
+    eachDriverPage(c, search, all, onRow);
 }
 
 }  // namespace fleet::store

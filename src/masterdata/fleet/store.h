@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/db.h"
+
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -111,6 +113,9 @@ struct ListRow {
     QString Cep_Tel;
 };
 void eachDriver(db::Connection& c, const QString& search, const std::function<void(const ListRow&)>& onRow);
+// One page of that list (db::eachPage), for the picker that shows it a page at a time.
+bool eachDriverPage(db::Connection& c, const QString& search, db::KeyPage& page,
+                    const std::function<void(const ListRow&)>& onRow);
 
 // The statements themselves, for the benchmark's raw floor.
 extern const char* const DriverListSql;

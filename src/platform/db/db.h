@@ -226,6 +226,22 @@ private:
     const QStringList& names_;
 };
 
+// One page of a list read in the order of an integer key (the rowid): the
+// rows whose key is above `after`, at most `limit` of them (negative: all).
+// Lists that are shown a page at a time read the next page from where the
+// last one stopped, so a page costs the same wherever it starts.
+struct KeyPage {
+    qint64 after = 0;
+    int limit = -1;
+};
+
+// Streams one page: `sql` ends its conditions with `key > ?` and its order with
+// `ORDER BY key LIMIT ?`, and gives the key as its last column; `params` are the
+// parameters before those two. Moves page.after to the last row's key. True
+// when the page was full, so rows may follow.
+bool eachPage(Connection& c, const QString& sql, QVariantList params, KeyPage& page,
+              const std::function<void(const Row&)>& onRow);
+
 // Writes one row of a table by its key, for the "exists, then update or insert"
 // blocks: the row whose key columns equal the given values is updated with the
 // other values, or a row with all of them is inserted when there is none. Values

@@ -387,6 +387,18 @@ void Connection::each(const QString& sql, const QVariantList& params, const std:
     }
 }
 
+bool eachPage(Connection& c, const QString& sql, QVariantList params, KeyPage& page,
+              const std::function<void(const Row&)>& onRow) {
+    params << page.after << page.limit;
+    int got = 0;
+    c.each(sql, params, [&](const Row& r) {
+        page.after = r.integer(r.fieldCount() - 1);
+        ++got;
+        onRow(r);
+    });
+    return page.limit >= 0 && got == page.limit;
+}
+
 // ---- keyed writes ----------------------------------------------------------------------
 
 namespace {

@@ -37,6 +37,15 @@ Picker::Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, Pa
     grid_->onNearEnd = [this] { nextPage(); };
 }
 
+Picker::PageRead Picker::byKey(KeyPageRead read) {
+    return [read = std::move(read)](const QString& search, QVariant& cursor, int limit, const AddRow& add) {
+        db::KeyPage page{cursor.toLongLong(), limit};
+        const bool more = read(search, page, add);
+        cursor = page.after;
+        return more;
+    };
+}
+
 Picker::~Picker() { delete timer_.data(); }
 
 int Picker::pageSize() const { return std::max(50, 2 * grid_->pageRows()); }

@@ -39,6 +39,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "platform/db/db.h"
 #include "platform/forms/flexgrid.h"
 // What a pick writes into another subsystem's window goes by tag (picktargets.h).
 #include "platform/forms/picktargets.h"
@@ -63,6 +64,10 @@ public:
     // that follow `cursor` (Empty: the start) to add, moves the cursor past them
     // and returns whether rows may follow.
     using PageRead = std::function<bool(const QString& search, QVariant& cursor, int limit, const AddRow& add)>;
+    // A paged read over a list in the order of an integer key (db::eachPage),
+    // made into a PageRead.
+    using KeyPageRead = std::function<bool(const QString& search, db::KeyPage& page, const AddRow& add)>;
+    static PageRead byKey(KeyPageRead read);
 
     Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, Requery requery, Pick pick,
            int wheelStepRow = 0);

@@ -233,6 +233,63 @@ TEST_F(AccountPicker, ATaggedPickGoesToTheShipmentWindowEvenWithTheCardOpen) {
 }
 
 // The header row is no row to pick.
+// On a few thousand cards the picker shows a page; paging down reads the rest,
+// to the list the store's full read gives; a search pages too; a pick after
+// paging hands on the row picked.
+TEST_F(AccountPicker, ALongListComesAPageAtATime) {
+    {
+        db::Transaction t(c());
+        for (int i = 7; i <= 2000; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 4, 10, QChar('0'));
+            addAccount(n, "K" + n, QStringLiteral("FİRMA %1 TİC.").arg(n), "F" + n);
+        }
+        t.commit();
+    }
+    const auto whole = [&](const QString& search) {
+        QStringList out;
+        accounts::store::eachListedAccount(c(), search,
+                                           [&](const accounts::store::ListedAccount& a) { out << a.MID2; });
+        return out;
+    };
+    const auto pageToTheEnd = [](CKARTLIST* p) {
+        keys::focus(p->GRID1);
+        for (int before = -1, guard = 0; (before != p->GRID1->Rows() || p->GRID1->Row() < before - 1) && guard < 2000;
+             ++guard) {
+            before = p->GRID1->Rows();
+            keys::press(Qt::Key_PageDown);
+            keys::settle();
+        }
+    };
+    CARIKART* w = openCardFromMenu();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->StyleButon1);
+    keys::settle();
+    CKARTLIST* p = ui::forms().find<CKARTLIST>();
+    ASSERT_NE(p, nullptr);
+    const QStringList first = listed(p);
+    EXPECT_LT(first.size(), 1999) << "one page, not the whole list";
+    EXPECT_GE(first.size(), p->GRID1->pageRows());
+    EXPECT_EQ(first, whole(QString()).mid(0, first.size()));
+    pageToTheEnd(p);
+    EXPECT_EQ(listed(p), whole(QString()));
+
+    keys::focus(p->GRID1);
+    keys::type("TİC");
+    keys::settle();
+    EXPECT_LT(listed(p).size(), whole("TİC").size());
+    pageToTheEnd(p);
+    EXPECT_EQ(listed(p), whole("TİC"));
+
+    const int row = p->GRID1->Row();
+    ASSERT_GT(row, first.size()) << "the pick is from a page read by paging";
+    const QString picked = p->GRID1->TextMatrix(row, 0);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_FALSE(ui::forms().isLoaded<CKARTLIST>());
+    EXPECT_EQ(w->MID2TEXT->text(), picked);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(AccountPicker, TheHeaderRowIsNeverPicked) {
     CARIKART* w = openCardFromMenu();
     ASSERT_NE(w, nullptr);

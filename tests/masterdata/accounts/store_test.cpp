@@ -21,6 +21,13 @@ protected:
         accounts::store::eachListedAccount(c(), text, [&](const accounts::store::ListedAccount& a) {
             out << a.MID2 + "|" + a.TAMUNVAN + "|" + a.UNVAN;
         });
+        // The picker's pages of two make the same list.
+        QStringList paged;
+        db::KeyPage page{0, 2};
+        while (accounts::store::eachListedAccountPage(c(), text, page, [&](const accounts::store::ListedAccount& a) {
+            paged << a.MID2 + "|" + a.TAMUNVAN + "|" + a.UNVAN;
+        })) {}
+        EXPECT_EQ(paged, out) << text.toStdString();
         return out;
     }
     TestProgramFolder folder;

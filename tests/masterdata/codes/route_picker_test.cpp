@@ -154,6 +154,41 @@ TEST_F(RoutePicker, APickWritesTheRouteIntoTheShipmentEntry) {
     EXPECT_TRUE(reportedNumbers().isEmpty());
 }
 
+// On a few hundred routes the picker shows a page; paging down reads the rest,
+// to the list the store's full read gives, and a pick after paging hands on the
+// row picked.
+TEST_F(RoutePicker, ALongListComesAPageAtATime) {
+    for (int n = 1; n <= 400; ++n)
+        c().execute(QStringLiteral("INSERT INTO Guzergah (Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri, MESAFE) "
+                                   "SELECT Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri, ? FROM Guzergah WHERE ID = ?"),
+                    {n, munich});
+    QStringList whole;
+    codes::store::eachRouteLine(c(), QString(), [&](const codes::store::RouteLine& r) { whole << id(r.ID); });
+    ASSERT_EQ(whole.size(), 404);
+    GUZERGAHLIST* p = openFromEntry();
+    ASSERT_NE(p, nullptr);
+    const QStringList first = ids(p);
+    EXPECT_LT(first.size(), 404) << "one page, not the whole list";
+    EXPECT_GE(first.size(), p->GRID1->pageRows());
+    EXPECT_EQ(first, whole.mid(0, first.size()));
+    keys::focus(p->GRID1);
+    for (int before = -1, guard = 0; (before != p->GRID1->Rows() || p->GRID1->Row() < before - 1) && guard < 500;
+         ++guard) {
+        before = p->GRID1->Rows();
+        keys::press(Qt::Key_PageDown);
+        keys::settle();
+    }
+    EXPECT_EQ(ids(p), whole);
+    const int row = p->GRID1->Row();
+    ASSERT_GT(row, first.size()) << "the pick is from a page read by paging";
+    const QString distance = p->GRID1->TextMatrix(row, 6);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_FALSE(ui::forms().isLoaded<GUZERGAHLIST>());
+    EXPECT_EQ(pickedFields(entry).last(), distance);
+    EXPECT_TRUE(reportedNumbers().isEmpty());
+}
+
 TEST_F(RoutePicker, AnEmptyListPicksEmptyPlacesAndKeepsTheType) {
     c().execute(QStringLiteral("DELETE FROM Guzergah WHERE Yuk_Ulke <> 'ALMANYA'"));   // the name-form route stays
     GUZERGAHLIST* p = openFromEntry();

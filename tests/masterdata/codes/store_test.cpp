@@ -38,6 +38,11 @@ protected:
     QStringList searched(const QString& search) {
         QStringList out;
         store::eachGoods(c, search, [&](const store::Goods& g) { out << g.Mal_Kodu; });
+        // The picker's pages of two make the same list.
+        QStringList paged;
+        db::KeyPage page{0, 2};
+        while (store::eachGoodsPage(c, search, page, [&](const store::Goods& g) { paged << g.Mal_Kodu; })) {}
+        EXPECT_EQ(paged, out) << search.toStdString();
         return out;
     }
 

@@ -37,6 +37,11 @@ protected:
     QStringList searched(const QString& search) {
         QStringList out;
         store::eachDriver(c, search, [&](const store::ListRow& r) { out << r.Ad_Soyad; });
+        // The picker's pages of two make the same list.
+        QStringList paged;
+        db::KeyPage page{0, 2};
+        while (store::eachDriverPage(c, search, page, [&](const store::ListRow& r) { paged << r.Ad_Soyad; })) {}
+        EXPECT_EQ(paged, out) << search.toStdString();
         return out;
     }
     QString images() const { return folder.filePath(QStringLiteral("images")); }

@@ -299,3 +299,30 @@ TEST_F(RowsTest, WriteObserversHearEveryConnectionWithoutStoppingVersions) {
 }
 
 }  // namespace
+
+// A list read a page at a time: the pages, whatever their size, make the whole
+// list in its order, each row once; a page that ends exactly at the last row
+// says rows may follow and the next one is empty; a page with no limit is all.
+TEST_F(RowsTest, PagesOfAListMakeTheWholeList) {
+    const QString sql = QStringLiteral(
+        "SELECT Kod, rowid FROM Cari WHERE (Ad LIKE ? OR Ad IS NULL OR Tutar > 5) AND rowid > ? ORDER BY rowid LIMIT ?");
+    const auto read = [&](int limit, int* pages) {
+        QStringList out;
+        db::KeyPage page{0, limit};
+        bool more = true;
+        for (*pages = 0; more; ++*pages) {
+            more = db::eachPage(c(), sql, {"D%"}, page, [&](const db::Row& r) { out << r.text(0); });
+            if (*pages > 10) break;
+        }
+        return out;
+    };
+    int pages = 0;
+    EXPECT_EQ(read(-1, &pages), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(read(1, &pages), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(pages, 5) << "four full pages, then an empty one";
+    EXPECT_EQ(read(3, &pages), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(pages, 2);
+    c().execute("DELETE FROM Cari WHERE Kod = 'B'");
+    EXPECT_EQ(read(2, &pages), (QStringList{"A", "C", "D"}));
+}
