@@ -1,6 +1,7 @@
 #include "platform/forms/flexgrid.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -20,6 +21,8 @@ namespace ui {
 namespace {
 
 constexpr int kDefaultRowTwips = 240;
+// A fill still reading after this long shows the rows it has read.
+qint64 gShowWhileReadingMs = 50;
 constexpr int kDefaultColTwips = 960;
 
 Qt::Alignment qtAlignment(int a, const QString& text) {
@@ -550,29 +553,37 @@ void FlexGrid::setCellPicture(const QPixmap& p) {
 
 // ---- filling --------------------------------------------------------------------------------
 
+void FlexGrid::setShowWhileReadingAfter(int ms) { gShowWhileReadingMs = std::max(0, ms); }
+
 void FlexGrid::fill(const RowStream& stream) {
     model_->showAll();
+    // Read in one block, with room for as many rows as the list had (a list is
+    // refilled at about its size).
     Block first, old;
-    if (!isVisible()) {   // read in one block: room for as many rows as the list had
-        first.cells.reserve(model_->block.cells.size());
-        first.extras.reserve(model_->block.extras.size());
-    }
+    first.cells.reserve(model_->block.cells.size());
+    first.extras.reserve(model_->block.extras.size());
     bool swapped = false;
     const int page = pageRows();
     const bool onScreen = isVisible();
+    QElapsedTimer clock;
+    clock.start();
     const RowSink sink([&](QString* texts, qsizetype n, bool movable) {
         if (swapped) {
             model_->append(model_->block, texts, n, movable);
             return;
         }
         model_->append(first, texts, n, movable);
-        if (!onScreen || first.rows() < page) return;
-        // The first page goes on screen before the rest is read.
+        // A quick read is shown once, when it is done; one that is still
+        // reading after a moment shows the rows it has, then the rest as they
+        // come, so its first page is never kept waiting for the last row.
+        if (!onScreen || first.rows() < page || first.rows() % 16 != 0 || clock.elapsed() < gShowWhileReadingMs)
+            return;
         old = model_->takeAll();
+        const size_t cells = std::max(old.cells.size(), first.cells.capacity());
+        const size_t extras = std::max(old.extras.size(), first.extras.capacity());
         model_->insert(0, std::move(first));
-        // A list is refilled at about its size: room for as many rows as it had.
-        model_->block.cells.reserve(old.cells.size());
-        model_->block.extras.reserve(old.extras.size());
+        model_->block.cells.reserve(cells);
+        model_->block.extras.reserve(extras);
         swapped = true;
         verticalScrollBar()->setValue(0);
         viewport()->repaint();

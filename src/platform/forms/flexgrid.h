@@ -128,9 +128,7 @@ public:
     // number: a list fills from a streaming read row by row, after setRows(1).
     int addRow(const QStringList& cells);
     // The one fill path of lists: the data rows are replaced by the rows the
-    // stream hands to its sink (cells column 0 first). The first page is shown
-    // (and painted, when the grid is on screen) as soon as it is read, the rest
-    // as one block at the end. A stream that throws leaves the rows the grid had.
+    // stream hands to its sink (cells column 0 first); see fill() below.
     // add(a, b, c) moves the texts (copies those still needed) straight into the
     // grid's rows: a list's read makes no list per row. add({a, b, c}) and
     // add(list) copy them.
@@ -156,7 +154,13 @@ public:
         Put put_;
     };
     using RowStream = std::function<void(const RowSink& add)>;
+    // Replaces the data rows with the stream's. A grid on screen shows a quick
+    // read once, when it is done; a read still going after a moment (50 ms)
+    // shows its rows so far, the first page painted at once, and the rest as
+    // they come. A stream that fails leaves the rows the grid had.
     void fill(const RowStream& stream);
+    // The moment above, for every grid (tests set 0 or a long one).
+    static void setShowWhileReadingAfter(int ms);
     // The stream's rows appended after the data rows (a picker's next page).
     void append(const RowStream& stream);
     // Called when the rows shown come within a page of the last data row (the

@@ -216,6 +216,63 @@ TEST_F(GridTest, DatesFromAQueryShowInTheDayMonthYearForm) {
     db::Connection::close(path);
 }
 
+// A streamed fill of a grid on screen: a quick read shows its rows when it is
+// done; one still reading after the moment shows what it has, the first page
+// painted, and the rest when it ends. Either way the grid ends with every row,
+// and a stream that fails leaves the rows the grid had.
+TEST_F(GridTest, AStreamedFillShowsItsRowsWhenDoneOrWhileStillReading) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } painted;
+    g->viewport()->installEventFilter(&painted);
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(50); }
+    } restore;
+    g->setCols(2);
+    const int total = 4 * g->pageRows() + 40;
+    for (const int afterMs : {3600000, 0}) {
+        SCOPED_TRACE(afterMs);
+        ui::FlexGrid::setShowWhileReadingAfter(afterMs);
+        g->setRows(1);
+        keys::settle();
+        painted.paints = 0;
+        int shownWhileReading = -1;
+        g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r) {
+                if (r == total) shownWhileReading = g->Rows() - 1;
+                add(QString::number(r), QStringLiteral("satır %1").arg(r));
+            }
+        });
+        if (afterMs == 0) {
+            EXPECT_GE(shownWhileReading, g->pageRows());
+            EXPECT_LT(shownWhileReading, total);
+            EXPECT_EQ(painted.paints, 1) << "the first page painted while reading";
+        } else {
+            EXPECT_EQ(shownWhileReading, 0) << "the old rows until the read is done";
+            EXPECT_EQ(painted.paints, 0);
+        }
+        ASSERT_EQ(g->Rows(), total + 1);
+        EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+        EXPECT_EQ(g->TopRow(), 1);
+    }
+    for (const int afterMs : {3600000, 0}) {
+        SCOPED_TRACE(afterMs);
+        ui::FlexGrid::setShowWhileReadingAfter(afterMs);
+        EXPECT_THROW(g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r) add(QStringLiteral("yeni"), QString());
+            throw AppError(3021, QStringLiteral("okunamadı"));
+        }),
+                     AppError);
+        ASSERT_EQ(g->Rows(), total + 1);
+        EXPECT_EQ(g->TextMatrix(1, 0), "1");
+        EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+    }
+}
+
 TEST_F(GridTest, ClearAddRemoveAndSort) {
     g->setCols(2);
     g->setRows(1);
