@@ -105,8 +105,9 @@ public:
     ui::FlexGrid* GRID4;
 
     // ---- window state ----
-    // 1 while a load line was added or changed and not saved ("Çıkış", the close
-    // button, "Yeni" and loading another number ask then).
+    // 1 while a load line, expense, advance or fuel line was added or changed
+    // and not saved ("Çıkış", the close button, "Yeni" and loading another
+    // number ask then).
     int UnsavedChanges = 0;
     // Whether the shipment's tractor is a company vehicle (steers the fuel options).
     bool CompanyVehicle = false;
