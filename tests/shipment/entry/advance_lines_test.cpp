@@ -7,6 +7,7 @@
 #include "platform/forms/forms.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/save/save.h"
 #include "support/platform/keys.h"
 #include "support/windows/savefixture.h"
 
@@ -218,10 +219,18 @@ TEST_F(AdvanceLines, DeletingRows) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// 39 advances loaded fill the grid: "Ekle" ends in the error report.
 TEST_F(AdvanceLines, AFullGridEndsInTheErrorReport) {
+    const auto out = shipment::save::saveShipment(db(), shipmentdata::shipment(1, 0, 39));
+    ASSERT_FALSE(out.refusal);
     SEFERTANIM* w = openTab();
     ASSERT_NE(w, nullptr);
-    for (int r = 1; r < w->GRID3->Rows(); ++r) w->GRID3->setTextMatrix(r, grid3::Date, QStringLiteral("02.03.2009"));
+    w->TxtSfrNo->setText(QString::number(out.shipmentNumber));
+    keys::focus(w->TxtSfrNo);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    ASSERT_FALSE(w->GRID3->TextMatrix(39, grid3::Date).isEmpty());
+    errors.clear();
     add(w, QStringLiteral("AVANS"), QStringLiteral("10"), QStringLiteral("YTL"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("9 "))) << errors.first().toStdString();

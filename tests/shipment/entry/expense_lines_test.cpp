@@ -385,6 +385,10 @@ TEST_F(ExpenseLines, TheDueDateFollowsTheUsersDocumentDateNotALoadedLine) {
     pick(w, 1);
     EXPECT_EQ(w->DtMsrf->value(), QDate(2009, 3, 5));
     EXPECT_EQ(w->DtVade->value(), due);
+    // The day shown chosen in the calendar is the user's choice: the due date follows.
+    chooseShownDay(w->DtMsrf);
+    EXPECT_EQ(w->DtVade->value(), QDate(2009, 3, 5));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // A saved line removed: its detail row goes, its expense, VAT and payment
