@@ -23,7 +23,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/save/save.h"
-#include "../tests/shipment/save/shipmentdata.h"
+#include "../tests/support/windows/shipmentdata.h"
 
 namespace {
 

@@ -105,6 +105,13 @@ std::optional<QString> transactionTypeDebit(db::Connection& c, int code)
     return found;
 }
 
+void eachDocumentTypeText(db::Connection& c, const std::function<void(const QString&)>& onText)
+{
+    c.each(QStringLiteral("SELECT trim(Evrak_Kodu) || ' ' || trim(Aciklama) FROM Evrak_Turu "
+                          "WHERE Evrak_Kodu <> 0 AND Aciklama IS NOT NULL ORDER BY rowid"),
+           {}, [&](const db::Row& r) { onText(r.text(0)); });
+}
+
 std::optional<PostingAccount> splitAccount(const QString& packed)
 {
     const QString t = packed.trimmed();

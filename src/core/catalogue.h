@@ -2,6 +2,7 @@
 // The transaction-type catalogue: rows of islem that a company database lacks
 // are taken from "islem.txt" on the update server.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/ledger.h"
@@ -35,6 +36,10 @@ bool LoadTransactionTypes(db::Connection& c, const QString& catalogueUrl, const 
 // The debit account of a transaction type (islem.B_Ana_Hs, class, group and id
 // in one text); nullopt when the type has no row.
 std::optional<QString> transactionTypeDebit(db::Connection& c, int code);
+// The document types (Evrak_Turu) a user may choose, as "code description"
+// (both trimmed, one blank between), in the table's order: code 0 (the
+// opening) is never offered, and a row without a description is passed over.
+void eachDocumentTypeText(db::Connection& c, const std::function<void(const QString&)>& onText);
 // The eight characters of such a text as an account: class (3), group (2), id (3);
 // nullopt when the class is no number or the text is shorter.
 std::optional<PostingAccount> splitAccount(const QString& packed);

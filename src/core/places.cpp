@@ -80,6 +80,14 @@ void eachCityNameOf(db::Connection& c, const QString& countryCode, const std::fu
            {countryCode}, [&](const db::Row& r) { onName(r.text(0)); });
 }
 
+void eachCityNameOfCountryName(db::Connection& c, const QString& countryName,
+                               const std::function<void(const QString&)>& onName)
+{
+    c.each(QStringLiteral("SELECT y.il FROM Plk_Kod p JOIN Plk_Kod_Yi y ON y.Ulke_Kod = p.Plaka_Kod "
+                          "WHERE p.il = ? AND y.il IS NOT NULL ORDER BY p.rowid, y.ID"),
+           {countryName}, [&](const db::Row& r) { onName(r.text(0)); });
+}
+
 std::optional<QString> findCity(db::Connection& c, const QString& countryCode, const QString& name)
 {
     return placeTextOf(

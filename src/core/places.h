@@ -35,6 +35,10 @@ std::optional<QString> countryCodeByName(db::Connection& c, const QString& name)
 std::optional<QString> countryNameByCode(db::Connection& c, const QString& code);
 // The non-Null names of the cities of one country (Ulke_Kod), in the table's order.
 void eachCityNameOf(db::Connection& c, const QString& countryCode, const std::function<void(const QString&)>& onName);
+// The non-Null names of the cities of every country row with that name (the
+// name bound, compared as the column compares), in the table's order.
+void eachCityNameOfCountryName(db::Connection& c, const QString& countryName,
+                               const std::function<void(const QString&)>& onName);
 // The code of the first city of that name within one country ("" when its code
 // is Null); nullopt when the country has no such city.
 std::optional<QString> findCity(db::Connection& c, const QString& countryCode, const QString& name);

@@ -1,6 +1,7 @@
 #include "shipment/store_costs.h"
 
 #include "platform/apperror.h"
+#include "core/ledger.h"
 #include "platform/db/db.h"
 #include "shipment/store_rows.h"
 
@@ -88,6 +89,37 @@ void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::functio
                a.account = r.text(7);
                onLine(a);
            });
+}
+
+// ---- a saved cost line taken out of the shipment at once ------------------------------------
+
+namespace {
+void cancelIfAny(db::Connection& c, std::optional<qint64> entry) {
+    if (entry && *entry != 0) core::CancelPosting(c, *entry);
+}
+}  // namespace
+
+void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
+                       std::optional<qint64> paymentEntry) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {expenseEntry});
+    cancelIfAny(c, expenseEntry);
+    cancelIfAny(c, vatEntry);
+    cancelIfAny(c, paymentEntry);
+    t.commit();
+}
+
+void cancelAdvance(db::Connection& c, qint64 entry) {
+    db::Transaction t(c);
+    cancelIfAny(c, entry);
+    t.commit();
+}
+
+void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry) {
+    db::Transaction t(c);
+    cancelIfAny(c, purchaseEntry);
+    cancelIfAny(c, issueEntry);
+    t.commit();
 }
 
 }  // namespace shipment::store

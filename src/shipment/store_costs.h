@@ -72,4 +72,19 @@ void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::functio
 // Its statement (one parameter, the shipment number), for the benchmark's raw floor.
 extern const char* const AdvancesOfShipmentSql;
 
+// ---- a saved cost line taken out of the shipment at once ------------------------------------
+// Each runs in one transaction (joining the caller's): all of it is written or,
+// on an AppError, nothing. A posting is marked cancelled through core (its lines
+// stay); a number of 0 or nullopt names no posting.
+
+// A trip expense: its Masraf_H_Yd row deleted, its expense, VAT and payment
+// postings cancelled.
+void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
+                       std::optional<qint64> paymentEntry);
+// A driver advance: its posting cancelled (the Avans_YD row stays; the loader
+// reads only advances whose posting is live).
+void cancelAdvance(db::Connection& c, qint64 entry);
+// A fuel line: its purchase and issue postings cancelled, both or neither.
+void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry);
+
 }  // namespace shipment::store

@@ -140,6 +140,25 @@ void eachListedWarehouse(db::Connection& c, const std::function<void(const Wareh
            });
 }
 
+void eachListedWarehouseToFirstNull(db::Connection& c, const std::function<void(const Warehouse&)>& onWarehouse)
+{
+    // Streamed through a counted read: the rows up to the first Null code.
+    const QVariant firstNull = c.scalar(QStringLiteral("SELECT MIN(rowid) FROM Depo WHERE Tur = 0 AND Sil = 0 "
+                                                       "AND Depo_Kodu IS NULL"));
+    const QString sql = QStringLiteral("SELECT Depo_Kodu, Depo_Adi, Ana_Hs FROM Depo WHERE Tur = 0 AND Sil = 0%1 "
+                                       "ORDER BY rowid")
+                            .arg(db::isEmpty(firstNull) ? QString() : QStringLiteral(" AND rowid < ?"));
+    c.each(sql, db::isEmpty(firstNull) ? QVariantList{} : QVariantList{firstNull}, [&](const db::Row& r) {
+        onWarehouse(Warehouse{r.text(0), r.text(1), int(r.integer(2))});
+    });
+}
+
+void eachLiveStockItemName(db::Connection& c, const std::function<void(const QString&)>& onName)
+{
+    c.each(QStringLiteral("SELECT Stok_Adi FROM Stok_Tanim WHERE Sil = 0 AND A_Hs <> 0 ORDER BY rowid"), {},
+           [&](const db::Row& r) { onName(r.text(0)); });
+}
+
 }  // namespace accounts::store
 
 // ---- item save, delete, the stock picker's list ----
@@ -461,11 +480,11 @@ namespace accounts::store {
 std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stokAdi)
 {
     std::optional<PostingItem> found;
-    c.each(QStringLiteral("SELECT SID2, Stok_Grubu, Birim1, Birim2, Birim_Carpan, KDV, A_Hs FROM Stok_Tanim "
+    c.each(QStringLiteral("SELECT SID2, Stok_Grubu, Birim1, Birim2, Birim_Carpan, KDV, A_Hs, Depo_Kodu FROM Stok_Tanim "
                           "WHERE Stok_Adi = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
            {stokAdi}, [&](const db::Row& r) {
                found = PostingItem{r.text(0),   r.text(1),   r.text(2), r.text(3),
-                                   r.number(4), r.number(5), !db::isNull(r[6]) && r.integer(6) == 0};
+                                   r.number(4), r.number(5), !db::isNull(r[6]) && r.integer(6) == 0, r.text(7)};
            });
     return found;
 }

@@ -77,6 +77,11 @@ void eachItemGroup(db::Connection& c, const std::function<void(const Group&)>& o
 // The listed (Tur 0), live warehouses, in the table's order. A Null code or
 // name is AppError 94.
 void eachListedWarehouse(db::Connection& c, const std::function<void(const Warehouse&)>& onWarehouse);
+// The same rows for a list that ends quietly: streamed up to the first row
+// whose code is Null (a Null name reads as ""); no error.
+void eachListedWarehouseToFirstNull(db::Connection& c, const std::function<void(const Warehouse&)>& onWarehouse);
+// The names of the live stock items (no service items, A_Hs 0), in the table's order.
+void eachLiveStockItemName(db::Connection& c, const std::function<void(const QString&)>& onName);
 
 // ---- item save, delete, the stock picker's list ----
 
@@ -217,6 +222,7 @@ struct PostingItem {
     double Birim_Carpan = 0;    // second units in one first unit; Null: 0
     double KDV = 0;             // Null: 0
     bool service = false;       // A_Hs 0
+    QString Depo_Kodu;          // the item's own warehouse; Null: ""
 };
 // The first live item of this name (Stok_Adi, as the column compares); nullopt
 // when none.

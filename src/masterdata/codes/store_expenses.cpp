@@ -82,4 +82,11 @@ void eachExpenseType(db::Connection& c, const QString& search,
                {search, search}, row);
 }
 
+void eachTripExpenseType(db::Connection& c, const std::function<void(const ExpenseType&)>& onType) {
+    c.each(QStringLiteral("SELECT Masraf_Kod, Masraf_Tanim, Gider_Bilgisi FROM Masraf_Tanim_Yd "
+                          "WHERE Gider_Bilgisi = ? OR Gider_Bilgisi = ?"),
+           {QStringLiteral("Yakıt Gideri"), QStringLiteral("Araç Gideri")},
+           [&](const db::Row& r) { onType(expenseRow(r)); });
+}
+
 }  // namespace codes::store

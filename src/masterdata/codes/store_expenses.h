@@ -57,4 +57,8 @@ bool deleteExpenseType(db::Connection& c, qint64 code);
 void eachExpenseType(db::Connection& c, const QString& search,
                      const std::function<void(const ExpenseType&)>& onType);
 
+// The types a shipment's trip expenses may carry (the groups "Yakıt Gideri"
+// and "Araç Gideri"), streamed in the table's order.
+void eachTripExpenseType(db::Connection& c, const std::function<void(const ExpenseType&)>& onType);
+
 }  // namespace codes::store

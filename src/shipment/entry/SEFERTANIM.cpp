@@ -48,6 +48,9 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectFuelOptions();
     connectLineFields();
     connectExpenseFields();
+    connectExpenseLines();
+    connectAdvances();
+    connectFuelLines();
     connectHeaderFields();
     connectLoadLines();
     connectSave();
@@ -264,14 +267,15 @@ void SEFERTANIM::placeAdvancePage(QWidget* page) {
         {Label53,     "Label53",     "İşlem Türü",   2750, 160, 1000, 255},
         {CmbAv,       "CmbAv",       "",             3800, 120, 1300, 315},
         {Label54,     "Label54",     "Tutar",        5250, 160, 600, 255},
-        {TxtAv,       "TxtAv",       "",             5900, 120, 1500, 315},
+        {TxtAv,       "TxtAv",       "0,00",         5900, 120, 1500, 315},
         {CmbAvP,      "CmbAvP",      "",             7450, 120, 1000, 315},
         {Label55,     "Label55",     "Cari Hesap",     60, 560, 1100, 255},
         {CmbAvCr,     "CmbAvCr",     "",             1200, 520, 3900, 315},
         {Label56,     "Label56",     "Açıklama",     5250, 560, 900, 255},
         {TxtAvAck,    "TxtAvAck",    "",             6200, 520, 3000, 315},
         {StyleButon7, "StyleButon7", "Ekle",         9400, 490, 1100, 375},
-        {StyleButon8, "StyleButon8", "Sil",         10600, 490, 1100, 375},
+        {StyleButon12, "StyleButon12", "Yeni",      10600, 490, 1100, 375},
+        {StyleButon8, "StyleButon8", "Sil",         11800, 490, 1100, 375},
         {GRID3,       "GRID3",       "",               60, 950, 14880, 3700},
         {Label57,     "Label57",     "MASRAFLAR",    1200, 4760, 1600, 255},
         {Label58,     "Label58",     "AVANS TUTAR",  2900, 4760, 1600, 255},

@@ -9,8 +9,10 @@
 //   SEFERTANIM_parties.cpp   the parties (sender, receiver, debtor) and their addresses
 //   SEFERTANIM_line.cpp      the load-line editor's fields (places, customs, goods, prices)
 //   SEFERTANIM_lines.cpp     adding, picking and removing a load line
-//   SEFERTANIM_expense.cpp   the trip-expense editor's fields
-//   SEFERTANIM_fuel.cpp      the fuel options and the fuel editor's "Yeni"
+//   SEFERTANIM_expense.cpp   the trip-expense editor's number boxes
+//   SEFERTANIM_expenses.cpp  the trip-expense tab's lists, VAT switch and lines (GRID2)
+//   SEFERTANIM_advances.cpp  the driver-advance tab (GRID3) and the account-title check
+//   SEFERTANIM_fuel.cpp      the fuel tab: options, the editor's lists, checks and arithmetic, "Yeni", lines (GRID4)
 //   SEFERTANIM_grids.cpp     the four grids' layouts, their totals and the clearing procedures
 //   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
 //   SEFERTANIM_load.cpp      Enter in the shipment number: a saved shipment loaded
@@ -86,6 +88,7 @@ public:
     ui::ComboBox *CmbAv, *CmbAvP, *CmbAvCr;
     ui::TextBox *TxtAv, *TxtAvAck;
     ui::Button *StyleButon7, *StyleButon8;
+    ui::Button* StyleButon12;   // "Yeni": empties the advance editor
     ui::FlexGrid* GRID3;
     ui::TextBox *TxtAvMsrf, *TxtTpAv, *TxtTpAvA, *TxtFark, *TxtAvMsrfUsd, *TxtTpAvUsd, *TxtTpAvAUsd, *TxtFarkUsd,
         *TxtAvMsrfEur, *TxtTpAvEur, *TxtTpAvAEur, *TxtFarkEur;
@@ -102,8 +105,9 @@ public:
     ui::FlexGrid* GRID4;
 
     // ---- window state ----
-    // 1 while a load line was added or changed and not saved ("Çıkış", the close
-    // button, "Yeni" and loading another number ask then).
+    // 1 while a load line, expense, advance or fuel line was added or changed
+    // and not saved ("Çıkış", the close button, "Yeni" and loading another
+    // number ask then).
     int UnsavedChanges = 0;
     // Whether the shipment's tractor is a company vehicle (steers the fuel options).
     bool CompanyVehicle = false;
@@ -329,4 +333,74 @@ private:
     void connectLoad();
     void connectDelete();
     // ==== end of loading by number and deleting ====
+
+    // ==== the trip-expense tab (SEFERTANIM_expenses.cpp) ====
+public:
+    // The lists, each read once per opening on its first focus; the city list
+    // at every leave of the country.
+    void fillExpenseTypes();
+    void fillExpenseSuppliers();
+    void fillDocumentTypes();
+    void fillExpenseCountries();
+    void fillExpenseCities();
+    // The VAT switch (also when set from code) and the VAT split of the amount
+    // at the rate (leaving the rate).
+    void Check2Click();
+    void splitExpenseVat();
+    // "Ekle": the editor's line into its row (TxtRow2) or the first free one.
+    void BtnEkleMsrfClick();
+    // A click on GRID2: the current row's line into the editor.
+    void GRID2Click();
+    // "Sil": the current line removed, a saved one from the database at once.
+    void Command2Click();
+
+private:
+    void connectExpenseLines();
+    // ==== end of the trip-expense tab ====
+
+    // ==== the driver-advance tab (SEFERTANIM_advances.cpp) ====
+public:
+    // The checks on leaving the kind, the currency and the amount.
+    void CmbAvCheck();
+    void CmbAvPCheck();
+    void TxtAvCheck();
+    // Fills an account-title box once with the titles of every live card, sorted.
+    void fillAccountTitles(ui::ComboBox* box);
+    // A typed title no live card has is handed to the picker (or the card) by
+    // tag and the box emptied; an empty text or a known title stays.
+    void checkAccountTitle(ui::ComboBox* box, const QString& tag);
+    // A click on GRID3: the row into the editor (TxtRow3).
+    void GRID3Click();
+    // "Ekle", "Yeni" and "Sil" of the advance editor.
+    void StyleButon7Click();
+    void StyleButon12Click();
+    void StyleButon8Click();
+
+private:
+    void connectAdvances();
+    // ==== end of the driver-advance tab ====
+
+    // ==== the fuel editor and lines (SEFERTANIM_fuel.cpp) ====
+public:
+    // The item and warehouse lists, filled on focus while empty.
+    void fillFuelItems();
+    void fillFuelWarehouses();
+    // Leaving the item (its units and warehouse) and the unit.
+    void CmbStkCheck();
+    void CmbYktBrmCheck();
+    // Leaving quantity, unit price and amount: each worked from the others as shown.
+    void fuelQuantityLeft();
+    void fuelPriceLeft();
+    void fuelAmountLeft();
+    // The amount = quantity x unit price; nothing when either box is no number.
+    void PETHESAPLA();
+    // A click on GRID4: the line into the editor (TxtRow4).
+    void GRID4Click();
+    // "Ekle" and "Sil" of the fuel editor.
+    void StyleButon9Click();
+    void StyleButon10Click();
+
+private:
+    void connectFuelLines();
+    // ==== end of the fuel editor and lines ====
 };

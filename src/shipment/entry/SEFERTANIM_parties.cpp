@@ -201,12 +201,7 @@ void SEFERTANIM::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::Co
     }
 }
 
-void SEFERTANIM::CmbAraciCheck() {
-    const QString typed = CmbAraci->text();
-    if (typed.trimmed().isEmpty()) return;
-    if (accounts::store::liveAccountWithTitle(core::companyDb(), typed)) return;
-    handTitleOver(CmbAraci, QStringLiteral("SfrAraci"));
-}
+void SEFERTANIM::CmbAraciCheck() { checkAccountTitle(CmbAraci, QStringLiteral("SfrAraci")); }
 
 void SEFERTANIM::handTitleOver(ui::ComboBox* field, const QString& tag) {
     const QString typed = field->text();

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "savefixture.h"
+#include "support/windows/savefixture.h"
 #include "shipment/columns.h"
 
 using namespace shipment::columns;

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-#include "loadfixture.h"
+#include "support/windows/loadfixture.h"
 #include "shipment/columns.h"
 
 using namespace shipment::columns;

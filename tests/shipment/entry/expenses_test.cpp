@@ -14,11 +14,11 @@
 #include "core/posting.h"
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
-#include "savefixture.h"
+#include "support/windows/savefixture.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
-#include "shipment/save/shipmentdata.h"
+#include "support/windows/shipmentdata.h"
 #include "support/ledger.h"
 #include "shipment/columns.h"
 

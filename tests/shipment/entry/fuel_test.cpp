@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/posting.h"
-#include "savefixture.h"
+#include "support/windows/savefixture.h"
 #include "shipment/save/save.h"
 #include "shipment/columns.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/formats.h"
-#include "loadfixture.h"
+#include "support/windows/loadfixture.h"
 #include "platform/forms/basics.h"
 #include "platform/text/format.h"
 #include "shipment/save/load.h"

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "loadfixture.h"
+#include "support/windows/loadfixture.h"
 #include "shipment/columns.h"
 
 using namespace shipment::columns;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/format.h"
-#include "savefixture.h"
+#include "support/windows/savefixture.h"
 #include "shipment/columns.h"
 
 using namespace shipment::columns;

@@ -16,7 +16,7 @@
 #include "platform/db/db.h"
 #include "shipment/save/save.h"
 #include "../../support/programfolder.h"
-#include "shipmentdata.h"
+#include "support/windows/shipmentdata.h"
 
 #include <gtest/gtest.h>
 

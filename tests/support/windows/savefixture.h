@@ -11,7 +11,7 @@
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
-#include "shipment/save/shipmentdata.h"
+#include "support/windows/shipmentdata.h"
 
 namespace savefixture {
 

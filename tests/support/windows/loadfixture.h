@@ -7,7 +7,7 @@
 
 #include "core/posting.h"
 #include "platform/db/db.h"
-#include "savefixture.h"
+#include "support/windows/savefixture.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
 
