@@ -1,0 +1,14 @@
+#include "statements/windows.h"
+
+#include "platform/forms/forms.h"
+#include "statements/CARIEKSTRE.h"
+
+namespace statements {
+
+void registerStatementWindows()
+{
+    ui::Forms& f = ui::forms();
+    f.registerWindow<CARIEKSTRE>(QStringLiteral("CARIEKSTRE"));
+}
+
+}  // namespace statements
