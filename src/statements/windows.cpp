@@ -2,6 +2,7 @@
 
 #include "platform/forms/forms.h"
 #include "statements/CARIEKSTRE.h"
+#include "statements/CARIEKSTREYAZDIR.h"
 
 namespace statements {
 
@@ -9,6 +10,7 @@ void registerStatementWindows()
 {
     ui::Forms& f = ui::forms();
     f.registerWindow<CARIEKSTRE>(QStringLiteral("CARIEKSTRE"));
+    f.registerWindow<CARIEKSTREYAZDIR>(QStringLiteral("CARIEKSTREYAZDIR"));
 }
 
 }  // namespace statements
