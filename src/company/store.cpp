@@ -127,6 +127,28 @@ void saveDocumentData(db::Connection& c, const Company& r)
 
 // ---- currency settings, VAT rates, units --------------------------------------------------------------
 
+StatementColumns statementColumns(db::Connection& c)
+{
+    std::optional<StatementColumns> out;
+    c.each(QStringLiteral("SELECT Shw_Dvz1, Shw_Dvz2 FROM PARATANIM ORDER BY rowid LIMIT 1"), {},
+           [&](const db::Row& r) {
+               const auto shown = [&](int i) { return !db::isNull(r[i]) && r[i].toString().trimmed() == u"1"; };
+               out = StatementColumns{shown(0), shown(1)};
+           });
+    if (!out) throw AppError(err::NoCurrentRecord, QStringLiteral("PARATANIM tablosunda kayıt yok."));
+    return *out;
+}
+
+void saveStatementColumn(db::Connection& c, const QString& column, bool shown)
+{
+    if (column != u"Shw_Dvz1" && column != u"Shw_Dvz2")
+        throw AppError(err::ItemNotFound, QStringLiteral("PARATANIM alanı yok: %1").arg(column));
+    const int changed = c.execute(
+        QStringLiteral("UPDATE PARATANIM SET %1 = ? WHERE rowid = (SELECT min(rowid) FROM PARATANIM)").arg(column),
+        {shown ? 1 : 0});
+    if (changed == 0) throw AppError(err::NoCurrentRecord, QStringLiteral("PARATANIM tablosunda kayıt yok."));
+}
+
 std::optional<CurrencySettings> readCurrencySettings(db::Connection& c)
 {
     std::optional<CurrencySettings> out;

@@ -47,6 +47,16 @@ struct CurrencySettings {
 std::optional<CurrencySettings> readCurrencySettings(db::Connection& c);
 QList<double> vatRates(db::Connection& c);
 QStringList units(db::Connection& c);
+// The account statement's currency-column switches (Shw_Dvz1 USD, Shw_Dvz2
+// EURO) of the first PARATANIM row: shown only for a stored 1 (Null, 0 and
+// anything else hide). AppError 3021 when PARATANIM has no row.
+struct StatementColumns {
+    bool usd = false, euro = false;
+};
+StatementColumns statementColumns(db::Connection& c);
+// Stores one switch (column "Shw_Dvz1" or "Shw_Dvz2") as 1 or 0 in the first
+// row; AppError 3021 (nothing stored) when PARATANIM has no row.
+void saveStatementColumn(db::Connection& c, const QString& column, bool shown);
 
 // What the settings window saves: the settings row, the document data and the
 // invoice template, and the VAT rates and units the lists hold (added when

@@ -12,6 +12,7 @@ style title bold size=14 align=center
 style label bold
 style head bold align=center border=thin fill=D9D9D9 wrap
 style day format="dd.mm.yyyy"
+style money format="#,##0.00"
 text A1 "CARİ HESAP EKSTRESİ" title
 merge A1:M1
 text A2 "Hesap :" label
@@ -31,3 +32,8 @@ text J7 "DÖVİZ KURU" head
 text K7 "YTL BAKİYE" head
 text L7 "USD BAKİYE" head
 text M7 "EURO BAKİYE" head
+# The carry-over row and the lines below it: dates and amounts in the Turkish
+# forms, the running balances as amounts.
+format A8:A1000 day
+format F8:H1000 money
+format K8:M1000 money

@@ -498,4 +498,13 @@ std::optional<Warehouse> warehouseByCode(db::Connection& c, const QString& code)
     return found;
 }
 
+QStringList liveServiceItemNames(db::Connection& c)
+{
+    QStringList names;
+    c.each(QStringLiteral("SELECT Stok_Adi FROM Stok_Tanim WHERE A_Hs = 0 AND Sil = 0"), {}, [&](const db::Row& r) {
+        if (!db::isNull(r[0])) names << r.text(0);
+    });
+    return names;
+}
+
 }  // namespace accounts::store

@@ -5,6 +5,7 @@
 // always bound, so an apostrophe or a leading blank is only data.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -231,5 +232,9 @@ std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stok
 // The warehouse of a code (Depo_Kodu, as the column compares): a live row
 // before a retired one, the first one entered among them; nullopt when none.
 std::optional<Warehouse> warehouseByCode(db::Connection& c, const QString& code);
+
+// The names of the live service items (A_Hs 0), Null names left out, in the
+// order the database gives them: the service list of the invoicing panels.
+QStringList liveServiceItemNames(db::Connection& c);
 
 }  // namespace accounts::store

@@ -1,0 +1,212 @@
+// One refresh of the account statement on a company of 1,000,000 ledger lines,
+// for an account with 20,000 of them: through the statement store as the
+// window runs it (view 2 made again, the statement query over both views
+// streamed, the six carry-over sums), beside the plain SQL aggregate of the
+// same postings stepped on the raw SQLite handle of the same connection (one
+// grouped statement per side and the six sums, written by hand).
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "benchsize.h"
+#include "core/context.h"
+#include "core/views.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "statements/store.h"
+
+namespace st = statements::store;
+
+namespace {
+
+const int kLedgerLines = benchRows(1000000);
+const int kAccountLines = qMin(benchRows(20000), kLedgerLines / 2);
+constexpr int kAccounts = 500;
+const QString kGroup = QStringLiteral("01");
+const QString kAccount = QStringLiteral("0001");
+const st::AmountPatterns kPatterns{QStringLiteral("##,###0.00"), QStringLiteral("##,###0.00"),
+                                   QStringLiteral("##,###0.00")};
+const st::StatementAccount kPeriod{kGroup, kAccount, QDate(2009, 1, 1), QDate(2009, 12, 31)};
+
+sqlite3* handleOf(db::Connection& c)
+{
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+void check(int rc, sqlite3* h)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw AppError(err::InvalidProcedureCall, QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+// Ledger lines over two years, documents of one to three postings, the
+// statement's account on every n-th line (either side), the other lines
+// spread over other customers.
+db::Connection& company()
+{
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        sqlite3* h = handleOf(conn);
+        db::Transaction t(conn);
+        sqlite3_stmt* head = nullptr;
+        sqlite3_stmt* line = nullptr;
+        check(sqlite3_prepare_v2(h,
+                                 "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                 "Evrak_No, islem_Kod, User_Code, Sil) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, '001', ?)",
+                                 -1, &head, nullptr),
+              h);
+        check(sqlite3_prepare_v2(h,
+                                 "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, "
+                                 "Tutar_Dvz2, Vade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                 -1, &line, nullptr),
+              h);
+        const int every = kLedgerLines / kAccountLines;
+        const QDate first(2008, 1, 1);
+        for (int n = 1; n <= kLedgerLines; ++n) {
+            const bool ours = n % every == 0;
+            const QByteArray id = ours ? kAccount.toUtf8() : QByteArray::number(2 + n % kAccounts).rightJustified(4, '0');
+            const bool debit = (n / every) % 3 != 0;
+            const QByteArray date = first.addDays(n % 730).toString(Qt::ISODate).toUtf8();
+            const int docType = n % 10 == 0 ? 9 : (n % 97 == 0 ? 5 : 1);
+            const QByteArray doc = (docType == 9 ? "K" : "F") + QByteArray::number(n / 3);
+            sqlite3_bind_int64(head, 1, n);
+            sqlite3_bind_text(head, 2, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(head, 3, debit ? 120 : 100);
+            sqlite3_bind_text(head, 4, debit ? "01" : "01", 2, SQLITE_STATIC);
+            sqlite3_bind_text(head, 5, debit ? id.constData() : "001", debit ? int(id.size()) : 3, SQLITE_TRANSIENT);
+            sqlite3_bind_int(head, 6, debit ? 100 : 120);
+            sqlite3_bind_text(head, 7, "01", 2, SQLITE_STATIC);
+            sqlite3_bind_text(head, 8, debit ? "001" : id.constData(), debit ? 3 : int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(head, 9, docType);
+            sqlite3_bind_text(head, 10, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(head, 11, n % 53 == 0 ? 1 : 0);
+            check(sqlite3_step(head), h);
+            sqlite3_reset(head);
+
+            const int cur = n % 5 == 0 ? 1 : (n % 7 == 0 ? 2 : 0);
+            const char* code = cur == 1 ? "USD" : cur == 2 ? "EURO" : "YTL";
+            const double ytl = 10 + n % 1000;
+            sqlite3_bind_int64(line, 1, n);
+            sqlite3_bind_text(line, 2, n % 2 ? "Navlun" : "KDV", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, 3, code, -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, 4, cur ? 1.5 : 0);
+            sqlite3_bind_double(line, 5, ytl);
+            sqlite3_bind_double(line, 6, cur == 1 ? ytl / 1.5 : 0);
+            sqlite3_bind_double(line, 7, cur == 2 ? ytl / 1.5 : 0);
+            sqlite3_bind_null(line, 8);
+            check(sqlite3_step(line), h);
+            sqlite3_reset(line);
+        }
+        sqlite3_finalize(head);
+        sqlite3_finalize(line);
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::session().UserCode = QStringLiteral("001");
+        core::ViewPrefix() = QStringLiteral("EKS");
+        st::makeDocumentKeyView(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+void BM_StatementRefresh(benchmark::State& state)
+{
+    db::Connection& c = company();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        core::ViewPrefix() = QStringLiteral("EKS");
+        st::makeAccountView(c, kGroup, kAccount);
+        lines = 0;
+        st::eachStatementLine(c, kPeriod, kPatterns, [&](QStringList& cells) {
+            benchmark::DoNotOptimize(cells);
+            ++lines;
+        });
+        const st::CarryOverSums sums = st::carryOverSums(c, kPeriod, kPatterns);
+        benchmark::DoNotOptimize(sums);
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_StatementRefresh)->Unit(benchmark::kMillisecond);
+
+// The same postings summed by hand: each side grouped by document, text,
+// currency, date, rate and due date with the document's newest posting, and
+// the six sums before the start.
+const char* const kRawHalf =
+    "SELECT (SELECT max(n.Kayit_No) FROM Kayit n WHERE n.Sil = 0 AND n.Evrak_No = k.Evrak_No "
+    "AND n.Evrak_Kodu = k.Evrak_Kodu AND k.Evrak_No <> '') AS key, k.Evrak_Kodu, k.Tarih, k.Evrak_No, "
+    "t.Aciklama, h.Aciklama, sum(h.Tutar_Ytl), sum(h.Tutar_Dvz1), sum(h.Tutar_Dvz2), h.Doviz_Kuru, h.islem_Dvz, h.Vade "
+    "FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No JOIN Evrak_Turu t ON t.Evrak_Kodu = k.Evrak_Kodu "
+    "WHERE k.%1_Hs IN (120, 320) AND k.%1_Gr = ?1 AND k.%1_MID = ?2 AND k.Sil = 0 AND k.Evrak_Kodu NOT IN (5, 6) "
+    "AND k.Tarih BETWEEN ?3 AND ?4 "
+    "GROUP BY key, k.Evrak_Kodu, k.Evrak_No, t.Aciklama, h.Aciklama, h.islem_Dvz, k.Tarih, h.Doviz_Kuru, h.Vade";
+const char* const kRawSum =
+    "SELECT sum(h.%2) FROM Cari_H h JOIN Kayit k ON k.Kayit_No = h.Kayit_No WHERE k.Sil = 0 "
+    "AND k.%1_Hs IN (120, 320) AND k.%1_Gr = ?1 AND k.%1_MID = ?2 AND k.Tarih < ?3 AND h.islem_Dvz = '%3' "
+    "AND k.Evrak_Kodu <> 5 AND k.Evrak_Kodu <> 6";
+
+void BM_StatementRefreshRaw(benchmark::State& state)
+{
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    std::vector<sqlite3_stmt*> halves, sums;
+    for (const char* side : {"A", "B"}) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(h, QString::fromLatin1(kRawHalf).arg(QLatin1String(side)).toUtf8().constData(), -1, &s,
+                                 nullptr),
+              h);
+        halves.push_back(s);
+        for (const auto& [column, code] : {std::pair{"Tutar_Ytl", "YTL"}, std::pair{"Tutar_Dvz1", "USD"},
+                                           std::pair{"Tutar_Dvz2", "EURO"}}) {
+            sqlite3_stmt* q = nullptr;
+            const QByteArray sql = QString::fromLatin1(kRawSum)
+                                       .arg(QLatin1String(side), QLatin1String(column), QLatin1String(code))
+                                       .toUtf8();
+            check(sqlite3_prepare_v2(h, sql.constData(), -1, &q, nullptr), h);
+            sums.push_back(q);
+        }
+    }
+    const QByteArray group = kGroup.toUtf8(), id = kAccount.toUtf8(), start = QByteArrayLiteral("2009-01-01"),
+                     end = QByteArrayLiteral("2009-12-31");
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (sqlite3_stmt* s : halves) {
+            sqlite3_bind_text(s, 1, group.constData(), int(group.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, id.constData(), int(id.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 3, start.constData(), int(start.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 4, end.constData(), int(end.size()), SQLITE_STATIC);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_double(s, 6));
+                ++lines;
+            }
+            sqlite3_reset(s);
+        }
+        for (sqlite3_stmt* s : sums) {
+            sqlite3_bind_text(s, 1, group.constData(), int(group.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, id.constData(), int(id.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 3, start.constData(), int(start.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(s, 0));
+            sqlite3_reset(s);
+        }
+    }
+    state.counters["lines"] = double(lines);
+    for (sqlite3_stmt* s : halves) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : sums) sqlite3_finalize(s);
+}
+BENCHMARK(BM_StatementRefreshRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,386 @@
+#include "statements/CARIEKSTRE.h"
+
+#include <QPalette>
+#include <QStyle>
+
+#include "company/store.h"
+#include "core/context.h"
+#include "core/formats.h"
+#include "core/money.h"
+#include "core/views.h"
+#include "masterdata/accounts/itemstore.h"
+#include "platform/apperror.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/trap.h"
+#include "platform/text/format.h"
+#include "shell/MAIN.h"
+#include "shell/layout.h"
+
+namespace st = statements::store;
+
+namespace {
+
+const QString kEkstre = QStringLiteral("Ekstre");
+const QString kSevkiyat = QStringLiteral("Sevkiyat");
+// A tab writes its mode word behind ten blanks; every reader trims it.
+const QString kModeLead = QStringLiteral("          ");
+constexpr quint32 kActiveTab = 255;     // red
+constexpr quint32 kOtherTab = 33023;    // orange
+constexpr quint32 kCreditLine = 255;    // red
+
+void setCaptionColour(ui::Button* b, quint32 colour)
+{
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, ui::color(colour));
+    b->setPalette(p);
+}
+
+// The account boxes are grey and take no typing: only the picker writes them.
+void makeAccountBox(ui::TextBox* b)
+{
+    b->setLocked(true);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, ui::color(QStringLiteral("&H8000000F&")));
+    b->setPalette(p);
+}
+
+// A rate of the dashboard in the panel's pattern; a text that is no number stays as it is.
+QString panelRate(const QString& dashboardText)
+{
+    const auto n = text::parseNumber(dashboardText.trimmed());
+    return n ? text::formatNumber(*n, QStringLiteral("##,###0.0000")) : dashboardText;
+}
+
+// Decimals an amount of the pattern is summed with.
+int sumDecimals(const QString& pattern)
+{
+    const int d = core::decimalsOfPattern(pattern);
+    return d < 0 ? 6 : d;
+}
+
+// An amount text of a box or cell as a number; blank is 0, anything else that
+// is no number is a type mismatch.
+double amountOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    const auto n = text::parseNumber(t);
+    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tutar değil: %1").arg(text));
+    return *n;
+}
+
+}  // namespace
+
+CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
+{
+    setCaption(QStringLiteral("Cari Ekstre ve Sevkiyat Detayları"));
+    setBackColor(ui::windowBackground());
+    // The load fits the window to the main window; this is its size before that.
+    setFormSize(15000, 10500);
+    ui::place(this, {
+        {Label1, "Label1", QStringLiteral("Hesap Kodu"), 120, 150, 1095, 255},
+        {TxtAhs, "TxtAhs", QString(), 1320, 120, 615, 315},
+        {TxtGrp, "TxtGrp", QString(), 1965, 120, 495, 315},
+        {TxtHsp, "TxtHsp", QString(), 2490, 120, 855, 315},
+        {Label2, "Label2", QStringLiteral("Hesap Adı"), 120, 540, 1095, 255},
+        {TxtHspAd, "TxtHspAd", QString(), 1320, 510, 2520, 315},
+        {Label3, "Label3", QStringLiteral("Başlangıç Tarihi"), 120, 960, 1455, 255},
+        {DtBas, "DtBas", QString(), 1620, 930, 1455, 315},
+        {Label4, "Label4", QStringLiteral("Bitiş Tarihi"), 3240, 960, 1095, 255},
+        {DtBit, "DtBit", QString(), 4380, 930, 1455, 315},
+        {StyleButon10, "StyleButon10", QStringLiteral("Tahsilat"), 3960, 390, 1815, 495},
+        {BtnYzdr, "BtnYzdr", QStringLiteral("Yazdır"), 5880, 390, 1815, 495},
+        {YENIKART, "YENIKART", QStringLiteral("Cari Bilgileri"), 7800, 390, 1815, 495},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 11520, 390, 1455, 495},
+        // The invoice panel first, then the tab frame at the same place in front of it.
+        {Frames2, "Frames2", QString(), 120, 1440, 14500, 8400},
+        {Tb1, "Tb1", QString(), 120, 1440, 14500, 8400},
+        {OpShwDvz1, "OpShwDvz1", QStringLiteral("USD Sütunu"), 9600, 1350, 1815, 255},
+        {OpShwDvz2, "OpShwDvz2", QStringLiteral("EURO Sütunu"), 9600, 1710, 1815, 255},
+        {BtnAra, "BtnAra", QString(), 11520, 1590, 495, 375},
+    });
+    ui::place(Tb1, {
+        {StyleButon1, "StyleButon1", QStringLiteral("Ekstre"), 120, 120, 1455, 375},
+        {StyleButon6, "StyleButon6", QStringLiteral("Sevkiyatlar"), 1560, 120, 1455, 375},
+        {StyleButon8, "StyleButon8", QStringLiteral("Sevkiyatlar"), 3000, 120, 1455, 375},
+        {BtnFtr, "BtnFtr", QStringLiteral("Faturalandır"), 4560, 120, 1455, 375},
+        {TxtDrm, "TxtDrm", kEkstre, 6120, 120, 7280, 315},
+        {GRID6, "GRID6", QString(), 120, 600, 14250, 5400},
+        {GRID1, "GRID1", QString(), 120, 600, 14250, 5400},
+        {LblYtl, "LblYtl", QStringLiteral("YTL"), 8300, 6100, 1095, 255},
+        {LblUsd, "LblUsd", QStringLiteral("USD"), 9700, 6100, 1095, 255},
+        {LblEuro, "LblEuro", QStringLiteral("EURO"), 11100, 6100, 1095, 255},
+        {LblDvrBky, "LblDvrBky", QStringLiteral("DEVİR BAKİYE"), 6300, 6500, 1935, 255},
+        {LblDonBky, "LblDonBky", QStringLiteral("DÖNEM BAKİYE"), 6300, 6850, 1935, 255},
+        {LblGenBky, "LblGenBky", QStringLiteral("GENEL TOPLAM"), 6300, 7200, 1935, 255},
+        {TxtYtlDvr, "TxtYtlDvr", QString(), 8300, 6380, 1335, 315},
+        {TxtYtlDnm, "TxtYtlDnm", QString(), 8300, 6730, 1335, 315},
+        {TxtYtlTplm, "TxtYtlTplm", QString(), 8300, 7080, 1335, 315},
+        {TxtDvz1Dvr, "TxtDvz1Dvr", QString(), 9700, 6380, 1335, 315},
+        {TxtDvz1Dnm, "TxtDvz1Dnm", QString(), 9700, 6730, 1335, 315},
+        {TxtDvz1Tplm, "TxtDvz1Tplm", QString(), 9700, 7080, 1335, 315},
+        {TxtDvz2Dvr, "TxtDvz2Dvr", QString(), 11100, 6380, 1335, 315},
+        {TxtDvz2Dnm, "TxtDvz2Dnm", QString(), 11100, 6730, 1335, 315},
+        {TxtDvz2Tplm, "TxtDvz2Tplm", QString(), 11100, 7080, 1335, 315},
+    });
+    ui::place(Frames2, {
+        {Label5, "Label5", QStringLiteral("USD Kuru"), 120, 390, 1215, 255},
+        {TxtDvzKur, "TxtDvzKur", QString(), 1440, 360, 1335, 315},
+        {Label6, "Label6", QStringLiteral("EURO Kuru"), 120, 750, 1215, 255},
+        {TxtDvz2Kur, "TxtDvz2Kur", QString(), 1440, 720, 1335, 315},
+        {Label7, "Label7", QStringLiteral("Hizmet"), 3000, 390, 1095, 255},
+        {Cmbİcr, "Cmbİcr", QString(), 4200, 360, 3000, 315},
+        {Label8, "Label8", QStringLiteral("Fatura Tarihi"), 3000, 750, 1215, 255},
+        {DtFtr, "DtFtr", QString(), 4200, 720, 1455, 315},
+        {Label9, "Label9", QStringLiteral("Vade Tarihi"), 5760, 750, 1095, 255},
+        {DtVade, "DtVade", QString(), 6900, 720, 1455, 315},
+    });
+    Cmbİcr->setObjectName(QStringLiteral("Cmbİcr"));   // the table takes names as Latin-1
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+
+    for (ui::TextBox* b : {TxtAhs, TxtGrp, TxtHsp, TxtHspAd}) makeAccountBox(b);
+    for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm, TxtDvz1Dvr, TxtDvz1Dnm, TxtDvz1Tplm, TxtDvz2Dvr,
+                           TxtDvz2Dnm, TxtDvz2Tplm}) {
+        b->setLocked(true);
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // The switches and the search lie over the tab frame's top strip.
+    for (QWidget* w : {static_cast<QWidget*>(OpShwDvz1), static_cast<QWidget*>(OpShwDvz2),
+                       static_cast<QWidget*>(BtnAra)})
+        w->raise();
+    BtnAra->setIcon(BtnAra->style()->standardIcon(QStyle::SP_BrowserReload));
+    BtnAra->setToolTip(QStringLiteral("Listele"));
+    CIK->setToolTip(QStringLiteral("Modülden Çıkmak için Tıklayınız"));
+    StyleButon8->setVisible(false);
+    BtnFtr->setEnabled(false);
+    GRID6->setVisible(false);
+    setCaptionColour(StyleButon1, kActiveTab);
+    setCaptionColour(StyleButon6, kOtherTab);
+
+    TxtHsp->onKeyPress = [](int& ascii) {
+        // The picker sends Enter after it filled the boxes; the activation lists.
+        if (ascii == 13) ascii = 0;
+    };
+    CIK->onClick = [this] { unload(); };
+    StyleButon1->onClick = [this] { showEkstre(); };
+    StyleButon6->onClick = [this] { showSevkiyat(); };
+    BtnAra->onClick = [this] {
+        const QString m = mode();
+        if (m == kEkstre) FILTRELE();
+        else if (m == kSevkiyat) NAKFILTRELE();
+    };
+    BtnYzdr->onClick = [] { ui::forms().open(QStringLiteral("CARIEKSTREYAZDIR")); };
+    OpShwDvz1->onClick = [this] { switchChanged(OpShwDvz1, QStringLiteral("Shw_Dvz1")); };
+    OpShwDvz2->onClick = [this] { switchChanged(OpShwDvz2, QStringLiteral("Shw_Dvz2")); };
+}
+
+QString CARIEKSTRE::mode() const { return TxtDrm->text().trimmed(); }
+
+st::StatementAccount CARIEKSTRE::account() const
+{
+    return {TxtGrp->text(), TxtHsp->text(), DtBas->value(), DtBit->value()};
+}
+
+void CARIEKSTRE::onLoad()
+{
+    FitStatementToWindow(*this);
+    if (auto* dashboard = ui::forms().find<MAIN>()) {
+        TxtDvzKur->setText(panelRate(dashboard->TxtDvz1Kur->text()));
+        TxtDvz2Kur->setText(panelRate(dashboard->TxtDvz2Kur->text()));
+    }
+    db::Connection& c = core::companyDb();
+    // Views another opening left behind are replaced, not in the way.
+    core::ViewPrefix() = QStringLiteral("EKS");
+    st::dropViews(c);
+
+    bool yearOk = false;
+    const int year = core::session().WorkingYear.trimmed().toInt(&yearOk);
+    if (!yearOk) throw AppError(err::TypeMismatch, QStringLiteral("Çalışma yılı geçersiz: %1").arg(core::session().WorkingYear));
+    DtBas->setValue(QDate(year, 1, 1));
+    DtBit->setValue(QDate(year, 12, 31));
+
+    core::ViewPrefix() = QStringLiteral("EKS");
+    st::makeDocumentKeyView(c);
+
+    // Setting the switches from the settings is no change of the settings.
+    const company::store::StatementColumns shown = company::store::statementColumns(c);
+    loadingSwitches_ = true;
+    OpShwDvz1->setValue(shown.usd ? 1 : 0);
+    OpShwDvz2->setValue(shown.euro ? 1 : 0);
+    loadingSwitches_ = false;
+
+    Cmbİcr->clearList();
+    for (const QString& name : accounts::store::liveServiceItemNames(c)) Cmbİcr->addItem(name);
+    const QDate workDate = ui::WorkDate();
+    DtFtr->setValue(workDate);
+    DtVade->setValue(workDate);
+
+    bringToFront();
+    Tb1->raise();
+    GRID1->raise();
+    for (QWidget* w : {static_cast<QWidget*>(OpShwDvz1), static_cast<QWidget*>(OpShwDvz2),
+                       static_cast<QWidget*>(BtnAra)})
+        w->raise();
+}
+
+void CARIEKSTRE::onActivate()
+{
+    // A view 2 that cannot be made for this account stops here: a view of that
+    // name left from elsewhere must never be listed under this title.
+    core::ViewPrefix() = QStringLiteral("EKS");
+    st::makeAccountView(core::companyDb(), TxtGrp->text(), TxtHsp->text());
+    const QString m = mode();
+    if (m == kEkstre) FILTRELE();
+    else if (m == kSevkiyat) NAKFILTRELE();
+}
+
+void CARIEKSTRE::onUnload(bool&)
+{
+    // Another window may have set its own prefix since; these views are EKS.
+    ui::ignoreErrors([] {
+        core::ViewPrefix() = QStringLiteral("EKS");
+        st::dropViews(core::companyDb());
+    });
+}
+
+void CARIEKSTRE::FILTRELE()
+{
+    ui::trap([this] {
+        db::Connection& c = core::companyDb();
+        const st::StatementAccount a = account();
+        const st::AmountPatterns p = st::currentPatterns();
+        core::ViewPrefix() = QStringLiteral("EKS");
+        GRD1DZN();
+        GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+            st::eachStatementLine(c, a, p, [&](QStringList& cells) { add(cells); });
+        });
+        if (GRID1->Rows() < 2) GRID1->setRows(2);
+        GRD1DZN();
+        GRD1HSP();
+    });
+}
+
+void CARIEKSTRE::GRD1DZN()
+{
+    ui::trap([this] {
+        using ui::align::CenterTop;
+        using ui::align::LeftCenter;
+        using ui::align::Numbers;
+        const int usd = OpShwDvz1->value() == 1 ? 1200 : 0;
+        const int euro = OpShwDvz2->value() == 1 ? 1200 : 0;
+        GRID1->setColumns({
+            {QStringLiteral("Kayit No."), 0, CenterTop},
+            {QStringLiteral("Evrak Kodu"), 0, CenterTop},
+            {QStringLiteral("Tarih"), 1200, CenterTop},
+            {QStringLiteral("Evrak No."), 1200, CenterTop},
+            {QStringLiteral("Evrak Türü"), 2000, LeftCenter},
+            {QStringLiteral("Açıklama"), 2000, LeftCenter},
+            {QStringLiteral("BA"), 600, CenterTop},
+            {QStringLiteral("Tutar (YTL)"), 1200, Numbers},
+            {QStringLiteral("Tutar (USD)"), usd, Numbers},
+            {QStringLiteral("Tutar (EURO)"), euro, Numbers},
+            {QStringLiteral("Döviz Kuru"), 1200, Numbers},
+            {QStringLiteral("Para Birimi"), 1000, CenterTop},
+            {QStringLiteral("Vade Tarihi"), 1200, CenterTop},
+        });
+        // Amount and rate headers stand left, over right-aligned figures.
+        for (int col = st::col::TutarYtl; col <= st::col::Kur; ++col) GRID1->setColAlignmentFixed(col, LeftCenter);
+    });
+}
+
+void CARIEKSTRE::GRD1HSP()
+{
+    ui::trap([this] {
+        const st::AmountPatterns p = st::currentPatterns();
+        const std::array<QString, 3> patterns{p.local, p.usd, p.euro};
+        const std::array<QString, 3> codes{QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+        const std::array<int, 3> amountCols{st::col::TutarYtl, st::col::TutarUsd, st::col::TutarEuro};
+        std::array<core::MoneySum, 3> period{core::MoneySum(sumDecimals(p.local)), core::MoneySum(sumDecimals(p.usd)),
+                                             core::MoneySum(sumDecimals(p.euro))};
+        for (int r = 1; r < GRID1->Rows(); ++r) {
+            GRID1->setRow(r);
+            const QString mark = GRID1->TextMatrix(r, st::col::BA);
+            if (mark == u"-") {
+                for (int col = st::col::BA; col <= st::col::TutarEuro; ++col) {
+                    GRID1->setCol(col);
+                    GRID1->setCellForeColor(ui::color(kCreditLine));
+                }
+            }
+            if (mark != u"+" && mark != u"-") continue;
+            const QString currency = GRID1->TextMatrix(r, st::col::ParaBirimi);
+            for (int cur = 0; cur < 3; ++cur) {
+                if (currency != codes[cur]) continue;
+                const QString cell = GRID1->TextMatrix(r, amountCols[cur]).trimmed();
+                const auto n = text::parseNumber(cell);
+                if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tutar değil: %1").arg(cell));
+                period[cur].add(mark == u"+" ? *n : -*n);
+            }
+        }
+        if (GRID1->Rows() > 1) GRID1->setRow(1);
+
+        const std::array<ui::TextBox*, 3> periodBoxes{TxtYtlDnm, TxtDvz1Dnm, TxtDvz2Dnm};
+        const std::array<ui::TextBox*, 3> carryBoxes{TxtYtlDvr, TxtDvz1Dvr, TxtDvz2Dvr};
+        const std::array<ui::TextBox*, 3> totalBoxes{TxtYtlTplm, TxtDvz1Tplm, TxtDvz2Tplm};
+        for (int cur = 0; cur < 3; ++cur)
+            periodBoxes[cur]->setText(text::formatNumber(period[cur].value(), patterns[cur]));
+
+        const st::CarryOverSums sums = st::carryOverSums(core::companyDb(), account(), p);
+        st::StatementBalances kept;
+        for (int cur = 0; cur < 3; ++cur) {
+            const double carry = amountOf(sums.debit[cur]) - amountOf(sums.credit[cur]);
+            QString carryText = text::formatNumber(carry, patterns[cur]);
+            if (carryText.isEmpty()) carryText = QStringLiteral("0,00");
+            carryBoxes[cur]->setText(carryText);
+            const double total = (core::MoneySum(sumDecimals(patterns[cur]))
+                                      .add(amountOf(periodBoxes[cur]->text()))
+                                      .add(amountOf(carryBoxes[cur]->text())))
+                                     .value();
+            totalBoxes[cur]->setText(text::formatNumber(total, patterns[cur]));
+            kept.carryOver[cur] = amountOf(carryBoxes[cur]->text());
+            kept.period[cur] = amountOf(periodBoxes[cur]->text());
+            kept.total[cur] = amountOf(totalBoxes[cur]->text());
+        }
+        Balances = kept;
+    });
+}
+
+void CARIEKSTRE::NAKFILTRELE() {}
+
+void CARIEKSTRE::showEkstre()
+{
+    TxtDrm->setText(kModeLead + kEkstre);
+    LblDvrBky->setCaption(QStringLiteral("DEVİR BAKİYE"));
+    LblDonBky->setCaption(QStringLiteral("DÖNEM BAKİYE"));
+    LblGenBky->setCaption(QStringLiteral("GENEL TOPLAM"));
+    FILTRELE();
+    setCaptionColour(StyleButon1, kActiveTab);
+    setCaptionColour(StyleButon6, kOtherTab);
+    BtnFtr->setEnabled(false);
+    BtnYzdr->setEnabled(true);
+    GRID1->setVisible(true);
+    GRID1->raise();
+}
+
+void CARIEKSTRE::showSevkiyat()
+{
+    Frames2->lower();
+    BtnFtr->setEnabled(true);
+    TxtDrm->setText(kModeLead + kSevkiyat);
+    setCaptionColour(StyleButon1, kOtherTab);
+    setCaptionColour(StyleButon6, kActiveTab);
+    const QString zero = text::formatNumber(0, st::currentPatterns().local);
+    for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm}) b->setText(zero);
+    NAKFILTRELE();
+    GRID1->lower();
+    GRID6->setVisible(true);
+    GRID6->raise();
+}
+
+void CARIEKSTRE::switchChanged(ui::CheckBox* box, const QString& column)
+{
+    if (loadingSwitches_) return;
+    company::store::saveStatementColumn(core::companyDb(), column, box->value() == 1);
+    if (mode() == kEkstre) GRD1DZN();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The account statement "Cari Ekstre ve Sevkiyat Detayları": one customer or
+// supplier account (the four read-only boxes the account picker fills) over a
+// period, its ledger money lines by document with the carry-over, period and
+// general balances in YTL, USD and EURO, and a second tab of the account's
+// uninvoiced shipments, which the invoice panel Frames2 bills.
+//
+// The statement stands on two per-user views (statements/store.h), named
+// "EKS" + user code + 1 / 2: view 1 is made at the load, view 2 at every
+// activation for the account then in the boxes, both dropped at the unload.
+// Every activation lists the current tab again, so postings made meanwhile in
+// other windows show at once.
+//
+// Hooks for the other share of the window: NAKFILTRELE (the shipment list of
+// the "Sevkiyatlar" tab) has an empty body here; the statement invoicing gives
+// it its body and the panel its behaviour. YENIKART and StyleButon10 are placed
+// for the account card and the collection; the double click on GRID1 is theirs too.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+#include "statements/store.h"
+
+class CARIEKSTRE : public ui::Form {
+public:
+    CARIEKSTRE();
+
+    // ---- the account (written by the account picker only) and the period ----
+    ui::Label *Label1, *Label2, *Label3, *Label4;
+    ui::TextBox *TxtAhs, *TxtGrp, *TxtHsp, *TxtHspAd;
+    ui::DatePicker *DtBas, *DtBit;
+    ui::CheckBox *OpShwDvz1, *OpShwDvz2;   // "USD Sütunu", "EURO Sütunu"
+    ui::Button *BtnAra;                    // lists the current tab again
+    ui::Button *BtnYzdr, *YENIKART, *StyleButon10, *CIK;
+
+    // ---- the tab frame ----
+    ui::Frame* Tb1;
+    ui::Button *StyleButon1, *StyleButon6, *StyleButon8;   // "Ekstre", "Sevkiyatlar", the hidden domestic tab
+    ui::Button* BtnFtr;                                    // "Faturalandır"
+    ui::HiddenBox* TxtDrm;                                 // the current tab: "Ekstre" or "Sevkiyat"
+    ui::FlexGrid *GRID1, *GRID6;
+    ui::Label *LblYtl, *LblUsd, *LblEuro, *LblDvrBky, *LblDonBky, *LblGenBky;
+    ui::TextBox *TxtYtlDvr, *TxtYtlDnm, *TxtYtlTplm;
+    ui::TextBox *TxtDvz1Dvr, *TxtDvz1Dnm, *TxtDvz1Tplm;
+    ui::TextBox *TxtDvz2Dvr, *TxtDvz2Dnm, *TxtDvz2Tplm;
+
+    // ---- the invoice panel, behind Tb1 at the same place ----
+    ui::Frame* Frames2;
+    ui::Label *Label5, *Label6, *Label7, *Label8, *Label9;
+    ui::TextBox *TxtDvzKur, *TxtDvz2Kur;
+    ui::ComboBox* Cmbİcr;
+    ui::DatePicker *DtFtr, *DtVade;
+
+    // The statement of the period into GRID1, laid out, balances computed.
+    void FILTRELE();
+    // GRID1's columns; 8 and 9 by the currency switches.
+    void GRD1DZN();
+    // Credit lines red, the nine balance boxes.
+    void GRD1HSP();
+    // The uninvoiced shipments into GRID6 (the statement invoicing's).
+    void NAKFILTRELE();
+
+    // The balances of the last statement listing, as numbers: what the boxes
+    // showed after it, whatever a tab or the invoice panel wrote there since.
+    statements::store::StatementBalances Balances;
+
+    // The trimmed mode of TxtDrm.
+    QString mode() const;
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload(bool& cancel) override;
+
+private:
+    statements::store::StatementAccount account() const;
+    void showEkstre();
+    void showSevkiyat();
+    void switchChanged(ui::CheckBox* box, const QString& column);
+    bool loadingSwitches_ = false;
+};

@@ -1,0 +1,200 @@
+#include "statements/store.h"
+
+#include "core/context.h"
+#include "core/formats.h"
+#include "core/views.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+
+namespace statements::store {
+
+namespace {
+
+// A text as an SQL literal: apostrophes doubled.
+QString quoted(const QString& s)
+{
+    QString out = s;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
+
+// One half of the statement: the account on side A (credit, "-") or B (debit, "+").
+QString statementHalf(const QString& v1, const QString& v2, char side)
+{
+    const QString s = QString(QChar::fromLatin1(side));
+    const QString mark = side == 'A' ? QStringLiteral("'-'") : QStringLiteral("'+'");
+    return QStringLiteral(
+               "SELECT %1.OrdKytNo AS OrdKytNo, %2.Evrak_Kodu AS Evrak_Kodu, "
+               "FORMAT(%2.Tarih, 'dd\\.mm\\.yyyy') AS TRH, %2.Evrak_No AS Evrak_No, "
+               "Evrak_Turu.Aciklama AS EvrakTuru, Cari_H.Aciklama AS Aciklama, %3 AS BAK, "
+               "FORMAT(sum(Cari_H.Tutar_Ytl), ?) AS Deyim1, FORMAT(sum(Cari_H.Tutar_Dvz1), ?) AS Deyim2, "
+               "FORMAT(sum(Cari_H.Tutar_Dvz2), ?) AS Deyim3, FORMAT(Cari_H.Doviz_Kuru, '#,##0.0000') AS Deyim4, "
+               "Cari_H.islem_Dvz AS islem_Dvz, FORMAT(Cari_H.Vade, 'dd.mm.yyyy') AS Deyim5, %2.Tarih AS KTRH "
+               "FROM ((%2 INNER JOIN Cari_H ON %2.Kayit_No = Cari_H.Kayit_No) "
+               "INNER JOIN Evrak_Turu ON %2.Evrak_Kodu = Evrak_Turu.Evrak_Kodu) "
+               "LEFT JOIN %1 ON (%2.Evrak_No = %1.Evrak_No AND %2.Evrak_Kodu = %1.Evrak_Kodu) "
+               "WHERE ((%2.%4_Hs = 120 OR %2.%4_Hs = 320) AND %2.%4_Gr = ? AND %2.%4_MID = ?) "
+               "AND %2.Sil = 0 AND %2.Tarih BETWEEN ? AND ? "
+               "GROUP BY %1.OrdKytNo, %2.Evrak_Kodu, %2.Evrak_No, Evrak_Turu.Aciklama, Cari_H.Aciklama, "
+               "Cari_H.islem_Dvz, %2.Tarih, Cari_H.Doviz_Kuru, Cari_H.Vade")
+        .arg(v1, v2, mark, s);
+}
+
+const char* amountColumn(Currency cur)
+{
+    switch (cur) {
+    case Usd: return "Tutar_Dvz1";
+    case Euro: return "Tutar_Dvz2";
+    default: return "Tutar_Ytl";
+    }
+}
+
+const char* currencyCode(Currency cur)
+{
+    switch (cur) {
+    case Usd: return "USD";
+    case Euro: return "EURO";
+    default: return "YTL";
+    }
+}
+
+}  // namespace
+
+AmountPatterns currentPatterns()
+{
+    const core::NumberFormats& f = core::formats();
+    return {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
+}
+
+QString patternOf(const AmountPatterns& p, Currency cur)
+{
+    return cur == Usd ? p.usd : cur == Euro ? p.euro : p.local;
+}
+
+// ---- views ----------------------------------------------------------------------------
+
+QString documentKeyViewQuery()
+{
+    // The newest live posting of each document: the posting of the pair that no
+    // later live posting of the same pair follows. The same rows as a grouping
+    // by number and type, but a join on one document seeks its own entries of
+    // the index Kayit(Evrak_No, Evrak_Kodu, Sil, Kayit_No).
+    return QStringLiteral(
+        "SELECT k.Kayit_No AS OrdKytNo, k.Evrak_No AS Evrak_No, k.Evrak_Kodu AS Evrak_Kodu FROM Kayit k "
+        "WHERE k.Sil = 0 AND k.Evrak_No <> '' AND k.Kayit_No = (SELECT max(n.Kayit_No) FROM Kayit n "
+        "WHERE n.Sil = 0 AND n.Evrak_No = k.Evrak_No AND n.Evrak_Kodu = k.Evrak_Kodu)");
+}
+
+QString accountViewQuery(const QString& group, const QString& id)
+{
+    const QString g = quoted(group), m = quoted(id);
+    return QStringLiteral(
+               "SELECT * FROM Kayit WHERE (((Kayit.A_Hs = 120 OR Kayit.A_Hs = 320) AND Kayit.A_Gr = %1 AND "
+               "Kayit.A_MID = %2) OR ((Kayit.B_Hs = 120 OR Kayit.B_Hs = 320) AND Kayit.B_Gr = %1 AND "
+               "Kayit.B_MID = %2)) AND Kayit.Sil = 0 AND Kayit.Evrak_Kodu NOT IN (5, 6)")
+        .arg(g, m);
+}
+
+void makeDocumentKeyView(db::Connection& c)
+{
+    core::dropUserView(c, 1);
+    core::createUserView(c, 1, documentKeyViewQuery());
+}
+
+void makeAccountView(db::Connection& c, const QString& group, const QString& id)
+{
+    core::dropUserView(c, 2);
+    core::createUserView(c, 2, accountViewQuery(group, id));
+}
+
+void dropViews(db::Connection& c)
+{
+    core::dropUserView(c, 1);
+    core::dropUserView(c, 2);
+}
+
+// ---- the statement list ---------------------------------------------------------------------
+
+QString statementQuery()
+{
+    const QString v1 = core::userViewName(1), v2 = core::userViewName(2);
+    return statementHalf(v1, v2, 'A') + QStringLiteral(" UNION ") + statementHalf(v1, v2, 'B') +
+           QStringLiteral(" ORDER BY KTRH, OrdKytNo");
+}
+
+QVariantList statementParameters(const StatementAccount& a, const AmountPatterns& p)
+{
+    // The local amounts end in a blank, as the statement has always shown them.
+    const QVariantList half{p.local + u' ', p.usd, p.euro, a.group, a.id, text::isoDate(a.start), text::isoDate(a.end)};
+    return half + half;
+}
+
+void eachStatementLine(db::Connection& c, const StatementAccount& a, const AmountPatterns& p,
+                       const std::function<void(QStringList& cells)>& onLine)
+{
+    QStringList cells;
+    c.each(statementQuery(), statementParameters(a, p), [&](const db::Row& r) {
+        cells.clear();
+        for (int i = 0; i < col::Count; ++i) cells << r.text(i);
+        onLine(cells);
+    });
+}
+
+// ---- balances -----------------------------------------------------------------------------
+
+QString carryOverQuery(Currency cur, char side)
+{
+    const QString s = QString(QChar::fromLatin1(side));
+    return QStringLiteral(
+               "SELECT FORMAT(sum(Cari_H.%1), ?) AS TTR FROM Cari_H, Kayit WHERE Cari_H.Kayit_No = Kayit.Kayit_No "
+               "AND Kayit.Sil = 0 AND (Kayit.%2_Hs = 120 OR Kayit.%2_Hs = 320) AND Kayit.%2_Gr = ? AND "
+               "Kayit.%2_MID = ? AND Kayit.Tarih < ? AND Cari_H.islem_Dvz = '%3' AND Kayit.Evrak_Kodu <> 5 "
+               "AND Kayit.Evrak_Kodu <> 6")
+        .arg(QLatin1String(amountColumn(cur)), s, QLatin1String(currencyCode(cur)));
+}
+
+CarryOverSums carryOverSums(db::Connection& c, const StatementAccount& a, const AmountPatterns& p)
+{
+    CarryOverSums out;
+    const QString start = text::isoDate(a.start);
+    for (Currency cur : {Ytl, Usd, Euro}) {
+        const QVariantList params{patternOf(p, cur), a.group, a.id, start};
+        out.debit[cur] = c.scalar(carryOverQuery(cur, 'B'), params).toString();
+        out.credit[cur] = c.scalar(carryOverQuery(cur, 'A'), params).toString();
+    }
+    return out;
+}
+
+// ---- remembered printers ----------------------------------------------------------------------
+
+void saveRememberedPrinter(db::Connection& c, const QString& userCode, const QString& formKey,
+                           const QString& printerText)
+{
+    db::upsert(c, QStringLiteral("Yzc"), {QStringLiteral("Form"), QStringLiteral("User_Code")},
+               {{QStringLiteral("Form"), formKey},
+                {QStringLiteral("User_Code"), userCode},
+                {QStringLiteral("Yazici"), printerText.trimmed()}});
+}
+
+std::optional<QString> rememberedPrinter(db::Connection& c, const QString& userCode, const QString& formKey)
+{
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT Yazici FROM Yzc WHERE Form = ? AND User_Code = ?"), {formKey, userCode},
+           [&](const db::Row& r) {
+               if (!found) found = r.text(0);
+           });
+    return found;
+}
+
+void saveRememberedPrinter(const QString& formKey, const QString& printerText)
+{
+    saveRememberedPrinter(core::companyDb(), core::session().UserCode, formKey, printerText);
+}
+
+std::optional<QString> rememberedPrinter(const QString& formKey)
+{
+    return rememberedPrinter(core::companyDb(), core::session().UserCode, formKey);
+}
+
+}  // namespace statements::store

@@ -1,0 +1,111 @@
+#pragma once
+// The account statement's statements: the texts of its two per-user views, the
+// statement list of an account's period and the carry-over sums before it,
+// and the remembered printers (Yzc) of the windows that print. Everything runs
+// on a connection and a plain record, so the window, the tests and the
+// benchmark call the same functions. Failures throw AppError.
+//
+// The statement reads two TEMP views of the company connection (core/views.h):
+// view 1, the document key (the newest live posting of each document number
+// and type), and view 2, the account's live postings other than waybills.
+// The caller names them (ViewPrefix "EKS") before it creates or reads them.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace statements::store {
+
+// The account and period a statement lists.
+struct StatementAccount {
+    QString group;   // Grupkod (TxtGrp)
+    QString id;      // MID1 (TxtHsp)
+    QDate start;     // DtBas
+    QDate end;       // DtBit
+};
+
+// The three amount patterns the statement formats with (core::formats() at login).
+struct AmountPatterns {
+    QString local, usd, euro;
+};
+AmountPatterns currentPatterns();
+
+// ---- views ------------------------------------------------------------------------
+// View 1: one row per live document number and type with its newest posting
+// (OrdKytNo, Evrak_No, Evrak_Kodu). Written without a grouping so that a join
+// on one document reads that document's index entries only, not the ledger.
+QString documentKeyViewQuery();
+// View 2: every column of the account's live postings, either side, class 120
+// or 320, waybills (document types 5 and 6) left out. A view takes no
+// parameters: the group and id stand in it as quoted literals.
+QString accountViewQuery(const QString& group, const QString& id);
+// Drop, then create, view 1 / view 2 for the current ViewPrefix and user.
+// A view that cannot be made throws; no view of that name is left then.
+void makeDocumentKeyView(db::Connection& c);
+void makeAccountView(db::Connection& c, const QString& group, const QString& id);
+// Drops both views of the current ViewPrefix and user; failures are ignored.
+void dropViews(db::Connection& c);
+
+// ---- the statement list ----------------------------------------------------------------
+// Columns of one statement line, as the grid shows them.
+namespace col {
+constexpr int KayitNo = 0, EvrakKodu = 1, Tarih = 2, EvrakNo = 3, EvrakTuru = 4, Aciklama = 5, BA = 6,
+              TutarYtl = 7, TutarUsd = 8, TutarEuro = 9, Kur = 10, ParaBirimi = 11, Vade = 12;
+constexpr int Count = 13;
+}  // namespace col
+
+// The statement query over the two views of the current ViewPrefix and user:
+// credit ("-") and debit ("+") halves grouped by document key, type, number,
+// type name, text, currency, date, rate and due date, joined by UNION and
+// ordered by the raw date and the document key. Parameters: the three amount
+// patterns, then group, id, start, end of the credit half, then the same of
+// the debit half (see statementParameters).
+QString statementQuery();
+QVariantList statementParameters(const StatementAccount& a, const AmountPatterns& p);
+// Streams the lines (col::Count texts each) of the account's period.
+void eachStatementLine(db::Connection& c, const StatementAccount& a, const AmountPatterns& p,
+                       const std::function<void(QStringList& cells)>& onLine);
+
+// ---- balances ------------------------------------------------------------------------
+enum Currency { Ytl = 0, Usd = 1, Euro = 2 };
+
+// The formatted debit and credit sums of the account's live money lines dated
+// before the start, per currency (empty text: no such line). Waybills are left
+// out whatever their document type has; the views are not read.
+struct CarryOverSums {
+    std::array<QString, 3> debit, credit;
+};
+CarryOverSums carryOverSums(db::Connection& c, const StatementAccount& a, const AmountPatterns& p);
+// The carry-over query of one currency and side ("B" debit, "A" credit);
+// parameters: pattern, group, id, start (ISO).
+QString carryOverQuery(Currency cur, char side);
+
+// The nine balances of a listing, as numbers: per currency the carry-over, the
+// period (the listed lines' own amounts, debit minus credit) and their sum.
+struct StatementBalances {
+    std::array<double, 3> carryOver{0, 0, 0};
+    std::array<double, 3> period{0, 0, 0};
+    std::array<double, 3> total{0, 0, 0};
+};
+
+// The pattern of a currency.
+QString patternOf(const AmountPatterns& p, Currency cur);
+
+// ---- remembered printers (Yzc) -----------------------------------------------------------
+// The key the invoice list saves its printer under.
+inline const QString InvoiceListPrinterKey = QStringLiteral("Fatura_Listesi");
+// Adds the row of (formKey, user) or rewrites its printer with the trimmed text.
+void saveRememberedPrinter(db::Connection& c, const QString& userCode, const QString& formKey,
+                           const QString& printerText);
+// The user's printer under the key, or nullopt when no row has been saved.
+std::optional<QString> rememberedPrinter(db::Connection& c, const QString& userCode, const QString& formKey);
+// The same for the logged-in user on the open company.
+void saveRememberedPrinter(const QString& formKey, const QString& printerText);
+std::optional<QString> rememberedPrinter(const QString& formKey);
+
+}  // namespace statements::store
