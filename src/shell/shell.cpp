@@ -12,6 +12,7 @@
 #include "shell/YENILIKLER.h"
 #include "shipment/entry/windows.h"
 #include "shipment/references.h"
+#include "shipmentreports/statementwindows.h"
 
 namespace shell {
 
@@ -29,6 +30,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    shipmentreports::registerShipmentStatementWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }
