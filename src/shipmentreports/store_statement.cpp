@@ -16,7 +16,7 @@ namespace {
 
 void useStatementPrefix() { core::ViewPrefix() = QString::fromLatin1(StatementViewPrefix); }
 
-QString isoLiteral(const QDate& d) { return QLatin1Char('\'') + text::isoDate(d) + QLatin1Char('\''); }
+QString statementIsoLiteral(const QDate& d) { return QLatin1Char('\'') + text::isoDate(d) + QLatin1Char('\''); }
 
 // The local amount pattern; the statement formats with it as the window shows amounts.
 QString statementAmountPattern() { return core::formats().LocalAmountFormat; }
@@ -38,7 +38,7 @@ QString statementRevenueViewSql(const QDate& from, const QDate& to)
                "LEFT JOIN Arac_Tanim_Yd ON Arac_Tanim_Yd.ID = Sefer_H_Yd.Arac_No "
                "LEFT JOIN Hesaplar ON Hesaplar.MID1 = Sefer_H_Yd.Ftr_MID1 "
                "WHERE Kayit.Sil = 0 AND Sefer_H_Yd.tarih BETWEEN ") +
-           isoLiteral(from) + QStringLiteral(" AND ") + isoLiteral(to);
+           statementIsoLiteral(from) + QStringLiteral(" AND ") + statementIsoLiteral(to);
 }
 
 QString statementExpenseViewSql(const QDate& from, const QDate& to)
@@ -59,7 +59,7 @@ QString statementExpenseViewSql(const QDate& from, const QDate& to)
                "LEFT JOIN Cari_H ON Cari_H.Kayit_No = Masraf_H_Yd.Kayit_No "
                "LEFT JOIN Arac_Tanim_Yd ON Arac_Tanim_Yd.ID = Masraf_H_Yd.Arac_No "
                "WHERE Kayit.Sil = 0 AND Masraf_H_Yd.tarih BETWEEN ") +
-           isoLiteral(from) + QStringLiteral(" AND ") + isoLiteral(to);
+           statementIsoLiteral(from) + QStringLiteral(" AND ") + statementIsoLiteral(to);
 }
 
 void rebuildStatementViews(db::Connection& c, const QDate& from, const QDate& to)

@@ -48,7 +48,7 @@ protected:
     QStringList opened;
 };
 
-QString text(const excel::Sheet& s, const char* cell) { return s.text(excel::CellAddress(cell)); }
+QString statementCellText(const excel::Sheet& s, const char* cell) { return s.text(excel::CellAddress(cell)); }
 
 // ---- the statement ----
 
@@ -65,23 +65,23 @@ TEST_F(StatementOutput, OneRowThenAnEmptyRowAndTheTotals) {
     excel::Sheet s = b.sheet(1);
     EXPECT_EQ(s.value(excel::CellAddress("A6")).toString(), shipmentdata::kPlate);
     EXPECT_EQ(s.value(excel::CellAddress("B6")).toDate(), kDay);
-    EXPECT_EQ(text(s, "C6"), QStringLiteral("Gelir"));
-    EXPECT_EQ(text(s, "D6"), QStringLiteral("TÜRKİYE İSTANBUL - ALMANYA KÖLN"));
-    EXPECT_EQ(text(s, "E6"), QStringLiteral("GÖNDEREN ANONİM ŞİRKETİ"));
+    EXPECT_EQ(statementCellText(s, "C6"), QStringLiteral("Gelir"));
+    EXPECT_EQ(statementCellText(s, "D6"), QStringLiteral("TÜRKİYE İSTANBUL - ALMANYA KÖLN"));
+    EXPECT_EQ(statementCellText(s, "E6"), QStringLiteral("GÖNDEREN ANONİM ŞİRKETİ"));
     EXPECT_EQ(s.value(excel::CellAddress("F6")), QVariant(w->GRID1->TextMatrix(1, 6)));
     EXPECT_EQ(s.value(excel::CellAddress("G6")), QVariant(25.0));
     EXPECT_EQ(s.value(excel::CellAddress("H6")), QVariant(0.0));
-    for (const char* c : {"A7", "B7", "G7", "H7"}) EXPECT_EQ(text(s, c), QString()) << c;
-    EXPECT_EQ(text(s, "G8"), QStringLiteral("GELİRLER TOPLAM"));
+    for (const char* c : {"A7", "B7", "G7", "H7"}) EXPECT_EQ(statementCellText(s, c), QString()) << c;
+    EXPECT_EQ(statementCellText(s, "G8"), QStringLiteral("GELİRLER TOPLAM"));
     EXPECT_EQ(s.value(excel::CellAddress("H8")), QVariant(25.0));
-    EXPECT_EQ(text(s, "G9"), QStringLiteral("GİDERLER TOPLAM"));
+    EXPECT_EQ(statementCellText(s, "G9"), QStringLiteral("GİDERLER TOPLAM"));
     EXPECT_EQ(s.value(excel::CellAddress("H9")), QVariant(0.0));
-    EXPECT_EQ(text(s, "G10"), QStringLiteral("NET TOPLAM"));
+    EXPECT_EQ(statementCellText(s, "G10"), QStringLiteral("NET TOPLAM"));
     EXPECT_EQ(s.value(excel::CellAddress("H10")), QVariant(25.0));
-    for (const char* c : {"G11", "H11"}) EXPECT_EQ(text(s, c), QString()) << c;
+    for (const char* c : {"G11", "H11"}) EXPECT_EQ(statementCellText(s, c), QString()) << c;
     // Rows 1 to 5 are the template's.
-    EXPECT_EQ(text(s, "A1"), QStringLiteral("SEVKİYAT EKSTRESİ"));
-    EXPECT_EQ(text(s, "A5"), QStringLiteral("Plaka No."));
+    EXPECT_EQ(statementCellText(s, "A1"), QStringLiteral("SEVKİYAT EKSTRESİ"));
+    EXPECT_EQ(statementCellText(s, "A5"), QStringLiteral("Plaka No."));
 
     if (xlsxcheck::python().isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
     const xlsxcheck::Dump d = xlsxcheck::dump(opened.first());
@@ -106,7 +106,7 @@ TEST_F(StatementOutput, RowsComeOutInTheGridsOrderWithoutTourNumbers) {
     excel::Sheet s = b.sheet(1);
     EXPECT_EQ(s.value(excel::CellAddress("H6")), QVariant(40.0));
     EXPECT_EQ(s.value(excel::CellAddress("H7")), QVariant(100.0));
-    EXPECT_EQ(text(s, "C8"), QStringLiteral("Gelir"));
+    EXPECT_EQ(statementCellText(s, "C8"), QStringLiteral("Gelir"));
     for (int r = 6; r <= 8; ++r)
         for (const QString& c : {"I", "J", "K"}) EXPECT_EQ(s.text(excel::CellAddress(c + QString::number(r))), QString());
     EXPECT_EQ(s.value(excel::CellAddress("H11")), QVariant(140.0));
@@ -211,7 +211,7 @@ TEST_F(StatementOutput, TourBlocksAsTheToursRun) {
         ASSERT_EQ(opened.size(), 1);
         excel::Workbook b = book();
         excel::Sheet s = b.sheet(1);
-        EXPECT_EQ(text(s, "B3"), shipmentdata::kPlate);
+        EXPECT_EQ(statementCellText(s, "B3"), shipmentdata::kPlate);
         for (int i = 0; i < k.dataRows.size(); ++i) {
             const int r = k.dataRows[i];
             EXPECT_EQ(s.text(excel::CellAddress(r, 1)), k.tours[i]) << r;
@@ -264,28 +264,28 @@ TEST_F(StatementOutput, TheFirstBlocksFormulasMergesAndTotals) {
     // Data 6 to 8, the first block 9 to 13 with its totals, data 14, the last block 15 to 19.
     EXPECT_EQ(s.formula(excel::CellAddress("C11")), QStringLiteral("=C10- C9"));
     EXPECT_EQ(s.formula(excel::CellAddress("C13")), QStringLiteral("=(C12/ C11)*100"));
-    EXPECT_EQ(text(s, "B9"), QStringLiteral("GİDİŞ KM."));
-    EXPECT_EQ(text(s, "B10"), QStringLiteral("DÖNÜŞ KM."));
-    EXPECT_EQ(text(s, "B11"), QStringLiteral("YAPILAN KM."));
-    EXPECT_EQ(text(s, "B12"), QStringLiteral("MOTORİN"));
-    EXPECT_EQ(text(s, "B13"), QStringLiteral("YAKIT %"));
+    EXPECT_EQ(statementCellText(s, "B9"), QStringLiteral("GİDİŞ KM."));
+    EXPECT_EQ(statementCellText(s, "B10"), QStringLiteral("DÖNÜŞ KM."));
+    EXPECT_EQ(statementCellText(s, "B11"), QStringLiteral("YAPILAN KM."));
+    EXPECT_EQ(statementCellText(s, "B12"), QStringLiteral("MOTORİN"));
+    EXPECT_EQ(statementCellText(s, "B13"), QStringLiteral("YAKIT %"));
     for (const char* c : {"C9", "C10", "C12"}) EXPECT_EQ(s.value(excel::CellAddress(c)), QVariant(0.0)) << c;
-    EXPECT_EQ(text(s, "F9"), QStringLiteral("GELİR TOP."));
+    EXPECT_EQ(statementCellText(s, "F9"), QStringLiteral("GELİR TOP."));
     EXPECT_EQ(s.value(excel::CellAddress("G9")), QVariant(50.0));
-    EXPECT_EQ(text(s, "F10"), QStringLiteral("GİDER TOP."));
+    EXPECT_EQ(statementCellText(s, "F10"), QStringLiteral("GİDER TOP."));
     EXPECT_EQ(s.value(excel::CellAddress("H10")), QVariant(100.0));
-    EXPECT_EQ(text(s, "F11"), QStringLiteral("NET KAZANÇ"));
+    EXPECT_EQ(statementCellText(s, "F11"), QStringLiteral("NET KAZANÇ"));
     EXPECT_EQ(s.value(excel::CellAddress("G11")), QVariant(-50.0));
     // The last tour: its own line only.
     EXPECT_EQ(s.value(excel::CellAddress("G15")), QVariant(25.0));
-    EXPECT_EQ(text(s, "B18"), QStringLiteral("YAKIT"));
+    EXPECT_EQ(statementCellText(s, "B18"), QStringLiteral("YAKIT"));
     for (const char* c : {"C15", "C16", "C18"}) EXPECT_EQ(s.value(excel::CellAddress(c)), QVariant()) << c;
     // The summary from row 21: the vehicle's revenue, its expense types, the window's net.
-    EXPECT_EQ(text(s, "F21"), QStringLiteral("SEVKİYAT GELİRLERİ"));
+    EXPECT_EQ(statementCellText(s, "F21"), QStringLiteral("SEVKİYAT GELİRLERİ"));
     EXPECT_EQ(s.value(excel::CellAddress("H21")), QVariant(75.0));
-    EXPECT_EQ(text(s, "F22"), QStringLiteral("OTOYOL VE KÖPRÜ"));
+    EXPECT_EQ(statementCellText(s, "F22"), QStringLiteral("OTOYOL VE KÖPRÜ"));
     EXPECT_EQ(s.value(excel::CellAddress("H22")), QVariant(100.0));
-    EXPECT_EQ(text(s, "F23"), QStringLiteral("NET KAZANÇ"));
+    EXPECT_EQ(statementCellText(s, "F23"), QStringLiteral("NET KAZANÇ"));
     EXPECT_EQ(s.value(excel::CellAddress("H23")), QVariant(-25.0));
     // Nothing of the window changed.
     EXPECT_EQ(w->GRID1->TextMatrix(4, 10), QStringLiteral("2"));
@@ -356,11 +356,11 @@ TEST_F(StatementOutput, TheSummaryOfAPlate) {
     excel::Workbook b = book();
     excel::Sheet s = b.sheet(1);
     // Data 6 and 7, the block 8-12, the summary from 14.
-    EXPECT_EQ(text(s, "F14"), QStringLiteral("SEVKİYAT GELİRLERİ"));
-    EXPECT_EQ(text(s, "F15"), QStringLiteral("SEVKİYAT GELİRLERİ"));
-    EXPECT_EQ(text(s, "F16"), QStringLiteral("HARCIRAH"));
-    EXPECT_EQ(text(s, "F17"), QStringLiteral("OTOYOL VE KÖPRÜ"));
-    EXPECT_EQ(text(s, "F18"), QStringLiteral("NET KAZANÇ"));
+    EXPECT_EQ(statementCellText(s, "F14"), QStringLiteral("SEVKİYAT GELİRLERİ"));
+    EXPECT_EQ(statementCellText(s, "F15"), QStringLiteral("SEVKİYAT GELİRLERİ"));
+    EXPECT_EQ(statementCellText(s, "F16"), QStringLiteral("HARCIRAH"));
+    EXPECT_EQ(statementCellText(s, "F17"), QStringLiteral("OTOYOL VE KÖPRÜ"));
+    EXPECT_EQ(statementCellText(s, "F18"), QStringLiteral("NET KAZANÇ"));
     EXPECT_EQ(s.value(excel::CellAddress("H18")), QVariant(55.0));
 }
 
@@ -372,10 +372,10 @@ TEST_F(StatementOutput, AnEmptyPlateGivesOnlyTheNet) {
     keys::settle();
     excel::Workbook b = book();
     excel::Sheet s = b.sheet(1);
-    EXPECT_EQ(text(s, "B3"), QString());
-    EXPECT_EQ(text(s, "F13"), QStringLiteral("NET KAZANÇ"));
+    EXPECT_EQ(statementCellText(s, "B3"), QString());
+    EXPECT_EQ(statementCellText(s, "F13"), QStringLiteral("NET KAZANÇ"));
     EXPECT_EQ(s.value(excel::CellAddress("H13")), QVariant(25.0));
-    for (const char* c : {"F12", "H12", "F14", "H14"}) EXPECT_EQ(text(s, c), QString()) << c;
+    for (const char* c : {"F12", "H12", "F14", "H14"}) EXPECT_EQ(statementCellText(s, c), QString()) << c;
 }
 
 TEST_F(StatementOutput, BothOutputsWriteNothing) {

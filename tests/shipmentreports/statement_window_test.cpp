@@ -16,9 +16,9 @@ using statementtest::kDay;
 using statementtest::StatementTest;
 using statementtest::supplierExpense;
 
-const QString kRoute = QStringLiteral("TÜRKİYE İSTANBUL - ALMANYA KÖLN");
-const QString kSender = QStringLiteral("GÖNDEREN ANONİM ŞİRKETİ");
-const QString kPetrol = QStringLiteral("PETROL OFİSİ A.Ş.");
+const QString kStatementRoute = QStringLiteral("TÜRKİYE İSTANBUL - ALMANYA KÖLN");
+const QString kStatementSender = QStringLiteral("GÖNDEREN ANONİM ŞİRKETİ");
+const QString kStatementPetrol = QStringLiteral("PETROL OFİSİ A.Ş.");
 
 TEST_F(StatementTest, LoadBuildsTheMonthsViewsAndTheCloseDropsThem) {
     db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Sil) VALUES ('X9', 'SİLİNMİŞ', 'S', 1)"));
@@ -71,12 +71,12 @@ TEST_F(StatementTest, RevenueAndExpenseLinesWithTheirTotals) {
     show(w);
     ASSERT_EQ(w->GRID1->Rows(), 4);
     const QString n = QString::number(number);
-    EXPECT_EQ(row(w, 1), (QStringList{shipmentdata::kPlate, n, "10.07.2009", "Gelir", kRoute, kSender, "1.000,00", "0",
+    EXPECT_EQ(row(w, 1), (QStringList{shipmentdata::kPlate, n, "10.07.2009", "Gelir", kStatementRoute, kStatementSender, "1.000,00", "0",
                                       "25,00", "0,00", ""}));
-    EXPECT_EQ(row(w, 2), (QStringList{shipmentdata::kPlate, n, "10.07.2009", "Gider", "OTOYOL VE KÖPRÜ", kPetrol, "1,00",
+    EXPECT_EQ(row(w, 2), (QStringList{shipmentdata::kPlate, n, "10.07.2009", "Gider", "OTOYOL VE KÖPRÜ", kStatementPetrol, "1,00",
                                       "0", "0,00", "100,00", ""}));
     // An expense outside a shipment is listed with number 0.
-    EXPECT_EQ(row(w, 3), (QStringList{shipmentdata::kPlate, "0", "11.07.2009", "Gider", "OTOYOL VE KÖPRÜ", kPetrol, "0,00",
+    EXPECT_EQ(row(w, 3), (QStringList{shipmentdata::kPlate, "0", "11.07.2009", "Gider", "OTOYOL VE KÖPRÜ", kStatementPetrol, "0,00",
                                       "0", "0,00", "40,00", ""}));
     EXPECT_EQ(totals(w), (QStringList{"25,00", "140,00", "-115,00"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
@@ -94,18 +94,18 @@ TEST_F(StatementTest, LinesAsTheRowsHoldThem) {
     };
     const QStringList both{"Gelir", "Gider"};
     const QList<Case> cases{
-        {"as saved", "", "", "", both, {kRoute, "OTOYOL VE KÖPRÜ"}, {"25,00", "100,00", "-75,00"}},
+        {"as saved", "", "", "", both, {kStatementRoute, "OTOYOL VE KÖPRÜ"}, {"25,00", "100,00", "-75,00"}},
         {"a Null city empties the route", "UPDATE Sefer_H_Yd SET Bos_ilce = NULL", "", "", both,
          {"", "OTOYOL VE KÖPRÜ"}, {"25,00", "100,00", "-75,00"}},
         {"a card without a full title is not listed", "UPDATE Hesaplar SET TAMUNVAN = '' WHERE MID1 = 'A1'", "",
          "", {"Gider"}, {"OTOYOL VE KÖPRÜ"}, {"0,00", "100,00", "-100,00"}},
         {"a card without any full title is not listed", "UPDATE Hesaplar SET TAMUNVAN = NULL WHERE MID1 = 'A3'",
-         "", "", {"Gelir"}, {kRoute}, {"25,00", "0,00", "25,00"}},
+         "", "", {"Gelir"}, {kStatementRoute}, {"25,00", "0,00", "25,00"}},
         {"the account filter, trimmed", "", "", "  PETROL OFİSİ ", {"Gider"}, {"OTOYOL VE KÖPRÜ"},
          {"0,00", "100,00", "-100,00"}},
         {"the plate filter", "", "34 TR 200", "", {""}, {""}, {"0,00", "0,00", "0,00"}},
         {"an empty amount counts 0", "UPDATE Sefer_H_Yd SET Tutar_Ytl = NULL", "", "", both,
-         {kRoute, "OTOYOL VE KÖPRÜ"}, {"0,00", "100,00", "-100,00"}},
+         {kStatementRoute, "OTOYOL VE KÖPRÜ"}, {"0,00", "100,00", "-100,00"}},
         {"a deleted revenue header", "UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT Kayit_No FROM Sefer_H_Yd)",
          "", "", {"Gider"}, {"OTOYOL VE KÖPRÜ"}, {"0,00", "100,00", "-100,00"}},
     };
@@ -242,7 +242,7 @@ TEST_F(StatementTest, AnExpenseIsNamedByTheInternationalExpenseTypes) {
     saveShipment(1, {supplierExpense(kDay, QStringLiteral("E1"), QStringLiteral("7     -   HARCIRAH"))});
     SEVKEKSTRE* w = open();
     show(w);
-    EXPECT_EQ(column(w, 4), (QStringList{kRoute, "HARCIRAH"}));
+    EXPECT_EQ(column(w, 4), (QStringList{kStatementRoute, "HARCIRAH"}));
 }
 
 TEST_F(StatementTest, APlateWithATrailingBlankFindsRevenueAndExpense) {
