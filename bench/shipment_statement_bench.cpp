@@ -162,6 +162,26 @@ void BM_MonthStatement(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthStatement)->Unit(benchmark::kMillisecond);
 
+// What the grid waits for before it paints: the views rebuilt and the first
+// page of 50 lines read (the read is then given up, as a closed window would).
+void BM_MonthStatementFirstPage(benchmark::State& state) {
+    db::Connection& c = company();
+    struct PageRead {};
+    for (auto _ : state) {
+        shipmentreports::store::rebuildStatementViews(c, kFrom, kTo);
+        int rows = 0;
+        try {
+            shipmentreports::store::eachStatementLine(c, {}, [&](shipmentreports::store::StatementLine& l) {
+                benchmark::DoNotOptimize(l);
+                if (++rows == 50) throw PageRead{};
+            });
+        } catch (const PageRead&) {
+        }
+        if (rows != 50) state.SkipWithError("fewer than 50 lines");
+    }
+}
+BENCHMARK(BM_MonthStatementFirstPage)->Unit(benchmark::kMillisecond);
+
 // The two halves as one UNION ALL over the tables, with the same cells.
 void BM_MonthStatementRaw(benchmark::State& state) {
     db::Connection& c = company();
