@@ -12,6 +12,7 @@
 #include "shell/YENILIKLER.h"
 #include "shipment/entry/windows.h"
 #include "shipment/references.h"
+#include "shipmentreports/statementwindows.h"
 #include "statements/windows.h"
 
 namespace shell {
@@ -30,6 +31,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    shipmentreports::registerShipmentStatementWindows();
     statements::registerStatementWindows();
     registerProgramReferences();
     session::installErrorReporter();

@@ -372,3 +372,13 @@ std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QStri
 }
 
 }  // namespace accounts::store
+
+namespace accounts::store {
+
+void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle)
+{
+    c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE UNVAN IS NOT NULL"), {},
+           [&](const db::Row& r) { onTitle(r.text(0)); });
+}
+
+}  // namespace accounts::store

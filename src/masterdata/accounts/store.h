@@ -241,3 +241,12 @@ std::optional<PostingAccount> livePostingAccount(db::Connection& c, const QStrin
 std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QString& title);
 
 }  // namespace accounts::store
+
+// ---- what the shipment statement reads of the cards ----
+namespace accounts::store {
+
+// The short title of every card, deleted ones and the retail-sales account
+// included, streamed in the table's order; a card without one (Null) is left out.
+void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+
+}  // namespace accounts::store

@@ -408,3 +408,13 @@ std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& pla
 }
 
 }  // namespace fleet::store
+
+namespace fleet::store {
+
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate)
+{
+    c.each(QStringLiteral("SELECT Plaka FROM Arac_Tanim_Yd WHERE Sil = 0 AND Plaka IS NOT NULL ORDER BY ID"), {},
+           [&](const db::Row& r) { onPlate(r.text(0)); });
+}
+
+}  // namespace fleet::store

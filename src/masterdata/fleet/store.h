@@ -263,3 +263,12 @@ bool driverWithName(db::Connection& c, const QString& name);
 std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& plate);
 
 }  // namespace fleet::store
+
+// ---- what the shipment statement reads of the fleet ----
+namespace fleet::store {
+
+// The plates of every live vehicle, trailers included, streamed in the table's
+// order; a vehicle without a plate (Null) is left out.
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate);
+
+}  // namespace fleet::store
