@@ -13,7 +13,7 @@
 #include "platform/forms/forms.h"
 #include "shipment/columns.h"
 #include "shipment/save/save.h"
-#include "shipment/save/shipmentdata.h"
+#include "support/windows/shipmentdata.h"
 #include "shipmentreports/SEVKEKSTRE.h"
 #include "support/platform/keys.h"
 #include "support/windows/windowtest.h"
