@@ -12,6 +12,7 @@
 #include "shell/YENILIKLER.h"
 #include "shipment/entry/windows.h"
 #include "shipment/references.h"
+#include "shipmentreports/windows.h"
 
 namespace shell {
 
@@ -29,6 +30,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    shipmentreports::registerShipmentReportWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

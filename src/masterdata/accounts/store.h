@@ -208,6 +208,9 @@ namespace accounts::store {
 // The short titles of the live cards but the retail-sales account, streamed in
 // the table's order (the window's combos sort them).
 void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+// The short titles of every live card, the retail-sales account included, in
+// the table's order; Null titles left out (the shipment list's card fields).
+void eachLiveCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
 
 // The country and city names of the first live card with this short title
 // (compared as the column compares, no wildcards): the card's Ulke joined to
