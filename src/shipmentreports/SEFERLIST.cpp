@@ -59,12 +59,15 @@ SEFERLIST::SEFERLIST() : Form(QStringLiteral("SEFERLIST"))
     setCaption(QStringLiteral("Sevkiyat Listesi"));
     setBackColor(ui::color(QStringLiteral("&H00C5E8EB&")));
     setFormSize(14265, 9705);
+    // The filter fields come first in tab order: the Enter the opener sends
+    // lands in the sender field, not on "Göster".
+    ui::place(this, {{Frame1, "Frame1", QStringLiteral("Filtreleme Kıstasları"), 120, 600, 13815, 2775}});
+    placeFilterFields();
     ui::place(this, {
         {BtnFltr, "BtnFltr", QStringLiteral("Göster"), 120, 120, 1455, 375},
         {Command2, "Command2", QStringLiteral("İcmal Grupları"), 1680, 120, 1455, 375},
         {Command3, "Command3", QStringLiteral("Excel"), 3240, 120, 1455, 375},
         {Command1, "Command1", QStringLiteral("Çıkış"), 4800, 120, 1455, 375},
-        {Frame1, "Frame1", QStringLiteral("Filtreleme Kıstasları"), 120, 600, 13815, 2775},
         {GRID1, "GRID1", QString(), 120, 3480, 13815, 4935},
         {Label1, "Label1", QStringLiteral("TUTAR (YTL)"), 8760, 8500, 1575, 255},
         {Label2, "Label2", QStringLiteral("TUTAR (USD)"), 10440, 8500, 1575, 255},
@@ -83,7 +86,6 @@ SEFERLIST::SEFERLIST() : Form(QStringLiteral("SEFERLIST"))
         p.setColor(QPalette::Base, ui::color(QStringLiteral("&H8000000F&")));
         total->setPalette(p);
     }
-    placeFilterFields();
     GRID1->setRows(2);
     GRID1->setCols(2);
     GRID1->setWheelStepRow(1);

@@ -35,7 +35,8 @@ inline QStringList contentsOf(db::Connection& c) {
 class ListTest : public WindowTest {
 protected:
     ListTest() {
-        logIn({.rights = {{QStringLiteral("SEFERLIST"), 1, 1}, {QStringLiteral("IRSALIYELIST"), 1, 1}}});
+        // A clerk, not an administrator, so that every rights answer can be given.
+        logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("SEFERLIST"), 1, 1}, {QStringLiteral("IRSALIYELIST"), 1, 1}}});
         core::SetSqlDialect();   // as the login sets it
         shipmentdata::prepareCompany(db());
     }
