@@ -7,7 +7,8 @@
 // GROUP BY Sefer_No over the same trips. The company holds 100,000 shipments
 // of three load lines each over two years and 1,000,000 ledger headers.
 // Memory: the peak resident size after a run less the size before it
-// (counter `rss_growth_kb`); a streamed read keeps it flat.
+// (counter `rss_growth_kb`, the peak reset before each run); a streamed read
+// keeps it flat.
 #include <QApplication>
 #include <QDate>
 #include <QFile>
@@ -91,6 +92,12 @@ sqlite3* handleOf(db::Connection& c) {
     return *static_cast<sqlite3* const*>(h.data());
 }
 
+// Starts a new peak: the kernel resets VmHWM to the present size.
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 long peakRssKb() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -109,6 +116,7 @@ shipmentreports::store::ListCriteria rangeOf(int days) {
 void listed(benchmark::State& state, int days) {
     db::Connection& c = company();
     const auto k = rangeOf(days);
+    resetPeak();
     const long before = peakRssKb();
     qint64 rows = 0;
     for (auto _ : state) {
@@ -150,6 +158,7 @@ void listedRaw(benchmark::State& state, int days) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
     };
     const auto num = [&](int i) { return sqlite3_column_double(s, i); };
+    resetPeak();
     const long before = peakRssKb();
     qint64 rows = 0;
     QStringList cells;

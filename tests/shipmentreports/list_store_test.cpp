@@ -15,7 +15,7 @@ namespace {
 namespace store = shipmentreports::store;
 using listfixture::ListTest;
 
-const QDate kDay{2009, 7, 15};
+const QDate kStoreDay{2009, 7, 15};
 
 class ListStore : public ListTest {
 protected:
@@ -39,10 +39,10 @@ protected:
 };
 
 TEST_F(ListStore, ALineShowsItsTwentyTextsInTheCompanyPatterns) {
-    QStringList row = shipmentdata::lineRow(kDay);
+    QStringList row = shipmentdata::lineRow(kStoreDay);
     row[19] = QStringLiteral("EURO");
     row[11] = QStringLiteral("1.234,50");
-    const qint64 n = saveShipment({row}, kDay);
+    const qint64 n = saveShipment({row}, kStoreDay);
     const QList<QStringList> rows = listed(week());
     ASSERT_EQ(rows.size(), 1);
     const core::NumberFormats& f = core::formats();
@@ -59,11 +59,11 @@ TEST_F(ListStore, ALineShowsItsTwentyTextsInTheCompanyPatterns) {
 // Three shipments: A plain, B a groupage that was invoiced, C a combined
 // transport; each criterion keeps the shipments it should.
 TEST_F(ListStore, EachCriterionKeepsItsLines) {
-    const qint64 a = saveShipment(kDay);
-    QStringList groupage = shipmentdata::lineRow(kDay, QStringLiteral("90001   KARIŞIK"));
-    const qint64 b = saveShipment({groupage}, kDay);
+    const qint64 a = saveShipment(kStoreDay);
+    QStringList groupage = shipmentdata::lineRow(kStoreDay, QStringLiteral("90001   KARIŞIK"));
+    const qint64 b = saveShipment({groupage}, kStoreDay);
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1 WHERE Sefer_No = ?"), {b});
-    const qint64 c = saveShipment({shipmentdata::lineRow(kDay)}, kDay, QStringLiteral("7 - Kombine Taşımalar"));
+    const qint64 c = saveShipment({shipmentdata::lineRow(kStoreDay)}, kStoreDay, QStringLiteral("7 - Kombine Taşımalar"));
 
     struct Case {
         const char* name;
@@ -112,13 +112,13 @@ TEST_F(ListStore, BothEndsOfTheRangeCountAndNothingBeyond) {
 // Lines of live headers only; a deleted card leaves its title empty and is
 // never found; a Null city or description empties its place or goods text.
 TEST_F(ListStore, DeletedAndMissingPartsShowAsTheListShowsThem) {
-    const qint64 kept = saveShipment(kDay);
-    shipment::store::LoadLine gone = line(kept + 10, kDay);
+    const qint64 kept = saveShipment(kStoreDay);
+    shipment::store::LoadLine gone = line(kept + 10, kStoreDay);
     writeLine(gone);
     db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN "
                                 "(SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ?)"),
                  {kept + 10});
-    shipment::store::LoadLine nullCity = line(kept + 20, kDay);
+    shipment::store::LoadLine nullCity = line(kept + 20, kStoreDay);
     nullCity.Yuk_ilce.clear();   // stored as written; made Null below
     writeLine(nullCity);
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Yuk_ilce = NULL WHERE Sefer_No = ?"), {kept + 20});
@@ -139,7 +139,7 @@ TEST_F(ListStore, DeletedAndMissingPartsShowAsTheListShowsThem) {
 }
 
 TEST_F(ListStore, LinesComeByShipmentThenDate) {
-    const qint64 n = saveShipment(kDay, 3);
+    const qint64 n = saveShipment(kStoreDay, 3);
     shipment::store::LoadLine early = line(n - 100, QDate(2009, 7, 17));
     writeLine(early);
     shipment::store::LoadLine second = line(n, QDate(2009, 7, 14));
@@ -158,10 +158,10 @@ TEST_F(ListStore, LinesComeByShipmentThenDate) {
 TEST_F(ListStore, LongGoodsCodesListAndFilter) {
     db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES "
                                 "('1234567', 'YEDİLİ'), ('ABCDEFGHIJ', NULL)"));
-    shipment::store::LoadLine seven = line(500, kDay);
+    shipment::store::LoadLine seven = line(500, kStoreDay);
     seven.Mal_Kodu = QStringLiteral("1234567");
     writeLine(seven);
-    shipment::store::LoadLine ten = line(501, kDay);
+    shipment::store::LoadLine ten = line(501, kStoreDay);
     ten.Mal_Kodu = QStringLiteral("ABCDEFGHIJ");
     writeLine(ten);
     const QList<QStringList> rows = listed(week());
@@ -187,7 +187,7 @@ TEST_F(ListStore, AWeekRunsOnTheDateIndex) {
 // A place's cities from waybill lines (deleted ones too) and load lines:
 // each once, ascending, Null left out; another place's cities not.
 TEST_F(ListStore, CitiesOfAPlaceComeFromWaybillsAndLoadLines) {
-    saveShipment(kDay);   // TÜRKİYE İSTANBUL to ALMANYA KÖLN
+    saveShipment(kStoreDay);   // TÜRKİYE İSTANBUL to ALMANYA KÖLN
     db().execute(QStringLiteral("INSERT INTO Irsaliye_Yd (Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce, Sil) VALUES "
                                 "('0052', '49', 'İSTANBUL', 'MÜNİH', 0), ('0052', '49', 'ANKARA', NULL, 1), "
                                 "('0052', '49', NULL, 'KÖLN', 0), ('49', '0052', 'BERLİN', 'İZMİR', 0)"));
