@@ -12,3 +12,7 @@ CREATE TABLE Irsaliye_Yd (
 CREATE INDEX Irsaliye_Yd_Yuk ON Irsaliye_Yd (Yuk_Yeri, Yuk_ilce);
 CREATE INDEX Irsaliye_Yd_Bos ON Irsaliye_Yd (Bos_Yeri, Bos_ilce);
 CREATE INDEX Sefer_H_Yd_tarih ON Sefer_H_Yd (tarih);
+-- The per-trip summary finds a trip's longest line by trip and distance; the
+-- trip-only index is a prefix of it.
+CREATE INDEX Sefer_H_Yd_Sefer_No_Mesafe ON Sefer_H_Yd (Sefer_No, MESAFE);
+DROP INDEX Sefer_H_Yd_Sefer_No;

@@ -153,91 +153,155 @@ Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
         trips << n;
     }
 
-    // One grouped read for every trip: the sums over all its lines and its
-    // leading line (the first stored line of the longest distance whose goods
-    // exist), with the names of both places.
+    // One read of every line of the listed trips, each trip's lines by
+    // distance and then as stored: the sums over all of them, the largest
+    // distance, and as leading line the first line of that distance whose
+    // goods exist.
+    struct Lead {
+        QString code, goods, yukYeri, yukIlce, bosYeri, bosIlce;
+        bool yukYeriNull = false, bosYeriNull = false, goodsNull = false;
+        int groupage = 0;
+    };
     struct Trip {
-        QVariant distance, tons, ytl, usd;
-        bool hasLeading = false;
-        QVariant code, goods, yukYeri, yukIlce, bosYeri, bosIlce, groupage, yukName, bosName;
-        bool yukPlace = false, bosPlace = false;
+        bool hasDistance = false, hasWeight = false, hasYtl = false, hasUsd = false;
+        double distance = 0, kg = 0, ytl = 0, usd = 0;
+        std::optional<Lead> lead;
     };
     QHash<qint64, Trip> found;
+    // Whether goods of a code exist, and their description: asked once per
+    // code (compared as the column compares), only for lines that may lead.
+    struct GoodsOfCode {
+        bool exists = false;
+        QVariant description;
+    };
+    QHash<QString, GoodsOfCode> goods;
+    const auto goodsOf = [&](const QString& code) {
+        auto it = goods.find(code);
+        if (it != goods.end()) return *it;
+        GoodsOfCode g;
+        c.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},
+               [&](const db::Row& r) {
+                   g.exists = true;
+                   g.description = r[0];
+               });
+        goods.insert(code, g);
+        return g;
+    };
+    const auto leadOf = [&](const db::Row& r, int first, const QString& code, const GoodsOfCode& g) {
+        Lead l;
+        l.code = code;
+        l.goodsNull = db::isNull(g.description);
+        l.goods = g.description.toString();
+        l.yukYeriNull = db::isNull(r[first]);
+        l.yukYeri = r.text(first);
+        l.yukIlce = r.text(first + 1);
+        l.bosYeriNull = db::isNull(r[first + 2]);
+        l.bosYeri = r.text(first + 2);
+        l.bosIlce = r.text(first + 3);
+        l.groupage = int(r.integer(first + 4));
+        return l;
+    };
+    // Trips whose first longest line names goods that do not exist: another
+    // line of that distance may lead.
+    QList<qint64> unled;
     if (!trips.isEmpty()) {
+        // With MAX as its one extreme, SQLite takes the other plain columns
+        // from the row that holds it: the first line of the longest distance,
+        // the index giving a trip's lines by distance, then as stored.
         c.each(QStringLiteral(
-                   "WITH G AS (SELECT Sefer_No, MAX(MESAFE) AS MX, SUM(MiktarKG) / 1000.0 AS TON, "
-                   "SUM(Tutar_Ytl) AS YTL, SUM(Tutar_Usd) AS USD FROM Sefer_H_Yd "
-                   "WHERE Sefer_No IN (SELECT value FROM json_each(?)) GROUP BY Sefer_No) "
-                   "SELECT G.Sefer_No, G.MX, G.TON, G.YTL, G.USD, L.Kayit_No, L.Mal_Kodu, M.Mal_Bilgisi, "
-                   "L.Yuk_Yeri, L.Yuk_ilce, L.Bos_Yeri, L.Bos_ilce, L.Grupaj, "
-                   "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = L.Yuk_Yeri LIMIT 1), "
-                   "(SELECT COUNT(*) FROM Plk_Kod P WHERE P.Plaka_Kod = L.Yuk_Yeri), "
-                   "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = L.Bos_Yeri LIMIT 1), "
-                   "(SELECT COUNT(*) FROM Plk_Kod P WHERE P.Plaka_Kod = L.Bos_Yeri) "
-                   "FROM G LEFT JOIN Sefer_H_Yd L ON L.Kayit_No = "
-                   " (SELECT S.Kayit_No FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd X ON X.Mal_Kodu = S.Mal_Kodu "
-                   "  WHERE S.Sefer_No = G.Sefer_No AND S.MESAFE = G.MX ORDER BY S.Kayit_No LIMIT 1) "
-                   "LEFT JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = L.Mal_Kodu"),
+                   "SELECT Sefer_No, MAX(MESAFE), SUM(MiktarKG), SUM(Tutar_Ytl), SUM(Tutar_Usd), Mal_Kodu, "
+                   "Yuk_Yeri, Yuk_ilce, Bos_Yeri, Bos_ilce, Grupaj FROM Sefer_H_Yd "
+                   "WHERE Sefer_No IN (SELECT value FROM json_each(?)) GROUP BY Sefer_No"),
                {tripArray(trips)}, [&](const db::Row& r) {
                    Trip t;
-                   t.distance = r[1];
-                   t.tons = r[2];
-                   t.ytl = r[3];
-                   t.usd = r[4];
-                   t.hasLeading = !db::isNull(r[5]);
-                   t.code = r[6];
-                   t.goods = r[7];
-                   t.yukYeri = r[8];
-                   t.yukIlce = r[9];
-                   t.bosYeri = r[10];
-                   t.bosIlce = r[11];
-                   t.groupage = r[12];
-                   t.yukName = r[13];
-                   t.yukPlace = r.integer(14) > 0;
-                   t.bosName = r[15];
-                   t.bosPlace = r.integer(16) > 0;
-                   found.insert(r.integer(0), t);
+                   const auto take = [&](int i, bool& has, double& value) {
+                       const QVariant v = r[i];
+                       if (db::isNull(v)) return;
+                       has = true;
+                       value = v.toDouble();
+                   };
+                   take(1, t.hasDistance, t.distance);
+                   take(2, t.hasWeight, t.kg);
+                   take(3, t.hasYtl, t.ytl);
+                   take(4, t.hasUsd, t.usd);
+                   const qint64 trip = r.integer(0);
+                   if (t.hasDistance) {
+                       const QVariant code = r[5];
+                       const GoodsOfCode g = db::isNull(code) ? GoodsOfCode{} : goodsOf(code.toString());
+                       if (g.exists) t.lead = leadOf(r, 6, code.toString(), g);
+                       else unled << trip;
+                   }
+                   found.insert(trip, t);
                });
+    }
+    for (qint64 trip : std::as_const(unled)) {
+        Trip& t = found[trip];
+        c.each(QStringLiteral("SELECT S.Mal_Kodu, S.Yuk_Yeri, S.Yuk_ilce, S.Bos_Yeri, S.Bos_ilce, S.Grupaj "
+                              "FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
+                              "WHERE S.Sefer_No = ? AND S.MESAFE = ? ORDER BY S.Kayit_No LIMIT 1"),
+               {trip, t.distance}, [&](const db::Row& r) {
+                   const QString code = r.text(0);
+                   t.lead = leadOf(r, 1, code, goodsOf(code));
+               });
+    }
+
+    // The names of the places whose city is empty, in one read: the first row of each code.
+    QHash<QString, QVariant> placeNames;
+    {
+        QJsonArray codes;
+        for (const Trip& t : std::as_const(found)) {
+            if (!t.lead) continue;
+            if (t.lead->yukIlce.isEmpty()) codes.append(t.lead->yukYeri);
+            if (t.lead->bosIlce.isEmpty()) codes.append(t.lead->bosYeri);
+        }
+        if (!codes.isEmpty())
+            c.each(QStringLiteral("SELECT Plaka_Kod, il FROM Plk_Kod WHERE Plaka_Kod IN "
+                                  "(SELECT value FROM json_each(?)) ORDER BY rowid"),
+                   {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))},
+                   [&](const db::Row& r) {
+                       const QString code = r.text(0);
+                       if (!placeNames.contains(code)) placeNames.insert(code, r[1]);
+                   });
     }
 
     const core::NumberFormats& n = core::formats();
     const auto nullValue = [](const QString& what) {
         return AppError(err::InvalidUseOfNull, QStringLiteral("Geçersiz Null kullanımı: %1").arg(what));
     };
-    const auto textOf = [&](const QVariant& v, const QString& what) {
-        if (db::isNull(v)) throw nullValue(what);
-        return v.toString();
-    };
-    const auto number = [&](const QVariant& v, const QString& what) {
-        if (db::isNull(v)) throw nullValue(what);
-        return plainNumber(v.toDouble());
-    };
     // A city, or for an empty one the name of its place code.
-    const auto city = [&](const QVariant& ilce, bool placeExists, const QVariant& placeName) {
-        if (!db::isNull(ilce) && !ilce.toString().isEmpty()) return ilce.toString();
-        if (!placeExists) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
-        return textOf(placeName, QStringLiteral("il"));
+    const auto city = [&](const QString& ilce, const QString& place) {
+        if (!ilce.isEmpty()) return ilce;
+        const auto it = placeNames.constFind(place);
+        if (it == placeNames.constEnd()) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
+        if (db::isNull(*it)) throw nullValue(QStringLiteral("il"));
+        return it->toString();
     };
     try {
         for (int i = 0; i < order.size(); ++i) {
             const Trip t = found.value(trips[i]);
             QStringList row(SummaryColumns);
             row[0] = order[i];
-            row[7] = number(t.distance, QStringLiteral("MESAFE"));
-            row[8] = number(t.tons, QStringLiteral("MKTR"));
-            row[9] = text::format(t.ytl, n.LocalAmountFormat);
-            row[10] = text::format(t.usd, n.Currency1AmountFormat);
-            if (!t.hasLeading) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
-            if (t.groupage.toInt() == 1) {
+            if (!t.hasDistance) throw nullValue(QStringLiteral("MESAFE"));
+            row[7] = plainNumber(t.distance);
+            if (!t.hasWeight) throw nullValue(QStringLiteral("MKTR"));
+            row[8] = plainNumber(t.kg / 1000.0);   // tons as a real number: 800 + 450 kg are 1,25
+            row[9] = t.hasYtl ? text::formatValue(t.ytl, n.LocalAmountFormat) : QString();
+            row[10] = t.hasUsd ? text::formatValue(t.usd, n.Currency1AmountFormat) : QString();
+            if (!t.lead) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
+            const Lead& l = *t.lead;
+            if (l.groupage == 1) {
                 row[2] = QStringLiteral("Grupaj");
             } else {
-                row[1] = textOf(t.code, QStringLiteral("Mal_Kodu"));
-                row[2] = textOf(t.goods, QStringLiteral("Mal_Bilgisi"));
+                if (l.goodsNull) throw nullValue(QStringLiteral("Mal_Bilgisi"));
+                row[1] = l.code;
+                row[2] = l.goods;
             }
-            row[3] = textOf(t.yukYeri, QStringLiteral("Yuk_Yeri"));
-            row[5] = textOf(t.bosYeri, QStringLiteral("Bos_Yeri"));
-            row[4] = city(t.yukIlce, t.yukPlace, t.yukName);
-            row[6] = city(t.bosIlce, t.bosPlace, t.bosName);
+            if (l.yukYeriNull) throw nullValue(QStringLiteral("Yuk_Yeri"));
+            if (l.bosYeriNull) throw nullValue(QStringLiteral("Bos_Yeri"));
+            row[3] = l.yukYeri;
+            row[5] = l.bosYeri;
+            row[4] = city(l.yukIlce, l.yukYeri);
+            row[6] = city(l.bosIlce, l.bosYeri);
             out.rows << row;
         }
     } catch (const AppError& e) {

@@ -267,6 +267,30 @@ TEST_F(TripSummary, AFailingTripEndsTheRunKeepingTheRowsBefore) {
     EXPECT_EQ(s.rows[0][0], QStringLiteral("30"));
 }
 
+// The first line of the longest distance names unknown goods, a later one of
+// the same distance known goods: the later one leads.
+TEST_F(TripSummary, ALaterLineOfTheLongestDistanceLeadsWhenTheFirstsGoodsAreUnknown) {
+    add(50, 900, 1000, 100, 50, QStringLiteral("99999"));
+    add(50, 900, 1000, 100, 50, QStringLiteral("20002"));
+    add(50, 400);
+    const store::Summary s = store::tripSummary(db(), trips({50}));
+    ASSERT_FALSE(s.failure.has_value()) << s.failure->text.toStdString();
+    ASSERT_EQ(s.rows.size(), 1);
+    EXPECT_EQ(s.rows[0].mid(0, 3), (QStringList{"50", "20002", "CAM"}));
+    EXPECT_EQ(s.rows[0][8], QStringLiteral("3"));
+}
+
+// An empty city whose place code names no place cannot be shown: the run ends there.
+TEST_F(TripSummary, AnEmptyCityOfAnUnknownPlaceEndsTheRun) {
+    add(40, 500);
+    add(41, 500);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Bos_Yeri = '999', Bos_ilce = NULL WHERE Sefer_No = 41"));
+    const store::Summary s = store::tripSummary(db(), trips({40, 41}));
+    ASSERT_TRUE(s.failure.has_value());
+    EXPECT_EQ(s.failure->number, 3021);
+    EXPECT_EQ(s.rows.size(), 1);
+}
+
 // ---- the summary window -----------------------------------------------------------------------
 
 TEST_F(ListOutput, TheClickFillsAndShowsTheSummaryWindow) {
