@@ -13,6 +13,7 @@
 #include "platform/text/format.h"
 #include "session/ADMINONAYI.h"
 #include "session/rights.h"
+#include "masterdata/codes/MALLIST.h"
 #include "shell/MAIN.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipmentreports/SEFERLIST.h"
@@ -342,6 +343,28 @@ TEST_F(ShipmentList, GoodsItemsAndTheirCriterion) {
         EXPECT_EQ(column(w, 1), QStringList{QString::number(number)}) << item.toStdString();
     }
     EXPECT_EQ(errors, QStringList());
+}
+
+// "Yük Listesi" opens the goods picker with the list's tag; a pick there
+// writes the goods item into the goods field, which then filters by its code.
+TEST_F(ShipmentList, TheGoodsPickerWritesIntoTheGoodsField) {
+    const qint64 n = saveShipment({shipmentdata::lineRow({2009, 7, 15}, QStringLiteral("20002   CAM"))}, {2009, 7, 15});
+    saveShipment(QDate(2009, 7, 15));
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->Command4);
+    keys::settle();
+    MALLIST* picker = ui::forms().find<MALLIST>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->TxtFrm->text(), QStringLiteral("SFLST"));
+    int row = 1;
+    while (row < picker->GRID1->Rows() && picker->GRID1->TextMatrix(row, 0) != QStringLiteral("20002")) ++row;
+    ASSERT_LT(row, picker->GRID1->Rows());
+    keys::clickCell(picker->GRID1, row - 1, 0);
+    keys::settle();
+    EXPECT_EQ(w->CmbMl->text(), QStringLiteral("20002  CAM"));
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    EXPECT_EQ(column(w, 1), QStringList{QString::number(n)});
 }
 
 // Typed text is only data: a number field that is no number is reported and
