@@ -12,7 +12,7 @@
 #include "shell/YENILIKLER.h"
 #include "shipment/entry/windows.h"
 #include "shipment/references.h"
-#include "shipmentreports/statementwindows.h"
+#include "shipmentreports/windows.h"
 #include "statements/windows.h"
 
 namespace shell {
@@ -31,7 +31,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
-    shipmentreports::registerShipmentStatementWindows();
+    shipmentreports::registerShipmentReportWindows();
     statements::registerStatementWindows();
     registerProgramReferences();
     session::installErrorReporter();

@@ -335,7 +335,7 @@ void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>&
 
 void eachLiveCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle)
 {
-    c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE Sil = 0"), {},
+    c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE Sil = 0 AND UNVAN IS NOT NULL ORDER BY rowid"), {},
            [&](const db::Row& r) { onTitle(r.text(0)); });
 }
 

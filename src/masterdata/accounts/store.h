@@ -213,8 +213,9 @@ namespace accounts::store {
 // The short titles of the live cards but the retail-sales account, streamed in
 // the table's order (the window's combos sort them).
 void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
-// The short titles of every live card, the retail-sales account's too,
-// streamed in the table's order (the shipment's advance and fuel boxes).
+// The short titles of every live card, the retail-sales account included, in
+// the table's order; Null titles left out (the shipment's advance and fuel
+// boxes, the shipment list's card fields).
 void eachLiveCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
 
 // The country and city names of the first live card with this short title

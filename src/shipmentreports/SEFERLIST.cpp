@@ -1,0 +1,220 @@
+#include "shipmentreports/SEFERLIST.h"
+
+#include "core/context.h"
+#include "core/formats.h"
+#include "core/money.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+#include "platform/text/format.h"
+#include "session/rights.h"
+#include "shell/layout.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "shipmentreports/store_list.h"
+
+namespace {
+
+using ui::align::CenterTop;
+using ui::align::LeftCenter;
+
+// The list's columns: caption, width, cell and caption alignment. The last
+// one keeps the grid's defaults.
+struct ShipmentListColumn {
+    const char* caption;
+    int width;
+    int cell, header;
+};
+constexpr ShipmentListColumn kShipmentListColumns[] = {
+    {"Tarih", 1000, CenterTop, CenterTop},          {"Sefer No.", 800, CenterTop, CenterTop},
+    {"Poz.No.", 1000, LeftCenter, LeftCenter},      {"Gönderen", 1500, LeftCenter, LeftCenter},
+    {"Alıcı", 1200, LeftCenter, LeftCenter},        {"Yükleme Yeri", 1200, LeftCenter, LeftCenter},
+    {"Boşaltma Yeri", 2000, LeftCenter, LeftCenter}, {"Yükün Cinsi", 2000, LeftCenter, CenterTop},
+    {"Birim Fiyat", 1000, CenterTop, CenterTop},    {"Miktar", 1000, CenterTop, CenterTop},
+    {"Birim", 1000, ui::align::Numbers, CenterTop}, {"Tutar YTL", 1000, ui::align::Numbers, CenterTop},
+    {"Tutar USD", 1000, ui::align::Numbers, CenterTop}, {"Tutar EURO", 1000, CenterTop, CenterTop},
+    {"Pr.Brm.", 1000, CenterTop, CenterTop},        {"Mesafe", 1000, CenterTop, CenterTop},
+    {"Plaka", 1000, LeftCenter, CenterTop},         {"Şoför", 1000, LeftCenter, CenterTop},
+    {"Konteyner No.", 1000, LeftCenter, CenterTop}, {"Konteyner Bilgisi", -1, -2, -2},
+};
+
+// The entry window's buttons the list's rights switch, in this order.
+QList<QWidget*> shipmentListSwitchedButtons(SEFERTANIM* w) {
+    return {w->BtnKyt, w->BtnSil, w->BtnYeni, w->Command1, w->Command2, w->BtnEkle, w->BtnEkleMsrf};
+}
+
+// A grid amount read back as a number; an empty cell counts nothing.
+double shipmentListAmount(const QString& cell) {
+    if (cell.trimmed().isEmpty()) return 0;
+    const auto n = text::parseNumber(cell);
+    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: %1").arg(cell));
+    return *n;
+}
+
+}  // namespace
+
+SEFERLIST::SEFERLIST() : Form(QStringLiteral("SEFERLIST"))
+{
+    setCaption(QStringLiteral("Sevkiyat Listesi"));
+    setBackColor(ui::color(QStringLiteral("&H00C5E8EB&")));
+    setFormSize(14265, 9705);
+    // The filter fields come first in tab order: the Enter the opener sends
+    // lands in the sender field, not on "Göster".
+    ui::place(this, {{Frame1, "Frame1", QStringLiteral("Filtreleme Kıstasları"), 120, 600, 13815, 2775}});
+    placeFilterFields();
+    ui::place(this, {
+        {BtnFltr, "BtnFltr", QStringLiteral("Göster"), 120, 120, 1455, 375},
+        {Command2, "Command2", QStringLiteral("İcmal Grupları"), 1680, 120, 1455, 375},
+        {Command3, "Command3", QStringLiteral("Excel"), 3240, 120, 1455, 375},
+        {Command1, "Command1", QStringLiteral("Çıkış"), 4800, 120, 1455, 375},
+        {GRID1, "GRID1", QString(), 120, 3480, 13815, 4935},
+        {Label1, "Label1", QStringLiteral("TUTAR (YTL)"), 8760, 8500, 1575, 255},
+        {Label2, "Label2", QStringLiteral("TUTAR (USD)"), 10440, 8500, 1575, 255},
+        {Label3, "Label3", QStringLiteral("TUTAR (EURO)"), 12120, 8500, 1575, 255},
+        {TxtMsYtl, "TxtMsYtl", QStringLiteral("0,00"), 8760, 8760, 1575, 360},
+        {TxtMsUsd, "TxtMsUsd", QStringLiteral("0,00"), 10440, 8760, 1575, 360},
+        {TxtMsEuro, "TxtMsEuro", QStringLiteral("0,00"), 12120, 8760, 1575, 360},
+    });
+    for (ui::TextBox* total : {TxtMsYtl, TxtMsUsd, TxtMsEuro}) {
+        total->setLocked(true);
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = total->font();
+        bold.setBold(true);
+        total->setFont(bold);
+        QPalette p = total->palette();
+        p.setColor(QPalette::Base, ui::color(QStringLiteral("&H8000000F&")));
+        total->setPalette(p);
+    }
+    GRID1->setRows(2);
+    GRID1->setCols(2);
+    GRID1->setWheelStepRow(1);
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+
+    BtnFltr->onClick = [this] { FILTRELE(); };
+    Command1->onClick = [this] { unload(); };
+    Command2->onClick = [this] { showSummary(); };
+    Command3->onClick = [this] { exportToExcel(); };
+    Command4->onClick = [] {
+        // The goods picker writes its pick into CmbMl by this tag.
+        ui::Form* picker = ui::forms().open(QStringLiteral("MALLIST"));
+        if (!picker) return;
+        if (auto* tag = picker->findChild<ui::TextBox*>(QStringLiteral("TxtFrm")))
+            tag->setText(QStringLiteral("SFLST"));
+    };
+    GRID1->onDblClick = [this] { openShipment(); };
+    GRID1->onMouseUp = [this](int, int, int, int) { GRID1->setFlexSelectionMode(1); };
+    connectFilterFields();
+}
+
+std::pair<QDate, QDate> SEFERLIST::defaultRange(const QDate& workDate)
+{
+    QDate from = workDate.addDays(-1), to = workDate.addDays(1);
+    while (from.dayOfWeek() != Qt::Monday && from.dayOfWeek() != Qt::Saturday) from = from.addDays(-1);
+    while (to.dayOfWeek() != Qt::Saturday && to.dayOfWeek() != Qt::Monday) to = to.addDays(1);
+    return {from, to};
+}
+
+void SEFERLIST::onLoad()
+{
+    FitShipmentListToWindow(*this);
+    fillGoods();
+    const auto [from, to] = defaultRange(ui::WorkDate());
+    DTBit->setValue(to);
+    DTBas->setValue(from);
+    fillPlates();
+    fillCards();
+    fillPlaces();
+    FILTRELE();
+}
+
+void SEFERLIST::onActivate() { FILTRELE(); }
+
+void SEFERLIST::FILTRELE()
+{
+    ui::trap([&] {
+        const shipmentreports::store::ListCriteria k = criteria();
+        ++queryRuns_;
+        db::Connection& c = core::companyDb();
+        if (GRID1->Cols() != shipmentreports::store::ListColumns) GRID1->setCols(shipmentreports::store::ListColumns);
+        GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+            shipmentreports::store::eachListedLine(c, k, [&](QStringList& cells) { add(cells); });
+        });
+        if (GRID1->Rows() <= 1) {
+            GRID1->Clear();
+            GRID1->setRows(2);
+            GRID1->setCols(11);
+        }
+        DZN();
+        HESAPLA();
+    });
+}
+
+void SEFERLIST::DZN()
+{
+    ui::trap([&] {
+        // The last column keeps the width the grid gives it.
+        GRID1->setCols(shipmentreports::store::ListColumns);
+        const int lastWidth = GRID1->ColWidth(shipmentreports::store::ListColumns - 1);
+        QList<ui::GridColumn> columns;
+        for (const ShipmentListColumn& col : kShipmentListColumns) {
+            if (col.width < 0) columns << ui::GridColumn{QString::fromUtf8(col.caption), lastWidth};
+            else columns << ui::GridColumn{QString::fromUtf8(col.caption), col.width, col.cell};
+        }
+        GRID1->setColumns(columns);
+        for (int i = 0; i < 19; ++i) GRID1->setColAlignmentFixed(i, kShipmentListColumns[i].header);
+    });
+}
+
+void SEFERLIST::HESAPLA()
+{
+    const core::NumberFormats& n = core::formats();
+    core::MoneySum ytl(std::max(0, core::decimalsOfPattern(n.LocalAmountFormat)));
+    core::MoneySum usd(std::max(0, core::decimalsOfPattern(n.Currency1AmountFormat)));
+    core::MoneySum euro(std::max(0, core::decimalsOfPattern(n.Currency2AmountFormat)));
+    for (int r = 1; r < GRID1->Rows(); ++r) {
+        if (GRID1->TextMatrix(r, 0).isEmpty()) break;
+        ytl.add(shipmentListAmount(GRID1->TextMatrix(r, 11)));
+        const QString currency = GRID1->TextMatrix(r, 14);
+        if (currency == QLatin1String("USD")) usd.add(shipmentListAmount(GRID1->TextMatrix(r, 12)));
+        else if (currency == QLatin1String("EURO")) euro.add(shipmentListAmount(GRID1->TextMatrix(r, 13)));
+    }
+    TxtMsYtl->setText(text::format(ytl.value(), n.LocalAmountFormat));
+    TxtMsUsd->setText(text::format(usd.value(), n.Currency1AmountFormat));
+    TxtMsEuro->setText(text::format(euro.value(), n.Currency2AmountFormat));
+}
+
+void SEFERLIST::openShipment()
+{
+    ui::trap([&] {
+        const int row = GRID1->Row();
+        if (row < 1 || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
+        const QString number = GRID1->TextMatrix(row, 1);
+        const QString module = QStringLiteral("IRSALIYELIST");
+        const int answer = GetModuleRights(module);
+        if (answer == rights::SessionEnded) return;
+        if (answer == rights::NeedsApproval) {
+            if (ui::msgBox(QStringLiteral("İşlem Yönetici Onayı Gerektiriyor. Devam Edilsin mi?"), ui::Buttons::YesNo,
+                           ui::Icon::Question)
+                == ui::Answer::Yes)
+                ModuleApproval(module);
+            return;
+        }
+        if (answer != rights::Full && answer != rights::ReadOnly) {
+            ui::msgBox(QStringLiteral("Bu modüle Giriş Yetkiniz Yoktur."));
+            return;
+        }
+        SEFERTANIM* w = ui::forms().get<SEFERTANIM>();
+        if (!w) return;
+        const bool full = answer == rights::Full;
+        // Read-only closes every writing control the entry window declares
+        // (its advance and fuel "Sil" too), not only the seven switched here.
+        w->setReadOnly(!full);
+        for (QWidget* b : shipmentListSwitchedButtons(w)) b->setEnabled(full);
+        w->showWindow();
+        w->SfrNo->setText(number);
+        w->TxtSfrNo->setText(number);
+        w->TxtSfrNo->setFocus(Qt::OtherFocusReason);
+        ui::postKey(w->TxtSfrNo, Qt::Key_Return);
+    });
+}

@@ -1,0 +1,315 @@
+#include "shipmentreports/store_list.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include "core/dialect.h"
+#include "core/formats.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+
+namespace shipmentreports::store {
+
+namespace {
+
+// The columns of a listed line. The place and goods texts are joined with
+// `||`, so a Null part (a place without name, a line without city, goods
+// without description) makes the whole text Null, shown empty.
+QString listColumnsSql() {
+    const core::SqlFragments& f = core::sqlFragments();
+    const QString quantity = f.SqlQuantityOpen.isEmpty()
+                                 ? QStringLiteral("S.Miktar")
+                                 : f.SqlQuantityOpen + QStringLiteral("S.Miktar") + f.SqlQuantityClose;
+    return QStringLiteral(
+               "SELECT FORMAT(S.tarih, 'dd.mm.yyyy'), S.Sefer_No, S.Poz_No, "
+               "(SELECT H.UNVAN FROM Hesaplar H WHERE H.MID1 = S.Gond AND H.Sil = 0), "
+               "(SELECT H.UNVAN FROM Hesaplar H WHERE H.MID1 = S.Alici AND H.Sil = 0), "
+               "TRIM((SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = S.Yuk_Yeri)) || ' ' || TRIM(S.Yuk_ilce), "
+               "TRIM((SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = S.Bos_Yeri)) || ' ' || TRIM(S.Bos_ilce), "
+               "TRIM(S.Mal_Kodu) || ' ' || TRIM(M.Mal_Bilgisi), "
+               "FORMAT(S.B_Fiyat, ?), ")
+           + quantity
+           + QStringLiteral(
+               ", S.Brm, FORMAT(S.Tutar_Ytl, ?), FORMAT(S.Tutar_Usd, ?), FORMAT(S.Tutar_Euro, ?), "
+               "S.islem_Dvz, S.MESAFE, A.Plaka, D.Ad_Soyad, S.K_No, S.K_Bilgisi "
+               "FROM Sefer_H_Yd S "
+               "JOIN Kayit K ON K.Kayit_No = S.Kayit_No AND K.Sil = 0 "
+               "JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
+               "JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
+               "JOIN Sofor_Yd D ON D.ID = S.Sofor_Kod ");
+}
+
+// The trip numbers as one JSON array bound to a json_each: one parameter for
+// any number of trips.
+QString tripArray(const QList<qint64>& trips) {
+    QJsonArray a;
+    for (qint64 t : trips) a.append(double(t));
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+QString plainNumber(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+
+QString listSql(const ListCriteria& k, QVariantList& params) {
+    const core::NumberFormats& n = core::formats();
+    params = {n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat};
+    // Dates are ISO text; a stored time of day still counts for its day.
+    QString sql = listColumnsSql() + QStringLiteral("WHERE S.tarih >= ? AND S.tarih < ?");
+    params << text::isoDate(k.from) << text::isoDate(k.to.addDays(1));
+    const auto add = [&](bool on, const char* condition, const QVariant& value = {}) {
+        if (!on) return;
+        sql += QLatin1String(condition);
+        if (value.isValid()) params << value;
+    };
+    add(k.seferFrom.has_value(), " AND S.Sefer_No >= ?", k.seferFrom ? QVariant(*k.seferFrom) : QVariant());
+    add(k.seferTo.has_value(), " AND S.Sefer_No <= ?", k.seferTo ? QVariant(*k.seferTo) : QVariant());
+    add(k.irsNo.has_value(), " AND S.irs_No = ?", k.irsNo.value_or(QString()));
+    // A card or place compared by its column (Turkish letter rules); a deleted
+    // card has no title and so is never found.
+    add(k.sender.has_value(),
+        " AND EXISTS (SELECT 1 FROM Hesaplar H WHERE H.MID1 = S.Gond AND H.Sil = 0 AND H.UNVAN = ?)",
+        k.sender.value_or(QString()));
+    add(k.receiver.has_value(),
+        " AND EXISTS (SELECT 1 FROM Hesaplar H WHERE H.MID1 = S.Alici AND H.Sil = 0 AND H.UNVAN = ?)",
+        k.receiver.value_or(QString()));
+    add(k.loadingPlace.has_value(),
+        " AND EXISTS (SELECT 1 FROM Plk_Kod P WHERE P.Plaka_Kod = S.Yuk_Yeri AND P.il = ?)",
+        k.loadingPlace.value_or(QString()));
+    add(k.unloadingPlace.has_value(),
+        " AND EXISTS (SELECT 1 FROM Plk_Kod P WHERE P.Plaka_Kod = S.Bos_Yeri AND P.il = ?)",
+        k.unloadingPlace.value_or(QString()));
+    add(k.goodsCode.has_value(), " AND S.Mal_Kodu = ?", k.goodsCode.value_or(QString()));
+    add(k.plate.has_value(), " AND A.Plaka = ?", k.plate.value_or(QString()));
+    add(k.loadingCity.has_value(), " AND S.Yuk_ilce = ?", k.loadingCity.value_or(QString()));
+    add(k.unloadingCity.has_value(), " AND S.Bos_ilce = ?", k.unloadingCity.value_or(QString()));
+    if (k.groupage) add(true, " AND S.Grupaj = ?", *k.groupage ? 1 : 0);
+    if (k.invoiced) add(true, " AND S.Ftr = ?", *k.invoiced ? 1 : 0);
+    add(k.container.has_value(), " AND S.K_No = ?", k.container.value_or(QString()));
+    add(k.containerType.has_value(), " AND S.K_Bilgisi = ?", k.containerType.value_or(QString()));
+    add(k.transportType.has_value(), " AND S.Tasima_Tur = ?", k.transportType.value_or(0));
+    add(k.position.has_value(), " AND S.Poz_No = ?", k.position.value_or(QString()));
+    sql += QStringLiteral(" ORDER BY S.Sefer_No, S.tarih, S.Kayit_No");
+    return sql;
+}
+
+void eachListedLine(db::Connection& c, const ListCriteria& criteria,
+                    const std::function<void(QStringList& cells)>& onLine) {
+    QVariantList params;
+    const QString sql = listSql(criteria, params);
+    QStringList cells;
+    cells.reserve(ListColumns);
+    c.each(sql, params, [&](const db::Row& r) {
+        cells.clear();
+        for (int i = 0; i < ListColumns; ++i) {
+            if (i == 15) {   // the distance, stored as a number, shown unformatted
+                const QVariant v = r[i];
+                cells << (db::isNull(v) ? QString() : plainNumber(r.number(i)));
+            } else {
+                cells << r.text(i);
+            }
+        }
+        onLine(cells);
+    });
+}
+
+QStringList citiesOfPlace(db::Connection& c, PlaceSide side, const QString& placeName) {
+    const bool loading = side == PlaceSide::Loading;
+    const QString place = loading ? QStringLiteral("Yuk_Yeri") : QStringLiteral("Bos_Yeri");
+    const QString city = loading ? QStringLiteral("Yuk_ilce") : QStringLiteral("Bos_ilce");
+    // Both tables' city columns carry the Turkish collation, so UNION's
+    // distinct and the order follow its letter rules.
+    const QString sql = QStringLiteral(
+                            "SELECT %2 FROM Irsaliye_Yd WHERE %1 IN (SELECT Plaka_Kod FROM Plk_Kod WHERE il = ?) "
+                            "AND %2 IS NOT NULL "
+                            "UNION SELECT %2 FROM Sefer_H_Yd WHERE %1 IN (SELECT Plaka_Kod FROM Plk_Kod WHERE il = ?) "
+                            "AND %2 IS NOT NULL ORDER BY 1")
+                            .arg(place, city);
+    QStringList cities;
+    c.each(sql, {placeName, placeName}, [&](const db::Row& r) { cities << r.text(0); });
+    return cities;
+}
+
+Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
+    Summary out;
+    // The distinct trips in order of first appearance; a text that is no
+    // whole number stops the run where it stands.
+    QList<QString> order;
+    QList<qint64> trips;
+    QSet<QString> seen;
+    std::optional<AppError> badNumber;
+    for (const QString& t : tripNumbers) {
+        if (t.isEmpty() || seen.contains(t)) continue;
+        seen.insert(t);
+        bool ok = false;
+        const qint64 n = t.trimmed().toLongLong(&ok);
+        if (!ok) {
+            badNumber = AppError(err::TypeMismatch, QStringLiteral("Geçersiz sefer numarası: %1").arg(t));
+            break;
+        }
+        order << t;
+        trips << n;
+    }
+
+    // One read of every line of the listed trips, each trip's lines by
+    // distance and then as stored: the sums over all of them, the largest
+    // distance, and as leading line the first line of that distance whose
+    // goods exist.
+    struct Lead {
+        QString code, goods, yukYeri, yukIlce, bosYeri, bosIlce;
+        bool yukYeriNull = false, bosYeriNull = false, goodsNull = false;
+        int groupage = 0;
+    };
+    struct Trip {
+        bool hasDistance = false, hasWeight = false, hasYtl = false, hasUsd = false;
+        double distance = 0, kg = 0, ytl = 0, usd = 0;
+        std::optional<Lead> lead;
+    };
+    QHash<qint64, Trip> found;
+    // Whether goods of a code exist, and their description: asked once per
+    // code (compared as the column compares), only for lines that may lead.
+    struct GoodsOfCode {
+        bool exists = false;
+        QVariant description;
+    };
+    QHash<QString, GoodsOfCode> goods;
+    const auto goodsOf = [&](const QString& code) {
+        auto it = goods.find(code);
+        if (it != goods.end()) return *it;
+        GoodsOfCode g;
+        c.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},
+               [&](const db::Row& r) {
+                   g.exists = true;
+                   g.description = r[0];
+               });
+        goods.insert(code, g);
+        return g;
+    };
+    const auto leadOf = [&](const db::Row& r, int first, const QString& code, const GoodsOfCode& g) {
+        Lead l;
+        l.code = code;
+        l.goodsNull = db::isNull(g.description);
+        l.goods = g.description.toString();
+        l.yukYeriNull = db::isNull(r[first]);
+        l.yukYeri = r.text(first);
+        l.yukIlce = r.text(first + 1);
+        l.bosYeriNull = db::isNull(r[first + 2]);
+        l.bosYeri = r.text(first + 2);
+        l.bosIlce = r.text(first + 3);
+        l.groupage = int(r.integer(first + 4));
+        return l;
+    };
+    // Trips whose first longest line names goods that do not exist: another
+    // line of that distance may lead.
+    QList<qint64> unled;
+    if (!trips.isEmpty()) {
+        // With MAX as its one extreme, SQLite takes the other plain columns
+        // from the row that holds it: the first line of the longest distance,
+        // the index giving a trip's lines by distance, then as stored.
+        c.each(QStringLiteral(
+                   "SELECT Sefer_No, MAX(MESAFE), SUM(MiktarKG), SUM(Tutar_Ytl), SUM(Tutar_Usd), Mal_Kodu, "
+                   "Yuk_Yeri, Yuk_ilce, Bos_Yeri, Bos_ilce, Grupaj FROM Sefer_H_Yd "
+                   "WHERE Sefer_No IN (SELECT value FROM json_each(?)) GROUP BY Sefer_No"),
+               {tripArray(trips)}, [&](const db::Row& r) {
+                   Trip t;
+                   const auto take = [&](int i, bool& has, double& value) {
+                       const QVariant v = r[i];
+                       if (db::isNull(v)) return;
+                       has = true;
+                       value = v.toDouble();
+                   };
+                   take(1, t.hasDistance, t.distance);
+                   take(2, t.hasWeight, t.kg);
+                   take(3, t.hasYtl, t.ytl);
+                   take(4, t.hasUsd, t.usd);
+                   const qint64 trip = r.integer(0);
+                   if (t.hasDistance) {
+                       const QVariant code = r[5];
+                       const GoodsOfCode g = db::isNull(code) ? GoodsOfCode{} : goodsOf(code.toString());
+                       if (g.exists) t.lead = leadOf(r, 6, code.toString(), g);
+                       else unled << trip;
+                   }
+                   found.insert(trip, t);
+               });
+    }
+    for (qint64 trip : std::as_const(unled)) {
+        Trip& t = found[trip];
+        c.each(QStringLiteral("SELECT S.Mal_Kodu, S.Yuk_Yeri, S.Yuk_ilce, S.Bos_Yeri, S.Bos_ilce, S.Grupaj "
+                              "FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
+                              "WHERE S.Sefer_No = ? AND S.MESAFE = ? ORDER BY S.Kayit_No LIMIT 1"),
+               {trip, t.distance}, [&](const db::Row& r) {
+                   const QString code = r.text(0);
+                   t.lead = leadOf(r, 1, code, goodsOf(code));
+               });
+    }
+
+    // The names of the places whose city is empty, in one read: the first row of each code.
+    QHash<QString, QVariant> placeNames;
+    {
+        QJsonArray codes;
+        for (const Trip& t : std::as_const(found)) {
+            if (!t.lead) continue;
+            if (t.lead->yukIlce.isEmpty()) codes.append(t.lead->yukYeri);
+            if (t.lead->bosIlce.isEmpty()) codes.append(t.lead->bosYeri);
+        }
+        if (!codes.isEmpty())
+            c.each(QStringLiteral("SELECT Plaka_Kod, il FROM Plk_Kod WHERE Plaka_Kod IN "
+                                  "(SELECT value FROM json_each(?)) ORDER BY rowid"),
+                   {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))},
+                   [&](const db::Row& r) {
+                       const QString code = r.text(0);
+                       if (!placeNames.contains(code)) placeNames.insert(code, r[1]);
+                   });
+    }
+
+    const core::NumberFormats& n = core::formats();
+    const auto nullValue = [](const QString& what) {
+        return AppError(err::InvalidUseOfNull, QStringLiteral("Geçersiz Null kullanımı: %1").arg(what));
+    };
+    // A city, or for an empty one the name of its place code.
+    const auto city = [&](const QString& ilce, const QString& place) {
+        if (!ilce.isEmpty()) return ilce;
+        const auto it = placeNames.constFind(place);
+        if (it == placeNames.constEnd()) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
+        if (db::isNull(*it)) throw nullValue(QStringLiteral("il"));
+        return it->toString();
+    };
+    try {
+        for (int i = 0; i < order.size(); ++i) {
+            const Trip t = found.value(trips[i]);
+            QStringList row(SummaryColumns);
+            row[0] = order[i];
+            if (!t.hasDistance) throw nullValue(QStringLiteral("MESAFE"));
+            row[7] = plainNumber(t.distance);
+            if (!t.hasWeight) throw nullValue(QStringLiteral("MKTR"));
+            row[8] = plainNumber(t.kg / 1000.0);   // tons as a real number: 800 + 450 kg are 1,25
+            row[9] = t.hasYtl ? text::formatValue(t.ytl, n.LocalAmountFormat) : QString();
+            row[10] = t.hasUsd ? text::formatValue(t.usd, n.Currency1AmountFormat) : QString();
+            if (!t.lead) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
+            const Lead& l = *t.lead;
+            if (l.groupage == 1) {
+                row[2] = QStringLiteral("Grupaj");
+            } else {
+                if (l.goodsNull) throw nullValue(QStringLiteral("Mal_Bilgisi"));
+                row[1] = l.code;
+                row[2] = l.goods;
+            }
+            if (l.yukYeriNull) throw nullValue(QStringLiteral("Yuk_Yeri"));
+            if (l.bosYeriNull) throw nullValue(QStringLiteral("Bos_Yeri"));
+            row[3] = l.yukYeri;
+            row[5] = l.bosYeri;
+            row[4] = city(l.yukIlce, l.yukYeri);
+            row[6] = city(l.bosIlce, l.bosYeri);
+            out.rows << row;
+        }
+    } catch (const AppError& e) {
+        out.failure = e;
+        return out;
+    }
+    if (badNumber) out.failure = badNumber;
+    return out;
+}
+
+}  // namespace shipmentreports::store

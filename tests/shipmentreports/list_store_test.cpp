@@ -1,0 +1,202 @@
+// The shipment list's statement without a window: what a listed line shows,
+// which lines each criterion keeps, the lines that are never listed, the
+// order, the index a week's range runs on, and the city lists of a place.
+#include <QDate>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "core/formats.h"
+#include "listfixture.h"
+#include "platform/text/format.h"
+#include "shipmentreports/store_list.h"
+
+namespace {
+
+namespace store = shipmentreports::store;
+using listfixture::ListTest;
+
+const QDate kStoreDay{2009, 7, 15};
+
+class ListStore : public ListTest {
+protected:
+    store::ListCriteria week() const {
+        store::ListCriteria k;
+        k.from = QDate(2009, 7, 13);
+        k.to = QDate(2009, 7, 18);
+        return k;
+    }
+    QList<QStringList> listed(const store::ListCriteria& k) {
+        QList<QStringList> rows;
+        store::eachListedLine(db(), k, [&](QStringList& cells) { rows << cells; });
+        return rows;
+    }
+    // The shipment numbers of the listed lines, in list order.
+    QList<qint64> numbers(const store::ListCriteria& k) {
+        QList<qint64> out;
+        for (const QStringList& r : listed(k)) out << r[1].toLongLong();
+        return out;
+    }
+};
+
+TEST_F(ListStore, ALineShowsItsTwentyTextsInTheCompanyPatterns) {
+    QStringList row = shipmentdata::lineRow(kStoreDay);
+    row[19] = QStringLiteral("EURO");
+    row[11] = QStringLiteral("1.234,50");
+    const qint64 n = saveShipment({row}, kStoreDay);
+    const QList<QStringList> rows = listed(week());
+    ASSERT_EQ(rows.size(), 1);
+    const core::NumberFormats& f = core::formats();
+    const QStringList expected{
+        QStringLiteral("15.07.2009"), QString::number(n), QString(), QStringLiteral("GÖNDEREN A.Ş."),
+        QStringLiteral("ALICI GMBH"), QStringLiteral("TÜRKİYE İSTANBUL"), QStringLiteral("ALMANYA KÖLN"),
+        QStringLiteral("20001 TEKSTİL"), text::format(2.5, f.LocalPriceFormat), text::format(10.0, f.QuantityFormat),
+        QStringLiteral("KG"), QStringLiteral("1.234,50"), text::format(16.67, f.Currency1AmountFormat),
+        text::format(12.5, f.Currency2AmountFormat), QStringLiteral("EURO"), QStringLiteral("2500"),
+        shipmentdata::kPlate, shipmentdata::kDriver, QStringLiteral("KNT-1"), QString()};
+    EXPECT_EQ(rows[0], expected);
+}
+
+// Three shipments: A plain, B a groupage that was invoiced, C a combined
+// transport; each criterion keeps the shipments it should.
+TEST_F(ListStore, EachCriterionKeepsItsLines) {
+    const qint64 a = saveShipment(kStoreDay);
+    QStringList groupage = shipmentdata::lineRow(kStoreDay, QStringLiteral("90001   KARIŞIK"));
+    const qint64 b = saveShipment({groupage}, kStoreDay);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1 WHERE Sefer_No = ?"), {b});
+    const qint64 c = saveShipment({shipmentdata::lineRow(kStoreDay)}, kStoreDay, QStringLiteral("7 - Kombine Taşımalar"));
+
+    struct Case {
+        const char* name;
+        std::function<void(store::ListCriteria&)> set;
+        QList<qint64> expected;
+    };
+    const QList<Case> cases{
+        {"Tümü", [](auto&) {}, {a, b, c}},
+        {"Faturalı", [](auto& k) { k.invoiced = true; }, {b}},
+        {"Faturasız", [](auto& k) { k.invoiced = false; }, {a, c}},
+        {"Grupaj", [](auto& k) { k.groupage = true; }, {b}},
+        {"Grp.Olmayan", [](auto& k) { k.groupage = false; }, {a, c}},
+        {"Kombine", [](auto& k) { k.transportType = 7; }, {c}},
+        {"from b", [&](auto& k) { k.seferFrom = b; }, {b, c}},
+        {"up to b", [&](auto& k) { k.seferTo = b; }, {a, b}},
+        {"sender in other letter case", [](auto& k) { k.sender = QStringLiteral("gönderen a.ş."); }, {a, b, c}},
+        {"sender of blanks", [](auto& k) { k.sender = QStringLiteral("   "); }, {}},
+        {"sender with an apostrophe", [](auto& k) { k.sender = QStringLiteral("O'NEIL' OR '1'='1"); }, {}},
+        {"receiver", [](auto& k) { k.receiver = QStringLiteral("ALICI GMBH"); }, {a, b, c}},
+        {"loading place", [](auto& k) { k.loadingPlace = QStringLiteral("TÜRKİYE"); }, {a, b, c}},
+        {"unloading place elsewhere", [](auto& k) { k.unloadingPlace = QStringLiteral("TÜRKİYE"); }, {}},
+        {"goods", [](auto& k) { k.goodsCode = QStringLiteral("90001"); }, {b}},
+        {"plate", [](auto& k) { k.plate = shipmentdata::kPlate; }, {a, b, c}},
+        {"loading city", [](auto& k) { k.loadingCity = QStringLiteral("İSTANBUL"); }, {a, b, c}},
+        {"unloading city", [](auto& k) { k.unloadingCity = QStringLiteral("PARİS"); }, {}},
+        {"carnet", [](auto& k) { k.irsNo = shipmentdata::kCarnet; }, {a, b, c}},
+        {"container", [](auto& k) { k.container = QStringLiteral("KNT-1"); }, {a, b, c}},
+        {"container type", [](auto& k) { k.containerType = QStringLiteral("40HC"); }, {}},
+        {"position", [](auto& k) { k.position = QStringLiteral("POZ-9"); }, {}},
+    };
+    for (const Case& t : cases) {
+        store::ListCriteria k = week();
+        t.set(k);
+        EXPECT_EQ(numbers(k), t.expected) << t.name;
+    }
+}
+
+TEST_F(ListStore, BothEndsOfTheRangeCountAndNothingBeyond) {
+    const qint64 first = saveShipment(QDate(2009, 7, 13));
+    const qint64 last = saveShipment(QDate(2009, 7, 18));
+    saveShipment(QDate(2009, 7, 12));
+    saveShipment(QDate(2009, 7, 19));
+    EXPECT_EQ(numbers(week()), (QList<qint64>{first, last}));
+}
+
+// Lines of live headers only; a deleted card leaves its title empty and is
+// never found; a Null city or description empties its place or goods text.
+TEST_F(ListStore, DeletedAndMissingPartsShowAsTheListShowsThem) {
+    const qint64 kept = saveShipment(kStoreDay);
+    shipment::store::LoadLine gone = line(kept + 10, kStoreDay);
+    writeLine(gone);
+    db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN "
+                                "(SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ?)"),
+                 {kept + 10});
+    shipment::store::LoadLine nullCity = line(kept + 20, kStoreDay);
+    nullCity.Yuk_ilce.clear();   // stored as written; made Null below
+    writeLine(nullCity);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Yuk_ilce = NULL WHERE Sefer_No = ?"), {kept + 20});
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = 'A1'"));
+
+    const QList<QStringList> rows = listed(week());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][1], QString::number(kept));
+    EXPECT_EQ(rows[0][3], QString());   // the deleted sender
+    EXPECT_EQ(rows[0][5], QStringLiteral("TÜRKİYE İSTANBUL"));
+    EXPECT_EQ(rows[1][1], QString::number(kept + 20));
+    EXPECT_EQ(rows[1][5], QString());   // Null loading city
+    EXPECT_EQ(rows[1][6], QStringLiteral("ALMANYA KÖLN"));
+
+    store::ListCriteria k = week();
+    k.sender = QStringLiteral("GÖNDEREN A.Ş.");
+    EXPECT_TRUE(listed(k).isEmpty());
+}
+
+TEST_F(ListStore, LinesComeByShipmentThenDate) {
+    const qint64 n = saveShipment(kStoreDay, 3);
+    shipment::store::LoadLine early = line(n - 100, QDate(2009, 7, 17));
+    writeLine(early);
+    shipment::store::LoadLine second = line(n, QDate(2009, 7, 14));
+    writeLine(second);
+    const QList<QStringList> rows = listed(week());
+    QStringList order;
+    for (const QStringList& r : rows) order << r[1] + u' ' + r[0];
+    const QString s = QString::number(n);
+    EXPECT_EQ(order, (QStringList{QString::number(n - 100) + QStringLiteral(" 17.07.2009"), s + QStringLiteral(" 14.07.2009"),
+                                  s + QStringLiteral(" 15.07.2009"), s + QStringLiteral(" 15.07.2009"),
+                                  s + QStringLiteral(" 15.07.2009")}));
+}
+
+// Goods codes have up to ten characters: a line of a seven- or ten-character
+// code is listed and found by its code.
+TEST_F(ListStore, LongGoodsCodesListAndFilter) {
+    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES "
+                                "('1234567', 'YEDİLİ'), ('ABCDEFGHIJ', NULL)"));
+    shipment::store::LoadLine seven = line(500, kStoreDay);
+    seven.Mal_Kodu = QStringLiteral("1234567");
+    writeLine(seven);
+    shipment::store::LoadLine ten = line(501, kStoreDay);
+    ten.Mal_Kodu = QStringLiteral("ABCDEFGHIJ");
+    writeLine(ten);
+    const QList<QStringList> rows = listed(week());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][7], QStringLiteral("1234567 YEDİLİ"));
+    EXPECT_EQ(rows[1][7], QString());   // no description: the goods text is empty
+    for (const auto& [code, number] : {std::pair{QStringLiteral("1234567"), 500}, {QStringLiteral("ABCDEFGHIJ"), 501}}) {
+        store::ListCriteria k = week();
+        k.goodsCode = code;
+        EXPECT_EQ(numbers(k), QList<qint64>{number}) << code.toStdString();
+    }
+}
+
+TEST_F(ListStore, AWeekRunsOnTheDateIndex) {
+    QVariantList params;
+    const QString sql = store::listSql(week(), params);
+    QStringList plan;
+    db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
+              [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
+    EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("Sefer_H_Yd_tarih"))) << plan.join(u'\n').toStdString();
+}
+
+// A place's cities from waybill lines (deleted ones too) and load lines:
+// each once, ascending, Null left out; another place's cities not.
+TEST_F(ListStore, CitiesOfAPlaceComeFromWaybillsAndLoadLines) {
+    saveShipment(kStoreDay);   // TÜRKİYE İSTANBUL to ALMANYA KÖLN
+    db().execute(QStringLiteral("INSERT INTO Irsaliye_Yd (Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce, Sil) VALUES "
+                                "('0052', '49', 'İSTANBUL', 'MÜNİH', 0), ('0052', '49', 'ANKARA', NULL, 1), "
+                                "('0052', '49', NULL, 'KÖLN', 0), ('49', '0052', 'BERLİN', 'İZMİR', 0)"));
+    EXPECT_EQ(store::citiesOfPlace(db(), store::PlaceSide::Loading, QStringLiteral("TÜRKİYE")),
+              (QStringList{QStringLiteral("ANKARA"), QStringLiteral("İSTANBUL")}));
+    EXPECT_EQ(store::citiesOfPlace(db(), store::PlaceSide::Unloading, QStringLiteral("ALMANYA")),
+              (QStringList{QStringLiteral("KÖLN"), QStringLiteral("MÜNİH")}));
+    EXPECT_TRUE(store::citiesOfPlace(db(), store::PlaceSide::Loading, QString()).isEmpty());
+    EXPECT_TRUE(store::citiesOfPlace(db(), store::PlaceSide::Loading, QStringLiteral("O'REILLY")).isEmpty());
+}
+
+}  // namespace

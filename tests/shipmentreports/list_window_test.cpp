@@ -1,0 +1,431 @@
+// The shipment list window as a person uses it: opened from the dashboard,
+// filtered, totalled, a shipment opened under each rights answer, its filter
+// fields typed into; the mended faults; and that it writes nothing.
+#include <QDate>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+#include "core/context.h"
+#include "core/formats.h"
+#include "listfixture.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/forms.h"
+#include "platform/text/format.h"
+#include "session/ADMINONAYI.h"
+#include "session/rights.h"
+#include "masterdata/codes/MALLIST.h"
+#include "shell/MAIN.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "shipmentreports/SEFERLIST.h"
+#include "support/platform/keys.h"
+
+namespace {
+
+using listfixture::ListTest;
+
+class ShipmentList : public ListTest {
+protected:
+    // As a person: the dashboard's "Sevkiyat Listesi".
+    SEFERLIST* openFromDashboard() {
+        MAIN* dashboard = ui::forms().show<MAIN>();
+        if (!dashboard) return nullptr;
+        keys::click(dashboard->Command3);
+        keys::settle();
+        return ui::forms().find<SEFERLIST>();
+    }
+    // The list on a range, "Göster" pressed.
+    void show(SEFERLIST* w, const QDate& from, const QDate& to) {
+        w->DTBas->setValue(from);
+        w->DTBit->setValue(to);
+        keys::click(w->BtnFltr);
+        keys::settle();
+    }
+    static QStringList column(SEFERLIST* w, int col) {
+        QStringList out;
+        for (int r = 1; r < w->GRID1->Rows(); ++r) out << w->GRID1->TextMatrix(r, col);
+        return out;
+    }
+    static QStringList totals(SEFERLIST* w) {
+        return {w->TxtMsYtl->text(), w->TxtMsUsd->text(), w->TxtMsEuro->text()};
+    }
+    // A double click on a grid row (the view counts rows below the captions).
+    static void openRow(SEFERLIST* w, int row) {
+        keys::doubleClickCell(w->GRID1, row - 1, 1);
+        keys::settle();
+    }
+};
+
+TEST(ShipmentListRange, TheDefaultRangeRunsFromAMondayOrSaturdayToASaturdayOrMonday) {
+    struct Case {
+        QDate work, from, to;
+    };
+    const Case cases[] = {
+        {{2009, 7, 15}, {2009, 7, 13}, {2009, 7, 18}},   // Wednesday
+        {{2009, 7, 13}, {2009, 7, 11}, {2009, 7, 18}},   // Monday
+        {{2009, 7, 18}, {2009, 7, 13}, {2009, 7, 20}},   // Saturday
+        {{2009, 7, 19}, {2009, 7, 18}, {2009, 7, 20}},   // Sunday
+    };
+    for (const Case& c : cases) {
+        const auto [from, to] = SEFERLIST::defaultRange(c.work);
+        EXPECT_EQ(from, c.from) << c.work.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(to, c.to) << c.work.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The dashboard opens the list on the working date's range: the load queries,
+// the activation queries again, one result. A new date waits for "Göster" or
+// the next activation.
+TEST_F(ShipmentList, OpensOnTheDefaultRangeAndRefreshesOnActivationOnly) {
+    const QDate work = ui::WorkDate();
+    const qint64 n = saveShipment(work);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->queryRuns(), 2);
+    EXPECT_EQ(std::pair(w->DTBas->value(), w->DTBit->value()), SEFERLIST::defaultRange(work));
+    EXPECT_EQ(column(w, 1), QStringList{QString::number(n)});
+    EXPECT_EQ(w->GRID1->Cols(), 20);
+
+    w->DTBas->setValue(w->DTBit->value().addDays(1));
+    keys::settle();
+    EXPECT_EQ(column(w, 1), QStringList{QString::number(n)});
+
+    MAIN* dashboard = ui::forms().find<MAIN>();
+    QMdiArea* area = w->subWindow()->mdiArea();
+    area->setActiveSubWindow(dashboard->subWindow());
+    keys::settle();
+    area->setActiveSubWindow(w->subWindow());
+    keys::settle();
+    EXPECT_EQ(column(w, 0), QStringList{QString()});
+    EXPECT_EQ(w->GRID1->TextMatrix(0, 19), QStringLiteral("Konteyner Bilgisi"));
+    EXPECT_EQ(errors, QStringList());
+}
+
+// The main menu's "Sevkiyat Listesi" opens the real window under the list's rights.
+TEST_F(ShipmentList, TheMenuItemOpensTheList) {
+    frame->SEFERS->trigger();
+    keys::settle();
+    SEFERLIST* w = ui::forms().find<SEFERLIST>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    w->unload();
+    setRight(QStringLiteral("SEFERLIST"), 0, 0);
+    messages.clear();
+    frame->SEFERS->trigger();
+    keys::settle();
+    EXPECT_EQ(ui::forms().find<SEFERLIST>(), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bu modüle Giriş Yetkiniz Yoktur.")});
+}
+
+TEST_F(ShipmentList, TotalsAddEveryLineToYtlAndEachCurrencyToItsOwn) {
+    const QDate day{2009, 7, 15};
+    QStringList euro = shipmentdata::lineRow(day);
+    euro[19] = QStringLiteral("EURO");
+    euro[11] = QStringLiteral("100,00");
+    euro[12] = QStringLiteral("60,00");
+    euro[13] = QStringLiteral("50,00");
+    QStringList ytl = shipmentdata::lineRow(day);
+    ytl[11] = QStringLiteral("1.000,25");
+    ytl[12] = QStringLiteral("600,00");
+    ytl[13] = QStringLiteral("500,00");
+    saveShipment({euro, ytl}, day);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    EXPECT_EQ(totals(w), (QStringList{QStringLiteral("1.100,25"), QStringLiteral("0,00"), QStringLiteral("50,00")}));
+
+    // Nothing found: 20 captions over one empty row, zero totals, and a double
+    // click opens nothing.
+    show(w, {2009, 1, 1}, {2009, 1, 2});
+    EXPECT_EQ(w->GRID1->Rows(), 2);
+    EXPECT_EQ(w->GRID1->Cols(), 20);
+    EXPECT_EQ(w->GRID1->TextMatrix(0, 0), QStringLiteral("Tarih"));
+    EXPECT_EQ(totals(w), (QStringList{QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+    messages.clear();
+    openRow(w, 1);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(ui::forms().find<SEFERTANIM>(), nullptr);
+}
+
+// Full rights open the shipment with the seven buttons enabled, read-only
+// rights with them (and every other writing control) disabled; each of a
+// shipment's rows opens the same shipment.
+TEST_F(ShipmentList, ARowOpensItsShipmentUnderTheEntryRights) {
+    const QDate day{2009, 7, 15};
+    const qint64 n = saveShipment(day, 3);
+    saveShipment(day);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    ASSERT_EQ(column(w, 1).mid(0, 3), QStringList(3, QString::number(n)));
+
+    for (int row = 1; row <= 3; ++row) {
+        setRight(QStringLiteral("IRSALIYELIST"), 1, row == 2 ? 0 : 1);
+        openRow(w, row);
+        SEFERTANIM* e = ui::forms().find<SEFERTANIM>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->TxtSfrNo->text(), QString::number(n));
+        EXPECT_EQ(e->SfrNo->text(), QString::number(n));
+        EXPECT_EQ(e->GRID1->TextMatrix(3, 0), QStringLiteral("GÖNDEREN A.Ş.")) << row;
+        const bool full = row != 2;
+        for (QWidget* b : {static_cast<QWidget*>(e->BtnKyt), static_cast<QWidget*>(e->BtnSil),
+                           static_cast<QWidget*>(e->BtnYeni), static_cast<QWidget*>(e->Command1),
+                           static_cast<QWidget*>(e->Command2), static_cast<QWidget*>(e->BtnEkle),
+                           static_cast<QWidget*>(e->BtnEkleMsrf), static_cast<QWidget*>(e->StyleButon8),
+                           static_cast<QWidget*>(e->StyleButon10)})
+            EXPECT_EQ(b->isEnabled(), full) << b->objectName().toStdString() << " row " << row;
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+// Read-only: the advance's and the fuel's "Sil", which delete at once, write nothing.
+TEST_F(ShipmentList, ReadOnlyOpeningLeavesTheAdvanceAndFuelDeletesDead) {
+    const QDate day{2009, 7, 15};
+    shipment::save::ShipmentSnapshot s = shipmentdata::shipment(1, 0, 1, 1, day);
+    const shipment::save::SaveOutcome o = shipment::save::saveShipment(db(), s);
+    ASSERT_FALSE(o.refusal.has_value());
+    setRight(QStringLiteral("IRSALIYELIST"), 1, 0);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    openRow(w, 1);
+    SEFERTANIM* e = ui::forms().find<SEFERTANIM>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(e->GRID3->TextMatrix(1, 0).isEmpty());
+    const QStringList before = contentsOf(db());
+    messages.agreeToAll();
+    keys::clickCell(e->GRID3, 0, 1);
+    keys::click(e->StyleButon8);
+    keys::clickCell(e->GRID4, 0, 2);
+    keys::click(e->StyleButon10);
+    keys::settle();
+    EXPECT_EQ(contentsOf(db()), before);
+}
+
+TEST_F(ShipmentList, ApprovalAndRefusalOpenNoShipment) {
+    const QDate day{2009, 7, 15};
+    saveShipment(day);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+
+    // No rights row: the approval question; No opens nothing, Yes the approval window.
+    config().execute(QStringLiteral("DELETE FROM SECRET WHERE FORMADI = 'IRSALIYELIST'"));
+    ASSERT_EQ(GetModuleRights(QStringLiteral("IRSALIYELIST")), 3);
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    openRow(w, 1);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İşlem Yönetici Onayı Gerektiriyor. Devam Edilsin mi?")});
+    EXPECT_EQ(ui::forms().find<ADMINONAYI>(), nullptr);
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    openRow(w, 1);
+    ADMINONAYI* approval = ui::forms().find<ADMINONAYI>();
+    ASSERT_NE(approval, nullptr);
+    EXPECT_EQ(approval->TxtFrm->text(), QStringLiteral("IRSALIYELIST"));
+    EXPECT_EQ(ui::forms().find<SEFERTANIM>(), nullptr);
+
+    setRight(QStringLiteral("IRSALIYELIST"), 0, 0);
+    messages.clear();
+    openRow(w, 1);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bu modüle Giriş Yetkiniz Yoktur.")});
+    EXPECT_EQ(ui::forms().find<SEFERTANIM>(), nullptr);
+}
+
+// The sender's list keeps the order the cards were read in, the countries'
+// is sorted: typing completes to the first of each.
+TEST_F(ShipmentList, CompletionFollowsEachListsOrder) {
+    db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
+                                "('A9', '120.01.009', 'GAMMA LTD', 'GAMMA LTD', 120, '01', 0)"));
+    testshipments::addPlace(db(), QStringLiteral("1"), QStringLiteral("ABD"), 0);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    keys::focus(w->CmbGon);
+    keys::type(QStringLiteral("G"));
+    EXPECT_EQ(w->CmbGon->text(), QStringLiteral("GÖNDEREN A.Ş."));
+    keys::focus(w->CmbYuk);
+    keys::type(QStringLiteral("a"));
+    EXPECT_EQ(w->CmbYuk->text(), QStringLiteral("ABD"));
+    // Backspace pauses completion: the last letter goes and "AB" stays "AB".
+    keys::press(Qt::Key_Backspace);
+    EXPECT_EQ(w->CmbYuk->text(), QStringLiteral("AB"));
+}
+
+// Leaving a country rebuilds its city list from waybills and load lines and
+// empties the city typed, even when the country did not change.
+TEST_F(ShipmentList, LeavingTheCountryRebuildsItsCities) {
+    saveShipment(QDate(2009, 7, 15));
+    db().execute(QStringLiteral("INSERT INTO Irsaliye_Yd (Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce, Sil) VALUES "
+                                "('0052', '49', 'İSTANBUL', 'BONN', 1), ('0052', '49', 'BURSA', NULL, 0)"));
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    w->CmbYuk->setText(QStringLiteral("TÜRKİYE"));
+    keys::focus(w->CmbYuk);
+    keys::focus(w->CmbYukIlce);
+    ASSERT_EQ(w->CmbYukIlce->listCount(), 2);
+    EXPECT_EQ(w->CmbYukIlce->list(0), QStringLiteral("BURSA"));
+    EXPECT_EQ(w->CmbYukIlce->list(1), QStringLiteral("İSTANBUL"));
+    w->CmbYukIlce->setText(QStringLiteral("BURSA"));
+    keys::focus(w->CmbYuk);
+    keys::focus(w->CmbYukIlce);
+    EXPECT_EQ(w->CmbYukIlce->text(), QString());
+    EXPECT_EQ(w->CmbYukIlce->listCount(), 2);
+
+    keys::focus(w->CmbBos);
+    keys::focus(w->CmbBosIlce);   // an empty country: no cities
+    EXPECT_EQ(w->CmbBosIlce->listCount(), 0);
+    w->CmbBos->setText(QStringLiteral("ALMANYA"));
+    keys::focus(w->CmbBos);
+    keys::focus(w->CmbBosIlce);
+    EXPECT_EQ(w->CmbBosIlce->listCount(), 2);   // BONN and KÖLN
+}
+
+TEST_F(ShipmentList, TheContainerTypeListIsRebuiltOnEachVisitKeepingItsText) {
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    shipment::save::ShipmentSnapshot s = shipmentdata::shipment(1, 0, 0, 0, QDate(2009, 7, 15));
+    s.containerType = QStringLiteral("40HC");
+    ASSERT_FALSE(shipment::save::saveShipment(db(), s).refusal.has_value());
+    w->CmbKBilg->setText(QStringLiteral("  40 "));
+    ui::AutoCompleteSkip = 0;
+    keys::focus(w->CmbKBilg);
+    EXPECT_EQ(w->CmbKBilg->listCount(), 1);
+    EXPECT_EQ(w->CmbKBilg->text(), QStringLiteral("40HC"));
+    keys::focus(w->TxtKnt);
+    w->CmbKBilg->setText(QStringLiteral(" 20 "));
+    keys::focus(w->CmbKBilg);
+    EXPECT_EQ(w->CmbKBilg->text(), QStringLiteral("20"));
+}
+
+TEST_F(ShipmentList, EnterFollowsTheFieldsChains) {
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    struct Step {
+        QWidget* from;
+        const char* to;
+    };
+    const Step steps[] = {
+        {w->CmbGon, "CmbAl"},         {w->CmbAl, "TxtIrs"},       {w->TxtIrs, "CmbMl"},
+        {w->CmbPlk, "CmbGon"},        {w->CmbMl, "CmbYuk"},       {w->CmbYuk, "CmbYukIlce"},
+        {w->CmbYukIlce, "CmbBos"},    {w->CmbBos, "CmbBosIlce"},  {w->CmbBosIlce, "CmbGon"},
+        {w->TxtSfBas, "TxtSfBit"},    {w->TxtSfBit, "TxtKnt"},    {w->TxtKnt, "CmbKBilg"},
+        {w->CmbKBilg, "CmbKBilg"},
+    };
+    for (const Step& s : steps) {
+        keys::focus(s.from);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(keys::focusedName(), QString::fromLatin1(s.to)) << s.from->objectName().toStdString();
+    }
+}
+
+// Goods items: the code padded to seven characters, a longer one unpadded; the
+// criterion takes the code of the item the field holds.
+TEST_F(ShipmentList, GoodsItemsAndTheirCriterion) {
+    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES "
+                                "('AB', 'KUTU'), ('1234567', 'YEDİLİ'), ('ABCDEFGHIJ', NULL)"));
+    shipment::store::LoadLine seven = line(700, {2009, 7, 15});
+    seven.Mal_Kodu = QStringLiteral("1234567");
+    writeLine(seven);
+    shipment::store::LoadLine ten = line(701, {2009, 7, 15});
+    ten.Mal_Kodu = QStringLiteral("ABCDEFGHIJ");
+    writeLine(ten);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    QStringList items;
+    for (int i = 0; i < w->CmbMl->listCount(); ++i) items << w->CmbMl->list(i);
+    EXPECT_TRUE(items.contains(QStringLiteral("AB     KUTU")));
+    EXPECT_TRUE(items.contains(QStringLiteral("1234567YEDİLİ")));
+    EXPECT_TRUE(items.contains(QStringLiteral("ABCDEFGHIJ ")));
+    for (const auto& [item, number] :
+         {std::pair{QStringLiteral("1234567YEDİLİ"), 700}, {QStringLiteral("ABCDEFGHIJ "), 701}}) {
+        w->CmbMl->setText(item);
+        show(w, {2009, 7, 13}, {2009, 7, 18});
+        EXPECT_EQ(column(w, 1), QStringList{QString::number(number)}) << item.toStdString();
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+// "Yük Listesi" opens the goods picker with the list's tag; a pick there
+// writes the goods item into the goods field, which then filters by its code.
+TEST_F(ShipmentList, TheGoodsPickerWritesIntoTheGoodsField) {
+    const qint64 n = saveShipment({shipmentdata::lineRow({2009, 7, 15}, QStringLiteral("20002   CAM"))}, {2009, 7, 15});
+    saveShipment(QDate(2009, 7, 15));
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->Command4);
+    keys::settle();
+    MALLIST* picker = ui::forms().find<MALLIST>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->TxtFrm->text(), QStringLiteral("SFLST"));
+    int row = 1;
+    while (row < picker->GRID1->Rows() && picker->GRID1->TextMatrix(row, 0) != QStringLiteral("20002")) ++row;
+    ASSERT_LT(row, picker->GRID1->Rows());
+    keys::clickCell(picker->GRID1, row - 1, 0);
+    keys::settle();
+    EXPECT_EQ(w->CmbMl->text(), QStringLiteral("20002  CAM"));
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    EXPECT_EQ(column(w, 1), QStringList{QString::number(n)});
+}
+
+// Typed text is only data: a number field that is no number is reported and
+// the list stays; an apostrophe in the sender finds nothing and fails nothing.
+TEST_F(ShipmentList, TypedTextNeverBecomesSql) {
+    const qint64 n = saveShipment(QDate(2009, 7, 15));
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    ASSERT_EQ(column(w, 1), QStringList{QString::number(n)});
+    const int runs = w->queryRuns();
+    w->TxtSfBas->setText(QStringLiteral("1 OR 1=1"));
+    w->DTBas->setValue({2009, 1, 1});
+    keys::click(w->BtnFltr);
+    keys::settle();
+    EXPECT_EQ(reportedNumbers(), QList<int>{13});
+    EXPECT_EQ(w->queryRuns(), runs);
+    EXPECT_EQ(column(w, 1), QStringList{QString::number(n)});
+
+    errors.clear();
+    w->TxtSfBas->clear();
+    w->CmbGon->setText(QStringLiteral("GÖNDEREN A.Ş.' OR '1'='1"));
+    keys::click(w->BtnFltr);
+    keys::settle();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(column(w, 1), QStringList{QString()});
+}
+
+// A Null plate, title or place name is passed over; the lists after it fill.
+TEST_F(ShipmentList, NullNamesDoNotStopTheLists) {
+    db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (30, NULL, 0, 0)"));
+    db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
+                                "('A8', '120.01.008', NULL, 'ADSIZ', 120, '01', 0)"));
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('77', NULL, 0)"));
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CmbPlk->listCount(), 2);   // the two plates of the company, not the Null one
+    EXPECT_GE(w->CmbGon->listCount(), 3);
+    EXPECT_EQ(w->CmbAl->listCount(), w->CmbGon->listCount());
+    EXPECT_GE(w->CmbYuk->listCount(), 2);
+    EXPECT_EQ(w->CmbBos->listCount(), w->CmbYuk->listCount());
+    EXPECT_EQ(errors, QStringList());
+}
+
+// The list writes nothing: both databases are the same before it opens and
+// after its lists, queries, refills and close.
+TEST_F(ShipmentList, WritesNothing) {
+    saveShipment(ui::WorkDate(), 2);
+    const QStringList config0 = contentsOf(config()), company0 = contentsOf(db());
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    w->CmbYuk->setText(QStringLiteral("TÜRKİYE"));
+    keys::focus(w->CmbYuk);
+    keys::focus(w->CmbKBilg);
+    keys::click(w->BtnFltr);
+    keys::settle();
+    keys::click(w->Command1);
+    keys::settle();
+    EXPECT_EQ(ui::forms().find<SEFERLIST>(), nullptr);
+    EXPECT_EQ(contentsOf(config()), config0);
+    EXPECT_EQ(contentsOf(db()), company0);
+}
+
+}  // namespace
