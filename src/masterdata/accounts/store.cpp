@@ -359,3 +359,27 @@ std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QStri
 }
 
 }  // namespace accounts::store
+
+// ---- what the document windows read of the cards ----
+namespace accounts::store {
+
+void eachLiveTitleWithRetail(db::Connection& c, const std::function<void(const QString&)>& onTitle)
+{
+    c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE Sil = 0"), {},
+           [&](const db::Row& r) { onTitle(r.text(0)); });
+}
+
+std::optional<CardAddress> liveCardAddress(db::Connection& c, const QString& unvan)
+{
+    std::optional<CardAddress> card;
+    c.each(QStringLiteral("SELECT TAMUNVAN, Adres FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
+           {unvan}, [&](const db::Row& r) {
+               CardAddress a;
+               if (!db::isNull(r[0])) a.TAMUNVAN = r.text(0);
+               if (!db::isNull(r[1])) a.Adres = r.text(1);
+               card = a;
+           });
+    return card;
+}
+
+}  // namespace accounts::store

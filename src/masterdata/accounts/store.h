@@ -233,3 +233,21 @@ std::optional<PostingAccount> livePostingAccount(db::Connection& c, const QStrin
 std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QString& title);
 
 }  // namespace accounts::store
+
+// ---- what the document windows read of the cards ----
+namespace accounts::store {
+
+// The short titles of every live card, the retail-sales account too, streamed
+// in the table's order.
+void eachLiveTitleWithRetail(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+
+// The full title and address of the first live card with this short title
+// (compared as the column compares, no wildcards); nullopt when there is none.
+// A Null column reads as nullopt in its field.
+struct CardAddress {
+    std::optional<QString> TAMUNVAN;
+    std::optional<QString> Adres;
+};
+std::optional<CardAddress> liveCardAddress(db::Connection& c, const QString& unvan);
+
+}  // namespace accounts::store

@@ -258,3 +258,15 @@ bool driverWithName(db::Connection& c, const QString& name);
 std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& plate);
 
 }  // namespace fleet::store
+
+// ---- what the document windows read of the fleet ----
+namespace fleet::store {
+
+// The plates of the live vehicles with their Dorse as stored (nullopt for
+// Null), streamed in the table's order; a Null plate reads as the empty text.
+void eachLivePlateWithDorse(db::Connection& c,
+                            const std::function<void(const QString& plate, std::optional<int> dorse)>& onPlate);
+// The plates of the live vehicles, streamed in the table's order (Null plates left out).
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate);
+
+}  // namespace fleet::store

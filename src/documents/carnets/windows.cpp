@@ -1,0 +1,17 @@
+#include "documents/carnets/windows.h"
+
+#include "documents/carnets/BELGEKONTROL.h"
+#include "documents/carnets/KARNELIST.h"
+#include "documents/carnets/KARNETANIM.h"
+
+namespace documents {
+
+void registerCarnetWindows()
+{
+    ui::Forms& f = ui::forms();
+    f.registerWindow<KARNETANIM>(QStringLiteral("KARNETANIM"));
+    f.registerWindow<KARNELIST>(QStringLiteral("KARNELIST"));
+    f.registerWindow<BELGEKONTROL>(QStringLiteral("BELGEKONTROL"));
+}
+
+}  // namespace documents
