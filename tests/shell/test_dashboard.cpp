@@ -225,7 +225,7 @@ TEST_F(DashboardTest, EveryButtonOpensItsWindowAsTheTableSays) {
         {"CMR", button(&MAIN::StyleButon3), "CMR", "CMR", T::ShowEnter, {}, A::ToBack},
         {"Belge Kontrolü", button(&MAIN::StyleButon6), "BELGEKONTROL", "BELGEKONTROL", T::Show, {},
          A::WatchListToFront},
-        {"AVIS", button(&MAIN::StyleButon7), "AVIS", "AVIS", T::LockEnter, {"BtnKyt"}, A::ToBack},
+        {"AVIS", button(&MAIN::StyleButon7), "AVIS", "AVIS", T::LockEnter, {"BtnKyt", "BtnSil"}, A::ToBack},
         {"Müşteri Listesi", button(&MAIN::StyleButon9), "MUSTERILIST", "MUSTERILIST", T::Show, {}, A::ToBack},
         {"Sevk Ekstresi", button(&MAIN::StyleButon12), "SEVKEKSTRE", "SEVKEKSTRE", T::Show, {}, A::ToBack},
     };

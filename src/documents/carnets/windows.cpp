@@ -1,5 +1,7 @@
 #include "documents/carnets/windows.h"
 
+#include "documents/carnets/AVIS.h"
+#include "documents/carnets/AVISLIST.h"
 #include "documents/carnets/BELGEKONTROL.h"
 #include "documents/carnets/KARNELIST.h"
 #include "documents/carnets/KARNETANIM.h"
@@ -12,6 +14,8 @@ void registerCarnetWindows()
     f.registerWindow<KARNETANIM>(QStringLiteral("KARNETANIM"));
     f.registerWindow<KARNELIST>(QStringLiteral("KARNELIST"));
     f.registerWindow<BELGEKONTROL>(QStringLiteral("BELGEKONTROL"));
+    f.registerWindow<AVIS>(QStringLiteral("AVIS"));
+    f.registerWindow<AVISLIST>(QStringLiteral("AVISLIST"));
 }
 
 }  // namespace documents
