@@ -110,8 +110,8 @@ void MAIN::buildShortcuts() {
             A::ToBack),
     });
     shell::placeButtons(Frame3, {
-        row(Command20, "Command20", "Taşıma Sözleşmesi", 1, "YDTASIMASOZLESMESI", "YDTASIMASOZLESMESI", T::ShowEnter,
-            {}, A::ToBack),
+        row(Command20, "Command20", "Taşıma Sözleşmesi", 1, "YDTASIMASOZLESMESI", "YDTASIMASOZLESMESI", T::LockEnter,
+            {"BtnKyt", "BtnSil"}, A::ToBack),
         row(Command5, "Command5", "İcmal", 2, "ICMAL", "ICMAL", T::ShowEnter, {}, A::ToBack),
         row(StyleButon1, "StyleButon1", "Gelir Gider Tablosu", 3, "GELIRGIDER", "GELIRGIDER", T::Show, {}, A::ToBack),
         row(StyleButon3, "StyleButon3", "CMR", 4, "CMR", "CMR", T::ShowEnter, {}, A::ToBack),

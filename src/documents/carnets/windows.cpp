@@ -5,6 +5,8 @@
 #include "documents/carnets/BELGEKONTROL.h"
 #include "documents/carnets/KARNELIST.h"
 #include "documents/carnets/KARNETANIM.h"
+#include "documents/carnets/YDSOZLESMELIST.h"
+#include "documents/carnets/YDTASIMASOZLESMESI.h"
 
 namespace documents {
 
@@ -16,6 +18,8 @@ void registerCarnetWindows()
     f.registerWindow<BELGEKONTROL>(QStringLiteral("BELGEKONTROL"));
     f.registerWindow<AVIS>(QStringLiteral("AVIS"));
     f.registerWindow<AVISLIST>(QStringLiteral("AVISLIST"));
+    f.registerWindow<YDTASIMASOZLESMESI>(QStringLiteral("YDTASIMASOZLESMESI"));
+    f.registerWindow<YDSOZLESMELIST>(QStringLiteral("YDSOZLESMELIST"));
 }
 
 }  // namespace documents
