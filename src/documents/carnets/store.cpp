@@ -132,7 +132,9 @@ void eachPickableCarnet(db::Connection& c, const QString& search, bool all,
 // One select of the watch list: a document's number and expiry date columns.
 // The day window is ?1 (the first day) to ?2 (the day after the last), so a
 // date stored with a time of day still falls on its day.
-#define DAYS(col) "(" col " >= ?1 AND " col " < ?2)"
+// The bounds go through date() once per run, so each row compares against a
+// text of the database's own encoding, not the bound one converted again.
+#define DAYS(col) "(" col " >= date(?1) AND " col " < date(?2))"
 #define VEHICLE_DOC(kind, num, day)                                                                                   \
     "SELECT '" kind "', Plaka, " num ", strftime('%d.%m.%Y', " day "), Sirket_Araci, " day                            \
     " FROM Arac_Tanim_Yd WHERE Sil = 0 AND " DAYS(day) " AND " num " <> '' AND " num " IS NOT NULL UNION ALL "

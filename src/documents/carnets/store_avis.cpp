@@ -89,7 +89,7 @@ void eachTransportTerm(db::Connection& c, const std::function<void(const QString
 
 const char* const AvisListSql =
     "SELECT ID, lkwkennzeichen, absender, emppfanger FROM Avis "
-    "WHERE abfdatum >= ?1 AND abfdatum < ?2 AND (?3 IS NULL OR ID = ?3)";
+    "WHERE abfdatum >= date(?1) AND abfdatum < date(?2) AND (?3 IS NULL OR ID = ?3)";
 
 void eachNotice(db::Connection& c, const QDate& first, const QDate& last, std::optional<qint64> id,
                 const std::function<void(const AvisRow&)>& onRow) {
