@@ -391,3 +391,32 @@ TEST_F(CarnetRegister, TheStoreSavesLoadsAndDeletes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The register with a few carnets, saved as a picture for the reference page
+// (run with DRAVONIK_SCREENSHOT_DIR set, under a virtual display).
+TEST_F(CarnetRegister, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    addVehicle("34 ABC 01", 0);
+    addVehicle("34 DRS 02", 1);
+    addDriver("AHMET YILMAZ");
+    addCarnet("TR-0001");
+    addCarnet("TR-0002", "34 ABC 01", "34 DRS 02");
+    addCarnet("TR-0003", "34 ABC 01", "", 1);
+    addCarnet("TR-0004");
+    frame->showMaximized();
+    keys::settle();
+    KARNETANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->OpAll);
+    keys::click(w->Fltr);
+    keys::settle();
+    clickRow(w->GRID1, 2);
+    keys::settle();
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    EXPECT_TRUE(framed->grab().save(dir + QStringLiteral("/carnet-register.png")));
+}
+
+}  // namespace
