@@ -8,6 +8,8 @@
 #include "documentwindows.h"
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
+#include "shipment/save/save.h"
+#include "../../shipment/save/shipmentdata.h"
 
 namespace {
 
@@ -158,10 +160,15 @@ TEST_F(CarnetRegister, PlatesAreTrimmedAndCut) {
 // A carnet the shipment save handed out shows its return date as it was, with
 // the returned box empty; saved unticked, iade_Trh is Null.
 TEST_F(CarnetRegister, AHandedOutCarnetSavedUntickedClearsTheReturnDate) {
-    const qint64 fresh = addCarnet("K-1");
+    // A fresh carnet handed out by a shipment's save.
+    shipmentdata::prepareCompany(c());
+    const qint64 fresh = rowsOf("SELECT ID FROM Karne_Tanim WHERE Karne_No = ?", {shipmentdata::kCarnet}).value(0).toLongLong();
+    shipment::save::saveShipment(c(), shipmentdata::shipment(1, 0, 0, 0, QDate(2009, 3, 4)));
+    ASSERT_EQ(rowsOf("SELECT Plaka, Ver_Trh, SOFOR FROM Karne_Tanim WHERE ID = ?", {fresh}),
+              QStringList{shipmentdata::kPlate + "|2009-03-04|" + shipmentdata::kDriver});
+    // One with a return date stored, handed out again.
     const qint64 stamped = addCarnet("K-2");
     c().execute("UPDATE Karne_Tanim SET iade_Trh = '2009-03-04' WHERE ID = ?", {stamped});
-    ASSERT_TRUE(cs::handOut(c(), "K-1", "34 ABC 01", QDate(2009, 3, 4), "VELİ"));
     ASSERT_TRUE(cs::handOut(c(), "K-2", "34 ABC 02", QDate(2009, 3, 5), "ALİ"));
     KARNETANIM* w = open();
     ASSERT_NE(w, nullptr);
@@ -172,7 +179,8 @@ TEST_F(CarnetRegister, AHandedOutCarnetSavedUntickedClearsTheReturnDate) {
     const int stampedRow = rowOf(w->GRID1, QString::number(stamped));
     ASSERT_GT(freshRow, 0);
     EXPECT_EQ(w->GRID1->TextMatrix(freshRow, 5), "");
-    EXPECT_EQ(w->GRID1->TextMatrix(freshRow, 6), "34 ABC 01");
+    EXPECT_EQ(w->GRID1->TextMatrix(freshRow, 6), shipmentdata::kPlate);
+    EXPECT_EQ(w->GRID1->TextMatrix(freshRow, 10), "");
     EXPECT_EQ(w->GRID1->TextMatrix(stampedRow, 5), "04.03.2009");
     EXPECT_EQ(w->GRID1->TextMatrix(stampedRow, 10), "");
     clickRow(w->GRID1, stampedRow);
