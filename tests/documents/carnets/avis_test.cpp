@@ -234,6 +234,7 @@ TEST_F(AvisWindows, ThePrint) {
     AVIS* w = open();
     ASSERT_NE(w, nullptr);
     const QStringList before = contentsOf(c());
+    const QStringList config = contentsOf(folder.config());
     keys::click(w->StyleButon1);
     keys::settle();
     ASSERT_EQ(opened.size(), 1) << errors.join('\n').toStdString();
@@ -270,6 +271,7 @@ TEST_F(AvisWindows, ThePrint) {
     EXPECT_EQ(cell(lastPrint(), "D23"), "");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(contentsOf(c()), before);
+    EXPECT_EQ(contentsOf(folder.config()), config);
 
     if (xlsxcheck::python().isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
     const xlsxcheck::Dump d = xlsxcheck::dump(opened[1]);

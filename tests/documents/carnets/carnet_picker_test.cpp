@@ -114,6 +114,7 @@ TEST_F(CarnetPicker, ThePickGoesToTheWindowThatOpenedIt) {
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->isVisible());
     const QStringList before = contentsOf(c());
+    const QStringList config = contentsOf(folder.config());
 
     KARNELIST* p = listFrom(w);
     ASSERT_NE(p, nullptr);
@@ -148,6 +149,7 @@ TEST_F(CarnetPicker, ThePickGoesToTheWindowThatOpenedIt) {
     ui::forms().unload<KARNELIST>();
     keys::settle();
     EXPECT_EQ(contentsOf(c()), before);
+    EXPECT_EQ(contentsOf(folder.config()), config);
     EXPECT_TRUE(reportedNumbers().isEmpty());
 }
 

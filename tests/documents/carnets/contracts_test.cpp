@@ -278,6 +278,7 @@ TEST_F(Contracts, ThePrint) {
     YDTASIMASOZLESMESI* w = open();
     ASSERT_NE(w, nullptr);
     const QStringList before = contentsOf(c());
+    const QStringList config = contentsOf(folder.config());
     for (ui::TextBox* t : {w->TxtAraNot1, w->TxtAraNot2, w->TxtAraNot3}) retype(t, "");
     keys::click(w->StyleButon1);
     keys::settle();
@@ -321,6 +322,7 @@ TEST_F(Contracts, ThePrint) {
                                    "D20=İstanbul", "D21=2009-03-01", "D22=2009-03-09", "D23=20 ton",
                                    "D24=33 / 80x120", "D25=Kapıkule", "D26=Köln", "D27=Peşin", "B46=NAVLUN = 2.000 EUR"}));
     EXPECT_EQ(contentsOf(c()), before);
+    EXPECT_EQ(contentsOf(folder.config()), config);
     save(w);
     keys::click(w->StyleButon1);
     keys::settle();
