@@ -385,7 +385,9 @@ void GIRIS::openWatchList()
     if (!w)
         return;
     auto* grid = dynamic_cast<ui::FlexGrid*>(w->findChild<QWidget*>(QStringLiteral("GRID1")));
-    if (grid && grid->Rows() > 1 && grid->Cols() > 1 && !grid->TextMatrix(1, 1).isEmpty()) {
+    // The document kind in column 0 is never empty for a listed document (the
+    // holder may be: a carnet not handed out yet).
+    if (grid && grid->Rows() > 1 && grid->Cols() > 0 && !grid->TextMatrix(1, 0).isEmpty()) {
         w->showWindow();
         w->bringToFront();
         if (QMdiSubWindow* sub = w->subWindow())

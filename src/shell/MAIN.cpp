@@ -110,14 +110,14 @@ void MAIN::buildShortcuts() {
             A::ToBack),
     });
     shell::placeButtons(Frame3, {
-        row(Command20, "Command20", "Taşıma Sözleşmesi", 1, "YDTASIMASOZLESMESI", "YDTASIMASOZLESMESI", T::ShowEnter,
-            {}, A::ToBack),
+        row(Command20, "Command20", "Taşıma Sözleşmesi", 1, "YDTASIMASOZLESMESI", "YDTASIMASOZLESMESI", T::LockEnter,
+            {"BtnKyt", "BtnSil"}, A::ToBack),
         row(Command5, "Command5", "İcmal", 2, "ICMAL", "ICMAL", T::ShowEnter, {}, A::ToBack),
         row(StyleButon1, "StyleButon1", "Gelir Gider Tablosu", 3, "GELIRGIDER", "GELIRGIDER", T::Show, {}, A::ToBack),
         row(StyleButon3, "StyleButon3", "CMR", 4, "CMR", "CMR", T::ShowEnter, {}, A::ToBack),
         row(StyleButon6, "StyleButon6", "Belge Kontrolü", 5, "BELGEKONTROL", "BELGEKONTROL", T::Show, {},
             A::WatchListToFront),
-        row(StyleButon7, "StyleButon7", "AVIS", 6, "AVIS", "AVIS", T::LockEnter, {"BtnKyt"}, A::ToBack),
+        row(StyleButon7, "StyleButon7", "AVIS", 6, "AVIS", "AVIS", T::LockEnter, {"BtnKyt", "BtnSil"}, A::ToBack),
         row(StyleButon9, "StyleButon9", "Müşteri Listesi", 7, "MUSTERILIST", "MUSTERILIST", T::Show, {}, A::ToBack),
         row(StyleButon12, "StyleButon12", "Sevk Ekstresi", 8, "SEVKEKSTRE", "SEVKEKSTRE", T::Show, {}, A::ToBack),
     });

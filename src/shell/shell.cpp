@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "company/windows.h"
+#include "documents/carnets/windows.h"
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
 #include "masterdata/fleet/windows.h"
@@ -33,6 +34,7 @@ void registerProgramWindows() {
     shipment::registerShipmentWindows();
     shipmentreports::registerShipmentReportWindows();
     statements::registerStatementWindows();
+    documents::registerCarnetWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

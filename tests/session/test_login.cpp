@@ -329,7 +329,9 @@ public:
         ui::place(this, {{GRID1, "GRID1", QString(), 0, 0, 3000, 2000}});
         GRID1->setCols(2);
         GRID1->setRows(2);
-        GRID1->setTextMatrix(1, 1, listsSomething ? QStringLiteral("34 ABC 12 muayene") : QString());
+        // A listed document always has its kind in column 0; its holder may be
+        // empty (a carnet not handed out yet).
+        GRID1->setTextMatrix(1, 0, listsSomething ? QStringLiteral("Tır Karnesi") : QString());
     }
 };
 

@@ -1,6 +1,8 @@
 #include "documents/carnets/store.h"
 
+#include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 
 namespace documents::carnets::store {
 
@@ -12,6 +14,174 @@ bool handOut(db::Connection& c, const QString& carnetNo, const QString& plate, c
                                  {plate, dispatchDate, driver, carnetNo}) > 0;
     t.commit();
     return found;
+}
+
+namespace {
+
+QVariant dateOrNull(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : db::Null(); }
+
+// A typed text as its column keeps it: no control characters, within the size.
+QString carnetText(const QString& typed, int size, const char* what) {
+    const std::optional<QString> t = text::forColumn(typed, size);
+    if (!t) throw AppError(err::ValidationRule, QStringLiteral("%1 %2 karakterden uzun.").arg(QLatin1String(what)).arg(size));
+    return *t;
+}
+
+}  // namespace
+
+QString storedPlate(const QString& typed) { return typed.trimmed().left(CarnetTextSize).trimmed(); }
+
+qint64 saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k) {
+    const QString number = carnetText(k.Karne_No.trimmed(), CarnetTextSize, "Karne No.");
+    if (number.isEmpty()) throw AppError(err::ValidationRule, QStringLiteral("Karne No. boş."));
+    const QString plate = carnetText(storedPlate(k.Plaka), CarnetTextSize, "Plaka");
+    const QString trailer = carnetText(storedPlate(k.Dorse_Plaka), CarnetTextSize, "Dorse Plakası");
+    const QString driver = carnetText(k.SOFOR, text::UndeclaredColumnSize, "Şoför");
+    const QVariantList values{number,
+                              dateOrNull(k.Bas_Trh),
+                              dateOrNull(k.Bit_Trh),
+                              dateOrNull(k.Ver_Trh),
+                              k.Teslim ? dateOrNull(k.iade_Trh) : db::Null(),
+                              plate,
+                              trailer,
+                              k.Teslim ? 1 : 0,
+                              driver,
+                              k.Gidis ? 1 : 0};
+    db::Transaction t(c);
+    qint64 key = 0;
+    if (!id) {
+        c.execute(QStringLiteral("INSERT INTO Karne_Tanim (Karne_No, Bas_Trh, Bit_Trh, Ver_Trh, iade_Trh, Plaka, "
+                                 "Dorse_Plaka, Teslim, SOFOR, Gidis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values);
+        key = c.lastInsertRowid();
+    } else {
+        QVariantList params = values;
+        params << *id;
+        if (c.execute(QStringLiteral("UPDATE Karne_Tanim SET Karne_No = ?, Bas_Trh = ?, Bit_Trh = ?, Ver_Trh = ?, "
+                                     "iade_Trh = ?, Plaka = ?, Dorse_Plaka = ?, Teslim = ?, SOFOR = ?, Gidis = ? "
+                                     "WHERE ID = ?"),
+                      params)
+            == 0)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(*id));
+        key = *id;
+    }
+    t.commit();
+    return key;
+}
+
+bool deleteCarnet(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    const bool gone = c.execute(QStringLiteral("DELETE FROM Karne_Tanim WHERE ID = ?"), {id}) > 0;
+    t.commit();
+    return gone;
+}
+
+std::optional<Carnet> carnet(db::Connection& c, qint64 id) {
+    std::optional<Carnet> found;
+    c.each(QStringLiteral("SELECT Karne_No, Bas_Trh, Bit_Trh, Ver_Trh, iade_Trh, Plaka, Dorse_Plaka, Teslim, SOFOR, "
+                          "Gidis FROM Karne_Tanim WHERE ID = ?"),
+           {id}, [&](const db::Row& r) {
+               Carnet k;
+               k.Karne_No = r.text(0);
+               k.Bas_Trh = r.date(1);
+               k.Bit_Trh = r.date(2);
+               k.Ver_Trh = r.date(3);
+               k.iade_Trh = r.date(4);
+               k.Plaka = r.text(5);
+               k.Dorse_Plaka = r.text(6);
+               k.Teslim = !db::isNull(r[7]) && r.integer(7) == 1;
+               k.SOFOR = r.text(8);
+               k.Gidis = !db::isNull(r[9]) && r.integer(9) == 1;
+               found = k;
+           });
+    return found;
+}
+
+const char* const CarnetListSql =
+    "SELECT ID, Karne_No, strftime('%d.%m.%Y', Bas_Trh), strftime('%d.%m.%Y', Bit_Trh), "
+    "strftime('%d.%m.%Y', Ver_Trh), strftime('%d.%m.%Y', iade_Trh), Plaka, Dorse_Plaka, SOFOR, Gidis, Teslim "
+    "FROM Karne_Tanim WHERE (?1 = 1 OR (Plaka = '' AND Dorse_Plaka = '')) AND (?2 = '' OR Karne_No = ?2)";
+
+void eachCarnet(db::Connection& c, bool all, const QString& number, const std::function<void(const CarnetRow&)>& onRow) {
+    c.each(QLatin1String(CarnetListSql), {all ? 1 : 0, number.trimmed()}, [&](const db::Row& r) {
+        onRow(CarnetRow{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7),
+                        r.text(8), r.text(9), r.text(10)});
+    });
+}
+
+void eachPickableCarnet(db::Connection& c, const QString& search, bool all,
+                        const std::function<void(const CarnetRow&)>& onRow) {
+    c.each(QStringLiteral("SELECT ID, Karne_No, strftime('%d.%m.%Y', Bas_Trh), strftime('%d.%m.%Y', Bit_Trh), Plaka, "
+                          "Dorse_Plaka FROM Karne_Tanim "
+                          "WHERE (Karne_No LIKE '%' || ?1 || '%' OR Plaka LIKE '%' || ?1 || '%' "
+                          "OR Dorse_Plaka LIKE '%' || ?1 || '%') AND (?2 = 1 OR (Plaka = '' AND Dorse_Plaka = ''))"),
+           {search, all ? 1 : 0}, [&](const db::Row& r) {
+               CarnetRow k;
+               k.ID = r.text(0);
+               k.Karne_No = r.text(1);
+               k.Bas_Trh = r.text(2);
+               k.Bit_Trh = r.text(3);
+               k.Plaka = r.text(4);
+               k.Dorse_Plaka = r.text(5);
+               onRow(k);
+           });
+}
+
+// ---- the watch list ----
+
+// One select of the watch list: a document's number and expiry date columns.
+// The day window is ?1 (the first day) to ?2 (the day after the last), so a
+// date stored with a time of day still falls on its day.
+// The bounds go through date() once per run, so each row compares against a
+// text of the database's own encoding, not the bound one converted again.
+#define DAYS(col) "(" col " >= date(?1) AND " col " < date(?2))"
+#define VEHICLE_DOC(kind, num, day)                                                                                   \
+    "SELECT '" kind "', Plaka, " num ", strftime('%d.%m.%Y', " day "), Sirket_Araci, " day                            \
+    " FROM Arac_Tanim_Yd WHERE Sil = 0 AND " DAYS(day) " AND " num " <> '' AND " num " IS NOT NULL UNION ALL "
+#define DRIVER_VISA(n)                                                                                                \
+    "SELECT trim(Vize" n "_Ulke) || ' Vizesi', Ad_Soyad, Vize" n ", strftime('%d.%m.%Y', Vize" n "_Tarihi), NULL, "  \
+    "Vize" n "_Tarihi FROM Sofor_Yd WHERE Sil = 0 AND " DAYS("Vize" n "_Tarihi") " AND Vize" n "_Ulke <> '' "        \
+    "AND Vize" n "_Ulke IS NOT NULL UNION ALL "
+#define DRIVER_DOC(kind, num, day)                                                                                    \
+    "SELECT '" kind "', Ad_Soyad, " num ", strftime('%d.%m.%Y', " day "), NULL, " day                                 \
+    " FROM Sofor_Yd WHERE Sil = 0 AND " DAYS(day) " AND " num " <> '' AND " num " IS NOT NULL UNION ALL "
+
+const char* const ExpiringDocumentsSql =
+    "SELECT 'Tır Karnesi', Plaka, Karne_No, strftime('%d.%m.%Y', Bit_Trh), '', Bit_Trh FROM Karne_Tanim "
+    "WHERE " DAYS("Bit_Trh") " AND (Teslim = 0 OR Teslim IS NULL) UNION ALL "
+    VEHICLE_DOC("Uygunluk Belgesi", "Uyg_No", "Uyg_Tarihi")
+    VEHICLE_DOC("Trafik Sigortası", "Trf_Sigorta", "Trf_Tarihi")
+    VEHICLE_DOC("Kasko", "Kasko", "Kasko_Tarihi")
+    VEHICLE_DOC("Yeşil Kart", "Yesil_Kart", "Ykart_Tarihi")
+    VEHICLE_DOC("Yol Değerlilik Belgesi", "Roder", "Roder_Tarihi")
+    VEHICLE_DOC("EURO 3 Belgesi", "LMotor", "LMotor_Tarihi")
+    VEHICLE_DOC("TAKO TÜV Belgesi", "Tako_Tuv", "Tako_Tarihi")
+    // The vehicle visa carries no company-vehicle flag: never grey.
+    "SELECT 'Araç Vizesi', Plaka, Vize, strftime('%d.%m.%Y', Vize_Tarihi), NULL, Vize_Tarihi FROM Arac_Tanim_Yd "
+    "WHERE Sil = 0 AND " DAYS("Vize_Tarihi") " AND Vize <> '' AND Vize IS NOT NULL UNION ALL "
+    DRIVER_VISA("1") DRIVER_VISA("2") DRIVER_VISA("3") DRIVER_VISA("4") DRIVER_VISA("5")
+    // The ADR licence is listed on its date alone.
+    "SELECT 'Adr Ehliyeti', Ad_Soyad, Adr_Ehliyet, strftime('%d.%m.%Y', Adr_Trh), NULL, Adr_Trh FROM Sofor_Yd "
+    "WHERE Sil = 0 AND " DAYS("Adr_Trh") " UNION ALL "
+    DRIVER_DOC("Sağlık Sigortası", "Sag_Sigorta", "Sag_Tarihi")
+    DRIVER_DOC("Beynelmilel", "Beynelmilel", "B_Tarihi")
+    DRIVER_DOC("Psikoteknik Değ.Belg.", "PskDeg_No", "PskDeg_Tarihi")
+    "SELECT 'Firma Yetki Belgesi', Yetki_Belgesi, Yetki_No, strftime('%d.%m.%Y', Yetki_Tarihi), NULL, Yetki_Tarihi "
+    "FROM SIRKET WHERE " DAYS("Yetki_Tarihi") " AND Yetki_No <> '' AND Yetki_No IS NOT NULL "
+    "ORDER BY 6";
+
+#undef DAYS
+#undef VEHICLE_DOC
+#undef DRIVER_VISA
+#undef DRIVER_DOC
+
+WatchWindow watchWindow(const QDate& today) { return {today.addDays(-3), today.addDays(5)}; }
+
+void eachExpiringDocument(db::Connection& c, const WatchWindow& window,
+                          const std::function<void(const ExpiringDocument&)>& onRow) {
+    c.each(QString::fromUtf8(ExpiringDocumentsSql), {window.first, window.last.addDays(1)}, [&](const db::Row& r) {
+        onRow(ExpiringDocument{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)});
+    });
 }
 
 }  // namespace documents::carnets::store

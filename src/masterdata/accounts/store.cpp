@@ -381,4 +381,20 @@ void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>&
            [&](const db::Row& r) { onTitle(r.text(0)); });
 }
 
+// ---- what the document windows read of the cards ----
+namespace accounts::store {
+
+std::optional<CardAddress> liveCardAddress(db::Connection& c, const QString& unvan)
+{
+    std::optional<CardAddress> card;
+    c.each(QStringLiteral("SELECT TAMUNVAN, Adres FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
+           {unvan}, [&](const db::Row& r) {
+               CardAddress a;
+               if (!db::isNull(r[0])) a.TAMUNVAN = r.text(0);
+               if (!db::isNull(r[1])) a.Adres = r.text(1);
+               card = a;
+           });
+    return card;
+}
+
 }  // namespace accounts::store

@@ -249,5 +249,16 @@ namespace accounts::store {
 // The short title of every card, deleted ones and the retail-sales account
 // included, streamed in the table's order; a card without one (Null) is left out.
 void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+// ---- what the document windows read of the cards ----
+namespace accounts::store {
+
+// The full title and address of the first live card with this short title
+// (compared as the column compares, no wildcards); nullopt when there is none.
+// A Null column reads as nullopt in its field.
+struct CardAddress {
+    std::optional<QString> TAMUNVAN;
+    std::optional<QString> Adres;
+};
+std::optional<CardAddress> liveCardAddress(db::Connection& c, const QString& unvan);
 
 }  // namespace accounts::store

@@ -409,7 +409,17 @@ std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& pla
 
 }  // namespace fleet::store
 
+// ---- what the document windows read of the fleet ----
 namespace fleet::store {
+
+void eachLivePlateWithDorse(db::Connection& c,
+                            const std::function<void(const QString& plate, std::optional<int> dorse)>& onPlate)
+{
+    c.each(QStringLiteral("SELECT Plaka, Dorse FROM Arac_Tanim_Yd WHERE Sil = 0 ORDER BY ID"), {},
+           [&](const db::Row& r) {
+               onPlate(r.text(0), db::isNull(r[1]) ? std::nullopt : std::optional<int>(int(r.integer(1))));
+           });
+}
 
 void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate)
 {

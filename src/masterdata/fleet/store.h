@@ -264,11 +264,14 @@ std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& pla
 
 }  // namespace fleet::store
 
-// ---- what the shipment statement reads of the fleet ----
+// ---- what the shipment statement and the document windows read of the fleet ----
 namespace fleet::store {
 
-// The plates of every live vehicle, trailers included, streamed in the table's
-// order; a vehicle without a plate (Null) is left out.
+// The plates of the live vehicles with their Dorse as stored (nullopt for
+// Null), streamed in the table's order; a Null plate reads as the empty text.
+void eachLivePlateWithDorse(db::Connection& c,
+                            const std::function<void(const QString& plate, std::optional<int> dorse)>& onPlate);
+// The plates of the live vehicles, streamed in the table's order (Null plates left out).
 void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate);
 
 }  // namespace fleet::store

@@ -380,7 +380,11 @@ void SEFERTANIM::Command4Click() {
     if (auto* list = ui::forms().show<MALLIST>()) list->TxtFrm->setText(QStringLiteral("SFT"));
 }
 
-void SEFERTANIM::Command5Click() { ui::forms().open(QStringLiteral("KARNELIST")); }
+// The picker hands its pick to the window that named itself in its tag box.
+void SEFERTANIM::Command5Click() {
+    if (ui::Form* list = ui::forms().open(QStringLiteral("KARNELIST")))
+        if (auto* tag = list->findChild<ui::HiddenBox*>(QStringLiteral("TxtFrm"))) tag->setText(QStringLiteral("SFT"));
+}
 
 void SEFERTANIM::StyleButon4Click() { openAddresses(CmbGon, QStringLiteral("SFTYUK")); }
 

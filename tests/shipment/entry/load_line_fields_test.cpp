@@ -666,10 +666,14 @@ TEST_F(LoadLineFields, RouteAndGoodsPicks) {
     keys::settle();
     EXPECT_EQ(w->CmbMl->text(), "AB100  Cam şişe");
 
-    // The carnet list is opened by its code; while it is not there, nothing happens.
+    // The carnet list is opened by its code, told that the pick is for this window.
     keys::click(w->Command5);
     keys::settle();
-    EXPECT_EQ(ui::forms().findLoaded(QStringLiteral("KARNELIST")), nullptr);
+    ui::Form* carnets = ui::forms().findLoaded(QStringLiteral("KARNELIST"));
+    ASSERT_NE(carnets, nullptr);
+    auto* tag = carnets->findChild<ui::HiddenBox*>(QStringLiteral("TxtFrm"));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->text(), "SFT");
     EXPECT_EQ(messages.texts(), QStringList{}) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The carnet picker "Karne Listesi": a window of its own listing the carnets
+// whose number or plates contain the text typed into its grid (the unassigned
+// ones, or all with "Tümünü Göster", which counts from the next key on). A
+// click hands the carnet to the window that opened it, named by the tag its
+// opener writes into TxtFrm: the number into the shipment's carnet box (tag
+// "SFT"), or the ID into the register's key box (tag "KARNETANIM"), each with
+// Enter sent there. Enter and Esc in the grid only list again. It writes nothing.
+#include <memory>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+#include "platform/forms/picker.h"
+
+class KARNELIST : public ui::Form {
+public:
+    KARNELIST();
+
+    // The openers' tags.
+    static inline const QString ShipmentTag = QStringLiteral("SFT");
+    static inline const QString RegisterTag = QStringLiteral("KARNETANIM");
+
+    ui::CheckBox* OpAll;   // "Tümünü Göster"
+    ui::FlexGrid* GRID1;
+    ui::TextBox* TxtAra;   // the search text; the user cannot type into it
+    ui::HiddenBox* TxtFrm; // who asked for the pick
+
+    ui::Picker& picker() { return *picker_; }
+
+protected:
+    void onLoad() override;
+
+private:
+    bool pick(int row, ui::Picker::By by);
+
+    std::unique_ptr<ui::Picker> picker_;
+};

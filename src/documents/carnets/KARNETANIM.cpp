@@ -1,0 +1,247 @@
+#include "documents/carnets/KARNETANIM.h"
+
+#include <QPainter>
+#include <optional>
+
+#include "core/context.h"
+#include "documents/carnets/KARNELIST.h"
+#include "documents/carnets/store.h"
+#include "masterdata/fleet/store.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/msgbox.h"
+#include "shell/layout.h"
+
+namespace {
+
+namespace cs = documents::carnets::store;
+
+constexpr int ReturnedColumn = 10;
+
+QPixmap carnetBoxPicture(bool ticked) {
+    QPixmap p(13, 13);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(Qt::black);
+    g.drawRect(0, 0, 12, 12);
+    if (ticked) {
+        g.setPen(QPen(Qt::black, 2));
+        g.drawLine(3, 6, 5, 9);
+        g.drawLine(5, 9, 10, 3);
+    }
+    return p;
+}
+
+// TxtId as a key: a whole number, or none for any other text.
+std::optional<qint64> carnetKeyOf(const QString& text) {
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+}  // namespace
+
+KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
+{
+    setCaption(QStringLiteral("Karne Tanımları"));
+    setBackColor(ui::windowBackground());
+    setFormSizeResizable(13875, 8940);
+    setEnterNavigation(false);
+    ui::place(this, {
+        {BtnKyt, "BtnKyt", QStringLiteral("Kaydet"), 240, 120, 1215, 375},
+        {BtnYeni, "BtnYeni", QStringLiteral("Yeni"), 1560, 120, 1215, 375},
+        {BtnSil, "BtnSil", QStringLiteral("Sil"), 2880, 120, 1215, 375},
+        {Command4, "Command4", QStringLiteral("Liste"), 4200, 120, 1215, 375},
+        {Command3, "Command3", QStringLiteral("Çıkış"), 5520, 120, 1215, 375},
+        {Frame1, "Frame1", QString(), 240, 600, 13455, 2295},
+        {Label9, "Label9", QStringLiteral("Karne No."), 360, 3120, 1100, 255},
+        {TxtNoAra, "TxtNoAra", QString(), 1560, 3040, 2055, 360},
+        {OpAll, "OpAll", QStringLiteral("Tümünü Göster"), 3840, 3120, 2055, 255},
+        {Fltr, "Fltr", QStringLiteral("Göster"), 6120, 3045, 1215, 375},
+        {GRID1, "GRID1", QString(), 240, 3495, 13455, 5160},
+    });
+    ui::place(Frame1, {
+        {Label1, "Label1", QStringLiteral("Karne No."), 120, 360, 1800, 255},
+        {TxtKrn, "TxtKrn", QString(), 2040, 240, 2055, 360},
+        {TxtId, "TxtId", QString(), 2400, 360, 255, 195},
+        {Label6, "Label6", QStringLiteral("Araç Plakası"), 120, 720, 1800, 255},
+        {CmbPlk, "CmbPlk", QString(), 2040, 600, 2535, 360},
+        {Label7, "Label7", QStringLiteral("Dorse Plakası"), 120, 1080, 1800, 255},
+        {CmbDrs, "CmbDrs", QString(), 2040, 960, 2535, 360},
+        {Label8, "Label8", QStringLiteral("Şoför"), 120, 1440, 1800, 255},
+        {CmbSfr, "CmbSfr", QString(), 2040, 1320, 2535, 360},
+        {OpGd, "OpGd", QStringLiteral("Gidiş"), 120, 1920, 1455, 255},
+        {OpDn, "OpDn", QStringLiteral("Dönüş"), 2040, 1920, 1455, 255},
+        {Label2, "Label2", QStringLiteral("Başlangıç Tarihi"), 5280, 360, 1800, 255},
+        {DTBas, "DTBas", QString(), 7200, 240, 2055, 360},
+        {Label3, "Label3", QStringLiteral("Bitiş Tarihi"), 5280, 720, 1800, 255},
+        {DtBit, "DtBit", QString(), 7200, 600, 2055, 360},
+        {Label4, "Label4", QStringLiteral("Veriliş Tarihi"), 5280, 1080, 1800, 255},
+        {DtVer, "DtVer", QString(), 7200, 960, 2055, 360},
+        {Label5, "Label5", QStringLiteral("İade Tarihi"), 5280, 1440, 1300, 255},
+        {Check2, "Check2", QString(), 6600, 1440, 255, 255},
+        {Dtiade, "Dtiade", QString(), 7200, 1320, 2055, 360},
+        {Image1, "Image1", QString(), 6360, 1920, 240, 240},
+        {Image2, "Image2", QString(), 6720, 1920, 240, 240},
+    });
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true,
+             .writing = {BtnKyt, BtnSil, BtnYeni}});
+    TxtKrn->setMaxLength(documents::carnets::store::CarnetTextSize);
+    OpGd->setValue(true);
+    Dtiade->setVisible(false);
+    Image1->setPicture(carnetBoxPicture(true));
+    Image2->setPicture(carnetBoxPicture(false));
+    Image1->setVisible(false);
+    Image2->setVisible(false);
+
+    BtnKyt->onClick = [this] { save(); };
+    BtnYeni->onClick = [this] { newCarnet(); };
+    BtnSil->onClick = [this] { remove(); };
+    Command4->onClick = [] {
+        if (auto* list = ui::forms().show<KARNELIST>()) list->TxtFrm->setText(KARNELIST::RegisterTag);
+    };
+    Command3->onClick = [this] { unload(); };
+    Fltr->onClick = [this] { FILTRELE(); };
+    Check2->onClick = [this] { Dtiade->setVisible(Check2->value() == 1); };
+    TxtId->onKeyPress = [this](int& ascii) {
+        if (ascii != ui::key::Return) return;
+        ascii = 0;
+        loadByKey();
+    };
+    GRID1->onClick = [this] { rowClick(); };
+}
+
+void KARNETANIM::onLoad()
+{
+    FitCarnetFormToWindow(*this);
+    db::Connection& c = core::companyDb();
+    fleet::store::eachLivePlateWithDorse(c, [this](const QString& plate, std::optional<int> dorse) {
+        (dorse && *dorse == 0 ? CmbPlk : CmbDrs)->addItem(plate);
+    });
+    fleet::store::eachLiveDriverName(c, [this](const QString& name) { CmbSfr->addItem(name); });
+    FILTRELE();
+    const QDate day = ui::WorkDate();
+    for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
+}
+
+void KARNETANIM::FILTRELE()
+{
+    GRID1->setCols(11);   // the fill keeps as many cells as the grid has columns
+    GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+        cs::eachCarnet(core::companyDb(), OpAll->value() == 1, TxtNoAra->text(), [&](const cs::CarnetRow& k) {
+            add({k.ID, k.Karne_No, k.Bas_Trh, k.Bit_Trh, k.Ver_Trh, k.iade_Trh, k.Plaka, k.Dorse_Plaka, k.SOFOR,
+                 k.Gidis, k.Teslim});
+        });
+    });
+    if (GRID1->Rows() < 2) GRID1->setRows(2);
+    GRD1DZN();
+}
+
+void KARNETANIM::GRD1DZN()
+{
+    using ui::align::CenterTop;
+    GRID1->setColumns({{QStringLiteral("Id"), 0, CenterTop},
+                       {QStringLiteral("Karne No."), 1200, CenterTop},
+                       {QStringLiteral("Baş.Tarihi"), 1200, CenterTop},
+                       {QStringLiteral("Bit.Tarihi"), 1200, CenterTop},
+                       {QStringLiteral("Veriliş Tarihi"), 1200, CenterTop},
+                       {QStringLiteral("İade Tarihi"), 1200, CenterTop},
+                       {QStringLiteral("Plaka"), 1500, CenterTop},
+                       {QStringLiteral("Dorse"), 1500, CenterTop},
+                       {QStringLiteral("Şoför"), 2000, ui::align::LeftCenter},
+                       {QStringLiteral("Gidiş"), 0, CenterTop},
+                       {QStringLiteral("İ"), 240, CenterTop}});
+    const int row = GRID1->Row(), col = GRID1->Col();
+    GRID1->setCol(ReturnedColumn);
+    for (int r = 1; r < GRID1->Rows(); ++r) {
+        GRID1->setRow(r);
+        const bool returned = GRID1->Text() == QLatin1String("1");
+        GRID1->setText(returned ? QStringLiteral(".") : QString());
+        GRID1->setCellPicture(returned ? Image1->pixmap() : Image2->pixmap());
+        GRID1->setCellForeColor(Qt::white);
+    }
+    GRID1->setRow(std::min(row, GRID1->Rows() - 1));
+    GRID1->setCol(col);
+}
+
+void KARNETANIM::save()
+{
+    if (TxtKrn->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Lütfen Karne No. Giriniz."));
+        return;
+    }
+    cs::Carnet k;
+    k.Karne_No = TxtKrn->text();
+    k.Bas_Trh = DTBas->value();
+    k.Bit_Trh = DtBit->value();
+    k.Ver_Trh = DtVer->value();
+    k.Teslim = Check2->value() == 1;
+    if (k.Teslim) k.iade_Trh = Dtiade->value();
+    k.Plaka = CmbPlk->text();
+    k.Dorse_Plaka = CmbDrs->text();
+    k.SOFOR = CmbSfr->text();
+    k.Gidis = OpGd->value();
+    std::optional<qint64> id;
+    if (!TxtId->text().trimmed().isEmpty()) {
+        id = carnetKeyOf(TxtId->text());
+        if (!id) throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(TxtId->text()));
+    }
+    const qint64 stored = cs::saveCarnet(core::companyDb(), id, k);
+    // The window now shows the stored carnet: a second save rewrites it.
+    TxtId->setText(QString::number(stored));
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    FILTRELE();
+}
+
+void KARNETANIM::remove()
+{
+    if (ui::msgBox(QStringLiteral("Seçilen Kayıt Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo,
+                   ui::Icon::Question)
+        != ui::Answer::Yes)
+        return;
+    const std::optional<qint64> id = carnetKeyOf(TxtId->text());
+    if (!id) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    cs::deleteCarnet(core::companyDb(), *id);
+}
+
+void KARNETANIM::newCarnet()
+{
+    for (ui::TextBox* b : {TxtId, TxtKrn}) b->setText(QString());
+    for (ui::ComboBox* b : {CmbPlk, CmbDrs, CmbSfr}) b->setText(QString());
+    const QDate day = ui::WorkDate();
+    for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
+}
+
+void KARNETANIM::loadByKey()
+{
+    const std::optional<qint64> id = carnetKeyOf(TxtId->text());
+    if (!id) return;
+    const std::optional<cs::Carnet> k = cs::carnet(core::companyDb(), *id);
+    if (!k) return;
+    const QDate today = QDate::currentDate();
+    TxtKrn->setText(k->Karne_No);
+    DTBas->setValue(k->Bas_Trh.value_or(today));
+    DtBit->setValue(k->Bit_Trh.value_or(today));
+    DtVer->setValue(k->Ver_Trh.value_or(today));
+    Dtiade->setValue(k->iade_Trh.value_or(today));
+    CmbPlk->setText(k->Plaka);
+    CmbDrs->setText(k->Dorse_Plaka);
+    Check2->setValue(k->Teslim ? 1 : 0);
+    Dtiade->setVisible(k->Teslim);
+    CmbSfr->setText(k->SOFOR);
+    (k->Gidis ? OpGd : OpDn)->setValue(true);
+}
+
+void KARNETANIM::rowClick()
+{
+    const int row = GRID1->Row();
+    const QString id = row > 0 && row < GRID1->Rows() ? GRID1->TextMatrix(row, 0).trimmed() : QString();
+    if (id.isEmpty()) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    TxtId->setText(id);
+    loadByKey();
+}

@@ -1,0 +1,141 @@
+#include "documents/carnets/store_contracts.h"
+
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/input.h"
+
+namespace documents::carnets::store {
+
+namespace {
+
+QString contractText(const QString& typed, int size) {
+    const std::optional<QString> t = text::forColumn(typed, size);
+    if (!t) throw AppError(err::ValidationRule, QStringLiteral("Sözleşme alanı %1 karakterden uzun.").arg(size));
+    return *t;
+}
+
+QVariant contractDate(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : db::Null(); }
+
+// The columns but ID in the table's order, and their values.
+constexpr const char* ContractColumns =
+    "Dok_No, Rev_No, tarih, Rev_Tarih, \"To\", Attn, Fax, Subj, YETKILI, From_, \"Page\", DateRefNo, Ara_Not1, "
+    "Ara_Not2, Ara_Not3, Malzeme, Plaka, Yuk_Yeri, Yuk_Tarihi, Tes_Tarihi, BrutAgr, Ebat, Gmrk, Bos_Yeri, Odeme, "
+    "Navlun";
+
+QVariantList contractValues(const TransportContract& k) {
+    const int any = text::UndeclaredColumnSize;
+    return {contractText(k.Dok_No, ContractNumberSize),  contractText(k.Rev_No, ContractNumberSize),
+            contractDate(k.tarih),                       contractDate(k.Rev_Tarih),
+            contractText(k.To, any),                     contractText(k.Attn, ContractLineSize),
+            contractText(k.Fax, ContractLineSize),       contractText(k.Subj, ContractLineSize),
+            contractText(k.YETKILI, ContractLineSize),   contractText(k.From_, any),
+            contractText(k.Page, ContractLineSize),      contractText(k.DateRefNo, any),
+            contractText(k.Ara_Not1.trimmed(), any),     contractText(k.Ara_Not2.trimmed(), any),
+            contractText(k.Ara_Not3.trimmed(), any),     contractText(k.Malzeme, any),
+            contractText(k.Plaka, any),                  contractText(k.Yuk_Yeri, ContractLineSize),
+            contractDate(k.Yuk_Tarihi),                  contractDate(k.Tes_Tarihi),
+            contractText(k.BrutAgr, any),                contractText(k.Ebat, any),
+            contractText(k.Gmrk.trimmed(), any),         contractText(k.Bos_Yeri, ContractLineSize),
+            contractText(k.Odeme, ContractLineSize),     contractText(k.Navlun.trimmed(), ContractLineSize)};
+}
+
+// A text that reads as a whole number (digits alone, blanks around allowed).
+std::optional<qint64> wholeNumber(const QString& s) {
+    const QString t = s.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (QChar ch : t)
+        if (ch < u'0' || ch > u'9') return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+}  // namespace
+
+const char* const ContractNumberTestSql = "SELECT 1 FROM Tasima_Soz1 WHERE Dok_No = ? LIMIT 1";
+const char* const ContractInsertSql =
+    "INSERT INTO Tasima_Soz1 (Dok_No, Rev_No, tarih, Rev_Tarih, \"To\", Attn, Fax, Subj, YETKILI, From_, \"Page\", "
+    "DateRefNo, Ara_Not1, Ara_Not2, Ara_Not3, Malzeme, Plaka, Yuk_Yeri, Yuk_Tarihi, Tes_Tarihi, BrutAgr, Ebat, Gmrk, "
+    "Bos_Yeri, Odeme, Navlun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+std::optional<qint64> saveContract(db::Connection& c, std::optional<qint64> id, const TransportContract& k) {
+    const QVariantList values = contractValues(k);
+    // The number test and the insert in one write transaction: two workstations
+    // cannot both add the same number.
+    db::Transaction t(c);
+    qint64 key = 0;
+    if (id) {
+        QVariantList params = values;
+        params << *id;
+        if (c.execute(QStringLiteral("UPDATE Tasima_Soz1 SET Dok_No = ?, Rev_No = ?, tarih = ?, Rev_Tarih = ?, "
+                                     "\"To\" = ?, Attn = ?, Fax = ?, Subj = ?, YETKILI = ?, From_ = ?, \"Page\" = ?, "
+                                     "DateRefNo = ?, Ara_Not1 = ?, Ara_Not2 = ?, Ara_Not3 = ?, Malzeme = ?, Plaka = ?, "
+                                     "Yuk_Yeri = ?, Yuk_Tarihi = ?, Tes_Tarihi = ?, BrutAgr = ?, Ebat = ?, Gmrk = ?, "
+                                     "Bos_Yeri = ?, Odeme = ?, Navlun = ? WHERE ID = ?"),
+                      params)
+            > 0)
+            key = *id;
+    } else if (!db::isEmpty(c.scalar(QLatin1String(ContractNumberTestSql), {values[0]}))) {
+        return std::nullopt;
+    }
+    if (key == 0) {
+        c.execute(QLatin1String(ContractInsertSql), values);
+        key = c.lastInsertRowid();
+    }
+    t.commit();
+    return key;
+}
+
+bool deleteContract(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    const bool gone = c.execute(QStringLiteral("DELETE FROM Tasima_Soz1 WHERE ID = ?"), {id}) > 0;
+    t.commit();
+    return gone;
+}
+
+std::optional<TransportContract> contract(db::Connection& c, qint64 id) {
+    std::optional<TransportContract> found;
+    c.each(QStringLiteral("SELECT %1 FROM Tasima_Soz1 WHERE ID = ?").arg(QLatin1String(ContractColumns)), {id},
+           [&](const db::Row& r) {
+               TransportContract k;
+               k.Dok_No = r.text(0);
+               k.Rev_No = r.text(1);
+               k.tarih = r.date(2);
+               k.Rev_Tarih = r.date(3);
+               int i = 4;
+               for (QString* f : {&k.To, &k.Attn, &k.Fax, &k.Subj, &k.YETKILI, &k.From_, &k.Page, &k.DateRefNo,
+                                  &k.Ara_Not1, &k.Ara_Not2, &k.Ara_Not3, &k.Malzeme, &k.Plaka, &k.Yuk_Yeri})
+                   *f = r.text(i++);
+               k.Yuk_Tarihi = r.date(i++);
+               k.Tes_Tarihi = r.date(i++);
+               for (QString* f : {&k.BrutAgr, &k.Ebat, &k.Gmrk, &k.Bos_Yeri, &k.Odeme, &k.Navlun}) *f = r.text(i++);
+               found = k;
+           });
+    return found;
+}
+
+ProposedNumbers proposedNumbers(db::Connection& c) {
+    ProposedNumbers next;
+    c.each(QStringLiteral("SELECT Dok_No, Rev_No FROM Tasima_Soz1 WHERE trim(Dok_No) <> '' "
+                          "AND trim(Dok_No) NOT GLOB '*[^0-9]*' ORDER BY CAST(trim(Dok_No) AS INTEGER) DESC LIMIT 1"),
+           {}, [&](const db::Row& r) {
+               if (const std::optional<qint64> dok = wholeNumber(r.text(0))) next.Dok_No = QString::number(*dok + 1);
+               if (const std::optional<qint64> rev = wholeNumber(r.text(1))) next.Rev_No = QString::number(*rev + 1);
+           });
+    return next;
+}
+
+const char* const ContractSearchSql =
+    "SELECT ID, strftime('%d.%m.%Y', tarih), Dok_No, From_, \"To\" FROM Tasima_Soz1 "
+    "WHERE From_ LIKE '%' || ?1 || '%' OR \"To\" LIKE ?1 OR Dok_No = ?1";
+
+void eachContract(db::Connection& c, const QString& search, const std::function<void(const ContractRow&)>& onRow) {
+    const QString s = search.trimmed();
+    const auto row = [&](const db::Row& r) { onRow(ContractRow{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}); };
+    if (s.isEmpty())
+        c.each(QStringLiteral("SELECT ID, strftime('%d.%m.%Y', tarih), Dok_No, From_, \"To\" FROM Tasima_Soz1"), {}, row);
+    else
+        c.each(QLatin1String(ContractSearchSql), {s}, row);
+}
+
+}  // namespace documents::carnets::store
