@@ -381,6 +381,9 @@ void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>&
            [&](const db::Row& r) { onTitle(r.text(0)); });
 }
 
+
+}  // namespace accounts::store
+
 // ---- what the document windows read of the cards ----
 namespace accounts::store {
 

@@ -249,6 +249,9 @@ namespace accounts::store {
 // The short title of every card, deleted ones and the retail-sales account
 // included, streamed in the table's order; a card without one (Null) is left out.
 void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+
+}  // namespace accounts::store
+
 // ---- what the document windows read of the cards ----
 namespace accounts::store {
 

@@ -9,7 +9,7 @@
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
 #include "shipment/save/save.h"
-#include "../../shipment/save/shipmentdata.h"
+#include "support/windows/shipmentdata.h"
 
 namespace {
 
