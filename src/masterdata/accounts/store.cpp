@@ -326,6 +326,22 @@ void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>&
            [&](const db::Row& r) { onTitle(r.text(0)); });
 }
 
+void eachLiveFullTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle)
+{
+    c.each(QStringLiteral("SELECT TAMUNVAN FROM Hesaplar WHERE Sil = 0 AND TAMUNVAN IS NOT NULL"), {},
+           [&](const db::Row& r) { onTitle(r.text(0)); });
+}
+
+std::optional<CardAddress> addressOfFullTitle(db::Connection& c, const QString& tamunvan)
+{
+    std::optional<CardAddress> found;
+    c.each(QStringLiteral("SELECT H.Adres, Y.il, P.il FROM Hesaplar H "
+                          "LEFT JOIN Plk_Kod P ON P.Plaka_Kod = H.Ulke LEFT JOIN Plk_Kod_Yi Y ON Y.Plaka_Kod = H.Sehir "
+                          "WHERE H.TAMUNVAN = ? ORDER BY H.rowid, P.rowid, Y.rowid LIMIT 1"),
+           {tamunvan}, [&](const db::Row& r) { found = CardAddress{r.text(0), r.text(1), r.text(2)}; });
+    return found;
+}
+
 std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan)
 {
     std::optional<CardPlace> place;

@@ -238,6 +238,8 @@ namespace fleet::store {
 // The plates of the live vehicles in the table's order (Null plates left out),
 // or nullopt when more than `most` live vehicles exist (then nothing is listed).
 std::optional<QStringList> livePlatesUpTo(db::Connection& c, int most);
+// The same plates streamed, however many there are.
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate);
 
 // The names of the live drivers, streamed in the table's order.
 void eachLiveDriverName(db::Connection& c, const std::function<void(const QString&)>& onName);
