@@ -1,6 +1,7 @@
 #include "documents/cmr/CMR.h"
 
 #include "core/context.h"
+#include "documents/cmr/CMRLIST.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
@@ -29,6 +30,8 @@ CMR::CMR() : Form(QStringLiteral("CMR"))
     BtnKyt->onClick = [this] { saveNote(); };
     BtnSil->onClick = [this] { deleteNote(); };
     Command3->onClick = [this] { unload(); };
+    StyleButon2->onClick = [] { ui::forms().show<CMRLIST>(); };
+    StyleButon1->onClick = [this] { printNote(); };
     TxtNo->onKeyPress = [this](int& ascii) {
         if (ascii == ui::key::Return && loadByKey()) ascii = 0;
     };

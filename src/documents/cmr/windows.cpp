@@ -1,6 +1,7 @@
 #include "documents/cmr/windows.h"
 
 #include "documents/cmr/CMR.h"
+#include "documents/cmr/CMRLIST.h"
 #include "platform/forms/form.h"
 
 namespace documents {
@@ -8,6 +9,7 @@ namespace documents {
 void registerCmrWindows()
 {
     ui::forms().registerWindow<CMR>(QStringLiteral("CMR"));
+    ui::forms().registerWindow<CMRLIST>(QStringLiteral("CMRLIST"));
 }
 
 }  // namespace documents
