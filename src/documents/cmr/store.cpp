@@ -18,6 +18,15 @@ QString noteColumnList() {
     return names.join(u',');
 }
 
+// The stored ISO date as the list shows it; the save writes only "yyyy-MM-dd",
+// so the common case is cut into place without reading it as a date.
+QString listedDate(const QString& stored) {
+    if (stored.size() == 10 && stored.at(4) == u'-' && stored.at(7) == u'-')
+        return stored.mid(8, 2) + u'.' + stored.mid(5, 2) + u'.' + stored.left(4);
+    const std::optional<QDate> d = text::parseDate(stored);
+    return d ? text::displayDate(*d) : stored;
+}
+
 }  // namespace
 
 const std::vector<TextColumn>& textColumns() {
@@ -152,9 +161,7 @@ const char* const NoteSearchSql =
 
 void eachListedNote(db::Connection& c, const QString& search, const std::function<void(const ListedNote&)>& onNote) {
     const auto row = [&](const db::Row& r) {
-        const std::optional<QDate> d = r.date(2);
-        onNote(ListedNote{r.text(0), r.text(1), d ? text::displayDate(*d) : QString(), r.text(3), r.text(4), r.text(5),
-                          r.text(6)});
+        onNote(ListedNote{r.text(0), r.text(1), listedDate(r.text(2)), r.text(3), r.text(4), r.text(5), r.text(6)});
     };
     if (search.isEmpty())
         c.each(QString::fromLatin1(NoteListSql), {}, row);
