@@ -325,3 +325,40 @@ TEST_F(CmrRecord, StoreSavesLoadsAndDeletesWithoutAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture of the window for the documentation, taken only when asked for.
+TEST_F(CmrRecord, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TxtCmrNo->setText("41");
+    w->TxtKrn->setText("XA1234567");
+    w->CmbGndAd->setText("ANADOLU TEKSTİL A.Ş.");
+    w->TxtGndAdr->setText("Organize Sanayi Bölgesi 5. Cadde No: 12");
+    w->TxtGndIl->setText("BURSA");
+    w->TxtGndUlke->setText("TÜRKİYE");
+    w->CmbAlcAd->setText("MÜLLER HANDEL GMBH");
+    w->TxtAlcAdr->setText("Industriestraße 40");
+    w->TxtAlcIl->setText("MÜNİH");
+    w->TxtAlcUlke->setText("ALMANYA");
+    w->TxtYukYeri->setText("Organize Sanayi Bölgesi 5. Cadde No: 12");
+    w->TxtBosYeri->setText("Industriestraße 40");
+    w->TxtEk1->setText("Fatura 2009/118");
+    w->TxtEk2->setText("Çeki Listesi");
+    w->CmbPlk->setText("16 ABC 123");
+    w->TxtAgr->setText("12450");
+    w->TxtYuk1->setText("ATM 1-24 / 24 koli / karton / pamuklu kumaş");
+    w->TxtIst1->setText("5208.52");
+    w->TxtBrt1->setText("12450");
+    w->TxtHcm1->setText("62,5");
+    w->TxtGndTal1->setText("Gümrük işlemleri Münih'te");
+    w->TxtSts->setText("FCA");
+    w->TxtDYeri->setText("BURSA");
+    keys::settle();
+    w->subWindow()->grab().save(dir + QStringLiteral("/cmr-window.png"));
+}
+
+}  // namespace
