@@ -24,6 +24,8 @@
 #include "company/filedialog.h"
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/excel/output.h"
+#include "platform/excel/templatesource.h"
 #include "platform/forms/fit.h"
 #include "platform/forms/forms.h"
 #include "platform/registry/registry.h"
@@ -109,6 +111,13 @@ protected:
         }
         logIn({.company = QStringLiteral("TEST")});
         grantCompany(QStringLiteral("001"), QStringLiteral("TEST"));
+        // The outputs' buttons find their templates on the update server; a
+        // filled workbook is kept in the scratch folder, never opened.
+        for (const QFileInfo& t : QDir(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates")).entryInfoList({"*.tpl"}))
+            excel::buildFromSourceFile(t.filePath())
+                .save(scratch.filePath(QStringLiteral("update/") + t.completeBaseName() + QStringLiteral(".xlsx")));
+        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
+        excel::setOpenHook([](const QString&) {});
         frame->resize(1280, 960);
         keys::settle();
     }
@@ -116,6 +125,8 @@ protected:
         ui::forms().unloadAll();
         for (const QString& code : broken_) ui::forms().unregisterWindow(code);
         company::FileDialog::setChooser({});
+        excel::setOpenHook({});
+        excel::setOutputFolder({});
     }
 
     // A deliberately broken window, registered for one test.
