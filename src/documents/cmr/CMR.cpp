@@ -280,7 +280,7 @@ cmrstore::CmrNote CMR::note() const
     return n;
 }
 
-void CMR::show(const cmrstore::CmrNote& n)
+void CMR::showNote(const cmrstore::CmrNote& n)
 {
     TxtCmrNo->setText(n.No_);
     CmbGndAd->setText(n.Gond_Ad);
@@ -377,7 +377,7 @@ bool CMR::loadByKey()
     if (!id) return false;
     const std::optional<cmrstore::CmrNote> n = cmrstore::loadNote(core::companyDb(), *id);
     if (!n) return false;
-    show(*n);
+    showNote(*n);
     // Straight to the number: the note shows as stored, no account lookup on the way.
     TxtCmrNo->setFocus(Qt::OtherFocusReason);
     return true;

@@ -81,7 +81,7 @@ private:
     void deleteNote();
     // Enter in TxtNo: true when a note was loaded (the key is then swallowed).
     bool loadByKey();
-    void show(const documents::cmr::store::CmrNote& n);
+    void showNote(const documents::cmr::store::CmrNote& n);
     void checkNumber(ui::TextBox* box, const QString& message);
     // Leaving a name box: the party's address, country, city and place from its account.
     void lookUpParty(bool sender);
