@@ -238,6 +238,16 @@ QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout)
     return lines;
 }
 
+QList<LayoutRow> layoutRowsById(db::Connection& c, const QString& layout)
+{
+    QList<LayoutRow> rows;
+    c.each(QStringLiteral("SELECT ID, Alan_Adi, Konum, Durum FROM Dzyn WHERE Dzyn_Adi = ? ORDER BY ID"), {layout},
+           [&](const db::Row& r) {
+               rows.append({r.integer(0), r.text(1), r.text(2), db::isNull(r[3]) ? 0 : int(r.integer(3))});
+           });
+    return rows;
+}
+
 void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>& rows,
                 const std::optional<QString>& templateName)
 {

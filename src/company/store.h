@@ -88,6 +88,9 @@ struct LayoutLine {
     QString ID, Alan_Adi, letter, row, Durum;
 };
 QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout);
+// The rows of a layout as stored, in ID order (the order an output fills its
+// cells in, so a later row naming the same cell wins). A Null Durum reads as 0.
+QList<LayoutRow> layoutRowsById(db::Connection& c, const QString& layout);
 // Writes the rows under the layout, and its template when given: new rows
 // added, the others updated by ID within the layout; a row that is gone (or
 // belongs to another layout) is AppError 3021 and nothing of the save is kept.

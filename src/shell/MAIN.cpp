@@ -114,7 +114,7 @@ void MAIN::buildShortcuts() {
             {"BtnKyt", "BtnSil"}, A::ToBack),
         row(Command5, "Command5", "İcmal", 2, "ICMAL", "ICMAL", T::ShowEnter, {}, A::ToBack),
         row(StyleButon1, "StyleButon1", "Gelir Gider Tablosu", 3, "GELIRGIDER", "GELIRGIDER", T::Show, {}, A::ToBack),
-        row(StyleButon3, "StyleButon3", "CMR", 4, "CMR", "CMR", T::ShowEnter, {}, A::ToBack),
+        row(StyleButon3, "StyleButon3", "CMR", 4, "CMR", "CMR", T::LockEnter, {"BtnKyt", "BtnSil"}, A::ToBack),
         row(StyleButon6, "StyleButon6", "Belge Kontrolü", 5, "BELGEKONTROL", "BELGEKONTROL", T::Show, {},
             A::WatchListToFront),
         row(StyleButon7, "StyleButon7", "AVIS", 6, "AVIS", "AVIS", T::LockEnter, {"BtnKyt", "BtnSil"}, A::ToBack),

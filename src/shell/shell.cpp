@@ -2,6 +2,7 @@
 
 #include "company/windows.h"
 #include "documents/carnets/windows.h"
+#include "documents/cmr/windows.h"
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
 #include "masterdata/fleet/windows.h"
@@ -35,6 +36,7 @@ void registerProgramWindows() {
     shipmentreports::registerShipmentReportWindows();
     statements::registerStatementWindows();
     documents::registerCarnetWindows();
+    documents::registerCmrWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

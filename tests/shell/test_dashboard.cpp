@@ -222,7 +222,7 @@ TEST_F(DashboardTest, EveryButtonOpensItsWindowAsTheTableSays) {
          {"BtnKyt", "BtnSil"}, A::ToBack},
         {"İcmal", button(&MAIN::Command5), "ICMAL", "ICMAL", T::ShowEnter, {}, A::ToBack},
         {"Gelir Gider Tablosu", button(&MAIN::StyleButon1), "GELIRGIDER", "GELIRGIDER", T::Show, {}, A::ToBack},
-        {"CMR", button(&MAIN::StyleButon3), "CMR", "CMR", T::ShowEnter, {}, A::ToBack},
+        {"CMR", button(&MAIN::StyleButon3), "CMR", "CMR", T::LockEnter, {"BtnKyt", "BtnSil"}, A::ToBack},
         {"Belge Kontrolü", button(&MAIN::StyleButon6), "BELGEKONTROL", "BELGEKONTROL", T::Show, {},
          A::WatchListToFront},
         {"AVIS", button(&MAIN::StyleButon7), "AVIS", "AVIS", T::LockEnter, {"BtnKyt", "BtnSil"}, A::ToBack},

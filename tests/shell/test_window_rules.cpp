@@ -111,10 +111,11 @@ protected:
         }
         logIn({.company = QStringLiteral("TEST")});
         grantCompany(QStringLiteral("001"), QStringLiteral("TEST"));
-        // The prints of the document windows find their templates on the update server and open nothing.
-        for (const char* name : {"AVISYD", "YdSozYD"})
-            excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/%1.tpl").arg(QLatin1String(name)))
-                .save(scratch.filePath(QStringLiteral("update/%1.xlsx").arg(QLatin1String(name))));
+        // The outputs' buttons find their templates on the update server; a
+        // filled workbook is kept in the scratch folder, never opened.
+        for (const QFileInfo& t : QDir(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates")).entryInfoList({"*.tpl"}))
+            excel::buildFromSourceFile(t.filePath())
+                .save(scratch.filePath(QStringLiteral("update/") + t.completeBaseName() + QStringLiteral(".xlsx")));
         excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
         excel::setOpenHook([](const QString&) {});
         frame->resize(1280, 960);

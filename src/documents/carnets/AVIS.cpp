@@ -27,7 +27,7 @@ std::optional<qint64> noticeNumberOf(const QString& text) {
 }
 
 // A party cell: the full title, a line feed and the address; empty when either is Null.
-std::optional<QString> partyCell(const std::optional<accounts::store::CardAddress>& card) {
+std::optional<QString> partyCell(const std::optional<accounts::store::CardTitleAndAddress>& card) {
     if (!card) return std::nullopt;
     if (!card->TAMUNVAN || !card->Adres) return QString();
     return card->TAMUNVAN->trimmed() + QLatin1Char('\n') + card->Adres->trimmed();
@@ -36,7 +36,7 @@ std::optional<QString> partyCell(const std::optional<accounts::store::CardAddres
 }  // namespace
 
 struct AVIS::PrintCards {
-    std::optional<accounts::store::CardAddress> sender, receiver;
+    std::optional<accounts::store::CardTitleAndAddress> sender, receiver;
 };
 
 AVIS::AVIS() : Form(QStringLiteral("AVIS"))

@@ -339,6 +339,22 @@ void eachLiveCardTitle(db::Connection& c, const std::function<void(const QString
            [&](const db::Row& r) { onTitle(r.text(0)); });
 }
 
+void eachLiveFullTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle)
+{
+    c.each(QStringLiteral("SELECT TAMUNVAN FROM Hesaplar WHERE Sil = 0 AND TAMUNVAN IS NOT NULL"), {},
+           [&](const db::Row& r) { onTitle(r.text(0)); });
+}
+
+std::optional<CardAddress> addressOfFullTitle(db::Connection& c, const QString& tamunvan)
+{
+    std::optional<CardAddress> found;
+    c.each(QStringLiteral("SELECT H.Adres, Y.il, P.il FROM Hesaplar H "
+                          "LEFT JOIN Plk_Kod P ON P.Plaka_Kod = H.Ulke LEFT JOIN Plk_Kod_Yi Y ON Y.Plaka_Kod = H.Sehir "
+                          "WHERE H.TAMUNVAN = ? ORDER BY H.rowid, P.rowid, Y.rowid LIMIT 1"),
+           {tamunvan}, [&](const db::Row& r) { found = CardAddress{r.text(0), r.text(1), r.text(2)}; });
+    return found;
+}
+
 std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan)
 {
     std::optional<CardPlace> place;
@@ -387,12 +403,12 @@ void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>&
 // ---- what the document windows read of the cards ----
 namespace accounts::store {
 
-std::optional<CardAddress> liveCardAddress(db::Connection& c, const QString& unvan)
+std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan)
 {
-    std::optional<CardAddress> card;
+    std::optional<CardTitleAndAddress> card;
     c.each(QStringLiteral("SELECT TAMUNVAN, Adres FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
            {unvan}, [&](const db::Row& r) {
-               CardAddress a;
+               CardTitleAndAddress a;
                if (!db::isNull(r[0])) a.TAMUNVAN = r.text(0);
                if (!db::isNull(r[1])) a.Adres = r.text(1);
                card = a;

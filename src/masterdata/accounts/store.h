@@ -228,6 +228,21 @@ struct CardPlace {
 };
 std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan);
 
+// The full titles (TAMUNVAN) of the live cards, Null ones left out, streamed in
+// the table's order (the CMR window's name lists).
+void eachLiveFullTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+
+// The address and the country and city names of the first card, deleted or
+// not, whose full title is this one (compared as the column compares, no
+// wildcards); the codes joined to Plk_Kod and Plk_Kod_Yi, a code without a row
+// or a Null giving the empty text. nullopt when no card has the title.
+struct CardAddress {
+    QString Adres;
+    QString il;      // the city's name
+    QString Ulkes;   // the country's name
+};
+std::optional<CardAddress> addressOfFullTitle(db::Connection& c, const QString& tamunvan);
+
 }  // namespace accounts::store
 
 // ---- what the shipment save looks up ----
@@ -258,10 +273,10 @@ namespace accounts::store {
 // The full title and address of the first live card with this short title
 // (compared as the column compares, no wildcards); nullopt when there is none.
 // A Null column reads as nullopt in its field.
-struct CardAddress {
+struct CardTitleAndAddress {
     std::optional<QString> TAMUNVAN;
     std::optional<QString> Adres;
 };
-std::optional<CardAddress> liveCardAddress(db::Connection& c, const QString& unvan);
+std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan);
 
 }  // namespace accounts::store

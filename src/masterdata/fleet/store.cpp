@@ -371,6 +371,12 @@ std::optional<QStringList> livePlatesUpTo(db::Connection& c, int most)
     return plates;
 }
 
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate)
+{
+    c.each(QStringLiteral("SELECT Plaka FROM Arac_Tanim_Yd WHERE Sil = 0 AND Plaka IS NOT NULL ORDER BY ID"), {},
+           [&](const db::Row& r) { onPlate(r.text(0)); });
+}
+
 void eachLiveDriverName(db::Connection& c, const std::function<void(const QString&)>& onName)
 {
     c.each(QStringLiteral("SELECT ID, Ad_Soyad FROM Sofor_Yd WHERE Sil = 0 ORDER BY ID"), {},
@@ -419,12 +425,6 @@ void eachLivePlateWithDorse(db::Connection& c,
            [&](const db::Row& r) {
                onPlate(r.text(0), db::isNull(r[1]) ? std::nullopt : std::optional<int>(int(r.integer(1))));
            });
-}
-
-void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate)
-{
-    c.each(QStringLiteral("SELECT Plaka FROM Arac_Tanim_Yd WHERE Sil = 0 AND Plaka IS NOT NULL ORDER BY ID"), {},
-           [&](const db::Row& r) { onPlate(r.text(0)); });
 }
 
 }  // namespace fleet::store

@@ -243,6 +243,8 @@ namespace fleet::store {
 // The plates of the live vehicles in the table's order (Null plates left out),
 // or nullopt when more than `most` live vehicles exist (then nothing is listed).
 std::optional<QStringList> livePlatesUpTo(db::Connection& c, int most);
+// The same plates streamed, however many there are.
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate);
 
 // The names of the live drivers, streamed in the table's order.
 void eachLiveDriverName(db::Connection& c, const std::function<void(const QString&)>& onName);
@@ -271,7 +273,5 @@ namespace fleet::store {
 // Null), streamed in the table's order; a Null plate reads as the empty text.
 void eachLivePlateWithDorse(db::Connection& c,
                             const std::function<void(const QString& plate, std::optional<int> dorse)>& onPlate);
-// The plates of the live vehicles, streamed in the table's order (Null plates left out).
-void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate);
 
 }  // namespace fleet::store

@@ -1,0 +1,158 @@
+// The CMR window's fields from the keyboard: the Enter sequence (where Enter
+// leads and whether the key goes on to the box), the boxes without a step,
+// select-all on focus, the tab order, and the weight and volume checks.
+#include <QComboBox>
+#include <QSignalSpy>
+
+#include "cmrtest.h"
+#include "platform/forms/controls.h"
+
+namespace {
+
+class CmrFields : public CmrTest {
+protected:
+    // The focused control's name: a combo's edit field counts as its combo.
+    static QString focusedBox() {
+        QWidget* f = keys::focused();
+        if (!f) return {};
+        if (auto* combo = qobject_cast<QComboBox*>(f->parentWidget())) return combo->objectName();
+        if (f->objectName().isEmpty() && f->parentWidget()) return f->parentWidget()->objectName();
+        return f->objectName();
+    }
+};
+
+TEST_F(CmrFields, EnterFollowsTheSequenceConsumingOrPassingTheKey) {
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TxtAgr->setText("1");
+    struct Step {
+        QWidget* box;
+        QWidget* next;
+        bool passed;
+    };
+    const QList<Step> steps = {
+        {w->TxtCmrNo, w->CmbGndAd, false},   {w->CmbGndAd, w->TxtGndAdr, true},    {w->TxtGndAdr, w->TxtGndUlke, false},
+        {w->TxtGndUlke, w->CmbAlcAd, false}, {w->CmbAlcAd, w->TxtAlcAdr, true},    {w->TxtAlcAdr, w->TxtAlcUlke, true},
+        {w->TxtAlcUlke, w->TxtYukYeri, true}, {w->TxtYukYeri, w->TxtBosYeri, false}, {w->TxtBosYeri, w->TxtEk1, true},
+        {w->TxtEk1, w->TxtEk2, false},       {w->TxtEk2, w->TxtEk3, false},        {w->TxtEk3, w->CmbPlk, false},
+        {w->CmbPlk, w->TxtAgr, true},        {w->TxtAgr, w->TxtYuk1, true},        {w->TxtYuk1, w->TxtIst1, false},
+        {w->TxtIst1, w->TxtBrt1, false},     {w->TxtBrt1, w->TxtHcm1, true},       {w->TxtHcm1, w->TxtYuk2, false},
+        {w->TxtYuk2, w->TxtIst2, false},     {w->TxtIst2, w->TxtBrt2, false},      {w->TxtBrt2, w->TxtHcm2, true},
+        {w->TxtHcm2, w->TxtYuk3, false},     {w->TxtYuk3, w->TxtIst3, false},      {w->TxtIst3, w->TxtBrt3, false},
+        {w->TxtBrt3, w->TxtHcm3, true},      {w->TxtHcm3, w->TxtGndTal1, false},   {w->TxtGndTal1, w->TxtGndTal2, false},
+        {w->TxtGndTal2, w->TxtGndTal3, false}, {w->TxtGndTal3, w->TxtDYeri, false}, {w->TxtDYeri, w->DtDTrh, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.box->objectName().toStdString());
+        keys::focus(s.box);
+        // A passed key reaches the box's own handling, which tells of it.
+        QSignalSpy reached(editOf(s.box), &QLineEdit::returnPressed);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(focusedBox(), s.next->objectName());
+        EXPECT_EQ(reached.count(), s.passed ? 1 : 0);
+    }
+
+    // Outside the sequence Enter leaves the focus where it is.
+    const QList<QWidget*> without = {w->TxtYuk4, w->TxtYuk5, w->TxtIst4, w->TxtIst5, w->TxtBrt4, w->TxtBrt5,
+                                     w->TxtHcm4, w->TxtHcm5, w->TxtGndTal4, w->TxtGndTal5, w->TxtGndIl, w->TxtAlcIl,
+                                     w->CmbFrm2, w->TxtFrm2, w->TxtFrm2Ulke, w->TxtFrm2Il, w->TxtKrn, w->TxtSts,
+                                     w->DtDTrh};
+    for (QWidget* b : without) {
+        keys::focus(b);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(focusedBox(), b->objectName()) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(CmrFields, BoxesSelectTheirTextOnFocusWhereTheyShould) {
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    const QList<QWidget*> selecting = {
+        w->TxtCmrNo, w->CmbGndAd, w->TxtGndAdr, w->TxtGndUlke, w->TxtGndIl, w->CmbAlcAd, w->TxtAlcAdr, w->TxtAlcUlke,
+        w->TxtAlcIl, w->TxtYukYeri, w->TxtBosYeri, w->TxtEk1, w->CmbPlk, w->TxtAgr, w->TxtYuk4, w->TxtHcm5,
+        w->TxtGndTal5, w->TxtFrm2Ulke, w->TxtSts, w->TxtDYeri};
+    const QList<QWidget*> keeping = {w->CmbFrm2, w->TxtFrm2, w->TxtFrm2Il, w->TxtKrn, w->TxtNo};
+    const auto check = [&](QWidget* b, bool selects) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        QLineEdit* e = editOf(b);
+        ASSERT_NE(e, nullptr);
+        e->setText("12");
+        e->deselect();
+        keys::focus(w->TxtEk2, Qt::OtherFocusReason);
+        keys::focus(b, Qt::OtherFocusReason);
+        EXPECT_EQ(e->selectedText(), selects ? "12" : "");
+    };
+    for (QWidget* b : selecting) check(b, true);
+    for (QWidget* b : keeping) check(b, false);
+}
+
+TEST_F(CmrFields, TabRunsInTheWindowsOrder) {
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TxtAgr->setText("1");
+    const QStringList expected = {
+        "TxtCmrNo", "CmbGndAd", "TxtGndAdr", "CmbAlcAd", "TxtAlcAdr", "TxtYukYeri", "TxtBosYeri", "TxtEk1", "TxtEk2",
+        "TxtEk3", "CmbPlk", "TxtAgr", "TxtYuk1", "TxtIst1", "TxtBrt1", "TxtHcm1", "TxtYuk2", "TxtIst2", "TxtBrt2",
+        "TxtHcm2", "TxtYuk3", "TxtIst3", "TxtBrt3", "TxtHcm3", "TxtGndTal1", "TxtGndTal2", "TxtGndTal3", "TxtDYeri",
+        "DtDTrh", "BtnKyt", "StyleButon2", "BtnYeni", "StyleButon1", "BtnSil", "Command3", "TxtNo", "TxtGndTal4",
+        "TxtGndTal5", "TxtHcm5", "TxtBrt5", "TxtIst5", "TxtYuk5", "TxtHcm4", "TxtBrt4", "TxtIst4", "TxtYuk4", "TxtKrn",
+        "TxtSts", "TxtFrm2", "CmbFrm2", "TxtGndIl", "TxtGndUlke", "TxtAlcIl", "TxtAlcUlke", "TxtFrm2Il", "TxtFrm2Ulke"};
+    keys::focus(w->TxtCmrNo);
+    QStringList seen{focusedBox()};
+    for (int i = 1; i < expected.size(); ++i) {
+        keys::press(Qt::Key_Tab);
+        keys::settle();
+        seen << focusedBox();
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(CmrFields, TheWeightIsCheckedOnLeaving) {
+    struct Case {
+        QString typed, shown;
+        bool message;
+    };
+    const QList<Case> cases = {
+        {"", "0", true},        {"12 kg", "0", true},       {"abc", "0", true},   {"12,50", "12,5", false},
+        {"007", "7", false},    {"-3", "-3", false},        {"1.234,5", "1234,5", false},
+        {" 8 ", "8", false},
+    };
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        messages.clear();
+        retype(w->TxtAgr, k.typed);
+        keys::press(Qt::Key_Tab);
+        keys::settle();
+        EXPECT_EQ(w->TxtAgr->text(), k.shown);
+        EXPECT_EQ(messages.texts(), k.message ? QStringList{"Lütfen Geçerli Değer Giriniz."} : QStringList{});
+        EXPECT_EQ(focusedBox(), "TxtYuk1") << "the focus goes on where it was going";
+    }
+}
+
+// Each volume box checks what it holds on leaving; an empty one stays empty.
+TEST_F(CmrFields, EachVolumeIsCheckedOnLeavingIt) {
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    for (ui::TextBox* b : {w->TxtHcm1, w->TxtHcm2, w->TxtHcm3, w->TxtHcm4, w->TxtHcm5}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        messages.clear();
+        retype(b, "2,50");
+        keys::focus(w->TxtEk1);
+        EXPECT_EQ(b->text(), "2,5");
+        retype(b, "iki");
+        keys::focus(w->TxtEk1);
+        EXPECT_EQ(b->text(), "0");
+        retype(b, "");
+        keys::focus(w->TxtEk1);
+        EXPECT_EQ(b->text(), "");
+        EXPECT_EQ(messages.texts(), QStringList{"Lütfen Sayısal Değer Giriniz."});
+    }
+}
+
+}  // namespace
