@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "billing/invoicing/windows.h"
 #include "company/windows.h"
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
@@ -29,6 +30,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    billing::registerInvoicingWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }
