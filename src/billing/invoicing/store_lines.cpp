@@ -11,14 +11,14 @@ namespace {
 // four number patterns are the first four parameters. A party's title is its
 // first live card; a place is the country's name and the city, Null when the
 // country is unknown.
-const QString kLineColumns = QStringLiteral(
-    "SELECT y.Sefer_No, FORMAT(y.tarih, 'dd.mmmm.yyyy'), y.irs_No, a.Plaka, "
-    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Gond AND h.Sil = 0 LIMIT 1), "
-    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Alici AND h.Sil = 0 LIMIT 1), "
-    "TRIM((SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = y.Yuk_Yeri LIMIT 1)) || ' ' || TRIM(y.Yuk_ilce), "
-    "TRIM((SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = y.Bos_Yeri LIMIT 1)) || ' ' || TRIM(y.Bos_ilce), "
-    "m.Mal_Bilgisi, y.Miktar, y.Brm, FORMAT(y.B_Fiyat, ?), FORMAT(y.Tutar_Ytl, ?), FORMAT(y.Tutar_Usd, ?), "
-    "FORMAT(y.Tutar_Euro, ?), y.Kayit_No, y.islem_Dvz, y.Ftr ");
+#define INVOICING_LINE_COLUMNS \
+    "SELECT y.Sefer_No, FORMAT(y.tarih, 'dd.mmmm.yyyy'), y.irs_No, a.Plaka, " \
+    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Gond AND h.Sil = 0 LIMIT 1), " \
+    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Alici AND h.Sil = 0 LIMIT 1), " \
+    "TRIM((SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = y.Yuk_Yeri LIMIT 1)) || ' ' || TRIM(y.Yuk_ilce), " \
+    "TRIM((SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = y.Bos_Yeri LIMIT 1)) || ' ' || TRIM(y.Bos_ilce), " \
+    "m.Mal_Bilgisi, y.Miktar, y.Brm, FORMAT(y.B_Fiyat, ?), FORMAT(y.Tutar_Ytl, ?), FORMAT(y.Tutar_Usd, ?), " \
+    "FORMAT(y.Tutar_Euro, ?), y.Kayit_No, y.islem_Dvz, y.Ftr "
 
 QVariantList patterns() {
     const core::NumberFormats& f = core::formats();
@@ -38,17 +38,18 @@ void streamCells(db::Connection& c, const QString& sql, const QVariantList& para
 
 }  // namespace
 
+const char* const UninvoicedLinesSql = INVOICING_LINE_COLUMNS
+    "FROM Sefer_H_Yd y JOIN Kayit k ON k.Kayit_No = y.Kayit_No AND k.Sil = 0 "
+    "JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
+    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
+    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? "
+    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
+#undef INVOICING_LINE_COLUMNS
+
 void eachUninvoicedLine(db::Connection& c, const LineFilter& f, const std::function<void(QStringList&)>& onLine) {
     QVariantList params = patterns();
     params << f.Ftr_MID1 << f.from << f.to;
-    streamCells(c,
-                kLineColumns +
-                    QStringLiteral("FROM Sefer_H_Yd y JOIN Kayit k ON k.Kayit_No = y.Kayit_No AND k.Sil = 0 "
-                                   "JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
-                                   "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
-                                   "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? "
-                                   "ORDER BY y.Mal_Kodu, y.Yuk_Yeri"),
-                params, onLine);
+    streamCells(c, QString::fromUtf8(UninvoicedLinesSql), params, onLine);
 }
 
 std::optional<QString> debtorTitleOfLine(db::Connection& c, qint64 kayitNo) {

@@ -33,6 +33,10 @@ struct LineFilter {
 // goods code and loading place. Streams; the cells may be moved out.
 void eachUninvoicedLine(db::Connection& c, const LineFilter& f, const std::function<void(QStringList& cells)>& onLine);
 
+// The statement of eachUninvoicedLine: the four number patterns (price, YTL,
+// USD, EURO), then the debtor and the two ISO dates.
+extern const char* const UninvoicedLinesSql;
+
 // The short title of the live card that a line (by its Kayit_No) is billed to;
 // nullopt when the line or such a card is missing.
 std::optional<QString> debtorTitleOfLine(db::Connection& c, qint64 kayitNo);
