@@ -46,6 +46,7 @@ CARI::CARI() : Form(QStringLiteral("CARI")) {
              .writing = {BtnKyt, StyleButon1}});
     connectList();
     connectHeader();
+    connectSave();
     CIK->onClick = [this] { unload(); };
 }
 
@@ -223,6 +224,7 @@ void CARI::FILTRELE() {
     Cmbİcr->setText(QString());
     TxtKytNo->setText(QString());
     TxtKdvKyt->setText(QString());
+    openedNumber_.clear();
     TxtFtr->setFocus();
 }
 

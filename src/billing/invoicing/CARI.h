@@ -5,6 +5,7 @@
 //   CARI.cpp          controls, load and activation, the list (FILTRELE, GRD1DZYN), marks
 //   CARI_header.cpp   the header boxes: account, service, VAT rate, currency
 //   CARI_totals.cpp   HESAPLA
+//   CARI_save.cpp     FTR (the save), FTRAC (opening a saved invoice), "Sil", "Fatura Aç"
 #include <QPixmap>
 
 #include "platform/forms/combobox.h"
@@ -40,6 +41,12 @@ public:
     void GRD1DZYN();
     // The totals of the marked lines in the invoice currency.
     void HESAPLA();
+    // Saves the invoice the window shows ("Fatura Kaydet").
+    void FTR();
+    // Shows the saved invoice of a number: its header, postings and lines.
+    void FTRAC(const QString& number);
+    // "Sil": deletes the invoice whose number is in TxtFtr, after asking.
+    void deleteInvoice();
 
     // Whether a grid row is marked (its mark cell holds ".").
     bool isMarked(int row) const;
@@ -57,6 +64,7 @@ private:
     void placeControls();
     void connectList();
     void connectHeader();
+    void connectSave();
     void leaveAccount();
     void serviceListOnFocus();
     void leaveService();
@@ -67,5 +75,10 @@ private:
     // The dashboard's rates into the rate boxes (only while a new invoice is shown).
     void takeDashboardRates();
 
+    // Back to a new invoice after a save or a delete: the invoice boxes emptied, the list refilled.
+    void resetInvoice();
+
     bool settingDates_ = false;
+    // The number FTRAC loaded: the lines it holds may be stamped again by a save.
+    QString openedNumber_;
 };

@@ -44,7 +44,21 @@ const char* const UninvoicedLinesSql = INVOICING_LINE_COLUMNS
     "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
     "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? "
     "ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
+
+namespace {
+const char* const InvoiceLinesSql = INVOICING_LINE_COLUMNS
+    "FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
+    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
+    "WHERE y.Ftr = 1 AND y.Ftr_No = ? "
+    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
+}  // namespace
 #undef INVOICING_LINE_COLUMNS
+
+void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList&)>& onLine) {
+    QVariantList params = patterns();
+    params << number.trimmed();
+    streamCells(c, QString::fromUtf8(InvoiceLinesSql), params, onLine);
+}
 
 void eachUninvoicedLine(db::Connection& c, const LineFilter& f, const std::function<void(QStringList&)>& onLine) {
     QVariantList params = patterns();

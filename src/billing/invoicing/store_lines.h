@@ -37,6 +37,10 @@ void eachUninvoicedLine(db::Connection& c, const LineFilter& f, const std::funct
 // USD, EURO), then the debtor and the two ISO dates.
 extern const char* const UninvoicedLinesSql;
 
+// The lines an invoice number holds (Ftr 1 with that number), whoever their
+// parties are, in the list's order and cells.
+void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList& cells)>& onLine);
+
 // The short title of the live card that a line (by its Kayit_No) is billed to;
 // nullopt when the line or such a card is missing.
 std::optional<QString> debtorTitleOfLine(db::Connection& c, qint64 kayitNo);

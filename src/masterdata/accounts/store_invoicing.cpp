@@ -16,6 +16,14 @@ std::optional<InvoiceCard> liveCardByTitle(db::Connection& c, const QString& unv
     return found;
 }
 
+std::optional<QString> liveTitleById(db::Connection& c, const QString& mid1)
+{
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE MID1 = ? AND Sil = 0 LIMIT 1"), {mid1},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
 void eachLiveServiceName(db::Connection& c, const std::function<void(const QString&)>& onName)
 {
     c.each(QStringLiteral("SELECT Stok_Adi FROM Stok_Tanim WHERE Sil = 0 AND A_Hs = 0 AND Stok_Adi IS NOT NULL "

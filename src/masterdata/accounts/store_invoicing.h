@@ -19,6 +19,9 @@ struct InvoiceCard {
 };
 std::optional<InvoiceCard> liveCardByTitle(db::Connection& c, const QString& unvan);
 
+// The short title of the live card with this id (MID1); nullopt when none.
+std::optional<QString> liveTitleById(db::Connection& c, const QString& mid1);
+
 // The names of the live service items (A_Hs 0) in table order; Null names skipped.
 void eachLiveServiceName(db::Connection& c, const std::function<void(const QString&)>& onName);
 

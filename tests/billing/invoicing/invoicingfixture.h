@@ -4,6 +4,7 @@
 // lines written as the shipment save leaves them, each with its revenue header.
 #include <QDate>
 #include <QString>
+#include <ostream>
 
 #include "billing/invoicing/CARI.h"
 #include "core/formats.h"
@@ -13,6 +14,9 @@
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+
+// Texts shown as texts when a comparison fails.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace invoicingfixture {
 
@@ -43,6 +47,10 @@ protected:
             "('0102', 'GÜMRÜK HİZMETİ', '01', 'ADET', 0, 8, 0), "
             "('0103', 'ESKİ HİZMET', '01', 'ADET', 0, 18, 1), "
             "('0104', 'LASTİK', '01', 'ADET', 153, 18, 0)"));
+        // The sale and its VAT: the customer's class, the VAT account 391.01.001.
+        c.execute(QStringLiteral("INSERT OR REPLACE INTO islem (islem_Kod, islem, B_Ana_Hs, A_Ana_Hs, Hesap_Tur, Evrak_Kodu) "
+                                 "VALUES (2, 'Satış Faturası', '120', '600', '', 1), "
+                                 "(3, 'Satış Faturası KDV', '120', '39101001', '', 1)"));
     }
 
     db::Connection& db() { return company(QStringLiteral("TEST")); }
