@@ -6,6 +6,7 @@
 //   CARI_header.cpp   the header boxes: account, service, VAT rate, currency
 //   CARI_totals.cpp   HESAPLA
 //   CARI_save.cpp     FTR (the save), FTRAC (opening a saved invoice), "Sil", "Fatura Aç"
+//   CARI_output.cpp   the invoice print and the shipment-detail letter
 #include <QPixmap>
 
 #include "platform/forms/combobox.h"
@@ -47,6 +48,10 @@ public:
     void FTRAC(const QString& number);
     // "Sil": deletes the invoice whose number is in TxtFtr, after asking.
     void deleteInvoice();
+    // "Fatura Yazdır": the invoice into the currency's template.
+    void printInvoice();
+    // "Detay Ekstre": the letter listing the marked lines.
+    void detailLetter();
 
     // Whether a grid row is marked (its mark cell holds ".").
     bool isMarked(int row) const;

@@ -22,6 +22,8 @@ void CARI::connectSave() {
     StyleButon1->onClick = [this] { deleteInvoice(); };
     // The invoice list writes the number it picks into TxtFtr; no rights asked.
     Command3->onClick = [] { ui::forms().open(QStringLiteral("FATURALIST")); };
+    Command6->onClick = [this] { printInvoice(); };
+    Command2->onClick = [this] { detailLetter(); };
 }
 
 void CARI::FTR() {
