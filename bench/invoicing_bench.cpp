@@ -226,6 +226,7 @@ void BM_SaveInvoiceRaw(benchmark::State& state) {
     };
     sqlite3_stmt* card = prepare("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 LIMIT 1");
     sqlite3_stmt* used = prepare("SELECT 1 FROM Kayit WHERE Evrak_No = ? AND Sil = 0 LIMIT 1");
+    sqlite3_stmt* types = prepare("SELECT A_Ana_Hs, B_Ana_Hs FROM islem WHERE islem_Kod = ? LIMIT 1");
     sqlite3_stmt* item = prepare("SELECT SID2, Stok_Grubu, Birim1, A_Hs FROM Stok_Tanim WHERE Stok_Adi = ? AND Sil = 0");
     sqlite3_stmt* fatura = prepare("INSERT INTO Fatura (Evrak_No, Kdv_Dahil, Genel_Toplam_Isk, Toplam_Isk, "
                                    "Isk_BrmFyt) VALUES (?, 0, 0, 0, 0)");
@@ -254,6 +255,10 @@ void BM_SaveInvoiceRaw(benchmark::State& state) {
         once(card);
         sqlite3_bind_text(used, 1, "90001", -1, SQLITE_STATIC);
         once(used);
+        for (int type : {2, 3}) {
+            sqlite3_bind_int(types, 1, type);
+            once(types);
+        }
         sqlite3_bind_text(item, 1, "NAKLİYE HİZMETİ", -1, SQLITE_STATIC);
         once(item);
         sqlite3_bind_text(fatura, 1, "90001", -1, SQLITE_STATIC);
@@ -285,7 +290,7 @@ void BM_SaveInvoiceRaw(benchmark::State& state) {
         }
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    for (sqlite3_stmt* s : {card, used, item, fatura, next, kayit, money, goods, sirket, stamp}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {card, used, types, item, fatura, next, kayit, money, goods, sirket, stamp}) sqlite3_finalize(s);
 }
 BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
 
