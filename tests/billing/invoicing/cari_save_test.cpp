@@ -387,3 +387,35 @@ TEST_F(InvoiceSave, ReadOnlyHandlersWriteNothing) {
     EXPECT_EQ(rowsOf("Fatura"), 1);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
+
+// Without a Fatura row the option stays; without a money line the currency is
+// "YTL", the description empty and both rates the dashboard's.
+TEST_F(InvoiceSave, OpeningAnInvoiceWithoutExtrasOrMoneyLine) {
+    auto r = record();
+    r.currency = QStringLiteral("USD");
+    const auto saved = store::saveInvoice(db(), r);
+    ASSERT_FALSE(saved.refusal);
+    db().execute(QStringLiteral("DELETE FROM Fatura"));
+    db().execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ?"), {saved.saved.saleEntry});
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    w->OpKdvD->setValue(true);
+    w->TxtAck->setText(QStringLiteral("ESKİ"));
+    w->FTRAC(QStringLiteral("245"));
+    EXPECT_TRUE(w->OpKdvD->value());
+    EXPECT_EQ(w->CmbPr->text(), "YTL");
+    EXPECT_EQ(w->TxtAck->text(), "");
+    EXPECT_EQ(w->TxtDvzKur->text(), "34,5000");
+    EXPECT_EQ(w->TxtDvz2Kur->text(), "40,1234");
+    // A goods line without its money line is no ledger this system leaves.
+    db().execute(QStringLiteral("DELETE FROM Stok_H WHERE Kayit_No = ?"), {saved.saved.saleEntry});
+}
+
+TEST_F(InvoiceSave, FaturaAcOpensTheInvoiceListByCode) {
+    registerStandIn<1>(QStringLiteral("FATURALIST"));
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->Command3);
+    keys::settle();
+    EXPECT_EQ(standInLoads(QStringLiteral("FATURALIST")), 1);
+}
