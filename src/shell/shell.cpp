@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "billing/invoicing/windows.h"
 #include "company/windows.h"
 #include "documents/carnets/windows.h"
 #include "documents/cmr/windows.h"
@@ -33,6 +34,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    billing::registerInvoicingWindows();
     shipmentreports::registerShipmentReportWindows();
     statements::registerStatementWindows();
     documents::registerCarnetWindows();

@@ -1,0 +1,276 @@
+#include "billing/invoicing/CARI.h"
+
+#include <QPainter>
+
+#include "billing/invoicing/store_lines.h"
+#include "core/context.h"
+#include "core/views.h"
+#include "masterdata/accounts/store.h"
+#include "platform/apperror.h"
+#include "shell/MAIN.h"
+
+namespace {
+
+namespace col = billing::invoicing::store::col;
+const QString kMarked = QStringLiteral(".");
+
+// The pictures of the mark column: a ticked and an empty check box, 16 x 16.
+QPixmap markPicture(bool ticked) {
+    QPixmap p(16, 16);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(Qt::black);
+    g.drawRect(1, 1, 13, 13);
+    if (ticked) {
+        g.setPen(QPen(Qt::black, 2));
+        g.drawLine(4, 8, 6, 11);
+        g.drawLine(6, 11, 12, 4);
+    }
+    return p;
+}
+
+}  // namespace
+
+CARI::CARI() : Form(QStringLiteral("CARI")) {
+    setCaption(QStringLiteral("Cari İşlemler"));
+    setBackColor(ui::color(0x00C5E8EB));
+    setFormSize(14310, 9660);
+    // Enter moves nowhere here: only the account box goes on to the number.
+    setEnterNavigation(false);
+    placeControls();
+    declare({.needs = core::companyOpen,
+             .left = 30,
+             .top = 30,
+             .sendsBackdropBack = true,
+             .wheelPaging = true,
+             .writing = {BtnKyt, StyleButon1}});
+    connectList();
+    connectHeader();
+    connectSave();
+    CIK->onClick = [this] { unload(); };
+}
+
+void CARI::placeControls() {
+    ui::place(this, {
+        {BtnKyt,      "BtnKyt",      "Fatura Kaydet", 120, 120, 1215, 375},
+        {Command3,    "Command3",    "Fatura Aç",    1440, 120, 1215, 375},
+        {Command6,    "Command6",    "Fatura Yazdır", 2760, 120, 1215, 375},
+        {StyleButon1, "StyleButon1", "Sil",          4080, 120, 1215, 375},
+        {Fltr,        "Fltr",        "Göster",       5400, 120, 1215, 375},
+        {Command2,    "Command2",    "Detay Ekstre", 6720, 120, 1215, 375},
+        {CIK,         "CIK",         "Çıkış",        8040, 120, 1215, 375},
+        {Frames1,     "Frames1",     "",              120, 720, 13935, 8295},
+        {TxtKytNo,    "TxtKytNo",    "", 0, 0, 0, 0},
+        {TxtKdvKyt,   "TxtKdvKyt",   "", 0, 0, 0, 0},
+        {PicOn,       "PicOn",       "", 0, 0, 240, 240},
+        {PicOff,      "PicOff",      "", 0, 0, 240, 240},
+    });
+    ui::place(Frames1, {
+        {Label4,     "Label4",     "Hesap Adı",        120,  240, 1800, 255},
+        {CmbHsp,     "CmbHsp",     "",                2040,  120, 3015, 360},
+        {OpKdvD,     "OpKdvD",     "Kdv Dahil",       5280,  240, 1335, 255},
+        {OpKdvH,     "OpKdvH",     "Kdv Hariç",       6720,  240, 1335, 255},
+        {Label13,    "Label13",    "Vade Tarihi",     8280,  240, 1250, 255},
+        {DtVade,     "DtVade",     "",                9600,  120, 1575, 360},
+        {Label5,     "Label5",     "Fatura No",        120,  720, 1800, 255},
+        {TxtFtr,     "TxtFtr",     "",                2040,  600, 2055, 360},
+        {Label17,    "Label17",    "Fatura No/Tarihi", 4320, 720, 1850, 255},
+        {DtFtr,      "DtFtr",      "",                6240,  600, 1695, 360},
+        {Label11,    "Label11",    "Para Birim",      8280,  720, 1250, 255},
+        {CmbPr,      "CmbPr",      "",                9600,  600, 1095, 360},
+        {Label14,    "Label14",    "USD Kuru",       11160,  720, 1050, 255},
+        {TxtDvzKur,  "TxtDvzKur",  "0",              12240,  600, 1335, 360},
+        {Label6,     "Label6",     "Fatura İçeriği",   120, 1200, 1800, 255},
+        {Cmbİcr,     "Cmbİcr",     "",                2040, 1080, 5895, 360},
+        {Label12,    "Label12",    "KDV Oranı",       8280, 1200, 1250, 255},
+        {CmbKdv,     "CmbKdv",     "",                9600, 1080, 1095, 360},
+        {Label15,    "Label15",    "Euro Kuru",      11160, 1200, 1050, 255},
+        {TxtDvz2Kur, "TxtDvz2Kur", "0",              12240, 1080, 1335, 360},
+        {Label16,    "Label16",    "Açıklama",         120, 1680, 1800, 255},
+        {TxtAck,     "TxtAck",     "",                2040, 1560, 5895, 360},
+        {Label1,     "Label1",     "Başlangıç Tarihi", 120, 2400, 1650, 255},
+        {DtBas,      "DtBas",      "",                1800, 2280, 1575, 360},
+        {Label2,     "Label2",     "Bitiş Tarihi",    3600, 2400, 1400, 255},
+        {DtBit,      "DtBit",      "",                5040, 2280, 1575, 360},
+        {Chkİsr,     "Chkİsr",     "Tümünü Seç",     12240, 2400, 1335, 255},
+        {GRID1,      "GRID1",      "",                 120, 2760, 13455, 3735},
+        {MESGUL,     "MESGUL",     "",                 120, 6720, 3735, 225},
+        {Label30,    "Label30",    "YTL",             9000, 6720, 1455, 255},
+        {Label31,    "Label31",    "USD",            10560, 6720, 1455, 255},
+        {Label32,    "Label32",    "EURO",           12120, 6720, 1455, 255},
+        {Label8,     "Label8",     "TOPLAM",          7080, 7065, 1800, 255},
+        {Label7,     "Label7",     "KDV",             7080, 7425, 1800, 255},
+        {Label3,     "Label3",     "GENEL TOPLAM",    7080, 7785, 1800, 255},
+        {TxtTplm,      "TxtTplm",      "0.00",  9000, 6960, 1455, 315},
+        {TxtTplmUsd,   "TxtTplmUsd",   "0.00", 10560, 6960, 1455, 315},
+        {TxtTplmEuro,  "TxtTplmEuro",  "0.00", 12120, 6960, 1455, 315},
+        {TxtKdv,       "TxtKdv",       "0.00",  9000, 7320, 1455, 315},
+        {TxtKdvUsd,    "TxtKdvUsd",    "0.00", 10560, 7320, 1455, 315},
+        {TxtKdvEuro,   "TxtKdvEuro",   "0.00", 12120, 7320, 1455, 315},
+        {TxtgTplm,     "TxtgTplm",     "0.00",  9000, 7680, 1455, 315},
+        {TxtgTplmUsd,  "TxtgTplmUsd",  "0.00", 10560, 7680, 1455, 315},
+        {TxtgTplmEuro, "TxtgTplmEuro", "0.00", 12120, 7680, 1455, 315},
+    });
+    ui::place(MESGUL, {
+        {Bar, "Bar", "", 0, 0, 3735, 225},
+    });
+    for (ui::Label* l : {Label30, Label31, Label32}) l->setAlignment(Qt::AlignCenter);
+    for (ui::TextBox* box : {TxtTplm, TxtTplmUsd, TxtTplmEuro, TxtKdv, TxtKdvUsd, TxtKdvEuro, TxtgTplm, TxtgTplmUsd,
+                             TxtgTplmEuro}) {
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = box->font();
+        bold.setBold(true);
+        box->setFont(bold);
+    }
+    for (ui::TextBox* gross : {TxtgTplm, TxtgTplmUsd, TxtgTplmEuro}) gross->setLocked(true);
+    TxtDvzKur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TxtDvz2Kur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TxtFtr->setMaxLength(15);
+    PicOn->setPicture(markPicture(true));
+    PicOff->setPicture(markPicture(false));
+    PicOn->setVisible(false);
+    PicOff->setVisible(false);
+    OpKdvH->setValue(true);
+    CmbHsp->setSorted(true);
+    for (const char* code : {"YTL", "USD", "EURO"}) CmbPr->addItem(QString::fromLatin1(code));
+    // The VAT rate has no list to complete from; its keys are the combos' own.
+    CmbKdv->setCompletion(ui::Completion::Off);
+    GRID1->setCols(col::Count);
+    GRID1->setRows(2);
+}
+
+std::pair<QDate, QDate> CARI::monthOf(const QDate& day) {
+    const QDate first(day.year(), day.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+void CARI::onLoad() {
+    core::ViewPrefix() = QStringLiteral("FTRAC");
+    const QDate today = ui::WorkDate();
+    const auto [first, last] = monthOf(today);
+    settingDates_ = true;
+    DtBas->setValue(first);
+    DtBit->setValue(last);
+    DtFtr->setValue(today);
+    DtVade->setValue(today);
+    settingDates_ = false;
+    QStringList titles;
+    accounts::store::eachLiveTitle(core::companyDb(), [&](const QString& t) { titles << t; });
+    CmbHsp->addItems(titles);
+    CmbPr->setText(QStringLiteral("YTL"));
+    CmbKdv->setText(QStringLiteral("18"));
+    GRD1DZYN();
+}
+
+void CARI::onActivate() {
+    core::ViewPrefix() = QStringLiteral("FTRAC");
+    takeDashboardRates();
+    GRD1DZYN();
+}
+
+void CARI::takeDashboardRates() {
+    // An opened invoice keeps the rates it was saved with: a re-save must not
+    // post at today's rates.
+    if (!TxtKytNo->text().trimmed().isEmpty()) return;
+    if (auto* dashboard = ui::forms().find<MAIN>()) {
+        TxtDvzKur->setText(dashboard->TxtDvz1Kur->text());
+        TxtDvz2Kur->setText(dashboard->TxtDvz2Kur->text());
+    }
+}
+
+void CARI::connectList() {
+    const auto datesChanged = [this] {
+        if (!settingDates_) FILTRELE();
+    };
+    DtBas->onChange = datesChanged;
+    DtBit->onChange = datesChanged;
+    Fltr->onClick = [this] { FILTRELE(); };
+    GRID1->onClick = [this] { gridClick(); };
+    GRID1->onDblClick = [this] { gridDoubleClick(); };
+    Chkİsr->onClick = [this] { markAll(); };
+    OpKdvD->onClick = [this] { HESAPLA(); };
+    OpKdvH->onClick = [this] { HESAPLA(); };
+}
+
+void CARI::FILTRELE() {
+    db::Connection& c = core::companyDb();
+    namespace store = billing::invoicing::store;
+    // The title names one account, its first live card, as the save posts to it;
+    // a second card of the same title keeps its lines to itself.
+    const auto mid1 = accounts::store::liveAccountIdByTitle(c, CmbHsp->text().trimmed());
+    int rows = 0;
+    if (mid1) {
+        const store::LineFilter filter{*mid1, DtBas->value(), DtBit->value()};
+        GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+            store::eachUninvoicedLine(c, filter, [&](QStringList& cells) {
+                ++rows;
+                add(cells);
+            });
+        });
+    }
+    if (rows == 0) {
+        GRID1->Clear();
+        GRID1->setRows(2);
+        return;
+    }
+    for (int row = 1; row < GRID1->Rows(); ++row) {
+        GRID1->setRow(row);
+        GRID1->setCol(col::Mark);
+        GRID1->setCellPicture(PicOff->picture());
+        GRID1->setCellForeColor(ui::windowBackground());
+    }
+    GRD1DZYN();
+    TxtFtr->setText(QString());
+    Cmbİcr->setText(QString());
+    TxtKytNo->setText(QString());
+    TxtKdvKyt->setText(QString());
+    openedNumber_.clear();
+    TxtFtr->setFocus();
+}
+
+void CARI::GRD1DZYN() {
+    using namespace ui::align;
+    constexpr int C = CenterCenter, L = LeftCenter;
+    GRID1->setColumns({{"Sefer No.", 800, C},     {"Tarih", 1300, C},       {"Karne No.", 1000, C},
+                       {"Plaka", 1000, C},        {"Gönderen", 1200, L},    {"Alıcı", 1200, L},
+                       {"Yükleme Yeri", 1200, L}, {"Boşaltma Yeri", 1200, L}, {"Malın Cinsi", 1600, L},
+                       {"Adet/Kg", 1000, C},      {"Birim", 800, C},        {"Fiyat", 1000, Numbers},
+                       {"Tutar YTL", 1000, Numbers}, {"Tutar USD", 1000, Numbers}, {"Tutar EURO", 1000, Numbers},
+                       {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},     {"", 280, C}});
+    for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
+}
+
+bool CARI::isMarked(int row) const { return GRID1->TextMatrix(row, col::Mark) == kMarked; }
+
+void CARI::setMark(int row, bool marked) {
+    GRID1->setRow(row);
+    GRID1->setCol(col::Mark);
+    GRID1->setCellPicture(marked ? PicOn->picture() : PicOff->picture());
+    GRID1->setText(marked ? kMarked : QString());
+    GRID1->setCellForeColor(ui::windowBackground());
+}
+
+void CARI::gridClick() {
+    // Each step goes on past a failure; the totals always follow.
+    ui::ignoreErrors([this] {
+        const int row = GRID1->Row();
+        if (GRID1->Col() == col::Mark && row >= 1) setMark(row, !isMarked(row));
+    });
+    ui::ignoreErrors([this] { HESAPLA(); });
+}
+
+void CARI::markAll() {
+    const bool on = Chkİsr->value() == 1;
+    for (int row = 1; row < GRID1->Rows(); ++row) setMark(row, on);
+    HESAPLA();
+}
+
+void CARI::gridDoubleClick() {
+    const int row = GRID1->Row();
+    if (row < 1 || row >= GRID1->Rows()) return;
+    const QString key = GRID1->TextMatrix(row, col::KayitNo).trimmed();
+    if (key.isEmpty()) return;
+    const auto title = billing::invoicing::store::debtorTitleOfLine(core::companyDb(), key.toLongLong());
+    if (!title) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt yok."));
+    CmbHsp->setText(*title);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The shipment invoicing window "Cari İşlemler": an account's uninvoiced load
+// lines of a date range, marked into one invoice with its totals and VAT.
+//
+//   CARI.cpp          controls, load and activation, the list (FILTRELE, GRD1DZYN), marks
+//   CARI_header.cpp   the header boxes: account, service, VAT rate, currency
+//   CARI_totals.cpp   HESAPLA
+//   CARI_save.cpp     FTR (the save), FTRAC (opening a saved invoice), "Sil", "Fatura Aç"
+//   CARI_output.cpp   the invoice print and the shipment-detail letter
+#include <QPixmap>
+
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+class CARI : public ui::Form {
+public:
+    CARI();
+
+    ui::Button *BtnKyt, *Command3, *Command6, *StyleButon1, *Fltr, *Command2, *CIK;
+    ui::Frame* Frames1;
+    ui::Label *Label4, *Label13, *Label5, *Label17, *Label11, *Label14, *Label6, *Label12, *Label15, *Label16,
+        *Label1, *Label2;
+    ui::ComboBox *CmbHsp, *Cmbİcr, *CmbKdv, *CmbPr;
+    ui::OptionButton *OpKdvD, *OpKdvH;
+    ui::DatePicker *DtVade, *DtFtr, *DtBas, *DtBit;
+    ui::TextBox *TxtFtr, *TxtDvzKur, *TxtDvz2Kur, *TxtAck;
+    ui::CheckBox* Chkİsr;
+    ui::FlexGrid* GRID1;
+    ui::Frame* MESGUL;
+    ui::ProgressBar* Bar;
+    ui::Label *Label30, *Label31, *Label32, *Label8, *Label7, *Label3;
+    ui::TextBox *TxtTplm, *TxtTplmUsd, *TxtTplmEuro, *TxtKdv, *TxtKdvUsd, *TxtKdvEuro, *TxtgTplm, *TxtgTplmUsd,
+        *TxtgTplmEuro;
+    ui::HiddenBox *TxtKytNo, *TxtKdvKyt;
+    ui::PictureBox *PicOn, *PicOff;
+
+    // The account's uninvoiced lines of the date range into GRID1.
+    void FILTRELE();
+    // Captions, widths and alignments of GRID1's 18 columns.
+    void GRD1DZYN();
+    // The totals of the marked lines in the invoice currency.
+    void HESAPLA();
+    // Saves the invoice the window shows ("Fatura Kaydet").
+    void FTR();
+    // Shows the saved invoice of a number: its header, postings and lines.
+    void FTRAC(const QString& number);
+    // "Sil": deletes the invoice whose number is in TxtFtr, after asking.
+    void deleteInvoice();
+    // "Fatura Yazdır": the invoice into the currency's template.
+    void printInvoice();
+    // "Detay Ekstre": the letter listing the marked lines.
+    void detailLetter();
+
+    // Whether a grid row is marked (its mark cell holds ".").
+    bool isMarked(int row) const;
+    // Marks or unmarks a grid row: the text and the picture of its mark cell.
+    void setMark(int row, bool marked);
+
+    // The first and last day of a day's month: the list's default range.
+    static std::pair<QDate, QDate> monthOf(const QDate& day);
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void placeControls();
+    void connectList();
+    void connectHeader();
+    void connectSave();
+    void leaveAccount();
+    void serviceListOnFocus();
+    void leaveService();
+    void leaveVatRate();
+    void gridClick();
+    void gridDoubleClick();
+    void markAll();
+    // The dashboard's rates into the rate boxes (only while a new invoice is shown).
+    void takeDashboardRates();
+
+    // Back to a new invoice after a save or a delete: the invoice boxes emptied, the list refilled.
+    void resetInvoice();
+
+    bool settingDates_ = false;
+    // The number FTRAC loaded: the lines it holds may be stamped again by a save.
+    QString openedNumber_;
+};

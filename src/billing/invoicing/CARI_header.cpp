@@ -1,0 +1,69 @@
+// The header boxes of CARI: the account (its VAT option and the list), the
+// service item (its VAT rate), the VAT rate and the currency.
+#include "billing/invoicing/CARI.h"
+
+#include "core/context.h"
+#include "masterdata/accounts/itemstore.h"
+#include "masterdata/accounts/store_invoicing.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
+
+void CARI::connectHeader() {
+    // Enter (and Right arrow, which sends it) in the account box goes on to the number.
+    CmbHsp->setSuccessor(TxtFtr, ui::EnterKey::PassOn);
+    CmbHsp->onLostFocus = [this] { leaveAccount(); };
+    Cmbİcr->onGotFocus = [this] { serviceListOnFocus(); };
+    Cmbİcr->onLostFocus = [this] { leaveService(); };
+    CmbKdv->onLostFocus = [this] { leaveVatRate(); };
+    CmbPr->onClick = [this] { HESAPLA(); };
+    CmbPr->onLostFocus = [this] { HESAPLA(); };
+}
+
+void CARI::leaveAccount() {
+    const QString title = CmbHsp->text();
+    if (title.isEmpty()) return;
+    const auto card = accounts::store::liveCardByTitle(core::companyDb(), title);
+    // Selecting an option raises its click, which recomputes the totals.
+    if (card && card->KDV == 1)
+        OpKdvD->setValue(true);
+    else
+        OpKdvH->setValue(true);
+    FILTRELE();
+}
+
+void CARI::serviceListOnFocus() {
+    // Filled once; with no live service it is asked again at the next focus.
+    if (Cmbİcr->listCount() == 0) {
+        const QString typed = Cmbİcr->text();
+        Cmbİcr->clearList();
+        accounts::store::eachLiveServiceName(core::companyDb(), [&](const QString& name) { Cmbİcr->addItem(name); });
+        Cmbİcr->setText(typed);
+    }
+    ui::ignoreErrors([this] {
+        Cmbİcr->setSelStart(0);
+        Cmbİcr->setSelLength(int(Cmbİcr->text().size()));
+    });
+}
+
+void CARI::leaveService() {
+    const QString name = Cmbİcr->text().trimmed();
+    if (name.isEmpty()) return;
+    const auto item = accounts::store::liveItemByName(core::companyDb(), name);
+    if (!item) {
+        ui::msgBox(QStringLiteral("Belirtilen Hizmet Tanımı Bulunamadı."));
+        Cmbİcr->setText(QString());
+        return;
+    }
+    // The new rate counts once the rate box is left.
+    CmbKdv->setText(text::format(QVariant(item->KDV), {}));
+}
+
+void CARI::leaveVatRate() {
+    if (const auto rate = text::parseNumber(CmbKdv->text().trimmed())) {
+        CmbKdv->setText(text::format(QVariant(*rate), {}));
+    } else {
+        ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz."));
+        CmbKdv->setText(QStringLiteral("18"));
+    }
+    HESAPLA();
+}

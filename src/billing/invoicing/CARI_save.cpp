@@ -1,0 +1,159 @@
+// CARI's save (FTR), the opening of a saved invoice (FTRAC), "Sil" and "Fatura Aç".
+#include "billing/invoicing/CARI.h"
+
+#include "billing/invoicing/store_lines.h"
+#include "billing/invoicing/store_open.h"
+#include "billing/invoicing/store_save.h"
+#include "core/context.h"
+#include "core/money.h"
+#include "masterdata/accounts/store_invoicing.h"
+#include "platform/apperror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/format.h"
+#include "shell/MAIN.h"
+
+namespace {
+namespace store = billing::invoicing::store;
+namespace col = store::col;
+}  // namespace
+
+void CARI::connectSave() {
+    BtnKyt->onClick = [this] { FTR(); };
+    StyleButon1->onClick = [this] { deleteInvoice(); };
+    // The invoice list writes the number it picks into TxtFtr; no rights asked.
+    Command3->onClick = [] { ui::forms().open(QStringLiteral("FATURALIST")); };
+    Command6->onClick = [this] { printInvoice(); };
+    Command2->onClick = [this] { detailLetter(); };
+}
+
+void CARI::FTR() {
+    if (readOnly()) return;
+    store::InvoiceRecord r;
+    r.account = CmbHsp->text();
+    r.number = TxtFtr->text();
+    r.date = DtFtr->value();
+    r.dueDate = DtVade->value();
+    r.service = Cmbİcr->text();
+    r.vatRate = CmbKdv->text();
+    r.currency = CmbPr->text();
+    r.usdRate = TxtDvzKur->text();
+    r.euroRate = TxtDvz2Kur->text();
+    r.description = TxtAck->text();
+    r.vatIncluded = OpKdvD->value();
+    if (const auto currency = core::currencyOf(r.currency)) {
+        const std::pair<ui::TextBox*, ui::TextBox*> boxes[] = {
+            {TxtTplm, TxtKdv}, {TxtTplmUsd, TxtKdvUsd}, {TxtTplmEuro, TxtKdvEuro}};
+        r.net = boxes[int(*currency)].first->text();
+        r.vat = boxes[int(*currency)].second->text();
+    }
+    for (int row = 1; row < GRID1->Rows(); ++row) {
+        const QString key = GRID1->TextMatrix(row, col::KayitNo).trimmed();
+        if (!key.isEmpty()) r.lines << store::ListedLine{key.toLongLong(), isMarked(row)};
+    }
+    r.saleEntry = TxtKytNo->text();
+    r.vatEntry = TxtKdvKyt->text();
+    r.openedNumber = openedNumber_;
+    Bar->setMaximum(std::max(1, GRID1->Rows()));
+    Bar->setValue(0);
+    r.progress = [this](int, int) { Bar->setValue(Bar->maximum()); };
+    store::InvoiceSaveOutcome outcome;
+    try {
+        outcome = store::saveInvoice(core::companyDb(), r);
+    } catch (...) {
+        Bar->setValue(0);
+        throw;
+    }
+    Bar->setValue(0);
+    if (outcome.refusal) {
+        ui::msgBox(outcome.refusal->message);
+        switch (outcome.refusal->field) {
+        case store::InvoiceField::Account: CmbHsp->setFocus(); break;
+        case store::InvoiceField::Number: TxtFtr->setFocus(); break;
+        case store::InvoiceField::Currency: CmbPr->setFocus(); break;
+        case store::InvoiceField::None: break;
+        }
+        return;
+    }
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+    resetInvoice();
+}
+
+void CARI::resetInvoice() {
+    for (ui::TextBox* box : {TxtFtr, TxtAck, static_cast<ui::TextBox*>(TxtKytNo), static_cast<ui::TextBox*>(TxtKdvKyt)})
+        box->setText(QString());
+    Cmbİcr->setText(QString());
+    CmbHsp->setText(QString());
+    openedNumber_.clear();
+    FILTRELE();
+}
+
+void CARI::FTRAC(const QString& number) {
+    db::Connection& c = core::companyDb();
+    const auto sale = store::invoiceSale(c, number);
+    if (!sale) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
+        return;
+    }
+    // The links of an invoice opened before go first: a save must never rewrite its postings.
+    TxtKytNo->setText(QString());
+    TxtKdvKyt->setText(QString());
+    TxtFtr->setText(number);
+    CmbPr->setText(sale->islem_Dvz.isEmpty() ? QStringLiteral("YTL") : sale->islem_Dvz);
+    if (sale->Vade) DtVade->setValue(*sale->Vade);
+    DtFtr->setValue(sale->Tarih);
+    TxtAck->setText(sale->Aciklama);
+    const MAIN* dashboard = ui::forms().find<MAIN>();
+    const QString storedRate = text::format(QVariant(sale->Doviz_Kuru), {});
+    TxtDvzKur->setText(sale->islem_Dvz == QLatin1String("USD") ? storedRate
+                       : dashboard                             ? dashboard->TxtDvz1Kur->text()
+                                                               : TxtDvzKur->text());
+    TxtDvz2Kur->setText(sale->islem_Dvz == QLatin1String("EURO") ? storedRate
+                        : dashboard                              ? dashboard->TxtDvz2Kur->text()
+                                                                 : TxtDvz2Kur->text());
+    Cmbİcr->setText(sale->Stok_Adi);
+    CmbKdv->setText(text::format(QVariant(sale->KDV), {}));
+    TxtKytNo->setText(QString::number(sale->Kayit_No));
+    openedNumber_ = number.trimmed();
+    Chkİsr->setValue(1);
+
+    if (const auto vat = store::invoiceVatEntry(c, number))
+        TxtKdvKyt->setText(QString::number(*vat));
+    else
+        ui::msgBox(QStringLiteral("Dikkat Seçilen Faturanın Kdv Kaydı işlenmemiş."));
+
+    const auto title = accounts::store::liveTitleById(c, sale->B_MID);
+    if (!title) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt yok."));
+    CmbHsp->setText(*title);   // the list stays: no leaving of the box runs
+
+    if (const auto included = store::invoiceVatIncluded(c, number))
+        (*included == 1 ? OpKdvD : OpKdvH)->setValue(true);
+
+    int rows = 0;
+    GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+        store::eachInvoiceLine(c, number, [&](QStringList& cells) {
+            ++rows;
+            add(cells);
+        });
+    });
+    if (rows == 0) {
+        GRID1->Clear();
+        GRID1->setRows(2);
+        TxtKytNo->setText(QString());
+        return;
+    }
+    GRD1DZYN();
+    for (int row = 1; row < GRID1->Rows(); ++row) setMark(row, true);
+    HESAPLA();
+}
+
+void CARI::deleteInvoice() {
+    if (readOnly()) return;
+    // A blank number would reach every posting without one.
+    if (TxtFtr->text().trimmed().isEmpty()) return;
+    if (ui::msgBox(QStringLiteral("Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
+        ui::Answer::Yes)
+        return;
+    store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode);
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+    resetInvoice();
+}

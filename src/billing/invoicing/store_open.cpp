@@ -1,0 +1,49 @@
+#include "billing/invoicing/store_open.h"
+
+#include "platform/db/db.h"
+
+namespace billing::invoicing::store {
+
+std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number) {
+    std::optional<InvoiceSale> found;
+    c.each(QStringLiteral("SELECT k.Kayit_No, k.Tarih, k.B_MID, h.islem_Dvz, h.Vade, h.Aciklama, h.Doviz_Kuru, "
+                          "t.Stok_Adi, s.KDV "
+                          "FROM Kayit k JOIN Stok_H s ON s.Kayit_No = k.Kayit_No "
+                          "LEFT JOIN Cari_H h ON h.Kayit_No = k.Kayit_No "
+                          "JOIN Stok_Tanim t ON t.SID2 = s.Stok_Kodu "
+                          "WHERE k.Evrak_No = ? AND k.Sil = 0 ORDER BY k.Kayit_No LIMIT 1"),
+           {number.trimmed()}, [&](const db::Row& r) {
+               InvoiceSale s;
+               s.Kayit_No = r.integer(0);
+               s.Tarih = r.date(1).value_or(QDate());
+               s.B_MID = r.text(2);
+               s.islem_Dvz = r.text(3);
+               s.Vade = r.date(4);
+               s.Aciklama = r.text(5);
+               s.Doviz_Kuru = r.number(6);
+               s.Stok_Adi = r.text(7);
+               s.KDV = r.number(8);
+               found = s;
+           });
+    return found;
+}
+
+std::optional<qint64> invoiceVatEntry(db::Connection& c, const QString& number) {
+    std::optional<qint64> found;
+    c.each(QStringLiteral("SELECT k.Kayit_No FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No "
+                          "WHERE k.Evrak_No = ? AND k.Sil = 0 AND (k.B_Hs IN (191, 391) OR k.A_Hs IN (191, 391)) "
+                          "ORDER BY k.Kayit_No LIMIT 1"),
+           {number.trimmed()}, [&](const db::Row& r) { found = r.integer(0); });
+    return found;
+}
+
+std::optional<int> invoiceVatIncluded(db::Connection& c, const QString& number) {
+    std::optional<int> found;
+    c.each(QStringLiteral("SELECT f.Kdv_Dahil FROM Fatura f WHERE f.Evrak_No = ? "
+                          "AND EXISTS (SELECT 1 FROM Kayit k WHERE k.Evrak_No = f.Evrak_No AND k.Sil = 0) "
+                          "ORDER BY f.ID LIMIT 1"),
+           {number.trimmed()}, [&](const db::Row& r) { found = int(r.integer(0)); });
+    return found;
+}
+
+}  // namespace billing::invoicing::store

@@ -1,0 +1,33 @@
+#pragma once
+// What opening a saved invoice reads: its sale posting with the service item,
+// its VAT posting and its Fatura row. Numbers are bound as given (trimmed).
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace billing::invoicing::store {
+
+// The first live posting of the number with a goods line of a known item.
+// Money-line fields are empty (Null) when the posting has none.
+struct InvoiceSale {
+    qint64 Kayit_No = 0;
+    QDate Tarih;
+    QString B_MID;
+    QString islem_Dvz;            // "" when Null
+    std::optional<QDate> Vade;
+    QString Aciklama;
+    double Doviz_Kuru = 0;
+    QString Stok_Adi;
+    double KDV = 0;
+};
+std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number);
+
+// The live VAT posting of the number (one side on 191 or 391, with a money line).
+std::optional<qint64> invoiceVatEntry(db::Connection& c, const QString& number);
+
+// Kdv_Dahil of the number's Fatura row, when a live posting carries the number.
+std::optional<int> invoiceVatIncluded(db::Connection& c, const QString& number);
+
+}  // namespace billing::invoicing::store

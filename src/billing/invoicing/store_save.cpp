@@ -1,0 +1,178 @@
+#include "billing/invoicing/store_save.h"
+
+#include "billing/invoicing/store.h"
+#include "billing/statementbilling/store.h"
+#include "company/store_invoicing.h"
+#include "core/catalogue.h"
+#include "core/ledger.h"
+#include "core/money.h"
+#include "masterdata/accounts/itemstore.h"
+#include "masterdata/accounts/store.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+#include "shipment/store_invoicing.h"
+
+namespace billing::invoicing::store {
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
+
+// A typed number; a box that holds none is a run-time error, as the boxes' readers make it.
+double numberIn(const QString& text) {
+    if (const auto v = text::parseNumber(text.trimmed())) return *v;
+    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
+}
+
+struct TypeSides {
+    QString credit, debit;   // A_Ana_Hs, B_Ana_Hs
+};
+std::optional<TypeSides> transactionType(db::Connection& c, int code) {
+    std::optional<TypeSides> found;
+    c.each(QStringLiteral("SELECT A_Ana_Hs, B_Ana_Hs FROM islem WHERE islem_Kod = ? LIMIT 1"), {code},
+           [&](const db::Row& r) { found = TypeSides{r.text(0).trimmed(), r.text(1).trimmed()}; });
+    if (!found) throw AppError(err::NoCurrentRecord, QStringLiteral("İşlem tanımı bulunamadı: %1").arg(code));
+    return found;
+}
+
+InvoiceSaveOutcome refused(const QString& message, InvoiceField field = InvoiceField::None) {
+    return {InvoiceRefusal{message, field}, {}};
+}
+
+std::optional<qint64> entryIn(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String("0")) return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
+    return n;
+}
+
+// Thrown inside the transaction to roll it back and refuse.
+struct Refused {
+    InvoiceRefusal refusal;
+};
+
+}  // namespace
+
+InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
+    const QString number = r.number.trimmed();
+    const auto card = accounts::store::livePostingAccount(c, r.account.trimmed());
+    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), InvoiceField::Account);
+    bool whole = false;
+    const qint64 asNumber = number.toLongLong(&whole);
+    if (!whole || asNumber < 1) return refused(kInvalid, InvoiceField::Number);
+    const auto currency = core::currencyOf(r.currency);
+    if (!currency) return refused(kInvalid, InvoiceField::Currency);
+    if (r.lines.isEmpty()) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
+
+    // Every number the postings need, read before anything is written.
+    const double rate = core::postingRate(*currency, numberIn(r.usdRate), numberIn(r.euroRate));
+    const double net = numberIn(r.net), vat = numberIn(r.vat), vatRate = numberIn(r.vatRate);
+    const std::optional<qint64> saleEntry = entryIn(r.saleEntry), vatEntry = entryIn(r.vatEntry);
+    const auto sale = transactionType(c, 2);
+    const auto vatType = transactionType(c, 3);
+    const auto vatAccount = core::splitAccount(vatType->credit);
+    if (!vatAccount) throw AppError(err::TypeMismatch, QStringLiteral("KDV hesabı okunamadı."));
+    bool debitOk = false;
+    const int debitClass = sale->debit.left(3).toInt(&debitOk);
+    if (!debitOk) throw AppError(err::TypeMismatch, QStringLiteral("Borçlu hesap sınıfı okunamadı."));
+
+    SavedInvoice saved;
+    try {
+        db::Transaction t(c);
+        // The number is free unless live postings other than the invoice's own carry it.
+        QVariantList own{number};
+        QString except;
+        for (const auto& e : {saleEntry, vatEntry})
+            if (e) {
+                except += QStringLiteral(" AND Kayit_No <> ?");
+                own << *e;
+            }
+        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No = ? AND Sil = 0") + except +
+                                      QStringLiteral(" LIMIT 1"),
+                                  own)))
+            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), InvoiceField::Number}};
+        const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
+        if (!item) throw Refused{{QStringLiteral("Hizmet Tanımı Bulunamadı.")}};
+        if (!item->service) throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil.")}};
+
+        saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
+
+        const auto amounts = [&](double amount) {
+            struct {
+                double local, usd, euro;
+            } a{*currency == core::Currency::YTL ? amount : rate * amount,
+                *currency == core::Currency::USD ? amount : 0, *currency == core::Currency::EURO ? amount : 0};
+            return a;
+        };
+        core::Posting p;
+        p.date = r.date;
+        p.dueDate = r.dueDate;
+        p.debit = {debitClass, card->group, card->id};
+        p.credit = {0, item->Stok_Grubu, item->SID2};
+        p.documentType = 1;
+        p.documentNumber = number;
+        p.transactionType = 2;
+        p.description = r.description;
+        p.currency = *currency;
+        p.rate = rate;
+        const auto saleAmounts = amounts(net);
+        p.amountLocal = saleAmounts.local;
+        p.amountCurrency1 = saleAmounts.usd;
+        p.amountCurrency2 = saleAmounts.euro;
+        p.unitPrice = saleAmounts.local;
+        p.vat = vatRate;
+        p.stockCode = item->SID2;
+        p.qtyOut1 = 1;
+        p.unit1 = item->Birim1;
+        p.warehouse = QStringLiteral("01");
+        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, p, core::Kind::GoodsLine)
+                                    : core::post(c, p, core::Kind::GoodsLine);
+
+        core::Posting v = p;
+        v.transactionType = 3;
+        v.description = r.description.trimmed();
+        v.credit = *vatAccount;
+        const auto vatAmounts = amounts(vat);
+        v.amountLocal = vatAmounts.local;
+        v.amountCurrency1 = vatAmounts.usd;
+        v.amountCurrency2 = vatAmounts.euro;
+        v.unitPrice = 0;
+        v.stockCode.clear();
+        v.qtyOut1 = 0;
+        v.unit1.clear();
+        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, v, core::Kind::MoneyLine)
+                                  : core::post(c, v, core::Kind::MoneyLine);
+
+        company::store::setNextInvoiceNumber(c, asNumber + 1);
+
+        QList<shipment::store::InvoiceStamp> stamps;
+        for (const ListedLine& l : r.lines) stamps << shipment::store::InvoiceStamp{l.Kayit_No, l.marked};
+        const QString heldBy = saleEntry ? r.openedNumber.trimmed() : QString();
+        if (!shipment::store::stampInvoiceLines(c, stamps, number, r.date, heldBy).isEmpty())
+            throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.")}};
+        if (r.progress) r.progress(int(r.lines.size()), int(r.lines.size()));
+        t.commit();
+    } catch (const Refused& x) {
+        return {x.refusal, {}};
+    }
+    return {std::nullopt, saved};
+}
+
+void deleteInvoice(db::Connection& c, const QString& number, const QString& userCode) {
+    const QString n = number.trimmed();
+    if (n.isEmpty()) return;
+    db::Transaction t(c);
+    QList<qint64> entries;
+    c.each(QStringLiteral("SELECT Kayit_No FROM Kayit WHERE Evrak_No = ? AND Sil = 0"), {n},
+           [&](const db::Row& r) { entries << r.integer(0); });
+    core::CancelPostings(c, entries, userCode);
+    c.execute(QStringLiteral("UPDATE Taksit_H SET Sil = 1 WHERE Sil = 0 AND Evrak_No = ?"), {n});
+    shipment::store::uninvoiceLines(c, n);
+    billing::statementbilling::store::uninvoiceDomesticLines(c, n);
+    t.commit();
+}
+
+}  // namespace billing::invoicing::store

@@ -1,0 +1,67 @@
+#pragma once
+// Saving and deleting a shipment invoice: the Fatura row, the sale posting
+// (money and goods line of the service item), the VAT posting, the company's
+// next invoice number and the stamps of the listed lines, in one transaction.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace billing::invoicing::store {
+
+struct ListedLine {
+    qint64 Kayit_No = 0;
+    bool marked = false;
+};
+
+// The invoice as the window shows it; texts as typed in their boxes.
+struct InvoiceRecord {
+    QString account;              // the account's title
+    QString number;               // the invoice number
+    QDate date, dueDate;
+    QString service;              // the service item's name
+    QString vatRate;              // percent
+    QString currency;             // "YTL", "USD" or "EURO"
+    QString usdRate, euroRate;
+    QString description;
+    bool vatIncluded = false;
+    QString net, vat;             // the invoice currency's net and VAT boxes
+    QList<ListedLine> lines;      // the listed lines, blank rows left out
+    QString saleEntry, vatEntry;  // the postings of an opened invoice, empty for a new one
+    QString openedNumber;         // the number the opened invoice was loaded under
+    // Called with the lines stamped so far and their count.
+    std::function<void(int done, int total)> progress;
+};
+
+// Where the window puts the focus after a refusal.
+enum class InvoiceField { None, Account, Number, Currency };
+struct InvoiceRefusal {
+    QString message;
+    InvoiceField field = InvoiceField::None;
+};
+
+struct SavedInvoice {
+    qint64 saleEntry = 0, vatEntry = 0;
+};
+
+// A refusal (nothing written) or the two entry numbers. Checks first: a live
+// card of the title, a whole number from 1, one of the three currencies, a
+// listed line; then, in the transaction, the number unused by live postings
+// other than the invoice's own, the service item, and the marked lines still
+// free. A failure rolls everything back and throws AppError.
+struct InvoiceSaveOutcome {
+    std::optional<InvoiceRefusal> refusal;
+    SavedInvoice saved;
+};
+InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);
+
+// Deletes the invoice of a number (trimmed; a blank one does nothing): its live
+// postings cancelled with the user's code, its instalments marked deleted, its
+// international and domestic lines uninvoiced. The Fatura row, the lines'
+// numbers and dates and the next invoice number stay. One transaction.
+void deleteInvoice(db::Connection& c, const QString& number, const QString& userCode);
+
+}  // namespace billing::invoicing::store

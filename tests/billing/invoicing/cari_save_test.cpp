@@ -1,0 +1,421 @@
+// Saving, opening and deleting an invoice: through the store without a window,
+// and through the window's buttons. The rows are read back in SQL.
+#include "billing/invoicing/store_lines.h"
+#include "billing/invoicing/store_save.h"
+#include "core/posting.h"
+#include "invoicingfixture.h"
+
+using namespace invoicingfixture;
+namespace store = billing::invoicing::store;
+namespace col = store::col;
+
+namespace {
+
+class InvoiceSave : public InvoicingTest {
+protected:
+    InvoiceSave() {
+        a = store(line("0001", kDay, 1000));
+        b = store(line("0001", kDay.addDays(1), 500));
+    }
+
+    // A new YTL invoice of the two lines, the first marked.
+    store::InvoiceRecord record(const QString& number = QStringLiteral("245")) {
+        store::InvoiceRecord r;
+        r.account = QStringLiteral("ABC LTD");
+        r.number = number;
+        r.date = kDay;
+        r.dueDate = kDay.addDays(30);
+        r.service = QStringLiteral("NAKLİYE HİZMETİ");
+        r.vatRate = QStringLiteral("18");
+        r.currency = QStringLiteral("YTL");
+        r.usdRate = QStringLiteral("30");
+        r.euroRate = QStringLiteral("40");
+        r.description = QStringLiteral(" TEMMUZ ");
+        r.net = QStringLiteral("1.000,00");
+        r.vat = QStringLiteral("180,00");
+        r.lines = {{a, true}, {b, false}};
+        return r;
+    }
+
+    QString stamps() {
+        QStringList out;
+        db().each(QStringLiteral("SELECT Kayit_No, Ftr, Ftr_No, Ftr_Tarih FROM Sefer_H_Yd ORDER BY Kayit_No"), {},
+                  [&](const db::Row& r) {
+                      out << QStringLiteral("%1:%2:%3:%4").arg(r.text(0), r.text(1), r.text(2), r.text(3));
+                  });
+        return out.join(' ');
+    }
+    // The live postings of a number: type, class and id of both sides, the money line.
+    QStringList postings(const QString& number) {
+        QStringList out;
+        db().each(QStringLiteral("SELECT k.Kayit_No, k.islem_Kod, k.Evrak_Kodu, k.B_Hs, k.B_Gr, k.B_MID, k.A_Hs, "
+                                 "k.A_Gr, k.A_MID, h.islem_Dvz, h.Doviz_Kuru, h.Tutar_Ytl, h.Tutar_Dvz1, "
+                                 "h.Tutar_Dvz2, h.B_Fiyat, h.KDV, h.Aciklama FROM Kayit k "
+                                 "JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE k.Evrak_No = ? AND k.Sil = 0 "
+                                 "ORDER BY k.Kayit_No"),
+                  {number}, [&](const db::Row& r) {
+                      QStringList cells;
+                      for (int i = 1; i < r.fieldCount(); ++i) cells << r.text(i);
+                      out << cells.join('|');
+                  });
+        return out;
+    }
+    int rowsOf(const QString& table) { return count(db(), QStringLiteral("SELECT COUNT(*) FROM ") + table); }
+
+    qint64 a = 0, b = 0;
+};
+
+}  // namespace
+
+TEST_F(InvoiceSave, ANewInvoicePostsSaleAndVatStampsTheLinesAndMovesTheNumberOn) {
+    const auto out = store::saveInvoice(db(), record(QStringLiteral(" 245 ")));
+    ASSERT_FALSE(out.refusal);
+    EXPECT_EQ(postings("245"),
+              QStringList({"2|1|120|01|0001|0|01|0101|YTL|0|1000|0|0|1000|18| TEMMUZ ",
+                           "3|1|120|01|0001|391|01|001|YTL|0|180|0|0|0|18|TEMMUZ"}));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND Stok_Kodu = '0101' AND Cikan1 = 1 "
+                          "AND Giren1 = 0 AND Depo_Kodu = '01' AND Birim1 = 'ADET'",
+                    {out.saved.saleEntry}),
+              1);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '245' AND Kdv_Dahil = 0"), 1);
+    EXPECT_EQ(count(db(), "SELECT Ftr_Bas FROM SIRKET"), 246);
+    EXPECT_EQ(stamps(), QStringLiteral("%1:1:245:2009-07-15 %2:0::2009-07-15").arg(a).arg(b));
+    EXPECT_EQ(count(db(), "SELECT Kayit_No FROM Kayit WHERE Evrak_No = '245' AND islem_Kod = 3"), out.saved.vatEntry);
+}
+
+TEST_F(InvoiceSave, AmountsAndRatesFollowTheCurrency) {
+    auto usd = record(QStringLiteral("300"));
+    usd.currency = QStringLiteral("USD");
+    usd.net = QStringLiteral("100,00");
+    usd.vat = QStringLiteral("18,00");
+    ASSERT_FALSE(store::saveInvoice(db(), usd).refusal);
+    EXPECT_EQ(postings("300"), QStringList({"2|1|120|01|0001|0|01|0101|USD|30|3000|100|0|3000|18| TEMMUZ ",
+                                            "3|1|120|01|0001|391|01|001|USD|30|540|18|0|0|18|TEMMUZ"}));
+    // Rate "0": the VAT posting is written with nothing.
+    auto zero = record(QStringLiteral("301"));
+    zero.lines = {{b, true}};
+    zero.vatRate = QStringLiteral("0");
+    zero.vat = QStringLiteral("0,00");
+    ASSERT_FALSE(store::saveInvoice(db(), zero).refusal);
+    EXPECT_EQ(postings("301").value(1), "3|1|120|01|0001|391|01|001|YTL|0|0|0|0|0|0|TEMMUZ");
+}
+
+// Each refusal says why and writes nothing.
+TEST_F(InvoiceSave, RefusalsWriteNothing) {
+    db().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Evrak_Kodu, Evrak_No, islem_Kod, Sil) "
+                                "VALUES (900, '2009-07-01', 9, '500', 19, 0)"));   // a cash voucher
+    const struct {
+        const char* name;
+        std::function<void(store::InvoiceRecord&)> change;
+        QString message;
+        store::InvoiceField field;
+    } cases[] = {
+        {"no card", [](auto& r) { r.account = "ESKİ LTD"; }, "İlgili Hesap Bulunamadı", store::InvoiceField::Account},
+        {"blank number", [](auto& r) { r.number = " "; }, "Lütfen Geçerli Değer Giriniz.", store::InvoiceField::Number},
+        {"letters", [](auto& r) { r.number = "F12"; }, "Lütfen Geçerli Değer Giriniz.", store::InvoiceField::Number},
+        {"zero", [](auto& r) { r.number = "0"; }, "Lütfen Geçerli Değer Giriniz.", store::InvoiceField::Number},
+        {"currency", [](auto& r) { r.currency = "usd"; }, "Lütfen Geçerli Değer Giriniz.",
+         store::InvoiceField::Currency},
+        {"no line", [](auto& r) { r.lines.clear(); }, "Lütfen Sevkiyat Seçiniz.", store::InvoiceField::None},
+        {"number in use", [](auto& r) { r.number = "500"; }, "Bu Fatura Noya ait zaten bir kayıt var",
+         store::InvoiceField::Number},
+        {"no service", [](auto& r) { r.service = "ESKİ HİZMET"; }, "Hizmet Tanımı Bulunamadı.",
+         store::InvoiceField::None},
+        {"stock item", [](auto& r) { r.service = "LASTİK"; }, "Seçilen Tanım Hizmet Tanımı Değil.",
+         store::InvoiceField::None},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto r = record();
+        k.change(r);
+        const auto out = store::saveInvoice(db(), r);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->message, k.message);
+        EXPECT_EQ(out.refusal->field, k.field);
+        EXPECT_EQ(rowsOf("Kayit"), 3);
+        EXPECT_EQ(rowsOf("Fatura"), 0);
+        EXPECT_EQ(stamps(), QStringLiteral("%1:0:: %2:0::").arg(a).arg(b));
+    }
+    // A box that holds no number is an error, before anything is written.
+    auto r = record();
+    r.usdRate = QStringLiteral("x");
+    EXPECT_THROW(store::saveInvoice(db(), r), AppError);
+    EXPECT_EQ(rowsOf("Fatura"), 0);
+}
+
+TEST_F(InvoiceSave, AStampRefusedByTheDatabaseRollsEverythingBack) {
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_stamp BEFORE UPDATE OF Ftr ON Sefer_H_Yd "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(store::saveInvoice(db(), record()), AppError);
+    db().execute(QStringLiteral("DROP TRIGGER refuse_stamp"));
+    EXPECT_EQ(rowsOf("Kayit"), 2);
+    EXPECT_EQ(rowsOf("Cari_H"), 0);
+    EXPECT_EQ(rowsOf("Fatura"), 0);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SIRKET WHERE Ftr_Bas = 246"), 0);
+}
+
+// Another workstation invoices a listed line meanwhile: a marked one makes the
+// whole save fail, an unmarked one keeps the other invoice's stamp.
+TEST_F(InvoiceSave, ALineInvoicedElsewhereAfterTheListing) {
+    auto other = db::Connection::openSeparate(db().path());
+    other->execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '77' WHERE Kayit_No = ?"), {b});
+    auto r = record();
+    r.lines = {{a, false}, {b, true}};
+    const auto refused = store::saveInvoice(db(), r);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->message, "Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.");
+    EXPECT_EQ(rowsOf("Fatura"), 0);
+    EXPECT_EQ(rowsOf("Kayit"), 2);
+
+    r.lines = {{a, true}, {b, false}};
+    ASSERT_FALSE(store::saveInvoice(db(), r).refusal);
+    EXPECT_EQ(stamps(), QStringLiteral("%1:1:245:2009-07-15 %2:1:77:").arg(a).arg(b));
+}
+
+// Saved again under its links: the same two entries, unmarked lines lose their stamp.
+// Under another number: refused while live postings carry it, else renumbered in place.
+TEST_F(InvoiceSave, AnOpenedInvoiceIsRewrittenInPlace) {
+    const auto first = store::saveInvoice(db(), [&] {
+        auto r = record();
+        r.lines = {{a, true}, {b, true}};
+        return r;
+    }());
+    ASSERT_FALSE(first.refusal);
+    auto again = record();
+    again.saleEntry = QString::number(first.saved.saleEntry);
+    again.vatEntry = QString::number(first.saved.vatEntry);
+    again.openedNumber = QStringLiteral("245");
+    const auto second = store::saveInvoice(db(), again);
+    ASSERT_FALSE(second.refusal);
+    EXPECT_EQ(second.saved.saleEntry, first.saved.saleEntry);
+    EXPECT_EQ(second.saved.vatEntry, first.saved.vatEntry);
+    EXPECT_EQ(stamps(), QStringLiteral("%1:1:245:2009-07-15 %2:0::2009-07-15").arg(a).arg(b));
+
+    db().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Evrak_Kodu, Evrak_No, islem_Kod, Sil) "
+                                "VALUES (900, '2009-07-01', 9, '500', 19, 0)"));
+    again.number = QStringLiteral("500");
+    const auto merged = store::saveInvoice(db(), again);
+    ASSERT_TRUE(merged.refusal);
+    EXPECT_EQ(merged.refusal->message, "Bu Fatura Noya ait zaten bir kayıt var");
+    again.number = QStringLiteral("246");
+    ASSERT_FALSE(store::saveInvoice(db(), again).refusal);
+    EXPECT_EQ(postings("246").size(), 2);
+    EXPECT_TRUE(postings("245").isEmpty());
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '246' AND Kayit_No IN (?, ?)",
+                    {first.saved.saleEntry, first.saved.vatEntry}),
+              2);
+    EXPECT_EQ(stamps(), QStringLiteral("%1:1:246:2009-07-15 %2:0::2009-07-15").arg(a).arg(b));
+}
+
+TEST_F(InvoiceSave, NoLeftOverOfAnEarlierPostingReachesTheInvoice) {
+    core::PostingRecord& left = core::posting();
+    left.PostUnit2 = QStringLiteral("LT");
+    left.PostQtyOut2 = 40;
+    left.PostLineText1 = QStringLiteral("YAKIT");
+    const auto out = store::saveInvoice(db(), record());
+    ASSERT_FALSE(out.refusal);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND COALESCE(Birim2, '') = '' "
+                          "AND COALESCE(Cikan2, 0) = 0 AND COALESCE(Aciklama1, '') = ''",
+                    {out.saved.saleEntry}),
+              1);
+}
+
+TEST_F(InvoiceSave, DeleteCancelsPostingsAndInstalmentsAndReturnsTheLines) {
+    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+    db().execute(QStringLiteral("INSERT INTO Taksit_H (Evrak_No, Sil) VALUES ('245', 0), ('246', 0)"));
+    db().execute(QStringLiteral("INSERT INTO Sefer_H_Yi (Kayit_No, Ftr, Ftr_No) VALUES (1, 1, '245'), (2, 1, '')"));
+    store::deleteInvoice(db(), QStringLiteral(" "), QStringLiteral("002"));   // blank: nothing
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 1"), 0);
+    store::deleteInvoice(db(), QStringLiteral(" 245 "), QStringLiteral("002"));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 1 AND User_Code = '002'"), 2);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Taksit_H WHERE Sil = 1"), 1);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yi WHERE Ftr = 1"), 1);
+    EXPECT_EQ(stamps(), QStringLiteral("%1:0:245:2009-07-15 %2:0::2009-07-15").arg(a).arg(b));
+    EXPECT_EQ(rowsOf("Fatura"), 1);
+    EXPECT_EQ(count(db(), "SELECT Ftr_Bas FROM SIRKET"), 246);
+    // A number matching nothing is no error.
+    store::deleteInvoice(db(), QStringLiteral("999"), QStringLiteral("002"));
+}
+
+// ---- through the window ----
+
+TEST_F(InvoiceSave, TheWindowSavesWhatItShowsAndIsBackToANewInvoice) {
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    ASSERT_EQ(w->GRID1->Rows(), 3);
+    keys::clickCell(w->GRID1, 0, col::Mark);
+    keys::settle();
+    w->TxtFtr->setText(QStringLiteral("245"));
+    w->DtFtr->setValue(kDay);
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(postings("245").size(), 2);
+    EXPECT_EQ(stamps(), QStringLiteral("%1:1:245:2009-07-15 %2:0::2009-07-15").arg(a).arg(b));
+    EXPECT_EQ(w->TxtFtr->text(), "");
+    EXPECT_EQ(w->CmbHsp->text(), "");
+    EXPECT_EQ(w->TxtKytNo->text(), "");
+    EXPECT_EQ(w->GRID1->Rows(), 2);
+    EXPECT_EQ(w->TxtTplm->text(), "1.000,00");   // the totals stay
+
+    // A refusal focuses its field and keeps the links.
+    messages.clear();
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    w->TxtKytNo->setText(QString());
+    w->TxtFtr->setText(QStringLiteral("12A"));
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Değer Giriniz."});
+    EXPECT_EQ(keys::focusedName(), "TxtFtr");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(InvoiceSave, OpeningShowsTheInvoiceWithItsRatesOptionAndLines) {
+    auto r = record();
+    r.currency = QStringLiteral("USD");
+    r.net = QStringLiteral("750,00");
+    r.vat = QStringLiteral("135,00");
+    r.lines = {{a, true}, {b, true}};
+    r.vatIncluded = false;
+    const auto saved = store::saveInvoice(db(), r);
+    ASSERT_FALSE(saved.refusal);
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    w->OpKdvD->setValue(true);
+    w->FTRAC(QStringLiteral("245"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w->TxtFtr->text(), "245");
+    EXPECT_EQ(w->CmbPr->text(), "USD");
+    EXPECT_EQ(w->TxtDvzKur->text(), "30");
+    EXPECT_EQ(w->TxtDvz2Kur->text(), "40,1234");
+    EXPECT_EQ(w->DtVade->value(), kDay.addDays(30));
+    EXPECT_EQ(w->CmbHsp->text(), "ABC LTD");
+    EXPECT_EQ(w->Cmbİcr->text(), "NAKLİYE HİZMETİ");
+    EXPECT_EQ(w->CmbKdv->text(), "18");
+    EXPECT_TRUE(w->OpKdvH->value());
+    EXPECT_EQ(w->TxtKytNo->text(), QString::number(saved.saved.saleEntry));
+    EXPECT_EQ(w->TxtKdvKyt->text(), QString::number(saved.saved.vatEntry));
+    EXPECT_EQ(column(w, col::Mark), QStringList({".", "."}));
+    EXPECT_EQ(w->TxtTplmUsd->text(), "750,00");   // half of each line's YTL amount, summed
+
+    // An activation keeps the opened invoice's rate.
+    if (MAIN* m = ui::forms().find<MAIN>()) {
+        m->showWindow();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    }
+    EXPECT_EQ(w->TxtDvzKur->text(), "30");
+
+    // Deleted: "Kayıt Bulunamadı", the window as it was.
+    store::deleteInvoice(db(), QStringLiteral("245"), QStringLiteral("001"));
+    w->FTRAC(QStringLiteral("245"));
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt Bulunamadı"});
+    EXPECT_EQ(w->TxtKytNo->text(), QString::number(saved.saved.saleEntry));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A number deleted and used again opens only the new invoice's lines; an invoice
+// without its VAT posting drops the link of the one opened before.
+TEST_F(InvoiceSave, OpeningAReusedNumberAndAnInvoiceWithoutVat) {
+    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);   // a marked
+    store::deleteInvoice(db(), QStringLiteral("245"), QStringLiteral("001"));
+    auto reused = record();
+    reused.lines = {{b, true}};
+    const auto second = store::saveInvoice(db(), reused);
+    ASSERT_FALSE(second.refusal);
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TxtKdvKyt->setText(QStringLiteral("999"));
+    db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?"), {second.saved.vatEntry});
+    w->FTRAC(QStringLiteral("245"));
+    EXPECT_EQ(messages.texts(), QStringList{"Dikkat Seçilen Faturanın Kdv Kaydı işlenmemiş."});
+    EXPECT_EQ(w->TxtKdvKyt->text(), "");
+    EXPECT_EQ(column(w, col::KayitNo), QStringList({QString::number(b)}));
+
+    // No line left: the grid empties and so does the sale link; a save is then refused as used.
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0"));
+    w->FTRAC(QStringLiteral("245"));
+    EXPECT_EQ(w->GRID1->Rows(), 2);
+    EXPECT_EQ(w->TxtKytNo->text(), "");
+}
+
+TEST_F(InvoiceSave, SilAsksDeletesAndLeavesABlankNumberAlone) {
+    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TxtFtr->setText(QStringLiteral("  "));
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    w->TxtFtr->setText(QStringLiteral(" 245 "));
+    messages.answer(ui::Answer::No);
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 1"), 0);
+
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?",
+                                             "Silme İşlemi Tamamlandı."}));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 1 AND User_Code = '001'"), 2);
+    EXPECT_EQ(w->TxtFtr->text(), "");
+    // The lines are the account's to invoice again.
+    setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    EXPECT_EQ(w->GRID1->Rows(), 3);
+}
+
+TEST_F(InvoiceSave, ReadOnlyHandlersWriteNothing) {
+    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+    CARI* w = ui::forms().get<CARI>();
+    ASSERT_NE(w, nullptr);
+    w->setReadOnly(true);
+    w->showWindow();
+    keys::settle();
+    w->TxtFtr->setText(QStringLiteral("245"));
+    w->deleteInvoice();
+    w->TxtFtr->setText(QStringLiteral("246"));
+    w->FTR();
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 1"), 0);
+    EXPECT_EQ(rowsOf("Fatura"), 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// Without a Fatura row the option stays; without a money line the currency is
+// "YTL", the description empty and both rates the dashboard's.
+TEST_F(InvoiceSave, OpeningAnInvoiceWithoutExtrasOrMoneyLine) {
+    auto r = record();
+    r.currency = QStringLiteral("USD");
+    const auto saved = store::saveInvoice(db(), r);
+    ASSERT_FALSE(saved.refusal);
+    db().execute(QStringLiteral("DELETE FROM Fatura"));
+    db().execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ?"), {saved.saved.saleEntry});
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    w->OpKdvD->setValue(true);
+    w->TxtAck->setText(QStringLiteral("ESKİ"));
+    w->FTRAC(QStringLiteral("245"));
+    EXPECT_TRUE(w->OpKdvD->value());
+    EXPECT_EQ(w->CmbPr->text(), "YTL");
+    EXPECT_EQ(w->TxtAck->text(), "");
+    EXPECT_EQ(w->TxtDvzKur->text(), "34,5000");
+    EXPECT_EQ(w->TxtDvz2Kur->text(), "40,1234");
+    // A goods line without its money line is no ledger this system leaves.
+    db().execute(QStringLiteral("DELETE FROM Stok_H WHERE Kayit_No = ?"), {saved.saved.saleEntry});
+}
+
+TEST_F(InvoiceSave, FaturaAcOpensTheInvoiceListByCode) {
+    registerStandIn<1>(QStringLiteral("FATURALIST"));
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->Command3);
+    keys::settle();
+    EXPECT_EQ(standInLoads(QStringLiteral("FATURALIST")), 1);
+}

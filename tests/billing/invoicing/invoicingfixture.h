@@ -1,0 +1,118 @@
+#pragma once
+// The invoicing window's fixture: a company with two vehicles, goods, places,
+// account cards (one deleted, two of one title) and service items, and load
+// lines written as the shipment save leaves them, each with its revenue header.
+#include <QDate>
+#include <QString>
+#include <ostream>
+
+#include "billing/invoicing/CARI.h"
+#include "core/formats.h"
+#include "platform/db/db.h"
+#include "shell/MAIN.h"
+#include "shipment/store_lines.h"
+#include "support/platform/keys.h"
+#include "support/windows/shipments.h"
+#include "support/windows/windowtest.h"
+
+// Texts shown as texts when a comparison fails.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace invoicingfixture {
+
+inline const QDate kDay{2009, 7, 15};
+
+class InvoicingTest : public WindowTest {
+protected:
+    InvoicingTest() {
+        logIn();
+        db::Connection& c = db();
+        c.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) "
+                                 "VALUES (11, '34 AB 100', 1, 0), (12, '34 CD 200', 1, 0)"));
+        c.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL'), "
+                                 "('20002', 'MAKİNE')"));
+        // "0052" TÜRKİYE comes with the company.
+        testshipments::addPlace(c, QStringLiteral("49"), QStringLiteral("ALMANYA"), 0);
+        c.execute(QStringLiteral(
+            "INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, KDV, Sil) VALUES "
+            "('0001', '120.01.001', 'ABC LTD', 'ABC LİMİTED', 120, '01', 0, 0), "
+            "('0002', '120.01.002', 'ABD TIC', 'ABD TİCARET', 120, '02', 1, 0), "
+            "('0003', '120.01.003', 'ESKİ LTD', 'ESKİ LİMİTED', 120, '01', 0, 1), "
+            "('0004', '120.01.004', 'ORTAK LTD', 'ORTAK BİR', 120, '01', 0, 0), "
+            "('0005', '120.01.005', 'ORTAK LTD', 'ORTAK İKİ', 120, '01', 0, 0), "
+            "('0006', '120.01.006', 'O''NEIL LTD', 'O''NEIL LİMİTED', 120, '01', 0, 0)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO Stok_Tanim (SID2, Stok_Adi, Stok_Grubu, Birim1, A_Hs, KDV, Sil) VALUES "
+            "('0101', 'NAKLİYE HİZMETİ', '01', 'ADET', 0, 18, 0), "
+            "('0102', 'GÜMRÜK HİZMETİ', '01', 'ADET', 0, 8, 0), "
+            "('0103', 'ESKİ HİZMET', '01', 'ADET', 0, 18, 1), "
+            "('0104', 'LASTİK', '01', 'ADET', 153, 18, 0)"));
+        // The sale and its VAT: the customer's class, the VAT account 391.01.001.
+        c.execute(QStringLiteral("INSERT OR REPLACE INTO islem (islem_Kod, islem, B_Ana_Hs, A_Ana_Hs, Hesap_Tur, Evrak_Kodu) "
+                                 "VALUES (2, 'Satış Faturası', '120', '600', '', 1), "
+                                 "(3, 'Satış Faturası KDV', '120', '39101001', '', 1)"));
+    }
+
+    db::Connection& db() { return company(QStringLiteral("TEST")); }
+
+    // A load line of the debtor on a day, with its live revenue header.
+    static shipment::store::LoadLine line(const QString& debtor, const QDate& day, double ytl) {
+        shipment::store::LoadLine l;
+        l.Sefer_No = 1;
+        l.tarih = day;
+        l.Mal_Kodu = QStringLiteral("20001");
+        l.Miktar = 10;
+        l.Brm = QStringLiteral("KG");
+        l.B_Fiyat = ytl / 10;
+        l.Tutar_Ytl = ytl;
+        l.Tutar_Usd = ytl / 2;
+        l.Tutar_Euro = ytl / 4;
+        l.islem_Dvz = QStringLiteral("YTL");
+        l.Ftr_MID1 = debtor;
+        l.Gond = QStringLiteral("0001");
+        l.Alici = QStringLiteral("0002");
+        l.Yuk_Yeri = QStringLiteral("0052");
+        l.Bos_Yeri = QStringLiteral("49");
+        l.Yuk_ilce = QStringLiteral("İSTANBUL");
+        l.Bos_ilce = QStringLiteral("KÖLN");
+        l.Arac_No = 11;
+        l.irs_No = QStringLiteral("TIR-1");
+        return l;
+    }
+    qint64 store(const shipment::store::LoadLine& l, bool liveHeader = true) {
+        return testshipments::writeLoadLine(db(), l, liveHeader);
+    }
+
+    // The window as the drill-down opens it, with the dashboard's rates behind it.
+    CARI* open(const QString& usd = QStringLiteral("34,5000"), const QString& euro = QStringLiteral("40,1234")) {
+        if (MAIN* m = ui::forms().show<MAIN>()) {
+            m->TxtDvz1Kur->setText(usd);
+            m->TxtDvz2Kur->setText(euro);
+        }
+        CARI* w = ui::forms().show<CARI>();
+        keys::settle();
+        return w;
+    }
+
+    // The account typed into its box and left, as a person chooses it.
+    static void chooseAccount(CARI* w, const QString& title) {
+        w->CmbHsp->setText(title);
+        keys::focus(w->CmbHsp);
+        keys::focus(w->TxtAck);
+        keys::settle();
+    }
+
+    // The range written as the date pickers would be set by hand (the list follows).
+    static void setRange(CARI* w, const QDate& from, const QDate& to) {
+        w->DtBit->setValue(to);
+        w->DtBas->setValue(from);
+    }
+
+    static QStringList column(const CARI* w, int col) {
+        QStringList out;
+        for (int row = 1; row < w->GRID1->Rows(); ++row) out << w->GRID1->TextMatrix(row, col);
+        return out;
+    }
+};
+
+}  // namespace invoicingfixture
