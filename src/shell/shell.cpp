@@ -12,6 +12,7 @@
 #include "shell/YENILIKLER.h"
 #include "shipment/entry/windows.h"
 #include "shipment/references.h"
+#include "summaries/windows.h"
 
 namespace shell {
 
@@ -29,6 +30,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    summaries::registerSummaryWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

@@ -28,6 +28,7 @@
 #include "platform/forms/forms.h"
 #include "platform/registry/registry.h"
 #include "../support/platform/keys.h"
+#include "support/windows/contents.h"
 #include "support/windows/windowtest.h"
 #include "session/program.h"
 #include "session/rights.h"
@@ -46,24 +47,6 @@ using Faults = std::map<QString, QStringList>;
 std::string describe(const Faults& f) {
     std::string out;
     for (const auto& [code, lines] : f) out += code.toStdString() + ": " + lines.join(" | ").toStdString() + "\n";
-    return out;
-}
-
-// Every row of every table of a database, as text.
-QStringList contentsOf(db::Connection& c) {
-    QStringList out;
-    db::Recordset tables(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-    QStringList names;
-    for (; !tables.Eof(); tables.MoveNext()) names << tables[0].toString();
-    for (const QString& t : names) {
-        db::Recordset rs(c, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i) row << rs[i].toString();
-            out << t + QStringLiteral(": ") + row.join(u'|');
-        }
-    }
-    out.sort();
     return out;
 }
 
