@@ -281,4 +281,32 @@ TEST_F(SummaryWindow, TheTableTheWorkbookAndClosingLeaveBothDatabasesAsTheyWere)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A picture for the documentation, taken only when asked for.
+TEST_F(SummaryWindow, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    c().execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'ANADOLU ULUSLARARASI NAKLİYAT A.Ş.', U_Net = '340112', "
+                               "icmal_Belge = 'C2', icmal_Belge_No = '2009/118'"));
+    write({{.sefer = 1, .mesafe = 2850, .kg = 18500, .ytl = 5400, .usd = 3600},
+           {.sefer = 2, .mesafe = 2850, .kg = 21000, .ytl = 5700, .usd = 3800, .type = 7},
+           {.sefer = 3, .goods = "200", .mesafe = 3100, .kg = 12400, .ytl = 6150.5, .usd = 4100, .bos = "33",
+            .bosIlce = "LYON"},
+           {.sefer = 4, .goods = "200", .mesafe = 1950, .kg = 8000, .ytl = 3900, .usd = 2600, .yuk = "49",
+            .bos = "0052", .yukIlce = "MÜNİH", .bosIlce = "BURSA", .type = 2},
+           {.sefer = 5, .mesafe = 3000, .kg = 9600, .ytl = 4800, .usd = 3200, .bos = "33", .bosIlce = "PARİS",
+            .grupaj = 1},
+           {.sefer = 6, .goods = "200", .mesafe = 3000, .kg = 4100, .ytl = 2050, .usd = 1370, .bos = "33",
+            .bosIlce = "PARİS", .grupaj = 1}});
+    frame->showMaximized();
+    keys::settle();
+    ICMAL* w = open();
+    ASSERT_NE(w, nullptr);
+    w->DtBas->setValue(QDate(2009, 3, 1));
+    w->DtBit->setValue(QDate(2009, 3, 31));
+    keys::click(w->Command4);
+    keys::settle();
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/summary-table.png"));
+}
+
 }  // namespace
