@@ -108,13 +108,30 @@ void BM_Summary(benchmark::State& state) {
 }
 BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond);
 
+// The store's read alone, both passes, every line handed on and dropped.
+void BM_SummaryRead(benchmark::State& state) {
+    db::Connection& c = company();
+    const summaries::store::SummaryFilter filter{kFrom, kTo, true, std::nullopt};
+    int lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (bool groupage : {false, true})
+            summaries::store::eachTripLine(c, filter, groupage, [&](const summaries::store::TripLine& l) {
+                benchmark::DoNotOptimize(l);
+                ++lines;
+            });
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_SummaryRead)->Unit(benchmark::kMillisecond);
+
 // The place rule in SQL, for the floor's grouping.
 #define PLACE(city, code) \
     "CASE WHEN r." city " IS NULL OR r." city " = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = r." code ") " \
     "ELSE r." city " END"
 
 const char* const kSingleRaw =
-    "WITH trips AS (SELECT x.Sefer_No, MAX(x.MESAFE) AS mx FROM Sefer_H_Yd x JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+    "WITH trips AS (SELECT x.Sefer_No, MAX(x.MESAFE) AS mx FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
     "WHERE x.Grupaj = 0 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY x.Sefer_No), "
     "sums AS (SELECT t.Sefer_No, t.mx, SUM(h.MiktarKG) AS kg, SUM(h.Tutar_Ytl) AS ytl, SUM(h.Tutar_Usd) AS usd, "
     "(SELECT r.Kayit_No FROM Sefer_H_Yd r JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = r.Mal_Kodu WHERE r.Sefer_No = t.Sefer_No "
@@ -126,7 +143,7 @@ const char* const kSingleRaw =
     "JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = r.Mal_Kodu GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip";
 
 const char* const kGroupageRaw =
-    "WITH trips AS (SELECT x.Sefer_No FROM Sefer_H_Yd x JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+    "WITH trips AS (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
     "WHERE x.Grupaj = 1 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY x.Sefer_No), "
     "sums AS (SELECT t.Sefer_No, MAX(h.MESAFE) AS mx, SUM(h.MiktarKG) AS kg, SUM(h.Tutar_Ytl) AS ytl, "
     "SUM(h.Tutar_Usd) AS usd FROM trips t JOIN Sefer_H_Yd h ON h.Sefer_No = t.Sefer_No GROUP BY t.Sefer_No), "

@@ -1,5 +1,7 @@
 #include "summaries/aggregation.h"
 
+#include <algorithm>
+
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -25,22 +27,45 @@ const T& written(const std::optional<T>& v, const char* what) {
     return *v;
 }
 
-QString countryCode(const std::optional<QString>& code, const char* what) { return written(code, what); }
+const QString& countryCode(const std::optional<QString>& code, const char* what) { return written(code, what); }
 
 }  // namespace
 
-SummaryTable::SummaryTable(SummarySettings settings) : settings_(std::move(settings)) {}
+SummaryTable::SummaryTable(SummarySettings settings)
+    : settings_(std::move(settings)),
+      localDecimals_(core::decimalsOfPattern(settings_.localPattern)),
+      usdDecimals_(core::decimalsOfPattern(settings_.usdPattern)) {}
+
+double SummaryTable::roundLocal(double v) const { return localDecimals_ < 0 ? v : text::round(v, localDecimals_); }
+double SummaryTable::roundUsd(double v) const { return usdDecimals_ < 0 ? v : text::round(v, usdDecimals_); }
 
 QString SummaryTable::plainNumber(double value) {
     return QString::number(value, 'g', 15).replace(u'.', u',');
 }
 
 void SummaryTable::run(db::Connection& c, const store::SummaryFilter& filter) {
+    c_ = &c;
+    goods_.clear();
+    countries_.clear();
     for (bool groupage : {false, true}) {
         beginPass(groupage);
         store::eachTripLine(c, filter, groupage, [this](const store::TripLine& l) { addLine(l); });
         endPass();
     }
+}
+
+const std::optional<std::optional<QString>>& SummaryTable::goods(const QString& code) {
+    auto it = goods_.find(code);
+    if (it == goods_.end()) it = goods_.insert(code, store::goodsDescription(*c_, code));
+    return *it;
+}
+
+// The city when one is written, else the country's name; trimmed.
+QString SummaryTable::place(const QString& city, const QString& countryCode) {
+    if (!city.isEmpty()) return city.trimmed();
+    auto it = countries_.find(countryCode);
+    if (it == countries_.end()) it = countries_.insert(countryCode, store::countryName(*c_, countryCode).trimmed());
+    return *it;
 }
 
 void SummaryTable::beginPass(bool groupage) {
@@ -90,34 +115,38 @@ void SummaryTable::singleGoodsTrip() {
     const double distance = written(largest, "Mesafe");
     // The route line: the first line of that distance whose goods are defined.
     const store::TripLine* route = nullptr;
+    const std::optional<QString>* description = nullptr;
     for (const store::TripLine& l : trip_)
-        if (l.Mesafe && *l.Mesafe == distance && l.HasGoods) {
+        if (l.Mesafe && *l.Mesafe == distance && l.Mal_Kodu) {
+            const auto& g = goods(*l.Mal_Kodu);
+            if (!g) continue;
             route = &l;
+            description = &*g;
             break;
         }
     if (!route)
         throw AppError(err::NoCurrentRecord,
                        QStringLiteral("Sefer %1: en uzun mesafeli satırın yük tanımı yok.").arg(trip_.front().Sefer_No));
-    const QString loading = route->LoadingPlace.trimmed(), unloading = route->UnloadingPlace.trimmed();
-    const QString key = rowKey(route->Mal_Kodu, countryCode(route->Yuk_Yeri, "Yuk_Yeri"), loading,
-                               countryCode(route->Bos_Yeri, "Bos_Yeri"), unloading);
+    const QString& loadCode = countryCode(route->Yuk_Yeri, "Yuk_Yeri");
+    const QString& unloadCode = countryCode(route->Bos_Yeri, "Bos_Yeri");
+    const QString loading = place(route->Yuk_ilce, loadCode), unloading = place(route->Bos_ilce, unloadCode);
+    const QString key = rowKey(*route->Mal_Kodu, loadCode, loading, unloadCode, unloading);
     const double tons = written(kg, "MiktarKG") / 1000;
     const auto found = singleRows_.constFind(key);
     if (found == singleRows_.constEnd()) {
         QStringList r;
         r << QString::number(settings_.month) << QString::number(written(route->Tasima_Tur, "Tasima_Tur"))
-          << route->Mal_Kodu << written(route->Mal_Bilgisi, "Mal_Bilgisi") << *route->Yuk_Yeri << loading
+          << *route->Mal_Kodu << written(*description, "Mal_Bilgisi") << *route->Yuk_Yeri << loading
           << *route->Bos_Yeri << unloading;
         for (int i = 8; i < SummaryColumns; ++i) r << QString();
         t.trips = 1;
         t.tons = tons;
         t.distance = distance;
-        if (t.ytl) t.ytl = core::roundToPattern(*t.ytl, settings_.localPattern);
-        if (t.usd) t.usd = core::roundToPattern(*t.usd, settings_.usdPattern);
+        if (t.ytl) t.ytl = roundLocal(*t.ytl);
+        if (t.usd) t.usd = roundUsd(*t.usd);
         singleRows_.insert(key, int(rows_.size()));
         rows_.push_back(std::move(r));
         totals_.push_back(t);
-        writeNumbers(int(rows_.size()) - 1);
         return;
     }
     Totals& row = totals_[size_t(*found)];
@@ -125,12 +154,10 @@ void SummaryTable::singleGoodsTrip() {
     row.tons += tons;
     row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
     // An amount cell that is empty does not read as a number; a missing trip amount empties it.
-    for (auto [cell, trip, pattern] : {std::tuple{&row.ytl, t.ytl, &settings_.localPattern},
-                                       std::tuple{&row.usd, t.usd, &settings_.usdPattern}}) {
-        if (!*cell) throw AppError(err::TypeMismatch, QStringLiteral("Boş tutar hücresi sayı değil."));
-        *cell = trip ? std::optional<double>(core::roundToPattern(**cell + *trip, *pattern)) : std::nullopt;
-    }
-    writeNumbers(*found);
+    if (!row.ytl || !row.usd) throw AppError(err::TypeMismatch, QStringLiteral("Boş tutar hücresi sayı değil."));
+    row.ytl = t.ytl ? std::optional<double>(roundLocal(*row.ytl + *t.ytl)) : std::nullopt;
+    row.usd = t.usd ? std::optional<double>(roundUsd(*row.usd + *t.usd)) : std::nullopt;
+    if (size_t(*found) < rendered_) changed_.push_back(*found);
 }
 
 void SummaryTable::groupageTrip() {
@@ -152,9 +179,10 @@ void SummaryTable::groupageTrip() {
             route = &l;
             break;
         }
-    const QString loading = route->LoadingPlace.trimmed(), unloading = route->UnloadingPlace.trimmed();
-    const QString key = rowKey(kGroupage, countryCode(route->Yuk_Yeri, "Yuk_Yeri"), loading,
-                               countryCode(route->Bos_Yeri, "Bos_Yeri"), unloading);
+    const QString& loadCode = countryCode(route->Yuk_Yeri, "Yuk_Yeri");
+    const QString& unloadCode = countryCode(route->Bos_Yeri, "Bos_Yeri");
+    const QString loading = place(route->Yuk_ilce, loadCode), unloading = place(route->Bos_ilce, unloadCode);
+    const QString key = rowKey(kGroupage, loadCode, loading, unloadCode, unloading);
     const auto sums = [&] {
         if (!inRange)
             throw AppError(err::NoCurrentRecord,
@@ -163,8 +191,8 @@ void SummaryTable::groupageTrip() {
         t.trips = 1;
         t.tons = written(kg, "MiktarKG") / 1000;
         // Each trip's amounts come rounded to the patterns before they are added.
-        t.ytl = core::roundToPattern(written(ytl, "Tutar_Ytl"), settings_.localPattern);
-        t.usd = core::roundToPattern(written(usd, "Tutar_Usd"), settings_.usdPattern);
+        t.ytl = roundLocal(written(ytl, "Tutar_Ytl"));
+        t.usd = roundUsd(written(usd, "Tutar_Usd"));
         return t;
     };
     const auto found = groupageRows_.constFind(key);
@@ -178,7 +206,6 @@ void SummaryTable::groupageTrip() {
         groupageRows_.insert(key, int(rows_.size()));
         rows_.push_back(std::move(r));
         totals_.push_back(t);
-        writeNumbers(int(rows_.size()) - 1);
         return;
     }
     const Totals t = sums();
@@ -188,25 +215,25 @@ void SummaryTable::groupageTrip() {
     // Unticked, the row keeps its larger distance, as single-goods rows do.
     row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
     if (!row.ytl || !row.usd) throw AppError(err::TypeMismatch, QStringLiteral("Boş tutar hücresi sayı değil."));
-    row.ytl = core::roundToPattern(*row.ytl + *t.ytl, settings_.localPattern);
-    row.usd = core::roundToPattern(*row.usd + *t.usd, settings_.usdPattern);
-    writeNumbers(*found);
+    row.ytl = roundLocal(*row.ytl + *t.ytl);
+    row.usd = roundUsd(*row.usd + *t.usd);
+    if (size_t(*found) < rendered_) changed_.push_back(*found);
 }
 
-void SummaryTable::writeNumbers(int row) {
-    Totals& t = totals_[size_t(row)];
-    QStringList& r = rows_[size_t(row)];
-    // The cells are texts: a merge goes on from what the cell shows.
-    const auto shown = [](double& v) {
-        const QString s = plainNumber(v);
-        v = QString::number(v, 'g', 15).toDouble();
-        return s;
+const std::vector<QStringList>& SummaryTable::rows() const {
+    const auto render = [this](size_t row) {
+        const Totals& t = totals_[row];
+        QStringList& r = rows_[row];
+        r[8] = plainNumber(t.trips);
+        r[9] = plainNumber(t.tons);
+        r[10] = plainNumber(t.distance);
+        r[11] = t.ytl ? text::formatNumber(*t.ytl, settings_.localPattern) : QString();
+        r[12] = t.usd ? text::formatNumber(*t.usd, settings_.usdPattern) : QString();
     };
-    r[8] = shown(t.trips);
-    r[9] = shown(t.tons);
-    r[10] = shown(t.distance);
-    r[11] = t.ytl ? text::formatNumber(*t.ytl, settings_.localPattern) : QString();
-    r[12] = t.usd ? text::formatNumber(*t.usd, settings_.usdPattern) : QString();
+    for (int row : changed_) render(size_t(row));
+    changed_.clear();
+    for (; rendered_ < rows_.size(); ++rendered_) render(rendered_);
+    return rows_;
 }
 
 }  // namespace summaries

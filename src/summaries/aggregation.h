@@ -39,20 +39,24 @@ public:
     // into a new row) throws AppError; rows() then holds the rows built so far.
     void run(db::Connection& c, const store::SummaryFilter& filter);
 
-    // One pass fed line by line, as run() does: lines of one trip together, trips
-    // in order.
-    void beginPass(bool groupage);
-    void addLine(const store::TripLine& line);
-    void endPass();
     // Passes finished (the window lays its grid out after each).
     int passesDone() const { return passesDone_; }
 
-    const std::vector<QStringList>& rows() const { return rows_; }
+    // The rows' texts (the number columns rendered on the way out).
+    const std::vector<QStringList>& rows() const;
 
     // Column 8 to 10's text of a number: plain, decimal comma, no grouping.
     static QString plainNumber(double value);
 
 private:
+    // One pass fed line by line: lines of one trip together, trips in order.
+    void beginPass(bool groupage);
+    void addLine(const store::TripLine& line);
+    void endPass();
+    // The goods and country names by the code as stored, each read once a run.
+    const std::optional<std::optional<QString>>& goods(const QString& code);
+    QString place(const QString& city, const QString& countryCode);
+
     struct Totals {
         double trips = 0, tons = 0, distance = 0;
         std::optional<double> ytl, usd;
@@ -60,16 +64,25 @@ private:
     void finishTrip();
     void singleGoodsTrip();
     void groupageTrip();
-    void writeNumbers(int row);
+    // Rounded to an amount pattern's decimals (as core::roundToPattern), the
+    // decimals counted once.
+    double roundLocal(double v) const;
+    double roundUsd(double v) const;
 
     SummarySettings settings_;
     bool groupage_ = false;
     bool inPass_ = false;
     int passesDone_ = 0;
     std::vector<store::TripLine> trip_;   // the lines of the trip being read
-    std::vector<QStringList> rows_;
+    int localDecimals_ = -1, usdDecimals_ = -1;
+    mutable std::vector<QStringList> rows_;
     std::vector<Totals> totals_;
+    mutable size_t rendered_ = 0;   // rows before this one show their numbers
+    mutable std::vector<int> changed_;   // rendered rows merged into since
     QHash<QString, int> singleRows_, groupageRows_;
+    db::Connection* c_ = nullptr;
+    QHash<QString, std::optional<std::optional<QString>>> goods_;
+    QHash<QString, QString> countries_;
 };
 
 }  // namespace summaries

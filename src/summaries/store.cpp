@@ -9,14 +9,18 @@ namespace summaries::store {
 
 namespace {
 
+// One read of the column: a stored number as it is, a Null apart, text as the typed read takes it.
 std::optional<double> optionalNumber(const db::Row& r, int i) {
-    if (r[i].isNull()) return std::nullopt;
+    const QVariant v = r[i];
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong) return v.toDouble();
     return r.number(i);
 }
 
 std::optional<QString> optionalText(const db::Row& r, int i) {
-    if (r[i].isNull()) return std::nullopt;
-    return r.text(i);
+    const QVariant v = r[i];
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.typeId() == QMetaType::QString ? v.toString() : r.text(i);
 }
 
 // A stored date may carry a time: the range is [from, the day after to).
@@ -37,21 +41,17 @@ void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
         condition += QStringLiteral(" AND x.Tasima_Tur = ?");
         filterParams << *f.transportType;
     }
-    const QString place = QStringLiteral(
-        "CASE WHEN h.%1 IS NULL OR h.%1 = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = h.%2 LIMIT 1) "
-        "ELSE h.%1 END");
+    // The lines are scanned once in table order, each looking its vehicle up by
+    // key (CROSS JOIN keeps that order): the planner would otherwise go from the
+    // few vehicles through the index on Arac_No to every line at random.
     QString qualifies = condition;
     qualifies.replace(QStringLiteral("x."), QStringLiteral("h."));
     const QString sql =
         QStringLiteral("SELECT h.Sefer_No, COALESCE(") + qualifies +
-        QStringLiteral(", 0) AS Qualifies, (h.tarih >= ? AND h.tarih < ?) AS InRange, "
-                       "h.MESAFE, h.MiktarKG, h.Tutar_Ytl, h.Tutar_Usd, g.Mal_Kodu IS NOT NULL AS HasGoods, "
-                       "h.Mal_Kodu, g.Mal_Bilgisi, h.Tasima_Tur, h.Yuk_Yeri, h.Bos_Yeri, ") +
-        place.arg(QStringLiteral("Yuk_ilce"), QStringLiteral("Yuk_Yeri")) + QStringLiteral(", ") +
-        place.arg(QStringLiteral("Bos_ilce"), QStringLiteral("Bos_Yeri")) +
-        QStringLiteral(" FROM Sefer_H_Yd h LEFT JOIN Arac_Tanim_Yd v ON v.ID = h.Arac_No "
-                       "LEFT JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = h.Mal_Kodu "
-                       "WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+        QStringLiteral(", 0), (h.tarih >= ? AND h.tarih < ?), h.MESAFE, h.MiktarKG, h.Tutar_Ytl, h.Tutar_Usd, "
+                       "h.Mal_Kodu, h.Tasima_Tur, h.Yuk_Yeri, h.Bos_Yeri, h.Yuk_ilce, h.Bos_ilce "
+                       "FROM Sefer_H_Yd h LEFT JOIN Arac_Tanim_Yd v ON v.ID = h.Arac_No "
+                       "WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
                        "WHERE ") +
         condition + QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No");
     QVariantList params = filterParams;
@@ -66,16 +66,29 @@ void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
         l.MiktarKG = optionalNumber(r, 4);
         l.Tutar_Ytl = optionalNumber(r, 5);
         l.Tutar_Usd = optionalNumber(r, 6);
-        l.HasGoods = r.integer(7) != 0;
-        l.Mal_Kodu = r.text(8);
-        l.Mal_Bilgisi = optionalText(r, 9);
-        l.Tasima_Tur = r[10].isNull() ? std::nullopt : std::optional<qint64>(r.integer(10));
-        l.Yuk_Yeri = optionalText(r, 11);
-        l.Bos_Yeri = optionalText(r, 12);
-        l.LoadingPlace = r.text(13);
-        l.UnloadingPlace = r.text(14);
+        l.Mal_Kodu = optionalText(r, 7);
+        const QVariant type = r[8];
+        l.Tasima_Tur = type.isNull() ? std::nullopt : std::optional<qint64>(r.integer(8));
+        l.Yuk_Yeri = optionalText(r, 9);
+        l.Bos_Yeri = optionalText(r, 10);
+        l.Yuk_ilce = r.text(11);
+        l.Bos_ilce = r.text(12);
         onLine(l);
     });
+}
+
+std::optional<std::optional<QString>> goodsDescription(db::Connection& c, const QString& code) {
+    std::optional<std::optional<QString>> found;
+    c.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},
+           [&](const db::Row& r) { found = optionalText(r, 0); });
+    return found;
+}
+
+QString countryName(db::Connection& c, const QString& code) {
+    QString name;
+    c.each(QStringLiteral("SELECT il FROM Plk_Kod WHERE Plaka_Kod = ? LIMIT 1"), {code},
+           [&](const db::Row& r) { name = r.text(0); });
+    return name;
 }
 
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,

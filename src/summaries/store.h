@@ -29,14 +29,10 @@ struct TripLine {
     bool Qualifies = false;   // the line meets the whole filter (as every line of its trip does, as a rule)
     bool InRange = false;     // its date lies in the range
     std::optional<double> Mesafe, MiktarKG, Tutar_Ytl, Tutar_Usd;
-    bool HasGoods = false;    // its goods code has a Mal_Tanim_Yd row
-    QString Mal_Kodu;
-    std::optional<QString> Mal_Bilgisi;
+    std::optional<QString> Mal_Kodu;
     std::optional<qint64> Tasima_Tur;
     std::optional<QString> Yuk_Yeri, Bos_Yeri;
-    // The loading and unloading place: the city when one is written, else the
-    // country's name from Plk_Kod; untrimmed, empty when neither is there.
-    QString LoadingPlace, UnloadingPlace;
+    QString Yuk_ilce, Bos_ilce;   // empty also when Null
 };
 
 // Every line of the trips that have a line of the pass (Grupaj 0 or 1) in the
@@ -44,6 +40,14 @@ struct TripLine {
 // were written (Kayit_No).
 void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripLine&)>& onLine);
+
+// The goods of a code as a load line joins them (Turkish letter rules): nullopt
+// when no Mal_Tanim_Yd row has the code, else its description (nullopt inside
+// when Null).
+std::optional<std::optional<QString>> goodsDescription(db::Connection& c, const QString& code);
+// The name of a country code, its first Plk_Kod row's; empty when there is no
+// row or its name is Null.
+QString countryName(db::Connection& c, const QString& code);
 
 // ---- the cover summary by destination country ------------------------------------------
 
