@@ -85,6 +85,15 @@ TEST(SummaryRange, TheWindowOpensOnTodaysMonthInTheWorkingYear) {
     }
 }
 
+TEST_F(WindowTest, TheSummaryWindowsNeedAnOpenCompany) {
+    logIn({.company = QString()});
+    for (const char* code : {"ICMAL", "KAPAKICMAL", "ICMALGRUPLARI"}) {
+        EXPECT_EQ(ui::forms().open(QLatin1String(code)), nullptr) << code;
+        EXPECT_EQ(ui::forms().findLoaded(QLatin1String(code)), nullptr) << code;
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(SummaryWindow, OpensOnTheCurrentMonthWithTheCompanyHeadingAndAnEmptyTable) {
     c().execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'ABC NAKLİYAT', U_Net = NULL, icmal_Belge = NULL, "
                                "icmal_Belge_No = 'B-17'"));

@@ -76,10 +76,4 @@ TEST_F(GroupsView, CikisUnloadsItAndTheNextOpeningStartsEmpty) {
     EXPECT_EQ(contentsOf(c()), before);
 }
 
-TEST_F(WindowTest, TheGroupsViewNeedsAnOpenCompany) {
-    logIn({.company = QString()});
-    EXPECT_EQ(ui::forms().open(QStringLiteral("ICMALGRUPLARI")), nullptr);
-    EXPECT_FALSE(ui::forms().isLoaded<ICMALGRUPLARI>());
-}
-
 }  // namespace
