@@ -17,6 +17,7 @@
 #include "shipment/references.h"
 #include "shipmentreports/windows.h"
 #include "statements/windows.h"
+#include "summaries/windows.h"
 
 namespace shell {
 
@@ -39,6 +40,7 @@ void registerProgramWindows() {
     statements::registerStatementWindows();
     documents::registerCarnetWindows();
     documents::registerCmrWindows();
+    summaries::registerSummaryWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

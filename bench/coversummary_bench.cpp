@@ -1,0 +1,151 @@
+// The cover summary's read for a working year without the window: the store's
+// grouped read per unloading country with each row's texts as the grid shows
+// them (summaries::store::eachCountryTotals), on a company of 100,000
+// shipments with 300,000 load lines and 1,000,000 ledger headers; beside it
+// the floor, the plain grouped statement per country stepped on the raw
+// SQLite handle of the same connection, every column read as text.
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "benchsize.h"
+#include "core/formats.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+#include "summaries/aggregation.h"
+#include "summaries/store.h"
+
+namespace {
+
+const int kShipments = benchRows(100000);
+const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
+const QDate kFrom(2009, 1, 1), kTo(2009, 12, 31);
+
+void run(QSqlQuery& q, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
+}
+
+db::Connection& company() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db::Transaction t(conn);
+        QSqlQuery place(conn.sql()), kayit(conn.sql()), line(conn.sql());
+        place.prepare(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"));
+        for (int p = 0; p < 40; ++p) run(place, {QStringLiteral("C%1").arg(p), QStringLiteral("ÜLKE %1").arg(p)});
+        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                     "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, ?)"));
+        line.prepare(QStringLiteral(
+            "INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, MiktarKG, Tutar_Ytl, Tutar_Usd, Yuk_Yeri, "
+            "Bos_Yeri, Arac_No, MESAFE, Tasima_Tur) VALUES (?, ?, ?, 'G1', ?, ?, ?, '0052', ?, 1, ?, 1)"));
+        qint64 next = 0;
+        // Two years of shipments, three lines each; a tenth go home, a fiftieth under deleted headers.
+        for (int s = 1; s <= kShipments; ++s) {
+            const QString day = QDate(2008, 7, 1).addDays(s % 540).toString(Qt::ISODate);
+            for (int l = 0; l < 3; ++l) {
+                ++next;
+                run(kayit, {next, day, QStringLiteral("SF%1").arg(s), next % 50 == 0 ? 1 : 0});
+                run(line, {next, day, s, 1000.0 + 10 * l, 250.5 + l, 100.25 + l,
+                           (s + l) % 10 == 0 ? QStringLiteral("0052") : QStringLiteral("C%1").arg((s + l) % 40),
+                           500 + (s * 13 + l * 101) % 2500});
+            }
+        }
+        for (qint64 k = next + 1; k <= kLedger; ++k)
+            run(kayit, {k, QDate(2008, 6, 1).addDays(k % 700).toString(Qt::ISODate), QStringLiteral("E%1").arg(k), 0});
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::LoadNumberFormats(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+sqlite3* handleOf(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+double peakMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The read and the row texts as the window's FILTRELE makes them.
+void BM_CoverSummary(benchmark::State& state) {
+    db::Connection& c = company();
+    const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        summaries::store::eachCountryTotals(c, kFrom, kTo, QString(), [&](const summaries::store::CountryTotals& t) {
+            QStringList cells{t.Bos_Yeri, t.il, QString::number(t.lines),
+                              t.kg ? text::formatNumber(*t.kg / 1000, QStringLiteral("###,##0.00")) : QString(),
+                              t.largestDistance ? summaries::SummaryTable::plainNumber(*t.largestDistance * t.lines) : QString(),
+                              t.Tutar_Ytl ? text::formatNumber(*t.Tutar_Ytl, local) : QString(),
+                              t.Tutar_Usd ? text::formatNumber(*t.Tutar_Usd, usd) : QString()};
+            benchmark::DoNotOptimize(cells);
+            ++rows;
+        });
+    }
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = peakMB();
+}
+BENCHMARK(BM_CoverSummary)->Unit(benchmark::kMillisecond);
+
+const char* const kCoverRaw =
+    "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(h.Bos_Yeri), "
+    "SUM(h.Tutar_Ytl), SUM(h.Tutar_Usd) FROM Sefer_H_Yd h JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
+    "JOIN Kayit k ON k.Kayit_No = h.Kayit_No WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 "
+    "AND h.Bos_Yeri <> '0052' GROUP BY h.Bos_Yeri, p.il";
+
+void BM_CoverSummaryRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, kCoverRaw, -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    const QByteArray from = kFrom.toString(Qt::ISODate).toUtf8(), to = kTo.addDays(1).toString(Qt::ISODate).toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                              sqlite3_column_bytes(s, i));
+                benchmark::DoNotOptimize(v);
+            }
+            ++rows;
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = peakMB();
+}
+BENCHMARK(BM_CoverSummaryRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

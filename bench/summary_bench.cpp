@@ -1,0 +1,198 @@
+// The summary table's computation without the window: summaries::SummaryTable
+// over the store's read (both passes, the rows rendered as the grid's texts)
+// for a month of 30,000 trips with 100,000 load lines, in a company of
+// 100,000 shipments and 1,000,000 ledger headers; beside it the floor, the
+// plain aggregate of the same rows written by hand (each trip's route line and
+// sums, then the sums grouped by the row key, single-goods and groupage)
+// stepped on the raw SQLite handle of the same connection, every column read
+// as text. peak_MB: this process's peak memory after the timed runs (the
+// seeding's peak included); it stays where it is whatever the trips.
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "benchsize.h"
+#include "core/formats.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "summaries/aggregation.h"
+
+namespace {
+
+const int kShipments = benchRows(100000);
+const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
+const int kInRange = kShipments * 3 / 10;   // the month's trips
+const QDate kFrom(2009, 3, 1), kTo(2009, 3, 31);
+
+void run(QSqlQuery& q, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
+}
+
+db::Connection& company() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db::Transaction t(conn);
+        QSqlQuery goods(conn.sql()), vehicle(conn.sql()), place(conn.sql()), kayit(conn.sql()), line(conn.sql());
+        goods.prepare(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES (?, ?)"));
+        for (int g = 0; g < 50; ++g) run(goods, {QStringLiteral("G%1").arg(g, 2, 10, QChar(u'0')), QStringLiteral("YÜK %1").arg(g)});
+        vehicle.prepare(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (?, ?, ?)"));
+        for (int v = 1; v <= 20; ++v) run(vehicle, {v, QStringLiteral("34 AB %1").arg(v), v <= 18 ? 1 : 0});
+        place.prepare(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"));
+        for (int p = 0; p < 20; ++p) run(place, {QStringLiteral("C%1").arg(p), QStringLiteral("ÜLKE %1").arg(p)});
+        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                     "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, 0)"));
+        line.prepare(QStringLiteral(
+            "INSERT INTO Sefer_H_Yd (Kayit_No, Grupaj, tarih, Sefer_No, Mal_Kodu, MiktarKG, Tutar_Ytl, Tutar_Usd, "
+            "Yuk_Yeri, Bos_Yeri, Arac_No, Yuk_ilce, Bos_ilce, MESAFE, Tasima_Tur) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0052', ?, ?, 'İSTANBUL', ?, ?, ?)"));
+        qint64 next = 0;
+        for (int s = 1; s <= kShipments; ++s) {
+            const bool inRange = s <= kInRange;
+            const QString day = inRange ? kFrom.addDays(s % 31).toString(Qt::ISODate)
+                                        : QDate(2008, 1, 1).addDays(s % 365).toString(Qt::ISODate);
+            const int lines = inRange ? (s % 3 == 0 ? 4 : 3) : 2;
+            for (int l = 0; l < lines; ++l) {
+                ++next;
+                run(kayit, {next, day, QStringLiteral("SF%1").arg(s)});
+                run(line, {next, s % 5 == 0 ? 1 : 0, day, s, QStringLiteral("G%1").arg((s * 7 + l) % 50, 2, 10, QChar(u'0')),
+                           1000.0 + 10 * l, 250.5 + l, 100.25 + l, QStringLiteral("C%1").arg((s + l) % 20), 1 + s % 20,
+                           s % 17 == 0 ? QString() : QStringLiteral("ŞEHİR %1").arg((s + l) % 100),
+                           500 + (s * 13 + l * 101) % 2500, 1 + s % 9});
+            }
+        }
+        for (qint64 k = next + 1; k <= kLedger; ++k) run(kayit, {k, QDate(2008, 6, 1).addDays(k % 500).toString(Qt::ISODate), QStringLiteral("E%1").arg(k)});
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::LoadNumberFormats(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+sqlite3* handleOf(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+double peakMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void BM_Summary(benchmark::State& state) {
+    db::Connection& c = company();
+    const summaries::store::SummaryFilter filter{kFrom, kTo, true, std::nullopt};
+    size_t rows = 0;
+    for (auto _ : state) {
+        summaries::SummaryTable t({.month = 3, .addDistances = true,
+                                   .localPattern = core::formats().LocalAmountFormat,
+                                   .usdPattern = core::formats().Currency1AmountFormat});
+        t.run(c, filter);
+        rows = t.rows().size();
+        benchmark::DoNotOptimize(t.rows());
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_MB"] = peakMB();
+}
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond);
+
+// The store's read alone, both passes, every line handed on and dropped.
+void BM_SummaryRead(benchmark::State& state) {
+    db::Connection& c = company();
+    const summaries::store::SummaryFilter filter{kFrom, kTo, true, std::nullopt};
+    int lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (bool groupage : {false, true})
+            summaries::store::eachTripLine(c, filter, groupage, [&](const summaries::store::TripLine& l) {
+                benchmark::DoNotOptimize(l);
+                ++lines;
+            });
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_SummaryRead)->Unit(benchmark::kMillisecond);
+
+// The place rule in SQL, for the floor's grouping.
+#define PLACE(city, code) \
+    "CASE WHEN r." city " IS NULL OR r." city " = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = r." code ") " \
+    "ELSE r." city " END"
+
+const char* const kSingleRaw =
+    "WITH trips AS (SELECT x.Sefer_No, MAX(x.MESAFE) AS mx FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+    "WHERE x.Grupaj = 0 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY x.Sefer_No), "
+    "sums AS (SELECT t.Sefer_No, t.mx, SUM(h.MiktarKG) AS kg, SUM(h.Tutar_Ytl) AS ytl, SUM(h.Tutar_Usd) AS usd, "
+    "(SELECT r.Kayit_No FROM Sefer_H_Yd r JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = r.Mal_Kodu WHERE r.Sefer_No = t.Sefer_No "
+    "AND r.MESAFE = t.mx ORDER BY r.Kayit_No LIMIT 1) AS route FROM trips t JOIN Sefer_H_Yd h ON h.Sefer_No = t.Sefer_No "
+    "GROUP BY t.Sefer_No) "
+    "SELECT r.Mal_Kodu, g.Mal_Bilgisi, r.Yuk_Yeri, " PLACE("Yuk_ilce", "Yuk_Yeri") ", r.Bos_Yeri, "
+    PLACE("Bos_ilce", "Bos_Yeri") ", MIN(r.Tasima_Tur), COUNT(*), SUM(s.kg) / 1000, SUM(s.mx), SUM(s.ytl), SUM(s.usd), "
+    "MIN(s.Sefer_No) AS firstTrip FROM sums s JOIN Sefer_H_Yd r ON r.Kayit_No = s.route "
+    "JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = r.Mal_Kodu GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip";
+
+const char* const kGroupageRaw =
+    "WITH trips AS (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+    "WHERE x.Grupaj = 1 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY x.Sefer_No), "
+    "sums AS (SELECT t.Sefer_No, MAX(h.MESAFE) AS mx, SUM(h.MiktarKG) AS kg, SUM(h.Tutar_Ytl) AS ytl, "
+    "SUM(h.Tutar_Usd) AS usd FROM trips t JOIN Sefer_H_Yd h ON h.Sefer_No = t.Sefer_No GROUP BY t.Sefer_No), "
+    "routed AS (SELECT s.*, (SELECT r.Kayit_No FROM Sefer_H_Yd r WHERE r.Sefer_No = s.Sefer_No AND r.MESAFE = s.mx "
+    "ORDER BY r.Kayit_No LIMIT 1) AS route FROM sums s) "
+    "SELECT r.Yuk_Yeri, " PLACE("Yuk_ilce", "Yuk_Yeri") ", r.Bos_Yeri, " PLACE("Bos_ilce", "Bos_Yeri") ", "
+    "MIN(r.Tasima_Tur), COUNT(*), SUM(s.kg) / 1000, SUM(s.mx), SUM(s.ytl), SUM(s.usd), MIN(s.Sefer_No) AS firstTrip "
+    "FROM routed s JOIN Sefer_H_Yd r ON r.Kayit_No = s.route GROUP BY 1, 2, 3, 4 ORDER BY firstTrip";
+
+void BM_SummaryRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* statements[2] = {};
+    const char* const texts[2] = {kSingleRaw, kGroupageRaw};
+    for (int i = 0; i < 2; ++i)
+        if (sqlite3_prepare_v2(h, texts[i], -1, &statements[i], nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(h));
+            return;
+        }
+    const QByteArray from = kFrom.toString(Qt::ISODate).toUtf8(), to = kTo.addDays(1).toString(Qt::ISODate).toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (sqlite3_stmt* s : statements) {
+            sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                    QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                                  sqlite3_column_bytes(s, i));
+                    benchmark::DoNotOptimize(v);
+                }
+                ++rows;
+            }
+            sqlite3_reset(s);
+        }
+    }
+    for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = peakMB();
+}
+BENCHMARK(BM_SummaryRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// "Özet İcmal": the load lines of a date range totalled per unloading country
+// (lines, tonnes, the largest distance times the lines, YTL and USD), the
+// home country left out, with the five totals below the grid; "Excel" fills
+// "Kpkicmal.xls". The range is the working year at the load; the list is read
+// again at the load, at every activation and on "Göster". It writes nothing.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+class KAPAKICMAL : public ui::Form {
+public:
+    KAPAKICMAL();
+
+    ui::Button *Command4, *Command1, *Command3;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+    ui::DatePicker *DTBas, *DTBit;
+    ui::ComboBox* CmbYuk;
+    ui::FlexGrid* GRID1;
+    ui::TextBox *TxtSef, *TxtMik, *TxtMes, *TxtYtl, *TxtUsd;
+
+    // Reads the countries into the grid, then GRDDZN and HESAPLA.
+    void FILTRELE();
+    // The seven columns' headers, widths and alignments.
+    void GRDDZN();
+    // Zeros into empty number cells, and the five totals.
+    void HESAPLA();
+
+protected:
+    void onLoad() override;
+    void onActivate() override { FILTRELE(); }
+
+private:
+    void excelClick();
+};

@@ -1,0 +1,239 @@
+#include "summaries/aggregation.h"
+
+#include <algorithm>
+
+#include "core/formats.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+
+namespace summaries {
+
+namespace {
+
+const QString kGroupage = QStringLiteral("Grupaj");
+
+QString rowKey(const QString& goods, const QString& loadCode, const QString& loading, const QString& unloadCode,
+               const QString& unloading) {
+    const QChar sep(0x1F);
+    return goods + sep + loadCode.trimmed() + sep + loading.trimmed() + sep + unloadCode.trimmed() + sep +
+           unloading.trimmed();
+}
+
+// A Null written into a cell, as the grid refuses it.
+template <class T>
+const T& written(const std::optional<T>& v, const char* what) {
+    if (!v) throw AppError(err::InvalidUseOfNull, QStringLiteral("Boş değer: %1").arg(QLatin1String(what)));
+    return *v;
+}
+
+const QString& countryCode(const std::optional<QString>& code, const char* what) { return written(code, what); }
+
+}  // namespace
+
+SummaryTable::SummaryTable(SummarySettings settings)
+    : settings_(std::move(settings)),
+      localDecimals_(core::decimalsOfPattern(settings_.localPattern)),
+      usdDecimals_(core::decimalsOfPattern(settings_.usdPattern)) {}
+
+double SummaryTable::roundLocal(double v) const { return localDecimals_ < 0 ? v : text::round(v, localDecimals_); }
+double SummaryTable::roundUsd(double v) const { return usdDecimals_ < 0 ? v : text::round(v, usdDecimals_); }
+
+QString SummaryTable::plainNumber(double value) {
+    return QString::number(value, 'g', 15).replace(u'.', u',');
+}
+
+void SummaryTable::run(db::Connection& c, const store::SummaryFilter& filter) {
+    c_ = &c;
+    goods_.clear();
+    countries_.clear();
+    for (bool groupage : {false, true}) {
+        beginPass(groupage);
+        store::eachTripLine(c, filter, groupage, [this](const store::TripLine& l) { addLine(l); });
+        endPass();
+    }
+}
+
+const std::optional<std::optional<QString>>& SummaryTable::goods(const QString& code) {
+    auto it = goods_.find(code);
+    if (it == goods_.end()) it = goods_.insert(code, store::goodsDescription(*c_, code));
+    return *it;
+}
+
+// The city when one is written, else the country's name; trimmed.
+QString SummaryTable::place(const QString& city, const QString& countryCode) {
+    if (!city.isEmpty()) return city.trimmed();
+    auto it = countries_.find(countryCode);
+    if (it == countries_.end()) it = countries_.insert(countryCode, store::countryName(*c_, countryCode).trimmed());
+    return *it;
+}
+
+void SummaryTable::beginPass(bool groupage) {
+    groupage_ = groupage;
+    inPass_ = true;
+    trip_.clear();
+    if (groupage) {
+        // A single-goods row described as "Grupaj" takes groupage trips too; the first one of a key.
+        groupageRows_.clear();
+        for (int i = 0; i < int(rows_.size()); ++i) {
+            const QStringList& r = rows_[size_t(i)];
+            if (r[3].trimmed() == kGroupage) groupageRows_.insert(rowKey(kGroupage, r[4], r[5], r[6], r[7]), i);
+        }
+    }
+}
+
+void SummaryTable::addLine(const store::TripLine& line) {
+    if (!trip_.empty() && trip_.front().Sefer_No != line.Sefer_No) finishTrip();
+    trip_.push_back(line);
+}
+
+void SummaryTable::endPass() {
+    if (!trip_.empty()) finishTrip();
+    inPass_ = false;
+    ++passesDone_;
+}
+
+void SummaryTable::finishTrip() {
+    if (groupage_)
+        groupageTrip();
+    else
+        singleGoodsTrip();
+    trip_.clear();
+}
+
+void SummaryTable::singleGoodsTrip() {
+    // The largest distance among the lines that qualify; the sums over all of the trip's lines.
+    std::optional<double> largest;
+    Totals t;
+    std::optional<double> kg;
+    for (const store::TripLine& l : trip_) {
+        if (l.Qualifies && l.Mesafe && (!largest || *l.Mesafe > *largest)) largest = l.Mesafe;
+        if (l.MiktarKG) kg = kg.value_or(0) + *l.MiktarKG;
+        if (l.Tutar_Ytl) t.ytl = t.ytl.value_or(0) + *l.Tutar_Ytl;
+        if (l.Tutar_Usd) t.usd = t.usd.value_or(0) + *l.Tutar_Usd;
+    }
+    const double distance = written(largest, "Mesafe");
+    // The route line: the first line of that distance whose goods are defined.
+    const store::TripLine* route = nullptr;
+    const std::optional<QString>* description = nullptr;
+    for (const store::TripLine& l : trip_)
+        if (l.Mesafe && *l.Mesafe == distance && l.Mal_Kodu) {
+            const auto& g = goods(*l.Mal_Kodu);
+            if (!g) continue;
+            route = &l;
+            description = &*g;
+            break;
+        }
+    if (!route)
+        throw AppError(err::NoCurrentRecord,
+                       QStringLiteral("Sefer %1: en uzun mesafeli satırın yük tanımı yok.").arg(trip_.front().Sefer_No));
+    const QString& loadCode = countryCode(route->Yuk_Yeri, "Yuk_Yeri");
+    const QString& unloadCode = countryCode(route->Bos_Yeri, "Bos_Yeri");
+    const QString loading = place(route->Yuk_ilce, loadCode), unloading = place(route->Bos_ilce, unloadCode);
+    const QString key = rowKey(*route->Mal_Kodu, loadCode, loading, unloadCode, unloading);
+    const double tons = written(kg, "MiktarKG") / 1000;
+    const auto found = singleRows_.constFind(key);
+    if (found == singleRows_.constEnd()) {
+        QStringList r;
+        r << QString::number(settings_.month) << QString::number(written(route->Tasima_Tur, "Tasima_Tur"))
+          << *route->Mal_Kodu << written(*description, "Mal_Bilgisi") << *route->Yuk_Yeri << loading
+          << *route->Bos_Yeri << unloading;
+        for (int i = 8; i < SummaryColumns; ++i) r << QString();
+        t.trips = 1;
+        t.tons = tons;
+        t.distance = distance;
+        if (t.ytl) t.ytl = roundLocal(*t.ytl);
+        if (t.usd) t.usd = roundUsd(*t.usd);
+        singleRows_.insert(key, int(rows_.size()));
+        rows_.push_back(std::move(r));
+        totals_.push_back(t);
+        return;
+    }
+    Totals& row = totals_[size_t(*found)];
+    row.trips += 1;
+    row.tons += tons;
+    row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
+    // An amount cell that is empty does not read as a number; a missing trip amount empties it.
+    if (!row.ytl || !row.usd) throw AppError(err::TypeMismatch, QStringLiteral("Boş tutar hücresi sayı değil."));
+    row.ytl = t.ytl ? std::optional<double>(roundLocal(*row.ytl + *t.ytl)) : std::nullopt;
+    row.usd = t.usd ? std::optional<double>(roundUsd(*row.usd + *t.usd)) : std::nullopt;
+    if (size_t(*found) < rendered_) changed_.push_back(*found);
+}
+
+void SummaryTable::groupageTrip() {
+    // The largest distance over all of the trip's lines; the sums over its lines in the range.
+    std::optional<double> largest, kg, ytl, usd;
+    bool inRange = false;
+    for (const store::TripLine& l : trip_) {
+        if (l.Mesafe && (!largest || *l.Mesafe > *largest)) largest = l.Mesafe;
+        if (!l.InRange) continue;
+        inRange = true;
+        if (l.MiktarKG) kg = kg.value_or(0) + *l.MiktarKG;
+        if (l.Tutar_Ytl) ytl = ytl.value_or(0) + *l.Tutar_Ytl;
+        if (l.Tutar_Usd) usd = usd.value_or(0) + *l.Tutar_Usd;
+    }
+    const double distance = written(largest, "Mesafe");
+    const store::TripLine* route = nullptr;
+    for (const store::TripLine& l : trip_)
+        if (l.Mesafe && *l.Mesafe == distance) {
+            route = &l;
+            break;
+        }
+    const QString& loadCode = countryCode(route->Yuk_Yeri, "Yuk_Yeri");
+    const QString& unloadCode = countryCode(route->Bos_Yeri, "Bos_Yeri");
+    const QString loading = place(route->Yuk_ilce, loadCode), unloading = place(route->Bos_ilce, unloadCode);
+    const QString key = rowKey(kGroupage, loadCode, loading, unloadCode, unloading);
+    const auto sums = [&] {
+        if (!inRange)
+            throw AppError(err::NoCurrentRecord,
+                           QStringLiteral("Sefer %1: aralıkta satırı yok.").arg(trip_.front().Sefer_No));
+        Totals t;
+        t.trips = 1;
+        t.tons = written(kg, "MiktarKG") / 1000;
+        // Each trip's amounts come rounded to the patterns before they are added.
+        t.ytl = roundLocal(written(ytl, "Tutar_Ytl"));
+        t.usd = roundUsd(written(usd, "Tutar_Usd"));
+        return t;
+    };
+    const auto found = groupageRows_.constFind(key);
+    if (found == groupageRows_.constEnd()) {
+        QStringList r;
+        r << QString::number(settings_.month) << QString::number(written(route->Tasima_Tur, "Tasima_Tur"))
+          << QString() << kGroupage << *route->Yuk_Yeri << loading << *route->Bos_Yeri << unloading;
+        Totals t = sums();
+        t.distance = distance;
+        for (int i = 8; i < SummaryColumns; ++i) r << QString();
+        groupageRows_.insert(key, int(rows_.size()));
+        rows_.push_back(std::move(r));
+        totals_.push_back(t);
+        return;
+    }
+    const Totals t = sums();
+    Totals& row = totals_[size_t(*found)];
+    row.trips += 1;
+    row.tons += t.tons;
+    // Unticked, the row keeps its larger distance, as single-goods rows do.
+    row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
+    if (!row.ytl || !row.usd) throw AppError(err::TypeMismatch, QStringLiteral("Boş tutar hücresi sayı değil."));
+    row.ytl = roundLocal(*row.ytl + *t.ytl);
+    row.usd = roundUsd(*row.usd + *t.usd);
+    if (size_t(*found) < rendered_) changed_.push_back(*found);
+}
+
+const std::vector<QStringList>& SummaryTable::rows() const {
+    const auto render = [this](size_t row) {
+        const Totals& t = totals_[row];
+        QStringList& r = rows_[row];
+        r[8] = plainNumber(t.trips);
+        r[9] = plainNumber(t.tons);
+        r[10] = plainNumber(t.distance);
+        r[11] = t.ytl ? text::formatNumber(*t.ytl, settings_.localPattern) : QString();
+        r[12] = t.usd ? text::formatNumber(*t.usd, settings_.usdPattern) : QString();
+    };
+    for (int row : changed_) render(size_t(row));
+    changed_.clear();
+    for (; rendered_ < rows_.size(); ++rendered_) render(rendered_);
+    return rows_;
+}
+
+}  // namespace summaries

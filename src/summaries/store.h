@@ -1,0 +1,72 @@
+#pragma once
+// The summary tables' reads. They join the load lines of shipments with goods,
+// vehicles, places and ledger headers and write nothing of those tables.
+// Every typed value reaches SQL bound; date ranges include both ends whatever
+// time a stored date carries.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace summaries::store {
+
+// ---- the summary table (icmal) -------------------------------------------------------
+
+// Which trips a summary takes: a date range (shipment date), the company's own
+// vehicles (Sirket_Araci 1) or the others (0), and one transport type or all.
+struct SummaryFilter {
+    QDate from, to;
+    bool ownVehicles = true;
+    std::optional<int> transportType;
+};
+
+// One load line of a trip that qualifies, with what the aggregation needs of it.
+// Nulls stay apart from zeros: the aggregation decides what a missing value breaks.
+struct TripLine {
+    qint64 Sefer_No = 0;
+    bool Qualifies = false;   // the line meets the whole filter (as every line of its trip does, as a rule)
+    bool InRange = false;     // its date lies in the range
+    std::optional<double> Mesafe, MiktarKG, Tutar_Ytl, Tutar_Usd;
+    std::optional<QString> Mal_Kodu;
+    std::optional<qint64> Tasima_Tur;
+    std::optional<QString> Yuk_Yeri, Bos_Yeri;
+    QString Yuk_ilce, Bos_ilce;   // empty also when Null
+};
+
+// Every line of the trips that have a line of the pass (Grupaj 0 or 1) in the
+// filter, by ascending trip number and, within a trip, in the order the lines
+// were written (Kayit_No).
+void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
+                  const std::function<void(const TripLine&)>& onLine);
+
+// The goods of a code as a load line joins them (Turkish letter rules): nullopt
+// when no Mal_Tanim_Yd row has the code, else its description (nullopt inside
+// when Null).
+std::optional<std::optional<QString>> goodsDescription(db::Connection& c, const QString& code);
+// The name of a country code, its first Plk_Kod row's; empty when there is no
+// row or its name is Null.
+QString countryName(db::Connection& c, const QString& code);
+
+// ---- the cover summary by destination country ------------------------------------------
+
+// One unloading country: its load lines under live ledger headers dated in
+// the range. Sums are nullopt when every line's value is Null.
+struct CountryTotals {
+    QString Bos_Yeri;
+    QString il;
+    qint64 lines = 0;
+    std::optional<double> kg, largestDistance, Tutar_Ytl, Tutar_Usd;
+};
+
+// The home country, which the cover summary never lists.
+inline constexpr const char* HomeCountry = "0052";
+
+// Per unloading country with a Plk_Kod row, the home country left out, by
+// country code; filtered on the ledger header's date (both ends included) and
+// on the country's name when `country` is not empty.
+void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
+                       const std::function<void(const CountryTotals&)>& onCountry);
+
+}  // namespace summaries::store
