@@ -17,6 +17,7 @@
 #include "shipmentreports/store_list.h"
 #include "support/platform/httpserver.h"
 #include "support/platform/keys.h"
+#include "summaries/ICMALGRUPLARI.h"
 #include "support/platform/xlsxcheck.h"
 
 namespace {
@@ -357,6 +358,44 @@ TEST_F(ListOutput, NoSummaryWindowOrAnEmptyListDoNothing) {
 }
 
 // Neither the export nor the summary writes: both databases as before.
+// The real summary groups window through the list: one row per shipment in
+// the list's order and one empty row; "Çıkış" closes it and the next click
+// opens it afresh; a list showing no shipment leaves it closed.
+TEST_F(ListOutput, TheSummaryGroupsWindowOpensFromTheList) {
+    const qint64 a = saveShipment(kOutputDay, 3);
+    const qint64 b = saveShipment(kOutputDay, 1);
+    SEFERLIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    const auto summary = [&] {
+        keys::click(w->Command2);
+        keys::settle();
+        return ui::forms().find<ICMALGRUPLARI>();
+    };
+    ICMALGRUPLARI* s = summary();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    ASSERT_EQ(s->GRID1->Rows(), 4);
+    EXPECT_EQ(s->GRID1->TextMatrix(1, 0), QString::number(a));
+    EXPECT_EQ(s->GRID1->TextMatrix(1, 8), QStringLiteral("3"));
+    EXPECT_EQ(s->GRID1->TextMatrix(2, 0), QString::number(b));
+    EXPECT_EQ(s->GRID1->TextMatrix(3, 0), QString());
+    keys::click(s->BtnCik);
+    keys::settle();
+    EXPECT_EQ(ui::forms().find<ICMALGRUPLARI>(), nullptr);
+    s = summary();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GRID1->Rows(), 4);
+    keys::click(s->BtnCik);
+    keys::settle();
+
+    w->DTBas->setValue({2009, 8, 1});
+    w->DTBit->setValue({2009, 8, 31});
+    keys::click(w->BtnFltr);
+    keys::settle();
+    EXPECT_EQ(summary(), nullptr) << "no shipment listed";
+    EXPECT_EQ(errors, QStringList());
+}
+
 TEST_F(ListOutput, ExportAndSummaryWriteNothing) {
     saveShipment(kOutputDay, 2);
     ui::forms().registerWindow<SummaryStandIn>(QStringLiteral("ICMALGRUPLARI"));

@@ -651,7 +651,7 @@ void FlexGrid::AddItem(const QString& tabSeparated, int index) {
     const QStringList cells = tabSeparated.split(u'\t');
     Block one;
     model_->append(one, const_cast<QString*>(cells.constData()), cells.size(), false);
-    model_->insert(at - fixedRows_, std::move(one));
+    keepingRow([&] { model_->insert(at - fixedRows_, std::move(one)); });
 }
 
 int FlexGrid::addRow(const QStringList& cells) {
@@ -667,8 +667,23 @@ void FlexGrid::RemoveItem(int row) {
     if (row < fixedRows_ || row >= Rows())
         throw AppError(err::SubscriptOutOfRange, QStringLiteral("Tabloda olmayan satır %1").arg(row));
     model_->showAll();
-    model_->remove(row - fixedRows_, 1);
+    keepingRow([&] { model_->remove(row - fixedRows_, 1); });
+}
+
+void FlexGrid::keepingRow(const std::function<void()>& change) {
+    // The view moves its current index with the rows; the control's Row stays
+    // the number it was (within the rows left), and the view follows it, so a
+    // click on that row or a key starts from the row the window sees.
+    syncing_ = true;
+    try {
+        change();
+    } catch (...) {
+        syncing_ = false;
+        throw;
+    }
+    syncing_ = false;
     if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
+    syncCurrent();
 }
 
 void FlexGrid::Sort(int setting) {

@@ -190,6 +190,7 @@ protected:
 private:
     friend class detail::GridModel;
     void checkRow(int row) const;
+    void keepingRow(const std::function<void()>& change);
     void checkCol(int col) const;
     void checkCell(int row, int col) const;
     void syncCurrent();

@@ -301,6 +301,35 @@ TEST_F(GridTest, ClearAddRemoveAndSort) {
     EXPECT_EQ(g->TextMatrix(1, 1), "");
 }
 
+// Rows taken out or put in around the current row leave Row where it was (the
+// row below moves up into it); a click on that row, or a key, starts from there.
+TEST_F(GridTest, RowStaysInStepAfterRowsAreRemovedOrAdded) {
+    fill(g, 7);   // data rows 1..6 hold "1".."6"
+    QStringList clicked;
+    g->onClick = [&] { clicked << g->TextMatrix(g->Row(), 0); };
+    g->setRow(3);
+    g->RemoveItem(3);
+    EXPECT_EQ(g->Row(), 3);
+    keys::clickCell(g, 2, 0);   // grid row 3, now "4"
+    keys::settle();
+    EXPECT_EQ(clicked, QStringList{"4"});
+
+    g->setRow(5);
+    g->RemoveItem(5);   // the last row ("6"): Row goes to the new last one
+    EXPECT_EQ(g->Row(), 4);
+    g->AddItem(QStringLiteral("yeni"), 1);   // yeni, 1, 2, 4, 5
+    EXPECT_EQ(g->Row(), 4);
+    keys::clickCell(g, 3, 0);
+    keys::settle();
+    EXPECT_EQ(clicked.last(), "4") << "grid row 4 after a row went in above it";
+
+    g->setRow(2);
+    g->RemoveItem(1);
+    keys::focus(g);
+    keys::press(Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 3);
+}
+
 TEST_F(GridTest, ClicksKeysAndFocusReachTheWindowsHandlers) {
     fill(g, 6);
     QStringList events;
