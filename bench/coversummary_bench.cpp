@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -26,11 +27,6 @@ namespace {
 const int kShipments = benchRows(100000);
 const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
 const QDate kFrom(2009, 1, 1), kTo(2009, 12, 31);
-
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
@@ -30,11 +31,6 @@ const int kShipments = benchRows(100000);
 const int kLedger = benchRows(1000000);
 const int kListed = std::min(2000, kShipments / 2);
 const QDate kFrom(2009, 7, 1), kTo(2009, 7, 31);
-
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;

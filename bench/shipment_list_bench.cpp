@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -36,11 +37,6 @@ constexpr int kDays = 730;
 const QDate kFirstDay{2008, 1, 1};
 
 QDate dayOf(int shipment) { return kFirstDay.addDays(qint64(shipment) * kDays / std::max(1, kShipments)); }
-
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;

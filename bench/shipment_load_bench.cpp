@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -34,11 +35,6 @@ const qint64 kTarget = kShipments + 1;
 constexpr int kLines = 40, kExpenses = 19, kAdvances = 10, kFuel = 10;
 
 QString isoDay(int n) { return QDate(2009, 1, 1).addDays(n % 700).toString(Qt::ISODate); }
-
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/context.h"
 #include "core/dialect.h"
@@ -35,11 +36,6 @@ const QString kPlate = QStringLiteral("34 AB 007");
 
 QString isoDay(int n) { return kFirstDay.addDays(n % kDays).toString(Qt::ISODate); }
 QString plateOf(int vehicle) { return QStringLiteral("34 AB %1").arg(vehicle, 3, 10, QChar('0')); }
-
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -28,11 +29,6 @@ const int kShipments = benchRows(100000);
 const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
 const int kInRange = kShipments * 3 / 10;   // the month's trips
 const QDate kFrom(2009, 3, 1), kTo(2009, 3, 31);
-
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;
