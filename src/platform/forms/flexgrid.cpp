@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kDefaultRowTwips = 240;
 // A fill still reading after this long shows the rows it has read.
-qint64 gShowWhileReadingMs = 50;
+qint64 gShowWhileReadingMs = 20;
 constexpr int kDefaultColTwips = 960;
 
 Qt::Alignment qtAlignment(int a, const QString& text) {

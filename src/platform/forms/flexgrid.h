@@ -155,7 +155,7 @@ public:
     };
     using RowStream = std::function<void(const RowSink& add)>;
     // Replaces the data rows with the stream's. A grid on screen shows a quick
-    // read once, when it is done; a read still going after a moment (50 ms)
+    // read once, when it is done; a read still going after a moment (20 ms)
     // shows its rows so far, the first page painted at once, and the rest as
     // they come. A stream that fails leaves the rows the grid had.
     void fill(const RowStream& stream);

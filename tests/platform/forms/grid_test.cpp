@@ -230,7 +230,7 @@ TEST_F(GridTest, AStreamedFillShowsItsRowsWhenDoneOrWhileStillReading) {
     } painted;
     g->viewport()->installEventFilter(&painted);
     struct Restore {
-        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(50); }
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
     } restore;
     g->setCols(2);
     const int total = 4 * g->pageRows() + 40;
