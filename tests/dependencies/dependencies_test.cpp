@@ -2,7 +2,8 @@
 // lines: the platform includes only itself, core only core and the platform;
 // master data includes nothing of the shipment or of a subsystem after it (they
 // reach master data by registries: picks by tag, in-use checks through core);
-// a store includes no forms header (a store runs without widgets). The same
+// the shipment includes no document window (it opens them by code name); a
+// store includes no forms header (a store runs without widgets). The same
 // check runs on a stand-in text, to show that it finds what it is meant to.
 #include <QDirIterator>
 #include <QFile>
@@ -42,6 +43,8 @@ QStringList brokenRules(const QString& file, const QString& header) {
         rules << QStringLiteral("core includes only core and the platform");
     if (from == QLatin1String("masterdata") && kAfterMasterData.contains(to))
         rules << QStringLiteral("master data includes no later subsystem (register a pick target or a reference check)");
+    if (from == QLatin1String("shipment") && to == QLatin1String("documents") && !isStore(header))
+        rules << QStringLiteral("the shipment reaches the document windows by code name (only their stores are included)");
     if (isStore(file) && header.startsWith(QLatin1String("platform/forms/")))
         rules << QStringLiteral("a store includes no forms header");
     return rules;
@@ -115,6 +118,13 @@ TEST(Dependencies, TheCheckNamesTheFileAndLineOfEachBrokenRule) {
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].text(), "src/masterdata/codes/MALLIST.cpp:2: #include \"shipment/entry/SEFERTANIM.h\": "
                              "master data includes no later subsystem (register a pick target or a reference check)");
+    // The shipment includes a document store (the carnet stamp), never a document window.
+    EXPECT_TRUE(violations(QStringLiteral("shipment/save/save.cpp"),
+                           QStringLiteral("#include \"documents/carnets/store.h\"")).empty());
+    EXPECT_EQ(violations(QStringLiteral("shipment/entry/SEFERTANIM_documents.cpp"),
+                         QStringLiteral("#include \"documents/cmr/CMR.h\""))
+                  .size(),
+              1u);
     // A header without a folder lies beside its file: in the platform, the platform's own.
     EXPECT_TRUE(violations(QStringLiteral("platform/forms/picker.cpp"), QStringLiteral("#include \"picker.h\"")).empty());
 }

@@ -1,7 +1,31 @@
-# ÇIKIŞ İHBARI: minimal until its output is built
+# ÇIKIŞ İHBARI: the departure notice, portrait. The output writes the sender's
+# full title and contact into B4 and B5, the date into G4, the notice's fields
+# into E15 to E20 and the total weight into E23 (labels in column B beside
+# them), and the company's name, address, city, telephone and fax into A29 to A33.
 sheet "Sayfa1"
 orientation portrait
-width A:F 12
+width A 14
+width B:D 12
+width E 40
+width F 10
+width G 12
 style title bold size=14 align=center
+style label bold
+style day format="dd.mm.yyyy" align=left
+style weight format="#,##0" align=left
 text A1 "ÇIKIŞ İHBARI" title
-merge A1:F1
+merge A1:G1
+text A4 "Firma" label
+text A5 "Yetkili" label
+text F4 "Tarih" label
+format G4 day
+text B15 "Gönderen" label
+text B16 "Alıcı" label
+text B17 "Araç Plakası" label
+text B18 "Çıkış Tarihi" label
+format E18 day
+text B19 "Çıkış Gümrüğü" label
+text B20 "Boşaltma Adresi" label
+text B23 "Toplam Ağırlık (Kg)" label
+format E23 weight
+text A28 "Gönderen Firma" label

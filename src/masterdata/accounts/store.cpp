@@ -406,11 +406,13 @@ namespace accounts::store {
 std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan)
 {
     std::optional<CardTitleAndAddress> card;
-    c.each(QStringLiteral("SELECT TAMUNVAN, Adres FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
+    c.each(QStringLiteral("SELECT TAMUNVAN, Adres, YETKILI FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 "
+                          "ORDER BY rowid LIMIT 1"),
            {unvan}, [&](const db::Row& r) {
                CardTitleAndAddress a;
                if (!db::isNull(r[0])) a.TAMUNVAN = r.text(0);
                if (!db::isNull(r[1])) a.Adres = r.text(1);
+               if (!db::isNull(r[2])) a.YETKILI = r.text(2);
                card = a;
            });
     return card;

@@ -270,12 +270,13 @@ void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>&
 // ---- what the document windows read of the cards ----
 namespace accounts::store {
 
-// The full title and address of the first live card with this short title
-// (compared as the column compares, no wildcards); nullopt when there is none.
-// A Null column reads as nullopt in its field.
+// The full title, address and contact person of the first live card with this
+// short title (compared as the column compares, no wildcards); nullopt when
+// there is none. A Null column reads as nullopt in its field.
 struct CardTitleAndAddress {
     std::optional<QString> TAMUNVAN;
     std::optional<QString> Adres;
+    std::optional<QString> YETKILI;
 };
 std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan);
 

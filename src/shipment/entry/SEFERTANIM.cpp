@@ -56,6 +56,7 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectSave();
     connectLoad();
     connectDelete();
+    connectDocuments();
 }
 
 void SEFERTANIM::placeHeader() {

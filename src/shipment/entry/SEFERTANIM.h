@@ -17,6 +17,7 @@
 //   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
 //   SEFERTANIM_load.cpp      Enter in the shipment number: a saved shipment loaded
 //   SEFERTANIM_delete.cpp    "Sil": a saved shipment deleted
+//   SEFERTANIM_documents.cpp "CMR", "Raporlar": the shipment handed to the CMR and AVIS windows, the notices
 // The save and the reader themselves run without widgets (shipment/save/); the
 // tables' statements stand in the store headers (shipment/store_*.h). Other
 // windows (pickers, cards, lists) write into the public controls directly.
@@ -403,4 +404,26 @@ public:
 private:
     void connectFuelLines();
     // ==== end of the fuel editor and lines ====
+
+    // ==== the transport papers (SEFERTANIM_documents.cpp) ====
+public:
+    // "Raporlar": the notice chooser RPR, whose "Gönder" runs one of the four below.
+    void StyleButon1Click();
+    // "CMR": the selected load line into the CMR window, under the rights of "CMR".
+    void StyleButon3Click();
+    // The open CMR window filled from the load line in the editor and the header.
+    void CMRGONDER();
+    // The AVIS window opened under the rights of "AVIS" and filled from the shipment.
+    void GONDAVIS();
+    // The notices into their templates, each run its own file shown to the user:
+    // every load line ("AVIS.xls"), arrival ("Vrsihb.xls"), departure ("Cksihb.xls").
+    void TOPLUAVIS();
+    void VRSIHB();
+    void CKSIHB();
+
+private:
+    void connectDocuments();
+    void fillAvis(ui::Form* avis);
+    void writeNotice(bool arrival);
+    // ==== end of the transport papers ====
 };
