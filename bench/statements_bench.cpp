@@ -7,9 +7,7 @@
 // streamed, the six carry-over sums), beside the plain SQL aggregate of the
 // same postings stepped on the raw SQLite handle of the same connection (one
 // grouped statement per side and the six sums, written by hand).
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QMdiArea>
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -21,10 +19,6 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "masterdata/accounts/store.h"
-#include "platform/forms/mainframe.h"
-#include "platform/forms/msgbox.h"
-#include "shell/shell.h"
-#include "statements/CARIHESAPEKSTRESI.h"
 #include "statements/store.h"
 
 namespace st = statements::store;
@@ -210,8 +204,6 @@ void BM_StatementRefreshRaw(benchmark::State& state)
 }
 BENCHMARK(BM_StatementRefreshRaw)->Unit(benchmark::kMillisecond);
 
-QString cardCompanyPath;
-
 // 20,000 cards over the two shipped classes and a third one, every 50th deleted.
 const int kCards = benchRows(20000);
 
@@ -219,8 +211,7 @@ db::Connection& cardCompany()
 {
     static QTemporaryDir dir;
     static db::Connection* c = [] {
-        cardCompanyPath = dir.filePath(QStringLiteral("CARDS.MDB"));
-        db::Connection& conn = db::Connection::create(cardCompanyPath,
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("CARDS.MDB")),
                                                       QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
         sqlite3* h = handleOf(conn);
         db::Transaction t(conn);
@@ -296,56 +287,11 @@ void BM_AccountListRaw(benchmark::State& state)
 }
 BENCHMARK(BM_AccountListRaw)->Unit(benchmark::kMillisecond);
 
-// The account list's activation as a user waits for it: the window made the
-// active child again, its combo refilled, the whole list read into the grid.
-void BM_AccountListActivation(benchmark::State& state)
-{
-    cardCompany();
-    static ui::MainFrame* frame = nullptr;
-    static ui::MessageScript* messages = nullptr;
-    if (!frame) {
-        messages = new ui::MessageScript;
-        messages->agreeToAll();
-        frame = new ui::MainFrame;
-        frame->resize(1400, 1000);
-        frame->show();
-        core::Session& session = core::session();
-        session.CompanyConnectionString = db::connectionString(cardCompanyPath);
-        session.UserCode = QStringLiteral("001");
-        session.WorkingYear = QStringLiteral("2009");
-        shell::registerProgramWindows();
-    }
-    CARIHESAPEKSTRESI* w = ui::forms().show<CARIHESAPEKSTRESI>();
-    QApplication::processEvents();
-    if (!w) {
-        state.SkipWithError("the account list did not open");
-        return;
-    }
-    for (auto _ : state) {
-        frame->mdiArea()->setActiveSubWindow(nullptr);
-        w->GRID1->setRows(1);
-        QApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
-        w->showWindow();
-        for (int i = 0; i < 100 && w->GRID1->Rows() < 2; ++i) QApplication::processEvents();
-        const qint64 ns = clock.nsecsElapsed();
-        if (w->GRID1->Rows() < 2) {
-            state.SkipWithError("the activation listed nothing");
-            break;
-        }
-        state.SetIterationTime(double(ns) / 1e9);
-    }
-    state.counters["rows"] = double(w->GRID1->Rows() - 1);
-    ui::forms().unload<CARIHESAPEKSTRESI>();
-}
-BENCHMARK(BM_AccountListActivation)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
