@@ -1,3 +1,6 @@
+// The account list that opens the statements: the accounts store's whole list
+// over 20,000 cards beside the same statement stepped on the raw handle.
+//
 // One refresh of the account statement on a company of 1,000,000 ledger lines,
 // for an account with 20,000 of them: through the statement store as the
 // window runs it (view 2 made again, the statement query over both views
@@ -15,6 +18,7 @@
 #include "core/views.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "masterdata/accounts/store.h"
 #include "statements/store.h"
 
 namespace st = statements::store;
@@ -199,6 +203,89 @@ void BM_StatementRefreshRaw(benchmark::State& state)
     for (sqlite3_stmt* s : sums) sqlite3_finalize(s);
 }
 BENCHMARK(BM_StatementRefreshRaw)->Unit(benchmark::kMillisecond);
+
+// 20,000 cards over the two shipped classes and a third one, every 50th deleted.
+const int kCards = benchRows(20000);
+
+db::Connection& cardCompany()
+{
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("CARDS.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        sqlite3* h = handleOf(conn);
+        db::Transaction t(conn);
+        conn.execute(QStringLiteral("INSERT INTO Ana_Hesaplar (Ana_Hs, Hesap_Adi, AKTIVE) VALUES (330, 'DİĞER', 1)"));
+        sqlite3_stmt* card = nullptr;
+        check(sqlite3_prepare_v2(h,
+                                 "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, Tel1, Tel2, Fax, Ana_Hs, "
+                                 "Grupkod, Para_Birim, Sil) VALUES (?1, ?2, ?2, ?3, ?3, '0212 555 00 00', "
+                                 "'0532 555 00 00', '0212 555 00 01', ?4, '01', 'YTL', ?5)",
+                                 -1, &card, nullptr),
+              h);
+        static const int classes[] = {120, 320, 330};
+        for (int n = 1; n <= kCards; ++n) {
+            const QByteArray id = QByteArray::number(n).rightJustified(5, '0');
+            const QByteArray title = "MÜŞTERİ " + id + " NAKLİYAT TİCARET";
+            sqlite3_bind_int(card, 1, n);
+            sqlite3_bind_text(card, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(card, 3, title.constData(), int(title.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(card, 4, classes[n % 3]);
+            sqlite3_bind_int(card, 5, n % 50 == 0 ? 1 : 0);
+            check(sqlite3_step(card), h);
+            sqlite3_reset(card);
+        }
+        sqlite3_finalize(card);
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        return &conn;
+    }();
+    return *c;
+}
+
+void BM_AccountList(benchmark::State& state)
+{
+    db::Connection& c = cardCompany();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        accounts::store::eachListedStatementAccount(c, {}, [&](QStringList& cells) {
+            benchmark::DoNotOptimize(cells);
+            ++rows;
+        });
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_AccountList)->Unit(benchmark::kMillisecond);
+
+void BM_AccountListRaw(benchmark::State& state)
+{
+    db::Connection& c = cardCompany();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(h,
+                             "SELECT Hesaplar.Ana_Hs, Hesaplar.Grupkod, Hesaplar.MID1, Hesaplar.UNVAN, Hesaplar.Tel1, "
+                             "Hesaplar.Tel2, Hesaplar.Fax, Ana_Hesaplar.Hesap_Adi FROM Hesaplar, Ana_Hesaplar "
+                             "WHERE Hesaplar.Ana_Hs = Ana_Hesaplar.Ana_Hs AND Hesaplar.Sil = 0",
+                             -1, &s, nullptr),
+          h);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            QStringList cells;
+            for (int i = 0; i < 8; ++i)
+                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                           sqlite3_column_bytes(s, i));
+            benchmark::DoNotOptimize(cells);
+            ++rows;
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_AccountListRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

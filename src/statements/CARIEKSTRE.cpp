@@ -174,6 +174,7 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     BtnYzdr->onClick = [] { ui::forms().open(QStringLiteral("CARIEKSTREYAZDIR")); };
     OpShwDvz1->onClick = [this] { switchChanged(OpShwDvz1, QStringLiteral("Shw_Dvz1")); };
     OpShwDvz2->onClick = [this] { switchChanged(OpShwDvz2, QStringLiteral("Shw_Dvz2")); };
+    connectDrillDown();
 }
 
 QString CARIEKSTRE::mode() const { return TxtDrm->text().trimmed(); }

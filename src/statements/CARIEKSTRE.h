@@ -13,8 +13,10 @@
 //
 // Hooks for the other share of the window: NAKFILTRELE (the shipment list of
 // the "Sevkiyatlar" tab) has an empty body here; the statement invoicing gives
-// it its body and the panel its behaviour. YENIKART and StyleButon10 are placed
-// for the account card and the collection; the double click on GRID1 is theirs too.
+// it its body and the panel its behaviour.
+//
+// CARIEKSTRE_drill.cpp: the double click on GRID1 (an invoice into CARI, a cash
+// voucher into KASAISLEM), "Tahsilat" (StyleButon10) and "Cari Bilgileri" (YENIKART).
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -67,6 +69,13 @@ public:
     // The trimmed mode of TxtDrm.
     QString mode() const;
 
+    // The double click on GRID1: the document of the current row opened.
+    void openDocument();
+    // "Tahsilat": the cash window prepared for a collection from the account.
+    void StyleButon10Click();
+    // "Cari Bilgileri": the account card of the statement's account.
+    void YENIKARTClick();
+
 protected:
     void onLoad() override;
     void onActivate() override;
@@ -77,5 +86,6 @@ private:
     void showEkstre();
     void showSevkiyat();
     void switchChanged(ui::CheckBox* box, const QString& column);
+    void connectDrillDown();
     bool loadingSwitches_ = false;
 };

@@ -281,3 +281,31 @@ struct CardTitleAndAddress {
 std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan);
 
 }  // namespace accounts::store
+
+// ---- what the statement account picker lists ----
+#include <QStringList>
+
+namespace accounts::store {
+
+// A row of the account list: Ana_Hs, Grupkod, MID1, UNVAN, Tel1, Tel2, Fax and
+// the class's name (Ana_Hesaplar.Hesap_Adi), as texts. Only live cards whose
+// class has a row in Ana_Hesaplar, in the order the database returns them.
+using AccountListRow = std::function<void(QStringList& cells)>;
+
+// The narrowing of the list; a field counts when it is not blank. Every value
+// is bound: the class as a whole number, the group compared whole, the id and
+// the title part as "contains" (the Turkish LIKE).
+struct AccountListFilter {
+    QString Ana_Hs;
+    QString Grupkod;
+    QString MID1Part;
+    QString UNVANPart;
+};
+// A class that is no whole number throws AppError TypeMismatch before any read.
+void eachListedStatementAccount(db::Connection& c, const AccountListFilter& f, const AccountListRow& onRow);
+// The live cards whose title contains this text.
+void eachStatementAccountByTitle(db::Connection& c, const QString& titlePart, const AccountListRow& onRow);
+// The code (MID2) of the live card with this id; nullopt when none.
+std::optional<QString> liveCodeById(db::Connection& c, const QString& mid1);
+
+}  // namespace accounts::store

@@ -427,4 +427,12 @@ void eachLivePlateWithDorse(db::Connection& c,
            });
 }
 
+std::optional<QString> otherAccountName(db::Connection& c, qint64 id)
+{
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT Hesap_Adi FROM Diger_Hs WHERE ID = ? LIMIT 1"), {id},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
 }  // namespace fleet::store

@@ -274,4 +274,8 @@ namespace fleet::store {
 void eachLivePlateWithDorse(db::Connection& c,
                             const std::function<void(const QString& plate, std::optional<int> dorse)>& onPlate);
 
+// The name (Hesap_Adi) of the non-card account with this ID (1 is the YTL cash
+// account); nullopt when there is none.
+std::optional<QString> otherAccountName(db::Connection& c, qint64 id);
+
 }  // namespace fleet::store

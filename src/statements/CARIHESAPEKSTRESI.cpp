@@ -1,0 +1,221 @@
+#include "statements/CARIHESAPEKSTRESI.h"
+
+#include <QPalette>
+#include <QStyle>
+#include <QTimer>
+
+#include "core/context.h"
+#include "core/dialect.h"
+#include "masterdata/accounts/CARIKART.h"
+#include "masterdata/accounts/store.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/trap.h"
+#include "shell/layout.h"
+#include "statements/CARIEKSTRE.h"
+#include "statements/opening.h"
+
+namespace acs = accounts::store;
+
+namespace {
+
+// A filter box's value as the search takes it: apostrophes made blanks, trimmed.
+QString filterValue(const ui::TextBox* box) { return core::SqlQuote(box->text()).trimmed(); }
+
+// The list of a read: the rows, or the caption row over one empty row. A read
+// that fails keeps the rows the grid had; the layout stands either way.
+void fillAccountList(CARIHESAPEKSTRESI& w, const std::function<void(const acs::AccountListRow&)>& read)
+{
+    ui::FlexGrid* g = w.GRID1;
+    w.GRDDZN();   // a grid takes only as many cells of a row as it has columns
+    ui::trap([&] {
+        g->fill([&](const ui::FlexGrid::RowSink& add) { read([&](QStringList& cells) { add(cells); }); });
+        if (g->Rows() < 2) {
+            g->Clear();
+            g->setRows(2);
+        }
+    });
+    w.GRDDZN();
+}
+
+}  // namespace
+
+CARIHESAPEKSTRESI::CARIHESAPEKSTRESI() : Form(QStringLiteral("CARIHESAPEKSTRESI"))
+{
+    setCaption(QStringLiteral("Cari Hesap Listesi"));
+    setBackColor(ui::windowBackground());
+    // The load fits the window to the main window; this is its size before that.
+    setFormSize(12400, 8000);
+    ui::place(this, {
+        {YENIKART, "YENIKART", QStringLiteral("Cari Hesaplar"), 120, 240, 2055, 495},
+        {CIK, "CIK", QStringLiteral("Çıkış"), 2280, 240, 2055, 495},
+        {BtnHelp, "BtnHelp", QStringLiteral("Yardım"), 4440, 240, 2055, 495},
+        {Label1, "Label1", QStringLiteral("Cari Hesap Adı"), 120, 960, 5295, 255},
+        {CmbCrHsAd, "CmbCrHsAd", QString(), 120, 1320, 5295, 360},
+        {Label7, "Label7", QStringLiteral("Cari Hesap Adı Bul"), 5640, 1080, 3015, 255},
+        {TxtHspAd, "TxtHspAd", QString(), 5640, 1320, 3015, 360},
+        {Label2, "Label2", QStringLiteral("Ana Hesap"), 8760, 1080, 975, 255},
+        {TxtA_Hs, "TxtA_Hs", QString(), 8760, 1320, 975, 360},
+        {Label3, "Label3", QStringLiteral("Grup"), 9840, 1080, 615, 255},
+        {TxtGrp, "TxtGrp", QString(), 9840, 1320, 615, 360},
+        {Label4, "Label4", QStringLiteral("Cari Kod"), 10560, 1080, 975, 255},
+        {TxtCrKod, "TxtCrKod", QString(), 10560, 1320, 975, 360},
+        {BtnAra, "BtnAra", QString(), 11640, 1260, 495, 375},
+        {GRID1, "GRID1", QString(), 120, 1800, 12000, 5400},
+    });
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+
+    QFont bold = font();
+    bold.setBold(true);
+    for (QWidget* w : {static_cast<QWidget*>(YENIKART), static_cast<QWidget*>(CIK), static_cast<QWidget*>(BtnHelp),
+                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4)})
+        w->setFont(bold);
+    QPalette red = YENIKART->palette();
+    red.setColor(QPalette::ButtonText, ui::color(255));
+    YENIKART->setPalette(red);
+    BtnAra->setIcon(BtnAra->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BtnAra->setToolTip(QStringLiteral("Ara"));
+    TxtA_Hs->setMaxLength(3);
+    TxtGrp->setMaxLength(2);
+    TxtCrKod->setMaxLength(3);
+    CmbCrHsAd->setSorted(true);
+
+    CIK->onClick = [this] { unload(); };
+    BtnAra->onClick = [this] { search(); };
+    YENIKART->onClick = [] {
+        ui::trap([] { statements::openAccountCard([](CARIKART& card) { card.YENIClick(); }); });
+    };
+    GRID1->onDblClick = [this] { handOver(); };
+
+    // Filled boxes move on by themselves: a whole class to the group, a whole group to the id.
+    TxtA_Hs->onChange = [this] {
+        if (TxtA_Hs->text().size() == 3) TxtGrp->setFocus(Qt::OtherFocusReason);
+    };
+    TxtA_Hs->onKeyPress = [this](int& ascii) {
+        if (ascii != 13) return;
+        ascii = 0;
+        TxtGrp->setFocus(Qt::OtherFocusReason);
+    };
+    TxtGrp->onChange = [this] {
+        if (TxtGrp->text().size() == 2) TxtCrKod->setFocus(Qt::OtherFocusReason);
+    };
+    TxtGrp->onKeyPress = [this](int& ascii) {
+        if (ascii == 8 && TxtGrp->text().size() == 1) {
+            ascii = 0;
+            TxtGrp->setText(QString());
+            TxtA_Hs->setFocus(Qt::OtherFocusReason);
+        } else if (ascii == 13) {
+            ascii = 0;
+            TxtCrKod->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    TxtCrKod->onKeyPress = [this](int& ascii) {
+        if (ascii == 8 && TxtCrKod->text().size() == 1) {
+            ascii = 0;
+            TxtCrKod->setText(QString());
+            TxtGrp->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // The key that finds two characters here searches with the text it leaves.
+        if (TxtCrKod->text().size() == 2 || ascii == 13) {
+            if (ascii == 13) ascii = 0;
+            QTimer::singleShot(0, this, [this] { search(); });
+        }
+    };
+
+    CmbCrHsAd->onClick = [this] { listTitle(); };
+    CmbCrHsAd->onKeyPress = [this](int& ascii) {
+        if (ascii != 13 || CmbCrHsAd->text().trimmed().isEmpty()) return;
+        ascii = 0;
+        listTitle();
+        handOver();
+    };
+}
+
+void CARIHESAPEKSTRESI::onLoad()
+{
+    FitAccountListToWindow(*this);
+    bringToFront();
+}
+
+void CARIHESAPEKSTRESI::onActivate()
+{
+    fillTitles();
+    FitAccountListToWindow(*this);
+    listAll();
+    CmbCrHsAd->setFocus(Qt::OtherFocusReason);
+}
+
+void CARIHESAPEKSTRESI::fillTitles()
+{
+    ui::trap([this] {
+        CmbCrHsAd->clearList();
+        CmbCrHsAd->setText(QString());
+        acs::eachLiveCardTitle(core::companyDb(), [this](const QString& t) { CmbCrHsAd->addItem(t); });
+    });
+}
+
+void CARIHESAPEKSTRESI::GRDDZN()
+{
+    ui::trap([this] {
+        using ui::align::CenterTop;
+        using ui::align::LeftCenter;
+        GRID1->setColumns({
+            {QStringLiteral("Ana Hsp."), 1200, CenterTop},
+            {QStringLiteral("Grup Kd."), 1200, CenterTop},
+            {QStringLiteral("Hesap Kd."), 1200, CenterTop},
+            {QStringLiteral("Hesap Adı"), 3000, LeftCenter},
+            {QStringLiteral("Tel No.1"), 2200, CenterTop},
+            {QStringLiteral("Tel No.2"), 2200, CenterTop},
+            {QStringLiteral("Fax No"), 2200, CenterTop},
+            {QStringLiteral("Grup"), 2400, CenterTop},
+        });
+        for (int col : {0, 1, 2, 3, 7}) GRID1->setColAlignmentFixed(col, LeftCenter);
+        for (int col : {4, 5, 6}) GRID1->setColAlignmentFixed(col, CenterTop);
+    });
+}
+
+void CARIHESAPEKSTRESI::listAll()
+{
+    fillAccountList(*this, [](const acs::AccountListRow& row) {
+        acs::eachListedStatementAccount(core::companyDb(), {}, row);
+    });
+}
+
+void CARIHESAPEKSTRESI::search()
+{
+    const acs::AccountListFilter f{filterValue(TxtA_Hs), filterValue(TxtGrp), filterValue(TxtCrKod),
+                                   filterValue(TxtHspAd)};
+    fillAccountList(*this, [&f](const acs::AccountListRow& row) {
+        acs::eachListedStatementAccount(core::companyDb(), f, row);
+    });
+}
+
+void CARIHESAPEKSTRESI::listTitle()
+{
+    const QString part = core::SqlQuote(CmbCrHsAd->text().trimmed());
+    fillAccountList(*this, [&part](const acs::AccountListRow& row) {
+        acs::eachStatementAccountByTitle(core::companyDb(), part, row);
+    });
+}
+
+void CARIHESAPEKSTRESI::handOver()
+{
+    ui::trap([this] {
+        const int row = GRID1->Row();
+        if (row < 1 || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).trimmed().isEmpty()) return;
+        const QString cls = GRID1->TextMatrix(row, 0), group = GRID1->TextMatrix(row, 1),
+                      id = GRID1->TextMatrix(row, 2), title = GRID1->TextMatrix(row, 3);
+        CARIEKSTRE* w = ui::forms().get<CARIEKSTRE>();
+        if (!w) return;
+        w->TxtAhs->setText(cls);
+        w->TxtGrp->setText(group);
+        w->TxtHsp->setText(id);
+        w->TxtHspAd->setText(title);
+        w->showWindow();
+        w->TxtHsp->setFocus(Qt::OtherFocusReason);
+        ui::postKey(w->TxtHsp, Qt::Key_Return);
+        w->bringToFront();
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The account list "Cari Hesap Listesi", the way into the statements: the live
+// cards of the open company, narrowed by class, group, id and part of the
+// title, or found by typing a title into the completing combo. A double click
+// on a row (or Enter in the combo) hands the account to the statement window
+// CARIEKSTRE, which builds the statement on its activation. "Cari Hesaplar"
+// opens an empty account card. The list writes nothing; every activation reads
+// the cards again.
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+class CARIHESAPEKSTRESI : public ui::Form {
+public:
+    CARIHESAPEKSTRESI();
+
+    ui::Button *YENIKART, *CIK, *BtnHelp, *BtnAra;
+    ui::Label *Label1, *Label7, *Label2, *Label3, *Label4;
+    ui::ComboBox* CmbCrHsAd;
+    ui::TextBox *TxtHspAd, *TxtA_Hs, *TxtGrp, *TxtCrKod;
+    ui::FlexGrid* GRID1;
+
+    // GRID1's eight columns: widths, captions, alignments.
+    void GRDDZN();
+    // "BtnAra": the list narrowed by the four filter boxes.
+    void search();
+    // The current row of GRID1 into the statement window; nothing on an empty row.
+    void handOver();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void listAll();
+    void listTitle();
+    void fillTitles();
+};
