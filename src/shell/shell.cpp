@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "company/windows.h"
+#include "expenses/vouchers/windows.h"
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
 #include "masterdata/fleet/windows.h"
@@ -29,6 +30,7 @@ void registerProgramWindows() {
     masterdata::registerAccountWindows();
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
+    expenses::registerVoucherWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

@@ -374,12 +374,15 @@ void eachLiveDriverName(db::Connection& c, const std::function<void(const QStrin
 std::optional<PlateVehicle> vehicleWithPlate(db::Connection& c, const QString& plate)
 {
     std::optional<PlateVehicle> found;
-    c.each(QStringLiteral("SELECT S.Ad_Soyad, A.Sirket_Araci FROM Arac_Tanim_Yd A "
+    c.each(QStringLiteral("SELECT S.Ad_Soyad, A.Sirket_Araci, A.Marka, A.Model, A.Tonaj FROM Arac_Tanim_Yd A "
                           "LEFT JOIN Sofor_Yd S ON A.Sofor_No = S.ID WHERE A.Plaka = ? ORDER BY A.ID LIMIT 1"),
            {plate}, [&](const db::Row& r) {
                PlateVehicle v;
                v.driverName = r.text(0);
                if (!db::isNull(r[1])) v.Sirket_Araci = r[1].toInt();
+               v.Marka = r.text(2);
+               v.Model = r.text(3);
+               v.Tonaj = r.text(4);
                found = v;
            });
     return found;
@@ -399,6 +402,15 @@ std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& pla
     c.each(QStringLiteral("SELECT ID FROM Arac_Tanim_Yd WHERE Plaka = ? AND Sil = 0 ORDER BY ID LIMIT 1"), {plate},
            [&](const db::Row& r) { id = r.integer(0); });
     return id;
+}
+
+}  // namespace fleet::store
+
+namespace fleet::store {
+
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate) {
+    c.each(QStringLiteral("SELECT Plaka FROM Arac_Tanim_Yd WHERE Sil = 0 ORDER BY ID"), {},
+           [&](const db::Row& r) { onPlate(r.text(0)); });
 }
 
 }  // namespace fleet::store

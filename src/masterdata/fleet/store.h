@@ -248,6 +248,9 @@ void eachLiveDriverName(db::Connection& c, const std::function<void(const QStrin
 struct PlateVehicle {
     QString driverName;
     std::optional<int> Sirket_Araci;
+    // Make, model and tonnage as stored (a Null make or model reads as "";
+    // Tonaj as its text, "" for Null).
+    QString Marka, Model, Tonaj;
 };
 std::optional<PlateVehicle> vehicleWithPlate(db::Connection& c, const QString& plate);
 
@@ -256,5 +259,9 @@ bool driverWithName(db::Connection& c, const QString& name);
 
 // The ID of the first live vehicle with this plate; nullopt when none.
 std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& plate);
+
+// The plates of the live vehicles (trailers too), streamed in the table's
+// order without a limit; a Null plate is handed on as "".
+void eachLivePlate(db::Connection& c, const std::function<void(const QString&)>& onPlate);
 
 }  // namespace fleet::store
