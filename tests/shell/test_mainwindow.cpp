@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, NewShipmentIsOpenedUnderTheShipmentRights) {
 }
 
 TEST_F(MainWindowTest, ItemsOfWindowsNotYetBuiltOpenNothingAndSayNothing) {
-    for (QAction* a : {frame->SEFERS, frame->YKT, frame->GGT, frame->ICML,
+    for (QAction* a : {frame->SEFERS, frame->GGT, frame->ICML,
                        frame->frmekle, frame->evrbs}) {
         a->trigger();
         keys::settle();
