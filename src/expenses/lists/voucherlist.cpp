@@ -44,6 +44,7 @@ namespace vl = voucherlist;
 
 void ExpenseVoucherForm::FILTRELE() {
     GRID1->Clear();
+    if (CmbPlk) listedPlate_ = CmbPlk->text();
     db::Connection& c = core::companyDb();
     std::optional<qint64> vehicle;
     if (kind() == vl::Kind::Fuel) {

@@ -129,6 +129,9 @@ private:
 
     VoucherDescriptor d_;
     bool programDate_ = false;
+    // The plate the list was last filled for: leaving the vehicle window's
+    // plate box unchanged (the focus moving on at the opening) refills nothing.
+    QString listedPlate_;
 };
 
 }  // namespace expenses

@@ -93,6 +93,7 @@ void ExpenseVoucherForm::fillCities() {
 }
 
 void ExpenseVoucherForm::vehicleDetails() {
+    if (CmbPlk->text() == listedPlate_) return;
     db::Connection& c = core::companyDb();
     FILTRELE();
     const auto v = fleet::store::vehicleWithPlate(c, CmbPlk->text());
