@@ -121,6 +121,8 @@ void ExpenseVoucherForm::BtnSilClick() {
 
 void ExpenseVoucherForm::GRID1Click() {
     const int row = GRID1->Row();
+    // A click on the titles never reads a row, whichever row is current.
+    if (GRID1->MouseRow() < GRID1->FixedRows()) return;
     if (row < GRID1->FixedRows() || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
     const auto key = vs::keyOf(GRID1->TextMatrix(row, d_.keyColumn));
     if (!key) return;
