@@ -57,7 +57,7 @@ Rect rectOf(const QString& name, Kind kind) {
         {"CmbYer1", {kCol3, kRow[3], kField, kH}},
         {"CmbYer2", {kCol3, kRow[4], kField, kH}},
         {"DtBas", {2400, 3420, 1500, kH}},
-        {"DtBit", {6000, 3420, 1500, kH}},
+        {"DtBit", {6480, 3420, 1500, kH}},
         {"GRID1", {120, 3840, 14340, 3900}},
         {"TxtYtlDvr", {8400, 8080, 1800, kH}},
         {"TxtDvz1Dvr", {10300, 8080, 1800, kH}},

@@ -147,7 +147,6 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     // ---- everything worked out before a box changes ----
     QString pattern;   // the amount's pattern by currency; empty: no amount set
     double amount = 0, vatAmount = 0;
-    QString* rateBox = nullptr;
     QString usdRate = TxtDvz1Kur->text(), euroRate = TxtDvz2Kur->text();
     if (v.currency == QLatin1String("YTL")) {
         pattern = f.LocalAmountFormat;
@@ -158,15 +157,12 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
         amount = v.usd;
         if (v.vat) vatAmount = v.vat->usd;
         usdRate = vs::shown(v.rate, rateFormat);
-        rateBox = &usdRate;
     } else if (v.currency == QLatin1String("EURO")) {
         pattern = f.Currency2AmountFormat;
         amount = v.euro;
         if (v.vat) vatAmount = v.vat->euro;
         euroRate = vs::shown(v.rate, rateFormat);
-        rateBox = &euroRate;
     }
-    Q_UNUSED(rateBox);
     const QString netText = pattern.isEmpty() ? TxtTtr->text() : vs::shown(amount, pattern);
     QString grossText = netText, vatText = TxtKdvTtr->text(), rateText = CmbKdv->text();
     if (v.vat && !pattern.isEmpty()) {
