@@ -2,6 +2,7 @@
 // the openers under each rights answer, and no window without a company.
 #include "voucherwindows.h"
 
+#include "expenses/vouchers/store.h"
 #include "shell/MAIN.h"
 
 namespace {
@@ -147,6 +148,47 @@ TEST_F(VoucherLoad, NoCompanyOpenLeavesNoWindow) {
         keys::settle();
         EXPECT_EQ(ui::forms().findLoaded(code), nullptr) << code.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VoucherLoad, TheWheelPagesThisWindowsListAgainAfterWorkingElsewhere) {
+    logIn({.user = QStringLiteral("002"), .rights = {{"GENELGIDER", 1, 1}, {"YAKITALIM", 1, 1}}});
+    const QDate day = ui::WorkDate();
+    {
+        db::Transaction t(core::companyDb());
+        for (int i = 0; i < 60; ++i) {
+            expenses::store::ExpenseVoucher v;
+            v.kind = expenses::store::VoucherKind::Other;
+            v.expenseType = "HARCIRAH";
+            v.gross = "10";
+            v.vatAmount = v.vatRate = "0";
+            v.currency = "YTL";
+            v.usdRate = v.euroRate = "0";
+            v.date = v.dueDate = QDate(day.year(), day.month(), 1 + i % day.daysInMonth());
+            expenses::store::saveExpenseVoucher(core::companyDb(), v);
+        }
+        t.commit();
+    }
+    frame->GGDR->trigger();
+    keys::settle();
+    auto* g = ui::forms().find<GENELGIDER>();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->GRID1->Rows(), 61);
+    frame->YKT->trigger();
+    keys::settle();
+    auto* y = ui::forms().find<YAKITALIM>();
+    ASSERT_NE(y, nullptr);
+    keys::clickCell(y->GRID1, 0, 1);
+    keys::settle();
+    // Back to the other-expense window: its list takes the wheel again.
+    keys::clickCell(g->GRID1, 0, 1);
+    keys::settle();
+    ASSERT_EQ(g->GRID1->TopRow(), 1);
+    keys::wheel(g->GRID1->viewport(), -120);
+    EXPECT_GT(g->GRID1->TopRow(), 1);
 }
 
 }  // namespace
