@@ -113,6 +113,14 @@ void RemovePosting(db::Connection& c, qint64 entry)
     c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {entry});
 }
 
+void RemovePostingWithMoneyLine(db::Connection& c, qint64 entry)
+{
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ?"), {entry});
+    c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {entry});
+    t.commit();
+}
+
 EntryState entryState(db::Connection& c, qint64 entry)
 {
     EntryState s;

@@ -76,6 +76,9 @@ void CancelPostings(db::Connection& c, const QList<qint64>& entries, std::option
 // Deletes the header outright (its lines stay as they are): only where a load
 // line goes with its revenue header.
 void RemovePosting(db::Connection& c, qint64 entry);
+// Deletes the money line and then the header outright, in one transaction
+// (joining the caller's): an expense voucher deleted from its window.
+void RemovePostingWithMoneyLine(db::Connection& c, qint64 entry);
 
 // What a save asks of an earlier posting before it rewrites it.
 struct EntryState {

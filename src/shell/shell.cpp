@@ -4,6 +4,7 @@
 #include "company/windows.h"
 #include "documents/carnets/windows.h"
 #include "documents/cmr/windows.h"
+#include "expenses/vouchers/windows.h"
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
 #include "masterdata/fleet/windows.h"
@@ -41,6 +42,7 @@ void registerProgramWindows() {
     documents::registerCarnetWindows();
     documents::registerCmrWindows();
     summaries::registerSummaryWindows();
+    expenses::registerVoucherWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

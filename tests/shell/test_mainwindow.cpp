@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, NewShipmentIsOpenedUnderTheShipmentRights) {
 }
 
 TEST_F(MainWindowTest, ItemsOfWindowsNotYetBuiltOpenNothingAndSayNothing) {
-    for (QAction* a : {frame->YKT, frame->GGT,
+    for (QAction* a : {frame->GGT,
                        frame->frmekle, frame->evrbs}) {
         a->trigger();
         keys::settle();

@@ -333,6 +333,12 @@ void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>&
            [&](const db::Row& r) { onTitle(r.text(0)); });
 }
 
+void eachLiveTitleByTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle)
+{
+    c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE Sil = 0 AND MID1 <> ? ORDER BY UNVAN"), {RetailSalesAccount},
+           [&](const db::Row& r) { onTitle(r.text(0)); });
+}
+
 void eachLiveCardTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle)
 {
     c.each(QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE Sil = 0 AND UNVAN IS NOT NULL ORDER BY rowid"), {},

@@ -213,6 +213,8 @@ namespace accounts::store {
 // The short titles of the live cards but the retail-sales account, streamed in
 // the table's order (the window's combos sort them).
 void eachLiveTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+// The same in title order, by the column's Turkish rules.
+void eachLiveTitleByTitle(db::Connection& c, const std::function<void(const QString&)>& onTitle);
 // The short titles of every live card, the retail-sales account included, in
 // the table's order; Null titles left out (the shipment's advance and fuel
 // boxes, the shipment list's card fields).

@@ -90,3 +90,33 @@ void eachTripExpenseType(db::Connection& c, const std::function<void(const Expen
 }
 
 }  // namespace codes::store
+
+namespace codes::store {
+
+void eachExpenseTypeNameOfGroup(db::Connection& c, const QString& group,
+                                const std::function<void(const QString&)>& onName) {
+    c.each(QStringLiteral("SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Gider_Bilgisi = ?"), {group},
+           [&](const db::Row& r) { onName(r.text(0)); });
+}
+
+void eachExpenseTypeNameOutside(db::Connection& c, const QString& group1, const QString& group2,
+                                const std::function<void(const QString&)>& onName) {
+    c.each(QStringLiteral("SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Gider_Bilgisi <> ? AND Gider_Bilgisi <> ?"),
+           {group1, group2}, [&](const db::Row& r) { onName(r.text(0)); });
+}
+
+std::optional<qint64> expenseCodeByName(db::Connection& c, const QString& name) {
+    std::optional<qint64> code;
+    c.each(QStringLiteral("SELECT Masraf_Kod FROM Masraf_Tanim_Yd WHERE Masraf_Tanim = ? LIMIT 1"),
+           {name}, [&](const db::Row& r) { code = r.integer(0); });
+    return code;
+}
+
+std::optional<QString> expenseGroupOf(db::Connection& c, qint64 code) {
+    std::optional<QString> group;
+    c.each(QStringLiteral("SELECT Gider_Bilgisi FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code},
+           [&](const db::Row& r) { group = r.text(0); });
+    return group;
+}
+
+}  // namespace codes::store

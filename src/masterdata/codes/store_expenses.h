@@ -61,4 +61,16 @@ void eachExpenseType(db::Connection& c, const QString& search,
 // and "Araç Gideri"), streamed in the table's order.
 void eachTripExpenseType(db::Connection& c, const std::function<void(const ExpenseType&)>& onType);
 
+// The names of the types of one group, streamed in the table's order.
+void eachExpenseTypeNameOfGroup(db::Connection& c, const QString& group,
+                                const std::function<void(const QString&)>& onName);
+// The names of the types of every group but two (a type without a group is in
+// none), streamed in the table's order.
+void eachExpenseTypeNameOutside(db::Connection& c, const QString& group1, const QString& group2,
+                                const std::function<void(const QString&)>& onName);
+// The code of the first type (in the table's order) of this name, compared as the
+// column compares; nullopt when none.
+std::optional<qint64> expenseCodeByName(db::Connection& c, const QString& name);
+// The group of the type of a code; nullopt when there is no such type.
+std::optional<QString> expenseGroupOf(db::Connection& c, qint64 code);
 }  // namespace codes::store

@@ -386,12 +386,15 @@ void eachLiveDriverName(db::Connection& c, const std::function<void(const QStrin
 std::optional<PlateVehicle> vehicleWithPlate(db::Connection& c, const QString& plate)
 {
     std::optional<PlateVehicle> found;
-    c.each(QStringLiteral("SELECT S.Ad_Soyad, A.Sirket_Araci FROM Arac_Tanim_Yd A "
+    c.each(QStringLiteral("SELECT S.Ad_Soyad, A.Sirket_Araci, A.Marka, A.Model, A.Tonaj FROM Arac_Tanim_Yd A "
                           "LEFT JOIN Sofor_Yd S ON A.Sofor_No = S.ID WHERE A.Plaka = ? ORDER BY A.ID LIMIT 1"),
            {plate}, [&](const db::Row& r) {
                PlateVehicle v;
                v.driverName = r.text(0);
                if (!db::isNull(r[1])) v.Sirket_Araci = r[1].toInt();
+               v.Marka = r.text(2);
+               v.Model = r.text(3);
+               v.Tonaj = r.text(4);
                found = v;
            });
     return found;

@@ -255,6 +255,9 @@ void eachLiveDriverName(db::Connection& c, const std::function<void(const QStrin
 struct PlateVehicle {
     QString driverName;
     std::optional<int> Sirket_Araci;
+    // Make, model and tonnage as stored (a Null make or model reads as "";
+    // Tonaj as its text, "" for Null).
+    QString Marka, Model, Tonaj;
 };
 std::optional<PlateVehicle> vehicleWithPlate(db::Connection& c, const QString& plate);
 

@@ -1,0 +1,139 @@
+// The fuel list of one vehicle over a year with its VAT and row texts, on a
+// company of 1,000,000 ledger rows and 100,000 Masraf_H_Yd rows (100 vehicles,
+// every voucher with a VAT posting; half linked by Kdv_Kayit_No, half Null and
+// found by document number and date), through the list store beside a raw
+// SQLite stepping loop over the plain SQL of the same rows (one statement
+// joining each voucher to its VAT posting, no formatting).
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "benchsize.h"
+#include "core/context.h"
+#include "core/formats.h"
+#include "expenses/lists/store.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace {
+
+const int kLedgerRows = benchRows(100000) * 10;
+const int kVouchers = kLedgerRows / 10;
+constexpr int kVehicles = 100;
+constexpr qint64 kVehicle = 7;
+
+db::Connection& company() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        db::Transaction t(conn);
+        QSqlQuery header(conn.sql()), money(conn.sql()), row(conn.sql()), vehicle(conn.sql());
+        vehicle.prepare(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sil) VALUES (?, ?, 0)"));
+        for (int v = 1; v <= kVehicles; ++v) {
+            vehicle.addBindValue(v);
+            vehicle.addBindValue(QStringLiteral("34 BN %1").arg(v));
+            if (!vehicle.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+        }
+        header.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                                      "Evrak_Kodu, Evrak_No, islem_Kod, User_Code, Sil) "
+                                      "VALUES (?, ?, ?, '01', '001', 100, '01', '001', 22, ?, 36, '001', 0)"));
+        money.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, "
+                                     "Tutar_Dvz2, KDV) VALUES (?, 'YAKIT', 'YTL', ?, 0, 0, 0)"));
+        row.prepare(QStringLiteral("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, tarih, Evrak_No, Km, Miktar, "
+                                   "Alinan_Firma, Aciklama, Masraf_Kod, Arac_No, Kdv_Kayit_No) "
+                                   "VALUES (?, 0, ?, ?, ?, 40, 'GENEL GİDERLER', 'depo', 1, ?, ?)"));
+        const QDate first(2025, 1, 1);
+        // Rows k = 10 i + 1 are vouchers, k + 1 their VAT; the rest other postings.
+        for (int k = 1; k <= kLedgerRows; ++k) {
+            const int i = (k - 1) / 10;
+            const int slot = (k - 1) % 10;
+            const QString day = first.addDays(i % 365).toString(Qt::ISODate);
+            const QString doc = QStringLiteral("K%1").arg(i);
+            header.addBindValue(k);
+            header.addBindValue(day);
+            header.addBindValue(slot == 0 ? 770 : slot == 1 ? 191 : 120);
+            header.addBindValue(doc);
+            if (!header.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+            money.addBindValue(k);
+            money.addBindValue(slot == 1 ? 18.0 : 100.0);
+            if (!money.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+            if (slot == 0 && i < kVouchers) {
+                row.addBindValue(k);
+                row.addBindValue(day);
+                row.addBindValue(doc);
+                row.addBindValue(1000 + i);
+                row.addBindValue(i % kVehicles + 1);
+                row.addBindValue(i % 2 ? QVariant(k + 1) : QVariant(QMetaType(QMetaType::LongLong)));
+                if (!row.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+            }
+        }
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::LoadNumberFormats(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+sqlite3* handleOf(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+void BM_FuelListOfAYear(benchmark::State& state) {
+    db::Connection& c = company();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        qint64 chars = 0;
+        expenses::lists::store::eachListRow(c, expenses::store::VoucherKind::Fuel, kVehicle, QDate(2025, 1, 1),
+                                            QDate(2025, 12, 31), [&](const expenses::lists::store::ListRow& r) {
+                                                chars += r.local.size() + r.vatLocal.size() + r.type.size();
+                                                ++rows;
+                                            });
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FuelListOfAYear)->Unit(benchmark::kMillisecond);
+
+// The floor: the same rows and their VAT stepped on the raw handle, texts read as stored.
+void BM_FuelListOfAYearRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    const char* sql =
+        "SELECT k.Evrak_No, m.tarih, m.Km, m.Miktar, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, m.Kayit_No, "
+        "ch.islem_Dvz, m.Alinan_Firma, t.Masraf_Tanim, m.Aciklama, vc.Kayit_No, vc.Tutar_Ytl, vc.Tutar_Dvz1, vc.Tutar_Dvz2 "
+        "FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No AND k.Sil = 0 "
+        "JOIN Masraf_Tanim_Yd t ON t.Masraf_Kod = m.Masraf_Kod JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No "
+        "LEFT JOIN Kayit vk ON vk.Sil = 0 AND vk.Kayit_No = COALESCE(m.Kdv_Kayit_No, (SELECT x.Kayit_No FROM Kayit x "
+        "WHERE x.Evrak_No = k.Evrak_No AND x.Tarih = m.tarih AND x.B_Hs = 191 AND x.Sil = 0 ORDER BY x.Kayit_No LIMIT 1)) "
+        "LEFT JOIN Cari_H vc ON vc.Kayit_No = vk.Kayit_No "
+        "WHERE m.tarih BETWEEN '2025-01-01' AND '2025-12-31' AND t.Gider_Bilgisi = 'Yakıt Gideri' AND m.Arac_No = 7 "
+        "ORDER BY m.tarih DESC, m.Kayit_No DESC";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    for (auto _ : state) {
+        qint64 chars = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int col = 0; col < 16; ++col) chars += sqlite3_column_bytes(s, col) + (sqlite3_column_text(s, col) ? 1 : 0);
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(chars);
+    }
+    sqlite3_finalize(s);
+}
+BENCHMARK(BM_FuelListOfAYearRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::Connection::closeAll();
+    return 0;
+}

@@ -1,0 +1,171 @@
+// The money boxes of a voucher: the gross amount (VAT included), the VAT tick,
+// the rate, the VAT amount worked out of the gross or the rate worked back from
+// a typed VAT amount, and the km and litre readings. Each step catches its own
+// failure, shows its own message (wordings differ on purpose) and resets the box
+// it names; none of them reaches the error reporter.
+#include "core/formats.h"
+#include "expenses/vouchers/voucherform.h"
+#include "platform/text/format.h"
+
+namespace expenses {
+
+namespace voucheramounts {
+
+struct NotANumber {};
+
+double read(const QString& text) {
+    const auto n = text::parseNumber(text.trimmed());
+    if (!n) throw NotANumber{};
+    return *n;
+}
+
+QString shown(double value, const QString& pattern) {
+    return text::formatNumber(core::roundToPattern(value, pattern), pattern);
+}
+
+// The shortest decimal text of a number, without grouping (18 for 18,00; 1250 for 1.250).
+QString plain(double value) { return text::format(QVariant(value), {}); }
+
+const QString kTwoDecimals = QStringLiteral("###,##0.00");
+
+// The VAT contained in a gross amount at a rate in percent.
+double vatOf(double gross, double rate) {
+    if (rate == -100) throw NotANumber{};
+    return gross - gross / (rate / 100 + 1);
+}
+
+}  // namespace voucheramounts
+
+namespace va = voucheramounts;
+
+void ExpenseVoucherForm::connectAmounts() {
+    Check2->onClick = [this] { Check2Click(); };
+    TxtTtr->onLostFocus = [this] { grossLeft(); };
+    CmbPrBrm->onLostFocus = [this] { currencyLeft(); };
+    TxtKdvTtr->onLostFocus = [this] { vatAmountLeft(); };
+    if (kind() != store::VoucherKind::Other) CmbKdv->onLostFocus = [this] { rateLeft(); };
+    if (TxtKm) TxtKm->onLostFocus = [this] { readingLeft(TxtKm, kind() == store::VoucherKind::Vehicle); };
+    if (TxtLt) TxtLt->onLostFocus = [this] { readingLeft(TxtLt, false); };
+}
+
+void ExpenseVoucherForm::SelectVoucherAmountFormat() {
+    core::NumberFormats& f = core::formats();
+    const QString currency = CmbPrBrm->text();
+    if (currency == QLatin1String("YTL")) f.CurrentFormat = f.LocalAmountFormat;
+    else if (currency == QLatin1String("USD")) f.CurrentFormat = f.Currency1AmountFormat;
+    else if (currency == QLatin1String("EURO")) f.CurrentFormat = f.Currency2AmountFormat;
+}
+
+void ExpenseVoucherForm::Check2Click() {
+    SelectVoucherAmountFormat();
+    const QString pattern = core::formats().CurrentFormat;
+    if (Check2->value() != 1) {
+        CmbKdv->setEnabled(false);
+        TxtKdvTtr->setEnabled(false);
+        CmbKdv->setText(QStringLiteral("0"));
+        TxtKdvTtr->setText(va::shown(0, pattern));
+        return;
+    }
+    CmbKdv->setEnabled(true);
+    TxtKdvTtr->setEnabled(true);
+    try {
+        TxtTtr->setText(va::shown(va::read(TxtTtr->text()), pattern));
+        CmbKdv->setText(va::plain(18));
+        const double gross = va::read(TxtTtr->text());
+        TxtKdvTtr->setText(va::shown(va::vatOf(gross, va::read(CmbKdv->text())), pattern));
+    } catch (const va::NotANumber&) {
+        ui::msgBox(QStringLiteral("Lütfen Sayısal Değer Giriniz"));
+        TxtTtr->setText(va::shown(0, pattern));
+        CmbKdv->setText(QStringLiteral("18"));
+    }
+}
+
+void ExpenseVoucherForm::grossLeft() {
+    SelectVoucherAmountFormat();
+    const QString pattern = core::formats().CurrentFormat;
+    try {
+        TxtTtr->setText(va::shown(va::read(TxtTtr->text()), pattern));
+        if (Check2->value() == 1) {
+            const double gross = va::read(TxtTtr->text());
+            TxtKdvTtr->setText(va::shown(va::vatOf(gross, va::read(CmbKdv->text())), pattern));
+        } else {
+            TxtKdvTtr->setText(va::shown(0, pattern));
+        }
+    } catch (const va::NotANumber&) {
+        ui::msgBox(QStringLiteral("Lütfen Geçerli Kayıt Giriniz"));
+        TxtTtr->setText(QStringLiteral("0"));
+    }
+}
+
+void ExpenseVoucherForm::currencyLeft() {
+    SelectVoucherAmountFormat();
+    try {
+        TxtTtr->setText(va::shown(va::read(TxtTtr->text()), core::formats().CurrentFormat));
+    } catch (const va::NotANumber&) {
+        ui::msgBox(QStringLiteral("Lütfen Geçerli Kayıt Giriniz"));
+        TxtTtr->setText(QStringLiteral("0"));
+    }
+}
+
+void ExpenseVoucherForm::vatAmountLeft() {
+    const auto vat = text::parseNumber(TxtKdvTtr->text().trimmed());
+    if (!vat) {
+        ui::msgBox(QStringLiteral("Lütfen Geçerli Kayıt Giriniz."));
+        TxtKdvTtr->setText(va::shown(0, va::kTwoDecimals));
+        return;
+    }
+    TxtKdvTtr->setText(va::shown(*vat, va::kTwoDecimals));
+    // Without a readable gross amount, or with no net left, the rate stays as it is.
+    const auto gross = text::parseNumber(TxtTtr->text().trimmed());
+    const auto v = text::parseNumber(TxtKdvTtr->text().trimmed());
+    if (!gross || !v) return;
+    const double net = *gross - *v;
+    if (net == 0) return;
+    CmbKdv->setText(va::shown(*v * 100 / net, va::kTwoDecimals));
+}
+
+void ExpenseVoucherForm::rateLeft() {
+    SelectVoucherAmountFormat();
+    const QString pattern = core::formats().CurrentFormat;
+    if (kind() == store::VoucherKind::Vehicle) {
+        // The tick's step for its present state, the rate kept.
+        if (Check2->value() != 1) {
+            Check2Click();
+            return;
+        }
+        CmbKdv->setEnabled(true);
+        TxtKdvTtr->setEnabled(true);
+        try {
+            const double rate = va::read(CmbKdv->text());
+            CmbKdv->setText(va::plain(rate));
+            TxtTtr->setText(va::shown(va::read(TxtTtr->text()), pattern));
+            const double gross = va::read(TxtTtr->text());
+            TxtKdvTtr->setText(va::shown(va::vatOf(gross, rate), pattern));
+        } catch (const va::NotANumber&) {
+            ui::msgBox(QStringLiteral("Lütfen Sayısal Değer Giriniz"));
+            TxtTtr->setText(va::shown(0, pattern));
+            CmbKdv->setText(QStringLiteral("18"));
+        }
+        return;
+    }
+    try {
+        const double rate = va::read(CmbKdv->text());
+        CmbKdv->setText(va::plain(rate));
+        const double gross = va::read(TxtTtr->text());
+        TxtKdvTtr->setText(va::shown(va::vatOf(gross, rate), pattern));
+    } catch (const va::NotANumber&) {
+        if (!CmbKdv->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
+        CmbKdv->setText(QStringLiteral("0"));
+    }
+}
+
+void ExpenseVoucherForm::readingLeft(ui::TextBox* box, bool messageWhenEmpty) {
+    if (const auto n = text::parseNumber(box->text().trimmed())) {
+        box->setText(va::plain(*n));
+        return;
+    }
+    if (!box->text().isEmpty() || messageWhenEmpty) ui::msgBox(QStringLiteral("Lütfen Geçerli Kayıt Giriniz"));
+    box->setText(QStringLiteral("0"));
+}
+
+}  // namespace expenses

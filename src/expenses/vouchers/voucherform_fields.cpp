@@ -1,0 +1,109 @@
+// Places and vehicles (the city list of a country, a plate's list and
+// details) and the keyboard: which combos complete, which pause on Backspace,
+// which fields select their text, the Enter chain and its save.
+#include "core/context.h"
+#include "core/places.h"
+#include "expenses/vouchers/voucherform.h"
+#include "masterdata/fleet/store.h"
+
+namespace expenses {
+
+namespace voucherfields {
+
+// A combo that completes what is typed, with or without the pause keys.
+void typeAhead(ui::ComboBox* c, bool pauseKeys) {
+    if (!c) return;
+    c->setCompletion(ui::Completion::Typing);
+    c->setKeys(pauseKeys ? ui::ComboKeys::Convention : ui::ComboKeys::None);
+}
+
+void plain(ui::ComboBox* c) {
+    if (!c) return;
+    c->setCompletion(ui::Completion::Off);
+    c->setKeys(ui::ComboKeys::None);
+}
+
+}  // namespace voucherfields
+
+namespace vf = voucherfields;
+
+void ExpenseVoucherForm::connectFields() {
+    using Kind = store::VoucherKind;
+    // ---- completion and pause keys ----
+    switch (kind()) {
+    case Kind::Fuel:
+        for (ui::ComboBox* c : {CmbPlk, CmbYkt, CmbEvrTur, CmbYer1, CmbYer2}) vf::typeAhead(c, true);
+        // The original left the supplier without key handling of its own; it
+        // gets the usual pause keys so Backspace deletes there as elsewhere.
+        vf::typeAhead(TxtAlFrm, true);
+        vf::plain(CmbKdv);
+        vf::plain(CmbPrBrm);
+        CmbPrBrm->setSelectOnFocus(false);
+        TxtKm->setSelectOnFocus(false);
+        break;
+    case Kind::Vehicle:
+        for (ui::ComboBox* c : {CmbPlk, CmbYkt, CmbAlFrm, CmbEvrTur, CmbPrBrm, CmbYer1, CmbYer2}) vf::typeAhead(c, true);
+        CmbPrBrm->setSelectOnFocus(false);
+        vf::plain(CmbKdv);
+        break;
+    case Kind::Other:
+        vf::typeAhead(CmbYkt, true);
+        for (ui::ComboBox* c : {CmbAlFrm, CmbEvrTur, CmbKdv, CmbPrBrm}) vf::plain(c);
+        CmbPrBrm->setSelectOnFocus(false);
+        break;
+    }
+
+    // ---- the Enter chain: combos keep the key, text boxes swallow it ----
+    for (const auto& [from, to] : d_.enterChain) {
+        auto* field = findChild<QWidget*>(from);
+        auto* control = ui::controlOf(field);
+        if (!field || !control) continue;
+        if (to == QLatin1String("BtnKyt")) {
+            // Enter saves: "Kaydet" takes the focus (the box's LostFocus step
+            // runs first) and a queued Enter clicks it.
+            control->onKeyPress = [this](int& key) {
+                if (key != 13) return;
+                key = 0;
+                if (!BtnKyt->isEnabled() || !BtnKyt->isVisible())
+                    throw AppError(err::InvalidProcedureCall, QStringLiteral("Kaydet düğmesine geçilemiyor."));
+                BtnKyt->setFocus(Qt::OtherFocusReason);
+                ui::postKey(nullptr, Qt::Key_Return);
+            };
+            continue;
+        }
+        auto* next = findChild<QWidget*>(to);
+        const bool combo = dynamic_cast<ui::ComboBox*>(field) != nullptr;
+        control->setSuccessor(next, combo ? ui::EnterKey::PassOn : ui::EnterKey::Swallow);
+    }
+
+    // ---- places and vehicles ----
+    if (CmbYer1) CmbYer1->onLostFocus = [this] { fillCities(); };
+    if (kind() == Kind::Fuel) CmbPlk->onClick = [this] { FILTRELE(); };
+    if (kind() == Kind::Vehicle) CmbPlk->onLostFocus = [this] { vehicleDetails(); };
+}
+
+void ExpenseVoucherForm::fillCities() {
+    QStringList cities;
+    core::eachCityNameOfCountryName(core::companyDb(), CmbYer1->text().trimmed(),
+                                    [&](const QString& name) { cities << name; });
+    // Emptied only once the read has succeeded.
+    CmbYer2->clearList();
+    CmbYer2->setText(QString());
+    CmbYer2->addItems(cities);
+}
+
+void ExpenseVoucherForm::vehicleDetails() {
+    if (CmbPlk->text() == listedPlate_) return;
+    db::Connection& c = core::companyDb();
+    FILTRELE();
+    const auto v = fleet::store::vehicleWithPlate(c, CmbPlk->text());
+    if (!v) {
+        for (ui::TextBox* b : {TxtMrk, TxtMdl, TxtTon}) b->setText(QString());
+        return;
+    }
+    TxtMrk->setText(v->Marka);
+    TxtMdl->setText(v->Model);
+    TxtTon->setText(v->Tonaj.isEmpty() ? QStringLiteral("0") : v->Tonaj);
+}
+
+}  // namespace expenses

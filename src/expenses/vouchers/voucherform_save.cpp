@@ -1,0 +1,222 @@
+// "Kaydet", the reload of a voucher clicked in the list, "Yeni" and "Sil". The
+// store does the work over a plain voucher; the window gathers it, shows the
+// outcome and keeps the two keys (KytNo, TxtKdvKyt).
+#include "core/context.h"
+#include "core/formats.h"
+#include "expenses/vouchers/voucherform.h"
+#include "platform/text/format.h"
+
+namespace expenses {
+
+namespace vouchersave {
+
+using Kind = store::VoucherKind;
+
+// A key box as a number: empty is none, anything but a whole number is refused.
+std::optional<qint64> keyOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint64 key = t.toLongLong(&ok);
+    if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası sayı değil: \"%1\"").arg(text));
+    return key;
+}
+
+QString shown(double value, const QString& pattern) {
+    return text::formatNumber(core::roundToPattern(value, pattern), pattern);
+}
+
+QString plainText(double value) { return text::format(QVariant(value), {}); }
+
+double readShown(const QString& text) {
+    const auto n = text::parseNumber(text.trimmed());
+    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı değil: \"%1\"").arg(text));
+    return *n;
+}
+
+}  // namespace vouchersave
+
+namespace vs = vouchersave;
+
+store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
+    store::ExpenseVoucher v;
+    v.kind = kind();
+    v.key = vs::keyOf(KytNo->text());
+    v.vatKey = vs::keyOf(TxtKdvKyt->text());
+    if (CmbPlk) v.plate = CmbPlk->text();
+    v.expenseType = CmbYkt->text();
+    v.supplier = supplier()->text();
+    v.description = TxtAck->text();
+    v.documentNumber = TxtEvr->text();
+    v.documentType = CmbEvrTur->text();
+    if (SfrNo) v.shipmentNumber = SfrNo->text();
+    if (TxtKm) v.km = TxtKm->text();
+    if (TxtLt) v.litres = TxtLt->text();
+    v.gross = TxtTtr->text();
+    v.vatAmount = TxtKdvTtr->text();
+    v.vatRate = CmbKdv->text();
+    v.vatTicked = Check2->value() == 1;
+    v.currency = CmbPrBrm->text();
+    v.usdRate = TxtDvz1Kur->text();
+    v.euroRate = TxtDvz2Kur->text();
+    v.date = DTMsrf->value();
+    v.dueDate = DtVade->value();
+    if (CmbYer1) v.country = CmbYer1->text();
+    if (CmbYer2) v.city = CmbYer2->text();
+    return v;
+}
+
+void ExpenseVoucherForm::BtnKytClick() {
+    // The vehicle window fills an empty km box before its checks.
+    if (kind() == vs::Kind::Vehicle && TxtKm->text().isEmpty()) TxtKm->setText(QStringLiteral("0"));
+    const store::SaveOutcome out = store::saveExpenseVoucher(core::companyDb(), gathered());
+    if (out.refusal) {
+        ui::msgBox(out.refusal->message);
+        return;
+    }
+    TxtEvr->setText(out.documentNumber);
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+    BtnYeniClick();
+    FILTRELE();
+}
+
+void ExpenseVoucherForm::BtnYeniClick() {
+    if (kind() == vs::Kind::Vehicle) {
+        SelectVoucherAmountFormat();
+        TxtKdvTtr->setText(vs::shown(0, core::formats().CurrentFormat));
+    }
+    QList<QWidget*> emptied{CmbYkt, TxtTtr, TxtAck, TxtEvr, KytNo, TxtKdvKyt};
+    if (kind() != vs::Kind::Other) emptied << CmbPlk << supplier() << TxtKm;
+    if (kind() == vs::Kind::Fuel) emptied << SfrNo << TxtLt;
+    if (kind() == vs::Kind::Vehicle) emptied << TxtMrk << TxtMdl << TxtTon << CmbEvrTur;
+    for (QWidget* w : emptied) {
+        if (auto* box = dynamic_cast<ui::TextBox*>(w)) box->setText(QString());
+        else if (auto* combo = dynamic_cast<ui::ComboBox*>(w)) combo->setText(QString());
+    }
+}
+
+void ExpenseVoucherForm::BtnSilClick() {
+    if (ui::msgBox(QStringLiteral("Seçilen Kayıt Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    db::Connection& c = core::companyDb();
+    const auto key = vs::keyOf(KytNo->text());
+    if (!key) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
+        return;
+    }
+    if (!store::deleteExpenseVoucher(c, kind(), *key, vs::keyOf(TxtKdvKyt->text()))) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
+        return;
+    }
+    ui::msgBox(kind() == vs::Kind::Fuel ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("İşlem Tamamlandı."));
+    FILTRELE();
+    KytNo->setText(QString());
+    if (kind() == vs::Kind::Vehicle) {
+        BtnYeni->setFocus(Qt::OtherFocusReason);
+        BtnYeniClick();
+    } else {
+        TxtKdvKyt->setText(QString());
+    }
+}
+
+void ExpenseVoucherForm::GRID1Click() {
+    const int row = GRID1->Row();
+    // A click on the titles never reads a row, whichever row is current.
+    if (GRID1->MouseRow() < GRID1->FixedRows()) return;
+    if (row < GRID1->FixedRows() || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
+    const auto key = vs::keyOf(GRID1->TextMatrix(row, d_.keyColumn));
+    if (!key) return;
+    std::optional<store::LoadedVoucher> v;
+    try {
+        v = store::readExpenseVoucher(core::companyDb(), kind(), *key);
+    } catch (const store::TripExpenseKey& e) {
+        ui::msgBox(e.text);
+        return;
+    }
+    if (!v) {
+        if (kind() == vs::Kind::Vehicle) return;
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf kaydı bulunamadı: %1").arg(*key));
+    }
+    showVoucher(*v);
+}
+
+void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
+    const core::NumberFormats& f = core::formats();
+    const QString rateFormat = QStringLiteral("###,##0.0000");
+    const QString twoDecimals = QStringLiteral("###,##0.00");
+    // ---- everything worked out before a box changes ----
+    QString pattern;   // the amount's pattern by currency; empty: no amount set
+    double amount = 0, vatAmount = 0;
+    QString usdRate = TxtDvz1Kur->text(), euroRate = TxtDvz2Kur->text();
+    if (v.currency == QLatin1String("YTL")) {
+        pattern = f.LocalAmountFormat;
+        amount = v.local;
+        if (v.vat) vatAmount = v.vat->local;
+    } else if (v.currency == QLatin1String("USD")) {
+        pattern = f.Currency1AmountFormat;
+        amount = v.usd;
+        if (v.vat) vatAmount = v.vat->usd;
+        usdRate = vs::shown(v.rate, rateFormat);
+    } else if (v.currency == QLatin1String("EURO")) {
+        pattern = f.Currency2AmountFormat;
+        amount = v.euro;
+        if (v.vat) vatAmount = v.vat->euro;
+        euroRate = vs::shown(v.rate, rateFormat);
+    }
+    const QString netText = pattern.isEmpty() ? TxtTtr->text() : vs::shown(amount, pattern);
+    QString grossText = netText, vatText = TxtKdvTtr->text(), rateText = CmbKdv->text();
+    if (v.vat && !pattern.isEmpty()) {
+        // Foreign vouchers with VAT show both amounts with two decimals.
+        const QString shownPattern = v.currency == QLatin1String("YTL") ? f.LocalAmountFormat : twoDecimals;
+        const double gross = vatAmount + vs::readShown(netText);
+        grossText = vs::shown(gross, shownPattern);
+        vatText = vs::shown(vatAmount, shownPattern);
+        const double net = vs::readShown(grossText) - vs::readShown(vatText);
+        if (net == 0) throw AppError(err::DivisionByZero, QStringLiteral("Kdv oranı hesaplanamadı: net tutar sıfır."));
+        rateText = vs::shown(vs::readShown(vatText) * 100 / net, twoDecimals);
+    } else if (!v.vat) {
+        vatText = vs::shown(0, f.LocalAmountFormat);
+        rateText = kind() == vs::Kind::Vehicle ? QStringLiteral("0") : vs::shown(0, f.LocalAmountFormat);
+    }
+
+    // ---- the boxes ----
+    KytNo->setText(QString::number(v.key));
+    if (CmbPlk) CmbPlk->setText(v.plate);
+    if (v.date) DTMsrf->setValue(*v.date);
+    supplier()->setText(v.supplier);
+    TxtEvr->setText(v.documentNumber);
+    if (SfrNo) SfrNo->setText(QString::number(v.shipmentNumber));
+    if (TxtKm) TxtKm->setText(vs::plainText(v.km));
+    if (TxtLt) TxtLt->setText(vs::plainText(v.litres));
+    if (kind() == vs::Kind::Vehicle) SelectVoucherAmountFormat();
+    TxtTtr->setText(netText);
+    TxtDvz1Kur->setText(usdRate);
+    TxtDvz2Kur->setText(euroRate);
+    CmbEvrTur->setText(v.documentType);
+    CmbPrBrm->setText(v.currency);
+    CmbYkt->setText(v.expenseType);
+    if (CmbYer1) CmbYer1->setText(v.country);
+    if (CmbYer2) CmbYer2->setText(v.city);
+    TxtAck->setText(v.description);
+    if (kind() == vs::Kind::Other && v.dueDate) DtVade->setValue(*v.dueDate);
+    if (kind() == vs::Kind::Vehicle) {
+        // The vehicle window chooses the voucher currency's pattern itself.
+        core::NumberFormats& fm = core::formats();
+        if (v.currency == QLatin1String("YTL")) fm.CurrentFormat = fm.LocalAmountFormat;
+        else if (v.currency == QLatin1String("USD")) fm.CurrentFormat = fm.Currency1AmountFormat;
+        else if (v.currency == QLatin1String("EURO")) fm.CurrentFormat = fm.Currency2AmountFormat;
+    }
+    // The tick's own step runs only when the tick changes; the amounts follow it.
+    Check2->setValue(v.vat ? 1 : 0);
+    TxtKdvKyt->setText(v.vat ? QString::number(v.vat->entry) : QString());
+    TxtTtr->setText(grossText);
+    TxtKdvTtr->setText(vatText);
+    CmbKdv->setText(rateText);
+    if (kind() == vs::Kind::Vehicle) {
+        if (TxtKdvTtr->text().isEmpty()) TxtKdvTtr->setText(QStringLiteral("0"));
+        const auto vat = text::parseNumber(TxtKdvTtr->text().trimmed());
+        if (vat && *vat == 0) Check2->setValue(0);
+    }
+}
+
+}  // namespace expenses

@@ -1,0 +1,453 @@
+// "Kaydet", the reload from the list, "Yeni" and "Sil" as a person uses them,
+// checked in Kayit, Cari_H, Masraf_H_Yd and Evr; the store's save, reload and
+// delete without a window; and the mended faults.
+#include "voucherwindows.h"
+
+#include "core/posting.h"
+#include "expenses/vouchers/store.h"
+#include "shipment/store_costs.h"
+
+namespace {
+
+using expenses::store::VoucherKind;
+
+class VoucherSave : public VoucherWindows {
+public:
+    // The fuel voucher of a person: plate, type, gross (left), optional VAT tick, supplier.
+    void fillFuel(YAKITALIM* w, const QString& gross, bool vat, const QString& supplier = "GENEL GİDERLER") {
+        w->CmbPlk->setText("34 ABC 01");
+        w->CmbYkt->setText("MAZOT");
+        w->TxtAlFrm->setText(supplier);
+        typeAndLeave(w->TxtTtr, gross, w->TxtAck);
+        if (vat) {
+            keys::click(w->Check2);
+            keys::settle();
+        }
+    }
+    void save(expenses::ExpenseVoucherForm* w) {
+        keys::click(w->BtnKyt);
+        keys::settle();
+    }
+    // The header and money line of an entry: debit, credit, type, doc, Sil | amounts, currency, rate, KDV.
+    QString entry(qint64 no) {
+        const QStringList r = rowsOf(
+            "SELECT k.B_Hs || '-' || k.B_Gr || '-' || k.B_MID, k.A_Hs || '-' || k.A_Gr || '-' || k.A_MID, k.islem_Kod, "
+            "k.Evrak_Kodu, k.Evrak_No, k.Sil, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.islem_Dvz, ch.Doviz_Kuru, ch.KDV "
+            "FROM Kayit k LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No WHERE k.Kayit_No = ?",
+            {no});
+        return r.isEmpty() ? QString("(none)") : r.first();
+    }
+    qint64 lastEntry() { return c().scalar("SELECT MAX(Kayit_No) FROM Kayit").toLongLong(); }
+    QString kSeries() { return c().scalar("SELECT Evr_No FROM Evr WHERE On_Taki = 'K'").toString(); }
+    QString voucherRow(qint64 no) {
+        const QStringList r = rowsOf("SELECT Sefer_No, Evrak_No, Km, Miktar, Alinan_Firma, Aciklama, Masraf_Kod, Arac_No, "
+                                     "Yer1, Yer2, Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?",
+                                     {no});
+        return r.isEmpty() ? QString("(none)") : r.first();
+    }
+    // A voucher straight through the store (for the lists and reload tests).
+    expenses::store::SaveOutcome storeVoucher(VoucherKind kind, const QString& gross, const QString& vat,
+                                              const QString& rate, const QString& currency = "YTL",
+                                              const QString& doc = {}) {
+        expenses::store::ExpenseVoucher v;
+        v.kind = kind;
+        v.plate = "34 ABC 01";
+        v.expenseType = kind == VoucherKind::Fuel ? "MAZOT" : kind == VoucherKind::Vehicle ? "LASTİK" : "HARCIRAH";
+        v.supplier = "GENEL GİDERLER";
+        v.gross = gross;
+        v.vatAmount = vat;
+        v.vatRate = rate;
+        v.vatTicked = rate != "0";
+        v.currency = currency;
+        v.usdRate = "1,5";
+        v.euroRate = "2";
+        v.documentNumber = doc;
+        v.date = QDate(2009, 3, 10);
+        v.dueDate = QDate(2009, 3, 10);
+        return expenses::store::saveExpenseVoucher(core::companyDb(), v);
+    }
+};
+
+TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
+    auto* w = open<YAKITALIM>();
+    ASSERT_NE(w, nullptr);
+    const QString before = kSeries();
+    fillFuel(w, "118", true);
+    w->SfrNo->setText("57");
+    w->TxtKm->setText("1250");
+    w->TxtLt->setText("40");
+    w->TxtAck->setText("  depo  ");
+    w->CmbYer1->setText("TÜRKİYE");
+    w->CmbYer2->setText("İSTANBUL");
+    messages.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Lütfen Araç Seçimi Yapınız."}));
+    const qint64 vat = lastEntry(), expense = vat - 1;
+    const QString doc = "K" + before;
+    EXPECT_EQ(entry(expense), "770-01-001|100-01-001|36|22|" + doc + "|0|100|0|0|YTL|0|0");
+    EXPECT_EQ(entry(vat), "191-01-001|100-01-001|36|22|" + doc + "|0|18|0|0|YTL|0|18");
+    EXPECT_EQ(voucherRow(expense), QString("57|%1|1250|40|GENEL GİDERLER|depo|1|1|TÜRKİYE|İSTANBUL|%2").arg(doc).arg(vat));
+    EXPECT_EQ(kSeries().toInt(), before.toInt() + 1);
+    EXPECT_TRUE(w->KytNo->text().isEmpty());
+    EXPECT_TRUE(w->TxtKdvKyt->text().isEmpty());
+    EXPECT_EQ(w->GRID1->Rows(), 2);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+}
+
+TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
+    struct Case {
+        const char* name;
+        std::function<void(YAKITALIM*)> fill;
+        QString expense;   // entry() of the expense posting, the document number as DOC
+        QString vat;       // entry() of the VAT posting, or "" for none
+        bool seriesMoves;
+    };
+    const QList<Case> cases = {
+        {"USD at 1,5, cash in USD",
+         [this](YAKITALIM* w) { w->TxtDvz1Kur->setText("1,5"); w->CmbPrBrm->setText("USD"); fillFuel(w, "118", true); },
+         "770-01-001|100-01-002|36|22|DOC|0|150|100|0|USD|1.5|0", "191-01-001|100-01-002|36|22|DOC|0|27|18|0|USD|1.5|18", true},
+        {"EURO at 2, cash in EURO",
+         [this](YAKITALIM* w) { w->TxtDvz2Kur->setText("2"); w->CmbPrBrm->setText("EURO"); fillFuel(w, "59", true); },
+         "770-01-001|100-01-003|36|22|DOC|0|100|0|50|EURO|2|0", "191-01-001|100-01-003|36|22|DOC|0|18|0|9|EURO|2|18", true},
+        // The fuel window posts VAT by its rate box, which opens at 18: untouched, a VAT of 0 is posted.
+        {"a supplier card credited, a typed number used",
+         [this](YAKITALIM* w) { fillFuel(w, "50", false, "ADA PETROL"); w->TxtEvr->setText("FT-9"); },
+         "770-01-001|320-01-320-01-001|36|22|FT-9|0|50|0|0|YTL|0|0", "191-01-001|320-01-320-01-001|36|22|FT-9|0|0|0|0|YTL|0|18", false},
+        {"an empty supplier pays cash; another document type; the rate 0",
+         [this](YAKITALIM* w) {
+             fillFuel(w, "50", false, "");
+             w->CmbEvrTur->setText("10   Tediye Fişi");
+             w->CmbKdv->setText("0");
+         },
+         "770-01-001|100-01-001|36|10|DOC|0|50|0|0|YTL|0|0", "", true},
+        {"a VAT amount of 0 with the rate above 0 is still posted",
+         [this](YAKITALIM* w) { fillFuel(w, "50", true); w->TxtKdvTtr->setText("0"); },
+         "770-01-001|100-01-001|36|22|DOC|0|50|0|0|YTL|0|0", "191-01-001|100-01-001|36|22|DOC|0|0|0|0|YTL|0|18", true},
+        {"a negative rate posts no VAT",
+         [this](YAKITALIM* w) { fillFuel(w, "50", true); w->CmbKdv->setText("-5"); w->TxtKdvTtr->setText("0"); },
+         "770-01-001|100-01-001|36|22|DOC|0|50|0|0|YTL|0|0", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        keys::settle();
+        auto* w = open<YAKITALIM>();
+        ASSERT_NE(w, nullptr);
+        const qint64 last = lastEntry();
+        const int series = kSeries().toInt();
+        k.fill(w);
+        messages.clear();
+        save(w);
+        EXPECT_EQ(messages.texts().value(0), "Kayıt İşlemi Tamamlandı");
+        const QString doc = rowsOf("SELECT Evrak_No FROM Kayit WHERE Kayit_No = ?", {last + 1}).value(0);
+        EXPECT_EQ(doc.startsWith("K"), k.seriesMoves);
+        EXPECT_EQ(kSeries().toInt(), k.seriesMoves ? series + 1 : series);
+        EXPECT_EQ(entry(last + 1), QString(k.expense).replace("DOC", doc));
+        EXPECT_EQ(lastEntry(), k.vat.isEmpty() ? last + 1 : last + 2);
+        if (!k.vat.isEmpty()) EXPECT_EQ(entry(last + 2), QString(k.vat).replace("DOC", doc));
+        EXPECT_EQ(rowsOf("SELECT Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?", {last + 1}).value(0),
+                  k.vat.isEmpty() ? "0" : QString::number(last + 2));
+    }
+}
+
+TEST_F(VoucherSave, TheRowsEachWindowWrites) {
+    auto* a = open<ARACGIDER>();
+    ASSERT_NE(a, nullptr);
+    a->CmbPlk->setText("34 ABC 01");
+    a->CmbYkt->setText("LASTİK");
+    a->CmbAlFrm->setText("BORA SERVİS");
+    a->TxtAck->setText(" lastik ");
+    a->CmbYer1->setText("TÜRKİYE");
+    typeAndLeave(a->TxtTtr, "100", a->TxtAck);
+    messages.clear();
+    save(a);
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
+    const qint64 vehicleExpense = c().scalar("SELECT Kayit_No FROM Masraf_H_Yd WHERE Masraf_Kod = 3").toLongLong();
+    EXPECT_EQ(voucherRow(vehicleExpense).section('|', 0, 9), QString("0|%1|0|0|BORA SERVİS| lastik |3|1|TÜRKİYE|")
+                                           .arg(rowsOf("SELECT Evrak_No FROM Kayit WHERE Kayit_No = ?", {vehicleExpense}).value(0)));
+    EXPECT_TRUE(a->CmbPlk->text().isEmpty());
+    ui::forms().unloadAll();
+
+    // The other window: VAT by its tick, no vehicle, no places.
+    auto* g = open<GENELGIDER>();
+    ASSERT_NE(g, nullptr);
+    g->CmbYkt->setText("HARCIRAH");
+    typeAndLeave(g->TxtTtr, "118", g->TxtAck);
+    keys::click(g->Check2);
+    keys::settle();
+    g->CmbKdv->setText("0");   // a typed rate counts only at the next gross; the tick decides
+    messages.clear();
+    save(g);
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
+    const qint64 vat = lastEntry();
+    EXPECT_TRUE(entry(vat).startsWith("191-01-001|")) << entry(vat).toStdString();
+    EXPECT_TRUE(entry(vat).endsWith("|18|0|0|YTL|0|0")) << entry(vat).toStdString();
+    EXPECT_EQ(voucherRow(vat - 1).section('|', 0, 0) + voucherRow(vat - 1).section('|', 2, 3) + voucherRow(vat - 1).section('|', 7, 9),
+              "00|00||") << voucherRow(vat - 1).toStdString();
+    EXPECT_EQ(g->GRID1->TextMatrix(1, 1), "HARCIRAH") << "the other list shows its range again";
+}
+
+TEST_F(VoucherSave, RequiredFieldsAndTheCurrencyAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        int window;
+        std::function<void(expenses::ExpenseVoucherForm*)> fill;
+        QString message;
+    };
+    const auto full = [this](expenses::ExpenseVoucherForm* w) {
+        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->CmbYkt->setText(items(w->CmbYkt).value(0));
+        typeAndLeave(w->TxtTtr, "10", w->TxtAck);
+    };
+    const QList<Case> cases = {
+        {0, [&](auto* w) { full(w); w->CmbPlk->setText(""); }, "Lütfen Araç Seçimini Yapınız"},
+        {0, [&](auto* w) { full(w); w->CmbYkt->setText(""); }, "Lütfen Yakıt Seçimini Yapınız"},
+        {0, [&](auto* w) { full(w); w->TxtTtr->setText(""); }, "Lütfen Tutar Girişi Yapınız"},
+        {1, [&](auto* w) { full(w); w->CmbPlk->setText("  "); }, "Lütfen Araç Seçimini Yapınız"},
+        {1, [&](auto* w) { full(w); w->CmbYkt->setText(" "); }, "Lütfen Yapılan İşlemi Giriniz"},
+        {1, [&](auto* w) { full(w); w->TxtTtr->setText(""); }, "Lütfen Tutarı Giriniz"},
+        {2, [&](auto* w) { full(w); w->CmbYkt->setText(""); }, "Lütfen Masraf Türünü Giriniz"},
+        {2, [&](auto* w) { full(w); w->TxtTtr->setText(""); }, "Lütfen Tutarı Giriniz"},
+        {0, [&](auto* w) { full(w); w->CmbPrBrm->setText("TL"); }, "Lütfen Geçerli Değer Giriniz."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message.toStdString());
+        ui::forms().unloadAll();
+        keys::settle();
+        expenses::ExpenseVoucherForm* w = k.window == 0   ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
+                                          : k.window == 1 ? static_cast<expenses::ExpenseVoucherForm*>(open<ARACGIDER>())
+                                                          : open<GENELGIDER>();
+        ASSERT_NE(w, nullptr);
+        k.fill(w);
+        const QString series = kSeries();
+        messages.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList({k.message}));
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM Kayit"), 0);
+        EXPECT_EQ(kSeries(), series);
+        EXPECT_TRUE(w->TxtEvr->text().isEmpty()) << "no number drawn";
+    }
+}
+
+TEST_F(VoucherSave, AReloadedVoucherIsRewrittenInPlace) {
+    auto* w = open<YAKITALIM>();
+    ASSERT_NE(w, nullptr);
+    fillFuel(w, "118", true);
+    save(w);
+    const qint64 vat = lastEntry(), expense = vat - 1;
+    // Picked from the list of its vehicle.
+    w->CmbPlk->setText("34 ABC 01");
+    w->DtBas->setValue(QDate(2000, 1, 1));
+    keys::settle();
+    VoucherWindows::clickRow(w->GRID1, 1);
+    EXPECT_EQ(w->KytNo->text(), QString::number(expense));
+    EXPECT_EQ(w->TxtKdvKyt->text(), QString::number(vat));
+    EXPECT_EQ(w->TxtTtr->text(), "118,00");
+    EXPECT_EQ(w->TxtKdvTtr->text(), "18,00");
+    EXPECT_EQ(w->CmbKdv->text(), "18,00");
+    EXPECT_EQ(w->Check2->value(), 1);
+    EXPECT_EQ(w->CmbYkt->text(), "MAZOT");
+    EXPECT_EQ(w->CmbEvrTur->text(), "22   Gider Faturası");
+    // Saved again with another amount: same numbers, VAT rewritten.
+    const QString series = kSeries();
+    typeAndLeave(w->TxtTtr, "236", w->TxtAck);
+    save(w);
+    EXPECT_EQ(lastEntry(), vat);
+    EXPECT_TRUE(entry(expense).endsWith("|0|200|0|0|YTL|0|0")) << entry(expense).toStdString();
+    EXPECT_TRUE(entry(vat).endsWith("|0|36|0|0|YTL|0|18")) << entry(vat).toStdString();
+    EXPECT_EQ(kSeries(), series);
+    // Reloaded and saved with the rate 0: the VAT posting cancelled, its line kept, the key 0.
+    w->CmbPlk->setText("34 ABC 01");
+    w->DtBas->setValue(QDate(2000, 1, 2));
+    keys::settle();
+    VoucherWindows::clickRow(w->GRID1, 1);
+    w->CmbKdv->setEnabled(true);
+    w->CmbKdv->setText("0");
+    w->TxtKdvTtr->setText("0");
+    save(w);
+    EXPECT_EQ(rowsOf("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {vat}), QStringList({"1"}));
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?", {vat}), 1);
+    EXPECT_EQ(rowsOf("SELECT Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?", {expense}), QStringList({"0"}));
+    EXPECT_TRUE(entry(expense).endsWith("|0|236|0|0|YTL|0|0")) << entry(expense).toStdString();
+    // Reloaded without VAT: unticked, zeros, no key; saved with a rate: a new VAT posting.
+    w->CmbPlk->setText("34 ABC 01");
+    w->DtBas->setValue(QDate(2000, 1, 3));
+    keys::settle();
+    VoucherWindows::clickRow(w->GRID1, 1);
+    EXPECT_EQ(w->Check2->value(), 0);
+    EXPECT_EQ(w->TxtKdvKyt->text(), "");
+    EXPECT_EQ(w->TxtKdvTtr->text(), "0,00");
+    EXPECT_EQ(w->CmbKdv->text(), "0,00");
+    keys::click(w->Check2);
+    keys::settle();
+    save(w);
+    EXPECT_EQ(lastEntry(), vat + 1);
+    EXPECT_TRUE(entry(vat + 1).endsWith("|0|36|0|0|YTL|0|18")) << entry(vat + 1).toStdString();
+    EXPECT_EQ(rowsOf("SELECT Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?", {expense}), QStringList({QString::number(vat + 1)}));
+}
+
+TEST_F(VoucherSave, YeniAfterAReloadStartsANewVoucherAndLeavesTheOldVat) {
+    ASSERT_NE(open<YAKITALIM>(), nullptr);
+    auto* w = ui::forms().find<YAKITALIM>();
+    fillFuel(w, "118", true);
+    save(w);
+    const qint64 oldVat = lastEntry();
+    const QString oldLine = entry(oldVat);
+    w->CmbPlk->setText("34 ABC 01");
+    w->DtBas->setValue(QDate(2000, 1, 1));
+    keys::settle();
+    VoucherWindows::clickRow(w->GRID1, 1);
+    keys::click(w->BtnYeni);
+    keys::settle();
+    EXPECT_TRUE(w->KytNo->text().isEmpty());
+    EXPECT_TRUE(w->TxtKdvKyt->text().isEmpty());
+    fillFuel(w, "59", false);   // the tick and rate were kept by the clear
+    save(w);
+    EXPECT_EQ(entry(oldVat), oldLine);
+    EXPECT_EQ(lastEntry(), oldVat + 2);
+}
+
+TEST_F(VoucherSave, ReloadShowsForeignVatWithTwoDecimalsAndIgnoresTheHeaderAndTheEmptyRow) {
+    c().execute("UPDATE PARATANIM SET DVZ1TUTARKURUS = 0");
+    logIn({.user = "002", .rights = {{"YAKITALIM", 1, 1}}});
+    ASSERT_FALSE(storeVoucher(VoucherKind::Fuel, "1180", "180", "18", "USD").refusal);
+    auto* w = open<YAKITALIM>();
+    ASSERT_NE(w, nullptr);
+    // An empty list: clicks open nothing.
+    w->DtBas->setValue(QDate(2009, 3, 1));
+    w->DtBit->setValue(QDate(2009, 3, 31));
+    keys::settle();
+    VoucherWindows::clickRow(w->GRID1, 1);
+    EXPECT_TRUE(w->KytNo->text().isEmpty());
+    w->CmbPlk->setText("34 ABC 01");
+    w->DtBas->setValue(QDate(2009, 3, 2));
+    keys::settle();
+    VoucherWindows::clickRow(w->GRID1, 0);
+    EXPECT_TRUE(w->KytNo->text().isEmpty()) << "the header row";
+    VoucherWindows::clickRow(w->GRID1, 1);
+    EXPECT_FALSE(w->KytNo->text().isEmpty());
+    EXPECT_EQ(w->CmbPrBrm->text(), "USD");
+    EXPECT_EQ(w->TxtTtr->text(), "1.180,00");
+    EXPECT_EQ(w->TxtKdvTtr->text(), "180,00");
+    EXPECT_EQ(w->TxtDvz1Kur->text(), "1,5000");
+}
+
+TEST_F(VoucherSave, TheVehicleWindowUnticksAZeroVatButKeepsItsKey) {
+    logIn({.user = "002", .rights = {{"ARACGIDER", 1, 1}}});
+    const auto out = storeVoucher(VoucherKind::Vehicle, "100", "0", "18");
+    ASSERT_FALSE(out.refusal);
+    ASSERT_TRUE(out.vatEntry);
+    auto* w = open<ARACGIDER>();
+    ASSERT_NE(w, nullptr);
+    w->DtBas->setValue(QDate(2009, 3, 1));
+    typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
+    VoucherWindows::clickRow(w->GRID1, 1);
+    EXPECT_EQ(w->KytNo->text(), QString::number(out.entry));
+    EXPECT_EQ(w->TxtKdvKyt->text(), QString::number(*out.vatEntry));
+    EXPECT_EQ(w->Check2->value(), 0);
+    EXPECT_EQ(w->CmbKdv->text(), "0");
+}
+
+TEST_F(VoucherSave, ClearAndDeletePerWindow) {
+    // Fuel: the clear keeps document type, VAT amount, dates, currency, tick, rate and places.
+    auto* y = open<YAKITALIM>();
+    ASSERT_NE(y, nullptr);
+    fillFuel(y, "118", true);
+    y->CmbEvrTur->setText("22   Gider Faturası");
+    y->CmbYer1->setText("TÜRKİYE");
+    y->SfrNo->setText("5");
+    keys::click(y->BtnYeni);
+    keys::settle();
+    EXPECT_EQ(QStringList({y->CmbPlk->text(), y->TxtAlFrm->text(), y->CmbYkt->text(), y->SfrNo->text(), y->TxtTtr->text()}),
+              QStringList({"", "", "", "", ""}));
+    EXPECT_EQ(y->CmbEvrTur->text(), "22   Gider Faturası");
+    EXPECT_EQ(y->TxtKdvTtr->text(), "18,00");
+    EXPECT_EQ(y->CmbYer1->text(), "TÜRKİYE");
+    EXPECT_EQ(y->Check2->value(), 1);
+    ui::forms().unloadAll();
+
+    // Vehicle: also the type and the vehicle data; the VAT amount zero in the currency's pattern.
+    auto* a = open<ARACGIDER>();
+    ASSERT_NE(a, nullptr);
+    a->CmbEvrTur->setText("22   Gider Faturası");
+    a->TxtMrk->setText("X");
+    a->TxtKdvTtr->setText("5");
+    a->CmbAlFrm->setText("ADA PETROL");
+    keys::click(a->BtnYeni);
+    keys::settle();
+    EXPECT_EQ(QStringList({a->CmbEvrTur->text(), a->TxtMrk->text(), a->CmbAlFrm->text(), a->TxtKdvTtr->text()}),
+              QStringList({"", "", "", "0,00"}));
+    ui::forms().unloadAll();
+
+    // Other: the supplier is kept.
+    auto* g = open<GENELGIDER>();
+    ASSERT_NE(g, nullptr);
+    g->CmbAlFrm->setText("ADA PETROL");
+    g->TxtAck->setText("x");
+    keys::click(g->BtnYeni);
+    keys::settle();
+    EXPECT_EQ(g->CmbAlFrm->text(), "ADA PETROL");
+    EXPECT_EQ(g->TxtAck->text(), "");
+}
+
+TEST_F(VoucherSave, DeletingAVoucher) {
+    struct Case {
+        int window;
+        QString done;
+        bool rowsRemoved;
+        bool fieldsKept;
+    };
+    const QList<Case> cases = {{0, "Silme İşlemi Tamamlandı.", true, true},
+                               {1, "İşlem Tamamlandı.", false, false},
+                               {2, "İşlem Tamamlandı.", true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        ui::forms().unloadAll();
+        keys::settle();
+        const VoucherKind kind = VoucherKind(k.window);
+        const QString code = k.window == 0 ? "YAKITALIM" : k.window == 1 ? "ARACGIDER" : "GENELGIDER";
+        logIn({.user = "002", .rights = {{code, 1, 1}}});
+        const auto out = storeVoucher(kind, "118", "18", "18");
+        ASSERT_FALSE(out.refusal);
+        expenses::ExpenseVoucherForm* w = k.window == 0   ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
+                                          : k.window == 1 ? static_cast<expenses::ExpenseVoucherForm*>(open<ARACGIDER>())
+                                                          : open<GENELGIDER>();
+        ASSERT_NE(w, nullptr);
+        // "Sil" with nothing loaded asks first, then says there is nothing.
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir. Devam Edilsin mi?", "Kayıt Bulunamadı"}));
+        messages.clear();
+        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->DtBas->setValue(QDate(2009, 3, 1));
+        w->DtBit->setValue(QDate(2009, 3, 31));
+        keys::settle();
+        messages.clear();
+        VoucherWindows::clickRow(w->GRID1, 1);
+        ASSERT_EQ(w->KytNo->text(), QString::number(out.entry));
+        // No changes nothing.
+        messages.answer(ui::Answer::No);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), 2);
+        EXPECT_EQ(w->KytNo->text(), QString::number(out.entry));
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(messages.texts().value(1), k.done);
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM Masraf_H_Yd WHERE Kayit_No = ?", {out.entry}), k.rowsRemoved ? 0 : 1);
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?", {out.entry}), k.rowsRemoved ? 0 : 1);
+        EXPECT_EQ(rowsOf("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {out.entry}), k.rowsRemoved ? QStringList() : QStringList({"1"}));
+        EXPECT_EQ(rowsOf("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {*out.vatEntry}), QStringList({"1"}));
+        EXPECT_TRUE(w->KytNo->text().isEmpty());
+        EXPECT_EQ(w->TxtTtr->text().isEmpty(), !k.fieldsKept);
+        if (k.window == 1) EXPECT_EQ(keys::focused(), w->BtnYeni);
+        c().execute("DELETE FROM Masraf_H_Yd");
+        c().execute("DELETE FROM Cari_H");
+        c().execute("DELETE FROM Kayit");
+    }
+}
+
+}  // namespace
