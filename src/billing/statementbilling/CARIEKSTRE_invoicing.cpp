@@ -66,10 +66,10 @@ void CARIEKSTRE::placeInvoicing() {
         {PicOff, "PicOff", QString(), 0, 0, 240, 240},
     });
     ui::place(Frames2, {
-        {BtnKyt, "BtnKyt", QStringLiteral("Fatura Kaydet"), 8640, 360, 1335, 375},
-        {Command6, "Command6", QStringLiteral("Fatura Yazdır"), 10020, 360, 1335, 375},
-        {Command2, "Command2", QStringLiteral("Detay Ekstre"), 11400, 360, 1335, 375},
-        {StyleButon7, "StyleButon7", QStringLiteral("Çıkış"), 12780, 360, 1335, 375},
+        {BtnKyt, "BtnKyt", QStringLiteral("Fatura Kaydet"), 8640, 660, 1335, 375},
+        {Command6, "Command6", QStringLiteral("Fatura Yazdır"), 10020, 660, 1335, 375},
+        {Command2, "Command2", QStringLiteral("Detay Ekstre"), 11400, 660, 1335, 375},
+        {StyleButon7, "StyleButon7", QStringLiteral("Çıkış"), 12780, 660, 1335, 375},
         {Label10, "Label10", QStringLiteral("Fatura No/Tarihi"), 120, 1230, 1455, 255},
         {TxtFtr, "TxtFtr", QString(), 1620, 1200, 1335, 315},
         {Label11, "Label11", QStringLiteral("Açıklama"), 3000, 1230, 1095, 255},
@@ -102,6 +102,13 @@ void CARIEKSTRE::placeInvoicing() {
         {Bar, "Bar", QString(), 60, 60, 5955, 255},
     });
     Frames2->setTitle(QStringLiteral("Sevkiyat Faturası"));
+    // The panel and the tab frame share one place: the one in front hides the other whole.
+    for (ui::Frame* f : {Tb1, Frames2}) {
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, ui::windowBackground());
+        f->setPalette(p);
+        f->setAutoFillBackground(true);
+    }
     for (ui::Label* l : {Label14, Label15, Label16}) l->setAlignment(Qt::AlignCenter);
     for (ui::TextBox* b : {TxtTplm, TxtKdv, TxtgTplm, TxtTplmUsd, TxtKdvUsd, TxtgTplmUsd, TxtTplmEuro, TxtKdvEuro,
                            TxtgTplmEuro}) {

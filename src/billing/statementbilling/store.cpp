@@ -49,6 +49,11 @@ double boxNumber(const QString& text) {
     throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
 }
 
+std::function<void(const char*)>& statementSaveStepHook() {
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
 // Thrown inside the transaction to roll it back and refuse.
 struct Refused {
     Refusal refusal;
@@ -213,6 +218,7 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         constexpr int kSlice = 50;
         for (int from = 0; from < total; from += kSlice) {
             const int to = std::min(total, from + kSlice);
+            if (statementSaveStepHook()) statementSaveStepHook()("stamp");
             bool taken = false;
             if (r.domain == Domain::International) {
                 QList<shipment::store::InvoiceStamp> stamps;
@@ -232,6 +238,10 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         return {x.refusal, 0, 0};
     }
     return out;
+}
+
+void setStatementSaveStepHook(std::function<void(const char* step)> hook) {
+    statementSaveStepHook() = std::move(hook);
 }
 
 }  // namespace billing::statementbilling::store

@@ -106,4 +106,8 @@ struct SaveOutcome {
 // and throw AppError.
 SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r);
 
+// Called at named points of the save (for tests: "stamp" before each slice of
+// stamps); what it throws fails the save there. Empty: none.
+void setStatementSaveStepHook(std::function<void(const char* step)> hook);
+
 }  // namespace billing::statementbilling::store
