@@ -84,7 +84,7 @@ TEST_F(StatementPrint, TheWindowStartsAfreshAndKeepsTheLocalColumn) {
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->formLeftTwips(), 30, 15);
     EXPECT_NEAR(p->formTopTwips(), 30, 15);
-    const auto values = [p] {
+    const auto values = [&p] {
         return QList<int>{p->OpYtlStn->value(), p->OpUsd->value(),    p->OpEuro->value(), p->OpYtlKum->value(),
                           p->OpUsdKum->value(), p->OpEuKum->value(), int(p->Opyty->value()), int(p->Opdky->value())};
     };
