@@ -113,6 +113,14 @@ std::optional<QString> transactionTypeName(db::Connection& c, int code)
     return found;
 }
 
+std::optional<QString> transactionTypeCredit(db::Connection& c, int code)
+{
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT A_Ana_Hs FROM islem WHERE islem_Kod = ?"), {code},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
 void eachDocumentTypeText(db::Connection& c, const std::function<void(const QString&)>& onText)
 {
     c.each(QStringLiteral("SELECT trim(Evrak_Kodu) || ' ' || trim(Aciklama) FROM Evrak_Turu "

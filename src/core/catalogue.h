@@ -38,6 +38,9 @@ bool LoadTransactionTypes(db::Connection& c, const QString& catalogueUrl, const 
 std::optional<QString> transactionTypeDebit(db::Connection& c, int code);
 // The name of a transaction type (islem.islem); nullopt when the type has no row.
 std::optional<QString> transactionTypeName(db::Connection& c, int code);
+// The credit account of a transaction type (islem.A_Ana_Hs) as text; nullopt
+// when the type has no row.
+std::optional<QString> transactionTypeCredit(db::Connection& c, int code);
 // The document types (Evrak_Turu) a user may choose, as "code description"
 // (both trimmed, one blank between), in the table's order: code 0 (the
 // opening) is never offered, and a row without a description is passed over.

@@ -54,4 +54,13 @@ bool SetDocumentNumber(db::Connection& c, const QString& series, const QVariant&
     return written;
 }
 
+bool RaiseDocumentNumber(db::Connection& c, const QString& series, qint64 number)
+{
+    db::Transaction t(c);
+    const bool written = c.execute(QStringLiteral("UPDATE Evr SET Evr_No=? WHERE On_Taki=? AND (Evr_No IS NULL OR Evr_No < ?)"),
+                                   {number, series, number}) > 0;
+    t.commit();
+    return written;
+}
+
 }  // namespace core

@@ -26,4 +26,9 @@ QVariant StoredDocumentNumber(db::Connection& c, const QString& series);
 // A number below the one stored is allowed (a new book of forms).
 bool SetDocumentNumber(db::Connection& c, const QString& series, const QVariant& expected, qint64 number);
 
+// Raises the number of series to number while the stored one is lower (or
+// Null); never moves it back and makes no row for a series that has none.
+// Joins the caller's transaction. True when it wrote.
+bool RaiseDocumentNumber(db::Connection& c, const QString& series, qint64 number);
+
 }  // namespace core

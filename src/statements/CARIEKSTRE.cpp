@@ -138,6 +138,7 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
         {DtVade, "DtVade", QString(), 6900, 720, 1455, 315},
     });
     Cmbİcr->setObjectName(QStringLiteral("Cmbİcr"));   // the table takes names as Latin-1
+    placeInvoicing();
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
 
     for (ui::TextBox* b : {TxtAhs, TxtGrp, TxtHsp, TxtHspAd}) makeAccountBox(b);
@@ -175,6 +176,7 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     OpShwDvz1->onClick = [this] { switchChanged(OpShwDvz1, QStringLiteral("Shw_Dvz1")); };
     OpShwDvz2->onClick = [this] { switchChanged(OpShwDvz2, QStringLiteral("Shw_Dvz2")); };
     connectDrillDown();
+    connectInvoicing();
 }
 
 QString CARIEKSTRE::mode() const { return TxtDrm->text().trimmed(); }
@@ -346,8 +348,6 @@ void CARIEKSTRE::GRD1HSP()
         Balances = kept;
     });
 }
-
-void CARIEKSTRE::NAKFILTRELE() {}
 
 void CARIEKSTRE::showEkstre()
 {

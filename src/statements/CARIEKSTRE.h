@@ -11,9 +11,9 @@
 // Every activation lists the current tab again, so postings made meanwhile in
 // other windows show at once.
 //
-// Hooks for the other share of the window: NAKFILTRELE (the shipment list of
-// the "Sevkiyatlar" tab) has an empty body here; the statement invoicing gives
-// it its body and the panel its behaviour.
+// The statement invoicing (billing/statementbilling/CARIEKSTRE_invoicing.cpp)
+// places the rest of the panel and holds the shipment lists (NAKFILTRELE), the
+// panel's handlers, the totals and the save.
 //
 // CARIEKSTRE_drill.cpp: the double click on GRID1 (an invoice into CARI, a cash
 // voucher into KASAISLEM), "Tahsilat" (StyleButon10) and "Cari Bilgileri" (YENIKART).
@@ -53,14 +53,44 @@ public:
     ui::ComboBox* Cmbİcr;
     ui::DatePicker *DtFtr, *DtVade;
 
+    // ---- the statement invoicing: the domestic list, marks and the rest of the panel ----
+    ui::FlexGrid* GRID7;
+    ui::CheckBox* ChkAll;                                  // "Tümünü Seç"
+    ui::PictureBox *PicOn, *PicOff;
+    ui::Button *BtnKyt, *Command6, *Command2, *StyleButon7;
+    ui::Label *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19;
+    ui::TextBox *TxtFtr, *TxtAck;
+    ui::ComboBox *CmbPr, *CmbKdv;
+    ui::OptionButton *OpKdvD, *OpKdvH;
+    ui::TextBox *TxtTplm, *TxtKdv, *TxtgTplm, *TxtTplmUsd, *TxtKdvUsd, *TxtgTplmUsd, *TxtTplmEuro, *TxtKdvEuro,
+        *TxtgTplmEuro;
+    ui::Label* LblKyt;
+    ui::Frame* MESGUL;
+    ui::ProgressBar* Bar;
+
     // The statement of the period into GRID1, laid out, balances computed.
     void FILTRELE();
     // GRID1's columns; 8 and 9 by the currency switches.
     void GRD1DZN();
     // Credit lines red, the nine balance boxes.
     void GRD1HSP();
-    // The uninvoiced shipments into GRID6 (the statement invoicing's).
+    // ---- the statement invoicing (CARIEKSTRE_invoicing.cpp) ----
+    // The account's uninvoiced international / domestic lines into GRID6 / GRID7.
     void NAKFILTRELE();
+    void NAKYIFILTRELE();
+    // Captions, widths and alignments of the two lists.
+    void GRD6DZYN();
+    void GRD7DZYN();
+    // The totals of the marked lines into the panel and the footer.
+    void NAKHESAPLA();
+    void NAKYIHESAPLA();
+    // The YTL boxes of a USD or EURO invoice at the rates in the rate boxes.
+    void DVZHESAPLA();
+    // Saves the invoice of the marked lines of GRID6 / GRID7.
+    void FTR();
+    void FTRYI();
+    // Whether a list row is marked (its mark cell holds ".").
+    static bool isMarked(const ui::FlexGrid* grid, int row);
 
     // The balances of the last statement listing, as numbers: what the boxes
     // showed after it, whatever a tab or the invoice panel wrote there since.
@@ -82,6 +112,27 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
+    // The statement invoicing's controls and handlers (CARIEKSTRE_invoicing.cpp).
+    void placeInvoicing();
+    void connectInvoicing();
+    void loadList(bool domestic);
+    void layList(ui::FlexGrid* grid, bool domestic);
+    void listClick(ui::FlexGrid* grid);
+    void markAll();
+    void setMark(ui::FlexGrid* grid, int row, bool marked);
+    void computeTotals(bool domestic);
+    void modeTotals();
+    void openPanel();
+    void saveClick();
+    void closePanel();
+    void currencyChanged();
+    void vatRateChanged();
+    void leaveService();
+    void leaveInvoiceDate();
+    void saveInvoice(bool domestic);
+    void showDomestic();
+    bool settingPanel_ = false;
+
     statements::store::StatementAccount account() const;
     void showEkstre();
     void showSevkiyat();

@@ -282,15 +282,15 @@ TEST_F(StatementWindow, TheShipmentsTabZeroesTheLocalBoxesOnlyAndTheSwitchesWait
     EXPECT_TRUE(w->BtnYzdr->isEnabled());
     EXPECT_EQ(captionColour(w->StyleButon1), 33023u);
     EXPECT_EQ(captionColour(w->StyleButon6), 255u);
-    QStringList expected = statement;
-    expected[0] = expected[1] = expected[2] = "0,00";
+    // The footer shows the invoice totals of the unmarked list (the statement invoicing).
+    QStringList expected(9, QStringLiteral("0,00"));
     EXPECT_EQ(boxes(w), expected);
+    EXPECT_EQ(w->LblDvrBky->caption(), "TOPLAM");
     EXPECT_EQ(w->Balances.carryOver, kept.carryOver) << "the kept balances stay the statement's";
     EXPECT_EQ(w->Balances.total, kept.total);
 
-    // The search there lists the shipments and leaves the boxes.
+    // The search there lists the shipments again; the footer follows the marks.
     w->TxtDvz1Dnm->setText("9,99");
-    expected[4] = "9,99";
     keys::click(w->BtnAra);
     keys::settle();
     EXPECT_EQ(boxes(w), expected);

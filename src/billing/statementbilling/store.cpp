@@ -1,11 +1,247 @@
 #include "billing/statementbilling/store.h"
 
+#include "billing/invoicing/store.h"
+#include "company/store_invoicing.h"
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/ledger.h"
+#include "core/money.h"
+#include "core/numbering.h"
+#include "masterdata/accounts/itemstore.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/format.h"
+#include "shipment/store_invoicing.h"
 
 namespace billing::statementbilling::store {
 
+namespace {
+
+// The 18 columns over a line table y with its vehicle a and goods m, the place
+// table given; the quantity pattern is the first parameter. A party's title is
+// its live card's; a place is the city's name, a blank and the place text, Null
+// (an empty cell) when the city code is unknown.
+#define STATEMENT_LINE_COLUMNS(PLACES) \
+    "SELECT y.Sefer_No, FORMAT(y.tarih, 'dd.mmmm.yyyy'), y.irs_No, a.Plaka, " \
+    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Gond AND h.Sil = 0 LIMIT 1), " \
+    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Alici AND h.Sil = 0 LIMIT 1), " \
+    "TRIM((SELECT p.il FROM " PLACES " p WHERE p.Plaka_Kod = y.Yuk_Yeri LIMIT 1)) || ' ' || TRIM(y.Yuk_ilce), " \
+    "TRIM((SELECT p.il FROM " PLACES " p WHERE p.Plaka_Kod = y.Bos_Yeri LIMIT 1)) || ' ' || TRIM(y.Bos_ilce), " \
+    "m.Mal_Bilgisi, FORMAT(y.Miktar, ?), y.Brm, FORMAT(y.B_Fiyat, '##,###0.00000'), " \
+    "FORMAT(y.Tutar_Ytl, '##,###0.00'), FORMAT(y.Tutar_Usd, '##,###0.00'), FORMAT(y.Tutar_Euro, '##,###0.00'), " \
+    "y.Kayit_No, y.islem_Dvz, y.Ftr "
+
+// The billed account must be a live card; the lines are found by its id.
+#define STATEMENT_LINE_FILTER \
+    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? " \
+    "AND EXISTS (SELECT 1 FROM Hesaplar h WHERE h.MID1 = y.Ftr_MID1 AND h.Sil = 0) " \
+    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri"
+
+const char* const DomesticLinesSql = STATEMENT_LINE_COLUMNS("Plk_Kod_Yi")
+    "FROM Sefer_H_Yi y JOIN Arac_Tanim_Yi a ON a.ID = y.Arac_No "
+    "JOIN Mal_Tanim_Yi m ON m.Mal_Kodu = y.Mal_Kodu " STATEMENT_LINE_FILTER;
+
+const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
+
+// A box's text as a number; one that holds none is a type mismatch.
+double boxNumber(const QString& text) {
+    if (const auto v = text::parseNumber(text.trimmed())) return *v;
+    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
+}
+
+std::function<void(const char*)>& statementSaveStepHook() {
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+// Thrown inside the transaction to roll it back and refuse.
+struct Refused {
+    Refusal refusal;
+};
+
+// islem's packed account as decimal digits: a number stored as such loses no
+// leading part, a text is taken as it is.
+QString packedDigits(const QString& stored) {
+    const QString t = stored.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? QString::number(qint64(v)) : t;
+}
+
+int classOf(const QString& stored, const char* what) {
+    bool ok = false;
+    const int v = int(packedDigits(stored).toDouble(&ok));
+    if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("%1 okunamadı.").arg(QString::fromUtf8(what)));
+    return qint16(v);
+}
+
+}  // namespace
+
+const char* const InternationalLinesSql = STATEMENT_LINE_COLUMNS("Plk_Kod")
+    "FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
+    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu " STATEMENT_LINE_FILTER;
+
+#undef STATEMENT_LINE_COLUMNS
+#undef STATEMENT_LINE_FILTER
+
+void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
+                        const std::function<void(QStringList& cells)>& onLine) {
+    const QString sql = QString::fromUtf8(d == Domain::International ? InternationalLinesSql : DomesticLinesSql);
+    QStringList cells;
+    cells.reserve(col::Count);
+    c.each(sql, {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to}, [&](const db::Row& r) {
+        cells.clear();
+        for (int i = 0; i < col::Count; ++i) cells << r.text(i);
+        onLine(cells);
+    });
+}
+
+std::optional<QString> accountCurrency(db::Connection& c, const QString& mid1) {
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT Para_Birim FROM Hesaplar WHERE MID1 = ? LIMIT 1"), {mid1},
+           [&](const db::Row& r) { found = r.text(0); });
+    return found;
+}
+
+QList<qint64> stampDomesticLines(db::Connection& c, const QList<DomesticStamp>& lines, const QString& number,
+                                 const QDate& date) {
+    QList<qint64> taken;
+    db::Transaction t(c);
+    for (const DomesticStamp& l : lines) {
+        const int changed = c.execute(
+            QStringLiteral("UPDATE Sefer_H_Yi SET Ftr = ?, Ftr_No = ?, Ftr_Tarih = ? WHERE Kayit_No = ? AND Ftr = 0"),
+            {l.marked ? 1 : 0, l.marked ? number : QString(), date, l.Kayit_No});
+        if (changed == 0 && l.marked) taken << l.Kayit_No;
+    }
+    t.commit();
+    return taken;
+}
+
 int uninvoiceDomesticLines(db::Connection& c, const QString& number) {
     return c.execute(QStringLiteral("UPDATE Sefer_H_Yi SET Ftr = 0 WHERE Ftr = 1 AND Ftr_No = ?"), {number});
+}
+
+SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
+    const auto refused = [](const QString& message, Field field = Field::None) {
+        return SaveOutcome{Refusal{message, field}, 0, 0};
+    };
+    // Everything the postings need is checked and read before the first write.
+    const QString number = r.number.trimmed();
+    bool whole = false;
+    const qint64 asNumber = number.toLongLong(&whole);
+    if (!whole || asNumber < 1) return refused(kInvalid, Field::Number);
+    const auto currency = core::currencyOf(r.currency);
+    if (!currency) return refused(kInvalid, Field::Currency);
+    int markedCount = 0;
+    for (const ListedLine& l : r.lines) markedCount += l.marked ? 1 : 0;
+    if (markedCount == 0) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
+
+    const double rate = core::postingRate(*currency, boxNumber(r.usdRate), boxNumber(r.euroRate));
+    const double net = boxNumber(r.net), vat = boxNumber(r.vat), vatRate = boxNumber(r.vatRate);
+    const auto saleDebit = core::transactionTypeDebit(c, 2);
+    const auto saleCredit = core::transactionTypeCredit(c, 2);
+    const auto vatCredit = core::transactionTypeCredit(c, 3);
+    if (!saleDebit || !saleCredit || !vatCredit)
+        throw AppError(err::NoCurrentRecord, QStringLiteral("İşlem tanımı bulunamadı."));
+    const int debitClass = classOf(*saleDebit, "Borçlu hesap sınıfı");
+    const auto vatAccount = core::splitAccount(packedDigits(*vatCredit));
+    if (!vatAccount) throw AppError(err::TypeMismatch, QStringLiteral("KDV hesabı okunamadı."));
+
+    SaveOutcome out;
+    try {
+        db::Transaction t(c);
+        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No = ? AND Sil = 0 LIMIT 1"), {number})))
+            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), Field::Number}};
+        const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
+        int creditClass = 0;
+        if (r.domain == Domain::International) {
+            if (!item) throw Refused{{QStringLiteral("Seçilen Hizmet Tanımı Hatalı."), Field::Service}};
+            if (!item->service) creditClass = classOf(*saleCredit, "Alacaklı hesap sınıfı");
+        } else if (!item || !item->service) {
+            throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), Field::Service}};
+        }
+
+        billing::invoicing::store::saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
+
+        struct Amounts {
+            double local, usd, euro;
+        };
+        const auto amounts = [&](double amount) {
+            return Amounts{*currency == core::Currency::YTL ? amount : rate * amount,
+                           *currency == core::Currency::USD ? amount : 0,
+                           *currency == core::Currency::EURO ? amount : 0};
+        };
+        core::Posting p;
+        p.date = r.date;
+        p.dueDate = r.dueDate;
+        p.debit = {debitClass, r.group, r.account};
+        p.credit = {creditClass, item->Stok_Grubu, item->SID2};
+        p.documentType = 1;
+        p.documentNumber = number;
+        p.transactionType = 2;
+        p.description = r.description;
+        p.currency = *currency;
+        p.rate = rate;
+        const Amounts sale = amounts(net);
+        p.amountLocal = sale.local;
+        p.amountCurrency1 = sale.usd;
+        p.amountCurrency2 = sale.euro;
+        p.unitPrice = sale.local;
+        p.vat = vatRate;
+        p.stockCode = item->SID2;
+        p.qtyOut1 = 1;
+        p.unit1 = item->Birim1;
+        p.unit2 = item->Birim2;
+        p.warehouse = QStringLiteral("01");
+        out.saleEntry = core::post(c, p, core::Kind::GoodsLine);
+
+        core::Posting v = p;
+        v.transactionType = 3;
+        v.credit = *vatAccount;
+        const Amounts vatAmounts = amounts(vat);
+        v.amountLocal = vatAmounts.local;
+        v.amountCurrency1 = vatAmounts.usd;
+        v.amountCurrency2 = vatAmounts.euro;
+        v.unitPrice = 0;
+        v.stockCode.clear();
+        v.qtyOut1 = 0;
+        v.unit1.clear();
+        v.unit2.clear();
+        v.warehouse.clear();
+        out.vatEntry = core::post(c, v, core::Kind::MoneyLine);
+
+        company::store::setNextInvoiceNumber(c, asNumber + 1);
+        core::RaiseDocumentNumber(c, QStringLiteral("F"), asNumber + 1);
+
+        // Stamped in slices, so the bar moves; a line is stamped only while uninvoiced.
+        const int total = int(r.lines.size());
+        constexpr int kSlice = 50;
+        for (int from = 0; from < total; from += kSlice) {
+            const int to = std::min(total, from + kSlice);
+            if (statementSaveStepHook()) statementSaveStepHook()("stamp");
+            bool taken = false;
+            if (r.domain == Domain::International) {
+                QList<shipment::store::InvoiceStamp> stamps;
+                for (int i = from; i < to; ++i) stamps << shipment::store::InvoiceStamp{r.lines[i].Kayit_No, r.lines[i].marked};
+                taken = !shipment::store::stampInvoiceLines(c, stamps, number, r.date, QString()).isEmpty();
+            } else {
+                QList<DomesticStamp> stamps;
+                for (int i = from; i < to; ++i) stamps << DomesticStamp{r.lines[i].Kayit_No, r.lines[i].marked};
+                taken = !stampDomesticLines(c, stamps, number, r.date).isEmpty();
+            }
+            if (taken)
+                throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.")}};
+            if (r.progress) r.progress(to, total);
+        }
+        t.commit();
+    } catch (const Refused& x) {
+        return {x.refusal, 0, 0};
+    }
+    return out;
+}
+
+void setStatementSaveStepHook(std::function<void(const char* step)> hook) {
+    statementSaveStepHook() = std::move(hook);
 }
 
 }  // namespace billing::statementbilling::store

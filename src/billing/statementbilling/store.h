@@ -1,14 +1,113 @@
 #pragma once
-// The statement invoicing's tables: the invoice stamps of the domestic load
-// lines (Sefer_H_Yi, whose rows come from outside this system).
+// The statement invoicing's tables and its save: the uninvoiced load lines of
+// the statement's account (international Sefer_H_Yd, domestic Sefer_H_Yi, whose
+// rows come from outside this system), the invoice stamps of the domestic lines,
+// and saveStatementInvoice, which turns the marked lines into one invoice.
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
 namespace billing::statementbilling::store {
 
+// Which list: the international lines (GRID6) or the domestic ones (GRID7).
+enum class Domain { International, Domestic };
+
+// The 18 columns of a list row, in the order the read hands them on.
+namespace col {
+enum : int {
+    SeferNo = 0, Tarih, KarneNo, Plaka, Gonderen, Alici, YuklemeYeri, BosaltmaYeri, Mal, Miktar, Birim,
+    Fiyat, TutarYtl, TutarUsd, TutarEuro, KayitNo, ParaBirimi, Mark,
+    Count
+};
+}
+
+// The account the lines are billed to (Ftr_MID1) and the period, both ends included.
+struct LineFilter {
+    QString Ftr_MID1;
+    QDate from, to;
+};
+
+// The uninvoiced lines (Ftr 0) billed to a live account of that id in the
+// period whose vehicle and goods exist, by goods code and loading place; each
+// as its 18 cell texts (date "dd.mmmm.yyyy", quantity in the company's pattern,
+// price and amounts in fixed patterns). Streams; the cells may be moved out.
+void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
+                        const std::function<void(QStringList& cells)>& onLine);
+
+// The international list's statement: quantity pattern, id, the two ISO dates.
+extern const char* const InternationalLinesSql;
+
+// The currency (Para_Birim) of the card of an id, live or not; nullopt when no
+// card has it.
+std::optional<QString> accountCurrency(db::Connection& c, const QString& mid1);
+
+struct DomesticStamp {
+    qint64 Kayit_No = 0;
+    bool marked = false;
+};
+// Stamps listed domestic lines while they are uninvoiced: a marked one 1, the
+// number and the date, an unmarked one 0, "" and the date. Returns the marked
+// lines another invoice holds (or that are gone). Joins the caller's transaction.
+QList<qint64> stampDomesticLines(db::Connection& c, const QList<DomesticStamp>& lines, const QString& number,
+                                 const QDate& date);
+
 // Returns the domestic lines of an invoice number to the uninvoiced (Ftr 0);
 // their number and date stay. The number of lines changed.
 int uninvoiceDomesticLines(db::Connection& c, const QString& number);
+
+// ---- the save ----
+
+struct ListedLine {
+    qint64 Kayit_No = 0;
+    bool marked = false;
+};
+
+// The invoice panel as the window shows it; texts as in their boxes.
+struct StatementInvoice {
+    Domain domain = Domain::International;
+    QString group, account;        // TxtGrp, TxtHsp: the debtor
+    QString number;                // TxtFtr
+    QDate date, dueDate;
+    QString description;
+    QString currency;              // CmbPr
+    QString vatRate;               // CmbKdv
+    bool vatIncluded = false;      // OpKdvD
+    QString service;               // Cmbİcr
+    QString usdRate, euroRate;     // TxtDvzKur, TxtDvz2Kur
+    QString net, vat;              // the net and VAT boxes of the invoice currency
+    QList<ListedLine> lines;       // every listed line with a key
+    // Told how many lines are stamped so far, of how many.
+    std::function<void(int done, int total)> progress;
+};
+
+// Where the window puts the focus after a refusal.
+enum class Field { None, Number, Service, Currency };
+struct Refusal {
+    QString message;
+    Field field = Field::None;
+};
+
+struct SaveOutcome {
+    std::optional<Refusal> refusal;   // nothing written
+    qint64 saleEntry = 0, vatEntry = 0;
+};
+
+// Checks, then writes in one transaction the Fatura row, the sale posting
+// (money and goods line of one unit of the item), the VAT posting, SIRKET's
+// next invoice number, the "F" series (raised only) and the stamps. Refused,
+// with nothing written: a number that is no whole number from 1, a currency
+// other than the three, no marked line, a number live postings carry, an
+// unfitting item, a marked line another invoice took. Other failures roll back
+// and throw AppError.
+SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r);
+
+// Called at named points of the save (for tests: "stamp" before each slice of
+// stamps); what it throws fails the save there. Empty: none.
+void setStatementSaveStepHook(std::function<void(const char* step)> hook);
 
 }  // namespace billing::statementbilling::store

@@ -1,0 +1,516 @@
+// The statement invoicing of CARIEKSTRE: the account's uninvoiced shipment
+// lists (GRID6 international, GRID7 domestic, whose tab stays hidden), their
+// marks, the invoice panel Frames2, the totals with the statement footer and
+// the save. The SQL is in billing/statementbilling/store.h.
+#include <QPainter>
+
+#include "billing/invoicing/totals.h"
+#include "billing/statementbilling/store.h"
+#include "core/context.h"
+#include "core/formats.h"
+#include "core/money.h"
+#include "core/numbering.h"
+#include "masterdata/accounts/itemstore.h"
+#include "platform/apperror.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+#include "platform/text/format.h"
+#include "shell/rates.h"
+#include "statements/CARIEKSTRE.h"
+
+namespace {
+
+namespace sb = billing::statementbilling::store;
+namespace col = sb::col;
+
+const QString kMarkedText = QStringLiteral(".");
+const QString kZero = QStringLiteral("0,00");
+const QString kDomesticPattern = QStringLiteral("###,##0.00");
+
+// The pictures of the mark column: a sunken check box, ticked or empty, 16 x 16.
+QPixmap statementMarkPicture(bool ticked) {
+    QPixmap p(16, 16);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(Qt::darkGray);
+    g.drawLine(1, 1, 14, 1);
+    g.drawLine(1, 1, 1, 14);
+    g.setPen(Qt::black);
+    g.drawRect(2, 2, 12, 12);
+    if (ticked) {
+        g.setPen(QPen(Qt::black, 2));
+        g.drawLine(5, 8, 7, 11);
+        g.drawLine(7, 11, 12, 5);
+    }
+    return p;
+}
+
+// A box or cell as a number; blank or text that is no number is a type mismatch.
+double statementBoxNumber(const QString& text) {
+    if (const auto v = text::parseNumber(text.trimmed())) return *v;
+    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
+}
+
+QString shownIn(double v, const QString& pattern) {
+    return text::formatNumber(core::roundToPattern(v, pattern), pattern);
+}
+
+}  // namespace
+
+void CARIEKSTRE::placeInvoicing() {
+    ui::place(Tb1, {
+        {GRID7, "GRID7", QString(), 120, 600, 14250, 5400},
+        {ChkAll, "ChkAll", QStringLiteral("Tümünü Seç"), 120, 6100, 1815, 255},
+        {PicOn, "PicOn", QString(), 0, 0, 240, 240},
+        {PicOff, "PicOff", QString(), 0, 0, 240, 240},
+    });
+    ui::place(Frames2, {
+        {BtnKyt, "BtnKyt", QStringLiteral("Fatura Kaydet"), 8640, 660, 1335, 375},
+        {Command6, "Command6", QStringLiteral("Fatura Yazdır"), 10020, 660, 1335, 375},
+        {Command2, "Command2", QStringLiteral("Detay Ekstre"), 11400, 660, 1335, 375},
+        {StyleButon7, "StyleButon7", QStringLiteral("Çıkış"), 12780, 660, 1335, 375},
+        {Label10, "Label10", QStringLiteral("Fatura No/Tarihi"), 120, 1230, 1455, 255},
+        {TxtFtr, "TxtFtr", QString(), 1620, 1200, 1335, 315},
+        {Label11, "Label11", QStringLiteral("Açıklama"), 3000, 1230, 1095, 255},
+        {TxtAck, "TxtAck", QString(), 4200, 1200, 4155, 315},
+        {Label12, "Label12", QStringLiteral("Para Birim"), 120, 1710, 1455, 255},
+        {CmbPr, "CmbPr", QString(), 1620, 1680, 1335, 315},
+        {OpKdvD, "OpKdvD", QStringLiteral("Kdv Dahil"), 3000, 1710, 1335, 255},
+        {Label13, "Label13", QStringLiteral("KDV Oranı"), 4560, 1710, 1095, 255},
+        {CmbKdv, "CmbKdv", QString(), 5760, 1680, 900, 315},
+        {OpKdvH, "OpKdvH", QStringLiteral("Kdv Hariç"), 6900, 1710, 1335, 255},
+        {Label14, "Label14", QStringLiteral("YTL"), 1620, 2280, 1455, 255},
+        {Label15, "Label15", QStringLiteral("USD"), 3180, 2280, 1455, 255},
+        {Label16, "Label16", QStringLiteral("EURO"), 4740, 2280, 1455, 255},
+        {Label17, "Label17", QStringLiteral("TOPLAM"), 120, 2640, 1455, 255},
+        {Label18, "Label18", QStringLiteral("KDV"), 120, 3000, 1455, 255},
+        {Label19, "Label19", QStringLiteral("GENEL TOPLAM"), 120, 3360, 1455, 255},
+        {TxtTplm, "TxtTplm", kZero, 1620, 2610, 1455, 315},
+        {TxtKdv, "TxtKdv", kZero, 1620, 2970, 1455, 315},
+        {TxtgTplm, "TxtgTplm", kZero, 1620, 3330, 1455, 315},
+        {TxtTplmUsd, "TxtTplmUsd", kZero, 3180, 2610, 1455, 315},
+        {TxtKdvUsd, "TxtKdvUsd", kZero, 3180, 2970, 1455, 315},
+        {TxtgTplmUsd, "TxtgTplmUsd", kZero, 3180, 3330, 1455, 315},
+        {TxtTplmEuro, "TxtTplmEuro", kZero, 4740, 2610, 1455, 315},
+        {TxtKdvEuro, "TxtKdvEuro", kZero, 4740, 2970, 1455, 315},
+        {TxtgTplmEuro, "TxtgTplmEuro", kZero, 4740, 3330, 1455, 315},
+        {LblKyt, "LblKyt", QString(), 120, 3840, 6075, 255},
+        {MESGUL, "MESGUL", QString(), 120, 4200, 6075, 375},
+    });
+    ui::place(MESGUL, {
+        {Bar, "Bar", QString(), 60, 60, 5955, 255},
+    });
+    Frames2->setTitle(QStringLiteral("Sevkiyat Faturası"));
+    // The panel and the tab frame share one place: the one in front hides the other whole.
+    for (ui::Frame* f : {Tb1, Frames2}) {
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, ui::windowBackground());
+        f->setPalette(p);
+        f->setAutoFillBackground(true);
+    }
+    for (ui::Label* l : {Label14, Label15, Label16}) l->setAlignment(Qt::AlignCenter);
+    for (ui::TextBox* b : {TxtTplm, TxtKdv, TxtgTplm, TxtTplmUsd, TxtKdvUsd, TxtgTplmUsd, TxtTplmEuro, TxtKdvEuro,
+                           TxtgTplmEuro}) {
+        b->setLocked(true);
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Base, ui::color(QStringLiteral("&H8000000F&")));
+        b->setPalette(p);
+    }
+    TxtDvzKur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TxtDvz2Kur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TxtFtr->setMaxLength(15);
+    PicOn->setPicture(statementMarkPicture(true));
+    PicOff->setPicture(statementMarkPicture(false));
+    PicOn->setVisible(false);
+    PicOff->setVisible(false);
+    GRID7->setVisible(false);
+    for (const char* code : {"YTL", "USD", "EURO"}) CmbPr->addItem(QString::fromLatin1(code));
+    CmbKdv->setCompletion(ui::Completion::Off);
+    settingPanel_ = true;
+    CmbPr->setText(QStringLiteral("YTL"));
+    CmbKdv->setText(QStringLiteral("18"));
+    OpKdvH->setValue(true);
+    settingPanel_ = false;
+    for (ui::FlexGrid* g : {GRID6, GRID7}) {
+        g->setCols(col::Count);
+        g->setRows(2);
+    }
+    GRD6DZYN();
+    GRD7DZYN();
+}
+
+void CARIEKSTRE::connectInvoicing() {
+    GRID6->onClick = [this] { listClick(GRID6); };
+    GRID7->onClick = [this] { listClick(GRID7); };
+    ChkAll->onClick = [this] { markAll(); };
+    BtnFtr->onClick = [this] { openPanel(); };
+    BtnKyt->onClick = [this] { saveClick(); };
+    StyleButon7->onClick = [this] { closePanel(); };
+    CmbPr->onChange = [this] { currencyChanged(); };
+    CmbPr->onClick = [this] { currencyChanged(); };
+    CmbKdv->onChange = [this] { vatRateChanged(); };
+    CmbKdv->onClick = [this] { vatRateChanged(); };
+    OpKdvD->onClick = [this] { modeTotals(); };
+    OpKdvH->onClick = [this] { modeTotals(); };
+    Cmbİcr->onLostFocus = [this] { leaveService(); };
+    DtFtr->onLostFocus = [this] { leaveInvoiceDate(); };
+    StyleButon8->onClick = [this] { showDomestic(); };
+}
+
+void CARIEKSTRE::showDomestic() {
+    // The domestic tab, hidden from the load on: what its click does were it shown.
+    Frames2->lower();
+    BtnFtr->setEnabled(true);
+    TxtDrm->setText(QStringLiteral("          YiSevkiyat"));
+    const QString zero = text::formatNumber(0, core::formats().LocalAmountFormat);
+    for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm}) b->setText(zero);
+    NAKYIFILTRELE();
+    GRID1->lower();
+    GRID6->setVisible(false);
+    GRID7->setVisible(true);
+    GRID7->raise();
+}
+
+// ---- the lists ----
+
+void CARIEKSTRE::NAKFILTRELE() { ui::trap([this] { loadList(false); }); }
+void CARIEKSTRE::NAKYIFILTRELE() { ui::trap([this] { loadList(true); }); }
+
+void CARIEKSTRE::loadList(bool domestic) {
+    ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
+    // The lines billed to the statement's own account, the one the invoice posts to.
+    const sb::LineFilter filter{TxtHsp->text().trimmed(), DtBas->value(), DtBit->value()};
+    int rows = 0;
+    db::Connection& c = core::companyDb();
+    grid->fill([&](const ui::FlexGrid::RowSink& add) {
+        sb::eachUninvoicedLine(c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter,
+                               [&](QStringList& cells) {
+                                   ++rows;
+                                   add(cells);
+                               });
+    });
+    if (rows == 0) {
+        grid->Clear();
+        grid->setRows(2);
+        layList(grid, domestic);
+    } else {
+        for (int row = 1; row < grid->Rows(); ++row) {
+            grid->setRow(row);
+            grid->setCol(col::Mark);
+            grid->setCellPicture(isMarked(grid, row) ? PicOn->picture() : PicOff->picture());
+            grid->setCellForeColor(ui::windowBackground());
+        }
+        layList(grid, domestic);
+        TxtFtr->setText(QString());
+        Cmbİcr->setText(QString());
+    }
+    // The totals follow the marks: a reloaded list is unmarked.
+    modeTotals();
+}
+
+void CARIEKSTRE::GRD6DZYN() { ui::trap([this] { layList(GRID6, false); }); }
+void CARIEKSTRE::GRD7DZYN() { ui::trap([this] { layList(GRID7, true); }); }
+
+void CARIEKSTRE::layList(ui::FlexGrid* grid, bool domestic) {
+    using ui::align::CenterTop;
+    using ui::align::LeftCenter;
+    using ui::align::Numbers;
+    const auto caption = [domestic](const char* international, const char* dom) {
+        return QString::fromUtf8(domestic ? dom : international);
+    };
+    grid->setColumns({
+        {caption("S.No.", "Sefer No."), 800, CenterTop},
+        {QStringLiteral("Tarih"), 1300, CenterTop},
+        {QStringLiteral("Karne No."), 1000, CenterTop},
+        {QStringLiteral("Plaka"), 1000, CenterTop},
+        {QStringLiteral("Gönderen"), 1200, LeftCenter},
+        {QStringLiteral("Alıcı"), 1200, LeftCenter},
+        {caption("Yük.Yeri", "Yükleme Yeri"), 1200, LeftCenter},
+        {caption("Boş.Yeri", "Boşaltma Yeri"), 1200, LeftCenter},
+        {caption("Yük Cinsi", "Malın Cinsi"), 1600, LeftCenter},
+        {QStringLiteral("Adet/Kg"), 1000, CenterTop},
+        {QStringLiteral("Birim"), 800, CenterTop},
+        {QStringLiteral("Fiyat"), 1000, Numbers},
+        {QStringLiteral("Tutar YTL"), 1000, Numbers},
+        {QStringLiteral("Tutar USD"), 1000, Numbers},
+        {QStringLiteral("Tutar EURO"), 1000, Numbers},
+        {QStringLiteral("KytNo"), 0, LeftCenter},
+        {caption("P.Birim.", "Pr.Brm."), 1000, CenterTop},
+        {QString(), 280, CenterTop},
+    });
+    for (int c = 0; c < col::Count; ++c) grid->setColAlignmentFixed(c, CenterTop);
+}
+
+bool CARIEKSTRE::isMarked(const ui::FlexGrid* grid, int row) {
+    return grid->TextMatrix(row, col::Mark) == kMarkedText;
+}
+
+void CARIEKSTRE::setMark(ui::FlexGrid* grid, int row, bool marked) {
+    grid->setRow(row);
+    grid->setCol(col::Mark);
+    grid->setCellPicture(marked ? PicOn->picture() : PicOff->picture());
+    grid->setText(marked ? kMarkedText : QString());
+    grid->setCellForeColor(ui::windowBackground());
+}
+
+void CARIEKSTRE::listClick(ui::FlexGrid* grid) {
+    // Each step goes on past a failure; the totals always follow.
+    ui::ignoreErrors([&] {
+        const int row = grid->Row();
+        if (grid->Col() == grid->Cols() - 1 && row >= 1) setMark(grid, row, !isMarked(grid, row));
+    });
+    ui::ignoreErrors([&] {
+        if (grid == GRID7) NAKYIHESAPLA();
+        else NAKHESAPLA();
+    });
+}
+
+void CARIEKSTRE::markAll() {
+    ui::trap([this] {
+        const QString m = mode();
+        const bool domestic = m == u"YiSevkiyat";
+        if (!domestic && m != u"Sevkiyat") return;
+        ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
+        const bool on = ChkAll->value() == 1;
+        for (int row = 1; row < grid->Rows(); ++row) setMark(grid, row, on);
+        if (domestic) NAKYIHESAPLA();
+        else NAKHESAPLA();
+    });
+}
+
+// ---- the totals ----
+
+void CARIEKSTRE::NAKHESAPLA() { ui::trap([this] { computeTotals(false); }); }
+void CARIEKSTRE::NAKYIHESAPLA() { ui::trap([this] { computeTotals(true); }); }
+
+void CARIEKSTRE::modeTotals() {
+    // Only the shipment tabs show invoice totals; the statement keeps its balances.
+    const QString m = mode();
+    if (m == u"YiSevkiyat") NAKYIHESAPLA();
+    else if (m == u"Sevkiyat") NAKHESAPLA();
+}
+
+void CARIEKSTRE::computeTotals(bool domestic) {
+    ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
+    const core::NumberFormats& f = core::formats();
+    struct Currency {
+        int column;
+        QString pattern;
+        ui::TextBox *net, *vat, *gross;
+        ui::TextBox* rate;
+    };
+    const Currency currencies[] = {
+        {col::TutarYtl, domestic ? kDomesticPattern : f.LocalAmountFormat, TxtTplm, TxtKdv, TxtgTplm, nullptr},
+        {col::TutarUsd, domestic ? kDomesticPattern : f.Currency1AmountFormat, TxtTplmUsd, TxtKdvUsd, TxtgTplmUsd,
+         TxtDvzKur},
+        {col::TutarEuro, domestic ? kDomesticPattern : f.Currency2AmountFormat, TxtTplmEuro, TxtKdvEuro,
+         TxtgTplmEuro, TxtDvz2Kur},
+    };
+    const auto currency = core::currencyOf(CmbPr->text());
+    // The sum first: a marked amount that is no number leaves every box as it was.
+    double sum = 0;
+    if (currency) {
+        const Currency& k = currencies[int(*currency)];
+        core::MoneySum s(std::max(0, core::decimalsOfPattern(k.pattern)));
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (isMarked(grid, row)) s.add(statementBoxNumber(grid->TextMatrix(row, k.column)));
+        sum = s.value();
+    }
+    for (const Currency& k : currencies)
+        for (ui::TextBox* b : {k.net, k.vat, k.gross}) b->setText(kZero);
+    if (currency) {
+        const Currency& k = currencies[int(*currency)];
+        const auto rate = text::parseNumber(CmbKdv->text().trimmed());
+        const bool included = !OpKdvH->value();
+        const auto t = billing::invoicing::invoiceTotals(sum, rate, included, k.pattern);
+        if (!rate) {
+            (included ? k.gross : k.net)->setText(included ? t.gross : t.net);
+            throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(CmbKdv->text()));
+        }
+        k.net->setText(t.net);
+        k.vat->setText(t.vat);
+        k.gross->setText(t.gross);
+        if (!domestic && k.rate) {
+            // The YTL net is the converted gross less the converted VAT.
+            const double r = statementBoxNumber(k.rate->text());
+            const QString& local = f.LocalAmountFormat;
+            TxtgTplm->setText(shownIn(statementBoxNumber(k.gross->text()) * r, local));
+            TxtKdv->setText(shownIn(statementBoxNumber(k.vat->text()) * r, local));
+            TxtTplm->setText(
+                shownIn(statementBoxNumber(TxtgTplm->text()) - statementBoxNumber(TxtKdv->text()), local));
+        }
+    }
+    LblDvrBky->setCaption(QStringLiteral("TOPLAM"));
+    LblDonBky->setCaption(QStringLiteral("KDV"));
+    LblGenBky->setCaption(QStringLiteral("GRNRL TOPLAM"));
+    TxtYtlDvr->setText(TxtTplm->text());
+    TxtYtlDnm->setText(TxtKdv->text());
+    TxtYtlTplm->setText(TxtgTplm->text());
+    if (domestic) return;
+    TxtDvz1Dvr->setText(TxtTplmUsd->text());
+    TxtDvz1Dnm->setText(TxtKdvUsd->text());
+    TxtDvz1Tplm->setText(TxtgTplmUsd->text());
+    TxtDvz2Dvr->setText(TxtTplmEuro->text());
+    TxtDvz2Dnm->setText(TxtKdvEuro->text());
+    TxtDvz2Tplm->setText(TxtgTplmEuro->text());
+}
+
+void CARIEKSTRE::DVZHESAPLA() {
+    ui::trap([this] {
+        const QString c = CmbPr->text();
+        const bool usd = c == u"USD";
+        if (!usd && c != u"EURO") return;
+        const double rate = statementBoxNumber((usd ? TxtDvzKur : TxtDvz2Kur)->text());
+        const auto general = [&](ui::TextBox* foreign) {
+            return text::formatNumber(statementBoxNumber(foreign->text()) * rate, QString());
+        };
+        TxtTplm->setText(general(usd ? TxtTplmUsd : TxtTplmEuro));
+        TxtKdv->setText(general(usd ? TxtKdvUsd : TxtKdvEuro));
+        TxtgTplm->setText(general(usd ? TxtgTplmUsd : TxtgTplmEuro));
+    });
+}
+
+// ---- the panel ----
+
+void CARIEKSTRE::openPanel() {
+    db::Connection& c = core::companyDb();
+    if (const auto currency = sb::accountCurrency(c, TxtHsp->text().trimmed())) {
+        if (CmbPr->text() != *currency) CmbPr->setText(*currency);
+    }
+    // Proposed only: the series moves when an invoice is saved.
+    TxtFtr->setText(QString::number(core::NextDocumentNumber(c, QStringLiteral("F"), false)));
+    Frames2->raise();
+}
+
+void CARIEKSTRE::currencyChanged() {
+    if (settingPanel_) return;
+    const QString t = CmbPr->text();
+    if (t != u"YTL" && t != u"USD" && t != u"EURO") {
+        settingPanel_ = true;
+        CmbPr->setText(QStringLiteral("YTL"));
+        settingPanel_ = false;
+    }
+    modeTotals();
+}
+
+void CARIEKSTRE::vatRateChanged() {
+    if (settingPanel_) return;
+    const auto rate = text::parseNumber(CmbKdv->text().trimmed());
+    settingPanel_ = true;
+    if (rate) {
+        // Written back as its general text at every change: 18,0 reads 18, 08 reads 8.
+        const QString general = text::formatNumber(*rate, QString());
+        if (CmbKdv->text() != general) CmbKdv->setText(general);
+        settingPanel_ = false;
+        modeTotals();
+        return;
+    }
+    settingPanel_ = false;
+    ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz."));
+    settingPanel_ = true;
+    CmbKdv->setText(QStringLiteral("18"));
+    settingPanel_ = false;
+    modeTotals();
+}
+
+void CARIEKSTRE::leaveService() {
+    const QString name = Cmbİcr->text().trimmed();
+    const auto item = accounts::store::liveItemByName(core::companyDb(), name);
+    if (!item) {
+        if (!name.isEmpty()) ui::msgBox(QStringLiteral("Seçilen Stok Tanımı Bulunamadı."));
+        Cmbİcr->setText(QString());
+        return;
+    }
+    CmbKdv->setText(text::formatNumber(item->KDV, QString()));
+}
+
+void CARIEKSTRE::leaveInvoiceDate() {
+    const QString pattern = QStringLiteral("###,##0.0000#");
+    if (const auto usd = shell::storedSellingRate(QStringLiteral("USD"), DtFtr->value()))
+        TxtDvzKur->setText(text::formatNumber(*usd, pattern));
+    if (const auto euro = shell::storedSellingRate(QStringLiteral("EURO"), DtFtr->value()))
+        TxtDvz2Kur->setText(text::formatNumber(*euro, pattern));
+    DVZHESAPLA();
+}
+
+void CARIEKSTRE::closePanel() {
+    Frames2->lower();
+    NAKFILTRELE();
+    NAKYIFILTRELE();
+}
+
+void CARIEKSTRE::saveClick() {
+    // The guard reads totals that follow the marks as they are now.
+    modeTotals();
+    const auto zero = [](ui::TextBox* b) { return text::parseNumber(b->text().trimmed()).value_or(0) == 0; };
+    if (zero(TxtgTplm) && zero(TxtgTplmUsd) && zero(TxtgTplmEuro)) {
+        ui::msgBox(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
+        Frames2->lower();
+        return;
+    }
+    const QString m = mode();
+    if (m == u"Sevkiyat") FTR();
+    else if (m == u"YiSevkiyat") FTRYI();
+}
+
+// ---- the save ----
+
+void CARIEKSTRE::FTR() { saveInvoice(false); }
+void CARIEKSTRE::FTRYI() { saveInvoice(true); }
+
+void CARIEKSTRE::saveInvoice(bool domestic) {
+    ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
+    sb::StatementInvoice r;
+    r.domain = domestic ? sb::Domain::Domestic : sb::Domain::International;
+    r.group = TxtGrp->text();
+    r.account = TxtHsp->text();
+    r.number = TxtFtr->text();
+    r.date = DtFtr->value();
+    r.dueDate = DtVade->value();
+    r.description = TxtAck->text();
+    r.currency = CmbPr->text();
+    r.vatRate = CmbKdv->text();
+    r.vatIncluded = OpKdvD->value();
+    r.service = Cmbİcr->text();
+    r.usdRate = TxtDvzKur->text();
+    r.euroRate = TxtDvz2Kur->text();
+    if (const auto currency = core::currencyOf(r.currency)) {
+        const std::pair<ui::TextBox*, ui::TextBox*> boxes[] = {
+            {TxtTplm, TxtKdv}, {TxtTplmUsd, TxtKdvUsd}, {TxtTplmEuro, TxtKdvEuro}};
+        r.net = boxes[int(*currency)].first->text();
+        r.vat = boxes[int(*currency)].second->text();
+    }
+    for (int row = 1; row < grid->Rows(); ++row) {
+        const QString key = grid->TextMatrix(row, col::KayitNo).trimmed();
+        bool whole = false;
+        const qint64 k = key.toLongLong(&whole);
+        if (whole) r.lines << sb::ListedLine{k, isMarked(grid, row)};
+    }
+    Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
+    Bar->setValue(0);
+    r.progress = [this](int done, int) { Bar->setValue(done); };
+    sb::SaveOutcome out;
+    try {
+        out = sb::saveStatementInvoice(core::companyDb(), r);
+    } catch (...) {
+        Bar->setValue(0);
+        throw;
+    }
+    if (out.refusal) {
+        Bar->setValue(0);
+        ui::msgBox(out.refusal->message);
+        switch (out.refusal->field) {
+        case sb::Field::Number: TxtFtr->setFocus(); break;
+        case sb::Field::Service: Cmbİcr->setFocus(); break;
+        case sb::Field::Currency: CmbPr->setFocus(); break;
+        case sb::Field::None: break;
+        }
+        return;
+    }
+    Bar->setValue(Bar->maximum());
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+    LblKyt->setCaption(QString());
+    Bar->setValue(0);
+}

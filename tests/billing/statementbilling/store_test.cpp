@@ -1,0 +1,308 @@
+// The statement invoicing's store without a window: the two lists, the save
+// (postings, Fatura, the company's number, the "F" series, the stamps), its
+// refusals and that a failure at any write leaves every table as it was.
+#include "core/numbering.h"
+#include "statementbillingtest.h"
+
+using namespace statementbilling;
+namespace sb = billing::statementbilling::store;
+namespace col = sb::col;
+
+namespace {
+
+class StatementStore : public StatementBillingTest {
+protected:
+    StatementStore() { postingGuard.allowSeparatePostings(); }
+
+    QStringList list(sb::Domain d, const QString& id = QStringLiteral("0001"),
+                     const QDate& from = QDate(2009, 7, 1), const QDate& to = QDate(2009, 7, 31)) {
+        QStringList keys;
+        sb::eachUninvoicedLine(db(), d, {id, from, to}, [&](QStringList& cells) { keys << cells[col::KayitNo]; });
+        return keys;
+    }
+    QStringList cellsOf(sb::Domain d, qint64 key) {
+        QStringList found;
+        sb::eachUninvoicedLine(db(), d, {QStringLiteral("0001"), QDate(2009, 1, 1), QDate(2009, 12, 31)},
+                               [&](QStringList& cells) {
+                                   if (cells[col::KayitNo] == QString::number(key)) found = cells;
+                               });
+        return found;
+    }
+
+    // A USD invoice of net 100 and VAT 18 at 1,5 over the given lines, the first marked.
+    sb::StatementInvoice invoice(const QList<qint64>& lines, const QString& number = QStringLiteral("40")) {
+        sb::StatementInvoice r;
+        r.group = QStringLiteral("01");
+        r.account = QStringLiteral("0001");
+        r.number = number;
+        r.date = kDay;
+        r.dueDate = kDay.addDays(30);
+        r.description = QStringLiteral("TEMMUZ");
+        r.currency = QStringLiteral("USD");
+        r.vatRate = QStringLiteral("18");
+        r.service = QStringLiteral(" NAKLİYE HİZMETİ ");
+        r.usdRate = QStringLiteral("1,5000");
+        r.euroRate = QStringLiteral("2,0000");
+        r.net = QStringLiteral("100,00");
+        r.vat = QStringLiteral("18,00");
+        for (int i = 0; i < lines.size(); ++i) r.lines << sb::ListedLine{lines[i], i == 0};
+        return r;
+    }
+
+    // Type | debit | credit | currency | rate | YTL | USD | EURO | unit price | VAT rate, of a number's live entries.
+    QStringList postings(const QString& number) {
+        QStringList out;
+        db().each(QStringLiteral("SELECT k.islem_Kod, k.B_Hs || '.' || k.B_Gr || '.' || k.B_MID, "
+                                 "k.A_Hs || '.' || k.A_Gr || '.' || k.A_MID, h.islem_Dvz, h.Doviz_Kuru, h.Tutar_Ytl, "
+                                 "h.Tutar_Dvz1, h.Tutar_Dvz2, h.B_Fiyat, h.KDV, k.Evrak_No, k.Evrak_Kodu FROM Kayit k "
+                                 "JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE k.Evrak_No = ? AND k.Sil = 0 "
+                                 "ORDER BY k.Kayit_No"),
+                  {number}, [&](const db::Row& r) {
+                      QStringList cells;
+                      for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+                      out << cells.join('|');
+                  });
+        return out;
+    }
+    QString stamp(const QString& table, qint64 key) {
+        QString out;
+        db().each(QStringLiteral("SELECT Ftr, Ftr_No, Ftr_Tarih FROM %1 WHERE Kayit_No = ?").arg(table), {key},
+                  [&](const db::Row& r) { out = r.text(0) + ':' + r.text(1) + ':' + r.text(2); });
+        return out;
+    }
+    // Every row of the tables a save writes, as text: the same before and after a failed save.
+    QString snapshot() {
+        QString out;
+        for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Fatura", "SIRKET", "Evr", "Sefer_H_Yd", "Sefer_H_Yi"})
+            db().each(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)), {},
+                      [&](const db::Row& r) {
+                          for (int i = 0; i < r.fieldCount(); ++i) out += r.text(i) + u'|';
+                          out += u'\n';
+                      });
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(StatementStore, TheListHoldsTheAccountsUninvoicedLinesOfThePeriodOnly) {
+    const qint64 first = store(line("0001", QDate(2009, 7, 1), 100));
+    const qint64 last = store(line("0001", QDate(2009, 7, 31), 100));
+    store(line("0001", QDate(2009, 6, 30), 100));
+    store(line("0001", QDate(2009, 8, 1), 100));
+    // Another card of the same title keeps its lines: the list is the posted account's.
+    store(line("0002", kDay, 100));
+    const qint64 invoiced = store(line("0001", kDay, 100));
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1 WHERE Kayit_No = ?"), {invoiced});
+    auto noVehicle = line("0001", kDay, 100);
+    noVehicle.Arac_No = 99;
+    store(noVehicle);
+    auto noGoods = line("0001", kDay, 100);
+    noGoods.Mal_Kodu = QStringLiteral("99999");
+    store(noGoods);
+    store(line("0003", kDay, 100));   // a deleted card
+    EXPECT_EQ(list(sb::Domain::International), QStringList({QString::number(first), QString::number(last)}));
+    EXPECT_EQ(list(sb::Domain::International, QStringLiteral("0003")), QStringList());
+
+    domestic(501, "0001", QDate(2009, 7, 1), 10);
+    domestic(502, "0001", QDate(2009, 8, 1), 10);
+    domestic(503, "0003", kDay, 10);
+    EXPECT_EQ(list(sb::Domain::Domestic), QStringList({"501"}));
+}
+
+TEST_F(StatementStore, ARowCarriesTheEighteenCellsAndAnUnknownPlaceEmptiesItsColumn) {
+    auto l = line("0001", kDay, 1234.5);
+    l.Yuk_Yeri = QStringLiteral("77");   // no such place
+    const qint64 key = store(l);
+    const QStringList cells = cellsOf(sb::Domain::International, key);
+    ASSERT_EQ(cells.size(), col::Count);
+    EXPECT_EQ(cells[col::Tarih], "15.Temmuz.2009");
+    EXPECT_EQ(cells[col::Plaka], "34 AB 100");
+    EXPECT_EQ(cells[col::Gonderen], "ABC LTD");
+    EXPECT_EQ(cells[col::YuklemeYeri], "");
+    EXPECT_EQ(cells[col::BosaltmaYeri], "ALMANYA KÖLN");
+    EXPECT_EQ(cells[col::Mal], "TEKSTİL");
+    EXPECT_EQ(cells[col::Fiyat], "123,45000");
+    EXPECT_EQ(cells[col::TutarYtl], "1.234,50");
+    EXPECT_EQ(cells[col::TutarUsd], "617,25");
+    EXPECT_EQ(cells[col::Mark], "0");
+
+    domestic(601, "0001", kDay, 10);
+    const QStringList d = cellsOf(sb::Domain::Domestic, 601);
+    ASSERT_EQ(d.size(), col::Count);
+    EXPECT_EQ(d[col::Plaka], "06 YI 21");
+    EXPECT_EQ(d[col::YuklemeYeri], "ANKARA ÇANKAYA");
+    EXPECT_EQ(d[col::Mal], "ÇİMENTO");
+}
+
+TEST_F(StatementStore, AUsdInvoicePostsSaleAndVatRaisesTheNumbersAndStampsTheLines) {
+    const qint64 a = store(line("0001", kDay, 100));
+    const qint64 b = store(line("0001", kDay, 200));
+    db().execute(QStringLiteral("INSERT OR REPLACE INTO Evr (On_Taki, Evr_No) VALUES ('F', 30)"));
+    const auto out = sb::saveStatementInvoice(db(), invoice({a, b}, QStringLiteral(" 40 ")));
+    ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
+    EXPECT_EQ(postings("40"), QStringList({"2|120.01.0001|0.01.0101|USD|1.5|150|100|0|150|18|40|1",
+                                           "3|120.01.0001|391.01.001|USD|1.5|27|18|0|0|18|40|1"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND Stok_Kodu = '0101' AND Cikan1 = 1 AND "
+                   "Birim1 = 'ADET' AND Birim2 = 'SEFER' AND Depo_Kodu = '01' AND Lot_No IS NULL",
+                   {out.saleEntry}),
+              1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '40' AND Kdv_Dahil = 0"), 1);
+    EXPECT_EQ(rows("SELECT Ftr_Bas FROM SIRKET"), 41);
+    EXPECT_EQ(rows("SELECT Evr_No FROM Evr WHERE On_Taki = 'F'"), 41);
+    EXPECT_EQ(stamp("Sefer_H_Yd", a), "1:40:2009-07-15");
+    EXPECT_EQ(stamp("Sefer_H_Yd", b), "0::2009-07-15");
+}
+
+TEST_F(StatementStore, AYtlInvoicePostsNoForeignAmountsAndNoRate) {
+    const qint64 a = store(line("0001", kDay, 100));
+    auto r = invoice({a});
+    r.currency = QStringLiteral("YTL");
+    r.net = QStringLiteral("1.000,00");
+    r.vat = QStringLiteral("180,00");
+    r.vatIncluded = true;
+    ASSERT_FALSE(sb::saveStatementInvoice(db(), r).refusal);
+    EXPECT_EQ(postings("40"), QStringList({"2|120.01.0001|0.01.0101|YTL|0|1000|0|0|1000|18|40|1",
+                                           "3|120.01.0001|391.01.001|YTL|0|180|0|0|0|18|40|1"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '40' AND Kdv_Dahil = 1"), 1);
+}
+
+TEST_F(StatementStore, TheFSeriesIsOnlyRaisedAndNeverMade) {
+    const struct {
+        int stored, after;
+    } cases[] = {{50, 50}, {41, 41}, {30, 41}};
+    for (const auto& k : cases) {
+        db().execute(QStringLiteral("DELETE FROM Evr"));
+        db().execute(QStringLiteral("INSERT OR REPLACE INTO Evr (On_Taki, Evr_No) VALUES ('F', ?)"), {k.stored});
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0"));
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No = '40'"));
+        const qint64 a = store(line("0001", kDay, 100));
+        ASSERT_FALSE(sb::saveStatementInvoice(db(), invoice({a})).refusal);
+        EXPECT_EQ(rows("SELECT Evr_No FROM Evr WHERE On_Taki = 'F'"), k.after) << k.stored;
+        EXPECT_EQ(rows("SELECT Ftr_Bas FROM SIRKET"), 41);
+    }
+    db().execute(QStringLiteral("DELETE FROM Evr"));
+    db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No = '40'"));
+    const qint64 a = store(line("0001", kDay, 100));
+    ASSERT_FALSE(sb::saveStatementInvoice(db(), invoice({a})).refusal);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Evr WHERE On_Taki = 'F'"), 0);
+}
+
+TEST_F(StatementStore, RefusalsWriteNothing) {
+    const qint64 a = store(line("0001", kDay, 100));
+    const qint64 taken = store(line("0001", kDay, 100));
+    testshipments::writeLoadLine(db(), line("0001", kDay, 5));
+    // A live posting of any kind under 77 makes the number used.
+    db().execute(QStringLiteral("UPDATE Kayit SET Evrak_No = '77' WHERE Kayit_No = (SELECT MAX(Kayit_No) FROM Kayit)"));
+    struct Case {
+        const char* what;
+        std::function<void(sb::StatementInvoice&)> change;
+        QString message;
+        sb::Field field;
+    };
+    const Case cases[] = {
+        {"empty number", [](auto& r) { r.number = QStringLiteral(" "); }, "Lütfen Geçerli Değer Giriniz.", sb::Field::Number},
+        {"no whole number", [](auto& r) { r.number = QStringLiteral("4a"); }, "Lütfen Geçerli Değer Giriniz.", sb::Field::Number},
+        {"zero", [](auto& r) { r.number = QStringLiteral("0"); }, "Lütfen Geçerli Değer Giriniz.", sb::Field::Number},
+        {"currency", [](auto& r) { r.currency = QStringLiteral("usd"); }, "Lütfen Geçerli Değer Giriniz.", sb::Field::Currency},
+        {"nothing marked", [](auto& r) { r.lines[0].marked = false; }, "Lütfen Sevkiyat Seçiniz.", sb::Field::None},
+        {"used number", [](auto& r) { r.number = QStringLiteral(" 77 "); }, "Bu Fatura Noya ait zaten bir kayıt var", sb::Field::Number},
+        {"unknown item", [](auto& r) { r.service = QStringLiteral("YOK"); }, "Seçilen Hizmet Tanımı Hatalı.", sb::Field::Service},
+        {"stock item, domestic", [&](auto& r) { r.domain = sb::Domain::Domestic; r.service = QStringLiteral("LASTİK"); },
+         "Seçilen Tanım Hizmet Tanımı Değil.", sb::Field::Service},
+        {"unknown item, domestic", [&](auto& r) { r.domain = sb::Domain::Domestic; r.service = QString(); },
+         "Seçilen Tanım Hizmet Tanımı Değil.", sb::Field::Service},
+        {"a marked line taken meanwhile", [&](auto& r) { r.lines[0].Kayit_No = taken; },
+         "Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.", sb::Field::None},
+    };
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '9' WHERE Kayit_No = ?"), {taken});
+    const QString before = snapshot();
+    for (const Case& k : cases) {
+        auto r = invoice({a});
+        k.change(r);
+        const auto out = sb::saveStatementInvoice(db(), r);
+        ASSERT_TRUE(out.refusal) << k.what;
+        EXPECT_EQ(out.refusal->message, k.message) << k.what;
+        EXPECT_EQ(out.refusal->field, k.field) << k.what;
+        EXPECT_EQ(snapshot(), before) << k.what;
+    }
+}
+
+TEST_F(StatementStore, ANumberOnlyDeletedHeadersCarryIsTakenAndAStockItemGetsItsClassAndLot) {
+    const qint64 a = store(line("0001", kDay, 100));
+    db().execute(QStringLiteral("UPDATE Kayit SET Evrak_No = '40', Sil = 1"));
+    db().execute(QStringLiteral("INSERT INTO Fatura (Evrak_No, Kdv_Dahil) VALUES ('40', 1)"));
+    auto r = invoice({a});
+    r.service = QStringLiteral("LASTİK");
+    const auto out = sb::saveStatementInvoice(db(), r);
+    ASSERT_FALSE(out.refusal);
+    EXPECT_EQ(postings("40").value(0).section('|', 2, 2), "600.02.0104");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND Lot_No IS NOT NULL", {out.saleEntry}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '40'"), 1);
+    EXPECT_EQ(rows("SELECT Kdv_Dahil FROM Fatura WHERE Evrak_No = '40'"), 0);
+}
+
+TEST_F(StatementStore, AnUnmarkedLineAnotherInvoiceTookKeepsItsStampAndDomesticLinesAreStamped) {
+    const qint64 a = store(line("0001", kDay, 100));
+    const qint64 b = store(line("0001", kDay, 100));
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '9', Ftr_Tarih = '2009-07-01' WHERE Kayit_No = ?"), {b});
+    ASSERT_FALSE(sb::saveStatementInvoice(db(), invoice({a, b})).refusal);
+    EXPECT_EQ(stamp("Sefer_H_Yd", b), "1:9:2009-07-01");
+
+    domestic(701, "0001", kDay, 10);
+    domestic(702, "0001", kDay, 10);
+    auto r = invoice({701, 702}, QStringLiteral("41"));
+    r.domain = sb::Domain::Domestic;
+    ASSERT_FALSE(sb::saveStatementInvoice(db(), r).refusal);
+    EXPECT_EQ(stamp("Sefer_H_Yi", 701), "1:41:2009-07-15");
+    EXPECT_EQ(stamp("Sefer_H_Yi", 702), "0::2009-07-15");
+}
+
+TEST_F(StatementStore, TwoConnectionsSavingOneNumberOneSucceeds) {
+    const qint64 a = store(line("0001", kDay, 100));
+    const qint64 b = store(line("0001", kDay, 100));
+    const auto other = db::Connection::openSeparate(db().path());
+    const auto first = sb::saveStatementInvoice(*other, invoice({a}));
+    const auto second = sb::saveStatementInvoice(db(), invoice({b}));
+    EXPECT_FALSE(first.refusal);
+    ASSERT_TRUE(second.refusal);
+    EXPECT_EQ(second.refusal->message, "Bu Fatura Noya ait zaten bir kayıt var");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '40' AND Sil = 0"), 2);
+}
+
+TEST_F(StatementStore, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
+    const qint64 a = store(line("0001", kDay, 100));
+    const qint64 b = store(line("0001", kDay, 100));
+    domestic(801, "0001", kDay, 10);
+    db().execute(QStringLiteral("INSERT OR REPLACE INTO Evr (On_Taki, Evr_No) VALUES ('F', 1)"));
+    const struct {
+        const char* table;
+        const char* op;
+        int nth;
+        sb::Domain domain;
+    } points[] = {
+        {"Kayit", "INSERT", 1, sb::Domain::International}, {"Kayit", "INSERT", 2, sb::Domain::International},
+        {"Cari_H", "INSERT", 2, sb::Domain::International}, {"Stok_H", "INSERT", 1, sb::Domain::International},
+        {"Fatura", "INSERT", 1, sb::Domain::International}, {"SIRKET", "UPDATE", 1, sb::Domain::International},
+        {"Evr", "UPDATE", 1, sb::Domain::International},    {"Sefer_H_Yd", "UPDATE", 2, sb::Domain::International},
+        {"Sefer_H_Yi", "UPDATE", 1, sb::Domain::Domestic},
+    };
+    const QString before = snapshot();
+    for (const auto& p : points) {
+        db().execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS hits (n INTEGER)"));
+        db().execute(QStringLiteral("DELETE FROM hits"));
+        db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_at AFTER %1 ON main.%2 BEGIN "
+                                    "INSERT INTO hits VALUES (1); "
+                                    "SELECT RAISE(ABORT, 'kesildi') WHERE (SELECT COUNT(*) FROM hits) >= %3; END")
+                         .arg(QString::fromLatin1(p.op), QString::fromLatin1(p.table))
+                         .arg(p.nth));
+        auto r = p.domain == sb::Domain::Domestic ? invoice({801}) : invoice({a, b});
+        r.domain = p.domain;
+        EXPECT_ANY_THROW(sb::saveStatementInvoice(db(), r)) << p.table;
+        db().execute(QStringLiteral("DROP TRIGGER fail_at"));
+        db().execute(QStringLiteral("DROP TABLE hits"));
+        EXPECT_EQ(snapshot(), before) << p.table << " " << p.nth;
+    }
+    // The next save works.
+    EXPECT_FALSE(sb::saveStatementInvoice(db(), invoice({a, b})).refusal);
+}

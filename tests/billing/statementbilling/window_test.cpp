@@ -1,0 +1,244 @@
+// The statement window's invoicing as a person uses it: the shipments tab, the
+// marks, the invoice panel's fields, the totals with the footer and the save.
+#include "statementbillingtest.h"
+
+using namespace statementbilling;
+namespace col = billing::statementbilling::store::col;
+
+namespace {
+
+class StatementInvoicing : public StatementBillingTest {
+protected:
+    CARIEKSTRE* openShipments(const QString& id = QStringLiteral("0001")) {
+        CARIEKSTRE* w = pick(id);
+        if (!w) return nullptr;
+        keys::click(w->StyleButon6);
+        keys::settle();
+        return w;
+    }
+    static void mark(CARIEKSTRE* w, int row) { clickCell(w->GRID6, row, col::Mark); }
+    static void openPanel(CARIEKSTRE* w) {
+        keys::click(w->BtnFtr);
+        keys::settle();
+    }
+    static void chooseCurrency(CARIEKSTRE* w, const QString& code) {
+        w->CmbPr->setText(code);
+        keys::settle();
+    }
+};
+
+}  // namespace
+
+TEST_F(StatementInvoicing, TheShipmentsTabListsTheAccountsLinesUnmarked) {
+    store(line("0001", kDay, 100));
+    store(line("0001", kDay.addDays(1), 200));
+    store(line("0002", kDay, 300));   // the same title, another card
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mode(), "Sevkiyat");
+    EXPECT_EQ(w->GRID6->Cols(), 18);
+    EXPECT_EQ(w->GRID6->TextMatrix(0, 0), "S.No.");
+    EXPECT_EQ(w->GRID6->TextMatrix(0, 8), "Yük Cinsi");
+    EXPECT_EQ(column(w->GRID6, col::TutarYtl), QStringList({"100,00", "200,00"}));
+    EXPECT_EQ(column(w->GRID6, col::Mark), QStringList({"0", "0"}));
+    EXPECT_EQ(w->GRID6->ColWidth(col::KayitNo), 0);
+    // The footer shows the invoice figures of no mark.
+    EXPECT_EQ(footer(w).mid(0, 6), QStringList({"TOPLAM", "KDV", "GRNRL TOPLAM", "0,00", "0,00", "0,00"}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
+TEST_F(StatementInvoicing, WithoutLinesTheListShowsItsCaptionsAndOneBlankRow) {
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GRID6->Rows(), 2);
+    EXPECT_EQ(w->GRID6->TextMatrix(0, col::TutarEuro), "Tutar EURO");
+    EXPECT_EQ(w->GRID6->TextMatrix(1, col::KayitNo), "");
+}
+
+TEST_F(StatementInvoicing, MarksToggleOnlyInTheMarkColumnAndTheTotalsFollow) {
+    store(line("0001", kDay, 60));
+    store(line("0001", kDay, 40));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    clickCell(w->GRID6, 1, col::Tarih);
+    EXPECT_EQ(column(w->GRID6, col::Mark), QStringList({"0", "0"}));
+    mark(w, 1);
+    mark(w, 2);
+    EXPECT_EQ(column(w->GRID6, col::Mark), QStringList({".", "."}));
+    // The Part's first worked figure: YTL, VAT excluded, 60 and 40.
+    EXPECT_EQ(totals(w).mid(0, 3), QStringList({"100,00", "18,00", "118,00"}));
+    EXPECT_EQ(footer(w).mid(3, 3), QStringList({"100,00", "18,00", "118,00"}));
+    mark(w, 2);
+    EXPECT_EQ(w->GRID6->TextMatrix(2, col::Mark), "");
+    EXPECT_EQ(totals(w).mid(0, 3), QStringList({"60,00", "10,80", "70,80"}));
+}
+
+TEST_F(StatementInvoicing, SelectAllActsOnTheShipmentsTabOnly) {
+    store(line("0001", kDay, 60));
+    store(line("0001", kDay, 40));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->StyleButon1);   // "Ekstre"
+    keys::settle();
+    keys::click(w->ChkAll);
+    keys::settle();
+    EXPECT_EQ(column(w->GRID6, col::Mark), QStringList({"0", "0"}));
+    EXPECT_EQ(w->LblDvrBky->caption(), "DEVİR BAKİYE");
+    keys::click(w->StyleButon6);
+    keys::settle();
+    w->ChkAll->setValue(0);
+    keys::click(w->ChkAll);   // ticked now
+    keys::settle();
+    EXPECT_EQ(column(w->GRID6, col::Mark), QStringList({".", "."}));
+    EXPECT_EQ(w->TxtgTplm->text(), "118,00");
+}
+
+TEST_F(StatementInvoicing, ThePanelTakesTheAccountsCurrencyAndProposesTheNextNumberWithoutMovingIt) {
+    db().execute(QStringLiteral("INSERT OR REPLACE INTO Evr (On_Taki, Evr_No) VALUES ('F', 245)"));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    EXPECT_EQ(w->CmbPr->text(), "USD");
+    EXPECT_EQ(w->TxtFtr->text(), "245");
+    w->TxtFtr->setText(QStringLiteral("999"));
+    openPanel(w);
+    EXPECT_EQ(w->TxtFtr->text(), "245");
+    EXPECT_EQ(rows("SELECT Evr_No FROM Evr WHERE On_Taki = 'F'"), 245);
+
+    // An empty currency gives YTL; an account no card has leaves the currency.
+    w->TxtHsp->setText(QStringLiteral("0004"));
+    openPanel(w);
+    EXPECT_EQ(w->CmbPr->text(), "YTL");
+    chooseCurrency(w, QStringLiteral("EURO"));
+    w->TxtHsp->setText(QStringLiteral("9999"));
+    openPanel(w);
+    EXPECT_EQ(w->CmbPr->text(), "EURO");
+    chooseCurrency(w, QStringLiteral("usd"));
+    EXPECT_EQ(w->CmbPr->text(), "YTL");
+}
+
+TEST_F(StatementInvoicing, NoSeriesRowStartsTheProposalAtOne) {
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    EXPECT_EQ(w->TxtFtr->text(), "1");
+}
+
+TEST_F(StatementInvoicing, TheServiceAndTheVatRateAreCheckedAsTheyAreLeftOrChanged) {
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    w->Cmbİcr->setText(QStringLiteral("  GÜMRÜK HİZMETİ "));
+    keys::focus(w->Cmbİcr);
+    keys::focus(w->TxtAck);
+    keys::settle();
+    EXPECT_EQ(w->CmbKdv->text(), "8");
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    w->Cmbİcr->setText(QStringLiteral("YOK BÖYLE"));
+    keys::focus(w->Cmbİcr);
+    keys::focus(w->TxtAck);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Seçilen Stok Tanımı Bulunamadı."});
+    EXPECT_EQ(w->Cmbİcr->text(), "");
+    EXPECT_EQ(w->CmbKdv->text(), "8");
+    messages.clear();
+    keys::focus(w->Cmbİcr);
+    keys::focus(w->TxtAck);
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    w->CmbKdv->setText(QStringLiteral("18,0"));
+    EXPECT_EQ(w->CmbKdv->text(), "18");
+    w->CmbKdv->setText(QString());
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Değer Giriniz."});
+    EXPECT_EQ(w->CmbKdv->text(), "18");
+}
+
+TEST_F(StatementInvoicing, TheWorkedFiguresOfVatIncludedAndOfAUsdInvoice) {
+    store(line("0001", kDay, 100));
+    store(line("0001", kDay, 500));   // 250 USD
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    chooseCurrency(w, QStringLiteral("YTL"));
+    mark(w, 1);
+    keys::click(w->OpKdvD);
+    keys::settle();
+    EXPECT_EQ(totals(w).mid(0, 3), QStringList({"84,75", "15,25", "100,00"}));
+    keys::click(w->OpKdvH);
+    mark(w, 1);
+    mark(w, 2);
+    w->TxtDvzKur->setText(QStringLiteral("1,3500"));
+    chooseCurrency(w, QStringLiteral("USD"));
+    EXPECT_EQ(totals(w), QStringList({"337,50", "60,75", "398,25", "250,00", "45,00", "295,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(footer(w).mid(3), QStringList({"337,50", "60,75", "398,25", "250,00", "45,00", "295,00", "0,00", "0,00",
+                                             "0,00"}));
+    // A VAT rate of 0: the gross is the net.
+    w->CmbKdv->setText(QStringLiteral("0"));
+    EXPECT_EQ(totals(w).mid(3, 3), QStringList({"250,00", "0,00", "250,00"}));
+}
+
+TEST_F(StatementInvoicing, NegativeAmountsAndEuroDecimalsOfTheirOwn) {
+    store(line("0001", kDay, -100));   // -25 EURO
+    const QString kept = core::formats().Currency2AmountFormat;
+    core::formats().Currency2AmountFormat = QStringLiteral("##,###0.000");
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    chooseCurrency(w, QStringLiteral("EURO"));
+    mark(w, 1);
+    keys::click(w->OpKdvD);
+    keys::settle();
+    EXPECT_EQ(totals(w).mid(6), QStringList({"-21,186", "-3,814", "-25,000"}));
+    core::formats().Currency2AmountFormat = kept;
+}
+
+TEST_F(StatementInvoicing, TheDomesticTotalsUseTheirOwnPatternWithoutYtlEquivalents) {
+    domestic(901, "0001", kDay, 500);   // 250 USD
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    // The domestic tab is hidden; its click is what a shown one would do.
+    w->StyleButon8->onClick();
+    keys::settle();
+    EXPECT_EQ(w->mode(), "YiSevkiyat");
+    ASSERT_EQ(column(w->GRID7, col::KayitNo), QStringList{"901"});
+    chooseCurrency(w, QStringLiteral("USD"));
+    clickCell(w->GRID7, 1, col::Mark);
+    EXPECT_EQ(totals(w), QStringList({"0,00", "0,00", "0,00", "250,00", "45,00", "295,00", "0,00", "0,00", "0,00"}));
+}
+
+TEST_F(StatementInvoicing, SavingWithoutAMarkIsRefusedAndTheListsComeBack) {
+    store(line("0001", kDay, 100));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Sevkiyat Seçiniz."});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '1'"), 0);
+}
+
+TEST_F(StatementInvoicing, SavingPostsTheInvoiceOnceAndSaysSoAfterTheCommit) {
+    const qint64 a = store(line("0001", kDay, 100));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    chooseCurrency(w, QStringLiteral("YTL"));
+    mark(w, 1);
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '1' AND Sil = 0"), 2);
+    EXPECT_EQ(rows("SELECT Ftr FROM Sefer_H_Yd WHERE Kayit_No = ?", {a}), 1);
+    EXPECT_EQ(w->Bar->value(), 0);
+    // The number is kept in its box: a second click is refused.
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Fatura Noya ait zaten bir kayıt var"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
