@@ -31,8 +31,9 @@ QString listedInvoicesSql(const InvoiceListFilter& f) {
     if (listFilterGiven(f.fromNumber)) sql += QStringLiteral(" AND k.Evrak_No >= ?");
     if (listFilterGiven(f.toNumber)) sql += QStringLiteral(" AND k.Evrak_No <= ?");
     sql += QStringLiteral(
+        // The due date groups as stored: one day is one stored date, and nothing is formatted twice.
         " GROUP BY k1.Kayit_No, k.Tarih, k.Evrak_Kodu, k.Evrak_No, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, "
-        "ch.islem_Dvz, FORMAT(ch.Vade, 'dd\\.mm\\.yyyy'), ch.Aciklama ORDER BY k.Tarih, k.Evrak_No");
+        "ch.islem_Dvz, ch.Vade, ch.Aciklama ORDER BY k.Tarih, k.Evrak_No");
     return sql;
 }
 
