@@ -5,6 +5,7 @@
 // neither writes to the window or the database.
 #include "billing/invoicing/CARI.h"
 
+#include "billing/invoicing/invoiceprint.h"
 #include "billing/invoicing/store_lines.h"
 #include "company/store.h"
 #include "company/store_invoicing.h"
@@ -58,8 +59,6 @@ void CARI::printInvoice() {
         CmbPr->setFocus();
         return;
     }
-    static const QString templates[] = {QStringLiteral("FATURA.xls"), QStringLiteral("FtrYdUsd.xls"),
-                                        QStringLiteral("FtrYdEuro.xls")};
     const std::pair<ui::TextBox*, ui::TextBox*> netVat[] = {
         {TxtTplm, TxtKdv}, {TxtTplmUsd, TxtKdvUsd}, {TxtTplmEuro, TxtKdvEuro}};
     ui::TextBox* const grossBoxes[] = {TxtgTplm, TxtgTplmUsd, TxtgTplmEuro};
@@ -67,63 +66,23 @@ void CARI::printInvoice() {
 
     // Everything the book needs, read before it is opened.
     db::Connection& c = core::companyDb();
-    const auto card = accounts::store::liveCardByTitle(c, CmbHsp->text());
+    billing::invoicing::InvoicePrint print;
+    print.card = accounts::store::liveCardByTitle(c, CmbHsp->text());
+    print.account = CmbHsp->text();
+    if (print.card) print.city = core::cityNameByCode(c, print.card->Sehir);
+    print.date = DtFtr->value();
+    print.currency = CmbPr->text();
+    print.net = netVat[k].first->text();
+    print.vat = netVat[k].second->text();
+    print.gross = grossBoxes[k]->text();
+    print.service = Cmbİcr->text();
+    print.plate = GRID1->Rows() > 1 ? GRID1->TextMatrix(1, col::Plaka) : QString();
     const QList<company::store::LayoutRow> rows = company::store::layoutRows(c, QStringLiteral("FATURA"));
-    std::optional<QString> city;
-    if (card) city = core::cityNameByCode(c, card->Sehir);
-    const auto needCard = [&]() -> const accounts::store::InvoiceCard& {
-        if (!card) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt yok: \"%1\"").arg(CmbHsp->text()));
-        return *card;
-    };
-    const QString plate = GRID1->Rows() > 1 ? GRID1->TextMatrix(1, col::Plaka) : QString();
 
-    auto book = openTemplate(templates[k]);
+    auto book = openTemplate(billing::invoicing::invoiceTemplateOf(print.currency));
     if (!book) return;
     excel::Sheet sheet = book->sheet(1);
-    int lineRow = 0;
-    QHash<QString, QString> lineColumns;   // field -> column letter; a later row decides
-    for (const company::store::LayoutRow& row : rows) {
-        const QString& field = row.Alan_Adi;
-        if (field == QLatin1String("Kalemler")) {
-            bool ok = false;
-            const short n = row.Konum.trimmed().toShort(&ok);
-            if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Kalemler satırı okunamadı: \"%1\"").arg(row.Konum));
-            lineRow = n;
-            continue;
-        }
-        if (row.Durum != 1) continue;
-        if (field == QLatin1String("Stok_Adi") || field == QLatin1String("Miktar") ||
-            field == QLatin1String("Birim") || field == QLatin1String("Birim_Fiyat")) {
-            lineColumns[field] = row.Konum.left(1);
-            continue;
-        }
-        const auto cell = [&] { return excel::CellAddress(row.Konum); };
-        if (field == QLatin1String("TAMUNVAN")) sheet.setText(cell(), needCard().TAMUNVAN);
-        else if (field == QLatin1String("Ftr_Tarihi")) sheet.setDate(cell(), DtFtr->value());
-        else if (field == QLatin1String("Toplam")) sheet.setNumber(cell(), numberIn(netVat[k].first->text()));
-        else if (field == QLatin1String("Kdv_Toplam")) sheet.setNumber(cell(), numberIn(netVat[k].second->text()));
-        else if (field == QLatin1String("Genel_Toplam")) sheet.setNumber(cell(), numberIn(grossBoxes[k]->text()));
-        else if (field == QLatin1String("Adres")) sheet.setText(cell(), needCard().Adres);
-        else if (field == QLatin1String("Sehir")) {
-            needCard();
-            if (!city) throw AppError(err::NoCurrentRecord, QStringLiteral("Şehir bulunamadı."));
-            sheet.setText(cell(), *city);
-        } else if (field == QStringLiteral("İlçe")) sheet.setText(cell(), needCard().Ilce);
-        else if (field == QLatin1String("V_Dairesi")) sheet.setText(cell(), needCard().Vergi_D);
-        else if (field == QLatin1String("V_No")) sheet.setText(cell(), needCard().Vergi_No);
-        else if (field == QLatin1String("Plaka")) sheet.setText(cell(), plate);
-        else if (field == QLatin1String("ToplamMetni"))
-            sheet.setText(cell(), core::AmountInWords(numberIn(grossBoxes[k]->text()), CmbPr->text()));
-    }
-    // One line whatever is marked: the content, 1, "Ad." and the net total.
-    const auto lineCell = [&](const char* field) {
-        return excel::CellAddress(lineColumns.value(QString::fromLatin1(field)) + QString::number(lineRow));
-    };
-    if (lineColumns.contains(QStringLiteral("Stok_Adi"))) sheet.setText(lineCell("Stok_Adi"), Cmbİcr->text().trimmed());
-    if (lineColumns.contains(QStringLiteral("Miktar"))) sheet.setNumber(lineCell("Miktar"), 1);
-    if (lineColumns.contains(QStringLiteral("Birim"))) sheet.setText(lineCell("Birim"), QStringLiteral("Ad."));
-    if (lineColumns.contains(QStringLiteral("Birim_Fiyat")))
-        sheet.setNumber(lineCell("Birim_Fiyat"), numberIn(netVat[k].first->text()));
+    billing::invoicing::writeInvoiceLayout(sheet, rows, print);
     excel::showToUser(*book, QStringLiteral("Fatura"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shipment invoicing window joins the window registry by code name.
 namespace billing {
-// CARI.
+// CARI and the invoice list FATURALIST.
 void registerInvoicingWindows();
 }

@@ -19,6 +19,13 @@ struct InvoiceCard {
 };
 std::optional<InvoiceCard> liveCardByTitle(db::Connection& c, const QString& unvan);
 
+// The live card with this id (MID1), the same fields; nullopt when none.
+std::optional<InvoiceCard> liveCardById(db::Connection& c, const QString& mid1);
+
+// The full titles (TAMUNVAN) of the live cards but the retail-sales account,
+// streamed in the table's order (the invoice list's account box).
+void eachLiveFullTitleButRetail(db::Connection& c, const std::function<void(const QString&)>& onTitle);
+
 // The short title of the live card with this id (MID1); nullopt when none.
 std::optional<QString> liveTitleById(db::Connection& c, const QString& mid1);
 

@@ -1,0 +1,172 @@
+// The invoice list without the window: a month of invoices (sale and VAT summed
+// per invoice, every cell formatted as the grid shows it) through
+// billing::invoicing::store::eachListedInvoice, beside the plain aggregate of
+// the same rows stepped on the raw SQLite handle of the same connection, its
+// amounts formatted by text::formatValue. The company holds 100,000 invoices
+// (a sale and a VAT header each, with their money lines) among 1,000,000 ledger
+// headers.
+#include <QDate>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "benchsize.h"
+#include "billing/invoicing/store_list.h"
+#include "core/formats.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+
+namespace {
+
+const int kInvoices = benchRows(100000);
+const int kLedger = benchRows(1000000);
+const QDate kFirstDay(2007, 1, 1), kFrom(2009, 7, 1), kTo(2009, 7, 31);
+constexpr int kDays = 1000;   // invoices spread over the days from kFirstDay
+
+void exec(QSqlQuery& q, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
+}
+
+db::Connection& company() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db::Transaction t(conn);
+        QSqlQuery card(conn.sql()), kayit(conn.sql()), money(conn.sql());
+        card.prepare(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) "
+                                    "VALUES (?, ?, ?, 120, '01', 0)"));
+        for (int a = 1; a <= 200; ++a) {
+            const QString id = QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0'));
+            exec(card, {id, QStringLiteral("MÜŞTERİ %1").arg(a), QStringLiteral("MÜŞTERİ %1 LİMİTED ŞİRKETİ").arg(a)});
+        }
+        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                                     "Evrak_Kodu, Evrak_No, islem_Kod, Sil) VALUES (?, ?, ?, '01', ?, ?, '01', '001', "
+                                     "?, ?, ?, 0)"));
+        money.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Vade, Tutar_Ytl, "
+                                     "Tutar_Dvz1, Tutar_Dvz2) VALUES (?, 'NAKLİYE', ?, ?, ?, ?, ?, ?)"));
+        qint64 next = 0;
+        for (int i = 1; i <= kInvoices; ++i) {
+            const QString day = text::isoDate(kFirstDay.addDays(i % kDays));
+            const QString account = QStringLiteral("%1").arg(1 + i % 200, 4, 10, QLatin1Char('0'));
+            const QString number = QString::number(i);
+            const bool usd = i % 4 == 0;
+            const double rate = usd ? 1.5 : 0, net = 1000 + i % 500, vat = net * 0.18;
+            const QString currency = usd ? QStringLiteral("USD") : QStringLiteral("YTL");
+            for (int part = 0; part < 2; ++part) {
+                ++next;
+                exec(kayit, {next, day, 120, account, part == 0 ? 600 : 391, 1, number, part == 0 ? 2 : 3});
+                const double ytl = part == 0 ? net : vat;
+                exec(money, {next, currency, rate, day, ytl, usd ? ytl / rate : 0.0, 0.0});
+            }
+        }
+        // Other postings: payments and expenses of other documents.
+        for (qint64 n = next; n < kLedger; ++n) {
+            ++next;
+            exec(kayit, {next, text::isoDate(kFirstDay.addDays(n % kDays)), 100, QStringLiteral("001"), 320, 9,
+                         QStringLiteral("K%1").arg(n), 9});
+        }
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::LoadNumberFormats(conn);
+        return &conn;
+    }();
+    return *c;
+}
+
+sqlite3* rawHandle(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+QString columnText(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+billing::invoicing::store::InvoiceListFilter month() { return {kFrom, kTo, {}, {}, {}, {}}; }
+
+int expectedRows() {
+    int n = 0;
+    for (int i = 1; i <= kInvoices; ++i) {
+        const QDate d = kFirstDay.addDays(i % kDays);
+        if (d >= kFrom && d <= kTo) ++n;
+    }
+    return n;
+}
+
+void BM_InvoiceList(benchmark::State& state) {
+    db::Connection& c = company();
+    const core::NumberFormats& f = core::formats();
+    const billing::invoicing::store::ListPatterns p{f.LocalAmountFormat, f.Currency1AmountFormat,
+                                                    f.Currency2AmountFormat};
+    const int expected = expectedRows();
+    for (auto _ : state) {
+        int n = 0;
+        billing::invoicing::store::eachListedInvoice(c, month(), p, [&](QStringList& cells) {
+            benchmark::DoNotOptimize(cells);
+            ++n;
+        });
+        if (n != expected) state.SkipWithError("not every invoice of the month was read");
+    }
+    state.counters["rows"] = expected;
+}
+BENCHMARK(BM_InvoiceList)->Unit(benchmark::kMillisecond);
+
+// The plain aggregate of the same rows by hand: raw sums, formatted here.
+void BM_InvoiceListRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = rawHandle(c);
+    sqlite3_stmt* s = nullptr;
+    const char* sql =
+        "SELECT k1.Kayit_No, k.Tarih, k.Evrak_Kodu, k.Evrak_No, e.Aciklama, h.TAMUNVAN, ch.Aciklama, "
+        "sum(ch.Tutar_Ytl), sum(ch.Tutar_Dvz1), sum(ch.Tutar_Dvz2), ch.Doviz_Kuru, ch.islem_Dvz, ch.Vade "
+        "FROM Kayit k JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
+        "JOIN Hesaplar h ON h.MID1 = k.B_MID AND h.Grupkod = k.B_Gr AND h.Sil = 0 "
+        "JOIN Kayit k1 ON k1.Evrak_No = k.Evrak_No AND k1.islem_Kod = 3 AND k1.Sil = 0 "
+        "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu "
+        "WHERE (k.B_Hs = 320 OR k.B_Hs = 120) AND k.Sil = 0 AND k.Tarih BETWEEN ?1 AND ?2 "
+        "GROUP BY k1.Kayit_No, k.Tarih, k.Evrak_Kodu, k.Evrak_No, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, "
+        "ch.islem_Dvz, ch.Vade, ch.Aciklama ORDER BY k.Tarih, k.Evrak_No";
+    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    const core::NumberFormats& f = core::formats();
+    const QByteArray from = text::isoDate(kFrom).toUtf8(), to = text::isoDate(kTo).toUtf8();
+    const int expected = expectedRows();
+    const QString dayPattern = QStringLiteral("dd.mm.yyyy");
+    for (auto _ : state) {
+        sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
+        int n = 0;
+        QStringList cells;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            cells.clear();
+            const QString day = columnText(s, 1);
+            cells << columnText(s, 0) << day << columnText(s, 2)
+                  << text::format(QVariant(QDate::fromString(day, Qt::ISODate)), dayPattern) << columnText(s, 3)
+                  << columnText(s, 4) << columnText(s, 5) << columnText(s, 6) << QStringLiteral("+")
+                  << text::formatValue(sqlite3_column_double(s, 7), f.LocalAmountFormat)
+                  << text::formatValue(sqlite3_column_double(s, 8), f.Currency1AmountFormat)
+                  << text::formatValue(sqlite3_column_double(s, 9), f.Currency2AmountFormat)
+                  << text::formatValue(sqlite3_column_double(s, 10), QStringLiteral("###,##0.0000"))
+                  << columnText(s, 11)
+                  << text::format(QVariant(QDate::fromString(columnText(s, 12), Qt::ISODate)), dayPattern);
+            benchmark::DoNotOptimize(cells);
+            ++n;
+        }
+        sqlite3_reset(s);
+        if (n != expected) state.SkipWithError("not every invoice of the month was read");
+    }
+    sqlite3_finalize(s);
+}
+BENCHMARK(BM_InvoiceListRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#pragma once
+// "Fatura Listesi": the posted invoices of a date range, narrowed by account,
+// kind and a range of numbers, with a total per currency. A click on an
+// invoice opens it in CARI. CARI's "Fatura Aç" opens it, without a rights
+// check: its one write is the user's own printer choice.
+//
+//   FATURALIST.cpp          controls, activation, the list (FILTRELE, GRD1DZN), the click
+//   FATURALIST_export.cpp   the print panel: "Gönder" (FtrListYD.xls) and "Yzc.Kaydet"
+#include "platform/forms/combobox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+class FATURALIST : public ui::Form {
+public:
+    FATURALIST();
+
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    ui::DatePicker *DtBas, *DtBit;
+    ui::TextBox *TxtFtrBas, *TxtFtrBit;
+    ui::ComboBox *CmbHspAd, *Cmbİslm;
+    ui::Button *BtnAra, *BtnYzdr, *BtnHelp, *CIK;
+    ui::FlexGrid* GRID1;
+    ui::Label *Label7, *Label8, *Label9, *Label10;
+    ui::TextBox *TxtYtlTplm, *TxtDvz1Tplm, *TxtDvz2Tplm;
+    // The print panel, hidden until "Yazdır".
+    ui::Frame* Frames2;
+    ui::Label* Label11;
+    ui::ComboBox* CmbYzc;
+    ui::OptionButton *OpYzdr, *OpExc;
+    ui::Button *StyleButon6, *StyleButon7, *StyleButon5;   // "Gönder", "Yzc.Kaydet", "Çıkış"
+
+    // The invoices the filters select into GRID1, then GRD1DZN.
+    void FILTRELE();
+    // Headings, widths and alignments of GRID1, and the three totals.
+    void GRD1DZN();
+    // "Gönder": the list into FtrListYD.xls, printed or shown.
+    void exportList();
+    // "Yzc.Kaydet": the printer box remembered for the user.
+    void savePrinter();
+
+    // The form key of the remembered printer.
+    static const QString PrinterKey;
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void placeControls();
+    void gridClick();
+};

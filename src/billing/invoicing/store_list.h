@@ -1,0 +1,49 @@
+#pragma once
+// The invoice list: the posted invoices of a date range, one row per invoice
+// (its sale and VAT money lines summed), narrowed by account title, kind and a
+// range of numbers. Every row is handed on as the 15 texts of the list's grid,
+// the amounts in the patterns given.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace billing::invoicing::store {
+
+// The list grid's columns, in the order the read hands them on.
+namespace listcol {
+enum : int {
+    KytNo = 0, Trh, EvrKod, Tarih, EvrakNo, EvrakTuru, HesapAdi, Aciklama, BA, TutarYtl, TutarUsd, TutarEuro,
+    DovizKuru, ParaBirimi, Vade,
+    Count
+};
+}
+
+// The filters as typed; an empty (after trimming) text filters nothing. Each
+// typed text loses its apostrophes (a blank each) and is trimmed, then bound.
+struct InvoiceListFilter {
+    QDate from, to;            // both ends included
+    QString account;           // a part of the full title (LIKE %text%)
+    QString kind;              // the document type's text, exactly
+    QString fromNumber, toNumber;   // compared as text, both included
+};
+
+// The amount patterns of the YTL, USD and EURO columns.
+struct ListPatterns {
+    QString local, usd, euro;
+};
+
+// An invoice is a live header debiting a 120 or 320 card (live, by MID1 and
+// group) whose number also carries a live VAT header (transaction type 3);
+// rows by date, then number. Streams; the cells may be moved out.
+void eachListedInvoice(db::Connection& c, const InvoiceListFilter& f, const ListPatterns& p,
+                       const std::function<void(QStringList& cells)>& onRow);
+
+// The statement and its parameters, as eachListedInvoice runs them (the benchmark's too).
+QString listedInvoicesSql(const InvoiceListFilter& f);
+QVariantList listedInvoicesParameters(const InvoiceListFilter& f, const ListPatterns& p);
+
+}  // namespace billing::invoicing::store

@@ -1,0 +1,403 @@
+// The invoice list FATURALIST: invoices posted through the ledger's door, the
+// filters, the totals per currency, the click that opens an invoice in CARI,
+// the print panel's export and printer memory.
+#include <QDirIterator>
+#include <QFile>
+
+#include "billing/invoicing/FATURALIST.h"
+#include "billing/invoicing/store_list.h"
+#include "company/templates.h"
+#include "core/formats.h"
+#include "core/ledger.h"
+#include "invoicingfixture.h"
+#include "platform/apperror.h"
+#include "platform/excel/output.h"
+#include "platform/excel/templatesource.h"
+#include "platform/excel/workbook.h"
+#include "platform/forms/basics.h"
+#include "platform/text/format.h"
+#include "support/platform/xlsxcheck.h"
+#include "support/windows/contents.h"
+
+using namespace invoicingfixture;
+namespace listcol = billing::invoicing::store::listcol;
+
+namespace {
+
+class InvoiceList : public InvoicingTest {
+protected:
+    InvoiceList() {
+        today = ui::WorkDate();
+        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
+        excel::setOpenHook([this](const QString& path) { opened << path; });
+        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/FtrListYD.tpl"))
+            .save(templatePath(QStringLiteral("FtrListYD.xls")));
+    }
+    ~InvoiceList() override {
+        excel::setOpenHook({});
+        excel::setOutputFolder({});
+    }
+
+    struct Invoice {
+        QString number;
+        QDate day;
+        QString mid1 = QStringLiteral("0001"), group = QStringLiteral("01");
+        double net = 1000, vat = 180;
+        core::Currency currency = core::Currency::YTL;
+        double rate = 0;
+        std::optional<QDate> due;
+        bool withVat = true;
+    };
+    // The sale (a money and a goods line of the service item) and its VAT, as an invoice save posts them.
+    struct Posted {
+        qint64 sale = 0, vat = 0;
+    };
+    Posted post(const Invoice& in) {
+        core::Posting p;
+        p.date = in.day;
+        p.debit = {120, in.group, in.mid1};
+        p.credit = {0, QStringLiteral("01"), QStringLiteral("0101")};
+        p.documentType = 1;
+        p.documentNumber = in.number;
+        p.transactionType = 2;
+        p.description = QStringLiteral("NAKLİYE");
+        p.currency = in.currency;
+        p.rate = in.rate;
+        p.dueDate = in.due;
+        const double k = in.rate > 0 ? in.rate : 1;
+        const auto amounts = [&](double ytl) {
+            p.amountLocal = ytl;
+            p.amountCurrency1 = in.currency == core::Currency::USD ? ytl / k : 0;
+            p.amountCurrency2 = in.currency == core::Currency::EURO ? ytl / k : 0;
+        };
+        amounts(in.net);
+        p.stockCode = QStringLiteral("0101");
+        p.qtyOut1 = 1;
+        p.unit1 = QStringLiteral("ADET");
+        Posted out;
+        out.sale = core::post(db(), p, core::Kind::GoodsLine);
+        if (!in.withVat) return out;
+        p.transactionType = 3;
+        p.credit = {391, QStringLiteral("01"), QStringLiteral("001")};
+        p.stockCode.clear();
+        amounts(in.vat);
+        out.vat = core::post(db(), p, core::Kind::MoneyLine);
+        return out;
+    }
+
+    FATURALIST* openList() {
+        FATURALIST* w = ui::forms().show<FATURALIST>();
+        keys::settle();
+        return w;
+    }
+    static QStringList column(const FATURALIST* w, int col) {
+        QStringList out;
+        for (int row = 1; row < w->GRID1->Rows(); ++row) out << w->GRID1->TextMatrix(row, col);
+        return out;
+    }
+    static double number(const QString& shown) { return text::parseNumber(shown.trimmed()).value_or(-1); }
+    static void search(FATURALIST* w, const QString& account, const QString& kind, const QString& from,
+                       const QString& to) {
+        w->CmbHspAd->setText(account);
+        w->Cmbİslm->setText(kind);
+        w->TxtFtrBas->setText(from);
+        w->TxtFtrBit->setText(to);
+        keys::click(w->BtnAra);
+        keys::settle();
+    }
+    int savedFiles() {
+        int n = 0;
+        QDirIterator it(scratch.filePath(QStringLiteral("Belgeler")), {QStringLiteral("*.xlsx")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++n;
+        }
+        return n;
+    }
+
+    QDate today;
+    QStringList opened;
+};
+
+}  // namespace
+
+TEST_F(InvoiceList, OneRowPerInvoiceWithSaleAndVatSummedAndOnlyInvoicesWithALiveVatAndCard) {
+    post({.number = QStringLiteral("100"), .day = today.addDays(-1), .due = today.addDays(30)});
+    post({.number = QStringLiteral("101"), .day = today, .withVat = false});
+    const Posted cancelled = post({.number = QStringLiteral("102"), .day = today});
+    core::CancelPosting(db(), cancelled.vat);
+    post({.number = QStringLiteral("103"), .day = today, .mid1 = QStringLiteral("0003")});   // a deleted card
+    post({.number = QStringLiteral("104"), .day = today, .mid1 = QStringLiteral("0002"), .group = QStringLiteral("02"),
+          .net = 3450, .vat = 621, .currency = core::Currency::USD, .rate = 34.5});
+    post({.number = QStringLiteral("105"), .day = today.addDays(-8)});   // before the default week
+
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DtBas->value(), today.addDays(-7));
+    EXPECT_EQ(w->DtBit->value(), today);
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"100", "104"}));
+    EXPECT_EQ(column(w, listcol::Tarih), (QStringList{today.addDays(-1).toString("dd.MM.yyyy"),
+                                                      today.toString("dd.MM.yyyy")}));
+    EXPECT_EQ(column(w, listcol::HesapAdi), (QStringList{"ABC LİMİTED", "ABD TİCARET"}));
+    EXPECT_EQ(column(w, listcol::EvrakTuru), (QStringList{"Satış Faturası", "Satış Faturası"}));
+    EXPECT_EQ(column(w, listcol::BA), (QStringList{"+", "+"}));
+    EXPECT_EQ(column(w, listcol::ParaBirimi), (QStringList{"YTL", "USD"}));
+    EXPECT_EQ(column(w, listcol::Vade), (QStringList{today.addDays(30).toString("dd.MM.yyyy"), ""}));
+    EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(1, listcol::TutarYtl)), 1180);
+    EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(2, listcol::TutarYtl)), 4071);
+    EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(2, listcol::TutarUsd)), 118);
+    EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(2, listcol::DovizKuru)), 34.5);
+    // The USD invoice counts in USD only, although its YTL amount shows.
+    const core::NumberFormats& f = core::formats();
+    EXPECT_EQ(w->TxtYtlTplm->text(), text::formatNumber(1180, f.LocalAmountFormat));
+    EXPECT_EQ(w->TxtDvz1Tplm->text(), text::formatNumber(118, f.Currency1AmountFormat));
+    EXPECT_EQ(w->TxtDvz2Tplm->text(), text::formatNumber(0, f.Currency2AmountFormat));
+    // The account box lists the live full titles.
+    QStringList titles;
+    for (int i = 0; i < w->CmbHspAd->listCount(); ++i) titles << w->CmbHspAd->list(i);
+    EXPECT_TRUE(titles.contains("ABC LİMİTED"));
+    EXPECT_FALSE(titles.contains("ESKİ LİMİTED"));
+}
+
+TEST_F(InvoiceList, FiltersNarrowByTitlePartExactKindAndNumbersAsText) {
+    for (const char* n : {"2", "10", "100", "25", "9"})
+        post({.number = QString::fromLatin1(n), .day = today, .mid1 = QString::fromLatin1(n) == u"25" ? "0002" : "0001",
+              .group = QString::fromLatin1(n) == u"25" ? "02" : "01"});
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char *account, *kind, *from, *to;
+        QStringList numbers;
+    };
+    const QList<Case> cases = {
+        {"", "", "", "", {"10", "100", "2", "25", "9"}},
+        {"C LİM", "", "", "", {"10", "100", "2", "9"}},           // a part from the middle of a title
+        {"  d tic ", "", "", "", {"25"}},                          // trimmed, case as the column compares
+        {"", "Satış Faturası", "", "", {"10", "100", "2", "25", "9"}},
+        {"", "Satış", "", "", {}},                                 // the kind is exact
+        {"", "Alış Faturası", "", "", {}},
+        {"", "", "2", "9", {"2", "25", "9"}},                      // text order: 10 and 100 fall outside
+        {"", "", "", "2", {"10", "100", "2"}},
+        {"O'NEIL", "", "", "", {}},                                // the apostrophe is a blank, no SQL error
+        {"", "", "2'5", "", {"25", "9"}},                          // "2 5" as the lower bound
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + "|" + c.kind + "|" + c.from + "|" + c.to);
+        search(w, QString::fromUtf8(c.account), QString::fromUtf8(c.kind), QString::fromUtf8(c.from),
+               QString::fromUtf8(c.to));
+        QStringList shown = column(w, listcol::EvrakNo);
+        if (c.numbers.isEmpty()) {
+            EXPECT_EQ(shown, QStringList{""});   // the heading and one empty row
+            EXPECT_EQ(w->GRID1->Rows(), 2);
+        } else {
+            EXPECT_EQ(shown, c.numbers);
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(InvoiceList, AnEmptyListShowsOneEmptyRowAndZeroTotalsAndItsClickDoesNothing) {
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GRID1->Rows(), 2);
+    EXPECT_EQ(w->GRID1->TextMatrix(0, listcol::EvrakNo), "Evrak No.");
+    EXPECT_EQ(w->GRID1->TextMatrix(0, listcol::Vade), "Vade Tarihi");
+    const core::NumberFormats& f = core::formats();
+    EXPECT_EQ(w->TxtYtlTplm->text(), text::formatNumber(0, f.LocalAmountFormat));
+    EXPECT_EQ(w->TxtDvz1Tplm->text(), text::formatNumber(0, f.Currency1AmountFormat));
+    EXPECT_EQ(w->TxtDvz2Tplm->text(), text::formatNumber(0, f.Currency2AmountFormat));
+    keys::clickCell(w->GRID1, 1 - w->GRID1->FixedRows(), listcol::EvrakNo);
+    keys::settle();
+    EXPECT_NE(ui::forms().find<FATURALIST>(), nullptr);
+    EXPECT_EQ(ui::forms().find<CARI>(), nullptr);
+}
+
+TEST_F(InvoiceList, EveryActivationPutsTheDefaultWeekBackAndKeepsTheTypedAccount) {
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    w->DtBas->setValue(QDate(2009, 1, 1));
+    w->DtBit->setValue(QDate(2009, 1, 2));
+    w->CmbHspAd->setText(QStringLiteral("ABC"));
+    ASSERT_NE(open(), nullptr);   // CARI comes forward
+    ui::forms().show<FATURALIST>();
+    keys::settle();
+    EXPECT_EQ(w->DtBas->value(), today.addDays(-7));
+    EXPECT_EQ(w->DtBit->value(), today);
+    EXPECT_EQ(w->CmbHspAd->text(), "ABC");
+}
+
+TEST_F(InvoiceList, AClickOpensTheInvoiceInCariWhetherCariIsOpenOrNot) {
+    const Posted first = post({.number = QStringLiteral("100"), .day = today});
+    const Posted second = post({.number = QStringLiteral("200"), .day = today});
+    for (bool cariOpen : {true, false}) {
+        SCOPED_TRACE(cariOpen ? "CARI open" : "CARI closed");
+        CARI* cari = nullptr;
+        if (cariOpen) {
+            cari = open();
+            ASSERT_NE(cari, nullptr);
+            cari->TxtFtr->setText(QStringLiteral("999"));   // another number typed
+        }
+        FATURALIST* w = openList();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(column(w, listcol::EvrakNo), (QStringList{"100", "200"}));
+        const int row = cariOpen ? 1 : 2;
+        keys::clickCell(w->GRID1, row - w->GRID1->FixedRows(), listcol::EvrakNo);
+        keys::settle();
+        EXPECT_EQ(ui::forms().find<FATURALIST>(), nullptr) << "the list stays open";
+        cari = ui::forms().find<CARI>();
+        ASSERT_NE(cari, nullptr);
+        const Posted& expected = cariOpen ? first : second;
+        EXPECT_EQ(cari->TxtFtr->text(), cariOpen ? "100" : "200");
+        // An invoice without shipment lines keeps no sale link (CARI's rule); its VAT link shows it loaded.
+        EXPECT_EQ(cari->TxtKdvKyt->text(), QString::number(expected.vat));
+        ui::forms().unload<CARI>();
+        keys::settle();
+    }
+}
+
+TEST_F(InvoiceList, ThePrinterIsRememberedOncePerUserAndIsTheOnlyRowTheWindowWrites) {
+    post({.number = QStringLiteral("100"), .day = today});
+    excel::setPrinterListHook([] { return QStringList{"Muhasebe_HP", "Depo"}; });
+    // Opened from a read-only CARI, as "Fatura Aç" opens it: no rights check of its own.
+    CARI* cari = open();
+    ASSERT_NE(cari, nullptr);
+    cari->setReadOnly(true);
+    const QStringList before = contentsOf(db());
+    keys::click(cari->Command3);
+    keys::settle();
+    FATURALIST* w = ui::forms().find<FATURALIST>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->readOnly());
+    EXPECT_EQ(w->CmbYzc->listCount(), 2);
+    EXPECT_EQ(w->CmbYzc->text(), "");
+    EXPECT_FALSE(w->Frames2->isVisibleTo(w));
+    keys::click(w->BtnYzdr);
+    EXPECT_TRUE(w->Frames2->isVisibleTo(w));
+    w->OpExc->setValue(true);
+    keys::click(w->BtnAra);
+    keys::click(w->StyleButon6);
+    for (const char* typed : {"  Depo ", "Muhasebe_HP"}) {
+        w->CmbYzc->setText(QString::fromUtf8(typed));
+        keys::click(w->StyleButon7);
+    }
+    keys::click(w->StyleButon5);
+    keys::settle();
+    EXPECT_FALSE(w->Frames2->isVisibleTo(w));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(opened.size(), 1);
+
+    QStringList added = contentsOf(db());
+    for (const QString& row : before) added.removeOne(row);
+    EXPECT_EQ(added, (QStringList{"Yzc: Fatura_Listesi|001|Muhasebe_HP"}));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Yzc"), 1);
+    // The next opening starts from the remembered printer.
+    w->unload();
+    w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CmbYzc->text(), "Muhasebe_HP");
+    excel::setPrinterListHook({});
+}
+
+TEST_F(InvoiceList, TheExportWritesTheRangeAndTheRowsAsShownWithDatesAndNumbers) {
+    post({.number = QStringLiteral("100"), .day = today.addDays(-2), .due = today.addDays(28)});
+    post({.number = QStringLiteral("104"), .day = today, .mid1 = QStringLiteral("0002"), .group = QStringLiteral("02"),
+          .net = 3450, .vat = 621, .currency = core::Currency::USD, .rate = 34.5});
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    w->OpExc->setValue(true);
+    const QStringList before = contentsOf(db());
+    keys::click(w->StyleButon6);
+    keys::settle();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(contentsOf(db()), before);
+
+    const excel::Workbook book = excel::Workbook::open(opened.last());
+    const excel::Sheet s = book.sheet(1);
+    EXPECT_EQ(s.value("B3"), QVariant(today.addDays(-7)));
+    EXPECT_EQ(s.value("B4"), QVariant(today));
+    EXPECT_EQ(s.value("A7"), QVariant(today.addDays(-2)));
+    EXPECT_EQ(s.text("B7"), "100");
+    EXPECT_EQ(s.text("C7"), "Satış Faturası");
+    EXPECT_EQ(s.text("D7"), "ABC LİMİTED");
+    EXPECT_EQ(s.text("E7"), "NAKLİYE");
+    EXPECT_EQ(s.text("F7"), "+");
+    EXPECT_EQ(s.value("G7").toDouble(), 1180);
+    EXPECT_EQ(s.text("K7"), "YTL");
+    EXPECT_EQ(s.value("L7"), QVariant(today.addDays(28)));
+    EXPECT_EQ(s.value("H8").toDouble(), 118);
+    EXPECT_EQ(s.value("J8").toDouble(), 34.5);
+    EXPECT_EQ(s.text("K8"), "USD");
+    EXPECT_FALSE(s.value("L8").isValid() && !s.value("L8").toString().isEmpty()) << "an empty due date is an empty cell";
+    EXPECT_EQ(s.text("B9"), "");
+
+    if (xlsxcheck::python().isEmpty()) return;
+    const auto d = xlsxcheck::dump(opened.last());
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.cell(1, "B3"), "d:" + today.addDays(-7).toString(Qt::ISODate) + "T00:00:00");
+    EXPECT_EQ(d.cell(1, "A7"), "d:" + today.addDays(-2).toString(Qt::ISODate) + "T00:00:00");
+    EXPECT_EQ(d.cell(1, "G7"), "n:1180.0");
+    EXPECT_EQ(d.cell(1, "J8"), "n:34.5");
+    EXPECT_EQ(d.cell(1, "L8"), "");
+    EXPECT_EQ(d.cell(1, "A9"), "");
+}
+
+TEST_F(InvoiceList, AnEmptyListExportsItsRangeAndNoRow) {
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    w->OpExc->setValue(true);
+    keys::click(w->StyleButon6);
+    keys::settle();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const excel::Workbook book = excel::Workbook::open(opened.last());
+    const excel::Sheet s = book.sheet(1);
+    EXPECT_EQ(s.value("B4"), QVariant(today));
+    EXPECT_EQ(s.text("A7"), "");
+    EXPECT_EQ(s.text("F7"), "");
+}
+
+TEST_F(InvoiceList, PrintingGoesToTheNamedPrinterAndAMissingOneKeepsTheFile) {
+    post({.number = QStringLiteral("100"), .day = today});
+    QTemporaryDir bin;
+    const auto script = [&](const QString& name, const QString& body) {
+        QFile f(QDir(bin.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body.toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    // lp keeps its arguments; soffice writes a PDF where it is told.
+    script("lp", QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/lp-args'\necho \"request id is $2-3\"\n")
+                     .arg(bin.path()));
+    script("soffice", QStringLiteral("#!/bin/sh\nwhile [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; "
+                                     "done\nprintf '%%PDF-1.4\\n' > \"$out/$(basename \"$1\" .xlsx).pdf\"\n"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (bin.path() + ':').toLocal8Bit() + path);
+    excel::setPrinterListHook([] { return QStringList{"Muhasebe_HP"}; });
+
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OpYzdr->value());   // the printer is the choice at opening
+    w->CmbYzc->setText(QStringLiteral(" muhasebe_hp "));
+    keys::click(w->StyleButon6);
+    keys::settle();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(opened.isEmpty()) << "printed and shown";
+    QFile args(QDir(bin.path()).filePath("lp-args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(args.readAll()).startsWith("-d\nMuhasebe_HP\n"));
+    EXPECT_EQ(savedFiles(), 1);
+
+    w->CmbYzc->setText(QStringLiteral("Yok"));
+    keys::click(w->StyleButon6);
+    keys::settle();
+    ASSERT_EQ(reportedNumbers(), QList<int>{err::PrinterError});
+    EXPECT_TRUE(errors.last().contains("Yok")) << errors.last().toStdString();
+    EXPECT_EQ(savedFiles(), 2);
+    EXPECT_TRUE(opened.isEmpty());
+
+    excel::setPrinterListHook({});
+    qputenv("PATH", path);
+}
