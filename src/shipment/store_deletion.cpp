@@ -34,7 +34,10 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
     QList<qint64> entries;
     c.each(QStringLiteral("SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?"), {seferNo},
            [&](const db::Row& r) { entries << r.integer(0); });
-    c.each(QStringLiteral("SELECT Kayit_No FROM Kayit WHERE Sil = 0 AND ") + QString::fromLatin1(FuelDocumentShipmentSql) +
+    // Only documents of the fuel's own types: a voucher typed with a number that
+    // happens to end in "YD" and this shipment's number is not the shipment's.
+    c.each(QStringLiteral("SELECT Kayit_No FROM Kayit WHERE Sil = 0 AND Evrak_Kodu IN (8, 16, 30) AND ") +
+               QString::fromLatin1(FuelDocumentShipmentSql) +
                QStringLiteral(" = ?"),
            {QString::number(seferNo)}, [&](const db::Row& r) { entries << r.integer(0); });
     core::CancelPostings(c, entries);

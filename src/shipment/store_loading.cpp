@@ -49,6 +49,7 @@ const char* const VatLookupSql =
     "SELECT k.Kayit_No, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.KDV FROM Kayit k "
     "JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
     "WHERE k.Evrak_No = ? AND k.Tarih = ? AND k.B_Hs = ? AND k.B_Gr = ? AND k.B_MID = ? AND k.Sil = 0 "
+    "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = k.Kayit_No) "
     "ORDER BY k.Kayit_No";
 const char* const PaymentByKeySql = "SELECT Kayit_No, A_Hs FROM Kayit WHERE Kayit_No = ? AND Sil = 0";
 const char* const PaymentLookupSql =

@@ -79,7 +79,8 @@ struct TripExpense {
 // are the ones the row names (Kdv_Kayit_No, Odeme_Kayit_No; 0 none), live;
 // where the row names none (Null), the live posting with the expense's document
 // number and date on the debit account of transaction type 7 (VAT) or of
-// document type 10 (payment), first by entry number. A posting goes to one
+// document type 10 (payment), first by entry number, passing over a VAT posting
+// any expense row (a voucher's too) names as its own. A posting goes to one
 // expense only.
 std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo);
 
