@@ -125,6 +125,9 @@ private:
     void openPanel();
     void saveClick();
     void closePanel();
+    // "Fatura Yazdır" and "Detay Ekstre" (CARIEKSTRE_output.cpp).
+    void printInvoiceClick();
+    void letterClick();
     void currencyChanged();
     void vatRateChanged();
     void leaveService();

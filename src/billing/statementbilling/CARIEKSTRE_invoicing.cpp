@@ -147,6 +147,8 @@ void CARIEKSTRE::connectInvoicing() {
     ChkAll->onClick = [this] { markAll(); };
     BtnFtr->onClick = [this] { openPanel(); };
     BtnKyt->onClick = [this] { saveClick(); };
+    Command6->onClick = [this] { printInvoiceClick(); };
+    Command2->onClick = [this] { letterClick(); };
     StyleButon7->onClick = [this] { closePanel(); };
     CmbPr->onChange = [this] { currencyChanged(); };
     CmbPr->onClick = [this] { currencyChanged(); };

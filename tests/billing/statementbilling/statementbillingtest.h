@@ -112,6 +112,23 @@ protected:
         return ui::forms().find<CARIEKSTRE>();
     }
 
+    // The statement of the account on its shipments tab.
+    CARIEKSTRE* openShipments(const QString& id = QStringLiteral("0001")) {
+        CARIEKSTRE* w = pick(id);
+        if (!w) return nullptr;
+        keys::click(w->StyleButon6);
+        keys::settle();
+        return w;
+    }
+    static void mark(CARIEKSTRE* w, int row) { clickCell(w->GRID6, row, billing::statementbilling::store::col::Mark); }
+    static void openPanel(CARIEKSTRE* w) {
+        keys::click(w->BtnFtr);
+        keys::settle();
+    }
+    static void chooseCurrency(CARIEKSTRE* w, const QString& code) {
+        w->CmbPr->setText(code);
+        keys::settle();
+    }
     static void clickCell(ui::FlexGrid* g, int row, int col) {
         keys::clickCell(g, row - g->FixedRows(), col);
         keys::settle();

@@ -7,25 +7,7 @@ namespace col = billing::statementbilling::store::col;
 
 namespace {
 
-class StatementInvoicing : public StatementBillingTest {
-protected:
-    CARIEKSTRE* openShipments(const QString& id = QStringLiteral("0001")) {
-        CARIEKSTRE* w = pick(id);
-        if (!w) return nullptr;
-        keys::click(w->StyleButon6);
-        keys::settle();
-        return w;
-    }
-    static void mark(CARIEKSTRE* w, int row) { clickCell(w->GRID6, row, col::Mark); }
-    static void openPanel(CARIEKSTRE* w) {
-        keys::click(w->BtnFtr);
-        keys::settle();
-    }
-    static void chooseCurrency(CARIEKSTRE* w, const QString& code) {
-        w->CmbPr->setText(code);
-        keys::settle();
-    }
-};
+class StatementInvoicing : public StatementBillingTest {};
 
 }  // namespace
 
