@@ -4,6 +4,7 @@
 #include "company/windows.h"
 #include "documents/carnets/windows.h"
 #include "documents/cmr/windows.h"
+#include "expenses/lists/windows.h"
 #include "expenses/vouchers/windows.h"
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
@@ -43,6 +44,7 @@ void registerProgramWindows() {
     documents::registerCmrWindows();
     summaries::registerSummaryWindows();
     expenses::registerVoucherWindows();
+    expenses::registerListWindows();
     registerProgramReferences();
     session::installErrorReporter();
 }

@@ -207,8 +207,7 @@ TEST_F(MainWindowTest, NewShipmentIsOpenedUnderTheShipmentRights) {
 }
 
 TEST_F(MainWindowTest, ItemsOfWindowsNotYetBuiltOpenNothingAndSayNothing) {
-    for (QAction* a : {frame->GGT,
-                       frame->frmekle, frame->evrbs}) {
+    for (QAction* a : {frame->frmekle, frame->evrbs}) {
         a->trigger();
         keys::settle();
     }

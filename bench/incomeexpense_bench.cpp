@@ -1,0 +1,239 @@
+// The income/expense table without its window: a month with the domestic set,
+// as "Göster" reads it (the four per-user views made, then the vehicle table
+// and the expense-type table, every cell as the grids show it), beside the
+// same sums written by hand as one grouped statement per table over the
+// tables and stepped bare on the raw SQLite handle of the same connection. The
+// company holds 100,000 shipment lines (one in five domestic), 100,000 expense
+// rows (one in five domestic) and 1,000,000 ledger headers with their money
+// lines, over two years. The counter rss_growth_kb is what the process grew by
+// between the first and the last round: it stays near zero when the reads stream.
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "benchdb.h"
+#include "benchsize.h"
+#include "core/context.h"
+#include "core/dialect.h"
+#include "core/formats.h"
+#include "expenses/lists/store_incomeexpense.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace {
+
+namespace ies = expenses::lists::store;
+
+const int kShipments = benchRows(100000);
+const int kExpenses = benchRows(100000);
+const int kLedger = benchRows(1000000);
+constexpr int kVehicles = 40;          // international: 30 own, 10 other
+constexpr int kDomesticVehicles = 10;  // domestic: 8 own, 2 other; the first 5 share an international plate
+constexpr int kDays = 730;
+const QDate kFirstDay(2009, 1, 1);
+const QDate kFrom(2009, 7, 1), kTo(2009, 7, 31);
+
+QString isoDay(int n) { return kFirstDay.addDays(n % kDays).toString(Qt::ISODate); }
+QString plateOf(int vehicle) { return QStringLiteral("34 GG %1").arg(vehicle, 3, 10, QChar('0')); }
+QString domesticPlateOf(int vehicle) {
+    return vehicle <= 5 ? plateOf(vehicle) : QStringLiteral("35 YI %1").arg(vehicle, 3, 10, QChar('0'));
+}
+
+db::Connection& company() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db::Transaction t(conn);
+        QSqlQuery vehicle(conn.sql()), domesticVehicle(conn.sql()), type(conn.sql()), kayit(conn.sql()),
+            money(conn.sql()), line(conn.sql()), domesticLine(conn.sql()), expense(conn.sql()),
+            domesticExpense(conn.sql());
+        vehicle.prepare(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (?, ?, ?, 0)"));
+        for (int v = 1; v <= kVehicles; ++v) run(vehicle, {v, plateOf(v), v <= 30 ? 1 : 0});
+        domesticVehicle.prepare(QStringLiteral("INSERT INTO Arac_Tanim_Yi (ID, Plaka, Sirket_Araci) VALUES (?, ?, ?)"));
+        for (int v = 1; v <= kDomesticVehicles; ++v) run(domesticVehicle, {v, domesticPlateOf(v), v <= 8 ? 1 : 0});
+        type.prepare(QStringLiteral("INSERT INTO Masraf_Tanim_Yi (Masraf_Kod, Masraf_Tanim) VALUES (?, ?)"));
+        for (const auto& [code, name] : {std::pair{1, "YAKIT"}, {2, "OTOYOL VE KÖPRÜ"}, {3, "BAKIM"}, {4, "HARCIRAH"}})
+            run(type, {code, QString::fromUtf8(name)});
+        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, Evrak_Kodu, Evrak_No, islem_Kod, "
+                                     "Sil) VALUES (?, ?, ?, ?, 0, ?, ?, ?)"));
+        money.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) "
+                                     "VALUES (?, 'YTL', ?, 0, 0)"));
+        line.prepare(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Tutar_Ytl, islem_Dvz, Arac_No) "
+                                    "VALUES (?, ?, ?, ?, 'YTL', ?)"));
+        domesticLine.prepare(QStringLiteral("INSERT INTO Sefer_H_Yi (Kayit_No, tarih, Sefer_No, Tutar_Ytl, islem_Dvz, "
+                                            "Arac_No) VALUES (?, ?, ?, ?, 'YTL', ?)"));
+        expense.prepare(QStringLiteral("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, tarih, Evrak_No, Miktar, "
+                                       "Masraf_Kod, Arac_No) VALUES (?, 0, ?, ?, 1, ?, ?)"));
+        domesticExpense.prepare(QStringLiteral("INSERT INTO Masraf_H_Yi (Kayit_No, tarih, Masraf_Kod, Arac_No) "
+                                               "VALUES (?, ?, ?, ?)"));
+        qint64 next = 0;
+        // A header and its money line; one in fifty is marked deleted.
+        const auto header = [&](const QString& day, int dCls, int cCls, const QString& docNo, int trType, double ytl) {
+            ++next;
+            run(kayit, {next, day, dCls, cCls, docNo, trType, next % 50 == 0 ? 1 : 0});
+            run(money, {next, ytl});
+            return next;
+        };
+        for (int s = 1; s <= kShipments; ++s) {
+            const QString day = isoDay(s);
+            const qint64 k = header(day, 120, 600, QStringLiteral("S%1").arg(s), 0, 100 + s % 7);
+            if (s % 5 == 0) run(domesticLine, {k, day, s, 100 + s % 7, s % kDomesticVehicles + 1});
+            else run(line, {k, day, s, 100 + s % 7, s % kVehicles + 1});
+        }
+        for (int e = 1; e <= kExpenses; ++e) {
+            const QString day = isoDay(e * 7);
+            const qint64 k = header(day, 740, 320, QStringLiteral("E%1").arg(e), 36, 50 + e % 100);
+            // One in ten international rows has no vehicle.
+            if (e % 5 == 0) run(domesticExpense, {k, day, e % 4 + 1, e % kDomesticVehicles + 1});
+            else run(expense, {k, day, QStringLiteral("E%1").arg(e), e % 8 + 1, e % 10 == 1 ? 0 : e % kVehicles + 1});
+        }
+        // The rest of the ledger: payments and collections of the cards.
+        while (next < kLedger) header(isoDay(int(next)), 100, 120, QStringLiteral("K"), 19, 10);
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::session().UserCode = QStringLiteral("001");
+        core::LoadNumberFormats(conn);
+        core::SetSqlDialect();
+        return &conn;
+    }();
+    return *c;
+}
+
+sqlite3* handleOf(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Steps a statement to its end, every column read as text; the row count.
+int stepAll(sqlite3_stmt* s) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i));
+            benchmark::DoNotOptimize(v);
+        }
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+
+sqlite3_stmt* prepare(benchmark::State& state, sqlite3* h, const QString& sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+        state.SkipWithError(sqlite3_errmsg(h));
+    return s;
+}
+
+void bindText(sqlite3_stmt* s, int i, const QString& v) {
+    const QByteArray b = v.toUtf8();
+    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// The resident set in kB.
+long residentKb() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+void BM_MonthWithDomestic(benchmark::State& state) {
+    db::Connection& c = company();
+    const ies::IncomeExpenseFilter filter{.companyVehicles = true, .plate = QString(), .domestic = true};
+    int vehicles = 0, types = 0;
+    long firstRss = 0;
+    bool first = true;
+    for (auto _ : state) {
+        ies::makeIncomeExpenseViews(c, false, kFrom, kTo);
+        ies::makeIncomeExpenseViews(c, true, kFrom, kTo);
+        vehicles = types = 0;
+        ies::eachVehicleRow(c, filter, [&](ies::VehicleRow& r) {
+            benchmark::DoNotOptimize(r);
+            ++vehicles;
+        });
+        ies::eachExpenseTypeRow(c, filter, kFrom, kTo, [&](ies::TypeRow& r) {
+            benchmark::DoNotOptimize(r);
+            ++types;
+        });
+        if (first) firstRss = residentKb();
+        first = false;
+    }
+    state.counters["vehicles"] = vehicles;
+    state.counters["types"] = types;
+    state.counters["rss_growth_kb"] = double(residentKb() - firstRss);
+}
+BENCHMARK(BM_MonthWithDomestic)->Unit(benchmark::kMillisecond);
+
+// The same sums by hand: per plate the income and expense of both sets in one
+// grouped statement, per type name the expense of both sets in another.
+void BM_MonthWithDomesticRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* plates = prepare(
+        state, h,
+        QStringLiteral(
+            "SELECT x.Plaka, FORMAT(SUM(x.inc), ?1), FORMAT(SUM(x.exp), ?1) FROM ("
+            "SELECT A.Plaka AS Plaka, S.Tutar_Ytl AS inc, NULL AS exp FROM Sefer_H_Yd S "
+            "JOIN Kayit K ON K.Kayit_No = S.Kayit_No JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
+            "WHERE S.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
+            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+            "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
+            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
+            "UNION ALL SELECT A.Plaka, S.Tutar_Ytl, NULL FROM Sefer_H_Yi S "
+            "JOIN Kayit K ON K.Kayit_No = S.Kayit_No JOIN Arac_Tanim_Yi A ON A.ID = S.Arac_No "
+            "WHERE S.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
+            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yi M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+            "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No JOIN Arac_Tanim_Yi A ON A.ID = M.Arac_No "
+            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1"
+            ") x GROUP BY x.Plaka"));
+    sqlite3_stmt* types = prepare(
+        state, h,
+        QStringLiteral(
+            "SELECT x.name, FORMAT(TOTAL(x.amount), ?1) FROM ("
+            "SELECT T.Masraf_Tanim AS name, C.Tutar_Ytl AS amount FROM Masraf_H_Yd M "
+            "JOIN Kayit K ON K.Kayit_No = M.Kayit_No LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
+            "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
+            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
+            "UNION ALL SELECT T.Masraf_Tanim, C.Tutar_Ytl FROM Masraf_H_Yi M "
+            "JOIN Kayit K ON K.Kayit_No = M.Kayit_No LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
+            "LEFT JOIN Masraf_Tanim_Yi T ON T.Masraf_Kod = M.Masraf_Kod JOIN Arac_Tanim_Yi A ON A.ID = M.Arac_No "
+            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1"
+            ") x GROUP BY x.name"));
+    if (!plates || !types) return;
+    int vehicles = 0, typeRows = 0;
+    for (auto _ : state) {
+        for (sqlite3_stmt* s : {plates, types}) {
+            bindText(s, 1, core::formats().LocalAmountFormat);
+            bindText(s, 2, kFrom.toString(Qt::ISODate));
+            bindText(s, 3, kTo.toString(Qt::ISODate));
+        }
+        vehicles = stepAll(plates);
+        typeRows = stepAll(types);
+    }
+    sqlite3_finalize(plates);
+    sqlite3_finalize(types);
+    state.counters["vehicles"] = vehicles;
+    state.counters["types"] = typeRows;
+}
+BENCHMARK(BM_MonthWithDomesticRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
