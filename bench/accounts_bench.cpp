@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+#include "benchdb.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/setup.h"
@@ -56,12 +57,6 @@ db::Connection& company()
         return &conn;
     }();
     return *c;
-}
-
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 const QString kSearch = QStringLiteral("nakliyat");

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "documents/carnets/store_avis.h"
 #include "platform/db/db.h"
@@ -19,11 +20,6 @@ namespace cs = documents::carnets::store;
 
 const int kNotices = benchRows(50000);
 const QDate kFirst(2008, 3, 1), kLast(2008, 3, 31);
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;

@@ -1,13 +1,51 @@
 #pragma once
-// Seeding the benchmarks' company files: a prepared insert run with its values,
-// stopping the seeding at the first statement that fails.
+// What the benchmarks share around their company files: a prepared insert run
+// with its values for the seeding (stopping at the first statement that
+// fails), and the raw SQLite side of the floors (the connection's own handle,
+// a statement stepped to its end with every column read as text, a text bound).
+#include <QByteArray>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 #include "platform/apperror.h"
+#include "platform/db/db.h"
 
 inline void run(QSqlQuery& q, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
     if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
+}
+
+// The SQLite handle under a connection, for the hand-written floors.
+inline sqlite3* handleOf(db::Connection& c) {
+    const QVariant h = c.sql().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Steps a statement to its end, every column read as text, then onRow if any;
+// the row count.
+inline int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i));
+            benchmark::DoNotOptimize(v);
+        }
+        if (onRow) onRow(s);
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+
+inline void bindText(sqlite3_stmt* s, int i, const QString& v) {
+    const QByteArray b = v.toUtf8();
+    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "documents/carnets/store.h"
 #include "platform/db/db.h"
@@ -21,11 +22,6 @@ namespace cs = documents::carnets::store;
 const int kVehicles = benchRows(2000);
 const int kDrivers = benchRows(5000);
 const int kCarnets = benchRows(20000);
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 // A day within a year around today, spread by n.
 QString dayOf(int n) { return QDate::currentDate().addDays(n % 365 - 182).toString(Qt::ISODate); }

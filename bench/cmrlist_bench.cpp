@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/setup.h"
 #include "documents/cmr/store.h"
@@ -46,12 +47,6 @@ db::Connection& company()
         return &conn;
     }();
     return *c;
-}
-
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 double peakMB()

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "masterdata/codes/store.h"
 #include "masterdata/codes/store_addresses.h"
 #include "shell/shell.h"
@@ -29,11 +30,6 @@ const QStringList kWords = {"Tekstil", "Cam şişe", "Kağıt", "Demir çubuk", 
 const QStringList kGroups = {"TEKSTİL", "CAM", "KIRTASİYE", "METAL", "GIDA", "MAKİNE", "GİYİM", "OYUNCAK"};
 
 QString goodsCode(int i) { return QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')); }
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 // One company for the run: 10,000 goods, 100,000 load lines under revenue
 // headers. The lines of goods G00999 all stand under deleted headers, so the

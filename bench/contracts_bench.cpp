@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "documents/carnets/store_contracts.h"
 #include "platform/db/db.h"
@@ -20,11 +21,6 @@ namespace cs = documents::carnets::store;
 const int kContracts = benchRows(20000);
 // A sender's part: one contract in ten.
 const QString kSearch = QStringLiteral("lojistik");
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 db::Connection& company() {
     static QTemporaryDir dir;

@@ -1,5 +1,6 @@
 // Posting throughput and document numbering on a company database that already
 // holds 1,000,000 ledger postings (header and money line each).
+#include "benchdb.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/ledger.h"
@@ -136,11 +137,6 @@ BENCHMARK(BM_PostMoneyLineBatchOf100)->Unit(benchmark::kMillisecond);
 
 // The floor of the batch above: the same rows (the next number read, header and
 // money line inserted) through raw statements prepared once on the same handle.
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 void BM_RawPostingBatchOf100(benchmark::State& state)
 {

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -77,11 +78,6 @@ db::Connection& company() {
         return &conn;
     }();
     return *c;
-}
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 void BM_FuelListOfAYear(benchmark::State& state) {

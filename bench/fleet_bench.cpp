@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/setup.h"
 #include "masterdata/fleet/store.h"
@@ -79,11 +80,6 @@ db::Connection& company() {
     return b.c();
 }
 
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 int next = 1000000;
 
 void BM_SaveDriverWithAccount(benchmark::State& state) {
@@ -96,11 +92,6 @@ void BM_SaveDriverWithAccount(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveDriverWithAccount)->Unit(benchmark::kMicrosecond);
-
-void bindText(sqlite3_stmt* s, int i, const QString& v) {
-    const QByteArray u = v.toUtf8();
-    sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
 
 void bindDate(sqlite3_stmt* s, int i, const std::optional<QDate>& d) {
     if (d)

@@ -107,36 +107,11 @@ db::Connection& company() {
     return *c;
 }
 
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
-// Steps a statement to its end, every column read as text; the row count.
-int stepAll(sqlite3_stmt* s) {
-    int n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(s); ++i) {
-            QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                          sqlite3_column_bytes(s, i));
-            benchmark::DoNotOptimize(v);
-        }
-        ++n;
-    }
-    sqlite3_reset(s);
-    return n;
-}
-
 sqlite3_stmt* prepare(benchmark::State& state, sqlite3* h, const QString& sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
         state.SkipWithError(sqlite3_errmsg(h));
     return s;
-}
-
-void bindText(sqlite3_stmt* s, int i, const QString& v) {
-    const QByteArray b = v.toUtf8();
-    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
 // The resident set in kB.

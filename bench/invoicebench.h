@@ -79,10 +79,6 @@ inline db::Connection& company() {
     return *c;
 }
 
-inline sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 inline QString textOf(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));

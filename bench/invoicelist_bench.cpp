@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "billing/invoicing/store_list.h"
 #include "core/formats.h"
@@ -79,11 +80,6 @@ db::Connection& company() {
     return *c;
 }
 
-sqlite3* rawHandle(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 QString columnText(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
@@ -120,7 +116,7 @@ BENCHMARK(BM_InvoiceList)->Unit(benchmark::kMillisecond);
 // The plain aggregate of the same rows by hand: raw sums, formatted here.
 void BM_InvoiceListRaw(benchmark::State& state) {
     db::Connection& c = company();
-    sqlite3* h = rawHandle(c);
+    sqlite3* h = handleOf(c);
     sqlite3_stmt* s = nullptr;
     const char* sql =
         "SELECT k1.Kayit_No, k.Tarih, k.Evrak_Kodu, k.Evrak_No, e.Aciklama, h.TAMUNVAN, ch.Aciklama, "

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/apperror.h"
@@ -60,12 +61,6 @@ db::Connection& company()
         return &conn;
     }();
     return *c;
-}
-
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 QString textOf(sqlite3_stmt* s, int i)

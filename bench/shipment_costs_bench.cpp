@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/context.h"
 #include "platform/apperror.h"
@@ -89,11 +90,6 @@ void restore(db::Connection& c, const Line& l) {
     c.execute(QStringLiteral("INSERT OR IGNORE INTO Masraf_H_Yd (Kayit_No, Sefer_No, Masraf_Kod, Arac_No, Kdv_Kayit_No, "
                              "Odeme_Kayit_No) VALUES (?, 1, 3, 11, ?, ?)"),
               {l.expense, l.vat, l.payment});
-}
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 // The statements of the store, prepared once on the raw handle.
@@ -214,7 +210,6 @@ void BM_CancelFuelLineRaw(benchmark::State& state) {
 BENCHMARK(BM_CancelFuelLineRaw);
 
 }  // namespace
-
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

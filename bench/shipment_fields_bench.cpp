@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -64,12 +65,6 @@ db::Connection& company()
         return &conn;
     }();
     return *c;
-}
-
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 QString textOf(sqlite3_stmt* s, int i)

@@ -83,11 +83,6 @@ db::Connection& company() {
     return *c;
 }
 
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 // Starts a new peak: the kernel resets VmHWM to the present size.
 void resetPeak() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));

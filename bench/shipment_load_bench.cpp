@@ -140,28 +140,8 @@ db::Connection& company() {
     return *c;
 }
 
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 QString textOf(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
-
-// Steps a statement to its end, every column read as text; the row count.
-int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
-    int n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(s); ++i) {
-            QString v = textOf(s, i);
-            benchmark::DoNotOptimize(v);
-        }
-        if (onRow) onRow(s);
-        ++n;
-    }
-    sqlite3_reset(s);
-    return n;
 }
 
 void BM_ReadShipment(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include <map>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -91,11 +92,6 @@ db::Connection& company() {
         return &conn;
     }();
     return *c;
-}
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 // Statements prepared once per text, bound from QVariants.

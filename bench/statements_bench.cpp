@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/context.h"
 #include "core/views.h"
@@ -33,12 +34,6 @@ const QString kAccount = QStringLiteral("0001");
 const st::AmountPatterns kPatterns{QStringLiteral("##,###0.00"), QStringLiteral("##,###0.00"),
                                    QStringLiteral("##,###0.00")};
 const st::StatementAccount kPeriod{kGroup, kAccount, QDate(2009, 1, 1), QDate(2009, 12, 31)};
-
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 void check(int rc, sqlite3* h)
 {

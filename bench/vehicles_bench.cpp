@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/setup.h"
 #include "masterdata/fleet/store.h"
@@ -84,11 +85,6 @@ private:
 db::Connection& company() {
     static BenchCompany b;
     return b.c();
-}
-
-sqlite3* handleOf(db::Connection& c) {
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 void makeLive(db::Connection& c, qint64 id) {

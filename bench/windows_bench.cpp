@@ -19,6 +19,7 @@
 
 #include <optional>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -42,12 +43,6 @@ const int kItems = benchRows(20000);
 const int kGoodsLines = benchRows(1000000) < 1000000 ? benchRows(1000000) : 1000000;
 const int kCities = benchRows(8000);
 const int kRoutes = benchRows(5000);
-
-sqlite3* handleOf(db::Connection& c)
-{
-    const QVariant h = c.sql().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 // Runs a prepared statement once per n with the texts bind(n) gives.
 template <typename Bind>
