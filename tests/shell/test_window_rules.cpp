@@ -114,10 +114,8 @@ protected:
         // The outputs' buttons find their templates on the update server; a
         // filled workbook is kept in the scratch folder, never opened.
         for (const QFileInfo& t : QDir(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates")).entryInfoList({"*.tpl"}))
-            excel::buildFromSourceFile(t.filePath())
-                .save(scratch.filePath(QStringLiteral("update/") + t.completeBaseName() + QStringLiteral(".xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([](const QString&) {});
+            serveTemplate(t.completeBaseName());
+        catchWorkbooks();
         frame->resize(1280, 960);
         keys::settle();
     }
@@ -125,8 +123,6 @@ protected:
         ui::forms().unloadAll();
         for (const QString& code : broken_) ui::forms().unregisterWindow(code);
         company::FileDialog::setChooser({});
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
     }
 
     // A deliberately broken window, registered for one test.

@@ -53,12 +53,9 @@ protected:
         templateBytes = f.readAll();
         server.route("/update/SefListYD.xlsx", 200, templateBytes);
         net::setUpdateBaseUrl(server.url(QStringLiteral("/update")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
+        catchWorkbooks();
     }
     ~ListOutput() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
         net::setUpdateBaseUrl(QString());
         ui::forms().unregisterWindow(QStringLiteral("ICMALGRUPLARI"));
     }
@@ -95,7 +92,6 @@ protected:
 
     HttpServer server;
     QByteArray templateBytes;
-    QStringList opened;
 };
 
 // ---- the export ----------------------------------------------------------------------------

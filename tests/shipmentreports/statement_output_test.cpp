@@ -23,14 +23,8 @@ protected:
     StatementOutput() {
         // The update server holds the templates as the build makes them.
         for (const char* name : {"SevkEkstreYi", "TurRprYi"})
-            excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/%1.tpl").arg(name))
-                .save(scratch.filePath(QStringLiteral("update/%1.xlsx").arg(name)));
-        excel::setOutputFolder(outputFolder());
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~StatementOutput() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+            serveTemplate(QString::fromLatin1(name));
+        catchWorkbooks();
     }
     QString outputFolder() const { return scratch.filePath(QStringLiteral("Belgeler")); }
     QStringList outputFiles() const {
@@ -45,7 +39,6 @@ protected:
     static void tours(SEVKEKSTRE* w, const QStringList& numbers) {
         for (int i = 0; i < numbers.size(); ++i) w->GRID1->setTextMatrix(i + 1, 10, numbers[i]);
     }
-    QStringList opened;
 };
 
 QString statementCellText(const excel::Sheet& s, const char* cell) { return s.text(excel::CellAddress(cell)); }

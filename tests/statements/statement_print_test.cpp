@@ -40,12 +40,7 @@ protected:
             f.open(QIODevice::WriteOnly);
             f.write(builtTemplate(name));
         }
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~StatementPrint() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        catchWorkbooks();
     }
 
     CARIEKSTREYAZDIR* printWindow(CARIEKSTRE* w) {
@@ -73,7 +68,6 @@ protected:
         for (ui::CheckBox* b : {p->OpUsd, p->OpEuro, p->OpYtlKum, p->OpUsdKum, p->OpEuKum}) b->setValue(1);
     }
 
-    QStringList opened;
     excel::Workbook book;
 };
 

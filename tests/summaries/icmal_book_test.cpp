@@ -16,14 +16,8 @@ namespace {
 class SummaryBook : public SummaryData {
 protected:
     SummaryBook() {
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/icmalYD.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/icmalYD.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~SummaryBook() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("icmalYD"));
+        catchWorkbooks();
     }
     // n trips to n cities (one row each), trip i of i * 100 km and i tons.
     void writeRows(int n) {
@@ -48,7 +42,6 @@ protected:
         return excel::Workbook::open(opened.front());
     }
     static double number(const excel::Sheet& s, const QString& cell) { return s.value(cell).toDouble(); }
-    QStringList opened;
 };
 
 TEST_F(SummaryBook, RowsGoByPageWithSubtotalsAndAGrandTotal) {

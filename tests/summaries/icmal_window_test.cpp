@@ -22,14 +22,8 @@ const QStringList kHeaders = {"İşlem Ayı",   "Taşıma Türü", "Yük Kodu", 
 class SummaryWindow : public SummaryData {
 protected:
     SummaryWindow() {
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/icmalYD.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/icmalYD.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~SummaryWindow() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("icmalYD"));
+        catchWorkbooks();
     }
     ICMAL* open() {
         ICMAL* w = ui::forms().show<ICMAL>();
@@ -60,7 +54,6 @@ protected:
         for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(0, c);
         return out;
     }
-    QStringList opened;
 };
 
 const QString kEmptyRow = QStringLiteral("||||||||||||");

@@ -19,14 +19,8 @@ namespace {
 class CoverSummary : public SummaryData {
 protected:
     CoverSummary() {
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/Kpkicmal.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/Kpkicmal.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~CoverSummary() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("Kpkicmal"));
+        catchWorkbooks();
     }
     KAPAKICMAL* open() {
         KAPAKICMAL* w = ui::forms().show<KAPAKICMAL>();
@@ -70,7 +64,6 @@ protected:
         c().execute(QStringLiteral("UPDATE Kayit SET Tarih = '2010-01-02' WHERE Kayit_No = ?"), {moved[0]});
         c().execute(QStringLiteral("UPDATE Kayit SET Tarih = '2009-12-31' WHERE Kayit_No = ?"), {moved[1]});
     }
-    QStringList opened;
 };
 
 const QString kZeros = QStringLiteral("||0|0|0|0,00|0,00");

@@ -22,8 +22,7 @@ namespace {
 class Outputs : public InvoicingTest {
 protected:
     Outputs() {
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
+        catchWorkbooks();
         for (const char* name : {"FATURA", "FtrYdUsd", "FtrYdEuro", "SevkDtyYD"})
             build(QString::fromLatin1(name), templatePath(QString::fromLatin1(name) + QStringLiteral(".xls")));
         db().execute(QStringLiteral("UPDATE Hesaplar SET Adres = 'ATATÜRK CAD. 1', Sehir = '6', Ilce = 'ÇANKAYA', "
@@ -34,10 +33,6 @@ protected:
             l.Arac_No = i == 0 ? 12 : 11;
             store(l);
         }
-    }
-    ~Outputs() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
     }
     void build(const QString& name, const QString& path) {
         excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/%1.tpl").arg(name)).save(path);
@@ -69,7 +64,6 @@ protected:
         return int(QDir(scratch.filePath(folder)).entryList(QDir::Files).size());
     }
 
-    QStringList opened;
 };
 
 }  // namespace

@@ -28,14 +28,8 @@ class InvoiceList : public InvoicingTest {
 protected:
     InvoiceList() {
         today = ui::WorkDate();
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/FtrListYD.tpl"))
-            .save(templatePath(QStringLiteral("FtrListYD.xls")));
-    }
-    ~InvoiceList() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        catchWorkbooks();
+        placeTemplate(QStringLiteral("FtrListYD"));
     }
 
     struct Invoice {
@@ -117,7 +111,6 @@ protected:
     }
 
     QDate today;
-    QStringList opened;
 };
 
 }  // namespace

@@ -23,19 +23,13 @@ namespace {
 class PanelOutputs : public InvoicingTest {
 protected:
     PanelOutputs() {
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
+        catchWorkbooks();
         for (const char* name : {"FATURA", "FtrYdUsd", "FtrYdEuro", "SevkDty"})
-            excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/%1.tpl").arg(name))
-                .save(templatePath(QString::fromLatin1(name) + QStringLiteral(".xls")));
+            placeTemplate(QString::fromLatin1(name));
         db().execute(QStringLiteral("UPDATE Hesaplar SET Adres = 'ATATÜRK CAD. 1', Sehir = '6', Ilce = 'ÇANKAYA', "
                                     "Vergi_D = 'KIZILAY', Vergi_No = '1234567890' WHERE MID1 = '0004'"));
         db().execute(QStringLiteral("UPDATE Hesaplar SET Adres = 'İNÖNÜ CAD. 5', Sehir = '34' WHERE MID1 = '0005'"));
         db().execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'DRAVONİK NAKLİYAT'"));
-    }
-    ~PanelOutputs() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
     }
 
     // The panel of ORTAK LTD's second card, a USD invoice of 1.000 USD net.
@@ -99,7 +93,6 @@ protected:
         return n;
     }
 
-    QStringList opened;
 };
 
 }  // namespace

@@ -16,18 +16,12 @@ namespace {
 class PanelButtons : public StatementBillingTest {
 protected:
     PanelButtons() {
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
+        catchWorkbooks();
         for (const char* name : {"FATURA", "FtrYdUsd", "FtrYdEuro", "SevkDty"})
-            excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/%1.tpl").arg(name))
-                .save(templatePath(QString::fromLatin1(name) + QStringLiteral(".xls")));
+            placeTemplate(QString::fromLatin1(name));
         db().execute(QStringLiteral("UPDATE Hesaplar SET Sehir = '06' WHERE MID1 = '0001'"));
         db().execute(QStringLiteral("UPDATE Hesaplar SET Sehir = '34' WHERE MID1 = '0002'"));
         db().execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'DRAVONİK NAKLİYAT'"));
-    }
-    ~PanelButtons() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
     }
     static void press(ui::Button* b) {
         keys::click(b);
@@ -39,7 +33,6 @@ protected:
     }
     static double valueOf(const ui::TextBox* b) { return text::parseNumber(b->text()).value_or(-1); }
 
-    QStringList opened;
     excel::Workbook book;
 };
 

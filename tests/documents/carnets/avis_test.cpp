@@ -21,14 +21,8 @@ namespace cs = documents::carnets::store;
 class AvisWindows : public DocumentWindows {
 protected:
     AvisWindows() {
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/AVISYD.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/AVISYD.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~AvisWindows() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("AVISYD"));
+        catchWorkbooks();
     }
     AVIS* open(const QVariant& read = 1, const QVariant& write = 1) {
         logInWith(QStringLiteral("AVIS"), read, write);
@@ -65,7 +59,6 @@ protected:
     }
     static QString cell(const excel::Sheet& s, const char* a) { return s.value(excel::CellAddress(a)).toString(); }
 
-    QStringList opened;
     excel::Workbook book_;
 };
 

@@ -23,14 +23,8 @@ namespace cs = documents::carnets::store;
 class Contracts : public DocumentWindows {
 protected:
     Contracts() {
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/YdSozYD.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/YdSozYD.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~Contracts() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("YdSozYD"));
+        catchWorkbooks();
     }
     YDTASIMASOZLESMESI* open(const QVariant& read = 1, const QVariant& write = 1) {
         logInWith(QStringLiteral("YDTASIMASOZLESMESI"), read, write);
@@ -83,7 +77,6 @@ protected:
         return out;
     }
 
-    QStringList opened;
     excel::Workbook book_;
 };
 

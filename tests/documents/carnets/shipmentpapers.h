@@ -25,15 +25,8 @@ class ShipmentPapers : public DocumentWindows {
 protected:
     ShipmentPapers() {
         for (const char* t : {"AVIS", "Vrsihb", "Cksihb"})
-            excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/") + QLatin1String(t) +
-                                       QStringLiteral(".tpl"))
-                .save(scratch.filePath(QStringLiteral("update/") + QLatin1String(t) + QStringLiteral(".xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~ShipmentPapers() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+            serveTemplate(QString::fromLatin1(t));
+        catchWorkbooks();
     }
 
     // User 002 with full rights on the shipment window and the given others,
@@ -108,7 +101,6 @@ protected:
     static QVariant at(const excel::Sheet& s, const char* a) { return s.value(excel::CellAddress(a)); }
     static QString text(const excel::Sheet& s, const char* a) { return at(s, a).toString(); }
 
-    QStringList opened;
     excel::Workbook book_;
 };
 

@@ -160,11 +160,8 @@ TEST_F(CmrList, APickLoadsTheNoteIntoTheCmrWindow) {
 
 // Reading the list, printing and closing both windows write nothing.
 TEST_F(CmrList, TheListAndAPrintLeaveBothDatabasesAsTheyWere) {
-    excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/CMRYD.tpl"))
-        .save(scratch.filePath(QStringLiteral("update/CMRYD.xlsx")));
-    excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-    QStringList opened;
-    excel::setOpenHook([&](const QString& path) { opened << path; });
+    serveTemplate(QStringLiteral("CMRYD"));
+    catchWorkbooks();
     const qint64 id = note("2009-03-01", "ALFA", "TÜRKİYE", "BETA", "ALMANYA");
     logIn();
     const QStringList configBefore = contentsOf(config());
@@ -187,8 +184,6 @@ TEST_F(CmrList, TheListAndAPrintLeaveBothDatabasesAsTheyWere) {
     EXPECT_EQ(contentsOf(config()), configBefore);
     EXPECT_EQ(contentsOf(c()), companyBefore);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
-    excel::setOpenHook({});
-    excel::setOutputFolder({});
 }
 
 }  // namespace

@@ -17,14 +17,8 @@ class CmrPrint : public CmrTest {
 protected:
     CmrPrint() {
         // The update server holds the template as the build makes it.
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/CMRYD.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/CMRYD.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~CmrPrint() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("CMRYD"));
+        catchWorkbooks();
     }
     // The layout "CMR" replaced by these rows (field, cell, state), in ID order.
     struct Row {
@@ -60,7 +54,6 @@ protected:
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
-    QStringList opened;
 };
 
 // The shipped layout fills its 49 cells from the boxes as shown (trimmed), the

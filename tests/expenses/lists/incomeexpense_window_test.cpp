@@ -25,14 +25,8 @@ namespace {
 class IncomeExpenseWindow : public IncomeExpenseTest {
 protected:
     IncomeExpenseWindow() {
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/KarZrrYi.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/KarZrrYi.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~IncomeExpenseWindow() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("KarZrrYi"));
+        catchWorkbooks();
     }
 
     GELIRGIDER* open() {
@@ -98,7 +92,6 @@ protected:
         domesticLine(DomOwn, 30);
     }
 
-    QStringList opened;
 };
 
 TEST_F(IncomeExpenseWindow, TheDefaultRangeIsTodaysMonthInTheWorkingYear) {

@@ -22,14 +22,8 @@ class VoucherLists : public VoucherWindows {
 public:
     VoucherLists() {
         for (const char* t : {"ikmalYD", "bakimkartYD", "GiderDkmYD"})
-            excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/%1.tpl").arg(t))
-                .save(scratch.filePath(QStringLiteral("update/%1.xlsx").arg(t)));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~VoucherLists() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+            serveTemplate(QString::fromLatin1(t));
+        catchWorkbooks();
     }
     // A voucher through the store; rate "0" without VAT.
     expenses::store::SaveOutcome add(VoucherKind kind, const QDate& day, const QString& gross, const QString& vat,
@@ -89,7 +83,6 @@ public:
         out.sort();
         return out;
     }
-    QStringList opened;
 };
 
 const QDate kMar1(2009, 3, 1), kMar31(2009, 3, 31);

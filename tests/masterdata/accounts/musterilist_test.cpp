@@ -18,14 +18,8 @@ class CustomerList : public AccountWindows {
 protected:
     CustomerList() {
         // The update server holds the template as the build makes it.
-        excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/MstrLstYD.tpl"))
-            .save(scratch.filePath(QStringLiteral("update/MstrLstYD.xlsx")));
-        excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
-        excel::setOpenHook([this](const QString& path) { opened << path; });
-    }
-    ~CustomerList() override {
-        excel::setOpenHook({});
-        excel::setOutputFolder({});
+        serveTemplate(QStringLiteral("MstrLstYD"));
+        catchWorkbooks();
     }
     // User 002 with these rights on the list, the list opened by its dashboard button.
     MUSTERILIST* openList(const QVariant& write = 1) {
@@ -49,7 +43,6 @@ protected:
         for (int r = 1; r < w->GRID1->Rows(); ++r) out << w->GRID1->TextMatrix(r, 0);
         return out;
     }
-    QStringList opened;
 };
 
 // Live cards only, without "000", by code in the Turkish order; the grid's

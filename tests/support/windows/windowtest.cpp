@@ -7,10 +7,14 @@
 #include <QUrl>
 #include <map>
 
+#include "company/templates.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/setup.h"
 #include "platform/db/db.h"
+#include "platform/excel/output.h"
+#include "platform/excel/templatesource.h"
+#include "platform/excel/workbook.h"
 #include "platform/fileversion/fileversion.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/trap.h"
@@ -93,6 +97,10 @@ WindowTest::WindowTest() {
 }
 
 WindowTest::~WindowTest() {
+    if (catchingWorkbooks_) {
+        excel::setOpenHook({});
+        excel::setOutputFolder({});
+    }
     session::setProgramEndHandler({});
     ui::forms().unloadAll();
     for (const QString& code : standInCodes_) ui::forms().unregisterWindow(code);
@@ -106,6 +114,26 @@ WindowTest::~WindowTest() {
         qunsetenv("XDG_STATE_HOME");
     else
         qputenv("XDG_STATE_HOME", oldStateHome_);
+}
+
+void WindowTest::catchWorkbooks() {
+    excel::setOutputFolder(scratch.filePath(QStringLiteral("Belgeler")));
+    excel::setOpenHook([this](const QString& path) { opened << path; });
+    catchingWorkbooks_ = true;
+}
+
+namespace {
+excel::Workbook builtTemplate(const QString& name) {
+    return excel::buildFromSourceFile(QStringLiteral(DRAVONIK_UPDATE_DIR "/templates/%1.tpl").arg(name));
+}
+}  // namespace
+
+void WindowTest::serveTemplate(const QString& name) {
+    builtTemplate(name).save(scratch.filePath(QStringLiteral("update/%1.xlsx").arg(name)));
+}
+
+void WindowTest::placeTemplate(const QString& name) {
+    builtTemplate(name).save(templatePath(name + QStringLiteral(".xls")));
 }
 
 void WindowTest::TearDown() {

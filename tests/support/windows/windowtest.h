@@ -142,6 +142,16 @@ protected:
     StandInWindow* standIn(const QString& code) const;   // the loaded one, or nullptr
     int standInLoads(const QString& code) const;         // loads of the stand-in registered under code
 
+    // ---- workbooks ----
+    // From now on the workbooks handed to the user are saved under the scratch
+    // folder's "Belgeler" and their paths collected in `opened`, to the test's end.
+    void catchWorkbooks();
+    // A template as the build makes it from update/templates/<name>.tpl: on the
+    // update server as <name>.xlsx (where EnsureTemplate fetches it), or already
+    // in the program folder's Sablon/ under the name <name>.xls the windows ask for.
+    void serveTemplate(const QString& name);
+    void placeTemplate(const QString& name);
+
     // Error numbers that reached the error reporter, in order.
     QList<int> reportedNumbers() const;
     // From now on, error reports also go on to the program's reporter (a message with the Hata_Kod text).
@@ -154,6 +164,7 @@ protected:
     QStringList errors;   // each report as "number text"
     int programEnds = 0;
     PostingGuard postingGuard;   // one user action, at most one posting commit
+    QStringList opened;          // the workbooks handed to the user, after catchWorkbooks()
 
 private:
     template <int... I>
@@ -163,6 +174,7 @@ private:
     QByteArray oldStateHome_;
     QStringList standInCodes_;
     bool showReports_ = false;
+    bool catchingWorkbooks_ = false;
 };
 
 // As a person: opens the picker's calendar with its arrow and takes the day
