@@ -37,7 +37,10 @@ protected:
             "('0002', '120.01.002', 'O''NEIL LTD', 'O''NEIL LİMİTED', 120, '01', 'YTL', 0), "
             "('0003', '120.01.003', 'ESKİ LTD', 'ESKİ LİMİTED', 120, '01', 'YTL', 1), "
             "('S001', '320.01.001', 'TEDARİK AŞ', 'TEDARİK ANONİM ŞİRKETİ', 320, '01', 'YTL', 0)"));
-        if (MAIN* m = ui::forms().find<MAIN>()) {
+    }
+    // The dashboard's rates of the day.
+    static void dashboardRates() {
+        if (MAIN* m = ui::forms().get<MAIN>()) {
             m->TxtDvz1Kur->setText(QStringLiteral("1,5000"));
             m->TxtDvz2Kur->setText(QStringLiteral("2,0000"));
         }
@@ -100,6 +103,7 @@ protected:
     KASAISLEM* cash() {
         ui::Form* f = ui::forms().open(QStringLiteral("KASAISLEM"));
         keys::settle();
+        dashboardRates();
         return dynamic_cast<KASAISLEM*>(f);
     }
     // The window's fields a new collection from the statement writes.
