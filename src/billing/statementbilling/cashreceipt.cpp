@@ -1,6 +1,7 @@
 #include "billing/statementbilling/cashreceipt.h"
 
 #include "company/store.h"
+#include "company/store_nulls.h"
 #include "company/templates.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
@@ -26,6 +27,14 @@ QString showCashReceipt(db::Connection& c, const CashReceipt& r) {
     // ---- every read first: the book is filled from memory ----
     const auto firm = company::store::readCompany(c);
     if (!firm) throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
+    // A line joined from a Null column is empty as a whole.
+    const QSet<QString> nulls = company::store::nullCompanyColumns(
+        c, {"SIRKETAD", "Adres", "il", "Tel1", "Fax", "Web", "email", "VD", "VN"});
+    const auto joined = [&](const QStringList& columns, const QString& text) {
+        for (const QString& col : columns)
+            if (nulls.contains(col)) return QString();
+        return text;
+    };
     const auto type = core::transactionTypeNamed(c, r.type.trimmed());
     if (!type) throw AppError(err::NoCurrentRecord, QStringLiteral("İşlem türü bulunamadı: %1").arg(r.type));
     const bool collection = type->code == kCollection, payment = type->code == kPayment;
@@ -57,11 +66,18 @@ QString showCashReceipt(db::Connection& c, const CashReceipt& r) {
     // ---- the book ----
     excel::Workbook book = excel::Workbook::open(templatePath(kReceiptTemplate));
     excel::Sheet sheet = book.sheet(1);
-    sheet.setText("A1", firm->SIRKETAD);
-    sheet.setText("A2", firm->Adres + QStringLiteral(" ") + firm->il);
-    sheet.setText("A3", QStringLiteral("Tel : ") + firm->Tel1 + QStringLiteral(" Fax : ") + firm->Fax);
-    sheet.setText("A4", QStringLiteral("Web : ") + firm->Web + QStringLiteral(" E-mail : ") + firm->email);
-    sheet.setText("A5", firm->VD + QStringLiteral(" / ") + firm->VN);
+    const QString lines[] = {
+        joined({"SIRKETAD"}, firm->SIRKETAD),
+        joined({"Adres", "il"}, firm->Adres + QStringLiteral(" ") + firm->il),
+        joined({"Tel1", "Fax"}, QStringLiteral("Tel : ") + firm->Tel1 + QStringLiteral(" Fax : ") + firm->Fax),
+        joined({"Web", "email"}, QStringLiteral("Web : ") + firm->Web + QStringLiteral(" E-mail : ") + firm->email),
+        joined({"VD", "VN"}, firm->VD + QStringLiteral(" / ") + firm->VN),
+    };
+    for (int i = 0; i < 5; ++i) {
+        const excel::CellAddress cell(i + 1, 1);
+        if (lines[i].isEmpty()) sheet.clearContents(excel::RangeAddress(cell, cell));
+        else sheet.setText(cell, lines[i]);
+    }
     sheet.setDate("I2", r.date);
     if (collection || payment) {
         sheet.setText("A6", heading);

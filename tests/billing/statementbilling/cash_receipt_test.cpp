@@ -95,10 +95,14 @@ TEST_F(CashReceipt, WhatTheReceiptLeavesOut) {
     EXPECT_EQ(cells(kCompanyCells), company());
     EXPECT_EQ(cells({"A6", "A7", "A10"}), QStringList({"", "", ""}));
 
-    // A Null full title empties the opening clause.
+    // A Null full title empties the opening clause; a Null fax the whole line of the telephone.
     db().execute(QStringLiteral("UPDATE Hesaplar SET TAMUNVAN = NULL WHERE MID1 = '0001'"));
+    db().execute(QStringLiteral("UPDATE SIRKET SET Fax = NULL"));
     print("Tahsilat", "ABC LTD", "YTL KASA", "YTL", "1,00");
     EXPECT_EQ(cells({"A10"}), QStringList({" " + core::AmountInWords(1, "YTL") + "  alınmıştır."}));
+    QStringList firm = company();
+    firm[2] = QString();
+    EXPECT_EQ(cells(kCompanyCells), firm);
     EXPECT_EQ(opened.size(), 3);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
