@@ -137,4 +137,31 @@ std::optional<PostingAccount> splitAccount(const QString& packed)
     return PostingAccount{cls, t.mid(3, 2), t.mid(5, 3)};
 }
 
+void eachCashTransactionTypeName(db::Connection& c, const std::function<void(const QString&)>& onName)
+{
+    c.each(QStringLiteral("SELECT islem FROM islem WHERE Hesap_Tur LIKE ? ORDER BY islem_Kod"), {QStringLiteral("%K%")},
+           [&](const db::Row& r) { onName(r.text(0)); });
+}
+
+std::optional<NamedTransactionType> transactionTypeNamed(db::Connection& c, const QString& name)
+{
+    std::optional<NamedTransactionType> found;
+    c.each(QStringLiteral("SELECT islem_Kod, Evrak_Kodu, B_Ana_Hs, A_Ana_Hs FROM islem WHERE islem = ? "
+                          "ORDER BY islem_Kod LIMIT 1"),
+           {name}, [&](const db::Row& r) {
+               NamedTransactionType t;
+               t.code = int(r.integer(0));
+               if (!db::isNull(r[1])) t.documentType = int(r.integer(1));
+               t.debit = r.text(2);
+               t.credit = r.text(3);
+               found = t;
+           });
+    return found;
+}
+
+bool documentTypeExists(db::Connection& c, int code)
+{
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Evrak_Turu WHERE Evrak_Kodu = ?"), {code}));
+}
+
 }  // namespace core

@@ -49,4 +49,20 @@ void eachDocumentTypeText(db::Connection& c, const std::function<void(const QStr
 // nullopt when the class is no number or the text is shorter.
 std::optional<PostingAccount> splitAccount(const QString& packed);
 
+// ---- what the cash window reads of the types ----
+// The names of the types whose Hesap_Tur holds the letter K (collections and
+// payments), streamed in the table's order; a Null name reads as "".
+void eachCashTransactionTypeName(db::Connection& c, const std::function<void(const QString&)>& onName);
+// The first type (by code) of this name, compared as the column compares;
+// nullopt when none. documentType is nullopt for a Null Evrak_Kodu.
+struct NamedTransactionType {
+    int code = 0;
+    std::optional<int> documentType;
+    QString debit;       // B_Ana_Hs
+    QString credit;      // A_Ana_Hs
+};
+std::optional<NamedTransactionType> transactionTypeNamed(db::Connection& c, const QString& name);
+// Whether Evrak_Turu has a row of this code.
+bool documentTypeExists(db::Connection& c, int code);
+
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "billing/invoicing/windows.h"
+#include "billing/statementbilling/windows.h"
 #include "company/windows.h"
 #include "documents/carnets/windows.h"
 #include "documents/cmr/windows.h"
@@ -38,6 +39,7 @@ void registerProgramWindows() {
     masterdata::registerFleetWindows();
     shipment::registerShipmentWindows();
     billing::registerInvoicingWindows();
+    billing::registerStatementBillingWindows();
     shipmentreports::registerShipmentReportWindows();
     statements::registerStatementWindows();
     documents::registerCarnetWindows();

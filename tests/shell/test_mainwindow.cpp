@@ -206,15 +206,6 @@ TEST_F(MainWindowTest, NewShipmentIsOpenedUnderTheShipmentRights) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(MainWindowTest, ItemsOfWindowsNotYetBuiltOpenNothingAndSayNothing) {
-    for (QAction* a : {frame->frmekle, frame->evrbs}) {
-        a->trigger();
-        keys::settle();
-    }
-    EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
-}
-
 TEST_F(MainWindowTest, MissingToolsAreSaidOnceAndChangeNothing) {
     for (QAction* tool : {frame->Ydk, frame->UZE}) {
         messages.clear();

@@ -439,3 +439,36 @@ std::optional<QString> otherAccountName(db::Connection& c, qint64 id)
 }
 
 }  // namespace fleet::store
+
+namespace fleet::store {
+
+std::optional<core::PostingAccount> otherAccountNamed(db::Connection& c, const QString& name)
+{
+    std::optional<core::PostingAccount> found;
+    c.each(QStringLiteral("SELECT Ana_Hs, Grup_Kodu, Hesap_Kodu FROM Diger_Hs WHERE Hesap_Adi = ? ORDER BY ID LIMIT 1"),
+           {name}, [&](const db::Row& r) { found = core::PostingAccount{int(r.integer(0)), r.text(1), r.text(2)}; });
+    return found;
+}
+
+std::optional<std::optional<QString>> otherAccountNameOf(db::Connection& c, const core::PostingAccount& a)
+{
+    std::optional<std::optional<QString>> found;
+    c.each(QStringLiteral("SELECT Hesap_Adi FROM Diger_Hs WHERE Ana_Hs = ? AND Grup_Kodu = ? AND Hesap_Kodu = ? "
+                          "ORDER BY ID LIMIT 1"),
+           {a.cls, a.group, a.id}, [&](const db::Row& r) {
+               found.emplace();
+               if (!db::isNull(r[0])) *found = r.text(0);
+           });
+    return found;
+}
+
+void eachCashOfferedAccountName(db::Connection& c, int cls,
+                                const std::function<void(const std::optional<QString>&)>& onName)
+{
+    c.each(QStringLiteral("SELECT Hesap_Adi FROM Diger_Hs WHERE Ana_Hs = ? AND Hesap_Tur LIKE ? ORDER BY ID"),
+           {cls, QStringLiteral("%K%")}, [&](const db::Row& r) {
+               onName(db::isNull(r[0]) ? std::nullopt : std::optional<QString>(r.text(0)));
+           });
+}
+
+}  // namespace fleet::store

@@ -282,3 +282,21 @@ void eachLivePlateWithDorse(db::Connection& c,
 std::optional<QString> otherAccountName(db::Connection& c, qint64 id);
 
 }  // namespace fleet::store
+
+// ---- what the cash window reads of the accounts without a card ----
+#include "core/ledger.h"
+
+namespace fleet::store {
+
+// The first account (by ID) of this name (Hesap_Adi, compared as the column
+// compares); nullopt when none.
+std::optional<core::PostingAccount> otherAccountNamed(db::Connection& c, const QString& name);
+// The name of the account of this class, group and code: nullopt when there
+// is none, an inner nullopt for a Null name.
+std::optional<std::optional<QString>> otherAccountNameOf(db::Connection& c, const core::PostingAccount& a);
+// The names of the accounts of a class that the cash window offers (Hesap_Tur
+// holding K), by ID; nullopt for a Null name.
+void eachCashOfferedAccountName(db::Connection& c, int cls,
+                                const std::function<void(const std::optional<QString>&)>& onName);
+
+}  // namespace fleet::store

@@ -1,0 +1,122 @@
+// Saving one new cash collection (its checks and look-ups, the "K" number, the
+// header and its money line, one transaction) through
+// billing::statementbilling::store::saveCashTransaction, on a company of
+// 1,000,000 ledger rows, beside one raw BEGIN IMMEDIATE transaction of
+// statements prepared once that advances Evr and inserts the same header and line.
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "benchdb.h"
+#include "benchsize.h"
+#include "billing/statementbilling/store_cash.h"
+#include "core/context.h"
+#include "core/formats.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+
+namespace {
+
+const int kLedgerRows = benchRows(100000) * 10;
+
+db::Connection& company() {
+    static QTemporaryDir dir;
+    static db::Connection* c = [] {
+        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
+                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        db::Transaction t(conn);
+        conn.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) "
+                                    "VALUES ('0001', '120.01.001', 'ABC LTD', 'ABC LİMİTED', 120, '01', 0)"));
+        QSqlQuery header(conn.sql()), money(conn.sql());
+        header.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                                      "Evrak_Kodu, Evrak_No, islem_Kod, User_Code, Sil) "
+                                      "VALUES (?, '2025-06-01', 100, '01', '001', 120, '01', '0001', 9, ?, 19, '001', 0)"));
+        money.prepare(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, "
+                                     "Tutar_Dvz2, KDV) VALUES (?, 'Tahsilat', 'YTL', 100, 0, 0, 0)"));
+        for (int k = 1; k <= kLedgerRows; ++k) {
+            header.addBindValue(k);
+            header.addBindValue(QStringLiteral("K%1").arg(k));
+            if (!header.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+            money.addBindValue(k);
+            if (!money.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
+        }
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        core::LoadNumberFormats(conn);
+        core::session().UserCode = QStringLiteral("001");
+        return &conn;
+    }();
+    return *c;
+}
+
+void BM_SaveCashTransaction(benchmark::State& state) {
+    db::Connection& c = company();
+    billing::statementbilling::store::CashTransaction t;
+    t.date = t.dueDate = QDate(2025, 6, 2);
+    t.type = QStringLiteral("Tahsilat");
+    t.debit = QStringLiteral("YTL KASA");
+    t.credit = QStringLiteral("ABC LTD");
+    t.description = QStringLiteral("Nakit");
+    t.currency = QStringLiteral("YTL");
+    t.local = QStringLiteral("100,00");
+    t.usd = t.euro = QStringLiteral("0,00");
+    t.rate = QStringLiteral("0,00");
+    for (auto _ : state) {
+        const auto out = billing::statementbilling::store::saveCashTransaction(c, t);
+        if (out.refusal) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(out.entry);
+    }
+}
+BENCHMARK(BM_SaveCashTransaction)->Unit(benchmark::kMicrosecond);
+
+// The floor: the counter advanced, one header with its line, prepared once.
+void BM_SaveCashTransactionRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt *evr = nullptr, *next = nullptr, *head = nullptr, *line = nullptr;
+    sqlite3_prepare_v3(h, "UPDATE Evr SET Evr_No = Evr_No + 1 WHERE On_Taki = 'K' RETURNING Evr_No", -1,
+                       SQLITE_PREPARE_PERSISTENT, &evr, nullptr);
+    sqlite3_prepare_v3(h, "SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit", -1, SQLITE_PREPARE_PERSISTENT, &next, nullptr);
+    sqlite3_prepare_v3(h, "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, Evrak_No, "
+                          "islem_Kod, User_Code) VALUES (?, '2025-06-02', 100, '01', '001', 120, '01', '0001', 9, ?, 19, '001')",
+                       -1, SQLITE_PREPARE_PERSISTENT, &head, nullptr);
+    sqlite3_prepare_v3(h, "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, iskonto_Oran, iskonto, Vade, "
+                          "Tutar_Ytl, B_Fiyat, Tutar_Dvz1, Tutar_Dvz2, KDV) "
+                          "VALUES (?, 'Nakit', 'YTL', 0, 0, 0, '2025-06-02', 100, 0, 0, 0, 0)",
+                       -1, SQLITE_PREPARE_PERSISTENT, &line, nullptr);
+    const auto done = [](sqlite3_stmt* s) {
+        while (sqlite3_step(s) == SQLITE_ROW) {}
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_step(evr);
+        const QByteArray doc = "K" + QByteArray::number(sqlite3_column_int64(evr, 0));
+        sqlite3_reset(evr);
+        sqlite3_step(next);
+        const qint64 entry = sqlite3_column_int64(next, 0);
+        sqlite3_reset(next);
+        sqlite3_bind_int64(head, 1, entry);
+        sqlite3_bind_text(head, 2, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
+        done(head);
+        sqlite3_bind_int64(line, 1, entry);
+        done(line);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* s : {evr, next, head, line}) sqlite3_finalize(s);
+}
+BENCHMARK(BM_SaveCashTransactionRaw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::Connection::closeAll();
+    return 0;
+}

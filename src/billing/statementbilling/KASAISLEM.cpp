@@ -1,0 +1,338 @@
+#include "billing/statementbilling/KASAISLEM.h"
+
+#include "billing/statementbilling/cashreceipt.h"
+#include "billing/statementbilling/store_cash.h"
+#include "core/context.h"
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "platform/forms/trap.h"
+#include "platform/text/format.h"
+#include "shell/MAIN.h"
+
+namespace cs = billing::statementbilling::store;
+using billing::statementbilling::CashBox;
+
+namespace {
+
+const QString kCashZero = QStringLiteral("0,00");
+
+QString cashShownAs(double value, const QString& pattern) {
+    return text::formatNumber(core::roundToPattern(value, pattern), pattern);
+}
+
+// The dashboard's rate box of a currency; "" without a dashboard.
+QString dashboardRate(bool usd) {
+    MAIN* m = ui::forms().find<MAIN>();
+    if (!m) return QString();
+    return (usd ? m->TxtDvz1Kur : m->TxtDvz2Kur)->text();
+}
+
+}  // namespace
+
+KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
+    setCaption(QStringLiteral("Kasa İşlemleri"));
+    setBackColor(QColor(0xEB, 0xE8, 0xC5));   // &H00C5E8EB&
+    setFormSize(7770, 6300);
+    setEnterNavigation(false);
+    constexpr int L = 120, F = 1800, H = 315;
+    ui::place(this, {
+        {YENI, "YENI", "Yeni", 120, 120, 1095, 375},
+        {KAYDET, "KAYDET", "Kaydet", 1320, 120, 1095, 375},
+        {StyleButon3, "StyleButon3", "Yazdır", 2520, 120, 1095, 375},
+        {Sil_, "Sil_", "Sil", 3720, 120, 1095, 375},
+        {CIK, "CIK", "Çıkış", 4920, 120, 1095, 375},
+        {StyleButon2, "StyleButon2", "Yardım", 6120, 120, 1095, 375},
+        {DtTrh, "DtTrh", "", F, 780, 1500, H},
+        {DtVade, "DtVade", "", F, 1200, 1500, H},
+        {TxtEvrNo, "TxtEvrNo", "", F, 1620, 2100, H},
+        {KytNo, "KytNo", "", F + 2220, 1620, 900, H},
+        {CmbIslm, "CmbIslm", "", 9000, 780, 3000, H},
+        {CmbBrcHsp, "CmbBrcHsp", "", 9000, 1200, 3000, H},
+        {CmbAlcHsp, "CmbAlcHsp", "", 9000, 1620, 3000, H},
+        {TxtAck, "TxtAck", "", F, 2040, 5700, H},
+        {CmbPrBrm, "CmbPrBrm", "", F, 2460, 1500, H},
+        {TxtYtl, "TxtYtl", kCashZero, F, 2880, 2000, H},
+        {TxtUsd, "TxtUsd", kCashZero, F, 3300, 2000, H},
+        {TxtEuro, "TxtEuro", kCashZero, F, 3720, 2000, H},
+        {TxtKur, "TxtKur", kCashZero, F, 4140, 2000, H},
+        {Label1, "Label1", "Tarih", L, 840, 1600, 255},
+        {Label2, "Label2", "Vade Tarihi", L, 1260, 1600, 255},
+        {Label3, "Label3", "Evrak No.", L, 1680, 1600, 255},
+        {Label4, "Label4", "Açıklama", L, 2100, 1600, 255},
+        {Label5, "Label5", "Para Birimi", L, 2520, 1600, 255},
+        {Label6, "Label6", "Tutar YTL", L, 2940, 1600, 255},
+        {Label7, "Label7", "Tutar USD", L, 3360, 1600, 255},
+        {Label8, "Label8", "Tutar EURO", L, 3780, 1600, 255},
+        {Label9, "Label9", "Döviz Kuru", L, 4200, 1600, 255},
+        {LblIslm, "LblIslm", "İşlem Türü", 7900, 840, 1000, 255},
+        {LblBrc, "LblBrc", "Borçlu Hesap", 7900, 1260, 1000, 255},
+        {LblAlc, "LblAlc", "Alacaklı Hesap", 7900, 1680, 1000, 255},
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbIslm, CmbBrcHsp, CmbAlcHsp, LblIslm, LblBrc, LblAlc})
+        w->setVisible(false);
+    for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    CmbIslm->setSorted(true);
+    CmbPrBrm->addItems({QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    CmbPrBrm->setText(QStringLiteral("YTL"));
+    // The currency completes whatever the pause flag says and keeps ordinary keys.
+    CmbPrBrm->setCompletion(ui::Completion::TypingAlways);
+    CmbPrBrm->setKeys(ui::ComboKeys::None);
+    CmbPrBrm->setEnterMoves(false);
+    for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro, TxtKur}) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TxtUsd->setEnabled(false);
+    TxtEuro->setEnabled(false);
+
+    declare({.needs = core::companyOpen,
+             .left = 30,
+             .top = 30,
+             .sendsBackdropBack = true,
+             .writing = {KAYDET, Sil_}});
+
+    // ---- Enter order: the hidden fields are passed over ----
+    TxtEvrNo->setSuccessor(TxtAck, ui::EnterKey::Swallow);
+    TxtAck->setSuccessor(CmbPrBrm, ui::EnterKey::Swallow);
+    KytNo->onKeyPress = [this](int& key) {
+        if (key != 13) return;
+        if (LoadByNumber()) key = 0;
+    };
+    CmbPrBrm->onKeyPress = [this](int& key) {
+        if (key == 13) currencyEnter();
+    };
+    CmbPrBrm->onClick = [this] { currencyPicked(); };
+    CmbPrBrm->onLostFocus = [this] { currencyLeft(); };
+    TxtYtl->onLostFocus = [this] { amountLeft(CashBox::Ytl); };
+    TxtUsd->onLostFocus = [this] { amountLeft(CashBox::Usd); };
+    TxtEuro->onLostFocus = [this] { amountLeft(CashBox::Euro); };
+    TxtKur->onLostFocus = [this] { amountLeft(CashBox::Rate); };
+
+    YENI->onClick = [this] { YENIClick(); };
+    KAYDET->onClick = [this] { KAYDETClick(); };
+    StyleButon3->onClick = [this] { StyleButon3Click(); };
+    Sil_->onClick = [this] { Sil_Click(); };
+    CIK->onClick = [this] { unload(); };
+}
+
+void KASAISLEM::onLoad() {
+    QStringList types;
+    core::eachCashTransactionTypeName(core::companyDb(), [&](const QString& name) { types << name; });
+    CmbIslm->clearList();
+    CmbIslm->addItems(types);
+    const QDate day = ui::WorkDate();
+    DtTrh->setValue(day);
+    DtVade->setValue(day);
+}
+
+ui::TextBox* KASAISLEM::amountBoxOf(const QString& currency) const {
+    if (currency == u"YTL") return TxtYtl;
+    if (currency == u"USD") return TxtUsd;
+    if (currency == u"EURO") return TxtEuro;
+    return nullptr;
+}
+
+void KASAISLEM::enableAmountBox(ui::TextBox* box) {
+    for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setEnabled(b == box);
+}
+
+void KASAISLEM::currencyPicked() {
+    // Each line on its own: one that fails leaves the next to run.
+    const QString cur = CmbPrBrm->text();
+    if (cur == u"USD" || cur == u"EURO") {
+        const bool usd = cur == u"USD";
+        ui::TextBox* box = usd ? TxtUsd : TxtEuro;
+        ui::ignoreErrors([&] { TxtKur->setText(dashboardRate(usd)); });
+        ui::ignoreErrors([&] { enableAmountBox(box); });
+        ui::ignoreErrors([&] { box->setFocus(Qt::OtherFocusReason); });
+    } else {
+        ui::ignoreErrors([&] { enableAmountBox(TxtYtl); });
+        ui::ignoreErrors([&] { TxtYtl->setFocus(Qt::OtherFocusReason); });
+        for (ui::TextBox* b : {TxtYtl, TxtKur, TxtUsd, TxtEuro}) b->setText(kCashZero);
+    }
+}
+
+void KASAISLEM::currencyLeft() {
+    QString cur = CmbPrBrm->text();
+    if (cur != u"EURO" && cur != u"USD" && cur != u"YTL") {
+        cur = QStringLiteral("YTL");
+        CmbPrBrm->setText(cur);
+    }
+    db::Connection& c = core::companyDb();
+    const auto currency = *core::currencyOf(cur);
+    ui::TextBox* box = amountBoxOf(cur);
+    if (currency == core::Currency::YTL) {
+        for (ui::TextBox* b : {TxtKur, TxtUsd, TxtEuro}) b->setText(kCashZero);
+    } else {
+        TxtKur->setText(dashboardRate(currency == core::Currency::USD));
+    }
+    enableAmountBox(box);
+    box->setFocus(Qt::OtherFocusReason);
+    // The cash account goes to the side the type gives the cash class: the
+    // debit of a collection, the credit of a payment (never over its payee).
+    if (const auto cash = cs::cashAccountOf(c, currency)) {
+        ui::ComboBox* side = cs::cashGoesToCredit(c, CmbIslm->text(), cash->account.cls) ? CmbAlcHsp : CmbBrcHsp;
+        side->setText(cash->name);
+    }
+}
+
+void KASAISLEM::currencyEnter() {
+    ui::TextBox* box = amountBoxOf(CmbPrBrm->text());
+    if (!box) return;
+    if (!box->isEnabled())
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("Kapalı tutar kutusuna geçilemiyor."));
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+void KASAISLEM::amountLeft(CashBox box) {
+    billing::statementbilling::CashAmounts t{TxtYtl->text(), TxtUsd->text(), TxtEuro->text(), TxtKur->text()};
+    const core::NumberFormats& f = core::formats();
+    billing::statementbilling::CashPatterns p;
+    p.select = [](core::Currency cur) {
+        return cur == core::Currency::YTL   ? core::SelectAmountFormat()
+               : cur == core::Currency::USD ? core::SelectCurrency1AmountFormat()
+                                            : core::SelectCurrency2AmountFormat();
+    };
+    p.local = f.LocalAmountFormat;
+    p.usd = f.Currency1AmountFormat;
+    p.euro = f.Currency2AmountFormat;
+    p.dashboardUsdRate = dashboardRate(true);
+    billing::statementbilling::cashAmountStep(box, CmbPrBrm->text(), t, p);
+    const auto put = [](ui::TextBox* b, const QString& s) {
+        if (b->text() != s) b->setText(s);
+    };
+    put(TxtYtl, t.ytl);
+    put(TxtUsd, t.usd);
+    put(TxtEuro, t.euro);
+    put(TxtKur, t.rate);
+}
+
+void KASAISLEM::forgetLoadedAccounts() {
+    loadedDebit_.reset();
+    loadedCredit_.reset();
+    loadedDebitName_.clear();
+    loadedCreditName_.clear();
+}
+
+void KASAISLEM::YENIClick() {
+    for (ui::TextBox* b : {TxtEvrNo, KytNo, TxtAck}) b->setText(QString());
+    for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp}) b->setText(QString());
+    CmbPrBrm->setText(QStringLiteral("YTL"));
+    for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setText(kCashZero);
+    TxtKur->setText(QStringLiteral("0,0000"));
+    enableAmountBox(TxtYtl);
+    forgetLoadedAccounts();
+}
+
+void KASAISLEM::KAYDETClick() {
+    cs::CashTransaction t;
+    t.key = KytNo->text();
+    t.date = DtTrh->value();
+    t.dueDate = DtVade->value();
+    t.documentNumber = TxtEvrNo->text();
+    t.type = CmbIslm->text();
+    t.debit = CmbBrcHsp->text();
+    t.credit = CmbAlcHsp->text();
+    t.description = TxtAck->text();
+    t.currency = CmbPrBrm->text();
+    t.local = TxtYtl->text();
+    t.usd = TxtUsd->text();
+    t.euro = TxtEuro->text();
+    t.rate = TxtKur->text();
+    t.loadedDebit = loadedDebit_;
+    t.loadedCredit = loadedCredit_;
+    t.loadedDebitName = loadedDebitName_;
+    t.loadedCreditName = loadedCreditName_;
+    const cs::CashSaveOutcome out = cs::saveCashTransaction(core::companyDb(), t);
+    if (!(out.refusal && out.refusal->message == cs::kNoAmount) && TxtKur->text().trimmed().isEmpty())
+        TxtKur->setText(QStringLiteral("0"));
+    if (out.refusal) {
+        ui::msgBox(out.refusal->message);
+        return;
+    }
+    // Shown only once the posting is committed.
+    TxtEvrNo->setText(out.documentNumber);
+    KytNo->setText(QString::number(out.entry));
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+}
+
+bool KASAISLEM::LoadByNumber() {
+    const auto l = cs::loadCashTransaction(core::companyDb(), KytNo->text());
+    if (!l) {
+        ui::msgBox(cs::kNotFound);
+        return false;
+    }
+    const core::NumberFormats& f = core::formats();
+    forgetLoadedAccounts();
+    DtTrh->setValue(l->date);
+    DtVade->setValue(l->dueDate);
+    TxtEvrNo->setText(l->documentNumber);
+    CmbIslm->setText(l->type);
+    TxtAck->setText(l->description);
+    CmbPrBrm->setText(l->currency);
+    TxtKur->setText(cashShownAs(l->rate, QStringLiteral("##,###0.0000")));
+    TxtYtl->setText(cashShownAs(l->local, f.LocalAmountFormat));
+    TxtUsd->setText(cashShownAs(l->usd, f.Currency1AmountFormat));
+    TxtEuro->setText(cashShownAs(l->euro, f.Currency2AmountFormat));
+    // Debit first, then credit: an account that is gone ends the load.
+    const auto side = [&](const cs::LoadedAccount& a, ui::ComboBox* box, std::optional<core::PostingAccount>& kept,
+                          QString& keptName) {
+        if (!a.found)
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Hesap bulunamadı: %1-%2-%3")
+                                                     .arg(a.account.cls)
+                                                     .arg(a.account.group, a.account.id));
+        if (!a.name) return;
+        box->setText(*a.name);
+        kept = a.account;
+        keptName = *a.name;
+    };
+    side(l->debit, CmbBrcHsp, loadedDebit_, loadedDebitName_);
+    side(l->credit, CmbAlcHsp, loadedCredit_, loadedCreditName_);
+    if (!l->typeNamed) {
+        ui::msgBox(cs::kTypeUnknown);
+        return false;
+    }
+    // The lists change, the texts the load wrote stay.
+    const QString credit = CmbAlcHsp->text(), debit = CmbBrcHsp->text();
+    CmbAlcHsp->clearList();
+    for (int i = 0; i < l->creditNulls; ++i) ui::msgBox(cs::kNullName);
+    CmbAlcHsp->addItems(l->creditNames);
+    CmbBrcHsp->clearList();
+    CmbBrcHsp->addItems(l->debitNames);
+    if (CmbAlcHsp->text() != credit) CmbAlcHsp->setText(credit);
+    if (CmbBrcHsp->text() != debit) CmbBrcHsp->setText(debit);
+    if (l->debitNulls > 0) throw AppError(err::InvalidUseOfNull, QStringLiteral("Borçlu hesap listesinde boş ad."));
+    return true;
+}
+
+void KASAISLEM::Sil_Click() {
+    if (ui::msgBox(QStringLiteral("Seçilen Kayıt Silinecektir Devam Edilsin mi?"), ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    const QString text = KytNo->text().trimmed();
+    if (text.isEmpty()) return;
+    bool whole = false;
+    const qint64 key = text.toLongLong(&whole);
+    if (!whole) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası sayı değil: \"%1\"").arg(text));
+    cs::deleteCashTransaction(core::companyDb(), key);
+    for (ui::TextBox* b : {TxtEvrNo, KytNo, TxtAck}) b->setText(QString());
+    for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp}) b->setText(QString());
+    for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setText(kCashZero);
+    TxtKur->setText(QStringLiteral("0,0000"));
+    forgetLoadedAccounts();
+    ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+}
+
+void KASAISLEM::StyleButon3Click() {
+    billing::statementbilling::CashReceipt r;
+    r.type = CmbIslm->text();
+    r.credit = CmbAlcHsp->text();
+    r.debit = CmbBrcHsp->text();
+    r.description = TxtAck->text();
+    r.currency = CmbPrBrm->text();
+    r.local = TxtYtl->text();
+    r.usd = TxtUsd->text();
+    r.euro = TxtEuro->text();
+    r.date = DtTrh->value();
+    billing::statementbilling::showCashReceipt(core::companyDb(), r);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The cash window "Kasa İşlemleri": one collection or payment between a cash
+// account and an account, opened only by the account statement ("Tahsilat" with
+// the three hidden fields written, or a cash row's number written into KytNo
+// followed by Enter). Its save, load and delete are the store's
+// (store_cash.h); the amount arithmetic is cashamounts.h; the receipt is
+// cashreceipt.h. The window holds no SQL.
+#include <QString>
+#include <optional>
+
+#include "billing/statementbilling/cashamounts.h"
+#include "core/ledger.h"
+#include "platform/forms/forms.h"
+
+class KASAISLEM : public ui::Form {
+public:
+    KASAISLEM();
+
+    ui::Button *YENI, *KAYDET, *StyleButon3, *Sil_, *CIK, *StyleButon2;
+    ui::DatePicker *DtTrh, *DtVade;
+    ui::TextBox *TxtEvrNo, *KytNo, *TxtAck;
+    ui::ComboBox* CmbPrBrm;
+    ui::TextBox *TxtYtl, *TxtUsd, *TxtEuro, *TxtKur;
+    // Never shown: set by the openers, the load, the currency step and "Yeni".
+    ui::ComboBox *CmbIslm, *CmbBrcHsp, *CmbAlcHsp;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
+    ui::Label *LblIslm, *LblBrc, *LblAlc;
+
+    void KAYDETClick();
+    void Sil_Click();
+    void YENIClick();
+    void StyleButon3Click();   // "Yazdır"
+    // The load of KytNo's number (Enter in KytNo); true when it ran to its end.
+    bool LoadByNumber();
+
+protected:
+    void onLoad() override;
+
+private:
+    void currencyPicked();     // a pick from the currency list
+    void currencyLeft();       // the currency box left
+    void currencyEnter();      // Enter in the currency box
+    void amountLeft(billing::statementbilling::CashBox box);
+    void enableAmountBox(ui::TextBox* box);
+    ui::TextBox* amountBoxOf(const QString& currency) const;
+    void forgetLoadedAccounts();
+
+    // The accounts the last load found, with the names it showed.
+    std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;
+    QString loadedDebitName_, loadedCreditName_;
+};

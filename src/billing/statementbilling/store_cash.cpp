@@ -1,0 +1,218 @@
+#include "billing/statementbilling/store_cash.h"
+
+#include "core/catalogue.h"
+#include "core/numbering.h"
+#include "masterdata/accounts/store.h"
+#include "masterdata/accounts/store_cash.h"
+#include "masterdata/fleet/store.h"
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/text/format.h"
+
+namespace billing::statementbilling::store {
+
+namespace {
+
+constexpr int kCustomerClass = 120, kSupplierClass = 320;
+
+double cashNumber(const QString& text, const char* what, bool blankIsZero) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() && blankIsZero) return 0;
+    const auto n = text::parseNumber(t);
+    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("%1 sayı değil: \"%2\"").arg(QLatin1String(what), text));
+    return *n;
+}
+
+// A key text as a whole number; nullopt for anything else.
+std::optional<qint64> cashKey(const QString& text) {
+    bool ok = false;
+    const qint64 k = text.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return k;
+}
+
+// An account by name: the first live card of that title, else the first
+// account without a card of that name.
+std::optional<core::PostingAccount> cashAccountNamed(db::Connection& c, const QString& name) {
+    if (auto card = accounts::store::livePostingAccount(c, name)) return card;
+    return fleet::store::otherAccountNamed(c, name);
+}
+
+// An account as the save takes it: the loaded one while its name is unchanged.
+std::optional<core::PostingAccount> cashSide(db::Connection& c, const QString& name,
+                                             const std::optional<core::PostingAccount>& loaded,
+                                             const QString& loadedName) {
+    if (loaded && name == loadedName) return loaded;
+    return cashAccountNamed(c, name);
+}
+
+// A type's class on one side as a number (islem keeps it as text, possibly a
+// packed account); nullopt when it is no whole number.
+std::optional<int> cashClassOf(const QString& text) {
+    bool ok = false;
+    const int cls = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return cls;
+}
+
+LoadedAccount cashAccountName(db::Connection& c, const core::PostingAccount& a) {
+    LoadedAccount out;
+    out.account = a;
+    const auto found = (a.cls == kCustomerClass || a.cls == kSupplierClass) ? accounts::store::liveTitleOfAccount(c, a)
+                                                                             : fleet::store::otherAccountNameOf(c, a);
+    if (found) {
+        out.found = true;
+        out.name = *found;
+    }
+    return out;
+}
+
+// The names offered for a side of class cls; Null names counted, not listed.
+void cashNamesOfClass(db::Connection& c, const QString& clsText, QStringList& names, int& nulls) {
+    const auto cls = cashClassOf(clsText);
+    if (!cls) throw AppError(err::SyntaxError, QStringLiteral("Hesap sınıfı sayı değil: \"%1\"").arg(clsText));
+    bool nullSeen = false;
+    const auto add = [&](const std::optional<QString>& n) {
+        if (!n) {
+            nullSeen = true;
+            return;
+        }
+        if (!names.contains(*n)) names << *n;
+    };
+    fleet::store::eachCashOfferedAccountName(c, *cls, add);
+    accounts::store::eachLiveTitleOfClass(c, *cls, add);
+    nulls = nullSeen ? 1 : 0;   // names are listed once: so is the Null
+}
+
+}  // namespace
+
+CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t) {
+    CashSaveOutcome out;
+    const auto refuse = [&](const QString& message, const QString& field) {
+        out.refusal = CashRefusal{message, field};
+        return out;
+    };
+    // ---- everything read and looked up before the first write ----
+    const double local = cashNumber(t.local, "Tutar YTL", false);
+    const double euro = cashNumber(t.euro, "Tutar EURO", false);
+    const double usd = cashNumber(t.usd, "Tutar USD", false);
+    if (local == 0 && euro == 0 && usd == 0) return refuse(kNoAmount, QStringLiteral("TxtYtl"));
+    const double rate = cashNumber(t.rate, "Döviz Kuru", true);
+
+    const auto type = core::transactionTypeNamed(c, t.type.trimmed());
+    if (!type) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbIslm"));
+    if (!type->documentType)
+        throw AppError(err::InvalidUseOfNull, QStringLiteral("İşlem türünün evrak kodu boş: %1").arg(t.type));
+    if (!core::documentTypeExists(c, *type->documentType)) return refuse(kNoDocumentType, QStringLiteral("CmbIslm"));
+    const auto credit = cashSide(c, t.credit, t.loadedCredit, t.loadedCreditName);
+    if (!credit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbAlcHsp"));
+    const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName);
+    if (!debit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbBrcHsp"));
+    const auto currency = core::currencyOf(t.currency);
+    if (!currency) throw AppError(err::TypeMismatch, QStringLiteral("Para birimi: \"%1\"").arg(t.currency));
+    std::optional<qint64> key;
+    if (!t.key.trimmed().isEmpty()) {
+        key = cashKey(t.key);
+        if (!key) return refuse(kNotFound, QStringLiteral("KytNo"));
+    }
+
+    core::Posting p;
+    p.date = t.date;
+    p.dueDate = t.dueDate;
+    p.debit = *debit;
+    p.credit = *credit;
+    p.documentType = *type->documentType;
+    p.transactionType = type->code;
+    p.description = t.description;
+    p.currency = *currency;
+    p.rate = rate;
+    p.amountLocal = local;
+    p.amountCurrency1 = usd;
+    p.amountCurrency2 = euro;
+    // Neither VAT nor discount belongs to a cash transaction: stored as 0.
+    p.vat = 0;
+    p.discountRate = 0;
+    p.discount = 0;
+    p.unitPrice = 0;
+
+    db::Transaction tr(c);
+    if (key) {
+        const core::EntryState state = core::entryState(c, *key);
+        if (!state.exists || !state.moneyLine) return refuse(kNotFound, QStringLiteral("KytNo"));
+    }
+    // A text of blanks is not empty: it draws nothing and posts as "".
+    p.documentNumber = t.documentNumber.isEmpty()
+                           ? QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true))
+                           : t.documentNumber.trimmed();
+    const qint64 entry = key ? core::rewrite(c, *key, p, core::Kind::MoneyLine) : core::post(c, p, core::Kind::MoneyLine);
+    tr.commit();
+    out.documentNumber = p.documentNumber;
+    out.entry = entry;
+    return out;
+}
+
+std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, const QString& keyText) {
+    const auto key = cashKey(keyText);
+    if (!key) return std::nullopt;
+    std::optional<LoadedCashTransaction> found;
+    c.each(QStringLiteral(
+               "SELECT ch.Vade, k.Tarih, k.Evrak_No, i.islem, ch.Aciklama, ch.islem_Dvz, ch.Doviz_Kuru, "
+               "ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, k.B_Hs, k.B_Gr, k.B_MID, k.A_Hs, k.A_Gr, k.A_MID "
+               "FROM Kayit k JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No JOIN islem i ON i.islem_Kod = k.islem_Kod "
+               "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu WHERE k.Kayit_No = ? LIMIT 1"),
+           {*key}, [&](const db::Row& r) {
+               // Every column the window shows but the due date must hold a value.
+               for (int i = 1; i <= 15; ++i) r.required(i);
+               LoadedCashTransaction l;
+               l.key = *key;
+               l.date = r.date(1).value_or(QDate());
+               l.dueDate = r.date(0).value_or(l.date);
+               l.documentNumber = r.text(2);
+               l.type = r.text(3);
+               l.description = r.text(4);
+               l.currency = r.text(5);
+               l.rate = r.number(6);
+               l.local = r.number(7);
+               l.usd = r.number(8);
+               l.euro = r.number(9);
+               l.debit.account = {int(r.integer(10)), r.text(11), r.text(12)};
+               l.credit.account = {int(r.integer(13)), r.text(14), r.text(15)};
+               found = l;
+           });
+    if (!found) return std::nullopt;
+    LoadedCashTransaction& l = *found;
+    l.debit = cashAccountName(c, l.debit.account);
+    l.credit = cashAccountName(c, l.credit.account);
+    const auto type = core::transactionTypeNamed(c, l.type.trimmed());
+    l.typeNamed = type.has_value();
+    if (type) {
+        cashNamesOfClass(c, type->credit, l.creditNames, l.creditNulls);
+        cashNamesOfClass(c, type->debit, l.debitNames, l.debitNulls);
+    }
+    return found;
+}
+
+void deleteCashTransaction(db::Connection& c, qint64 key) {
+    db::Transaction t(c);
+    if (!core::CancelPosting(c, key))
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt bulunamadı: %1").arg(key));
+    // CancelPosting leaves a cancelled header as it is; marked again, it says so again.
+    t.commit();
+}
+
+bool cashGoesToCredit(db::Connection& c, const QString& typeName, int cashClass) {
+    const auto type = core::transactionTypeNamed(c, typeName.trimmed());
+    if (!type) return false;
+    return cashClassOf(type->credit) == cashClass && cashClassOf(type->debit) != cashClass;
+}
+
+std::optional<CashAccount> cashAccountOf(db::Connection& c, core::Currency currency) {
+    const qint64 id = currency == core::Currency::YTL ? 1 : currency == core::Currency::USD ? 2 : 3;
+    const auto name = fleet::store::otherAccountName(c, id);
+    if (!name) return std::nullopt;
+    const auto account = fleet::store::otherAccountNamed(c, *name);
+    if (!account) return std::nullopt;
+    return CashAccount{*account, *name};
+}
+
+}  // namespace billing::statementbilling::store

@@ -1,0 +1,110 @@
+#pragma once
+// Cash transactions (the cash window KASAISLEM): one ledger header with its
+// money line between a cash account and a card or another account, typed by a
+// transaction type whose Hesap_Tur holds K (19 collection, 20 payment).
+//
+// Save, load and delete run without widgets over the window's texts. The save
+// checks everything first, then draws the "K" number (when none was typed),
+// posts and commits in one transaction: a refused or failed save writes
+// nothing and draws no number. Names reach SQL bound.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/ledger.h"
+
+namespace db { class Connection; }
+
+namespace billing::statementbilling::store {
+
+// The window's fields as it shows them.
+struct CashTransaction {
+    QString key;                 // KytNo: "" for a new transaction
+    QDate date, dueDate;         // DtTrh, DtVade
+    QString documentNumber;      // TxtEvrNo: "" draws the next "K" number
+    QString type;                // CmbIslm, the type's name
+    QString debit, credit;       // CmbBrcHsp, CmbAlcHsp, accounts by name
+    QString description;         // TxtAck
+    QString currency;            // CmbPrBrm
+    QString local, usd, euro;    // TxtYtl, TxtUsd, TxtEuro
+    QString rate;                // TxtKur; blank is 0
+    // The accounts a load found, with the names it showed for them: while a
+    // field still shows that name the stored account stays (a title borne by
+    // several accounts never moves the transaction to another of them).
+    std::optional<core::PostingAccount> loadedDebit, loadedCredit;
+    QString loadedDebitName, loadedCreditName;
+};
+
+// A save declined before anything is written: the window's message and the field.
+struct CashRefusal {
+    QString message;
+    QString field;
+};
+
+struct CashSaveOutcome {
+    std::optional<CashRefusal> refusal;
+    QString documentNumber;      // as posted (trimmed; "K57" when drawn)
+    qint64 entry = 0;            // Kayit_No of the header written
+};
+
+// The messages of the save and the load.
+inline const QString kNoAmount = QStringLiteral("Lütfen Tutar Giriniz.");
+inline const QString kWrongTypeOrAccount = QStringLiteral("Seçilen İşlem Tanımı veya Hesap hatalı.");
+inline const QString kNoDocumentType = QStringLiteral("Seçilen İşleme ait Evrak Tanımı Bulunamadı.");
+inline const QString kNotFound = QStringLiteral("İşlem Bulunamadı.");
+inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
+inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");
+
+// Posts a new transaction (key "") or rewrites the one of `key`. Refusals in
+// this order: all amounts 0, no type of that name, its document type missing,
+// no credit account, no debit account, a key that names no header with its
+// money line (kNotFound). AppError 13 for an amount or rate that is no number
+// or a currency other than YTL, USD, EURO; 94 for a type without a document type.
+CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t);
+
+// An account of a loaded transaction: found (the account exists; for a card
+// a live one) and its name (nullopt for a Null name).
+struct LoadedAccount {
+    core::PostingAccount account;
+    bool found = false;
+    std::optional<QString> name;
+};
+
+struct LoadedCashTransaction {
+    qint64 key = 0;
+    QDate date, dueDate;         // dueDate is the date when Vade is Null
+    QString documentNumber, type, description, currency;
+    double local = 0, usd = 0, euro = 0, rate = 0;
+    LoadedAccount debit, credit;
+    bool typeNamed = false;      // the type's name finds its row (else "İşlem Tanımsız.")
+    // The names the window offers for each side: the accounts of the type's
+    // class that the cash window offers, then the live cards of that class,
+    // each name once. A Null name is left out and counted.
+    QStringList creditNames, debitNames;
+    int creditNulls = 0, debitNulls = 0;
+};
+
+// The transaction of a key text: any header with its money line, a type and a
+// document type, deleted or not. nullopt for a text that is no whole number
+// or names nothing. AppError 94 for a Null among the columns the window shows.
+std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, const QString& key);
+
+// Marks the header of `key` deleted (its money line stays); an already deleted
+// one is marked again. AppError 3021 when no header has the number.
+void deleteCashTransaction(db::Connection& c, qint64 key);
+
+// The side the cash account of a currency goes to: the credit side when the
+// type of this name offers the cash class on its credit side only (a payment),
+// else the debit side (a collection, or no type).
+bool cashGoesToCredit(db::Connection& c, const QString& typeName, int cashClass);
+
+// The cash account of a currency: row 1, 2 or 3 of the accounts without a
+// card for YTL, USD, EURO; nullopt when the row is missing.
+struct CashAccount {
+    core::PostingAccount account;
+    QString name;
+};
+std::optional<CashAccount> cashAccountOf(db::Connection& c, core::Currency currency);
+
+}  // namespace billing::statementbilling::store

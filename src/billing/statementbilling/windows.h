@@ -1,0 +1,6 @@
+#pragma once
+// The windows of invoicing from the statement join the window registry by code name.
+namespace billing {
+// KASAISLEM, the cash window the statement opens.
+void registerStatementBillingWindows();
+}

@@ -1,0 +1,262 @@
+// The cash transaction's save, load and delete without a window: what they
+// post, what they refuse before anything is written (no "K" number drawn), a
+// key that names no transaction, accounts found by bound names, and a failed
+// write that leaves nothing behind.
+#include "cashtest.h"
+#include "core/posting.h"
+#include "platform/apperror.h"
+
+namespace cashtest {
+namespace {
+
+class CashStore : public CashTest {};
+
+TEST_F(CashStore, ANewCollectionDrawsAKNumberAndPostsOneHeaderWithItsLine) {
+    setCounterK(57);
+    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), collection());
+    ASSERT_FALSE(out.refusal);
+    EXPECT_EQ(out.documentNumber, "K57");
+    EXPECT_EQ(counterK(), 58);
+    EXPECT_EQ(header(out.entry), QStringList({"K57|19|9|100-01-001|120-01-0001|0"}));
+    // VAT and discount are no part of a cash transaction: stored as 0.
+    EXPECT_EQ(moneyLine(out.entry), QStringList({"YTL|0|100|0|0|0|0|0|Nakit"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT Tarih, Vade, User_Code FROM Kayit k JOIN Cari_H c USING (Kayit_No)")),
+              QStringList({"2009-07-15|2009-07-15|001"}));
+}
+
+TEST_F(CashStore, RefusalsComeInTheirOrderAndWriteNothing) {
+    db().execute(QStringLiteral("INSERT INTO islem (islem_Kod, islem, B_Ana_Hs, A_Ana_Hs, Hesap_Tur, Evrak_Kodu) "
+                                "VALUES (40, 'Belgesiz', '100', '120', 'K', 77)"));
+    struct Case {
+        const char* name;
+        std::function<void(cs::CashTransaction&)> change;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"all amounts zero, even with a wrong type",
+         [](cs::CashTransaction& t) {
+             t.local = QStringLiteral("0,00");
+             t.type = QStringLiteral("YOK");
+         },
+         cs::kNoAmount},
+        {"unknown type", [](cs::CashTransaction& t) { t.type = QStringLiteral("YOK"); }, cs::kWrongTypeOrAccount},
+        {"document type missing, before the accounts",
+         [](cs::CashTransaction& t) {
+             t.type = QStringLiteral("Belgesiz");
+             t.credit = QStringLiteral("YOK");
+         },
+         cs::kNoDocumentType},
+        {"unknown credit", [](cs::CashTransaction& t) { t.credit = QStringLiteral("YOK"); }, cs::kWrongTypeOrAccount},
+        {"deleted card", [](cs::CashTransaction& t) { t.credit = QStringLiteral("ESKİ LTD"); }, cs::kWrongTypeOrAccount},
+        {"unknown debit", [](cs::CashTransaction& t) { t.debit = QStringLiteral("YOK"); }, cs::kWrongTypeOrAccount},
+        {"a key naming no header", [](cs::CashTransaction& t) { t.key = QStringLiteral("999"); }, cs::kNotFound},
+        {"a key that is no number", [](cs::CashTransaction& t) { t.key = QStringLiteral("1 OR 1=1"); }, cs::kNotFound},
+    };
+    setCounterK(57);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cs::CashTransaction t = collection();
+        k.change(t);
+        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->message, k.message);
+        EXPECT_EQ(counterK(), 57);
+        EXPECT_EQ(headers(), 0);
+        EXPECT_EQ(lines(), 0);
+    }
+    // The corrected save posts K57 and leaves the counter at 58.
+    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), collection());
+    EXPECT_EQ(out.documentNumber, "K57");
+    EXPECT_EQ(counterK(), 58);
+}
+
+TEST_F(CashStore, AKeyWhoseHeaderHasNoMoneyLineIsRefused) {
+    core::Posting p;
+    p.date = day();
+    p.debit = kYtlCash;
+    p.credit = kCustomer;
+    p.documentType = 9;
+    p.transactionType = 19;
+    const qint64 bare = core::post(db(), p, core::Kind::Header);
+    cs::CashTransaction t = collection();
+    t.key = QString::number(bare);
+    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, cs::kNotFound);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(header(bare), QStringList({"|19|9|100-01-001|120-01-0001|0"}));
+}
+
+TEST_F(CashStore, DocumentNumbersOfBlanksPostEmptyAndTypedOnesTrimmed) {
+    setCounterK(5);
+    struct Case {
+        QString typed, posted;
+    };
+    for (const Case& k : {Case{QStringLiteral("   "), QString()}, Case{QStringLiteral("  A12  "), QStringLiteral("A12")}}) {
+        cs::CashTransaction t = collection();
+        t.documentNumber = k.typed;
+        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+        EXPECT_EQ(out.documentNumber, k.posted);
+        EXPECT_EQ(header(out.entry).value(0).section(u'|', 0, 0), k.posted);
+    }
+    EXPECT_EQ(counterK(), 5);
+}
+
+TEST_F(CashStore, ASecondSaveWithTheKeyRewritesTheSameTransaction) {
+    cs::CashTransaction t = collection();
+    const cs::CashSaveOutcome first = cs::saveCashTransaction(db(), t);
+    t.key = QString::number(first.entry);
+    t.documentNumber = first.documentNumber;
+    t.local = QStringLiteral("120,00");
+    const cs::CashSaveOutcome second = cs::saveCashTransaction(db(), t);
+    EXPECT_EQ(second.entry, first.entry);
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(moneyLine(first.entry).value(0).section(u'|', 2, 2), "120");
+    EXPECT_EQ(counterK(), 2);
+}
+
+TEST_F(CashStore, AUsdTransactionPostsEveryAmountAsTheBoxesHoldIt) {
+    cs::CashTransaction t = collection(QStringLiteral("200,00"));
+    t.currency = QStringLiteral("USD");
+    t.usd = QStringLiteral("100,00");
+    t.rate = QStringLiteral("2,0000");
+    t.debit = QStringLiteral("USD KASA");
+    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+    EXPECT_EQ(moneyLine(out.entry), QStringList({"USD|2|200|100|0|0|0|0|Nakit"}));
+    EXPECT_EQ(header(out.entry).value(0).section(u'|', 3, 3), "100-01-002");
+    // An empty rate posts 0.
+    t.rate = QStringLiteral("  ");
+    const cs::CashSaveOutcome blank = cs::saveCashTransaction(db(), t);
+    EXPECT_EQ(moneyLine(blank.entry).value(0).section(u'|', 1, 1), "0");
+}
+
+TEST_F(CashStore, BoxesThatAreNoNumberAndACurrencyOutsideTheThreeFailBeforeWriting) {
+    for (const auto& change : std::initializer_list<std::function<void(cs::CashTransaction&)>>{
+             [](cs::CashTransaction& t) { t.local = QString(); },
+             [](cs::CashTransaction& t) { t.usd = QStringLiteral("abc"); },
+             [](cs::CashTransaction& t) { t.rate = QStringLiteral("x"); },
+             [](cs::CashTransaction& t) { t.currency = QStringLiteral("TL"); }}) {
+        cs::CashTransaction t = collection();
+        change(t);
+        EXPECT_THROW(cs::saveCashTransaction(db(), t), AppError);
+    }
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(counterK(), 1);
+}
+
+TEST_F(CashStore, ATitleOfSeveralAccountsTakesTheCardFirstAndALoadKeepsItsAccount) {
+    db().execute(QStringLiteral("INSERT INTO Diger_Hs (ID, Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) "
+                                "VALUES (50, 136, '01', '009', 'ABC LTD', 'K')"));
+    const cs::CashSaveOutcome byName = cs::saveCashTransaction(db(), collection());
+    EXPECT_EQ(header(byName.entry).value(0).section(u'|', 4, 4), "120-01-0001");
+
+    // A transaction stored on the other account of the same title stays there
+    // through a load and a save.
+    core::Posting p;
+    p.date = day();
+    p.debit = kYtlCash;
+    p.credit = {136, QStringLiteral("01"), QStringLiteral("009")};
+    p.documentType = 9;
+    p.documentNumber = QStringLiteral("K9");
+    p.transactionType = 19;
+    p.amountLocal = 10;
+    const qint64 other = core::post(db(), p, core::Kind::MoneyLine);
+    const auto l = cs::loadCashTransaction(db(), QString::number(other));
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->credit.name, std::optional<QString>(QStringLiteral("ABC LTD")));
+    cs::CashTransaction t = collection(QStringLiteral("10,00"));
+    t.key = QString::number(other);
+    t.documentNumber = QStringLiteral("K9");
+    t.loadedCredit = l->credit.account;
+    t.loadedCreditName = *l->credit.name;
+    t.loadedDebit = l->debit.account;
+    t.loadedDebitName = l->debit.name.value_or(QString());
+    cs::saveCashTransaction(db(), t);
+    EXPECT_EQ(header(other).value(0).section(u'|', 4, 4), "136-01-009");
+    // A name changed since the load is looked up again.
+    t.credit = QStringLiteral("O'NEIL LTD");
+    cs::saveCashTransaction(db(), t);
+    EXPECT_EQ(header(other).value(0).section(u'|', 4, 4), "120-01-0002");
+}
+
+TEST_F(CashStore, LoadReadsTheTransactionItsNamesAndTheTypesLists) {
+    db().execute(QStringLiteral("INSERT INTO Diger_Hs (ID, Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) "
+                                "VALUES (60, 100, '01', '009', 'KASA DIŞI', '')"));
+    cs::CashTransaction t = collection();
+    t.credit = QStringLiteral("O'NEIL LTD");
+    const cs::CashSaveOutcome saved = cs::saveCashTransaction(db(), t);
+    db().execute(QStringLiteral("UPDATE Cari_H SET Vade = NULL, Doviz_Kuru = 1.5"));
+    const auto l = cs::loadCashTransaction(db(), QStringLiteral(" %1 ").arg(saved.entry));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->dueDate, day());
+    EXPECT_EQ(l->rate, 1.5);
+    EXPECT_EQ(l->type, "Tahsilat");
+    EXPECT_EQ(l->debit.name, std::optional<QString>(QStringLiteral("YTL KASA")));
+    EXPECT_EQ(l->credit.name, std::optional<QString>(QStringLiteral("O'NEIL LTD")));
+    EXPECT_TRUE(l->typeNamed);
+    // Debit class 100: the cash accounts the window offers (not "KASA DIŞI");
+    // credit class 120: the live cards.
+    EXPECT_EQ(l->debitNames, QStringList({"YTL KASA", "USD KASA", "EURO KASA"}));
+    EXPECT_EQ(l->creditNames, QStringList({"PERAKENDE SATIŞLAR", "ABC LTD", "O'NEIL LTD"}));
+    EXPECT_EQ(l->creditNulls, 0);
+
+    // A Null card title is counted, not listed.
+    db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Ana_Hs, Grupkod, Sil) VALUES ('0009', NULL, 120, '01', 0)"));
+    EXPECT_EQ(cs::loadCashTransaction(db(), QString::number(saved.entry))->creditNulls, 1);
+
+    for (const QString& key : {QStringLiteral("999"), QStringLiteral("1 OR 1=1"), QStringLiteral("abc"), QString()})
+        EXPECT_FALSE(cs::loadCashTransaction(db(), key)) << key.toStdString();
+}
+
+TEST_F(CashStore, DeleteMarksTheHeaderAgainAndAGoneNumberFails) {
+    const cs::CashSaveOutcome saved = cs::saveCashTransaction(db(), collection());
+    cs::deleteCashTransaction(db(), saved.entry);
+    EXPECT_EQ(header(saved.entry).value(0).section(u'|', 5, 5), "1");
+    EXPECT_EQ(lines(), 1);
+    EXPECT_NO_THROW(cs::deleteCashTransaction(db(), saved.entry));
+    EXPECT_THROW(cs::deleteCashTransaction(db(), 999), AppError);
+
+    // A deleted transaction still loads, is rewritten, and stays deleted.
+    ASSERT_TRUE(cs::loadCashTransaction(db(), QString::number(saved.entry)));
+    cs::CashTransaction t = collection(QStringLiteral("55,00"));
+    t.key = QString::number(saved.entry);
+    EXPECT_FALSE(cs::saveCashTransaction(db(), t).refusal);
+    EXPECT_EQ(header(saved.entry).value(0).section(u'|', 5, 5), "1");
+    EXPECT_EQ(moneyLine(saved.entry).value(0).section(u'|', 2, 2), "55");
+}
+
+TEST_F(CashStore, AWriteThatFailsLeavesNoRowAndTheCounterUnmoved) {
+    struct Point {
+        const char* table;
+        int nth;   // the write that fails: 1 the first save's, 2 the second's
+    };
+    for (const Point& k : {Point{"Kayit", 1}, Point{"Kayit", 2}, Point{"Cari_H", 1}, Point{"Cari_H", 2},
+                           Point{"Evr", 1}, Point{"Evr", 2}}) {
+        SCOPED_TRACE(std::string(k.table) + " " + std::to_string(k.nth));
+        db().execute(QStringLiteral("DELETE FROM Cari_H"));
+        db().execute(QStringLiteral("DELETE FROM Kayit"));
+        setCounterK(1);
+        db().execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS cash_writes (n INTEGER)"));
+        db().execute(QStringLiteral("DELETE FROM temp.cash_writes"));
+        const QString table = QString::fromLatin1(k.table);
+        for (const char* op : {"INSERT", "UPDATE"})
+            db().execute(QStringLiteral("CREATE TEMP TRIGGER cash_fail_%1 AFTER %1 ON %2 BEGIN "
+                                        "INSERT INTO cash_writes VALUES (1); "
+                                        "SELECT RAISE(ABORT, 'disk') WHERE (SELECT COUNT(*) FROM cash_writes) >= %3; END")
+                             .arg(QLatin1String(op), table)
+                             .arg(k.nth));
+        if (k.nth == 2) ASSERT_FALSE(cs::saveCashTransaction(db(), collection()).refusal);
+        const int before = headers();
+        const qint64 counter = counterK();
+        EXPECT_THROW(cs::saveCashTransaction(db(), collection()), AppError);
+        EXPECT_EQ(headers(), before);
+        EXPECT_EQ(lines(), before);
+        EXPECT_EQ(counterK(), counter);
+        for (const char* op : {"INSERT", "UPDATE"})
+            db().execute(QStringLiteral("DROP TRIGGER temp.cash_fail_%1").arg(QLatin1String(op)));
+    }
+}
+
+}  // namespace
+}  // namespace cashtest
