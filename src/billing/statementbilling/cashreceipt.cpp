@@ -6,7 +6,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/words.h"
-#include "masterdata/accounts/store_cash.h"
+#include "masterdata/accounts/store_titles.h"
 #include "platform/apperror.h"
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"

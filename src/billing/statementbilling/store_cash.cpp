@@ -3,7 +3,7 @@
 #include "core/catalogue.h"
 #include "core/numbering.h"
 #include "masterdata/accounts/store.h"
-#include "masterdata/accounts/store_cash.h"
+#include "masterdata/accounts/store_titles.h"
 #include "masterdata/fleet/store.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"

@@ -1,4 +1,4 @@
-#include "masterdata/accounts/store_cash.h"
+#include "masterdata/accounts/store_titles.h"
 
 #include "platform/db/db.h"
 

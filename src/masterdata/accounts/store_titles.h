@@ -1,5 +1,5 @@
 #pragma once
-// What the cash window reads of the cards: a card's title by its posting
+// Titles of cards as the cash window reads them: a card's title by its posting
 // account, the titles of a class for its account lists, and the full title the
 // receipt prints. A Null title is an inner nullopt, so the caller can tell it
 // from a missing card.
