@@ -88,6 +88,11 @@ void CARIEKSTRE::StyleButon10Click()
         if (!statements::grantedAnswer(kCashWindow, false)) return;
         ui::Form* cash = ui::forms().open(kCashWindow);
         if (!cash) return;
+        // A collection is a new transaction: the entry and document number of
+        // one loaded earlier are emptied, so its save never rewrites that one.
+        // The other fields stay as the user left them.
+        setCashControl(cash, "KytNo", QString());
+        setCashControl(cash, "TxtEvrNo", QString());
         db::Connection& c = core::companyDb();
         // The boxes are filled in turn; the first look-up that finds nothing
         // stops, silently, and its box and the ones after it are emptied, so no

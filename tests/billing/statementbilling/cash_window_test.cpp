@@ -97,6 +97,35 @@ TEST_F(CashWindow, AStatementsCashRowLoadsItsTransactionIntoTheWindow) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// "Tahsilat" into a window holding a loaded transaction starts a new one: the
+// save posts a second transaction and leaves the loaded one as it was.
+TEST_F(CashWindow, ACollectionIntoAWindowHoldingATransactionSavesANewOne) {
+    cs::CashTransaction t = collection(QStringLiteral("75,00"));
+    t.documentNumber = QStringLiteral("K-7");
+    const qint64 entry = saved(t);
+    const QStringList before = header(entry) + moneyLine(entry);
+    KASAISLEM* w = collectionFromStatement();
+    ASSERT_NE(w, nullptr);
+    w->KytNo->setText(QString::number(entry));
+    keys::focus(w->KytNo);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    ASSERT_EQ(w->TxtEvrNo->text(), "K-7");
+
+    keys::click(statement()->StyleButon10);
+    keys::settle();
+    EXPECT_EQ(w->KytNo->text(), "");
+    EXPECT_EQ(w->TxtEvrNo->text(), "");
+    EXPECT_EQ(w->TxtYtl->text(), "75,00");   // the other fields as they were
+    keys::click(w->KAYDET);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(headers(), 2);
+    EXPECT_EQ(header(entry) + moneyLine(entry), before);
+    EXPECT_NE(w->KytNo->text(), QString::number(entry));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 TEST_F(CashWindow, CurrencyStepsSetRateBoxesAndTheCashAccountOfTheirSide) {
     KASAISLEM* w = cash();
     ASSERT_NE(w, nullptr);
