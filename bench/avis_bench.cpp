@@ -151,10 +151,5 @@ BENCHMARK(BM_AvisSaveRaw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::Connection::closeAll();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the benchmarks share around their company files: a prepared insert run
 // with its values for the seeding (stopping at the first statement that
-// fails), and the raw SQLite side of the floors (the connection's own handle,
-// a statement stepped to its end with every column read as text, a text bound).
+// fails), the raw SQLite side of the floors (the connection's own handle, a
+// statement stepped to its end with every column read as text, a text bound),
+// and the runs of their main.
 #include <QByteArray>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -43,6 +44,17 @@ inline int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& on
     }
     sqlite3_reset(s);
     return n;
+}
+
+// The runs of a benchmark program, under the Qt application its main made:
+// flags read, every benchmark run, the company connections closed at the end.
+inline int runBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::Connection::closeAll();
+    return 0;
 }
 
 inline void bindText(sqlite3_stmt* s, int i, const QString& v) {

@@ -146,10 +146,5 @@ BENCHMARK(BM_CarnetListRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::Connection::closeAll();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

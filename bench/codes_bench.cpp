@@ -266,10 +266,5 @@ BENCHMARK(BM_FirstAddressWithBackFillRaw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     shell::registerProgramReferences();   // the in-use checks the stores ask, as in the program
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::Connection::closeAll();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

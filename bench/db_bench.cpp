@@ -8,6 +8,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "benchdb.h"
 #include "core/setup.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
@@ -188,9 +189,5 @@ BENCHMARK(BM_CompanyListRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

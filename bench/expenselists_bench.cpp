@@ -127,9 +127,5 @@ BENCHMARK(BM_FuelListOfAYearRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::Connection::closeAll();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

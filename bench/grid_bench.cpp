@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "benchdb.h"
 #include "benchsize.h"
 #include "platform/forms/flexgrid.h"
 
@@ -162,8 +163,5 @@ BENCHMARK(BM_GridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

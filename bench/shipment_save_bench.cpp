@@ -435,9 +435,5 @@ BENCHMARK(BM_ResaveRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::Connection::closeAll();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
