@@ -55,7 +55,7 @@ TEST_F(CashWindow, TheStatementsCollectionOpensANewCollectionThatSaves) {
     EXPECT_TRUE(w->TxtYtl->isEnabled());
     EXPECT_FALSE(w->TxtUsd->isEnabled());
 
-    typeAndLeave(w->TxtYtl, QStringLiteral("250"), w->TxtAck);
+    keys::typeAndLeave(w->TxtYtl, QStringLiteral("250"), w->TxtAck);
     EXPECT_EQ(w->TxtYtl->text(), "250,00");
     keys::click(w->KAYDET);
     keys::settle();
@@ -140,7 +140,7 @@ TEST_F(CashWindow, CurrencyStepsSetRateBoxesAndTheCashAccountOfTheirSide) {
     EXPECT_EQ(w->CmbAlcHsp->text(), "ABC LTD");
 
     // 100 USD at 1,5000.
-    typeAndLeave(w->TxtUsd, QStringLiteral("100"), w->TxtAck);
+    keys::typeAndLeave(w->TxtUsd, QStringLiteral("100"), w->TxtAck);
     EXPECT_EQ(amounts(w), QStringList({"150,00", "100,00", "0,00", "1,5000"}));
 
     keys::focus(w->CmbPrBrm);
@@ -150,7 +150,7 @@ TEST_F(CashWindow, CurrencyStepsSetRateBoxesAndTheCashAccountOfTheirSide) {
     EXPECT_EQ(w->CmbBrcHsp->text(), "YTL KASA");
 
     // Typed "EURO" and Enter: the EURO box is still disabled.
-    retype(w->CmbPrBrm, QStringLiteral("EURO"));
+    keys::retype(w->CmbPrBrm, QStringLiteral("EURO"));
     keys::press(Qt::Key_Return);
     keys::settle();
     EXPECT_EQ(errors.size(), 1);
@@ -162,11 +162,11 @@ TEST_F(CashWindow, CurrencyStepsSetRateBoxesAndTheCashAccountOfTheirSide) {
     EXPECT_EQ(w->CmbBrcHsp->text(), "EURO KASA");
 
     // A name that is no currency becomes "YTL" when left; "u" completes to "USD".
-    retype(w->CmbPrBrm, QStringLiteral("TL"));
+    keys::retype(w->CmbPrBrm, QStringLiteral("TL"));
     keys::focus(w->TxtAck);
     keys::settle();
     EXPECT_EQ(w->CmbPrBrm->text(), "YTL");
-    retype(w->CmbPrBrm, QStringLiteral("u"));
+    keys::retype(w->CmbPrBrm, QStringLiteral("u"));
     EXPECT_EQ(w->CmbPrBrm->text(), "USD");
 
     // A payment: the cash account goes to the credit side, the payee stays.
@@ -214,7 +214,7 @@ TEST_F(CashWindow, RefusedSavesDrawNoNumberAndTheCorrectedOnePostsIt) {
     prepare(w, QStringLiteral("Tahsilat"), QStringLiteral("YOK LTD"));
     keys::click(w->KAYDET);
     keys::settle();
-    typeAndLeave(w->TxtYtl, QStringLiteral("10"), w->TxtAck);
+    keys::typeAndLeave(w->TxtYtl, QStringLiteral("10"), w->TxtAck);
     keys::click(w->KAYDET);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({cs::kNoAmount, cs::kWrongTypeOrAccount}));
@@ -244,7 +244,7 @@ TEST_F(CashWindow, AFailedPostingIsReportedOnceAndShowsNoNumber) {
     KASAISLEM* w = cash();
     ASSERT_NE(w, nullptr);
     prepare(w);
-    typeAndLeave(w->TxtYtl, QStringLiteral("10"), w->TxtAck);
+    keys::typeAndLeave(w->TxtYtl, QStringLiteral("10"), w->TxtAck);
     db().execute(QStringLiteral("CREATE TEMP TRIGGER cash_line_fails BEFORE INSERT ON Cari_H BEGIN "
                                 "SELECT RAISE(ABORT, 'disk'); END"));
     keys::click(w->KAYDET);

@@ -113,18 +113,6 @@ protected:
         w->CmbAlcHsp->setText(credit);
         w->CmbBrcHsp->setText(debit);
     }
-    // Replaces a box's text as a user does and leaves it for another control.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
-    static void typeAndLeave(QWidget* box, const QString& text, QWidget* next) {
-        retype(box, text);
-        keys::focus(next);
-        keys::settle();
-    }
     // The key written into KytNo and Enter, as the statement's drill-down does.
     static void loadNumber(KASAISLEM* w, const QString& key) {
         w->KytNo->setText(key);

@@ -78,7 +78,7 @@ TEST_F(AvisWindows, AnEmptyNoticeIsStoredAsEmptyTextsAndASecondSaveRewritesIt) {
               QStringList{empty17 + ui::WorkDate().toString(Qt::ISODate)});
     EXPECT_EQ(w->TxtKyt->text(), rowsOf("SELECT ID FROM Avis").value(0));
     // The mended fault: the number is shown, so the second save rewrites the notice.
-    retype(w->TxtStd, "  ANKARA ");
+    keys::retype(w->TxtStd, "  ANKARA ");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(rowsOf("SELECT abfstadt FROM Avis"), QStringList{"ANKARA"});
@@ -131,7 +131,7 @@ TEST_F(AvisWindows, TheTermsListOfTheStoredNotices) {
     AVIS* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(comboItems(w->CmbFr), QStringList({"CIF", ""}));
-    retype(w->CmbFr, "FOB");
+    keys::retype(w->CmbFr, "FOB");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(comboItems(w->CmbFr), QStringList({"CIF", ""}));
@@ -239,13 +239,13 @@ TEST_F(AvisWindows, ThePrint) {
         EXPECT_EQ(cell(s, "D23"), "");
         for (const char* a : {"D24", "D27", "D33", "D39"}) EXPECT_EQ(cell(s, a), "") << a;
     }
-    retype(w->CmbFrm, "O'NEIL LTD");
-    retype(w->CmbTo, "ELLE YAZILAN");
+    keys::retype(w->CmbFrm, "O'NEIL LTD");
+    keys::retype(w->CmbTo, "ELLE YAZILAN");
     keys::focus(w->TxtAbl);
     keys::type(" Depo  3");
     keys::press(Qt::Key_Return);
     keys::type("Köln ");
-    retype(w->TxtBrt, " 12.500 ");
+    keys::retype(w->TxtBrt, " 12.500 ");
     keys::click(w->StyleButon1);
     keys::settle();
     ASSERT_EQ(opened.size(), 2) << errors.join('\n').toStdString();
@@ -257,7 +257,7 @@ TEST_F(AvisWindows, ThePrint) {
         EXPECT_EQ(cell(s, "D31"), "12.500");
     }
     // A card without an address empties its cell.
-    retype(w->CmbTo, "NO ADDRESS");
+    keys::retype(w->CmbTo, "NO ADDRESS");
     keys::click(w->StyleButon1);
     keys::settle();
     ASSERT_EQ(opened.size(), 3);
@@ -302,14 +302,14 @@ TEST_F(AvisWindows, TheList) {
     EXPECT_TRUE(ui::forms().isLoaded<AVISLIST>());
 
     // The number: rewritten on leaving, letters refused; outside the range it lists nothing.
-    retype(l->TxtId, "007");
+    keys::retype(l->TxtId, "007");
     keys::press(Qt::Key_Tab);
     EXPECT_EQ(l->TxtId->text(), "7");
-    retype(l->TxtId, "1 OR 1=1");
+    keys::retype(l->TxtId, "1 OR 1=1");
     keys::press(Qt::Key_Tab);
     EXPECT_EQ(messages.texts().last(), "Avis Kayıt No. Sayısal Değerler içermelidir.");
     EXPECT_EQ(l->TxtId->text(), "");
-    retype(l->TxtId, QString::number(onLast));
+    keys::retype(l->TxtId, QString::number(onLast));
     keys::press(Qt::Key_Tab);
     keys::click(l->StyleButon1);
     keys::settle();
@@ -319,7 +319,7 @@ TEST_F(AvisWindows, TheList) {
     keys::click(l->StyleButon1);
     keys::settle();
     EXPECT_EQ(column(l->Grid1, 0), QStringList{QString::number(onLast)});
-    retype(l->TxtId, "");
+    keys::retype(l->TxtId, "");
     keys::press(Qt::Key_Tab);
     keys::click(l->StyleButon1);
     keys::settle();

@@ -39,7 +39,7 @@ protected:
                       "Gidis FROM Karne_Tanim ORDER BY ID");
     }
     static void loadByEnter(KARNETANIM* w, const QString& key) {
-        retype(w->TxtId, key);
+        keys::retype(w->TxtId, key);
         keys::press(Qt::Key_Return);
         keys::settle();
     }
@@ -100,10 +100,10 @@ TEST_F(CarnetRegister, TheThreeStatesRoundTrip) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         keys::click(w->BtnYeni);
-        retype(w->TxtKrn, k.no);
-        retype(w->CmbPlk, k.plate);
-        retype(w->CmbDrs, k.trailer);
-        retype(w->CmbSfr, k.driver);
+        keys::retype(w->TxtKrn, k.no);
+        keys::retype(w->CmbPlk, k.plate);
+        keys::retype(w->CmbDrs, k.trailer);
+        keys::retype(w->CmbSfr, k.driver);
         setDate(w->DTBas, "05012009");
         setDate(w->DtBit, "05012010");
         setDate(w->DtVer, "06012009");
@@ -137,9 +137,9 @@ TEST_F(CarnetRegister, TheThreeStatesRoundTrip) {
 TEST_F(CarnetRegister, ASecondSaveRewritesTheNewCarnet) {
     KARNETANIM* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->TxtKrn, "TR-9");
+    keys::retype(w->TxtKrn, "TR-9");
     keys::click(w->BtnKyt);
-    retype(w->CmbPlk, "06 XYZ 99");
+    keys::retype(w->CmbPlk, "06 XYZ 99");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(rowsOf("SELECT Karne_No, Plaka FROM Karne_Tanim"), QStringList{"TR-9|06 XYZ 99"});
@@ -149,8 +149,8 @@ TEST_F(CarnetRegister, ASecondSaveRewritesTheNewCarnet) {
 TEST_F(CarnetRegister, PlatesAreTrimmedAndCut) {
     KARNETANIM* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->TxtKrn, "TR-1");
-    retype(w->CmbPlk, "  34 ABC 0123456789 Z TAIL");
+    keys::retype(w->TxtKrn, "TR-1");
+    keys::retype(w->CmbPlk, "  34 ABC 0123456789 Z TAIL");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(rowsOf("SELECT '[' || Plaka || ']' FROM Karne_Tanim"), QStringList{"[34 ABC 0123456789 Z]"});
@@ -197,7 +197,7 @@ TEST_F(CarnetRegister, RefusalsAndTheDelete) {
     const qint64 id = addCarnet("K-1");
     KARNETANIM* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->TxtKrn, "   ");
+    keys::retype(w->TxtKrn, "   ");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{"Lütfen Karne No. Giriniz."});
@@ -244,8 +244,8 @@ TEST_F(CarnetRegister, RefusalsAndTheDelete) {
 TEST_F(CarnetRegister, YeniKeepsTheReturnedBoxAndTheDirection) {
     KARNETANIM* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->TxtKrn, "K-1");
-    retype(w->CmbSfr, "VELİ");
+    keys::retype(w->TxtKrn, "K-1");
+    keys::retype(w->CmbSfr, "VELİ");
     keys::click(w->Check2);
     keys::click(w->OpDn);
     keys::click(w->BtnKyt);
@@ -286,7 +286,7 @@ TEST_F(CarnetRegister, TheListFilters) {
     for (const Case& k : cases) {
         SCOPED_TRACE((k.all ? "all " : "unassigned ") + k.number.toStdString());
         if ((w->OpAll->value() == 1) != k.all) keys::click(w->OpAll);
-        retype(w->TxtNoAra, k.number);
+        keys::retype(w->TxtNoAra, k.number);
         keys::click(w->Fltr);
         keys::settle();
         EXPECT_EQ(column(w->GRID1, 1), k.listed);
@@ -343,7 +343,7 @@ TEST_F(CarnetRegister, ReadOnlyListsAndLoadsButWritesNothing) {
     clickRow(w->GRID1, 1);
     EXPECT_EQ(w->TxtId->text(), QString::number(id));
     EXPECT_EQ(w->TxtKrn->text(), "K-1");
-    retype(w->TxtKrn, "DEĞİŞTİ");
+    keys::retype(w->TxtKrn, "DEĞİŞTİ");
     keys::click(w->BtnKyt);
     keys::click(w->BtnSil);
     keys::click(w->BtnYeni);

@@ -39,11 +39,11 @@ protected:
     }
     // The five required fields filled as a person types them.
     static void fillRequired(YDTASIMASOZLESMESI* w, const QString& dok) {
-        retype(w->TxtDok, dok);
-        retype(w->TxtRevNo, "1");
-        retype(w->CmbTo, "ALICI AŞ");
-        retype(w->CmbFrm, "GÖNDEREN LTD");
-        retype(w->CmbMl, "TEKSTİL");
+        keys::retype(w->TxtDok, dok);
+        keys::retype(w->TxtRevNo, "1");
+        keys::retype(w->CmbTo, "ALICI AŞ");
+        keys::retype(w->CmbFrm, "GÖNDEREN LTD");
+        keys::retype(w->CmbMl, "TEKSTİL");
     }
     void save(YDTASIMASOZLESMESI* w) {
         messages.clear();
@@ -110,10 +110,10 @@ TEST_F(Contracts, TheRequiredFieldsInOrderAndTheNumberTest) {
     };
     for (const auto& [field, message] : steps) {
         SCOPED_TRACE(message.toStdString());
-        retype(field, "   ");
+        keys::retype(field, "   ");
         save(w);
         EXPECT_EQ(messages.texts(), QStringList{message});
-        retype(field, "X");
+        keys::retype(field, "X");
     }
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Tasima_Soz1"), 1);
 
@@ -122,11 +122,11 @@ TEST_F(Contracts, TheRequiredFieldsInOrderAndTheNumberTest) {
     save(w);
     EXPECT_EQ(messages.texts(), QStringList{"Bu Döküman No. ile zaten bir kayıt yapılmış."});
     // A new number stored, blanks as the table says; saved again it is refused.
-    retype(w->TxtDok, " 13");
-    retype(w->TxtNvln, "  1.500 EUR ");
-    retype(w->TxtAtt, " Bay X ");
-    retype(w->TxtGmrk, " Kapıkule ");
-    retype(w->TxtCC, "KOPYA");
+    keys::retype(w->TxtDok, " 13");
+    keys::retype(w->TxtNvln, "  1.500 EUR ");
+    keys::retype(w->TxtAtt, " Bay X ");
+    keys::retype(w->TxtGmrk, " Kapıkule ");
+    keys::retype(w->TxtCC, "KOPYA");
     save(w);
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlnadı."});
     EXPECT_EQ(w->KytId->text(), "");
@@ -141,7 +141,7 @@ TEST_F(Contracts, TheRequiredFieldsInOrderAndTheNumberTest) {
     loadKey(w, id);
     EXPECT_EQ(w->TxtCC->text(), "KOPYA");
     EXPECT_EQ(w->TxtNvln->text(), "1.500 EUR");
-    retype(w->TxtDok, "12");
+    keys::retype(w->TxtDok, "12");
     save(w);
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlnadı."});
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Tasima_Soz1 WHERE Dok_No = '12'"), 2);
@@ -169,9 +169,9 @@ TEST_F(Contracts, YeniProposesTheNextWholeNumbers) {
         SCOPED_TRACE(k.name);
         c().execute("DELETE FROM Tasima_Soz1");
         for (const auto& [dok, rev] : k.stored) add(dok, rev);
-        retype(w->CmbTo, "ESKİ");
-        retype(w->TxtCC, "ESKİ");
-        retype(w->TxtAraNot1, "değişti");
+        keys::retype(w->CmbTo, "ESKİ");
+        keys::retype(w->TxtCC, "ESKİ");
+        keys::retype(w->TxtAraNot1, "değişti");
         w->DtYuk->setValue(QDate(2009, 7, 8));
         keys::click(w->BtnYeni);
         keys::settle();
@@ -240,7 +240,7 @@ TEST_F(Contracts, TheDashboardsRights) {
     EXPECT_TRUE(w->BtnYeni->isEnabled());
     loadKey(w, QString::number(id));
     const QStringList before = contentsOf(c());
-    retype(w->CmbFrm, "DEĞİŞTİ");
+    keys::retype(w->CmbFrm, "DEĞİŞTİ");
     keys::click(w->BtnKyt);
     keys::click(w->BtnSil);
     keys::settle();
@@ -272,7 +272,7 @@ TEST_F(Contracts, ThePrint) {
     ASSERT_NE(w, nullptr);
     const QStringList before = contentsOf(c());
     const QStringList config = contentsOf(folder.config());
-    for (ui::TextBox* t : {w->TxtAraNot1, w->TxtAraNot2, w->TxtAraNot3}) retype(t, "");
+    for (ui::TextBox* t : {w->TxtAraNot1, w->TxtAraNot2, w->TxtAraNot3}) keys::retype(t, "");
     keys::click(w->StyleButon1);
     keys::settle();
     ASSERT_EQ(opened.size(), 1) << errors.join('\n').toStdString();
@@ -285,26 +285,26 @@ TEST_F(Contracts, ThePrint) {
                            "D24=", "D25=", "D26=", "D27=", "B46=NAVLUN = "}));
 
     fillRequired(w, " 7 ");
-    retype(w->TxtAtt, "Bay A");
-    retype(w->TxtFax, "0212");
-    retype(w->TxtSub, "Konu");
-    retype(w->TxtPg, "1/1");
-    retype(w->TxtRefNo, "R-9");
-    retype(w->TxtCC, "Muhasebe");
-    retype(w->TxtAraNot1, "Satır 1");
-    retype(w->TxtAraNot2, "Satır 2");
-    retype(w->TxtAraNot3, "Satır 3");
-    retype(w->TxtYetkili, "Ali Bey");
-    retype(w->CmbPlk, "34 ABC 01");
-    retype(w->TxtYukYeri, "İstanbul");
+    keys::retype(w->TxtAtt, "Bay A");
+    keys::retype(w->TxtFax, "0212");
+    keys::retype(w->TxtSub, "Konu");
+    keys::retype(w->TxtPg, "1/1");
+    keys::retype(w->TxtRefNo, "R-9");
+    keys::retype(w->TxtCC, "Muhasebe");
+    keys::retype(w->TxtAraNot1, "Satır 1");
+    keys::retype(w->TxtAraNot2, "Satır 2");
+    keys::retype(w->TxtAraNot3, "Satır 3");
+    keys::retype(w->TxtYetkili, "Ali Bey");
+    keys::retype(w->CmbPlk, "34 ABC 01");
+    keys::retype(w->TxtYukYeri, "İstanbul");
     w->DtYuk->setValue(QDate(2009, 3, 1));
     w->DtTes->setValue(QDate(2009, 3, 9));
-    retype(w->TxtBrt, "20 ton");
-    retype(w->TxtEbd, "33 / 80x120");
-    retype(w->TxtGmrk, "Kapıkule");
-    retype(w->TxtBosYeri, "Köln");
-    retype(w->TxtOd, "Peşin");
-    retype(w->TxtNvln, "2.000 EUR");
+    keys::retype(w->TxtBrt, "20 ton");
+    keys::retype(w->TxtEbd, "33 / 80x120");
+    keys::retype(w->TxtGmrk, "Kapıkule");
+    keys::retype(w->TxtBosYeri, "Köln");
+    keys::retype(w->TxtOd, "Peşin");
+    keys::retype(w->TxtNvln, "2.000 EUR");
     keys::click(w->StyleButon1);
     keys::settle();
     const QStringList filled = printedCells();

@@ -43,13 +43,6 @@ protected:
         keys::settle();
     }
 
-    // Replaces a box's text as a user does: focus, select all, type.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        keys::press(Qt::Key_Delete);
-        if (!text.isEmpty()) keys::type(text);
-    }
     // Column `col` of every data row of a grid.
     static QStringList column(ui::FlexGrid* g, int col) {
         QStringList out;

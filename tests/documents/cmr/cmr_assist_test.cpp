@@ -52,7 +52,7 @@ TEST_F(CmrAssist, NameBoxesCompleteAndBackspacePauses) {
     EXPECT_EQ(w->TxtAlcAdr->text(), "");
     // A sender of blanks has no address at once.
     w->TxtGndAdr->setText("Adres 3");
-    retype(w->CmbGndAd, "  ");
+    keys::retype(w->CmbGndAd, "  ");
     EXPECT_EQ(w->TxtGndAdr->text(), "");
 }
 
@@ -243,7 +243,7 @@ TEST_F(CmrAssist, TheDashboardOpensTheWindowByTheUsersRights) {
     EXPECT_FALSE(w->BtnSil->isEnabled());
     enterKey(w, QString::number(id));
     EXPECT_EQ(w->CmbGndAd->text(), "KALSIN") << "reading still works";
-    retype(w->CmbGndAd, "DEĞİŞTİ");
+    keys::retype(w->CmbGndAd, "DEĞİŞTİ");
     w->BtnKyt->press();
     w->BtnSil->press();
     keys::settle();

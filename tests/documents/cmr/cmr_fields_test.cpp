@@ -126,7 +126,7 @@ TEST_F(CmrFields, TheWeightIsCheckedOnLeaving) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
         messages.clear();
-        retype(w->TxtAgr, k.typed);
+        keys::retype(w->TxtAgr, k.typed);
         keys::press(Qt::Key_Tab);
         keys::settle();
         EXPECT_EQ(w->TxtAgr->text(), k.shown);
@@ -142,13 +142,13 @@ TEST_F(CmrFields, EachVolumeIsCheckedOnLeavingIt) {
     for (ui::TextBox* b : {w->TxtHcm1, w->TxtHcm2, w->TxtHcm3, w->TxtHcm4, w->TxtHcm5}) {
         SCOPED_TRACE(b->objectName().toStdString());
         messages.clear();
-        retype(b, "2,50");
+        keys::retype(b, "2,50");
         keys::focus(w->TxtEk1);
         EXPECT_EQ(b->text(), "2,5");
-        retype(b, "iki");
+        keys::retype(b, "iki");
         keys::focus(w->TxtEk1);
         EXPECT_EQ(b->text(), "0");
-        retype(b, "");
+        keys::retype(b, "");
         keys::focus(w->TxtEk1);
         EXPECT_EQ(b->text(), "");
         EXPECT_EQ(messages.texts(), QStringList{"Lütfen Sayısal Değer Giriniz."});

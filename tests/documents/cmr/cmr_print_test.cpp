@@ -184,7 +184,7 @@ TEST_F(CmrPrint, ItPrintsWhatTheWindowShows) {
     EXPECT_EQ(book->sheet(1).value("C36").toDate(), w->DtDTrh->value());
 
     enterKey(w, QString::number(id));
-    retype(w->CmbGndAd, "EKRANDA");
+    keys::retype(w->CmbGndAd, "EKRANDA");
     book = print(w);
     ASSERT_TRUE(book);
     EXPECT_EQ(book->sheet(1).text("B4"), "EKRANDA");

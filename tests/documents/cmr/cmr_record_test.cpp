@@ -74,12 +74,12 @@ protected:
 TEST_F(CmrRecord, ANewNoteSavedTwiceIsOneRowUnderItsId) {
     CMR* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->CmbGndAd, "İLK");
+    keys::retype(w->CmbGndAd, "İLK");
     keys::click(w->BtnKyt);
     ASSERT_EQ(notes(), 1);
     const QString id = rowsOf("SELECT ID FROM CMR").value(0);
     EXPECT_EQ(w->TxtNo->text(), id);
-    retype(w->CmbGndAd, "İKİNCİ");
+    keys::retype(w->CmbGndAd, "İKİNCİ");
     keys::click(w->BtnKyt);
     EXPECT_EQ(rowsOf("SELECT ID, Gond_Ad FROM CMR"), QStringList{id + "|İKİNCİ"});
     EXPECT_EQ(messages.texts(), (QStringList{kSaved, kSaved}));
@@ -92,7 +92,7 @@ TEST_F(CmrRecord, EveryColumnRoundTripsThroughSaveAndLoad) {
     CMR* w = open();
     ASSERT_NE(w, nullptr);
     const QList<Field> all = fields(w);
-    for (const Field& f : all) retype(f.box, f.typed);
+    for (const Field& f : all) keys::retype(f.box, f.typed);
     w->TxtTp->setText(QStringLiteral(" 1.250,00 "));
     keys::focus(w->DtDTrh);
     keys::type(QStringLiteral("15.03.2009"));
@@ -127,7 +127,7 @@ TEST_F(CmrRecord, DeleteAsksAndLeavesTheNoteToBeStoredAgain) {
     keys::click(w->BtnSil);
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    retype(w->CmbGndAd, "SİLİNECEK");
+    keys::retype(w->CmbGndAd, "SİLİNECEK");
     keys::click(w->BtnKyt);
     const QString id = w->TxtNo->text();
     messages.clear();
@@ -159,7 +159,7 @@ TEST_F(CmrRecord, AKeyThatIsNoIdTouchesNoRow) {
     addNote({{"Gond_Ad", "İKİNCİ"}});
     CMR* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->CmbGndAd, "EKRANDAKİ");
+    keys::retype(w->CmbGndAd, "EKRANDAKİ");
     for (const QString& key : {QStringLiteral("99"), QStringLiteral("0 or 1=1"), QStringLiteral("1;"),
                               QStringLiteral("-1"), QStringLiteral("abc")}) {
         SCOPED_TRACE(key.toStdString());
@@ -205,7 +205,7 @@ TEST_F(CmrRecord, YeniProposesTheNextWholeNumberAndEmptiesTheNote) {
         SCOPED_TRACE(k.name);
         c().execute("DELETE FROM CMR");
         for (const QString& no : k.stored) addNote({{"No_", no == "<null>" ? db::Null() : QVariant(no)}});
-        retype(w->TxtCmrNo, "5");
+        keys::retype(w->TxtCmrNo, "5");
         keys::click(w->BtnYeni);
         EXPECT_EQ(w->TxtCmrNo->text(), k.proposed);
     }
@@ -240,7 +240,7 @@ TEST_F(CmrRecord, NullsLoadAsEmptyBoxes) {
     ASSERT_NE(w, nullptr);
     const QDate shown = w->DtDTrh->value();
     const QList<Field> all = fields(w);
-    for (const Field& f : all) retype(f.box, f.typed);
+    for (const Field& f : all) keys::retype(f.box, f.typed);
     keys::focus(w->TxtCmrNo);
     enterKey(w, QString::number(empty));
     for (const Field& f : all) EXPECT_EQ(textOf(f.box), "") << f.column.toStdString();
@@ -279,7 +279,7 @@ TEST_F(CmrRecord, OpeningSetsTheWorkDateAndFillsTheNameAndPlateLists) {
 TEST_F(CmrRecord, ExitClosesWithoutSaving) {
     CMR* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->CmbGndAd, "KAYDEDİLMEDİ");
+    keys::retype(w->CmbGndAd, "KAYDEDİLMEDİ");
     keys::click(w->Command3);
     keys::settle();
     EXPECT_EQ(ui::forms().find<CMR>(), nullptr);

@@ -67,16 +67,9 @@ protected:
         return c().lastInsertRowid();
     }
 
-    // Replaces a box's text as a user does: focus, select all, type.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
     // The key typed into TxtNo and Enter pressed, as the list hands a note back.
     static void enterKey(CMR* w, const QString& key) {
-        retype(w->TxtNo, key);
+        keys::retype(w->TxtNo, key);
         keys::press(Qt::Key_Return);
         keys::settle();
     }

@@ -194,7 +194,7 @@ TEST_F(VoucherLists, EmptyAndFailurePaths) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GRID1->TextMatrix(1, 1), "LASTİK");
     messages.clear();
-    typeAndLeave(a->CmbPlk, "YOK 1", a->TxtAck);
+    keys::typeAndLeave(a->CmbPlk, "YOK 1", a->TxtAck);
     EXPECT_EQ(a->GRID1->TextMatrix(0, 0), "");
     EXPECT_EQ(a->GRID1->TextMatrix(1, 1), "");
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -212,7 +212,7 @@ TEST_F(VoucherLists, WorkbooksAreWrittenFromTheGrid) {
     auto* a = openOn<ARACGIDER>(kMar1, kMar31);
     ASSERT_NE(a, nullptr);
     const QStringList configBefore = contentsOf(config());
-    typeAndLeave(a->CmbPlk, "34 ABC 01", a->TxtAck);
+    keys::typeAndLeave(a->CmbPlk, "34 ABC 01", a->TxtAck);
     keys::click(a->Command5);
     keys::settle();
     ASSERT_EQ(opened.size(), 1) << errors.join(u'|').toStdString();

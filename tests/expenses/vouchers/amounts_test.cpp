@@ -36,7 +36,7 @@ TEST_F(VoucherAmounts, TheTickSplitsTheVatOutOfTheGrossAmountAndSetsTheRateTo18A
         SCOPED_TRACE(kNames[k]);
         auto* w = openKind(k);
         ASSERT_NE(w, nullptr);
-        typeAndLeave(w->TxtTtr, "118", w->TxtAck);
+        keys::typeAndLeave(w->TxtTtr, "118", w->TxtAck);
         EXPECT_EQ(w->TxtTtr->text(), "118,00");
         EXPECT_EQ(w->TxtKdvTtr->text(), "0,00") << "the tick unset: leaving the gross zeroes the VAT";
         tick(w);
@@ -76,7 +76,7 @@ TEST_F(VoucherAmounts, BoxesThatHoldNoNumberAreResetWithTheirOwnMessages) {
         EXPECT_EQ(w->CmbKdv->text(), "18");
         EXPECT_EQ(w->TxtKdvTtr->text(), "5,00");
         // Leaving an empty gross, and the currency while the gross is empty.
-        typeAndLeave(w->TxtTtr, "", w->TxtAck);
+        keys::typeAndLeave(w->TxtTtr, "", w->TxtAck);
         EXPECT_EQ(said(), QStringList({"Lütfen Geçerli Kayıt Giriniz"}));
         EXPECT_EQ(w->TxtTtr->text(), "0");
         w->TxtTtr->setText("");
@@ -86,15 +86,15 @@ TEST_F(VoucherAmounts, BoxesThatHoldNoNumberAreResetWithTheirOwnMessages) {
         EXPECT_EQ(said(), QStringList({"Lütfen Geçerli Kayıt Giriniz"}));
         EXPECT_EQ(w->TxtTtr->text(), "0");
         // The VAT amount: equal to the gross keeps the rate, larger gives a negative one, text is reset.
-        typeAndLeave(w->TxtTtr, "118", w->TxtAck);
-        typeAndLeave(w->TxtKdvTtr, "18", w->TxtAck);
+        keys::typeAndLeave(w->TxtTtr, "118", w->TxtAck);
+        keys::typeAndLeave(w->TxtKdvTtr, "18", w->TxtAck);
         EXPECT_EQ(w->TxtKdvTtr->text(), "18,00");
         EXPECT_EQ(w->CmbKdv->text(), "18,00");
-        typeAndLeave(w->TxtKdvTtr, "118", w->TxtAck);
+        keys::typeAndLeave(w->TxtKdvTtr, "118", w->TxtAck);
         EXPECT_EQ(w->CmbKdv->text(), "18,00") << "no net left: the rate stays";
-        typeAndLeave(w->TxtKdvTtr, "236", w->TxtAck);
+        keys::typeAndLeave(w->TxtKdvTtr, "236", w->TxtAck);
         EXPECT_EQ(w->CmbKdv->text(), "-200,00");
-        typeAndLeave(w->TxtKdvTtr, "abc", w->TxtAck);
+        keys::typeAndLeave(w->TxtKdvTtr, "abc", w->TxtAck);
         EXPECT_EQ(said(), QStringList({"Lütfen Geçerli Kayıt Giriniz."}));
         EXPECT_EQ(w->TxtKdvTtr->text(), "0,00");
     }
@@ -103,24 +103,24 @@ TEST_F(VoucherAmounts, BoxesThatHoldNoNumberAreResetWithTheirOwnMessages) {
 TEST_F(VoucherAmounts, TheRateBoxStepsOfTheFuelAndVehicleWindows) {
     auto* y = openKind(0);
     ASSERT_NE(y, nullptr);
-    typeAndLeave(y->TxtTtr, "100", y->TxtAck);
+    keys::typeAndLeave(y->TxtTtr, "100", y->TxtAck);
     tick(y);
-    typeAndLeave(y->CmbKdv, "8", y->TxtAck);
+    keys::typeAndLeave(y->CmbKdv, "8", y->TxtAck);
     EXPECT_EQ(y->TxtKdvTtr->text(), "7,41");
     EXPECT_TRUE(said().isEmpty());
-    typeAndLeave(y->CmbKdv, "", y->TxtAck);
+    keys::typeAndLeave(y->CmbKdv, "", y->TxtAck);
     EXPECT_TRUE(said().isEmpty()) << "an emptied rate box is reset silently";
     EXPECT_EQ(y->CmbKdv->text(), "0");
     y->TxtTtr->setText("");
-    typeAndLeave(y->CmbKdv, "18", y->TxtAck);
+    keys::typeAndLeave(y->CmbKdv, "18", y->TxtAck);
     EXPECT_EQ(said(), QStringList({"Lütfen Geçerli Değer Giriniz"}));
     EXPECT_EQ(y->CmbKdv->text(), "0");
 
     auto* a = openKind(1);
     ASSERT_NE(a, nullptr);
-    typeAndLeave(a->TxtTtr, "118", a->TxtAck);
+    keys::typeAndLeave(a->TxtTtr, "118", a->TxtAck);
     tick(a);
-    typeAndLeave(a->CmbKdv, "x", a->TxtAck);
+    keys::typeAndLeave(a->CmbKdv, "x", a->TxtAck);
     EXPECT_EQ(said(), QStringList({"Lütfen Sayısal Değer Giriniz"}));
     EXPECT_EQ(a->TxtTtr->text(), "0,00") << "a rate that is no number clears the gross too";
     EXPECT_EQ(a->CmbKdv->text(), "18");
@@ -148,7 +148,7 @@ TEST_F(VoucherAmounts, ReadingsBecomePlainNumbers) {
         ASSERT_NE(w, nullptr);
         auto* box = w->findChild<ui::TextBox*>(k.box);
         ASSERT_NE(box, nullptr);
-        typeAndLeave(box, k.typed, w->TxtAck);
+        keys::typeAndLeave(box, k.typed, w->TxtAck);
         EXPECT_EQ(box->text(), k.shown);
         EXPECT_EQ(said(), k.message);
     }
@@ -160,11 +160,11 @@ TEST_F(VoucherAmounts, AUsdGrossIsShownInTheUsdPattern) {
     ASSERT_NE(w, nullptr);
     core::LoadNumberFormats(c());
     w->CmbPrBrm->setText("USD");
-    typeAndLeave(w->TxtTtr, "1180", w->TxtAck);
+    keys::typeAndLeave(w->TxtTtr, "1180", w->TxtAck);
     tick(w);
     EXPECT_EQ(w->TxtTtr->text(), "1.180");
     EXPECT_EQ(w->TxtKdvTtr->text(), "180");
-    typeAndLeave(w->TxtKdvTtr, "180", w->TxtAck);
+    keys::typeAndLeave(w->TxtKdvTtr, "180", w->TxtAck);
     EXPECT_EQ(w->TxtKdvTtr->text(), "180,00");
 }
 

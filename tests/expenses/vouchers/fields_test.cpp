@@ -34,7 +34,7 @@ TEST_F(VoucherFields, LeavingTheCountryListsItsCities) {
         for (const Case& k : cases) {
             SCOPED_TRACE((fuel ? "fuel " : "vehicle ") + k.typed.toStdString());
             w->CmbYer2->setText("ESKİ");
-            typeAndLeave(w->CmbYer1, k.typed, w->TxtAck);
+            keys::typeAndLeave(w->CmbYer1, k.typed, w->TxtAck);
             EXPECT_EQ(items(w->CmbYer2), k.cities);
             EXPECT_EQ(w->CmbYer2->text(), "");
         }
@@ -59,7 +59,7 @@ TEST_F(VoucherFields, TheVehicleWindowShowsTheVehicleOfThePlateLeft) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.plate.toStdString());
-        typeAndLeave(w->CmbPlk, k.plate, w->TxtAck);
+        keys::typeAndLeave(w->CmbPlk, k.plate, w->TxtAck);
         EXPECT_EQ(QStringList({w->TxtMrk->text(), w->TxtMdl->text(), w->TxtTon->text()}), k.shown);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
@@ -155,8 +155,8 @@ TEST_F(VoucherFields, EnterInTheLastBoxSavesAfterItsLostFocusStep) {
     ASSERT_NE(y, nullptr);
     y->CmbPlk->setText("34 ABC 01");
     y->CmbYkt->setText("MAZOT");
-    typeAndLeave(y->TxtTtr, "100", y->TxtAck);
-    retype(y->TxtKm, "1.250");
+    keys::typeAndLeave(y->TxtTtr, "100", y->TxtAck);
+    keys::retype(y->TxtKm, "1.250");
     keys::press(Qt::Key_Return);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Lütfen Araç Seçimi Yapınız."}));
@@ -169,7 +169,7 @@ TEST_F(VoucherFields, EnterInTheLastBoxSavesAfterItsLostFocusStep) {
     ASSERT_NE(a, nullptr);
     a->CmbPlk->setText("34 ABC 01");
     a->CmbYkt->setText("LASTİK");
-    retype(a->TxtTtr, "250");
+    keys::retype(a->TxtTtr, "250");
     keys::press(Qt::Key_Return);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));

@@ -18,7 +18,7 @@ public:
         w->CmbPlk->setText("34 ABC 01");
         w->CmbYkt->setText("MAZOT");
         w->TxtAlFrm->setText(supplier);
-        typeAndLeave(w->TxtTtr, gross, w->TxtAck);
+        keys::typeAndLeave(w->TxtTtr, gross, w->TxtAck);
         if (vat) {
             keys::click(w->Check2);
             keys::settle();
@@ -158,7 +158,7 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     a->CmbAlFrm->setText("BORA SERVİS");
     a->TxtAck->setText(" lastik ");
     a->CmbYer1->setText("TÜRKİYE");
-    typeAndLeave(a->TxtTtr, "100", a->TxtAck);
+    keys::typeAndLeave(a->TxtTtr, "100", a->TxtAck);
     messages.clear();
     save(a);
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
@@ -172,7 +172,7 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     auto* g = open<GENELGIDER>();
     ASSERT_NE(g, nullptr);
     g->CmbYkt->setText("HARCIRAH");
-    typeAndLeave(g->TxtTtr, "118", g->TxtAck);
+    keys::typeAndLeave(g->TxtTtr, "118", g->TxtAck);
     keys::click(g->Check2);
     keys::settle();
     g->CmbKdv->setText("0");   // a typed rate counts only at the next gross; the tick decides
@@ -196,7 +196,7 @@ TEST_F(VoucherSave, RequiredFieldsAndTheCurrencyAreRefusedBeforeAnythingIsWritte
     const auto full = [this](expenses::ExpenseVoucherForm* w) {
         if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
         w->CmbYkt->setText(items(w->CmbYkt).value(0));
-        typeAndLeave(w->TxtTtr, "10", w->TxtAck);
+        keys::typeAndLeave(w->TxtTtr, "10", w->TxtAck);
     };
     const QList<Case> cases = {
         {0, [&](auto* w) { full(w); w->CmbPlk->setText(""); }, "Lütfen Araç Seçimini Yapınız"},
@@ -249,7 +249,7 @@ TEST_F(VoucherSave, AReloadedVoucherIsRewrittenInPlace) {
     EXPECT_EQ(w->CmbEvrTur->text(), "22   Gider Faturası");
     // Saved again with another amount: same numbers, VAT rewritten.
     const QString series = kSeries();
-    typeAndLeave(w->TxtTtr, "236", w->TxtAck);
+    keys::typeAndLeave(w->TxtTtr, "236", w->TxtAck);
     save(w);
     EXPECT_EQ(lastEntry(), vat);
     EXPECT_TRUE(entry(expense).endsWith("|0|200|0|0|YTL|0|0")) << entry(expense).toStdString();
@@ -339,7 +339,7 @@ TEST_F(VoucherSave, TheVehicleWindowUnticksAZeroVatButKeepsItsKey) {
     auto* w = open<ARACGIDER>();
     ASSERT_NE(w, nullptr);
     w->DtBas->setValue(QDate(2009, 3, 1));
-    typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
+    keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
     VoucherWindows::clickRow(w->GRID1, 1);
     EXPECT_EQ(w->KytNo->text(), QString::number(out.entry));
     EXPECT_EQ(w->TxtKdvKyt->text(), QString::number(*out.vatEntry));

@@ -45,7 +45,7 @@ TEST_F(VoucherScreenshots, Screenshots) {
         ASSERT_NE(f, nullptr) << shot.code;
         keys::settle();
         if (f->CmbPlk) {
-            typeAndLeave(f->CmbPlk, "34 ABC 01", f->TxtAck);
+            keys::typeAndLeave(f->CmbPlk, "34 ABC 01", f->TxtAck);
             f->FILTRELE();
         }
         keys::settle();

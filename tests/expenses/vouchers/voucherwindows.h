@@ -67,19 +67,6 @@ public:
         return ui::forms().find<W>();
     }
 
-    // Replaces a box's text as a user does: focus, select all, type.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
-    // Types into a box and leaves it with Tab-like focus to another control.
-    static void typeAndLeave(QWidget* box, const QString& text, QWidget* next) {
-        retype(box, text);
-        keys::focus(next);
-        keys::settle();
-    }
     static QStringList column(ui::FlexGrid* g, int col) {
         QStringList out;
         for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);

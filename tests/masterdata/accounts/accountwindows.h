@@ -60,13 +60,6 @@ protected:
         for (int i = 0; i < box->listCount(); ++i) out << box->list(i);
         return out;
     }
-    // Replaces a box's text as a user does: focus, select all, type.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
     // Leaves the focused box for another control of the card, as Tab or a click does.
     static void leaveTo(QWidget* next) {
         keys::focus(next);

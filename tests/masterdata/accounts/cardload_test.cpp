@@ -50,7 +50,7 @@ protected:
     }
     // Code typed into "Cari Kodu" and Enter.
     static void load(CARIKART* w, const QString& code) {
-        retype(w->MID2TEXT, code);
+        keys::retype(w->MID2TEXT, code);
         keys::press(Qt::Key_Return);
         keys::settle();
     }
@@ -213,8 +213,8 @@ TEST_F(CardLoad, AClassWithoutItsRowStopsTheLoad) {
 TEST_F(CardLoad, ASavedCardLoadsBack) {
     CARIKART* w = openCard();
     ASSERT_NE(w, nullptr);
-    retype(w->TAMUNVANTEXT, "GERİ GELEN");
-    retype(w->CARITURCOMBO, "320   SATICILAR");
+    keys::retype(w->TAMUNVANTEXT, "GERİ GELEN");
+    keys::retype(w->CARITURCOMBO, "320   SATICILAR");
     leaveTo(w->UNVANTEXT);
     w->YTLALACAK->setText("250");
     w->DVZ2BORC->setText("1,5");

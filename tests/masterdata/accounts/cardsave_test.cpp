@@ -24,13 +24,13 @@ protected:
     CARIKART* newCard(const QString& fullTitle = QStringLiteral("ANKARA NAKLİYAT A.Ş.")) {
         CARIKART* w = openCard();
         if (!w) return nullptr;
-        retype(w->TAMUNVANTEXT, fullTitle);
+        keys::retype(w->TAMUNVANTEXT, fullTitle);
         chooseClass(w, "120   ALICILAR");
         return w;
     }
     // The class typed and left: the group list follows and shows "01  Genel".
     static void chooseClass(CARIKART* w, const QString& cls) {
-        retype(w->CARITURCOMBO, cls);
+        keys::retype(w->CARITURCOMBO, cls);
         leaveTo(w->UNVANTEXT);
     }
     void save(CARIKART* w) {
@@ -182,7 +182,7 @@ TEST_F(CardSave, NewCardsAreNumberedAndTheirCodesChecked) {
         messages.clear();
         CARIKART* w = newCard();
         ASSERT_NE(w, nullptr);
-        retype(w->MID2TEXT, k.typed);
+        keys::retype(w->MID2TEXT, k.typed);
         save(w);
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(w->MID2TEXT->text(), k.box);
@@ -205,13 +205,13 @@ TEST_F(CardSave, TheRowTakesEveryBox) {
     chooseClass(w, "320   SATICILAR");
     w->GRUPCOMBO->setText("02   YURTDIŞI");
     w->PARACOMBO->setText("EURO");
-    retype(w->UNVANTEXT, "D'ORO");
+    keys::retype(w->UNVANTEXT, "D'ORO");
     w->VDTEXT->setText("KORDON");
     w->VNTEXT->setText("123");
     w->YETKILITEXT->setText(" Ayşe ");
     w->KDV->setValue(1);
     w->ADRTEXT->setText("Hafenstraße 1");
-    retype(w->CmbUlke, "ALMANYA");
+    keys::retype(w->CmbUlke, "ALMANYA");
     leaveTo(w->ILCOMBO);
     keys::type("BERLİN");
     leaveTo(w->ILCETEXT);
@@ -303,7 +303,7 @@ TEST_F(CardSave, SavingAgainRewritesWhatTheFirstSaveStored) {
     EXPECT_EQ(w->CKD2->text(), "2");
     EXPECT_EQ(w->CKD3->text(), "");
 
-    retype(w->TAMUNVANTEXT, "ANKARA NAKLİYAT LTD.");
+    keys::retype(w->TAMUNVANTEXT, "ANKARA NAKLİYAT LTD.");
     balances(w, {"0", "0", "5", "", "", ""});
     save(w);
     EXPECT_EQ(messages.texts(), QStringList({kSaved, kSaved}));
@@ -321,12 +321,12 @@ TEST_F(CardSave, AnEditKeepsItsCodeButCannotTakeAnothers) {
     addAccount("0002", "İST", "İSTANBUL", "İST");
     CARIKART* w = openCard();
     ASSERT_NE(w, nullptr);
-    retype(w->MID2TEXT, "ank");
+    keys::retype(w->MID2TEXT, "ank");
     keys::press(Qt::Key_Return);
     keys::settle();
     ASSERT_EQ(w->DUZENLE->text(), "0001");
     save(w);
-    retype(w->MID2TEXT, "ist");   // Turkish rules: i is the small İ
+    keys::retype(w->MID2TEXT, "ist");   // Turkish rules: i is the small İ
     save(w);
     EXPECT_EQ(messages.texts(), QStringList({kSaved, kTaken}));
     EXPECT_EQ(c().scalar("SELECT MID2 FROM Hesaplar WHERE MID1 = '0001'").toString(), "ANK");
@@ -385,7 +385,7 @@ TEST_F(CardSave, APostingFailingHalfWayLeavesNothingBehind) {
     ASSERT_EQ(w->DUZENLE->text(), "0001");
     c().execute("CREATE TRIGGER refuse_usd BEFORE INSERT ON Cari_H WHEN NEW.islem_Dvz = 'USD' "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    retype(w->TAMUNVANTEXT, "BAŞKA AD");
+    keys::retype(w->TAMUNVANTEXT, "BAŞKA AD");
     balances(w, {"300", "", "50"});
     save(w);
     EXPECT_EQ(c().scalar("SELECT TAMUNVAN FROM Hesaplar WHERE MID1 = '0001'").toString(), "ANKARA NAKLİYAT A.Ş.");

@@ -239,7 +239,7 @@ TEST_F(AccountCard, LeavingTheClassFillsTheGroupsOnlyWhenTheClassChanged) {
          }) {
         SCOPED_TRACE(s.name);
         if (s.classTyped.isNull()) keys::focus(w->CARITURCOMBO);
-        else retype(w->CARITURCOMBO, s.classTyped);
+        else keys::retype(w->CARITURCOMBO, s.classTyped);
         leaveTo(w->GRUPCOMBO);
         EXPECT_EQ(items(w->GRUPCOMBO), s.groups);
         EXPECT_EQ(w->GRUPCOMBO->text(), s.group);
@@ -276,7 +276,7 @@ TEST_F(AccountCard, TheCountryIsLookedUpByNameAndBringsItsCities) {
          }) {
         SCOPED_TRACE(s.name);
         messages.clear();
-        retype(w->CmbUlke, s.typed);
+        keys::retype(w->CmbUlke, s.typed);
         leaveTo(w->ILCETEXT);
         EXPECT_EQ(messages.texts(), s.said);
         EXPECT_EQ(w->CmbUlke->text(), s.country);
@@ -311,11 +311,11 @@ TEST_F(AccountCard, TheCityIsLookedUpWithinTheChosenCountry) {
          }) {
         SCOPED_TRACE(s.name);
         if (!s.country.isNull()) {
-            retype(w->CmbUlke, s.country);
+            keys::retype(w->CmbUlke, s.country);
             leaveTo(w->ILCOMBO);
         }
         messages.clear();
-        retype(w->ILCOMBO, s.typed);
+        keys::retype(w->ILCOMBO, s.typed);
         leaveTo(w->ILCETEXT);
         EXPECT_EQ(messages.texts(), s.said);
         EXPECT_EQ(w->ILCOMBO->text(), s.city);
@@ -356,7 +356,7 @@ TEST_F(AccountCard, TheNumberBoxesTakeTheirCurrencysDecimals) {
         setAmountDecimals(k.local, k.usd, k.euro);
         messages.clear();
         w->TabKontrol1->setTab(k.box->parentWidget() == w->TabKontrol1->page(1) ? 1 : 3);
-        retype(k.box, k.typed);
+        keys::retype(k.box, k.typed);
         leaveTo(w->MID2TEXT);
         EXPECT_EQ(k.box->text(), k.shown);
         EXPECT_EQ(messages.texts(), k.said ? QStringList{kNotANumber} : QStringList());
@@ -368,9 +368,9 @@ TEST_F(AccountCard, YeniAfterACardStartsACleanCard) {
     CARIKART* w = openCard();
     ASSERT_NE(w, nullptr);
     // A card as its load and the user leave it.
-    retype(w->CmbUlke, "ALMANYA");
+    keys::retype(w->CmbUlke, "ALMANYA");
     leaveTo(w->ILCOMBO);
-    retype(w->ILCOMBO, "BERLİN");
+    keys::retype(w->ILCOMBO, "BERLİN");
     leaveTo(w->ILCETEXT);
     w->showClassAndGroup("120   ALICILAR", "05   İHRACAT");
     for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{w->MID2TEXT, w->UNVANTEXT, w->TAMUNVANTEXT, w->VDTEXT, w->VNTEXT, w->YETKILITEXT,
@@ -400,7 +400,7 @@ TEST_F(AccountCard, YeniAfterACardStartsACleanCard) {
     EXPECT_EQ(keys::focused(), w->UNVANTEXT);
 
     // The class of the new card fills its groups again.
-    retype(w->CARITURCOMBO, "120");
+    keys::retype(w->CARITURCOMBO, "120");
     leaveTo(w->GRUPCOMBO);
     EXPECT_EQ(w->GRUPCOMBO->text(), "01  Genel");
     EXPECT_TRUE(messages.texts().isEmpty());

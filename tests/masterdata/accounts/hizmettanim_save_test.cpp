@@ -25,11 +25,11 @@ protected:
     // (an empty text leaves the box empty).
     static void fill(HIZMETTANIM* w, const QString& code, const QString& name, const QString& group,
                      const QString& unit, const QString& vat) {
-        retype(w->STOKKODTEXT, code);
-        retype(w->STOKADTEXT, name);
-        retype(w->GRUPCOMBO, group);
-        retype(w->BIRIM1COMBO, unit);
-        retype(w->KDVCOMBO, vat);
+        keys::retype(w->STOKKODTEXT, code);
+        keys::retype(w->STOKADTEXT, name);
+        keys::retype(w->GRUPCOMBO, group);
+        keys::retype(w->BIRIM1COMBO, unit);
+        keys::retype(w->KDVCOMBO, vat);
         keys::settle();
     }
     // The card made a stock item of the warehouse "01" with an opening stock,
@@ -297,7 +297,7 @@ TEST_F(ItemSave, TheOpeningStockIsPostedRewrittenAndCancelled) {
     c().execute("UPDATE Stok_H SET Giren1 = 3");
     load(w, "STK");
     EXPECT_EQ(w->TxtAlisFyt->text(), "33,33");
-    retype(w->STOKADTEXT, "YEŞİL ÇAY");
+    keys::retype(w->STOKADTEXT, "YEŞİL ÇAY");
     save(w);
     EXPECT_EQ(c().scalar("SELECT Tutar_Ytl FROM Cari_H").toDouble(), 100);
     EXPECT_EQ(c().scalar("SELECT Stok_Adi FROM Stok_Tanim").toString(), "YEŞİL ÇAY");
@@ -342,7 +342,7 @@ TEST_F(ItemSave, AChosenPictureIsCopiedUnderTheCode) {
     EXPECT_EQ(pictures(), QStringList{"RSM.JPG"});
     EXPECT_FALSE(QImage(stored).isNull());
     load(w, "RSM");
-    retype(w->STOKADTEXT, "RESİMLİ 2");
+    keys::retype(w->STOKADTEXT, "RESİMLİ 2");
     save(w);
     EXPECT_EQ(c().scalar("SELECT IMAGE_PATH FROM Stok_Tanim").toString(), stored);
     EXPECT_EQ(pictures(), QStringList{"RSM.JPG"});

@@ -136,45 +136,45 @@ TEST_F(ItemCard, TheListsCompleteAsTheirRulesSay) {
                            Typed{"small letters", "ça - ç", "ÇA - ÇAY", "AY"},
                            Typed{"no line begins so", "X", "X", ""}}) {
         SCOPED_TRACE(t.what);
-        retype(w->GRUPCOMBO, t.typed);
+        keys::retype(w->GRUPCOMBO, t.typed);
         EXPECT_EQ(w->GRUPCOMBO->text(), t.shown);
         EXPECT_EQ(w->GRUPCOMBO->selText(), t.selected);
     }
 
-    retype(w->GRUPCOMBO, "i");
+    keys::retype(w->GRUPCOMBO, "i");
     keys::press(Qt::Key_Backspace);
     EXPECT_EQ(w->GRUPCOMBO->text(), "İŞ - İŞ MAKİNELER");
     keys::press(Qt::Key_Backspace);
     EXPECT_EQ(w->GRUPCOMBO->text(), "İŞ - İŞ MAKİNELE");
     // The unit and VAT lists wait for another key in a list that sets the flag.
-    retype(w->BIRIM1COMBO, "ko");
+    keys::retype(w->BIRIM1COMBO, "ko");
     EXPECT_EQ(w->BIRIM1COMBO->text(), "ko");
-    retype(w->KDVCOMBO, "1");
+    keys::retype(w->KDVCOMBO, "1");
     EXPECT_EQ(w->KDVCOMBO->text(), "1");
     // The warehouse list completes whatever the flag says: Backspace takes the
     // proposed tail away and the same line is proposed again.
     w->ChHzmt->setValue(0);
     reveal(w->DEPOCOMBO);
-    retype(w->DEPOCOMBO, "01 - M");
+    keys::retype(w->DEPOCOMBO, "01 - M");
     EXPECT_EQ(w->DEPOCOMBO->text(), "01 - MERKEZ DEPO");
     keys::press(Qt::Key_Backspace);
     EXPECT_EQ(w->DEPOCOMBO->text(), "01 - MERKEZ DEPO");
     EXPECT_EQ(w->DEPOCOMBO->selText(), "ERKEZ DEPO");
-    retype(w->BIRIM1COMBO, "ko");
+    keys::retype(w->BIRIM1COMBO, "ko");
     EXPECT_EQ(w->BIRIM1COMBO->text(), "ko");
 
     // Another key in the group list, and the lists complete again.
-    retype(w->GRUPCOMBO, "ı");
+    keys::retype(w->GRUPCOMBO, "ı");
     EXPECT_EQ(w->GRUPCOMBO->text(), "IS - ISITICILAR");
-    retype(w->BIRIM1COMBO, "ko");
+    keys::retype(w->BIRIM1COMBO, "ko");
     EXPECT_EQ(w->BIRIM1COMBO->text(), "KOLİ");
     EXPECT_EQ(w->BIRIM1COMBO->selText(), "Lİ");
-    retype(w->KDVCOMBO, "1");
+    keys::retype(w->KDVCOMBO, "1");
     EXPECT_EQ(w->KDVCOMBO->text(), "18");
     EXPECT_EQ(w->KDVCOMBO->selText(), "8");
     // The second unit never completes.
     reveal(w->BIRIM2COMBO);
-    retype(w->BIRIM2COMBO, "ko");
+    keys::retype(w->BIRIM2COMBO, "ko");
     EXPECT_EQ(w->BIRIM2COMBO->text(), "ko");
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -233,7 +233,7 @@ TEST_F(ItemCard, EachNumberFieldKeepsItsRuleWhenLeft) {
         SCOPED_TRACE((k.field->objectName() + " '" + k.typed + "'").toStdString());
         reveal(k.field);
         messages.clear();
-        retype(k.field, k.typed);
+        keys::retype(k.field, k.typed);
         leaveTo(w->STOKADTEXT);
         EXPECT_EQ(k.field->text(), k.shown);
         EXPECT_EQ(messages.texts(), k.said);
@@ -249,7 +249,7 @@ TEST_F(ItemCard, WithoutDecimalsAmountsAndLocalPricesAreWholeNumbers) {
     for (accounts::ItemNumberField* f : {w->TxtAlisFyt, w->FYT1TEXT}) {
         SCOPED_TRACE(f->objectName().toStdString());
         reveal(f);
-        retype(f, "1234,5");
+        keys::retype(f, "1234,5");
         leaveTo(w->STOKADTEXT);
         EXPECT_EQ(f->text(), "1.235");
     }

@@ -63,7 +63,7 @@ protected:
     }
     // Enter in the code box after typing the code, as a person (or the picker) does.
     static void load(HIZMETTANIM* w, const QString& code) {
-        retype(w->STOKKODTEXT, code);
+        keys::retype(w->STOKKODTEXT, code);
         keys::press(Qt::Key_Return);
         keys::settle();
     }

@@ -152,7 +152,7 @@ TEST_F(StockPicker, TheKeysBuildTheSearchAndEscCloses) {
     addItem("ABD");
     HIZMETTANIM* w = openCard();
     ASSERT_NE(w, nullptr);
-    retype(w->STOKKODTEXT, "ELLE");
+    keys::retype(w->STOKKODTEXT, "ELLE");
     STOKLISTKISA* p = openPicker(w);
     ASSERT_NE(p, nullptr);
     typeInto(p, "abd");

@@ -73,20 +73,14 @@ protected:
         keys::clickCell(l->GRID1, row - 1, 1);
         keys::settle();
     }
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
     // The entry window's boxes filled as a person does: the country typed, then
     // the city box entered (leaving the country fills its list) and typed.
     static void fill(ADRESDUZENLE* e, const QString& code, const QString& adres, const QString& country,
                      const QString& city) {
-        retype(e->TxtKD, code);
-        retype(e->TxtAdr, adres);
-        retype(e->CmbYuk, country);
-        retype(e->CmbYukIlce, city);
+        keys::retype(e->TxtKD, code);
+        keys::retype(e->TxtAdr, adres);
+        keys::retype(e->CmbYuk, country);
+        keys::retype(e->CmbYukIlce, city);
     }
     static QStringList boxes(ADRESDUZENLE* e) {
         return {e->TxtMID->text(), e->TxtID->text(), e->TxtKD->text(), e->TxtAdr->text(), e->CmbYuk->text(),
@@ -263,7 +257,7 @@ TEST_F(AddressWindows, EditAndNewFillTheEntryWindow) {
     keys::settle();
     EXPECT_EQ(ui::forms().find<ADRESDUZENLE>(), e);
     EXPECT_EQ(boxes(e), QStringList({"0001", "", "", "", "ALMANYA", "KÖLN"}));
-    retype(e->TxtAdr, "Lager 3");
+    keys::retype(e->TxtAdr, "Lager 3");
     keys::click(e->BtnKyt);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"İlgili Hesaba Ait Adres Listesi Hazırlandı.", "Kayıt İşlemi Tamamlandı."}));

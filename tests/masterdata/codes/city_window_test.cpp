@@ -26,8 +26,8 @@ protected:
     }
     // Applies the two filters as a person: typed into their boxes, then the filter button.
     static QStringList filtered(SEHIRLER* w, const QString& city, const QString& country) {
-        retype(w->TxtArail, city);
-        retype(w->TxtAraUlke, country);
+        keys::retype(w->TxtArail, city);
+        keys::retype(w->TxtAraUlke, country);
         keys::click(w->BtnAra);
         keys::settle();
         return column(w->GRID1, 2);
@@ -132,9 +132,9 @@ TEST_F(CityWindow, APickedCityTakesANewNameCountryAndCode) {
     EXPECT_EQ(entry(w), QStringList({id, "82", "PARİS", "FRANSA"}));
     EXPECT_FALSE(w->TxtKd->locked());
 
-    retype(w->TxtShr, "  PARIS  ");
-    retype(w->CmbUlke, "ALMANYA");
-    retype(w->TxtKd, "820");
+    keys::retype(w->TxtShr, "  PARIS  ");
+    keys::retype(w->CmbUlke, "ALMANYA");
+    keys::retype(w->TxtKd, "820");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{kCitySaved});
@@ -157,14 +157,14 @@ TEST_F(CityWindow, ANewCityTakesTheNextCode) {
     keys::focus(w->TxtKd);
     keys::type("5");   // locked in the new-record state
     EXPECT_EQ(w->TxtKd->text(), "");
-    retype(w->TxtShr, "  BERLİN ");
-    retype(w->CmbUlke, " ALMANYA ");
+    keys::retype(w->TxtShr, "  BERLİN ");
+    keys::retype(w->CmbUlke, " ALMANYA ");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(cityRows("il = 'BERLİN'").value(0).section(u'|', 1), "9001|BERLİN|100");
 
-    retype(w->TxtShr, "İZMİT");
-    retype(w->CmbUlke, "TÜRKİYE");
+    keys::retype(w->TxtShr, "İZMİT");
+    keys::retype(w->CmbUlke, "TÜRKİYE");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(cityRows("il = 'İZMİT'").value(0).section(u'|', 1), "0052|İZMİT|101");
@@ -180,8 +180,8 @@ TEST_F(CityWindow, AnUnknownCountryIsRefused) {
     for (const QString& country : {QString(), QStringLiteral("İTALYA"), QStringLiteral("D'ITALIA")}) {
         SCOPED_TRACE(country.toStdString());
         messages.clear();
-        retype(w->TxtShr, "ROMA");
-        retype(w->CmbUlke, country);
+        keys::retype(w->TxtShr, "ROMA");
+        keys::retype(w->CmbUlke, country);
         keys::click(w->BtnKyt);
         keys::settle();
         EXPECT_EQ(messages.texts(), QStringList{kNoCountry});
@@ -196,8 +196,8 @@ TEST_F(CityWindow, AnUnknownCountryIsRefused) {
 TEST_F(CityWindow, ACodeAnotherCityHasIsRefused) {
     SEHIRLER* w = openCities();
     clickRow(w->GRID1, rowOf(w->GRID1, "BOLU", 2));
-    retype(w->TxtKd, "6");
-    retype(w->TxtShr, "BOLU MERKEZ");
+    keys::retype(w->TxtKd, "6");
+    keys::retype(w->TxtShr, "BOLU MERKEZ");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(reportedNumbers(), QList<int>{err::DuplicateKey});
@@ -215,7 +215,7 @@ TEST_F(CityWindow, ReadOnlyListsFiltersAndPicksButSavesNothing) {
     EXPECT_EQ(filtered(w, "ankara", ""), QStringList{"ANKARA"});
     clickRow(w->GRID1, 1);
     EXPECT_EQ(entry(w).mid(1), QStringList({"6", "ANKARA", "TÜRKİYE"}));
-    retype(w->TxtShr, "ANGORA");
+    keys::retype(w->TxtShr, "ANGORA");
     keys::click(w->BtnKyt);
     keys::click(w->BtnDzn);
     keys::settle();

@@ -57,13 +57,6 @@ protected:
         return ui::forms().find<SEHIRLER>();
     }
 
-    // Replaces a box's text as a user does: focus, select all, type.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
     // Column `col` of every data row of a grid.
     static QStringList column(ui::FlexGrid* g, int col) {
         QStringList out;

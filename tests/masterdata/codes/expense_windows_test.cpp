@@ -77,7 +77,7 @@ TEST_F(ExpenseWindows, YeniOffersTheHighestCodePlusOne) {
         SCOPED_TRACE(k.name);
         c().execute("DELETE FROM Masraf_Tanim_Yd");
         for (qint64 code : k.stored) addType(code, QStringLiteral("T%1").arg(code), "Ofis Gideri");
-        retype(w->TxtMsrfBilg, "eski");
+        keys::retype(w->TxtMsrfBilg, "eski");
         keys::click(w->BtnYeni);
         keys::settle();
         EXPECT_EQ(boxes(w), QStringList({k.offered, "", "", ""}));
@@ -123,7 +123,7 @@ TEST_F(ExpenseWindows, ACodeTakenMeanwhileGivesTheNextFreeOne) {
     ASSERT_EQ(w->TxtMsrfKod->text(), "9");
     auto other = db::Connection::openSeparate(c().path());
     other->execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (9, 'SİGORTA', 'Araç Gideri')");
-    retype(w->TxtMsrfBilg, "YEMEK");
+    keys::retype(w->TxtMsrfBilg, "YEMEK");
     chooseGroup(w, "Personel Gideri");
     keys::click(w->BtnKyt);
     keys::settle();
@@ -155,7 +155,7 @@ TEST_F(ExpenseWindows, APickLoadsTheTypeAndASaveChangesIt) {
     EXPECT_FALSE(ui::forms().isLoaded<MASRAFLIST>());
     EXPECT_EQ(boxes(w), QStringList({"3", "OTOYOL VE KÖPRÜ", "Araç Gideri", "3"}));
 
-    retype(w->TxtMsrfBilg, "OTOYOL");
+    keys::retype(w->TxtMsrfBilg, "OTOYOL");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(types()[2], "3|OTOYOL|Araç Gideri");
@@ -177,7 +177,7 @@ TEST_F(ExpenseWindows, APickLoadsTheTypeAndASaveChangesIt) {
 // reporter and changes nothing.
 TEST_F(ExpenseWindows, EnterOnACodeWithoutATypeIsReported) {
     MASRAFTANIM* w = openExpenseTypes();
-    retype(w->TxtMsrfBilg, "yazılan");
+    keys::retype(w->TxtMsrfBilg, "yazılan");
     keys::focus(w->TxtMsrfKod);
     keys::press(Qt::Key_Return);
     keys::settle();
@@ -222,7 +222,7 @@ TEST_F(ExpenseWindows, ADeleteKeepsTheCodeAndATypeInUseIsNotDeleted) {
     }
     EXPECT_EQ(w->CmbSnf->listCount(), 4);
 
-    retype(w->TxtMsrfBilg, "YAĞ");
+    keys::retype(w->TxtMsrfBilg, "YAĞ");
     chooseGroup(w, "Araç Gideri");
     messages.clear();
     keys::click(w->BtnKyt);
@@ -248,7 +248,7 @@ TEST_F(ExpenseWindows, ReadOnlyListsAndLoadsButStoresNothing) {
 
     pickByClick(openList(w), "7");
     EXPECT_EQ(boxes(w), QStringList({"7", "HARCIRAH", "Personel Gideri", "7"}));
-    retype(w->TxtMsrfBilg, "DEĞİŞTİ");
+    keys::retype(w->TxtMsrfBilg, "DEĞİŞTİ");
     keys::click(w->BtnKyt);
     keys::click(w->BtnSil);
     keys::click(w->BtnYeni);

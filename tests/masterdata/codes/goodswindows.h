@@ -83,16 +83,9 @@ protected:
         for (int r = 1; r < p->GRID1->Rows(); ++r) out << p->GRID1->TextMatrix(r, 0);
         return out;
     }
-    // Replaces a box's text as a user does: focus, select all, type.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
     // Enter in the code box after typing a code.
     static void loadByCode(MALTANIM* w, const QString& code) {
-        retype(w->TxtMalKod, code);
+        keys::retype(w->TxtMalKod, code);
         keys::press(Qt::Key_Return);
         keys::settle();
     }

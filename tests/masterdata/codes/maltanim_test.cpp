@@ -87,7 +87,7 @@ TEST_F(GoodsWindow, ANewGoodsIsSavedAndFurtherSavesOverwriteIt) {
     EXPECT_EQ(goodsRows(), QStringList{"10001ABCDE|Tekstil\nkoli|TEKSTİL|KGTONL"});
     EXPECT_EQ(w->MalKod->text(), "10001ABCDE");
 
-    retype(w->TxtGrub, "GİYİM");
+    keys::retype(w->TxtGrub, "GİYİM");
     keys::click(w->BtnKyt);
     EXPECT_EQ(goodsRows(), QStringList{"10001ABCDE|Tekstil\nkoli|GİYİM|KGTONL"});
     EXPECT_EQ(messages.texts(), QStringList({kSaved, kSaved}));
@@ -115,8 +115,8 @@ TEST_F(GoodsWindow, AfterAPickAChangedCodeRenamesThePickedGoods) {
     EXPECT_EQ(boxes(w), QStringList({"20002", "Demir", "METAL", "TON"}));
     EXPECT_EQ(w->MalKod->text(), "20002");
 
-    retype(w->TxtMalKod, "20003");
-    retype(w->TxtMalBilg, "Demir çubuk");
+    keys::retype(w->TxtMalKod, "20003");
+    keys::retype(w->TxtMalBilg, "Demir çubuk");
     keys::click(w->BtnKyt);
     EXPECT_EQ(goodsRows(), QStringList({"20001|Cam|CAM|KG", "20003|Demir çubuk|METAL|TON"}));
     EXPECT_EQ(w->MalKod->text(), "20003");
@@ -146,7 +146,7 @@ TEST_F(GoodsWindow, DeleteAsksFirstAndNeedsAGoodsOnScreen) {
         addGoods("30001", "Kum", "İNŞAAT", "TON");
         MALTANIM* w = openGoods();
         if (k.load) loadByCode(w, "30001");
-        else retype(w->TxtMalKod, "30001");
+        else keys::retype(w->TxtMalKod, "30001");
         messages.clear();
         messages.answer(k.answer);
         keys::click(w->BtnSil);
@@ -200,7 +200,7 @@ TEST_F(GoodsWindow, TheKeyBoxFollowsEveryEvent) {
     };
     const QList<Step> steps = {
         {"opened with full rights", [] {}, ""},
-        {"a new goods saved", [&] { retype(w->TxtMalKod, "50003"); keys::click(w->BtnKyt); }, "50003"},
+        {"a new goods saved", [&] { keys::retype(w->TxtMalKod, "50003"); keys::click(w->BtnKyt); }, "50003"},
         {"Yeni", [&] { keys::click(w->BtnYeni); }, ""},
         {"loaded by code", [&] { loadByCode(w, "50001"); }, "50001"},
         {"an unknown code", [&] { loadByCode(w, "5999"); }, "50001"},
@@ -232,15 +232,15 @@ TEST_F(GoodsWindow, ASaveAfterALoadByCodeRewritesTheGoodsOnScreen) {
     MALTANIM* w = openGoods();
     // After "Yeni": a load, a change, a save.
     loadByCode(w, "60001");
-    retype(w->TxtMalBilg, "Yeşil elma");
+    keys::retype(w->TxtMalBilg, "Yeşil elma");
     keys::click(w->BtnKyt);
     // After a save of another goods.
     keys::click(w->BtnYeni);
-    retype(w->TxtMalKod, "60003");
-    retype(w->TxtMalBilg, "Kiraz");
+    keys::retype(w->TxtMalKod, "60003");
+    keys::retype(w->TxtMalBilg, "Kiraz");
     keys::click(w->BtnKyt);
     loadByCode(w, "60002");
-    retype(w->TxtMalBilg, "Ankara armudu");
+    keys::retype(w->TxtMalBilg, "Ankara armudu");
     keys::click(w->BtnKyt);
     EXPECT_EQ(goodsRows(), QStringList({"60001|Yeşil elma||", "60002|Ankara armudu||", "60003|Kiraz||"}));
     EXPECT_EQ(messages.texts(), QStringList({kSaved, kSaved, kSaved}));
@@ -266,8 +266,8 @@ TEST_F(GoodsWindow, ASecondGoodsWithTheSameCodeIsRefused) {
         SCOPED_TRACE(k.name);
         keys::click(w->BtnYeni);
         if (!k.load.isEmpty()) loadByCode(w, k.load);
-        retype(w->TxtMalKod, k.code);
-        retype(w->TxtMalBilg, "ikinci");
+        keys::retype(w->TxtMalKod, k.code);
+        keys::retype(w->TxtMalBilg, "ikinci");
         keys::click(w->BtnKyt);
         keys::settle();
         EXPECT_EQ(goodsRows(), QStringList({"İPLİK|İplik||", "KUMAŞ|Kumaş||"}));
@@ -311,7 +311,7 @@ TEST_F(GoodsWindow, GoodsOnLiveLoadLinesKeepTheirRowAndCode) {
             messages.answer(ui::Answer::Yes);
             keys::click(w->BtnSil);
         } else {
-            retype(w->TxtMalKod, k.renameTo);
+            keys::retype(w->TxtMalKod, k.renameTo);
             keys::click(w->BtnKyt);
         }
         keys::settle();
@@ -331,13 +331,13 @@ TEST_F(GoodsWindow, GoodsOnLiveLoadLinesKeepTheirRowAndCode) {
 // like any character.
 TEST_F(GoodsWindow, AnApostropheInACodeIsData) {
     MALTANIM* w = openGoods();
-    retype(w->TxtMalKod, "O'NE");
-    retype(w->TxtMalBilg, "Ali'nin malı");
+    keys::retype(w->TxtMalKod, "O'NE");
+    keys::retype(w->TxtMalBilg, "Ali'nin malı");
     keys::click(w->BtnKyt);
     keys::click(w->BtnYeni);
     loadByCode(w, "O'NE");
     EXPECT_EQ(boxes(w), QStringList({"O'NE", "Ali'nin malı", "", ""}));
-    retype(w->TxtMalKod, "O'NEİL");
+    keys::retype(w->TxtMalKod, "O'NEİL");
     keys::click(w->BtnKyt);
     EXPECT_EQ(goodsRows(), QStringList{"O'NEİL|Ali'nin malı||"});
     messages.answer(ui::Answer::Yes);
@@ -354,7 +354,7 @@ TEST_F(GoodsWindow, ASaveOverAGoodsDeletedMeanwhileIsReported) {
     MALTANIM* w = openGoods();
     loadByCode(w, "70001");
     c().execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd"));
-    retype(w->TxtMalBilg, "Kaya tuzu");
+    keys::retype(w->TxtMalBilg, "Kaya tuzu");
     keys::click(w->BtnKyt);
     EXPECT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
     EXPECT_TRUE(goodsRows().isEmpty());

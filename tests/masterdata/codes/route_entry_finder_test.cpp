@@ -19,12 +19,12 @@ protected:
         auto* e = ui::forms().show<YENIGUZERGAH>();
         if (!e) return nullptr;
         e->TxtID->setText(id);
-        retype(e->CmbTasTur, type);
-        retype(e->TxtUlke1, names[0]);
-        retype(e->Txtİl1, names[1]);
-        retype(e->TxtUlke2, names[2]);
-        retype(e->Txtİl2, names[3]);
-        retype(e->Msf, distance);
+        keys::retype(e->CmbTasTur, type);
+        keys::retype(e->TxtUlke1, names[0]);
+        keys::retype(e->Txtİl1, names[1]);
+        keys::retype(e->TxtUlke2, names[2]);
+        keys::retype(e->Txtİl2, names[3]);
+        keys::retype(e->Msf, distance);
         return e;
     }
 };
@@ -152,17 +152,17 @@ TEST_F(RouteFinder, ALineAddRouteIsFoundFromEachFieldAndAMissKeepsNoEarlierRoute
     const QStringList others{"FRANSA", "BERLİN", "İTALYA", "ANKARA"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(fields[i]->objectName().toStdString());
-        retype(fields[i], others[i]);
+        keys::retype(fields[i], others[i]);
         keys::press(Qt::Key_Tab);
         EXPECT_EQ(w->TxtMsf->text(), "");
         EXPECT_EQ(w->TxtID->text(), "") << "a miss keeps no earlier route";
-        retype(fields[i], text::lower(routeMunich[i]));
+        keys::retype(fields[i], text::lower(routeMunich[i]));
         keys::press(Qt::Key_Tab);
         EXPECT_EQ(w->TxtMsf->text(), "2500") << "names compared by the Turkish letter rules";
         EXPECT_EQ(w->TxtID->text(), QString::number(id));
     }
     // After a miss "Değiştir" has no route to change.
-    retype(w->CmbVarIl, "ANKARA");
+    keys::retype(w->CmbVarIl, "ANKARA");
     keys::click(w->BtnDzn);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{"Tanımlanmamış Güzergah."});
@@ -212,9 +212,9 @@ TEST_F(RouteFinder, EkleAndDegistirFillTheEntryWindow) {
 
     // Saved there with another distance and arrival city: the route changes,
     // and back in the finder its new city stands in the place lists.
-    retype(e->Txtİl2, "L'AQUILA");
-    retype(e->TxtUlke2, "İTALYA");
-    retype(e->Msf, "1500");
+    keys::retype(e->Txtİl2, "L'AQUILA");
+    keys::retype(e->TxtUlke2, "İTALYA");
+    keys::retype(e->Msf, "1500");
     keys::click(e->BtnKyt);
     keys::settle();
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
@@ -275,8 +275,8 @@ TEST_F(RouteFinder, ActivationKeepsEachPlaceOnce) {
     routefixture::rawRoute(c(), 1, "9001", "999", "9002", "502", 1);                    // a code no city has
     GUZERGAHTANIM* w = open();
     ASSERT_NE(w, nullptr);
-    retype(w->CmbCik, "ALMANYA");
-    retype(w->CmbCikIl, "KÖLN");
+    keys::retype(w->CmbCik, "ALMANYA");
+    keys::retype(w->CmbCikIl, "KÖLN");
     MAIN* dashboard = ui::forms().show<MAIN>();
     ASSERT_NE(dashboard, nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -316,7 +316,7 @@ TEST_F(RouteFinder, OnlyTheDepartureCountryHandlesBackspace) {
     EXPECT_EQ(ui::AutoCompleteSkip, 1);
 
     // The flag still set: the departure city does not complete.
-    retype(w->CmbCikIl, "MÜ");
+    keys::retype(w->CmbCikIl, "MÜ");
     EXPECT_EQ(w->CmbCikIl->text(), "MÜ");
     EXPECT_EQ(ui::AutoCompleteSkip, 1) << "no key of the city box resets it";
 }

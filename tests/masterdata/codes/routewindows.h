@@ -116,18 +116,11 @@ protected:
         return ui::forms().find<GUZERGAHLIST>();
     }
 
-    // Replaces a box's text as a user does: focus, select all, type.
-    static void retype(QWidget* box, const QString& text) {
-        keys::focus(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) keys::press(Qt::Key_Delete);
-        else keys::type(text);
-    }
     // The four fields of the finder typed, each left with Tab.
     static void choose(GUZERGAHTANIM* w, const QStringList& four) {
         ui::ComboBox* const fields[] = {w->CmbCik, w->CmbCikIl, w->CmbVar, w->CmbVarIl};
         for (int i = 0; i < 4; ++i) {
-            retype(fields[i], four[i]);
+            keys::retype(fields[i], four[i]);
             keys::press(Qt::Key_Tab);
         }
         keys::settle();

@@ -53,7 +53,7 @@ TEST_F(UnitWindow, ListsTheUnitsAndAClickLoadsOneUnderEitherRights) {
 
         // Read-only, the presses write nothing whatever the editor holds.
         if (!k.writingEnabled) {
-            retype(w->TxtBrm, "TONLUK");
+            keys::retype(w->TxtBrm, "TONLUK");
             keys::click(w->BtnKyt);
             keys::click(w->BtnSil);
             keys::click(w->BtnYeni);
@@ -99,7 +99,7 @@ TEST_F(UnitWindow, TheFactorIsCheckedWhenItsBoxIsLeft) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
         messages.clear();
-        retype(w->TxtKg, k.typed);
+        keys::retype(w->TxtKg, k.typed);
         keys::focus(w->TxtBrm);
         keys::settle();
         EXPECT_EQ(w->TxtKg->text(), k.after);
@@ -115,7 +115,7 @@ TEST_F(UnitWindow, ANewUnitIsAddedOnceAndAClickedOneChangedInPlace) {
     BRMTANIM* w = openUnits();
     keys::focus(w->TxtBrm);
     keys::type("KASA12345678");   // ten characters at most
-    retype(w->TxtKg, "12,5");
+    keys::retype(w->TxtKg, "12,5");
     keys::click(w->BtnKyt);
     keys::settle();
     const QString id = c().scalar("SELECT ID FROM BRM WHERE Birim = 'KASA123456'").toString();
@@ -124,15 +124,15 @@ TEST_F(UnitWindow, ANewUnitIsAddedOnceAndAClickedOneChangedInPlace) {
     EXPECT_EQ(column(w->GRID1, 1).last(), "KASA123456");
     EXPECT_EQ(column(w->GRID1, 2).last(), "12,5");
 
-    retype(w->TxtKg, "13");
+    keys::retype(w->TxtKg, "13");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(rowsOf("SELECT ID, Birim, CARPAN FROM BRM WHERE Birim LIKE 'KASA%'"),
               QStringList{id + "|KASA123456|13"});
 
     clickRow(w->GRID1, rowOf(w->GRID1, "KG", 1));
-    retype(w->TxtBrm, "KİLO");
-    retype(w->TxtKg, "1");
+    keys::retype(w->TxtBrm, "KİLO");
+    keys::retype(w->TxtKg, "1");
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM ORDER BY ID LIMIT 2"), QStringList({"KİLO|1", "TON|1000"}));

@@ -88,6 +88,19 @@ void press(Qt::Key key, Qt::KeyboardModifiers mods) { press(nullptr, key, mods);
 
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods) { sendKey(w, key, textOf(key), mods); }
 
+void retype(QWidget* box, const QString& text) {
+    focus(box);
+    press(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) press(Qt::Key_Delete);
+    else type(text);
+}
+
+void typeAndLeave(QWidget* box, const QString& text, QWidget* next) {
+    retype(box, text);
+    focus(next);
+    settle();
+}
+
 void click(QWidget* w, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
     QWidget* t = under(w, pos);
     QTest::mouseClick(t, button, mods, pos);

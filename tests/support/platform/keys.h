@@ -28,6 +28,13 @@ void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void type(QWidget* w, const QString& text);
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
+// Replaces a box's text as a person does: focus, select all, then the new
+// text typed (Delete for an empty one).
+void retype(QWidget* box, const QString& text);
+// The same, then the focus moved on to another control (as Tab or a click
+// does, so the box's leaving handlers run) and the event loop settled.
+void typeAndLeave(QWidget* box, const QString& text, QWidget* next);
+
 // Mouse clicks at a point of w (its centre by default), delivered to the child
 // widget under that point, as the window system would.
 void click(QWidget* w, QPoint pos = {}, Qt::MouseButton button = Qt::LeftButton,
