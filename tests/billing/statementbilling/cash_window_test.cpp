@@ -335,5 +335,19 @@ TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionStaysDeleted) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+TEST_F(CashWindow, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    frame->showMaximized();
+    keys::settle();
+    KASAISLEM* w = collectionFromStatement();
+    ASSERT_NE(w, nullptr);
+    keys::typeAndLeave(w->TxtYtl, QStringLiteral("1250"), w->TxtAck);
+    keys::retype(w->TxtAck, QStringLiteral("Temmuz navlun tahsilatı"));
+    keys::settle();
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/cash-window.png"));
+}
+
 }  // namespace
 }  // namespace cashtest

@@ -501,5 +501,19 @@ TEST_F(IncomeExpenseWindow, TablesDrillDownWorkbookAndClosingLeaveBothFilesAsThe
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+TEST_F(IncomeExpenseWindow, Screenshot) {
+    const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "DRAVONIK_SCREENSHOT_DIR not set";
+    july();
+    frame->showMaximized();
+    keys::settle();
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    show(w);
+    clickRow(w->GRID1, 1);
+    QWidget* framed = w->subWindow() ? static_cast<QWidget*>(w->subWindow()) : static_cast<QWidget*>(w);
+    framed->grab().save(dir + QStringLiteral("/income-expense.png"));
+}
+
 }  // namespace
 }  // namespace incomeexpensetest
