@@ -53,29 +53,9 @@ protected:
 
     db::Connection& db() { return company(QStringLiteral("TEST")); }
 
-    // An international load line billed to the account on a day, with its live revenue header.
+    // An international load line billed to the account on a day; store() saves it with its live revenue header.
     static shipment::store::LoadLine line(const QString& debtor, const QDate& day, double ytl) {
-        shipment::store::LoadLine l;
-        l.Sefer_No = 1;
-        l.tarih = day;
-        l.Mal_Kodu = QStringLiteral("20001");
-        l.Miktar = 10;
-        l.Brm = QStringLiteral("KG");
-        l.B_Fiyat = ytl / 10;
-        l.Tutar_Ytl = ytl;
-        l.Tutar_Usd = ytl / 2;
-        l.Tutar_Euro = ytl / 4;
-        l.islem_Dvz = QStringLiteral("YTL");
-        l.Ftr_MID1 = debtor;
-        l.Gond = QStringLiteral("0001");
-        l.Alici = QStringLiteral("0002");
-        l.Yuk_Yeri = QStringLiteral("0052");
-        l.Bos_Yeri = QStringLiteral("49");
-        l.Yuk_ilce = QStringLiteral("İSTANBUL");
-        l.Bos_ilce = QStringLiteral("KÖLN");
-        l.Arac_No = 11;
-        l.irs_No = QStringLiteral("TIR-1");
-        return l;
+        return testshipments::billedLine(debtor, day, ytl);
     }
     qint64 store(const shipment::store::LoadLine& l) { return testshipments::writeLoadLine(db(), l); }
 
