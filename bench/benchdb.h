@@ -3,8 +3,9 @@
 // with its values for the seeding (stopping at the first statement that
 // fails), the raw SQLite side of the floors (the connection's own handle, a
 // statement stepped to its end with every column read as text, a text bound),
-// and the runs of their main.
+// the process's peak memory, and the runs of their main.
 #include <QByteArray>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QString>
@@ -44,6 +45,16 @@ inline int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& on
     }
     sqlite3_reset(s);
     return n;
+}
+
+// The peak resident memory of this process (VmHWM) in MB; 0 where the kernel
+// does not tell it.
+inline double peakMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 // The runs of a benchmark program, under the Qt application its main made:

@@ -6,7 +6,6 @@
 // SQLite handle of the same connection, every column read as text.
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -63,14 +62,6 @@ db::Connection& company() {
         return &conn;
     }();
     return *c;
-}
-
-double peakMB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 // The read and the row texts as the window's FILTRELE makes them.

@@ -9,7 +9,6 @@
 // seeding's peak included); it stays where it is whatever the trips.
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -72,14 +71,6 @@ db::Connection& company() {
         return &conn;
     }();
     return *c;
-}
-
-double peakMB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 void BM_Summary(benchmark::State& state) {
