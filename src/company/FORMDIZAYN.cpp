@@ -1,6 +1,5 @@
 #include "company/FORMDIZAYN.h"
 
-#include <QPainter>
 #include <QRegularExpression>
 
 #include "company/saveunit.h"
@@ -15,21 +14,6 @@ namespace {
 
 enum Column { ColId = 0, ColField = 1, ColLetter = 2, ColRow = 3, ColMark = 4 };
 const QString Printed = QStringLiteral(".");
-
-QPixmap checkPicture(bool ticked)
-{
-    QPixmap p(13, 13);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setPen(Qt::black);
-    g.drawRect(0, 0, 12, 12);
-    if (ticked) {
-        g.setPen(QPen(Qt::black, 2));
-        g.drawLine(3, 6, 5, 9);
-        g.drawLine(5, 9, 10, 3);
-    }
-    return p;
-}
 
 // The cell of a field, read as the spreadsheet layer reads it when an invoice
 // is printed: a cell, or a bare sheet row without letters (as "Kalemler" gives
@@ -176,7 +160,7 @@ void FORMDIZAYN::setMark(int row, bool printed)
     GRID1->setRow(row);
     GRID1->setCol(ColMark);
     GRID1->setCellForeColor(Qt::white);
-    GRID1->setCellPicture(checkPicture(printed));
+    GRID1->setCellPicture(ui::tickBoxPicture(printed));
     GRID1->setText(printed ? Printed : QString());
 }
 

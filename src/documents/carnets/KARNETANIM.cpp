@@ -1,6 +1,5 @@
 #include "documents/carnets/KARNETANIM.h"
 
-#include <QPainter>
 #include <optional>
 
 #include "core/context.h"
@@ -16,20 +15,6 @@ namespace {
 namespace cs = documents::carnets::store;
 
 constexpr int ReturnedColumn = 10;
-
-QPixmap carnetBoxPicture(bool ticked) {
-    QPixmap p(13, 13);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setPen(Qt::black);
-    g.drawRect(0, 0, 12, 12);
-    if (ticked) {
-        g.setPen(QPen(Qt::black, 2));
-        g.drawLine(3, 6, 5, 9);
-        g.drawLine(5, 9, 10, 3);
-    }
-    return p;
-}
 
 // TxtId as a key: a whole number, or none for any other text.
 std::optional<qint64> carnetKeyOf(const QString& text) {
@@ -88,8 +73,8 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
     TxtKrn->setMaxLength(documents::carnets::store::CarnetTextSize);
     OpGd->setValue(true);
     Dtiade->setVisible(false);
-    Image1->setPicture(carnetBoxPicture(true));
-    Image2->setPicture(carnetBoxPicture(false));
+    Image1->setPicture(ui::tickBoxPicture(true));
+    Image2->setPicture(ui::tickBoxPicture(false));
     Image1->setVisible(false);
     Image2->setVisible(false);
 

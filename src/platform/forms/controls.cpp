@@ -16,6 +16,20 @@
 
 namespace ui {
 
+QPixmap tickBoxPicture(bool ticked) {
+    QPixmap p(13, 13);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(Qt::black);
+    g.drawRect(0, 0, 12, 12);
+    if (ticked) {
+        g.setPen(QPen(Qt::black, 2));
+        g.drawLine(3, 6, 5, 9);
+        g.drawLine(5, 9, 10, 3);
+    }
+    return p;
+}
+
 namespace {
 
 void makeBold(QWidget* w) {

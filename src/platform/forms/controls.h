@@ -165,6 +165,10 @@ private:
     QPixmap picture_;
 };
 
+// A small check box drawn as a picture, 13 x 13, ticked or empty: what grids
+// show in a cell and picture boxes hold for a column of marks.
+QPixmap tickBoxPicture(bool ticked);
+
 class ProgressBar : public Widget<QProgressBar> {
 public:
     explicit ProgressBar(QWidget* parent);
