@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "billing/invoicing/store_lines.h"
+
 namespace db { class Connection; }
 
 namespace billing::statementbilling::store {
@@ -17,20 +19,10 @@ namespace billing::statementbilling::store {
 // Which list: the international lines (GRID6) or the domestic ones (GRID7).
 enum class Domain { International, Domestic };
 
-// The 18 columns of a list row, in the order the read hands them on.
-namespace col {
-enum : int {
-    SeferNo = 0, Tarih, KarneNo, Plaka, Gonderen, Alici, YuklemeYeri, BosaltmaYeri, Mal, Miktar, Birim,
-    Fiyat, TutarYtl, TutarUsd, TutarEuro, KayitNo, ParaBirimi, Mark,
-    Count
-};
-}
-
-// The account the lines are billed to (Ftr_MID1) and the period, both ends included.
-struct LineFilter {
-    QString Ftr_MID1;
-    QDate from, to;
-};
+// A list row has the columns of the invoicing window's list, and the lines are
+// chosen by the same account and period.
+namespace col = billing::invoicing::store::col;
+using LineFilter = billing::invoicing::store::LineFilter;
 
 // The uninvoiced lines (Ftr 0) billed to a live account of that id in the
 // period whose vehicle and goods exist, by goods code and loading place; each
