@@ -92,6 +92,31 @@ Amount Amount::operator-(const Amount& o) const
     return units(a.units() - b.units(), a.decimals());
 }
 
+std::optional<QString> rateRefusal(Currency cur, std::optional<double> rate)
+{
+    if (cur == Currency::YTL) return std::nullopt;
+    if (rate && *rate > 0 && *rate <= HighestRate) return std::nullopt;
+    return currencyText(cur) + QStringLiteral(" Kuru Geçersiz. Lütfen Kontrol Ediniz.");
+}
+
+std::optional<QString> amountRefusal(std::optional<double> amount)
+{
+    if (amount && *amount > 0) return std::nullopt;
+    return QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz.");
+}
+
+std::optional<QString> vatRefusal(std::optional<double> vat, double gross)
+{
+    if (vat && *vat >= 0 && *vat < gross) return std::nullopt;
+    return QStringLiteral("KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.");
+}
+
+std::optional<QString> vatRateRefusal(std::optional<double> rate)
+{
+    if (rate && *rate >= 0 && *rate <= 100) return std::nullopt;
+    return QStringLiteral("KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.");
+}
+
 QList<Amount> split(const Amount& total, const QList<double>& parts)
 {
     QList<Amount> out;

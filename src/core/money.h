@@ -25,6 +25,26 @@ inline double postingRate(Currency cur, double usdRate, double euroRate)
     return cur == Currency::USD ? usdRate : cur == Currency::EURO ? euroRate : 0;
 }
 
+// The money rules every document that posts follows before any write. Each
+// answers the text the user is shown (the window names its box and puts the
+// focus there), or nullopt when the value can stand on paper. A value that
+// could not be read from its box comes as nullopt and is refused too.
+
+// The highest rate a rate box may hold: far above any rate of the currencies,
+// far below what turns an amount into a meaningless one.
+inline constexpr double HighestRate = 1e6;
+// The rate a document posting in `cur` converts with: YTL needs none; USD and
+// EURO need one above 0 and not above HighestRate ("USD Kuru Geçersiz. Lütfen
+// Kontrol Ediniz.", "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz."). A document
+// reads only the rate of the currency it posts in.
+std::optional<QString> rateRefusal(Currency cur, std::optional<double> rate);
+// A gross or net amount of a document: above 0.
+std::optional<QString> amountRefusal(std::optional<double> amount);
+// The VAT amount of a gross: not below 0 and below the gross.
+std::optional<QString> vatRefusal(std::optional<double> vat, double gross);
+// A VAT rate in percent: from 0 to 100.
+std::optional<QString> vatRateRefusal(std::optional<double> rate);
+
 // An amount rounded to `decimals` places, held as whole minor units so that
 // sums and differences are exact.
 class Amount {

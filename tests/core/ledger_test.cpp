@@ -297,6 +297,34 @@ TEST(Money, ASplitAddsUpToItsTotal)
     EXPECT_TRUE(core::split(gross, {}).isEmpty());
 }
 
+TEST(Money, RatesAndAmountsThatCannotBeOnPaperAreRefused)
+{
+    using core::Currency;
+    const auto none = std::optional<double>();
+    // Rates: YTL needs none; a foreign currency a rate above 0 and not above the bound.
+    struct RateCase { Currency cur; std::optional<double> rate; bool refused; };
+    for (const RateCase& k : {RateCase{Currency::YTL, none, false}, RateCase{Currency::YTL, 0.0, false},
+                              RateCase{Currency::USD, 38.5, false}, RateCase{Currency::USD, core::HighestRate, false},
+                              RateCase{Currency::USD, 0.0, true}, RateCase{Currency::USD, -150.0, true},
+                              RateCase{Currency::USD, 1e25, true}, RateCase{Currency::USD, none, true},
+                              RateCase{Currency::EURO, 0.0001, false}, RateCase{Currency::EURO, -45000.0, true}})
+        EXPECT_EQ(core::rateRefusal(k.cur, k.rate).has_value(), k.refused) << k.rate.value_or(-1);
+    EXPECT_EQ(core::rateRefusal(Currency::USD, 0.0), QStringLiteral("USD Kuru Geçersiz. Lütfen Kontrol Ediniz."));
+    EXPECT_EQ(core::rateRefusal(Currency::EURO, none), QStringLiteral("EURO Kuru Geçersiz. Lütfen Kontrol Ediniz."));
+
+    // Amounts above 0; VAT from 0 to below its gross; VAT rates from 0 to 100.
+    EXPECT_FALSE(core::amountRefusal(118.0));
+    for (const auto bad : {std::optional<double>(0.0), std::optional<double>(-18.0), none})
+        EXPECT_TRUE(core::amountRefusal(bad));
+    EXPECT_FALSE(core::vatRefusal(18.0, 118.0));
+    EXPECT_FALSE(core::vatRefusal(0.0, 118.0));
+    for (const auto bad : {std::optional<double>(-1.0), std::optional<double>(118.0), std::optional<double>(200.0), none})
+        EXPECT_TRUE(core::vatRefusal(bad, 118.0));
+    for (const double ok : {0.0, 1.0, 18.0, 100.0}) EXPECT_FALSE(core::vatRateRefusal(ok));
+    for (const auto bad : {std::optional<double>(-100.0), std::optional<double>(100.5), none})
+        EXPECT_TRUE(core::vatRateRefusal(bad));
+}
+
 TEST(LedgerCheck, ASoundLedgerHasNoFaultsAndEachBrokenRuleIsReported)
 {
     CompanyFixture company;

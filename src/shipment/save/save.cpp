@@ -1,6 +1,7 @@
 #include "shipment/save/save.h"
 
 #include "core/catalogue.h"
+#include "core/money.h"
 #include "core/transport.h"
 #include "documents/carnets/store.h"
 #include "masterdata/accounts/store.h"
@@ -136,12 +137,8 @@ std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s,
     return std::nullopt;
 }
 
-// The highest rate a box may hold: far above any rate of the currencies, far
-// below what turns an expense into a meaningless amount.
-constexpr double HighestRate = 1e6;
-
 // The rates, read; a rate the cost lines post with (expenses and advances in
-// USD or EURO) must lie above 0 and not above HighestRate.
+// USD or EURO) must pass the money rule.
 std::optional<Refusal> readRates(detail::Context& x) {
     const auto usd = detail::cellNumber(x.in.usdRate);
     const auto euro = detail::cellNumber(x.in.euroRate);
@@ -153,14 +150,13 @@ std::optional<Refusal> readRates(detail::Context& x) {
     };
     for (const QStringList& row : x.in.expenses) note(detail::cell(row, columns::grid2::Currency));
     for (const QStringList& row : x.in.advances) note(detail::cell(row, columns::grid3::Currency));
-    const auto usable = [](double rate) { return rate > 0 && rate <= HighestRate; };
-    if (postsUsd && !usable(*usd)) {
-        Refusal r = headerRefusal(QStringLiteral("USD Kuru Geçersiz. Lütfen Kontrol Ediniz."));
+    if (const auto text = postsUsd ? core::rateRefusal(core::Currency::USD, usd) : std::nullopt) {
+        Refusal r = headerRefusal(*text);
         r.box = HeaderBox::UsdRate;
         return r;
     }
-    if (postsEuro && !usable(*euro)) {
-        Refusal r = headerRefusal(QStringLiteral("EURO Kuru Geçersiz. Lütfen Kontrol Ediniz."));
+    if (const auto text = postsEuro ? core::rateRefusal(core::Currency::EURO, euro) : std::nullopt) {
+        Refusal r = headerRefusal(*text);
         r.box = HeaderBox::EuroRate;
         return r;
     }
