@@ -3,6 +3,7 @@
 #include "billing/invoicing/CARI.h"
 
 #include "core/context.h"
+#include "core/money.h"
 #include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/forms/msgbox.h"
@@ -59,11 +60,18 @@ void CARI::leaveService() {
 }
 
 void CARI::leaveVatRate() {
-    if (const auto rate = text::parseNumber(CmbKdv->text().trimmed())) {
-        CmbKdv->setText(text::format(QVariant(*rate), {}));
-    } else {
+    const auto rate = text::parseNumber(CmbKdv->text().trimmed());
+    if (!rate) {
         ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz."));
         CmbKdv->setText(QStringLiteral("18"));
+    } else if (const auto no = core::vatRateRefusal(rate)) {
+        // A rate no invoice can carry: the totals go back to the default rate
+        // and the box keeps the focus for the right one.
+        ui::msgBox(*no);
+        CmbKdv->setText(QStringLiteral("18"));
+        CmbKdv->setFocus();
+    } else {
+        CmbKdv->setText(text::format(QVariant(*rate), {}));
     }
     HESAPLA();
 }

@@ -1,6 +1,8 @@
 // CARI's save (FTR), the opening of a saved invoice (FTRAC), "Sil" and "Fatura Aç".
 #include "billing/invoicing/CARI.h"
 
+#include <tuple>
+
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_open.h"
 #include "billing/invoicing/store_save.h"
@@ -40,11 +42,13 @@ void CARI::FTR() {
     r.euroRate = TxtDvz2Kur->text();
     r.description = TxtAck->text();
     r.vatIncluded = OpKdvD->value();
+    ui::TextBox *netBox = nullptr, *vatBox = nullptr;
     if (const auto currency = core::currencyOf(r.currency)) {
         const std::pair<ui::TextBox*, ui::TextBox*> boxes[] = {
             {TxtTplm, TxtKdv}, {TxtTplmUsd, TxtKdvUsd}, {TxtTplmEuro, TxtKdvEuro}};
-        r.net = boxes[int(*currency)].first->text();
-        r.vat = boxes[int(*currency)].second->text();
+        std::tie(netBox, vatBox) = boxes[int(*currency)];
+        r.net = netBox->text();
+        r.vat = vatBox->text();
     }
     for (int row = 1; row < GRID1->Rows(); ++row) {
         const QString key = GRID1->TextMatrix(row, col::KayitNo).trimmed();
@@ -70,6 +74,12 @@ void CARI::FTR() {
         case store::InvoiceField::Account: CmbHsp->setFocus(); break;
         case store::InvoiceField::Number: TxtFtr->setFocus(); break;
         case store::InvoiceField::Currency: CmbPr->setFocus(); break;
+        case store::InvoiceField::UsdRate: TxtDvzKur->setFocus(); break;
+        case store::InvoiceField::EuroRate: TxtDvz2Kur->setFocus(); break;
+        case store::InvoiceField::Net: netBox->setFocus(); break;
+        case store::InvoiceField::Vat: vatBox->setFocus(); break;
+        case store::InvoiceField::VatRate: CmbKdv->setFocus(); break;
+        case store::InvoiceField::Description: TxtAck->setFocus(); break;
         case store::InvoiceField::None: break;
         }
         return;

@@ -1,5 +1,6 @@
 #include "billing/invoicing/store_save.h"
 
+#include "billing/invoicing/invoicechecks.h"
 #include "billing/invoicing/store.h"
 #include "billing/statementbilling/store.h"
 #include "company/store_invoicing.h"
@@ -8,6 +9,7 @@
 #include "core/money.h"
 #include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store.h"
+#include "masterdata/accounts/store_invoicing.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
@@ -17,13 +19,11 @@ namespace billing::invoicing::store {
 
 namespace {
 
-const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
+using billing::invoicing::InvoiceMoney;
+using billing::invoicing::MoneyBox;
+using billing::invoicing::MoneyRefusal;
 
-// A typed number; a box that holds none is a run-time error, as the boxes' readers make it.
-double numberIn(const QString& text) {
-    if (const auto v = text::parseNumber(text.trimmed())) return *v;
-    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
-}
+const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
 
 struct TypeSides {
     QString credit, debit;   // A_Ana_Hs, B_Ana_Hs
@@ -54,23 +54,59 @@ struct Refused {
     InvoiceRefusal refusal;
 };
 
+const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
+
+InvoiceField fieldOf(MoneyBox b) {
+    switch (b) {
+    case MoneyBox::UsdRate: return InvoiceField::UsdRate;
+    case MoneyBox::EuroRate: return InvoiceField::EuroRate;
+    case MoneyBox::Net: return InvoiceField::Net;
+    case MoneyBox::Vat: return InvoiceField::Vat;
+    case MoneyBox::VatRate: break;
+    }
+    return InvoiceField::VatRate;
+}
+
+QString placeholders(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(u',');
+}
+
+// The debit side a posting carries (the invoiced card of a sale posting).
+std::optional<core::PostingAccount> debitOf(db::Connection& c, qint64 entry) {
+    std::optional<core::PostingAccount> found;
+    c.each(QStringLiteral("SELECT B_Hs, B_Gr, B_MID FROM Kayit WHERE Kayit_No = ?"), {entry},
+           [&](const db::Row& r) { found = core::PostingAccount{int(r.integer(0)), r.text(1), r.text(2)}; });
+    return found;
+}
+
 }  // namespace
 
 InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
-    const QString number = r.number.trimmed();
-    const auto card = accounts::store::livePostingAccount(c, r.account.trimmed());
+    const std::optional<qint64> saleEntry = entryIn(r.saleEntry), vatEntry = entryIn(r.vatEntry);
+    const QString title = r.account.trimmed();
+    // An opened invoice stays on its own card while the box shows that card's
+    // title: a second card of the same title must not take it over.
+    std::optional<core::PostingAccount> card;
+    if (saleEntry)
+        if (const auto own = debitOf(c, *saleEntry); own && accounts::store::liveTitleById(c, own->id) == title)
+            card = own;
+    if (!card) card = accounts::store::livePostingAccount(c, title);
     if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), InvoiceField::Account);
-    bool whole = false;
-    const qint64 asNumber = number.toLongLong(&whole);
-    if (!whole || asNumber < 1) return refused(kInvalid, InvoiceField::Number);
+    const auto asNumber = invoiceNumberOf(r.number);
+    if (!asNumber) return refused(kInvalid, InvoiceField::Number);
+    const QString number = QString::number(*asNumber);
     const auto currency = core::currencyOf(r.currency);
     if (!currency) return refused(kInvalid, InvoiceField::Currency);
     if (r.lines.isEmpty()) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
 
-    // Every number the postings need, read before anything is written.
-    const double rate = core::postingRate(*currency, numberIn(r.usdRate), numberIn(r.euroRate));
-    const double net = numberIn(r.net), vat = numberIn(r.vat), vatRate = numberIn(r.vatRate);
-    const std::optional<qint64> saleEntry = entryIn(r.saleEntry), vatEntry = entryIn(r.vatEntry);
+    // Every number the postings need, read and checked before anything is written.
+    const auto money = invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate);
+    if (const auto* no = std::get_if<MoneyRefusal>(&money)) return refused(no->message, fieldOf(no->box));
+    const auto [rate, net, vat, vatRate] = std::get<InvoiceMoney>(money);
+    const auto description = invoiceDescription(r.description);
+    if (!description) return refused(descriptionTooLong(), InvoiceField::Description);
     const auto sale = transactionType(c, 2);
     const auto vatType = transactionType(c, 3);
     const auto vatAccount = core::splitAccount(vatType->credit);
@@ -82,15 +118,22 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
     SavedInvoice saved;
     try {
         db::Transaction t(c);
-        // The number is free unless live postings other than the invoice's own carry it.
-        QVariantList own{number};
+        // Another workstation may have deleted the opened invoice meanwhile.
+        for (const auto& e : {saleEntry, vatEntry})
+            if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, InvoiceField::Number}};
+        // The number is free unless live postings other than the invoice's own
+        // carry it, however an earlier save spelled it.
+        const QStringList spellings = invoiceNumberSpellings(*asNumber);
+        QVariantList own;
+        for (const QString& s : spellings) own << s;
         QString except;
         for (const auto& e : {saleEntry, vatEntry})
             if (e) {
                 except += QStringLiteral(" AND Kayit_No <> ?");
                 own << *e;
             }
-        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No = ? AND Sil = 0") + except +
+        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (") + placeholders(spellings.size()) +
+                                      QStringLiteral(") AND Sil = 0") + except +
                                       QStringLiteral(" LIMIT 1"),
                                   own)))
             throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), InvoiceField::Number}};
@@ -115,7 +158,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         p.documentType = 1;
         p.documentNumber = number;
         p.transactionType = 2;
-        p.description = r.description;
+        p.description = *description;
         p.currency = *currency;
         p.rate = rate;
         const auto saleAmounts = amounts(net);
@@ -133,7 +176,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
 
         core::Posting v = p;
         v.transactionType = 3;
-        v.description = r.description.trimmed();
+        v.description = description->trimmed();
         v.credit = *vatAccount;
         const auto vatAmounts = amounts(vat);
         v.amountLocal = vatAmounts.local;
@@ -146,7 +189,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, v, core::Kind::MoneyLine)
                                   : core::post(c, v, core::Kind::MoneyLine);
 
-        company::store::setNextInvoiceNumber(c, asNumber + 1);
+        company::store::setNextInvoiceNumber(c, *asNumber + 1);
 
         QList<shipment::store::InvoiceStamp> stamps;
         for (const ListedLine& l : r.lines) stamps << shipment::store::InvoiceStamp{l.Kayit_No, l.marked};
@@ -165,9 +208,16 @@ void deleteInvoice(db::Connection& c, const QString& number, const QString& user
     const QString n = number.trimmed();
     if (n.isEmpty()) return;
     db::Transaction t(c);
+    // Only the invoice's own two postings: another document that happens to
+    // carry the number (a shipment's revenue under its carnet number, a cash
+    // voucher) is not the invoice's.
     QList<qint64> entries;
-    c.each(QStringLiteral("SELECT Kayit_No FROM Kayit WHERE Evrak_No = ? AND Sil = 0"), {n},
-           [&](const db::Row& r) { entries << r.integer(0); });
+    c.each(QStringLiteral("SELECT k.Kayit_No FROM Kayit k WHERE k.Evrak_No = ? AND k.Sil = 0 AND k.Evrak_Kodu = 1 "
+                          "AND k.islem_Kod IN (2, 3) AND EXISTS (SELECT 1 FROM Kayit s "
+                          "JOIN Stok_H g ON g.Kayit_No = s.Kayit_No WHERE s.Evrak_No = k.Evrak_No AND s.Sil = 0 "
+                          "AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND s.B_Hs = k.B_Hs AND s.B_Gr = k.B_Gr "
+                          "AND s.B_MID = k.B_MID)"),
+           {n}, [&](const db::Row& r) { entries << r.integer(0); });
     core::CancelPostings(c, entries, userCode);
     c.execute(QStringLiteral("UPDATE Taksit_H SET Sil = 1 WHERE Sil = 0 AND Evrak_No = ?"), {n});
     shipment::store::uninvoiceLines(c, n);

@@ -37,7 +37,7 @@ struct InvoiceRecord {
 };
 
 // Where the window puts the focus after a refusal.
-enum class InvoiceField { None, Account, Number, Currency };
+enum class InvoiceField { None, Account, Number, Currency, UsdRate, EuroRate, Net, Vat, VatRate, Description };
 struct InvoiceRefusal {
     QString message;
     InvoiceField field = InvoiceField::None;
@@ -48,10 +48,14 @@ struct SavedInvoice {
 };
 
 // A refusal (nothing written) or the two entry numbers. Checks first: a live
-// card of the title, a whole number from 1, one of the three currencies, a
-// listed line; then, in the transaction, the number unused by live postings
-// other than the invoice's own, the service item, and the marked lines still
-// free. A failure rolls everything back and throws AppError.
+// card of the title (an opened invoice keeps the card its postings carry while
+// the box shows that card's title), a whole number from 1 (stored in decimal
+// digits: "0900" is 900), one of the three currencies, a listed line, the rate
+// of the invoice's currency, the net, the VAT and the VAT rate by the money
+// rules, the description within its column; then, in the transaction, an
+// opened invoice still live, the number unused by live postings other than the
+// invoice's own, the service item, and the marked lines still free. A failure
+// rolls everything back and throws AppError.
 struct InvoiceSaveOutcome {
     std::optional<InvoiceRefusal> refusal;
     SavedInvoice saved;
@@ -59,7 +63,9 @@ struct InvoiceSaveOutcome {
 InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);
 
 // Deletes the invoice of a number (trimmed; a blank one does nothing): its live
-// postings cancelled with the user's code, its instalments marked deleted, its
+// sale and VAT postings (invoice documents of transaction types 2 and 3 on the
+// sale's debtor; another document of the same number stays) cancelled with the
+// user's code, its instalments marked deleted, its
 // international and domestic lines uninvoiced. The Fatura row, the lines'
 // numbers and dates and the next invoice number stay. One transaction.
 void deleteInvoice(db::Connection& c, const QString& number, const QString& userCode);

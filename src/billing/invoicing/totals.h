@@ -15,7 +15,8 @@ struct TotalTexts {
 };
 
 // sum: the lines' amounts added; ratePercent: the VAT rate read from its box,
-// nullopt when it was no number (the VAT box then stays "0,00").
+// nullopt when it was no number (the VAT box then stays "0,00", as it does for
+// a rate outside 0 to 100).
 TotalTexts invoiceTotals(double sum, std::optional<double> ratePercent, bool vatIncluded, const QString& pattern);
 
 }  // namespace billing::invoicing

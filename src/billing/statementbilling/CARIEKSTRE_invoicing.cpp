@@ -3,6 +3,7 @@
 // marks, the invoice panel Frames2, the totals with the statement footer and
 // the save. The SQL is in billing/statementbilling/store.h.
 #include <QPainter>
+#include <tuple>
 
 #include "billing/invoicing/totals.h"
 #include "billing/statementbilling/store.h"
@@ -27,6 +28,8 @@ namespace col = sb::col;
 const QString kMarkedText = QStringLiteral(".");
 const QString kZero = QStringLiteral("0,00");
 const QString kDomesticPattern = QStringLiteral("###,##0.00");
+// The decimals of the lists' amount cells ("##,###0.00").
+constexpr int kCellDecimals = 2;
 
 // The pictures of the mark column: a sunken check box, ticked or empty, 16 x 16.
 QPixmap statementMarkPicture(bool ticked) {
@@ -312,10 +315,13 @@ void CARIEKSTRE::computeTotals(bool domestic) {
     };
     const auto currency = core::currencyOf(CmbPr->text());
     // The sum first: a marked amount that is no number leaves every box as it was.
+    // The cells are added as they show (two decimals); only the totals are
+    // rounded to the boxes' pattern, so that a pattern of fewer decimals does
+    // not round every line on its way into the sum.
     double sum = 0;
     if (currency) {
         const Currency& k = currencies[int(*currency)];
-        core::MoneySum s(std::max(0, core::decimalsOfPattern(k.pattern)));
+        core::MoneySum s(std::max(kCellDecimals, core::decimalsOfPattern(k.pattern)));
         for (int row = 1; row < grid->Rows(); ++row)
             if (isMarked(grid, row)) s.add(statementBoxNumber(grid->TextMatrix(row, k.column)));
         sum = s.value();
@@ -327,7 +333,7 @@ void CARIEKSTRE::computeTotals(bool domestic) {
         const auto rate = text::parseNumber(CmbKdv->text().trimmed());
         const bool included = !OpKdvH->value();
         const auto t = billing::invoicing::invoiceTotals(sum, rate, included, k.pattern);
-        if (!rate) {
+        if (!rate || core::vatRateRefusal(rate)) {
             (included ? k.gross : k.net)->setText(included ? t.gross : t.net);
             throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(CmbKdv->text()));
         }
@@ -400,6 +406,16 @@ void CARIEKSTRE::currencyChanged() {
 void CARIEKSTRE::vatRateChanged() {
     if (settingPanel_) return;
     const auto rate = text::parseNumber(CmbKdv->text().trimmed());
+    if (rate && core::vatRateRefusal(rate)) {
+        // A rate no invoice can carry: back to the default, the focus on the box.
+        ui::msgBox(*core::vatRateRefusal(rate));
+        settingPanel_ = true;
+        CmbKdv->setText(QStringLiteral("18"));
+        settingPanel_ = false;
+        CmbKdv->setFocus();
+        modeTotals();
+        return;
+    }
     settingPanel_ = true;
     if (rate) {
         // Written back as its general text at every change: 18,0 reads 18, 08 reads 8.
@@ -478,11 +494,13 @@ void CARIEKSTRE::saveInvoice(bool domestic) {
     r.service = Cmbİcr->text();
     r.usdRate = TxtDvzKur->text();
     r.euroRate = TxtDvz2Kur->text();
+    ui::TextBox *netBox = nullptr, *vatBox = nullptr;
     if (const auto currency = core::currencyOf(r.currency)) {
         const std::pair<ui::TextBox*, ui::TextBox*> boxes[] = {
             {TxtTplm, TxtKdv}, {TxtTplmUsd, TxtKdvUsd}, {TxtTplmEuro, TxtKdvEuro}};
-        r.net = boxes[int(*currency)].first->text();
-        r.vat = boxes[int(*currency)].second->text();
+        std::tie(netBox, vatBox) = boxes[int(*currency)];
+        r.net = netBox->text();
+        r.vat = vatBox->text();
     }
     for (int row = 1; row < grid->Rows(); ++row) {
         const QString key = grid->TextMatrix(row, col::KayitNo).trimmed();
@@ -507,6 +525,12 @@ void CARIEKSTRE::saveInvoice(bool domestic) {
         case sb::Field::Number: TxtFtr->setFocus(); break;
         case sb::Field::Service: Cmbİcr->setFocus(); break;
         case sb::Field::Currency: CmbPr->setFocus(); break;
+        case sb::Field::UsdRate: TxtDvzKur->setFocus(); break;
+        case sb::Field::EuroRate: TxtDvz2Kur->setFocus(); break;
+        case sb::Field::Net: netBox->setFocus(); break;
+        case sb::Field::Vat: vatBox->setFocus(); break;
+        case sb::Field::VatRate: CmbKdv->setFocus(); break;
+        case sb::Field::Description: TxtAck->setFocus(); break;
         case sb::Field::None: break;
         }
         return;

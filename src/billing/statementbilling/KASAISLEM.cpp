@@ -96,6 +96,11 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
     // ---- Enter order: the hidden fields are passed over ----
     TxtEvrNo->setSuccessor(TxtAck, ui::EnterKey::Swallow);
     TxtAck->setSuccessor(CmbPrBrm, ui::EnterKey::Swallow);
+    // The amount boxes and the rate move on as Tab does: the other amount
+    // boxes stand disabled, so an amount goes on to the rate and the rate to
+    // "Kaydet" (leaving a box runs its amount step first).
+    for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setSuccessor(TxtKur, ui::EnterKey::Swallow);
+    TxtKur->setSuccessor(KAYDET, ui::EnterKey::Swallow);
     KytNo->onKeyPress = [this](int& key) {
         if (key != 13) return;
         if (LoadByNumber()) key = 0;
@@ -250,6 +255,9 @@ void KASAISLEM::KAYDETClick() {
         TxtKur->setText(QStringLiteral("0"));
     if (out.refusal) {
         ui::msgBox(out.refusal->message);
+        // The box at fault takes the focus (the hidden fields cannot).
+        if (auto* box = findChild<QWidget*>(out.refusal->field); box && box->isVisible() && box->isEnabled())
+            box->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Shown only once the posting is committed.

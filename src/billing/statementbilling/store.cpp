@@ -1,5 +1,6 @@
 #include "billing/statementbilling/store.h"
 
+#include "billing/invoicing/invoicechecks.h"
 #include "billing/invoicing/store.h"
 #include "company/store_invoicing.h"
 #include "core/catalogue.h"
@@ -8,6 +9,7 @@
 #include "core/money.h"
 #include "core/numbering.h"
 #include "masterdata/accounts/itemstore.h"
+#include "masterdata/accounts/store_invoicing.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
@@ -43,10 +45,16 @@ const char* const DomesticLinesSql = STATEMENT_LINE_COLUMNS("Plk_Kod_Yi")
 
 const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
 
-// A box's text as a number; one that holds none is a type mismatch.
-double boxNumber(const QString& text) {
-    if (const auto v = text::parseNumber(text.trimmed())) return *v;
-    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
+Field statementFieldOf(billing::invoicing::MoneyBox b) {
+    using billing::invoicing::MoneyBox;
+    switch (b) {
+    case MoneyBox::UsdRate: return Field::UsdRate;
+    case MoneyBox::EuroRate: return Field::EuroRate;
+    case MoneyBox::Net: return Field::Net;
+    case MoneyBox::Vat: return Field::Vat;
+    case MoneyBox::VatRate: break;
+    }
+    return Field::VatRate;
 }
 
 std::function<void(const char*)>& statementSaveStepHook() {
@@ -126,18 +134,24 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         return SaveOutcome{Refusal{message, field}, 0, 0};
     };
     // Everything the postings need is checked and read before the first write.
-    const QString number = r.number.trimmed();
-    bool whole = false;
-    const qint64 asNumber = number.toLongLong(&whole);
-    if (!whole || asNumber < 1) return refused(kInvalid, Field::Number);
+    namespace inv = billing::invoicing;
+    const auto asNumber = inv::invoiceNumberOf(r.number);
+    if (!asNumber) return refused(kInvalid, Field::Number);
+    const QString number = QString::number(*asNumber);
     const auto currency = core::currencyOf(r.currency);
     if (!currency) return refused(kInvalid, Field::Currency);
     int markedCount = 0;
     for (const ListedLine& l : r.lines) markedCount += l.marked ? 1 : 0;
     if (markedCount == 0) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
+    // The invoice posts to the statement's card: it must be there and live.
+    const auto card = accounts::store::liveCardById(c, r.account.trimmed());
+    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"));
 
-    const double rate = core::postingRate(*currency, boxNumber(r.usdRate), boxNumber(r.euroRate));
-    const double net = boxNumber(r.net), vat = boxNumber(r.vat), vatRate = boxNumber(r.vatRate);
+    const auto money = inv::invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate);
+    if (const auto* no = std::get_if<inv::MoneyRefusal>(&money)) return refused(no->message, statementFieldOf(no->box));
+    const auto [rate, net, vat, vatRate] = std::get<inv::InvoiceMoney>(money);
+    const auto description = inv::invoiceDescription(r.description);
+    if (!description) return refused(inv::descriptionTooLong(), Field::Description);
     const auto saleDebit = core::transactionTypeDebit(c, 2);
     const auto saleCredit = core::transactionTypeCredit(c, 2);
     const auto vatCredit = core::transactionTypeCredit(c, 3);
@@ -150,7 +164,16 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
     SaveOutcome out;
     try {
         db::Transaction t(c);
-        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No = ? AND Sil = 0 LIMIT 1"), {number})))
+        // However an earlier save spelled the number ("0900", "+900").
+        QVariantList spellings;
+        QStringList marks;
+        for (const QString& s : inv::invoiceNumberSpellings(*asNumber)) {
+            spellings << s;
+            marks << QStringLiteral("?");
+        }
+        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (%1) AND Sil = 0 LIMIT 1")
+                                      .arg(marks.join(u',')),
+                                  spellings)))
             throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), Field::Number}};
         const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
         int creditClass = 0;
@@ -174,12 +197,12 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         core::Posting p;
         p.date = r.date;
         p.dueDate = r.dueDate;
-        p.debit = {debitClass, r.group, r.account};
+        p.debit = {debitClass, card->Grupkod, card->MID1};
         p.credit = {creditClass, item->Stok_Grubu, item->SID2};
         p.documentType = 1;
         p.documentNumber = number;
         p.transactionType = 2;
-        p.description = r.description;
+        p.description = *description;
         p.currency = *currency;
         p.rate = rate;
         const Amounts sale = amounts(net);
@@ -210,8 +233,8 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         v.warehouse.clear();
         out.vatEntry = core::post(c, v, core::Kind::MoneyLine);
 
-        company::store::setNextInvoiceNumber(c, asNumber + 1);
-        core::RaiseDocumentNumber(c, QStringLiteral("F"), asNumber + 1);
+        company::store::setNextInvoiceNumber(c, *asNumber + 1);
+        core::RaiseDocumentNumber(c, QStringLiteral("F"), *asNumber + 1);
 
         // Stamped in slices, so the bar moves; a line is stamped only while uninvoiced.
         const int total = int(r.lines.size());

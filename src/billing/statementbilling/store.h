@@ -78,7 +78,7 @@ struct StatementInvoice {
 };
 
 // Where the window puts the focus after a refusal.
-enum class Field { None, Number, Service, Currency };
+enum class Field { None, Number, Service, Currency, UsdRate, EuroRate, Net, Vat, VatRate, Description };
 struct Refusal {
     QString message;
     Field field = Field::None;
@@ -92,10 +92,13 @@ struct SaveOutcome {
 // Checks, then writes in one transaction the Fatura row, the sale posting
 // (money and goods line of one unit of the item), the VAT posting, SIRKET's
 // next invoice number, the "F" series (raised only) and the stamps. Refused,
-// with nothing written: a number that is no whole number from 1, a currency
-// other than the three, no marked line, a number live postings carry, an
-// unfitting item, a marked line another invoice took. Other failures roll back
-// and throw AppError.
+// with nothing written: a number that is no whole number from 1 (stored in
+// decimal digits: "0900" is 900), a currency other than the three, no marked
+// line, an account id without a live card, the rate of the invoice's currency,
+// the net, the VAT or the VAT rate against the money rules, a description
+// longer than its column, a number live postings carry (however spelled), an
+// unfitting item, a marked line another invoice took. The debtor is the card's
+// own group and id. Other failures roll back and throw AppError.
 SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r);
 
 // Called at named points of the save (for tests: "stamp" before each slice of

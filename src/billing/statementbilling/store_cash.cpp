@@ -1,6 +1,7 @@
 #include "billing/statementbilling/store_cash.h"
 
 #include "core/catalogue.h"
+#include "core/money.h"
 #include "core/numbering.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/accounts/store_titles.h"
@@ -8,20 +9,13 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 
 namespace billing::statementbilling::store {
 
 namespace {
 
 constexpr int kCustomerClass = 120, kSupplierClass = 320;
-
-double cashNumber(const QString& text, const char* what, bool blankIsZero) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() && blankIsZero) return 0;
-    const auto n = text::parseNumber(t);
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("%1 sayı değil: \"%2\"").arg(QLatin1String(what), text));
-    return *n;
-}
 
 // A key text as a whole number; nullopt for anything else.
 std::optional<qint64> cashKey(const QString& text) {
@@ -93,11 +87,44 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
         return out;
     };
     // ---- everything read and looked up before the first write ----
-    const double local = cashNumber(t.local, "Tutar YTL", false);
-    const double euro = cashNumber(t.euro, "Tutar EURO", false);
-    const double usd = cashNumber(t.usd, "Tutar USD", false);
+    struct Box {
+        const QString& text;
+        const char* name;
+    };
+    // Read in the window's order; a box that holds no number is refused on it.
+    double amounts[3] = {};
+    const Box boxes[3] = {{t.local, "TxtYtl"}, {t.euro, "TxtEuro"}, {t.usd, "TxtUsd"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto n = text::parseNumber(boxes[i].text.trimmed());
+        if (!n) return refuse(*core::amountRefusal(std::nullopt), QString::fromLatin1(boxes[i].name));
+        amounts[i] = *n;
+    }
+    const double local = amounts[0], euro = amounts[1], usd = amounts[2];
     if (local == 0 && euro == 0 && usd == 0) return refuse(kNoAmount, QStringLiteral("TxtYtl"));
-    const double rate = cashNumber(t.rate, "Döviz Kuru", true);
+    const auto currency = core::currencyOf(t.currency);
+    if (!currency) throw AppError(err::TypeMismatch, QStringLiteral("Para birimi: \"%1\"").arg(t.currency));
+    // The amount of the transaction's currency is what changes hands: above 0;
+    // none of the others below 0.
+    const int own = *currency == core::Currency::YTL ? 0 : *currency == core::Currency::EURO ? 1 : 2;
+    for (int i = 0; i < 3; ++i)
+        if (i == own ? core::amountRefusal(amounts[i]).has_value() : amounts[i] < 0)
+            return refuse(*core::amountRefusal(std::nullopt), QString::fromLatin1(boxes[i].name));
+    // Only a foreign transaction converts: its rate passes the money rule; a
+    // YTL one posts none, whatever the rate box holds.
+    double rate = 0;
+    if (*currency != core::Currency::YTL) {
+        const auto typed = text::parseNumber(t.rate.trimmed());
+        if (const auto no = core::rateRefusal(*currency, typed)) return refuse(*no, QStringLiteral("TxtKur"));
+        rate = *typed;
+    }
+    const auto documentNumber = text::forColumn(t.documentNumber, text::UndeclaredColumnSize);
+    if (!documentNumber)
+        return refuse(QStringLiteral("Evrak No. En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
+                      QStringLiteral("TxtEvrNo"));
+    const auto description = text::forColumn(t.description, text::UndeclaredColumnSize);
+    if (!description)
+        return refuse(QStringLiteral("Açıklama En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
+                      QStringLiteral("TxtAck"));
 
     const auto type = core::transactionTypeNamed(c, t.type.trimmed());
     if (!type) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbIslm"));
@@ -108,8 +135,6 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     if (!credit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbAlcHsp"));
     const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName);
     if (!debit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbBrcHsp"));
-    const auto currency = core::currencyOf(t.currency);
-    if (!currency) throw AppError(err::TypeMismatch, QStringLiteral("Para birimi: \"%1\"").arg(t.currency));
     std::optional<qint64> key;
     if (!t.key.trimmed().isEmpty()) {
         key = cashKey(t.key);
@@ -123,7 +148,7 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     p.credit = *credit;
     p.documentType = *type->documentType;
     p.transactionType = type->code;
-    p.description = t.description;
+    p.description = *description;
     p.currency = *currency;
     p.rate = rate;
     p.amountLocal = local;
@@ -141,9 +166,9 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
         if (!state.exists || !state.moneyLine) return refuse(kNotFound, QStringLiteral("KytNo"));
     }
     // A text of blanks is not empty: it draws nothing and posts as "".
-    p.documentNumber = t.documentNumber.isEmpty()
+    p.documentNumber = documentNumber->isEmpty()
                            ? QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true))
-                           : t.documentNumber.trimmed();
+                           : documentNumber->trimmed();
     const qint64 entry = key ? core::rewrite(c, *key, p, core::Kind::MoneyLine) : core::post(c, p, core::Kind::MoneyLine);
     tr.commit();
     out.documentNumber = p.documentNumber;

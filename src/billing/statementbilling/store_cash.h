@@ -57,10 +57,14 @@ inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
 inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");
 
 // Posts a new transaction (key "") or rewrites the one of `key`. Refusals in
-// this order: all amounts 0, no type of that name, its document type missing,
-// no credit account, no debit account, a key that names no header with its
-// money line (kNotFound). AppError 13 for an amount or rate that is no number
-// or a currency other than YTL, USD, EURO; 94 for a type without a document type.
+// this order, each naming its box: an amount box that holds no number, all
+// amounts 0, the amount of the transaction's currency not above 0 or another
+// below 0, the rate of a USD or EURO transaction against the money rule (a YTL
+// one posts rate 0), a document number or description longer than its column
+// (control characters are dropped from both), no type of that name, its
+// document type missing, no credit account, no debit account, a key that names
+// no header with its money line (kNotFound). AppError 13 for a currency other
+// than YTL, USD, EURO; 94 for a type without a document type.
 CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t);
 
 // An account of a loaded transaction: found (the account exists; for a card

@@ -2,7 +2,9 @@
 // and through the window's buttons. The rows are read back in SQL.
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
+#include "billing/statementbilling/store.h"
 #include "core/posting.h"
+#include "support/windows/contents.h"
 #include "invoicingfixture.h"
 
 using namespace invoicingfixture;
@@ -136,10 +138,13 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
         EXPECT_EQ(rowsOf("Fatura"), 0);
         EXPECT_EQ(stamps(), QStringLiteral("%1:0:: %2:0::").arg(a).arg(b));
     }
-    // A box that holds no number is an error, before anything is written.
+    // A rate box that holds no number is refused on the box, before anything is written.
     auto r = record();
+    r.currency = QStringLiteral("USD");
     r.usdRate = QStringLiteral("x");
-    EXPECT_THROW(store::saveInvoice(db(), r), AppError);
+    const auto out = store::saveInvoice(db(), r);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->field, store::InvoiceField::UsdRate);
     EXPECT_EQ(rowsOf("Fatura"), 0);
 }
 
@@ -235,6 +240,89 @@ TEST_F(InvoiceSave, DeleteCancelsPostingsAndInstalmentsAndReturnsTheLines) {
     EXPECT_EQ(count(db(), "SELECT Ftr_Bas FROM SIRKET"), 246);
     // A number matching nothing is no error.
     store::deleteInvoice(db(), QStringLiteral("999"), QStringLiteral("002"));
+}
+
+// An invoice the statement posted to the second card of a shared title stays
+// on that card when it is opened and saved again.
+TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
+    const qint64 line5 = store(line("0005", kDay, 300));
+    namespace sb = billing::statementbilling::store;
+    sb::StatementInvoice s;
+    s.group = QStringLiteral("01");
+    s.account = QStringLiteral("0005");
+    s.number = QStringLiteral("600");
+    s.date = s.dueDate = kDay;
+    s.currency = QStringLiteral("YTL");
+    s.vatRate = QStringLiteral("18");
+    s.service = QStringLiteral("NAKLİYE HİZMETİ");
+    s.net = QStringLiteral("300,00");
+    s.vat = QStringLiteral("54,00");
+    s.lines = {{line5, true}};
+    const auto posted = sb::saveStatementInvoice(db(), s);
+    ASSERT_FALSE(posted.refusal) << posted.refusal->message.toStdString();
+
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    w->FTRAC(QStringLiteral("600"));
+    EXPECT_EQ(w->CmbHsp->text(), "ORTAK LTD");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '600' AND Sil = 0 AND B_MID = '0005' "
+                          "AND Kayit_No IN (?, ?)",
+                    {posted.saleEntry, posted.vatEntry}),
+              2);
+
+    // Typed over with another card's title, the save follows the title.
+    auto moved = record(QStringLiteral("600"));
+    moved.account = QStringLiteral("ABC LTD");
+    moved.lines = {{line5, true}};
+    moved.saleEntry = QString::number(posted.saleEntry);
+    moved.vatEntry = QString::number(posted.vatEntry);
+    moved.openedNumber = QStringLiteral("600");
+    ASSERT_FALSE(store::saveInvoice(db(), moved).refusal);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '600' AND Sil = 0 AND B_MID = '0001'"), 2);
+}
+
+// Another workstation deletes the invoice this one has open: the re-save says
+// so and writes nothing (no stamps, no revived postings).
+TEST_F(InvoiceSave, AReSaveOfAnInvoiceDeletedElsewhereIsRefused) {
+    auto r = record();
+    r.lines = {{a, true}, {b, true}};
+    const auto first = store::saveInvoice(db(), r);
+    ASSERT_FALSE(first.refusal);
+    auto other = db::Connection::openSeparate(db().path());
+    store::deleteInvoice(*other, QStringLiteral("245"), QStringLiteral("002"));
+    other.reset();
+    const QStringList before = contentsOf(db());
+    auto again = r;
+    again.saleEntry = QString::number(first.saved.saleEntry);
+    again.vatEntry = QString::number(first.saved.vatEntry);
+    again.openedNumber = QStringLiteral("245");
+    const auto out = store::saveInvoice(db(), again);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, "Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_EQ(stamps(), QStringLiteral("%1:0:245:2009-07-15 %2:0:245:2009-07-15").arg(a).arg(b));
+}
+
+// "Sil" of invoice 1001 leaves alone a shipment whose carnet number is 1001 and
+// a cash voucher of that number: only the invoice's sale and VAT go.
+TEST_F(InvoiceSave, DeleteCancelsOnlyTheInvoicesOwnPostings) {
+    const auto saved = store::saveInvoice(db(), record(QStringLiteral("1001")));
+    ASSERT_FALSE(saved.refusal);
+    // Documents of other kinds under the same number: a shipment's revenue
+    // under its carnet number, a cash voucher.
+    auto carnet = line("0001", kDay, 700);
+    carnet.irs_No = QStringLiteral("1001");
+    const qint64 shipped = store(carnet);
+    db().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Evrak_Kodu, Evrak_No, islem_Kod, Sil) "
+                                "VALUES (900, '2009-07-01', 9, '1001', 19, 0)"));
+    store::deleteInvoice(db(), QStringLiteral("1001"), QStringLiteral("002"));
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 1 AND Kayit_No IN (?, ?)",
+                    {saved.saved.saleEntry, saved.saved.vatEntry}),
+              2);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 0 AND Kayit_No IN (900, ?)", {shipped}), 2);
 }
 
 // ---- through the window ----

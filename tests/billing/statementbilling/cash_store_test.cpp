@@ -125,22 +125,98 @@ TEST_F(CashStore, AUsdTransactionPostsEveryAmountAsTheBoxesHoldIt) {
     const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
     EXPECT_EQ(moneyLine(out.entry), QStringList({"USD|2|200|100|0|0|0|0|Nakit"}));
     EXPECT_EQ(header(out.entry).value(0).section(u'|', 3, 3), "100-01-002");
-    // An empty rate posts 0.
-    t.rate = QStringLiteral("  ");
-    const cs::CashSaveOutcome blank = cs::saveCashTransaction(db(), t);
-    EXPECT_EQ(moneyLine(blank.entry).value(0).section(u'|', 1, 1), "0");
+    // A YTL transaction converts nothing: an empty rate box, or one that holds no number, posts 0.
+    for (const char* rate : {"  ", "x"}) {
+        cs::CashTransaction ytl = collection();
+        ytl.rate = QString::fromLatin1(rate);
+        const cs::CashSaveOutcome blank = cs::saveCashTransaction(db(), ytl);
+        ASSERT_FALSE(blank.refusal) << rate;
+        EXPECT_EQ(moneyLine(blank.entry).value(0).section(u'|', 1, 1), "0");
+    }
 }
 
-TEST_F(CashStore, BoxesThatAreNoNumberAndACurrencyOutsideTheThreeFailBeforeWriting) {
-    for (const auto& change : std::initializer_list<std::function<void(cs::CashTransaction&)>>{
-             [](cs::CashTransaction& t) { t.local = QString(); },
-             [](cs::CashTransaction& t) { t.usd = QStringLiteral("abc"); },
-             [](cs::CashTransaction& t) { t.rate = QStringLiteral("x"); },
-             [](cs::CashTransaction& t) { t.currency = QStringLiteral("TL"); }}) {
-        cs::CashTransaction t = collection();
-        change(t);
-        EXPECT_THROW(cs::saveCashTransaction(db(), t), AppError);
+// A USD or EURO transaction converts at its rate: one no currency has is
+// refused on the rate box, as are amounts that cannot be; nothing is written
+// and no number is drawn.
+TEST_F(CashStore, RatesAndAmountsThatCannotBeOnPaperAreRefusedOnTheirBox) {
+    const auto usd = [](const QString& rate) {
+        cs::CashTransaction t = collection(QStringLiteral("150,00"));
+        t.currency = QStringLiteral("USD");
+        t.usd = QStringLiteral("100,00");
+        t.rate = rate;
+        t.debit = QStringLiteral("USD KASA");
+        return t;
+    };
+    struct Case {
+        const char* name;
+        cs::CashTransaction t;
+        QString message, field;
+    };
+    const QString badRate = QStringLiteral("USD Kuru Geçersiz. Lütfen Kontrol Ediniz.");
+    const QString badAmount = QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz.");
+    QList<Case> cases = {
+        {"rate 0", usd(QStringLiteral("0,0000")), badRate, "TxtKur"},
+        {"rate below 0", usd(QStringLiteral("-150")), badRate, "TxtKur"},
+        {"rate beyond any", usd(QStringLiteral("1e25")), badRate, "TxtKur"},
+        {"rate empty", usd(QStringLiteral(" ")), badRate, "TxtKur"},
+        {"rate no number", usd(QStringLiteral("x")), badRate, "TxtKur"},
+        {"YTL box empty", collection(QString()), badAmount, "TxtYtl"},
+        {"USD box no number", usd(QStringLiteral("1,5")), badAmount, "TxtUsd"},
+        {"YTL amount below 0", collection(QStringLiteral("-100,00")), badAmount, "TxtYtl"},
+        {"USD amount below 0", usd(QStringLiteral("1,5")), badAmount, "TxtUsd"},
+        {"USD transaction without its amount", usd(QStringLiteral("1,5")), badAmount, "TxtUsd"},
+        {"another amount below 0", collection(), badAmount, "TxtEuro"},
+    };
+    cases[6].t.usd = QStringLiteral("abc");
+    cases[8].t.usd = QStringLiteral("-100,00");
+    cases[9].t.usd = QStringLiteral("0,00");
+    cases[10].t.euro = QStringLiteral("-1,00");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), k.t);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->message, k.message);
+        EXPECT_EQ(out.refusal->field, k.field);
     }
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(counterK(), 1);
+}
+
+// Typed texts keep no control characters and fit their columns.
+TEST_F(CashStore, TheDocumentNumberAndDescriptionFollowTheInputRules) {
+    cs::CashTransaction t = collection();
+    t.documentNumber = QStringLiteral("A1") + QChar(0) + QStringLiteral("2") + QChar(27);
+    t.description = QStringLiteral("Na") + QChar(13) + QStringLiteral("kit") + QChar(0);
+    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+    ASSERT_FALSE(out.refusal);
+    EXPECT_EQ(out.documentNumber, "A12");
+    EXPECT_EQ(header(out.entry).value(0).section(u'|', 0, 0), "A12");
+    EXPECT_EQ(moneyLine(out.entry).value(0).section(u'|', 8, 8), "Nakit");
+
+    const struct {
+        const char* name;
+        QString cs::CashTransaction::*field;
+        QString message, box;
+    } tooLong[] = {
+        {"document number", &cs::CashTransaction::documentNumber, "Evrak No. En Fazla 255 Karakter Olabilir.", "TxtEvrNo"},
+        {"description", &cs::CashTransaction::description, "Açıklama En Fazla 255 Karakter Olabilir.", "TxtAck"},
+    };
+    for (const auto& k : tooLong) {
+        SCOPED_TRACE(k.name);
+        cs::CashTransaction l = collection();
+        l.*k.field = QString(10000, u'X');
+        const cs::CashSaveOutcome refused = cs::saveCashTransaction(db(), l);
+        ASSERT_TRUE(refused.refusal);
+        EXPECT_EQ(refused.refusal->message, k.message);
+        EXPECT_EQ(refused.refusal->field, k.box);
+    }
+    EXPECT_EQ(headers(), 1);
+}
+
+TEST_F(CashStore, ACurrencyOutsideTheThreeFailsBeforeWriting) {
+    cs::CashTransaction t = collection();
+    t.currency = QStringLiteral("TL");
+    EXPECT_THROW(cs::saveCashTransaction(db(), t), AppError);
     EXPECT_EQ(headers(), 0);
     EXPECT_EQ(counterK(), 1);
 }

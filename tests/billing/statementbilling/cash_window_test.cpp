@@ -207,6 +207,45 @@ TEST_F(CashWindow, EnterLeadsToTheAmountOfTheCurrencyAndYeniClears) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// Enter in an amount box goes on to the rate (the next box Tab reaches), and
+// from the rate to "Kaydet": a second value typed never joins the first.
+// A USD transaction at the dashboard's "0,0000" is refused on the rate box.
+TEST_F(CashWindow, EnterGoesOnFromTheAmountsAndARefusalFocusesItsBox) {
+    KASAISLEM* w = cash();
+    ASSERT_NE(w, nullptr);
+    if (MAIN* m = ui::forms().get<MAIN>()) m->TxtDvz1Kur->setText(QStringLiteral("0,0000"));
+    prepare(w);
+    keys::focus(w->CmbPrBrm);
+    w->CmbPrBrm->setListIndex(1);   // "USD"
+    keys::settle();
+    ASSERT_EQ(QApplication::focusWidget(), w->TxtUsd);
+    keys::retype(w->TxtUsd, QStringLiteral("100"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtKur);
+    EXPECT_EQ(w->TxtUsd->text(), "100,00");
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(QApplication::focusWidget(), w->KAYDET);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"USD Kuru Geçersiz. Lütfen Kontrol Ediniz."});
+    EXPECT_EQ(keys::focusedName(), "TxtKur");
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(counterK(), 1);
+
+    messages.clear();
+    keys::retype(w->TxtKur, QStringLiteral("1,5"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(amounts(w), QStringList({"150,00", "100,00", "0,00", "1,5"}));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(moneyLine(w->KytNo->text().toLongLong()).value(0).section(u'|', 0, 4), "USD|1.5|150|100|0");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 TEST_F(CashWindow, RefusedSavesDrawNoNumberAndTheCorrectedOnePostsIt) {
     setCounterK(57);
     KASAISLEM* w = cash();

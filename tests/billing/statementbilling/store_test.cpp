@@ -214,6 +214,35 @@ TEST_F(StatementStore, RefusalsWriteNothing) {
          "Seçilen Tanım Hizmet Tanımı Değil.", sb::Field::Service},
         {"a marked line taken meanwhile", [&](auto& r) { r.lines[0].Kayit_No = taken; },
          "Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.", sb::Field::None},
+        {"a used number spelled with zeros", [](auto& r) { r.number = QStringLiteral("0077"); },
+         "Bu Fatura Noya ait zaten bir kayıt var", sb::Field::Number},
+        {"a used number spelled with a plus", [](auto& r) { r.number = QStringLiteral("+77"); },
+         "Bu Fatura Noya ait zaten bir kayıt var", sb::Field::Number},
+        {"a sign alone", [](auto& r) { r.number = QStringLiteral("+"); }, "Lütfen Geçerli Değer Giriniz.", sb::Field::Number},
+        {"an account id without a card", [](auto& r) { r.account = QStringLiteral("0099"); }, "İlgili Hesap Bulunamadı",
+         sb::Field::None},
+        {"a deleted card", [](auto& r) { r.account = QStringLiteral("0003"); }, "İlgili Hesap Bulunamadı", sb::Field::None},
+        {"USD rate 0", [](auto& r) { r.usdRate = QStringLiteral("0"); }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
+         sb::Field::UsdRate},
+        {"USD rate below 0", [](auto& r) { r.usdRate = QStringLiteral("-45.000"); },
+         "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.", sb::Field::UsdRate},
+        {"USD rate beyond any", [](auto& r) { r.usdRate = QStringLiteral("3e25"); },
+         "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.", sb::Field::UsdRate},
+        {"EURO rate empty", [](auto& r) { r.currency = QStringLiteral("EURO"); r.euroRate = QString(); },
+         "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz.", sb::Field::EuroRate},
+        {"net 0", [](auto& r) { r.net = QStringLiteral("0,00"); }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.", sb::Field::Net},
+        {"net below 0", [](auto& r) { r.net = QStringLiteral("-100,00"); }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
+         sb::Field::Net},
+        {"net no number", [](auto& r) { r.net = QStringLiteral("yüz"); }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
+         sb::Field::Net},
+        {"VAT below 0", [](auto& r) { r.vat = QStringLiteral("-18,00"); }, "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
+         sb::Field::Vat},
+        {"VAT rate above 100", [](auto& r) { r.vatRate = QStringLiteral("118"); },
+         "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", sb::Field::VatRate},
+        {"VAT rate -100", [](auto& r) { r.vatRate = QStringLiteral("-100"); }, "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.",
+         sb::Field::VatRate},
+        {"a description longer than its column", [](auto& r) { r.description = QString(256, u'A'); },
+         "Açıklama En Fazla 255 Karakter Olabilir.", sb::Field::Description},
     };
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '9' WHERE Kayit_No = ?"), {taken});
     const QString before = snapshot();
@@ -226,6 +255,34 @@ TEST_F(StatementStore, RefusalsWriteNothing) {
         EXPECT_EQ(out.refusal->field, k.field) << k.what;
         EXPECT_EQ(snapshot(), before) << k.what;
     }
+}
+
+// One number is one invoice: "0900" and "+900" are stored as 900, and a YTL
+// invoice reads neither rate box; the debtor is the statement's card as it stands.
+TEST_F(StatementStore, ANumberIsStoredInDigitsAndAYtlInvoiceReadsNoRate) {
+    const qint64 a = store(line("0001", kDay, 100));
+    const qint64 b = store(line("0001", kDay, 100));
+    auto r = invoice({a}, QStringLiteral("0900"));
+    r.currency = QStringLiteral("YTL");
+    r.usdRate = QString();
+    r.euroRate = QString();
+    r.group = QStringLiteral("99");
+    r.description = QStringLiteral("TEM") + QChar(0) + QStringLiteral("MUZ") + QChar(27) + QChar(13);
+    const auto out = sb::saveStatementInvoice(db(), r);
+    ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
+    EXPECT_EQ(postings("900").size(), 2);
+    EXPECT_EQ(postings("900").value(0).section(u'|', 1, 1), "120.01.0001");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '900'"), 1);
+    EXPECT_EQ(stamp("Sefer_H_Yd", a), "1:900:2009-07-15");
+    EXPECT_EQ(rows("SELECT Ftr_Bas FROM SIRKET"), 901);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Cari_H WHERE Aciklama = 'TEMMUZ'"), 2);
+    for (const char* again : {"900", "00900", "+900"}) {
+        auto second = invoice({b}, QString::fromLatin1(again));
+        const auto refused = sb::saveStatementInvoice(db(), second);
+        ASSERT_TRUE(refused.refusal) << again;
+        EXPECT_EQ(refused.refusal->message, "Bu Fatura Noya ait zaten bir kayıt var");
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0 AND Evrak_Kodu = 1"), 2);
 }
 
 TEST_F(StatementStore, ANumberOnlyDeletedHeadersCarryIsTakenAndAStockItemGetsItsClassAndLot) {

@@ -224,3 +224,73 @@ TEST_F(StatementInvoicing, SavingPostsTheInvoiceOnceAndSaysSoAfterTheCommit) {
     EXPECT_EQ(messages.texts(), QStringList{"Bu Fatura Noya ait zaten bir kayıt var"});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
+
+namespace {
+
+// The company's YTL pattern without decimals for one test.
+struct WholeLiraPattern {
+    QString kept = core::formats().LocalAmountFormat;
+    WholeLiraPattern() { core::formats().LocalAmountFormat = QStringLiteral("##,###0"); }
+    ~WholeLiraPattern() { core::formats().LocalAmountFormat = kept; }
+};
+
+}  // namespace
+
+// The marked cells are added as they show; only the totals take the pattern's
+// decimals, so two lines of 100,50 are 201, not 202.
+TEST_F(StatementInvoicing, TheTotalsRoundTheSumNotEachLine) {
+    store(line("0001", kDay, 100.5));
+    store(line("0001", kDay, 100.5));
+    WholeLiraPattern whole;
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    chooseCurrency(w, QStringLiteral("YTL"));
+    mark(w, 1);
+    mark(w, 2);
+    EXPECT_EQ(totals(w).mid(0, 3), QStringList({"201", "36", "237"}));
+}
+
+// Three lines of 0,40 are an invoice of 1, not a nothing the save refuses.
+TEST_F(StatementInvoicing, SmallLinesAddUpToAnInvoice) {
+    for (int i = 0; i < 3; ++i) store(line("0001", kDay, 0.4));
+    WholeLiraPattern whole;
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    chooseCurrency(w, QStringLiteral("YTL"));
+    for (int row = 1; row <= 3; ++row) mark(w, row);
+    EXPECT_EQ(totals(w).mid(0, 3), QStringList({"1", "0", "1"}));
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Cari_H WHERE Tutar_Ytl = 1"), 1);
+}
+
+// A rate the invoice cannot convert with is named and takes the focus; a VAT
+// rate outside 0 to 100 goes back to 18 with the focus on its box.
+TEST_F(StatementInvoicing, ARefusedRateIsNamedAndTakesTheFocus) {
+    store(line("0001", kDay, 100));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    ASSERT_EQ(w->CmbPr->text(), "USD");
+    mark(w, 1);
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    w->TxtDvzKur->setText(QStringLiteral("0,0000"));
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"USD Kuru Geçersiz. Lütfen Kontrol Ediniz."});
+    EXPECT_EQ(keys::focusedName(), "TxtDvzKur");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '1'"), 0);
+
+    messages.clear();
+    w->CmbKdv->setText(QStringLiteral("150"));
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"KDV Oranı Geçersiz. Lütfen Kontrol Ediniz."});
+    EXPECT_EQ(w->CmbKdv->text(), "18");
+    EXPECT_EQ(keys::focusedName(), "CmbKdv");
+    EXPECT_EQ(totals(w).mid(3, 3), QStringList({"50,00", "9,00", "59,00"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
