@@ -143,12 +143,15 @@ void eachListedWarehouse(db::Connection& c, const std::function<void(const Wareh
 void eachListedWarehouseToFirstNull(db::Connection& c, const std::function<void(const Warehouse&)>& onWarehouse)
 {
     // Streamed through a counted read: the rows up to the first Null code.
+    // MIN over no row is one Null row, not none: without a Null-coded
+    // warehouse every listed one comes.
     const QVariant firstNull = c.scalar(QStringLiteral("SELECT MIN(rowid) FROM Depo WHERE Tur = 0 AND Sil = 0 "
                                                        "AND Depo_Kodu IS NULL"));
+    const bool stops = !db::isEmpty(firstNull) && !db::isNull(firstNull);
     const QString sql = QStringLiteral("SELECT Depo_Kodu, Depo_Adi, Ana_Hs FROM Depo WHERE Tur = 0 AND Sil = 0%1 "
                                        "ORDER BY rowid")
-                            .arg(db::isEmpty(firstNull) ? QString() : QStringLiteral(" AND rowid < ?"));
-    c.each(sql, db::isEmpty(firstNull) ? QVariantList{} : QVariantList{firstNull}, [&](const db::Row& r) {
+                            .arg(stops ? QStringLiteral(" AND rowid < ?") : QString());
+    c.each(sql, stops ? QVariantList{firstNull} : QVariantList{}, [&](const db::Row& r) {
         onWarehouse(Warehouse{r.text(0), r.text(1), int(r.integer(2))});
     });
 }

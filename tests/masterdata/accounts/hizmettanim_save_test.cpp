@@ -255,6 +255,32 @@ TEST_F(ItemSave, TheRowTakesTheCardsBoxes) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A person makes a stock item on the card alone: "Hizmet" unticked by a click
+// enables the warehouse, which is chosen by typing; the item is saved in that
+// warehouse and the fuel lists of a shipment offer it. Ticked again, the card
+// makes a service without a warehouse.
+TEST_F(ItemSave, APersonMakesAStockItemInAWarehouse) {
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ChHzmt->isVisible());
+    ASSERT_TRUE(w->DEPOCOMBO->isVisible());
+    fill(w, "MOT", "MOTORİN", "30", "KG", "18");
+    keys::click(w->ChHzmt);
+    keys::settle();
+    EXPECT_EQ(w->ChHzmt->value(), 0);
+    ASSERT_TRUE(w->DEPOCOMBO->isEnabled());
+    keys::retype(w->DEPOCOMBO, "01 - MERKEZ DEPO");
+    save(w);
+    fill(w, "NAK", "NAKLİYE", "31", "ADET", "18");
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList({kItemSaved, kItemSaved}));
+    EXPECT_EQ(itemRows(), QStringList({"1 0001 MOT MOTORİN 30 153 01 18 0", "2 0002 NAK NAKLİYE 31 0  18 0"}));
+    QStringList stockNames;
+    accounts::store::eachLiveStockItemName(c(), [&](const QString& n) { stockNames << n; });
+    EXPECT_EQ(stockNames, QStringList{"MOTORİN"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // A number box holding text that is no number ends the save through the error
 // trap, before any check: nothing stored, nothing said, the card as typed.
 TEST_F(ItemSave, ABoxThatIsNoNumberStopsTheSave) {
