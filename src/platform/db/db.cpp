@@ -218,6 +218,12 @@ void Connection::connect(bool createFile, bool applySchema) {
         // Statement journals and temporary tables in memory: an update of a table
         // with an expression index would otherwise open a temporary file per statement.
         execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // A 64 MB page cache (SQLite's default is 2 MB): a report over a year of
+        // a company file read the same pages from the kernel again and again.
+        // Filled only as pages are read, and emptied by SQLite whenever another
+        // workstation commits, so it is safe on a shared folder. No memory map:
+        // see docs/platform-db.md.
+        execute(QStringLiteral("PRAGMA cache_size = -65536"));
         // A folder whose locks do not keep workstations apart is only read.
         if (writesRefused(path_)) execute(QStringLiteral("PRAGMA query_only = ON"));
         if (!createFile && applySchema)
