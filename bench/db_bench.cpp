@@ -1,8 +1,15 @@
 // The database layer under a ledger-shaped load: posting a header with its
 // money line in one transaction, and a grouped sum over 100,000 ledger rows.
 // Runs on a company database made by the setup from the shipped schema steps.
+// Also: the login's lock check of a program folder, and the cover summary's
+// grouped read over 1,000,000 ledger headers and 300,000 load lines with the
+// connection's page cache (and memory map) at several sizes, read again and
+// again as reports are, against SQLite's default of 2 MB.
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -11,6 +18,7 @@
 #include "benchdb.h"
 #include "core/setup.h"
 #include "platform/db/db.h"
+#include "platform/db/folderlock.h"
 #include "benchsize.h"
 
 namespace {
@@ -184,6 +192,92 @@ void BM_CompanyListRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * files.size());
 }
 BENCHMARK(BM_CompanyListRaw)->Unit(benchmark::kMillisecond);
+
+// The check the login runs before the session writes in the program folder.
+void BM_FolderLockCheck(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const db::FolderLockCheck check = db::checkFolderLocks(dir.path());
+        if (!check.locks) state.SkipWithError("the folder does not lock");
+        benchmark::DoNotOptimize(check);
+    }
+}
+BENCHMARK(BM_FolderLockCheck)->Unit(benchmark::kMicrosecond);
+
+const int kCacheShipments = benchRows(100000);
+const int kCacheLedger = std::max(benchRows(1000000), 3 * kCacheShipments);
+
+// A company of the given shipments and ledger headers (as the cover summary's
+// benchmark seeds it), its file on disk larger than any cache measured.
+db::Connection& reportCompany() {
+    static db::Connection* c = [] {
+        db::Connection& conn = folder().company(QStringLiteral("RAPOR"));
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db::Transaction t(conn);
+        QSqlQuery place(conn.sql()), kayit(conn.sql()), line(conn.sql());
+        place.prepare(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"));
+        for (int p = 0; p < 40; ++p) run(place, {QStringLiteral("C%1").arg(p), QStringLiteral("ÜLKE %1").arg(p)});
+        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                     "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, 0)"));
+        line.prepare(QStringLiteral(
+            "INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, MiktarKG, Tutar_Ytl, Tutar_Usd, Yuk_Yeri, "
+            "Bos_Yeri, Arac_No, MESAFE, Tasima_Tur) VALUES (?, ?, ?, 'G1', ?, ?, ?, '0052', ?, 1, ?, 1)"));
+        qint64 next = 0;
+        for (int s = 1; s <= kCacheShipments; ++s) {
+            const QString day = QDate(2008, 7, 1).addDays(s % 540).toString(Qt::ISODate);
+            for (int l = 0; l < 3; ++l) {
+                ++next;
+                run(kayit, {next, day, QStringLiteral("SF%1").arg(s)});
+                run(line, {next, day, s, 1000.0 + 10 * l, 250.5 + l, 100.25 + l, QStringLiteral("C%1").arg((s + l) % 40),
+                           500 + (s * 13 + l * 101) % 2500});
+            }
+        }
+        for (qint64 k = next + 1; k <= kCacheLedger; ++k)
+            run(kayit, {k, QDate(2008, 6, 1).addDays(k % 700).toString(Qt::ISODate), QStringLiteral("E%1").arg(k)});
+        t.commit();
+        conn.execute(QStringLiteral("ANALYZE"));
+        return &conn;
+    }();
+    return *c;
+}
+
+// The cover summary's read for a year, read whole with the cache (MB) and the
+// memory map (MB) of the arguments. The first pass fills the cache; the timed
+// passes are the report opened again.
+void BM_ReportWithCache(benchmark::State& state) {
+    db::Connection& c = reportCompany();
+    c.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-state.range(0) * 1024));
+    c.execute(QStringLiteral("PRAGMA mmap_size = %1").arg(state.range(1) * 1024 * 1024));
+    const QString sql = QStringLiteral(
+        "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(h.Bos_Yeri), "
+        "SUM(h.Tutar_Ytl), SUM(h.Tutar_Usd) FROM Sefer_H_Yd h JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
+        "JOIN Kayit k ON k.Kayit_No = h.Kayit_No WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 "
+        "AND h.Bos_Yeri <> '0052' GROUP BY h.Bos_Yeri, p.il");
+    const QVariantList year{QStringLiteral("2009-01-01"), QStringLiteral("2010-01-01")};
+    const auto read = [&] {
+        int rows = 0;
+        c.each(sql, year, [&](const db::Row& r) {
+            benchmark::DoNotOptimize(r.text(0));
+            ++rows;
+        });
+        return rows;
+    };
+    read();
+    int rows = 0;
+    for (auto _ : state) rows = read();
+    state.counters["rows"] = rows;
+    state.counters["file_MB"] =
+        double(QFileInfo(c.path()).size()) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = peakMB();
+    c.execute(QStringLiteral("PRAGMA mmap_size = 0"));
+}
+BENCHMARK(BM_ReportWithCache)
+    ->Args({2, 0})
+    ->Args({16, 0})
+    ->Args({64, 0})
+    ->Args({256, 0})
+    ->Args({2, 256})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

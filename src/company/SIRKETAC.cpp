@@ -42,7 +42,8 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
 {
     setCaption(QStringLiteral("Şirket Aç"));
     setFormSize(8115, 6810);
-    setEnterNavigation(false);
+    // Enter moves to the next field (a value typed next must not join the one
+    // before); the code box's Enter loads the record instead.
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1215, 435},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1335, 120, 1215, 435},

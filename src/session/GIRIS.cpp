@@ -12,6 +12,7 @@
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
+#include "platform/db/folderlock.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
@@ -112,6 +113,7 @@ void GIRIS::onLoad()
         const QString start = QDir::currentPath();
         s.AppFolder = start.endsWith(QLatin1Char('/')) ? start.chopped(1) : start;
         s.PhotoBaseFolder = start;
+        checkFolderLocks();
         if (!compatibilityValuesInPlace()) {
             ui::msgBox(QStringLiteral("Sistem Yapılandırmanız Yenilendi.Programınız Yeniden Başlatılacak."));
             unload();
@@ -148,21 +150,44 @@ bool GIRIS::compatibilityValuesInPlace()
     return !written;
 }
 
+// Before anything is written in the program folder: where its locks do not
+// keep the workstations apart, the session only reads there (two writers at
+// once would corrupt a company file without a word).
+void GIRIS::checkFolderLocks()
+{
+    const QString folder = core::session().AppFolder;
+    const db::FolderLockCheck check = db::checkFolderLocks(folder);
+    readOnlyFolder_ = !check.locks;
+    if (check.locks) {
+        db::allowWritesIn(folder);
+        return;
+    }
+    db::refuseWritesIn(folder);
+    ui::msgBox(QStringLiteral("Program klasöründe dosya kilitleri çalışmıyor (%1): %2\n"
+                              "Birden çok bilgisayar aynı anda kayıt yaparsa şirket dosyaları bozulabilir. "
+                              "Bu oturumda bu klasöre kayıt yapılmayacak, veriler yalnızca okunabilir.\n"
+                              "Paylaşımı dosya kilitleriyle (nobrl, nolock ya da local_lock seçenekleri olmadan) "
+                              "bağlayınız.")
+                   .arg(QDir::toNativeSeparators(folder), check.reason));
+}
+
 void GIRIS::listCompanies()
 {
     const QString folder = core::session().AppFolder;
     Combo1->clearList();
     companyFiles_.clear();
     QDir dir(folder);
-    for (const char* sub : {"MUHASEBE", "images"}) {
-        const QString name = QString::fromLatin1(sub);
-        if (!QFileInfo(dir.filePath(name)).isDir() && !dir.mkdir(name))
-            throw AppError(err::PathFileAccess, folder + QLatin1Char('/') + name);
+    if (!readOnlyFolder_) {
+        for (const char* sub : {"MUHASEBE", "images"}) {
+            const QString name = QString::fromLatin1(sub);
+            if (!QFileInfo(dir.filePath(name)).isDir() && !dir.mkdir(name))
+                throw AppError(err::PathFileAccess, folder + QLatin1Char('/') + name);
+        }
+        // What a creation or rename killed half-way left (not another workstation's
+        // save in progress: only leftovers older than a few minutes).
+        company::repairCompanyLeftovers();
+        company::removeImageLeftovers(dir.filePath(QStringLiteral("images")));
     }
-    // What a creation or rename killed half-way left (not another workstation's
-    // save in progress: only leftovers older than a few minutes).
-    company::repairCompanyLeftovers();
-    company::removeImageLeftovers(dir.filePath(QStringLiteral("images")));
     const QDir companies(dir.filePath(QStringLiteral("MUHASEBE")));
     // Name filters ignore letter case; hidden files are not listed.
     const QFileInfoList files =

@@ -34,6 +34,8 @@ protected:
 
 private:
     // Steps of the load; false when the program is to end.
+    void checkFolderLocks();
+    bool readOnlyFolder_ = false;
     bool compatibilityValuesInPlace();
     void listCompanies();
     void keepUpdaterCurrent();

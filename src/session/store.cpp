@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/folderlock.h"
 
 namespace session::store {
 
@@ -154,6 +155,9 @@ int connectedFlag(db::Connection& c, const QString& code)
 
 void markConnected(db::Connection& c, const QString& code, const std::optional<QString>& workstation)
 {
+    // A folder that only is read keeps no live-session marks: reading stays possible.
+    if (db::writesRefused(c.path()))
+        return;
     if (workstation)
         c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = ? WHERE USERCODE = ?"), {*workstation, code});
     else
@@ -162,6 +166,8 @@ void markConnected(db::Connection& c, const QString& code, const std::optional<Q
 
 void markDisconnected(db::Connection& c, const QString& code)
 {
+    if (db::writesRefused(c.path()))
+        return;
     c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = ?"), {code});
 }
 

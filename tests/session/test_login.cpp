@@ -17,6 +17,10 @@
 #include "session/program.h"
 #include "session/regyaz.h"
 #include "support/windows/windowtest.h"
+#include "support/windows/contents.h"
+#include "support/platform/nolocks.h"
+#include "company/store.h"
+#include "platform/apperror.h"
 
 namespace {
 
@@ -27,6 +31,16 @@ void touch(const QString& path)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+int errorNumberOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -370,4 +384,51 @@ TEST_F(LoginTest, TheWatchListComesForwardOnlyWithRowsAndEveryAnswerFinishesTheL
     }
     EXPECT_EQ(ui::forms().find<WATCHLIST>(), nullptr);
     EXPECT_EQ(programEnds, 0);
+}
+
+// The program folder's locks are checked before the session writes there. Where
+// they do nothing, the login says so naming the folder, and the session reads
+// but writes nothing: no live-session mark, no save. Where they work, nothing is
+// said and the session writes as always.
+TEST_F(LoginTest, AFolderWhoseLocksDoNothingIsReadButNotWritten)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2009"));
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
+    setRight(QStringLiteral("002"), QStringLiteral("BELGEKONTROL"), 0, 0);
+    const QStringList configBefore = contentsOf(folder.config());
+    const QStringList companyBefore = contentsOf(company(QStringLiteral("ABC")));
+    db::Connection::closeAll();
+    {
+        nolocks::NoLocks none;
+        GIRIS* w = startLogin();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.texts().constFirst().contains(QDir::toNativeSeparators(folder.path())))
+            << messages.texts().constFirst().toStdString();
+        EXPECT_TRUE(messages.texts().constFirst().startsWith(QStringLiteral("Program klasöründe dosya kilitleri "
+                                                                            "çalışmıyor")));
+        EXPECT_EQ(w->Combo1->listCount(), 1);   // the companies are read
+        messages.clear();
+        typeLogin(w, QStringLiteral("mehmet"), QStringLiteral("Gizli"), QStringLiteral("ABC"));
+        EXPECT_EQ(core::session().CompanyName, QStringLiteral("ABC"));
+        EXPECT_EQ(company::store::workingYear(core::companyDb()), QStringLiteral("2009"));
+        EXPECT_EQ(errorNumberOf([] {
+                      core::companyDb().execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'Yeni'"));
+                  }),
+                  err::PermissionDenied);
+    }
+    EXPECT_EQ(contentsOf(folder.config()), configBefore);
+    EXPECT_EQ(contentsOf(company(QStringLiteral("ABC"))), companyBefore);
+
+    // A folder whose locks work: nothing said, the session marked as before.
+    ui::forms().unloadAll();
+    keys::settle();
+    db::Connection::closeAll();
+    messages.clear();
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+    typeLogin(w, QStringLiteral("mehmet"), QStringLiteral("Gizli"), QStringLiteral("ABC"));
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 1);
 }

@@ -32,7 +32,7 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     setCaption(QStringLiteral("Cari Kartlar"));
     setBackColor(ui::color(0x00C5E8EB));
     setFormSize(10005 + 90, 7500 + 375);
-    setEnterNavigation(false);
+    // Enter moves to the next field; MID2TEXT's Enter loads the card instead.
 
     // Rows in tab order: the header, the pages, then the buttons (which stand
     // at the top but come last), then the boxes nobody sees.

@@ -7,7 +7,7 @@
 //   - MID2TEXT with Enter, the load by code (the account picker, the statements);
 //   - showClassAndGroup(), with which a card loaded onto the window shows its
 //     class and group.
-// Enter moves nowhere in this window; only MID2TEXT reacts to it.
+// Enter moves to the next field in tab order; MID2TEXT's loads the card instead.
 #include <QString>
 #include <optional>
 

@@ -73,6 +73,9 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
         {BIRIM1COMBO, "BIRIM1COMBO", QString(), 1680, 2310, 1095, 315},
         {Label5, "Label5", QStringLiteral("Kdv Oranı"), 3000, 2340, 1215, 255},
         {KDVCOMBO, "KDVCOMBO", QString(), 4320, 2310, 1095, 315},
+        {ChHzmt, "ChHzmt", QStringLiteral("Hizmet"), 5520, 990, 1335, 255},
+        {Label6, "Label6", QStringLiteral("Depo"), 5520, 1440, 735, 255},
+        {DEPOCOMBO, "DEPOCOMBO", QString(), 6300, 1410, 2415, 315},
         {YENI, "YENI", QStringLiteral("Yeni"), 60, 60, 1335, 615},
         {StyleButon1, "StyleButon1", QStringLiteral("Bul"), 1515, 60, 1335, 615},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 2970, 60, 1335, 615},
@@ -86,8 +89,6 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
         {ENTEXT, "ENTEXT", QString(), 1680, 960, 1695, 315},
         {BOYTEXT, "BOYTEXT", QString(), 1680, 1410, 1695, 315},
         {YUKSEKLIKTEXT, "YUKSEKLIKTEXT", QString(), 1680, 1860, 1695, 315},
-        {DEPOCOMBO, "DEPOCOMBO", QString(), 3600, 1860, 2055, 315},
-        {ChHzmt, "ChHzmt", QStringLiteral("Hizmet"), 5520, 2760, 1335, 255},
         {BARKODTEXT, "BARKODTEXT", QString(), 1680, 2760, 3375, 315},
         {TxtAlisFyt, "TxtAlisFyt", QString(), 3600, 960, 1335, 315},
         {FYT1TEXT, "FYT1TEXT", QString(), 1680, 960, 1815, 315},
@@ -112,9 +113,11 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
     STOKKOD2TEXT->setMaxLength(30);
     BARKODTEXT->setMaxLength(50);
 
-    // The stock fields are never shown: the load fills them and the save reads them.
+    // The other stock fields are not shown: the load fills them and the save
+    // reads them. The service box and the warehouse are, so that a stock item
+    // (the fuel of a shipment is one) can be made at all.
     for (QWidget* hidden : std::initializer_list<QWidget*>{
-             STOKIMAGE, ENTEXT, BOYTEXT, YUKSEKLIKTEXT, DEPOCOMBO, ChHzmt, TxtAlisFyt, FYT1TEXT, PARABIRIM1, FYT2TEXT,
+             STOKIMAGE, ENTEXT, BOYTEXT, YUKSEKLIKTEXT, TxtAlisFyt, FYT1TEXT, PARABIRIM1, FYT2TEXT,
              PARABIRIM2, FYT3TEXT, PARABIRIM3, BAKIYETEXT, TxtLotNo, BIRIM2COMBO, CARPAN})
         hidden->hide();
 

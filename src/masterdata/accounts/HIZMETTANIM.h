@@ -1,8 +1,10 @@
 #pragma once
-// The item card "Stok Karları": one stock or service item of Stok_Tanim. Only
-// its service part shows (code, name, group, unit, VAT rate); every stock field
-// is a hidden control under its name, which the load fills and the save writes
-// back (the item lives in the controls between the two). Other windows use:
+// The item card "Stok Karları": one stock or service item of Stok_Tanim. Its
+// service part shows (code, name, group, unit, VAT rate) with the box "Hizmet"
+// and the warehouse, so that the user makes a service or a stock item in a
+// warehouse; every other stock field is a hidden control under its name, which
+// the load fills and the save writes back (the item lives in the controls
+// between the two). Other windows use:
 //   - STOKKODTEXT with Enter, the load by code (the stock picker writes the
 //     picked code, focuses the box and posts Enter);
 //   - temizle(), the clearing, and YENI ("Yeni"), which runs it;
@@ -27,14 +29,14 @@ public:
     ui::Button *YENI, *StyleButon1, *KAYDET, *SIL, *CIK, *StyleButon2;
 
     // ---- the service part, shown ----
-    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     ui::TextBox* STOKKODTEXT;    // Stok_Kodu; Enter loads, F10 opens the stock picker
     ui::TextBox* STOKADTEXT;     // Stok_Adi
     ui::ComboBox* GRUPCOMBO;     // "Grup - Grupadi"; Stok_Grubu is its first two characters
     ui::ComboBox* BIRIM1COMBO;   // Birim1
     ui::ComboBox* KDVCOMBO;      // KDV
 
-    // ---- the stock fields, never shown ----
+    // ---- the stock fields: ChHzmt and DEPOCOMBO shown, the others never ----
     ui::HiddenBox* SIDTEXT;      // SID2 of the loaded item; empty for a new one
     ui::PictureBox* STOKIMAGE;   // the item's picture, stretched; a double-click chooses one
     ui::HiddenBox* IMAGE_PATH;   // IMAGE_PATH as stored

@@ -1,6 +1,9 @@
 #include "masterdata/accounts/itemstore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "company/companyfiles.h"
 #include "company/replacedfile.h"
@@ -143,12 +146,15 @@ void eachListedWarehouse(db::Connection& c, const std::function<void(const Wareh
 void eachListedWarehouseToFirstNull(db::Connection& c, const std::function<void(const Warehouse&)>& onWarehouse)
 {
     // Streamed through a counted read: the rows up to the first Null code.
+    // MIN over no row is one Null row, not none: without a Null-coded
+    // warehouse every listed one comes.
     const QVariant firstNull = c.scalar(QStringLiteral("SELECT MIN(rowid) FROM Depo WHERE Tur = 0 AND Sil = 0 "
                                                        "AND Depo_Kodu IS NULL"));
+    const bool stops = !db::isEmpty(firstNull) && !db::isNull(firstNull);
     const QString sql = QStringLiteral("SELECT Depo_Kodu, Depo_Adi, Ana_Hs FROM Depo WHERE Tur = 0 AND Sil = 0%1 "
                                        "ORDER BY rowid")
-                            .arg(db::isEmpty(firstNull) ? QString() : QStringLiteral(" AND rowid < ?"));
-    c.each(sql, db::isEmpty(firstNull) ? QVariantList{} : QVariantList{firstNull}, [&](const db::Row& r) {
+                            .arg(stops ? QStringLiteral(" AND rowid < ?") : QString());
+    c.each(sql, stops ? QVariantList{firstNull} : QVariantList{}, [&](const db::Row& r) {
         onWarehouse(Warehouse{r.text(0), r.text(1), int(r.integer(2))});
     });
 }
@@ -208,6 +214,12 @@ QString itemPictureName(const QString& code)
     return company::safeFileName(code) + QStringLiteral(".JPG");
 }
 
+QString newItemPictureName(const QString& code)
+{
+    return itemPictureName(code).chopped(4) +
+           QStringLiteral("-%1.JPG").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+}
+
 SavedItem saveItem(db::Connection& c, const ItemSave& s)
 {
     if (s.Birim1.trimmed().isEmpty())
@@ -226,6 +238,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
 
     company::ReplacedFile picture(s.picture, s.imagesFolder, QStringLiteral("stok-resmi"), QStringLiteral("Stok resmi"));
     SavedItem out;
+    QString previousPicture;
     const auto writeRows = [&] {
     QString code = itemSaveClean(s.Stok_Kodu);
     QString proposed;   // the number shown in an empty code box
@@ -320,7 +333,18 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                         *vat};
     QString imageSet;
     if (picture.chosen()) {
-        out.IMAGE_PATH = QDir(s.imagesFolder).filePath(accounts::store::itemPictureName(code));
+        if (editing) {
+            // The picture before goes after the commit unless another item names it too.
+            const QString before =
+                c.scalar(QStringLiteral("SELECT IMAGE_PATH FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {out.SID2})
+                    .toString();
+            const bool shared = !before.isEmpty() &&
+                                !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE IMAGE_PATH = ? "
+                                                                     "AND SID2 <> ? LIMIT 1"),
+                                                      {before, out.SID2}));
+            if (!shared) previousPicture = before;
+        }
+        out.IMAGE_PATH = QDir(s.imagesFolder).filePath(accounts::store::newItemPictureName(code));
         values << out.IMAGE_PATH;
         imageSet = QStringLiteral(", IMAGE_PATH = ?");
     }
@@ -379,6 +403,14 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     // is never reported as failed.
     company::SaveUnit unit;
     picture.addTo(unit, [&] { return out.IMAGE_PATH; });
+    unit.afterCommit([&] {
+        const QFileInfo before(QString(previousPicture).replace(u'\\', u'/'));
+        if (previousPicture.isEmpty() || before.absoluteFilePath() == QFileInfo(out.IMAGE_PATH).absoluteFilePath()) return;
+        // Only a copy of the images folder; a path outside it is no file of ours.
+        if (QDir::cleanPath(before.absolutePath()) != QDir::cleanPath(QFileInfo(s.imagesFolder).absoluteFilePath())) return;
+        if (const QString older = company::findFile(s.imagesFolder, before.fileName()); !older.isEmpty())
+            QFile::remove(older);
+    });
     unit.run(c, writeRows);
     return out;
 }

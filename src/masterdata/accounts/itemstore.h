@@ -117,8 +117,8 @@ struct ItemSave {
     // The date of a new opening posting (the work date).
     QDate workDate;
 
-    // A picture chosen for the item: copied into `imagesFolder` under the code
-    // with ".JPG", its path stored in IMAGE_PATH. Empty: IMAGE_PATH stays.
+    // A picture chosen for the item: copied into `imagesFolder` under
+    // newItemPictureName, its path stored in IMAGE_PATH. Empty: IMAGE_PATH stays.
     QString picture;
     QString imagesFolder;
 };
@@ -153,6 +153,9 @@ struct ItemInUse : AppError {
 // The item's file name in the images folder: the code with separators, control
 // characters and `:*?"<>|` made `_`, ".." made "__", and ".JPG".
 QString itemPictureName(const QString& code);
+// The name a save gives a new picture: that name with a random mark before
+// ".JPG" ("KOD-1a2b3c4d.JPG"), so that no save writes over the file a row names.
+QString newItemPictureName(const QString& code);
 
 // The save in one transaction (joining the caller's, but not with a picture):
 // the checks in their order (ItemRefused: unit, then numbering, VAT rate, name,
@@ -165,7 +168,10 @@ QString itemPictureName(const QString& code);
 // KYT), rewritten (quantity not 0, KYT: its date kept, its amount too unless
 // `openingChanged`) or cancelled (quantity 0, KYT). Any failure rolls all back
 // and is thrown; the picture is copied to a scratch file first and put in
-// place only after the commit. Errors besides the refusals:
+// place under its new name before the commit (a kill before it leaves the
+// picture the row names in place); the picture before is removed after the
+// commit when it lies in the images folder and no other item names it. Errors
+// besides the refusals:
 //  - err::NoCurrentRecord: the loaded item is no longer live, or the warehouse
 //    of a stock item has no live Depo row;
 //  - err::TypeMismatch: a KYT that is no number;

@@ -27,7 +27,7 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
     setCaption(QStringLiteral("Mal Tanımları"));
     setBackColor(ui::windowBackground());
     setFormSize(6240, 2850);
-    setEnterNavigation(false);
+    // Enter moves to the next field; the code box's Enter loads the record instead.
     ui::place(this, {
         {BtnKyt, "BtnKyt", QStringLiteral("Kaydet"), 120, 120, 1095, 375},
         {BtnYeni, "BtnYeni", QStringLiteral("Yeni"), 1320, 120, 1095, 375},

@@ -143,6 +143,9 @@ SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_u
     TxtKd->setLocked(true);
     KytNo->setLocked(true);
     KytNo->setSelectOnFocus(false);
+    // The key box lies within the name box's area: it stays beneath it, so that
+    // no box is drawn over the name (the list still hands its key over through it).
+    KytNo->stackUnder(TxtAdSyd);
 
     // ---- document rows ----
     rows_->adr = std::make_unique<fleet::DocumentRow>(TxtAdrE, DtAdr, Text2);
@@ -258,7 +261,7 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
         });
         ui::ignoreErrors([&] {
             if (d->Foto_Path.isEmpty()) return;
-            const QString file = fleet::store::findPhoto(photoFolder(), d->Ad_Soyad);
+            const QString file = fleet::store::findPhoto(photoFolder(), *d);
             if (!file.isEmpty()) SoforImage->loadPicture(file);
         });
         ui::ignoreErrors([&] {

@@ -1,6 +1,8 @@
 #include "masterdata/fleet/store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include "company/companyfiles.h"
 #include "company/replacedfile.h"
@@ -77,6 +79,15 @@ QString findPhoto(const QString& photoFolder, const QString& name) {
     return company::findFile(photoFolder, photoFileName(name));
 }
 
+QString photoFileOf(qint64 id) {
+    return QStringLiteral("Sofor-%1-%2.Jpg").arg(id).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+}
+
+QString findPhoto(const QString& photoFolder, const Driver& d) {
+    if (!d.Foto_Dosya.isEmpty()) return company::findFile(photoFolder, d.Foto_Dosya);
+    return findPhoto(photoFolder, d.Ad_Soyad);
+}
+
 QString nextPersonnelCode(db::Connection& c) {
     const QVariant last = c.scalar(QStringLiteral("SELECT MAX(ID) FROM Diger_Hs WHERE Ana_Hs = 791"));
     qint64 n = db::isEmpty(last) || db::isNull(last) ? 1 : last.toLongLong() + 1;
@@ -93,11 +104,15 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     if (!options.photoSource.isEmpty() && c.inTransaction())
         throw AppError(err::InvalidProcedureCall,
                        QStringLiteral("Resimli şoför kaydı başka bir işlemin içinde yapılamaz."));
-    company::ReplacedFile photo(options.photoSource, options.photoFolder, photoFileName(d.Ad_Soyad),
+    company::ReplacedFile photo(options.photoSource, options.photoFolder, QStringLiteral("sofor-foto"),
                                 QStringLiteral("Şoför resmi"));
 
     SaveResult result;
+    QString photoFile, previousPhoto;   // the file the row names after and before the save
     const auto writeRows = [&] {
+        if (photo.chosen() && d.ID != 0)
+            previousPhoto = c.scalar(QStringLiteral("SELECT Foto_Dosya FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {d.ID})
+                                .toString();
         QVariantList values = driverValues(d);
         Q_ASSERT(values.size() == DriverColumnCount);
         if (d.ID == 0) {
@@ -116,6 +131,10 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
                 throw AppError(err::NoCurrentRecord, QStringLiteral("Şoför kaydı bulunamadı: %1").arg(d.ID));
             result.ID = d.ID;
         }
+        if (photo.chosen()) {
+            photoFile = photoFileOf(result.ID);
+            c.execute(QStringLiteral("UPDATE Sofor_Yd SET Foto_Dosya = ? WHERE ID = ?"), {photoFile, result.ID});
+        }
         if (options.personnelAccount) {
             result.personnelCode = nextPersonnelCode(c);
             c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, fleetText(d.Ad_Soyad)});
@@ -128,11 +147,16 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
         return result;
     }
     // The photo is moved inside the save, before the commit (a kill after the
-    // commit cannot leave the driver without it), and a save that is committed
-    // is never reported as failed.
+    // commit cannot leave the driver without it), under a name no row holds yet
+    // (a kill before it leaves the photo the row names); a save that is
+    // committed is never reported as failed.
     company::SaveUnit unit;
-    const QString target = QDir(options.photoFolder).filePath(photoFileName(d.Ad_Soyad));
-    photo.addTo(unit, [&] { return target; });
+    photo.addTo(unit, [&] { return QDir(options.photoFolder).filePath(photoFile); });
+    unit.afterCommit([&] {
+        if (previousPhoto.isEmpty() || previousPhoto == photoFile) return;
+        if (const QString older = company::findFile(options.photoFolder, previousPhoto); !older.isEmpty())
+            QFile::remove(older);
+    });
     unit.run(c, writeRows);
     return result;
 }
@@ -157,6 +181,7 @@ std::optional<Driver> driver(db::Connection& c, qint64 id) {
         d.Adr_Ehliyet = r.text("Adr_Ehliyet");
         d.Adr_Trh = r.date("Adr_Trh");
         d.Foto_Path = r.text("Foto_Path");
+        d.Foto_Dosya = r.text("Foto_Dosya");
         d.Pasaport_No = r.text("Pasaport_No");
         d.Pasaport_Trh = r.date("Pasaport_Trh");
         for (int i = 0; i < 5; ++i) {

@@ -33,6 +33,7 @@ struct Driver {
     QString Adr_Ehliyet;
     std::optional<QDate> Adr_Trh;
     QString Foto_Path;
+    QString Foto_Dosya;   // the photo's file in the photo folder; empty: under his name (older saves)
     QString Pasaport_No;
     std::optional<QDate> Pasaport_Trh;
     std::array<QString, 5> Vize;          // Vize1 .. Vize5
@@ -69,8 +70,11 @@ struct SaveResult {
 // characters. One transaction holds the driver's row and his personnel account
 // (class 791, group "01", the next free code, Hesap_Tur "KC"); the photo is
 // copied beside its place before it and put in place inside the save, before
-// the commit (the photo before put aside, and back when the commit fails), so a
-// failed save leaves the older photo and a committed one never lacks its photo.
+// the commit, under a new name (photoFileOf) that the row takes in Foto_Dosya.
+// No file a row names is replaced: a save that fails or is killed before its
+// commit leaves the older photo the row names in place, and a committed one
+// never lacks its photo. The photo before is removed after the commit (one
+// under the driver's name, which another driver of that name may show, stays).
 // Refused, nothing written:
 //  - a blank name: err::FieldCannotBeNull;
 //  - an ID whose row is gone or deleted: err::NoCurrentRecord;
@@ -102,6 +106,13 @@ QString photoFileName(const QString& name);
 // The driver's photo file as it lies in the folder, found whatever the letter
 // case of its name; empty when there is none.
 QString findPhoto(const QString& photoFolder, const QString& name);
+// A new file name for a photo of the driver of ID: his key and a random mark,
+// "Sofor-<ID>-<mark>.Jpg", so that drivers of one name never share a photo and
+// no save writes over a file a row names.
+QString photoFileOf(qint64 id);
+// The photo of a stored driver: his Foto_Dosya, or for a row saved before the
+// photos were named by key the file under his name.
+QString findPhoto(const QString& photoFolder, const Driver& d);
 
 // The driver list, streamed: live drivers (every one for an empty search,
 // otherwise those whose name holds the search text anywhere: `%` and `_` are

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/db/folderlock.h"
 #include "platform/db/sqlite_glue.h"
 #include "platform/text/format.h"
 
@@ -187,6 +188,7 @@ void Connection::connect(bool createFile, bool applySchema) {
     }
 
     closeWithApplication();
+    detail::watchFileCreation();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     if (createFile) {
         db_.setDatabaseName(path_);
@@ -216,6 +218,14 @@ void Connection::connect(bool createFile, bool applySchema) {
         // Statement journals and temporary tables in memory: an update of a table
         // with an expression index would otherwise open a temporary file per statement.
         execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // A 64 MB page cache (SQLite's default is 2 MB): a report over a year of
+        // a company file read the same pages from the kernel again and again.
+        // Filled only as pages are read, and emptied by SQLite whenever another
+        // workstation commits, so it is safe on a shared folder. No memory map:
+        // see docs/platform-db.md.
+        execute(QStringLiteral("PRAGMA cache_size = -65536"));
+        // A folder whose locks do not keep workstations apart is only read.
+        if (writesRefused(path_)) execute(QStringLiteral("PRAGMA query_only = ON"));
         if (!createFile && applySchema)
             if (const QString folder = schemaFolderFor(path_); !folder.isEmpty()) upgrade(folder);
     } catch (...) {

@@ -2,7 +2,10 @@
 // finds their texts in Hata_Kod. The list is in docs/platform.md.
 #include <sqlite3.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <cstring>
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -11,6 +14,34 @@
 
 namespace db::detail {
 namespace {
+
+// The no-space error of the last file creation of this thread that failed for
+// want of space; cleared by a creation that succeeds and when it is reported.
+thread_local int lastCreationNoSpace = 0;
+using OpenCall = int (*)(const char*, int, int);
+OpenCall unwatchedOpen = nullptr;
+
+int watchedOpen(const char* path, int flags, int mode)
+{
+    const int fd = unwatchedOpen(path, flags, mode);
+    if (flags & O_CREAT) {
+        const int error = errno;
+        if (fd >= 0)
+            lastCreationNoSpace = 0;
+        else if (error == ENOSPC || error == EDQUOT)
+            lastCreationNoSpace = error;
+        errno = error;
+    }
+    return fd;
+}
+
+bool noSpaceMet(sqlite3* handle)
+{
+    const int system = sqlite3_system_errno(handle);
+    const bool met = system == ENOSPC || system == EDQUOT || lastCreationNoSpace != 0;
+    lastCreationNoSpace = 0;
+    return met;
+}
 
 int numberFor(int code, const QString& message) {
     // Our own SQL functions name their number in the message.
@@ -83,8 +114,7 @@ AppError mapError(sqlite3* handle, const QString& statement) {
     // A full disk met while creating the journal or syncing comes as an I/O or
     // open failure; the system's error number tells it from other ones.
     const int primary = code & 0xff;
-    const int system = sqlite3_system_errno(handle);
-    if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && (system == ENOSPC || system == EDQUOT)) {
+    if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && noSpaceMet(handle)) {
         QString text = QStringLiteral("Disk dolu: %1 (SQLite: %2)")
                            .arg(QString::fromUtf8(sqlite3_db_filename(handle, "main")), message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
@@ -99,6 +129,145 @@ AppError mapError(const QSqlError& error, const QString& statement) {
     QString message = error.databaseText();
     if (message.isEmpty()) message = error.driverText();
     return mapError(ok ? code : SQLITE_ERROR, message, statement);
+}
+
+namespace {
+
+// A thin VFS over the default one that notes a sync failing for want of space:
+// the error number the failed sync left is overwritten by the rollback that
+// follows before SQLite reads it.
+sqlite3_vfs* watchedVfs = nullptr;
+sqlite3_vfs watchingVfs;
+sqlite3_io_methods watchingMethods;
+
+struct WatchingFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+
+sqlite3_file* realFile(sqlite3_file* f) { return reinterpret_cast<WatchingFile*>(f)->real; }
+const sqlite3_io_methods* realMethods(sqlite3_file* f) { return realFile(f)->pMethods; }
+
+int watchingClose(sqlite3_file* f)
+{
+    sqlite3_file* real = realFile(f);
+    const int rc = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
+    sqlite3_free(real);
+    return rc;
+}
+int watchingRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realMethods(f)->xRead(realFile(f), b, n, o); }
+int watchingWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
+{
+    return realMethods(f)->xWrite(realFile(f), b, n, o);
+}
+int watchingTruncate(sqlite3_file* f, sqlite3_int64 size) { return realMethods(f)->xTruncate(realFile(f), size); }
+int watchingSync(sqlite3_file* f, int flags)
+{
+    const int rc = realMethods(f)->xSync(realFile(f), flags);
+    if (rc != SQLITE_OK) {
+        int error = errno;
+        realMethods(f)->xFileControl(realFile(f), SQLITE_FCNTL_LAST_ERRNO, &error);
+        if (error == ENOSPC || error == EDQUOT) lastCreationNoSpace = error;
+    }
+    return rc;
+}
+int watchingFileSize(sqlite3_file* f, sqlite3_int64* size) { return realMethods(f)->xFileSize(realFile(f), size); }
+int watchingLock(sqlite3_file* f, int level) { return realMethods(f)->xLock(realFile(f), level); }
+int watchingUnlock(sqlite3_file* f, int level) { return realMethods(f)->xUnlock(realFile(f), level); }
+int watchingCheckReserved(sqlite3_file* f, int* out) { return realMethods(f)->xCheckReservedLock(realFile(f), out); }
+int watchingControl(sqlite3_file* f, int op, void* arg) { return realMethods(f)->xFileControl(realFile(f), op, arg); }
+int watchingSectorSize(sqlite3_file* f) { return realMethods(f)->xSectorSize(realFile(f)); }
+int watchingCharacteristics(sqlite3_file* f) { return realMethods(f)->xDeviceCharacteristics(realFile(f)); }
+int watchingShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out)
+{
+    return realMethods(f)->iVersion >= 2 ? realMethods(f)->xShmMap(realFile(f), region, size, extend, out)
+                                         : SQLITE_IOERR_SHMMAP;
+}
+int watchingShmLock(sqlite3_file* f, int offset, int n, int flags)
+{
+    return realMethods(f)->iVersion >= 2 ? realMethods(f)->xShmLock(realFile(f), offset, n, flags) : SQLITE_IOERR_SHMLOCK;
+}
+void watchingShmBarrier(sqlite3_file* f)
+{
+    if (realMethods(f)->iVersion >= 2) realMethods(f)->xShmBarrier(realFile(f));
+}
+int watchingShmUnmap(sqlite3_file* f, int remove)
+{
+    return realMethods(f)->iVersion >= 2 ? realMethods(f)->xShmUnmap(realFile(f), remove) : SQLITE_OK;
+}
+int watchingFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out)
+{
+    if (realMethods(f)->iVersion >= 3) return realMethods(f)->xFetch(realFile(f), offset, amount, out);
+    *out = nullptr;
+    return SQLITE_OK;
+}
+int watchingUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page)
+{
+    return realMethods(f)->iVersion >= 3 ? realMethods(f)->xUnfetch(realFile(f), offset, page) : SQLITE_OK;
+}
+
+int watchingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+{
+    auto* real = static_cast<sqlite3_file*>(sqlite3_malloc(watchedVfs->szOsFile));
+    if (!real) return SQLITE_NOMEM;
+    std::memset(real, 0, size_t(watchedVfs->szOsFile));
+    const int rc = watchedVfs->xOpen(watchedVfs, name, real, flags, outFlags);
+    if (rc != SQLITE_OK || !real->pMethods) {
+        if (real->pMethods) real->pMethods->xClose(real);
+        sqlite3_free(real);
+        f->pMethods = nullptr;
+        return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;
+    }
+    reinterpret_cast<WatchingFile*>(f)->real = real;
+    f->pMethods = &watchingMethods;
+    return SQLITE_OK;
+}
+int watchingDelete(sqlite3_vfs*, const char* n, int dirSync) { return watchedVfs->xDelete(watchedVfs, n, dirSync); }
+int watchingAccess(sqlite3_vfs*, const char* n, int flags, int* out) { return watchedVfs->xAccess(watchedVfs, n, flags, out); }
+int watchingFullPathname(sqlite3_vfs*, const char* n, int size, char* out)
+{
+    return watchedVfs->xFullPathname(watchedVfs, n, size, out);
+}
+void* watchingDlOpen(sqlite3_vfs*, const char* n) { return watchedVfs->xDlOpen(watchedVfs, n); }
+void watchingDlError(sqlite3_vfs*, int n, char* out) { watchedVfs->xDlError(watchedVfs, n, out); }
+void (*watchingDlSym(sqlite3_vfs*, void* h, const char* n))(void) { return watchedVfs->xDlSym(watchedVfs, h, n); }
+void watchingDlClose(sqlite3_vfs*, void* h) { watchedVfs->xDlClose(watchedVfs, h); }
+int watchingRandomness(sqlite3_vfs*, int n, char* out) { return watchedVfs->xRandomness(watchedVfs, n, out); }
+int watchingSleep(sqlite3_vfs*, int us) { return watchedVfs->xSleep(watchedVfs, us); }
+int watchingCurrentTime(sqlite3_vfs*, double* t) { return watchedVfs->xCurrentTime(watchedVfs, t); }
+int watchingLastError(sqlite3_vfs*, int n, char* out) { return watchedVfs->xGetLastError(watchedVfs, n, out); }
+int watchingCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return watchedVfs->xCurrentTimeInt64(watchedVfs, t); }
+
+void watchSyncs()
+{
+    watchedVfs = sqlite3_vfs_find(nullptr);
+    if (!watchedVfs || watchedVfs->iVersion < 2) return;
+    watchingMethods = sqlite3_io_methods{3, watchingClose, watchingRead, watchingWrite, watchingTruncate, watchingSync,
+                                         watchingFileSize, watchingLock, watchingUnlock, watchingCheckReserved,
+                                         watchingControl, watchingSectorSize, watchingCharacteristics, watchingShmMap,
+                                         watchingShmLock, watchingShmBarrier, watchingShmUnmap, watchingFetch,
+                                         watchingUnfetch};
+    watchingVfs = sqlite3_vfs{2, int(sizeof(WatchingFile)), watchedVfs->mxPathname, nullptr, "dravonik-watch",
+                              nullptr, watchingOpen, watchingDelete, watchingAccess, watchingFullPathname,
+                              watchingDlOpen, watchingDlError, watchingDlSym, watchingDlClose, watchingRandomness,
+                              watchingSleep, watchingCurrentTime, watchingLastError, watchingCurrentTimeInt64,
+                              nullptr, nullptr, nullptr};
+    sqlite3_vfs_register(&watchingVfs, 1);
+}
+
+}  // namespace
+
+void watchFileCreation()
+{
+    static const bool watched = [] {
+        watchSyncs();
+        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+        if (!vfs || vfs->iVersion < 3 || !vfs->xSetSystemCall || !vfs->xGetSystemCall) return false;
+        unwatchedOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+        if (!unwatchedOpen) return false;
+        return vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&watchedOpen)) == SQLITE_OK;
+    }();
+    (void)watched;
 }
 
 }  // namespace db::detail

@@ -35,6 +35,12 @@ AppError mapError(int sqliteCode, const QString& message, const QString& stateme
 AppError mapError(const QSqlError& error, const QString& statement);
 // The handle's last failure; a read-only file is named in the text.
 AppError mapError(sqlite3* handle, const QString& statement);
+// Puts a watch on the file creations and syncs of SQLite (once per process,
+// before the first connection): a journal that cannot be made or a sync that
+// fails for want of space is then told from other I/O failures, although what
+// SQLite does next (a read-only retry, the rollback) overwrites the system's
+// error number before it is read.
+void watchFileCreation();
 
 // The raw handle under a Qt connection (null when there is none).
 sqlite3* handleOf(const QSqlDatabase& db);

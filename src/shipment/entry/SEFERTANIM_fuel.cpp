@@ -95,7 +95,8 @@ void SEFERTANIM::connectFuelLines() {
     TxtMktr1->setSuccessor(CmbYktBrm);
     CmbYktBrm->setSuccessor(TxtPetBf);
     TxtPetBf->setSuccessor(TxtPetTtr);
-    TxtPetAck->setEnterMoves(false);
+    // The description has no order of its own: Enter moves on in tab order, so
+    // that the next value typed does not join it.
     CmbDp->setEnterMoves(false);
     // The amount's own leave step runs first (the focus moves), then "Ekle".
     TxtPetTtr->onKeyPress = [this](int& key) {

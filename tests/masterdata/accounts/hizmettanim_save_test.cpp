@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QFileInfo>
 
 #include "core/posting.h"
 #include "itemwindows.h"
@@ -255,6 +257,32 @@ TEST_F(ItemSave, TheRowTakesTheCardsBoxes) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A person makes a stock item on the card alone: "Hizmet" unticked by a click
+// enables the warehouse, which is chosen by typing; the item is saved in that
+// warehouse and the fuel lists of a shipment offer it. Ticked again, the card
+// makes a service without a warehouse.
+TEST_F(ItemSave, APersonMakesAStockItemInAWarehouse) {
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ChHzmt->isVisible());
+    ASSERT_TRUE(w->DEPOCOMBO->isVisible());
+    fill(w, "MOT", "MOTORİN", "30", "KG", "18");
+    keys::click(w->ChHzmt);
+    keys::settle();
+    EXPECT_EQ(w->ChHzmt->value(), 0);
+    ASSERT_TRUE(w->DEPOCOMBO->isEnabled());
+    keys::retype(w->DEPOCOMBO, "01 - MERKEZ DEPO");
+    save(w);
+    fill(w, "NAK", "NAKLİYE", "31", "ADET", "18");
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList({kItemSaved, kItemSaved}));
+    EXPECT_EQ(itemRows(), QStringList({"1 0001 MOT MOTORİN 30 153 01 18 0", "2 0002 NAK NAKLİYE 31 0  18 0"}));
+    QStringList stockNames;
+    accounts::store::eachLiveStockItemName(c(), [&](const QString& n) { stockNames << n; });
+    EXPECT_EQ(stockNames, QStringList{"MOTORİN"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // A number box holding text that is no number ends the save through the error
 // trap, before any check: nothing stored, nothing said, the card as typed.
 TEST_F(ItemSave, ABoxThatIsNoNumberStopsTheSave) {
@@ -322,8 +350,9 @@ TEST_F(ItemSave, TheOpeningStockIsPostedRewrittenAndCancelled) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-// A picture chosen is copied under the code with ".JPG" and its path stored;
-// a save without a new choice keeps it.
+// A picture chosen is copied under the code, a mark and ".JPG" and its path
+// stored; a save without a new choice keeps it; another picture chosen gets a
+// new file and the one before goes after the commit.
 TEST_F(ItemSave, AChosenPictureIsCopiedUnderTheCode) {
     QImage red(40, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
@@ -337,15 +366,31 @@ TEST_F(ItemSave, AChosenPictureIsCopiedUnderTheCode) {
     dialogs.choose(source);
     keys::doubleClick(w->STOKIMAGE);
     save(w);
-    const QString stored = folder.path() + "/images/RSM.JPG";
-    EXPECT_EQ(c().scalar("SELECT IMAGE_PATH FROM Stok_Tanim").toString(), stored);
-    EXPECT_EQ(pictures(), QStringList{"RSM.JPG"});
+    const QString stored = c().scalar("SELECT IMAGE_PATH FROM Stok_Tanim").toString();
+    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(folder.path()) + "/images/RSM-[0-9a-f]{8}\\.JPG$")
+                    .match(stored)
+                    .hasMatch())
+        << stored.toStdString();
+    EXPECT_EQ(pictures(), QStringList{QFileInfo(stored).fileName()});
     EXPECT_FALSE(QImage(stored).isNull());
     load(w, "RSM");
     keys::retype(w->STOKADTEXT, "RESİMLİ 2");
     save(w);
     EXPECT_EQ(c().scalar("SELECT IMAGE_PATH FROM Stok_Tanim").toString(), stored);
-    EXPECT_EQ(pictures(), QStringList{"RSM.JPG"});
+    EXPECT_EQ(pictures(), QStringList{QFileInfo(stored).fileName()});
+
+    QImage blue(40, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString other = scratch.filePath("mavi.jpg");
+    ASSERT_TRUE(blue.save(other, "JPG"));
+    load(w, "RSM");
+    dialogs.choose(other);
+    keys::doubleClick(w->STOKIMAGE);
+    save(w);
+    const QString again = c().scalar("SELECT IMAGE_PATH FROM Stok_Tanim").toString();
+    EXPECT_NE(again, stored);
+    EXPECT_EQ(pictures(), QStringList{QFileInfo(again).fileName()});
+    EXPECT_EQ(QImage(again).pixelColor(20, 10).blue() > 200, true);
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -551,7 +596,8 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
 }
 
 // The picture's file name is made safe; a failed save leaves an older picture
-// as it was and no scratch copy behind.
+// as it was and no scratch copy behind; a new item never takes over a file it
+// does not name.
 TEST_F(ItemSave, ThePictureNameIsSafeAndAnOlderPictureSurvivesAFailure) {
     EXPECT_EQ(accounts::store::itemPictureName("a/../b"), "a____b.JPG");
     EXPECT_EQ(accounts::store::itemPictureName(".."), "__.JPG");
@@ -581,10 +627,13 @@ TEST_F(ItemSave, ThePictureNameIsSafeAndAnOlderPictureSurvivesAFailure) {
     kept.close();
 
     c().execute("DROP TRIGGER refuse_goods");
-    s.Stok_Kodu = "k1";   // another letter case: the older copy goes once the new one stands
-    EXPECT_EQ(accounts::store::saveItem(c(), s).IMAGE_PATH, images + "/k1.JPG");
-    EXPECT_EQ(pictures(), QStringList{"k1.JPG"});
-    EXPECT_FALSE(QImage(images + "/k1.JPG").isNull());
+    s.Stok_Kodu = "k1";
+    const QString saved = accounts::store::saveItem(c(), s).IMAGE_PATH;
+    EXPECT_TRUE(QFileInfo(saved).fileName().startsWith("k1-")) << saved.toStdString();
+    EXPECT_EQ(pictures().size(), 2);
+    EXPECT_TRUE(pictures().contains("K1.JPG"));
+    EXPECT_TRUE(pictures().contains(QFileInfo(saved).fileName()));
+    EXPECT_FALSE(QImage(saved).isNull());
 }
 
 }  // namespace

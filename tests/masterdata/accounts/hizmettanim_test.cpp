@@ -40,14 +40,14 @@ TEST_F(ItemCard, TheLoadListsUnitsRatesItemGroupsAndListedLiveWarehouses) {
         EXPECT_EQ(currency->text(), "YTL");
         EXPECT_EQ(items(currency), QStringList({"YTL", "USD", "EURO"}));
     }
-    // Only the service part shows; a new card is a service.
+    // The service part shows with the service box and the warehouse; a new card is a service.
     for (QWidget* shown : std::initializer_list<QWidget*>{w->STOKKODTEXT, w->STOKADTEXT, w->GRUPCOMBO, w->BIRIM1COMBO,
-                                                          w->KDVCOMBO, w->YENI, w->StyleButon1, w->KAYDET, w->SIL,
-                                                          w->CIK, w->StyleButon2})
+                                                          w->KDVCOMBO, w->ChHzmt, w->DEPOCOMBO, w->YENI,
+                                                          w->StyleButon1, w->KAYDET, w->SIL, w->CIK, w->StyleButon2})
         EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              w->SIDTEXT, w->STOKIMAGE, w->IMAGE_PATH, w->STOKKOD2TEXT, w->ENTEXT, w->BOYTEXT, w->YUKSEKLIKTEXT,
-             w->DEPOCOMBO, w->ChHzmt, w->BARKODTEXT, w->TxtAlisFyt, w->FYT1TEXT, w->PARABIRIM1, w->FYT2TEXT,
+             w->BARKODTEXT, w->TxtAlisFyt, w->FYT1TEXT, w->PARABIRIM1, w->FYT2TEXT,
              w->PARABIRIM2, w->FYT3TEXT, w->PARABIRIM3, w->BAKIYETEXT, w->KYT, w->TxtLotNo, w->TxtMin, w->TxtMax,
              w->BIRIM2COMBO, w->CARPAN})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();

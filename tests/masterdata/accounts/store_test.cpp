@@ -6,6 +6,7 @@
 
 #include "core/places.h"
 #include "platform/apperror.h"
+#include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store.h"
 #include "platform/db/db.h"
 #include "support/programfolder.h"
@@ -109,3 +110,25 @@ TEST_F(AccountStore, CountriesAndCitiesAreLookedUpByNameAndCode) {
 }
 
 }  // namespace
+
+// The fuel tab's warehouse list: a new company's warehouses all come; a
+// warehouse without a code ends the list before itself.
+TEST(WarehouseList, ListsUpToTheFirstWarehouseWithoutACode) {
+    TestProgramFolder folder;
+    folder.createCompany(QStringLiteral("TEST"));
+    db::Connection& c = folder.company(QStringLiteral("TEST"));
+    const auto listed = [&] {
+        QStringList out;
+        accounts::store::eachListedWarehouseToFirstNull(c, [&](const accounts::store::Warehouse& w) {
+            out << w.Depo_Kodu + "|" + w.Depo_Adi;
+        });
+        return out;
+    };
+    const QStringList fresh = listed();
+    ASSERT_FALSE(fresh.isEmpty()) << "a new company offers no warehouse for fuel";
+    EXPECT_EQ(fresh, QStringList{"01|MERKEZ DEPO"});
+
+    c.execute("INSERT INTO Depo (Depo_Kodu, Depo_Adi, Ana_Hs, Tur, Sil) VALUES "
+              "('02', 'İKİNCİ', 153, 0, 0), (NULL, 'KODSUZ', 153, 0, 0), ('03', 'SONRAKİ', 153, 0, 0)");
+    EXPECT_EQ(listed(), (QStringList{"01|MERKEZ DEPO", "02|İKİNCİ"}));
+}

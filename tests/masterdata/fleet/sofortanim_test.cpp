@@ -86,6 +86,21 @@ TEST_F(DriverCard, OpensFromTheMenuClearedAtTheCornerWithTheCountriesAndTheWorki
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// "Ad Soyad" and the name box show whole: no other control is drawn over them.
+TEST_F(DriverCard, NothingIsDrawnOverTheNameOrItsCaption) {
+    SOFORTANIM* w = open();
+    for (QWidget* shown : std::initializer_list<QWidget*>{w->Label1, w->TxtAdSyd}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        const QRect r = shown->geometry();
+        for (int x = r.left() + 1; x < r.right(); x += 3)
+            for (int y : {r.top() + 2, r.center().y(), r.bottom() - 2}) {
+                QWidget* top = w->childAt(shown->parentWidget()->mapTo(w, QPoint(x, y)));
+                ASSERT_TRUE(top == shown || shown->isAncestorOf(top))
+                    << "at " << x << "," << y << ": " << (top ? top->objectName().toStdString() : "nothing");
+            }
+    }
+}
+
 TEST_F(DriverCard, ReadOnlyItWritesNothingAndEnterInTheCodeBoxKeepsTheFocus) {
     logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("SOFORTANIM"), 1, 0}}});
     frame->SOFOR->trigger();
@@ -368,7 +383,9 @@ TEST_F(DriverCard, AChosenPhotoIsShownRememberedAndCopiedAtTheSave) {
     w->TxtAdSyd->setText(QStringLiteral(" Resimli Şoför "));
     messages.answer(Answer::No);
     keys::click(w->BtnKyt);
-    EXPECT_EQ(bytes(QDir(images()).filePath(QStringLiteral("Resimli Şoför.Jpg"))), bytes(chosen));
+    const QString file = value("SELECT Foto_Dosya FROM Sofor_Yd WHERE Ad_Soyad = 'Resimli Şoför'").toString();
+    EXPECT_TRUE(file.startsWith("Sofor-")) << file.toStdString();
+    EXPECT_EQ(bytes(QDir(images()).filePath(file)), bytes(chosen));
     EXPECT_EQ(value("SELECT Foto_Path FROM Sofor_Yd WHERE Ad_Soyad = 'Resimli Şoför'").toString(), chosen);
     EXPECT_EQ(w->Rsm->text(), "");   // forgotten with the clear
 }

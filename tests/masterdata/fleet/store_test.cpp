@@ -312,62 +312,85 @@ TEST_F(DriverStore, PhotoFileNamesAreSafe) {
 }
 
 // The photo is in its place when the save commits: a program killed right
-// after the commit has the driver with his photo. A commit that fails brings
-// the photo before back.
+// after the commit has the driver with his photo. A commit that fails leaves
+// the photo the row names, and no other file.
 TEST_F(DriverStore, ThePhotoIsInPlaceWhenTheSaveCommits) {
     QDir().mkpath(images());
-    const QString target = QDir(images()).filePath("Ahmet Yılmaz.Jpg");
     struct AtCommit : db::WriteObserver {
-        QString target;
-        QList<bool> inPlace;
-        void committed(const QString&) override { inPlace << QFileInfo::exists(target); }
+        QString folder;
+        QList<QStringList> inPlace;
+        void committed(const QString&) override {
+            inPlace << QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        }
     } watch;
-    watch.target = target;
+    watch.folder = images();
     db::addWriteObserver(&watch);
     store::Driver d = fullDriver();
     d.Ad_Soyad = QStringLiteral("Ahmet Yılmaz");
     const QString chosen = picture(QStringLiteral("chosen.bmp"), "BMP", Qt::red);
-    store::saveDriver(c, d, withPhoto(chosen, images()));
+    const qint64 id = store::saveDriver(c, d, withPhoto(chosen, images())).ID;
     db::removeWriteObserver(&watch);
-    EXPECT_EQ(watch.inPlace, QList<bool>{true});
-    EXPECT_EQ(bytes(target), bytes(chosen));
+    const QString named = value("SELECT Foto_Dosya FROM Sofor_Yd WHERE ID = ?", {id}).toString();
+    EXPECT_EQ(watch.inPlace, QList<QStringList>{QStringList{named}});
+    EXPECT_EQ(bytes(QDir(images()).filePath(named)), bytes(chosen));
 
-    // The commit fails (a deferred check): the row and the new photo go, the old one is back.
+    // The commit fails (a deferred check): the row and the new photo go, the old one stays.
     c.execute("CREATE TABLE Bekci (x INTEGER REFERENCES Sofor_Yd (ID) DEFERRABLE INITIALLY DEFERRED)");
     c.execute("CREATE TRIGGER bekci AFTER INSERT ON Sofor_Yd BEGIN INSERT INTO Bekci VALUES (-1); END");
     const int before = count("SELECT COUNT(*) FROM Sofor_Yd");
     const QString other = picture(QStringLiteral("other.jpg"), "JPG", Qt::blue);
     EXPECT_THROW(store::saveDriver(c, d, withPhoto(other, images())), AppError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Sofor_Yd"), before);
-    EXPECT_EQ(imageFiles(), QStringList{"Ahmet Yılmaz.Jpg"});
-    EXPECT_EQ(bytes(target), bytes(chosen));
+    EXPECT_EQ(imageFiles(), QStringList{named});
+    EXPECT_EQ(bytes(QDir(images()).filePath(named)), bytes(chosen));
 }
 
-TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheName) {
+// A photo is named by the driver's key and a mark of its save: two drivers of
+// one name keep their own photos; another photo chosen gets a new file and the
+// one before goes after the commit. A row saved before names its photo by the
+// driver's name, which is still read.
+TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheDriversKey) {
     QDir().mkpath(images());
-    // An older copy under the name in other letter case is replaced.
-    QFile older(QDir(images()).filePath(QStringLiteral("AHMET YILMAZ.JPG")));
+    const QString red = picture(QStringLiteral("red.bmp"), "BMP", Qt::red);
+    const QString green = picture(QStringLiteral("green.jpg"), "JPG", Qt::green);
+    const QString blue = picture(QStringLiteral("blue.jpg"), "JPG", Qt::blue);
+    store::Driver d = fullDriver();
+    d.Ad_Soyad = QStringLiteral("Ahmet Yılmaz");
+    const qint64 first = store::saveDriver(c, d, withPhoto(red, images())).ID;
+    const qint64 second = store::saveDriver(c, d, withPhoto(green, images())).ID;
+    ASSERT_NE(first, second);
+    const auto photoOf = [&](qint64 id) {
+        const std::optional<store::Driver> stored = store::driver(c, id);
+        return stored ? store::findPhoto(images(), *stored) : QString();
+    };
+    EXPECT_TRUE(QFileInfo(photoOf(first)).fileName().startsWith(QStringLiteral("Sofor-%1-").arg(first)));
+    EXPECT_EQ(bytes(photoOf(first)), bytes(red));
+    EXPECT_EQ(bytes(photoOf(second)), bytes(green));
+    EXPECT_EQ(value("SELECT Foto_Path FROM Sofor_Yd WHERE ID = ?", {first}).toString(), red);
+    EXPECT_EQ(imageFiles().size(), 2);
+
+    const QString firstPhoto = photoOf(first);
+    d.ID = first;
+    store::saveDriver(c, d, withPhoto(blue, images()));
+    EXPECT_NE(photoOf(first), firstPhoto);
+    EXPECT_EQ(bytes(photoOf(first)), bytes(blue));
+    EXPECT_FALSE(QFileInfo::exists(firstPhoto)) << "the photo before stayed";
+    EXPECT_EQ(imageFiles().size(), 2);
+
+    // A save that fails leaves the photo as it was and no scratch copy behind.
+    const QStringList files = imageFiles();
+    c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ?"), {second});
+    d.ID = second;
+    testerrors::failureOf([&] { store::saveDriver(c, d, withPhoto(red, images())); }, err::NoCurrentRecord);
+    EXPECT_EQ(imageFiles(), files);
+
+    // A row of an older save: its photo under the name, found in any letter case.
+    QFile older(QDir(images()).filePath(QStringLiteral("VELİ KAYA.JPG")));
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
     older.write("old");
     older.close();
-    const QString chosen = picture(QStringLiteral("chosen.bmp"), "BMP", Qt::red);
-    store::Driver d = fullDriver();
-    d.Ad_Soyad = QStringLiteral("Ahmet Yılmaz");
-    const qint64 id = store::saveDriver(c, d, withPhoto(chosen, images())).ID;
-    EXPECT_EQ(imageFiles(), QStringList{"Ahmet Yılmaz.Jpg"});
-    EXPECT_EQ(bytes(QDir(images()).filePath("Ahmet Yılmaz.Jpg")), bytes(chosen));
-    EXPECT_EQ(value("SELECT Foto_Path FROM Sofor_Yd WHERE ID = ?", {id}).toString(), chosen);
-    EXPECT_EQ(store::findPhoto(images(), QStringLiteral("AHMET YILMAZ")),
-              QDir(images()).filePath("Ahmet Yılmaz.Jpg"));
-
-    // A save that fails leaves the photo as it was and no scratch copy behind.
-    const QString other = picture(QStringLiteral("other.jpg"), "JPG", Qt::blue);
-    c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ?"), {id});
-    d.ID = id;
-    testerrors::failureOf([&] { store::saveDriver(c, d, withPhoto(other, images())); },
-                          err::NoCurrentRecord);
-    EXPECT_EQ(imageFiles(), QStringList{"Ahmet Yılmaz.Jpg"});
-    EXPECT_EQ(bytes(QDir(images()).filePath("Ahmet Yılmaz.Jpg")), bytes(chosen));
+    c.execute(QStringLiteral("INSERT INTO Sofor_Yd (Ad_Soyad, Foto_Path) VALUES ('Veli Kaya', 'C:\\foto.jpg')"));
+    EXPECT_EQ(photoOf(c.lastInsertRowid()), QDir(images()).filePath(QStringLiteral("VELİ KAYA.JPG")));
 
     // A chosen file that is gone stores nothing.
     store::Driver fresh;
@@ -379,7 +402,7 @@ TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheName) {
 
     // The photo's rename must be undone when the commit fails, so it cannot join a caller's transaction.
     db::Transaction outer(c);
-    testerrors::failureOf([&] { store::saveDriver(c, fresh, withPhoto(chosen, images())); },
+    testerrors::failureOf([&] { store::saveDriver(c, fresh, withPhoto(red, images())); },
                           err::InvalidProcedureCall);
 }
 
