@@ -1,6 +1,8 @@
 #include "statements/CARIEKSTRE.h"
 
 #include <QPalette>
+#include <array>
+#include <optional>
 #include <QStyle>
 
 #include "company/store.h"
@@ -10,6 +12,7 @@
 #include "core/views.h"
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/forms.h"
@@ -69,6 +72,32 @@ double amountOf(const QString& text)
     const auto n = text::parseNumber(t);
     if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tutar değil: %1").arg(text));
     return *n;
+}
+
+// What the current tab was last listed for: the account, the period and how
+// often the tables the two lists read had been written in this process. An
+// activation lists again only when one of them moved, so a pick, a changed
+// period or a posting made in another window shows on returning, and a mere
+// return reads nothing (a statement is a long read at volume).
+struct ListedFor {
+    QString mode, group, id;
+    QDate start, end;
+    std::array<quint64, 4> writes{};
+    bool operator==(const ListedFor&) const = default;
+};
+
+std::optional<ListedFor>& lastListing()
+{
+    static std::optional<ListedFor> listed;
+    return listed;
+}
+
+ListedFor listingOf(const CARIEKSTRE& w)
+{
+    ListedFor l{w.mode(), w.TxtGrp->text(), w.TxtHsp->text(), w.DtBas->value(), w.DtBit->value(), {}};
+    const char* tables[] = {"Kayit", "Cari_H", "Stok_H", "Sefer_H_Yd"};
+    for (size_t i = 0; i < l.writes.size(); ++i) l.writes[i] = db::tableChanges(QString::fromLatin1(tables[i]));
+    return l;
 }
 
 }  // namespace
@@ -170,7 +199,10 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     BtnAra->onClick = [this] {
         const QString m = mode();
         if (m == kEkstre) FILTRELE();
-        else if (m == kSevkiyat) NAKFILTRELE();
+        else if (m == kSevkiyat) {
+            NAKFILTRELE();
+            lastListing() = listingOf(*this);
+        }
     };
     BtnYzdr->onClick = [] { ui::forms().open(QStringLiteral("CARIEKSTREYAZDIR")); };
     OpShwDvz1->onClick = [this] { switchChanged(OpShwDvz1, QStringLiteral("Shw_Dvz1")); };
@@ -188,6 +220,7 @@ st::StatementAccount CARIEKSTRE::account() const
 
 void CARIEKSTRE::onLoad()
 {
+    lastListing().reset();
     FitStatementToWindow(*this);
     if (auto* dashboard = ui::forms().find<MAIN>()) {
         TxtDvzKur->setText(panelRate(dashboard->TxtDvz1Kur->text()));
@@ -230,17 +263,24 @@ void CARIEKSTRE::onLoad()
 
 void CARIEKSTRE::onActivate()
 {
+    const ListedFor now = listingOf(*this);
+    if (lastListing() == now) return;
+    lastListing().reset();
     // A view 2 that cannot be made for this account stops here: a view of that
     // name left from elsewhere must never be listed under this title.
     core::ViewPrefix() = QStringLiteral("EKS");
     st::makeAccountView(core::companyDb(), TxtGrp->text(), TxtHsp->text());
     const QString m = mode();
     if (m == kEkstre) FILTRELE();
-    else if (m == kSevkiyat) NAKFILTRELE();
+    else if (m == kSevkiyat) {
+        NAKFILTRELE();
+        lastListing() = listingOf(*this);
+    }
 }
 
 void CARIEKSTRE::onUnload(bool&)
 {
+    lastListing().reset();
     // Another window may have set its own prefix since; these views are EKS.
     ui::ignoreErrors([] {
         core::ViewPrefix() = QStringLiteral("EKS");
@@ -262,6 +302,7 @@ void CARIEKSTRE::FILTRELE()
         if (GRID1->Rows() < 2) GRID1->setRows(2);
         GRD1DZN();
         GRD1HSP();
+        lastListing() = listingOf(*this);
     });
 }
 
@@ -374,6 +415,7 @@ void CARIEKSTRE::showSevkiyat()
     const QString zero = text::formatNumber(0, st::currentPatterns().local);
     for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm}) b->setText(zero);
     NAKFILTRELE();
+    lastListing() = listingOf(*this);
     GRID1->lower();
     GRID6->setVisible(true);
     GRID6->raise();

@@ -143,25 +143,37 @@ void eachStatementLine(db::Connection& c, const StatementAccount& a, const Amoun
 
 // ---- balances -----------------------------------------------------------------------------
 
-QString carryOverQuery(Currency cur, char side)
+QString carryOverQuery(char side)
 {
+    // One walk of the account's headers of the side gives the three sums: each
+    // currency's amount column counts on its own lines only.
     const QString s = QString(QChar::fromLatin1(side));
+    QString sums;
+    for (Currency cur : {Ytl, Usd, Euro})
+        sums += QStringLiteral("%1FORMAT(sum(CASE WHEN Cari_H.islem_Dvz = '%2' THEN Cari_H.%3 END), ?)")
+                    .arg(cur == Ytl ? QString() : QStringLiteral(", "), QLatin1String(currencyCode(cur)),
+                         QLatin1String(amountColumn(cur)));
     return QStringLiteral(
-               "SELECT FORMAT(sum(Cari_H.%1), ?) AS TTR FROM Cari_H, Kayit WHERE Cari_H.Kayit_No = Kayit.Kayit_No "
+               "SELECT %1 FROM Cari_H, Kayit WHERE Cari_H.Kayit_No = Kayit.Kayit_No "
                "AND Kayit.Sil = 0 AND (Kayit.%2_Hs = 120 OR Kayit.%2_Hs = 320) AND Kayit.%2_Gr = ? AND "
-               "Kayit.%2_MID = ? AND Kayit.Tarih < ? AND Cari_H.islem_Dvz = '%3' AND Kayit.Evrak_Kodu <> 5 "
-               "AND Kayit.Evrak_Kodu <> 6")
-        .arg(QLatin1String(amountColumn(cur)), s, QLatin1String(currencyCode(cur)));
+               "Kayit.%2_MID = ? AND Kayit.Tarih < ? AND Kayit.Evrak_Kodu <> 5 AND Kayit.Evrak_Kodu <> 6")
+        .arg(sums, s);
+}
+
+QVariantList carryOverParameters(const StatementAccount& a, const AmountPatterns& p)
+{
+    return {p.local, p.usd, p.euro, a.group, a.id, text::isoDate(a.start)};
 }
 
 CarryOverSums carryOverSums(db::Connection& c, const StatementAccount& a, const AmountPatterns& p)
 {
     CarryOverSums out;
-    const QString start = text::isoDate(a.start);
-    for (Currency cur : {Ytl, Usd, Euro}) {
-        const QVariantList params{patternOf(p, cur), a.group, a.id, start};
-        out.debit[cur] = c.scalar(carryOverQuery(cur, 'B'), params).toString();
-        out.credit[cur] = c.scalar(carryOverQuery(cur, 'A'), params).toString();
+    const QVariantList params = carryOverParameters(a, p);
+    for (char side : {'B', 'A'}) {
+        std::array<QString, 3>& sums = side == 'B' ? out.debit : out.credit;
+        c.each(carryOverQuery(side), params, [&](const db::Row& r) {
+            for (int cur = 0; cur < 3; ++cur) sums[size_t(cur)] = r.text(cur);
+        });
     }
     return out;
 }

@@ -81,9 +81,12 @@ struct CarryOverSums {
     std::array<QString, 3> debit, credit;
 };
 CarryOverSums carryOverSums(db::Connection& c, const StatementAccount& a, const AmountPatterns& p);
-// The carry-over query of one currency and side ("B" debit, "A" credit);
-// parameters: pattern, group, id, start (ISO).
-QString carryOverQuery(Currency cur, char side);
+// The carry-over query of one side ("B" debit, "A" credit): one row of the
+// three currencies' sums (YTL, USD, EURO), each over the lines of its own
+// currency; parameters: see carryOverParameters.
+QString carryOverQuery(char side);
+// The three patterns, group, id, start (ISO).
+QVariantList carryOverParameters(const StatementAccount& a, const AmountPatterns& p);
 
 // The nine balances of a listing, as numbers: per currency the carry-over, the
 // period (the listed lines' own amounts, debit minus credit) and their sum.

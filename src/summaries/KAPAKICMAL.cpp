@@ -96,14 +96,26 @@ void KAPAKICMAL::onLoad()
     FILTRELE();
 }
 
+KAPAKICMAL::Range KAPAKICMAL::currentRange() const
+{
+    return {DTBas->value(), DTBit->value(), CmbYuk->text().trimmed()};
+}
+
+void KAPAKICMAL::onActivate()
+{
+    if (readRange_ != currentRange()) FILTRELE();
+}
+
 void KAPAKICMAL::FILTRELE()
 {
     const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
+    const Range range = currentRange();
+    readRange_.reset();
     GRID1->Clear();
     GRID1->setCols(kCoverColumns);
     GRID1->setRows(1);
     summaries::store::eachCountryTotals(
-        core::companyDb(), DTBas->value(), DTBit->value(), CmbYuk->text().trimmed(),
+        core::companyDb(), range.from, range.to, range.country,
         [&](const summaries::store::CountryTotals& t) {
             const auto shown = [](const std::optional<double>& v, const QString& pattern) {
                 return v ? text::formatNumber(*v, pattern) : QString();
@@ -115,6 +127,7 @@ void KAPAKICMAL::FILTRELE()
                            shown(t.Tutar_Ytl, local), shown(t.Tutar_Usd, usd)});
         });
     if (GRID1->Rows() == 1) GRID1->setRows(2);
+    readRange_ = range;
     GRDDZN();
     HESAPLA();
 }

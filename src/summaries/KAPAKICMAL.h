@@ -3,7 +3,12 @@
 // (lines, tonnes, the largest distance times the lines, YTL and USD), the
 // home country left out, with the five totals below the grid; "Excel" fills
 // "Kpkicmal.xls". The range is the working year at the load; the list is read
-// again at the load, at every activation and on "Göster". It writes nothing.
+// at the load and on "Göster", and on returning to the window only when the
+// dates or the country differ from the last read's (a year is a long read,
+// not to be repeated at every activation). It writes nothing.
+#include <QDate>
+#include <optional>
+
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -29,8 +34,16 @@ public:
 
 protected:
     void onLoad() override;
-    void onActivate() override { FILTRELE(); }
+    void onActivate() override;
 
 private:
     void excelClick();
+    // The dates and trimmed country the grid was last read with.
+    struct Range {
+        QDate from, to;
+        QString country;
+        bool operator==(const Range&) const = default;
+    };
+    Range currentRange() const;
+    std::optional<Range> readRange_;
 };

@@ -73,11 +73,16 @@ void SummaryTable::beginPass(bool groupage) {
     inPass_ = true;
     trip_.clear();
     if (groupage) {
-        // A single-goods row described as "Grupaj" takes groupage trips too; the first one of a key.
+        // A single-goods row described as "Grupaj" takes groupage trips too. Two
+        // such rows of one route (two goods codes of that description) share a
+        // key: the search from the top finds the first, so a later one never
+        // replaces it.
         groupageRows_.clear();
         for (int i = 0; i < int(rows_.size()); ++i) {
             const QStringList& r = rows_[size_t(i)];
-            if (r[3].trimmed() == kGroupage) groupageRows_.insert(rowKey(kGroupage, r[4], r[5], r[6], r[7]), i);
+            if (r[3].trimmed() != kGroupage) continue;
+            const QString key = rowKey(kGroupage, r[4], r[5], r[6], r[7]);
+            if (!groupageRows_.contains(key)) groupageRows_.insert(key, i);
         }
     }
 }

@@ -93,10 +93,14 @@ QString countryName(db::Connection& c, const QString& code) {
 
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry) {
+    // The load lines are far fewer than the ledger headers of a year: they are
+    // read first, from the index that holds every column summed here, and
+    // each looks its own header up by key (CROSS JOIN keeps that order; from
+    // the date index the planner would walk every header of the range).
     QString sql = QStringLiteral(
         "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
-        "SUM(h.Tutar_Usd) FROM Sefer_H_Yd h JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
-        "JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
+        "SUM(h.Tutar_Usd) FROM Sefer_H_Yd h "
+        "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
         "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> ?");
     QVariantList params = rangeOf(from, to);
     params << QString::fromLatin1(HomeCountry);

@@ -66,9 +66,7 @@ TEST_F(StatementStore, ARefreshSeeksTheAccountsRowsOnly) {
     makeViews(kCustomer);
     const st::StatementAccount a{kCustomer.group, kCustomer.id, dateOf(2009, 1, 1), dateOf(2009, 12, 31)};
     QStringList steps = plan(st::statementQuery(), st::statementParameters(a, st::currentPatterns()));
-    for (st::Currency cur : {st::Ytl, st::Usd, st::Euro})
-        for (char side : {'A', 'B'})
-            steps << plan(st::carryOverQuery(cur, side), {QStringLiteral("##,###0.00"), a.group, a.id, "2009-01-01"});
+    for (char side : {'A', 'B'}) steps << plan(st::carryOverQuery(side), st::carryOverParameters(a, st::currentPatterns()));
     ASSERT_FALSE(steps.isEmpty());
     for (const QString& s : steps) {
         SCOPED_TRACE(s.toStdString());
@@ -78,6 +76,39 @@ TEST_F(StatementStore, ARefreshSeeksTheAccountsRowsOnly) {
         EXPECT_FALSE(s.contains("CO-ROUTINE"));
     }
     EXPECT_TRUE(steps.join(u'\n').contains("Kayit_Evrak_No_Kodu")) << steps.join(u'\n').toStdString();
+}
+
+// Each currency's carry-over sums its own column over its own lines only,
+// whatever the other columns of a line hold; waybills, deleted headers and
+// lines from the start on are left out; a currency written in small letters
+// is the same currency.
+TEST_F(StatementStore, EachCarryOverSumTakesItsOwnCurrencysLines) {
+    const auto line = [&](qint64 no, const char* date, bool debit, int docType, int sil, const char* currency,
+                          double ytl, double usd, double euro) {
+        c().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                                   "Evrak_Kodu, Evrak_No, islem_Kod, Sil) VALUES (?, ?, ?, '01', ?, ?, '01', ?, ?, "
+                                   "'D1', 2, ?)"),
+                    {no, QString::fromLatin1(date), debit ? 120 : 100, debit ? kCustomer.id : "001",
+                     debit ? 100 : 320, debit ? "001" : kCustomer.id, docType, sil});
+        c().execute(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, "
+                                   "Tutar_Dvz1, Tutar_Dvz2) VALUES (?, 'x', ?, 1.5, ?, ?, ?)"),
+                    {no, QString::fromLatin1(currency), ytl, usd, euro});
+    };
+    line(1, "2008-03-01", true, 1, 0, "YTL", 100, 7, 9);
+    line(2, "2008-03-02", true, 1, 0, "USD", 150, 100, 3);
+    line(3, "2008-03-03", true, 1, 0, "usd", 15, 10.25, 0);
+    line(4, "2008-03-04", true, 1, 0, "EURO", 30, 1, 20);
+    line(5, "2008-03-05", true, 5, 0, "YTL", 1000, 0, 0);      // waybill
+    line(6, "2008-03-06", true, 6, 0, "USD", 1000, 1000, 0);   // waybill
+    line(7, "2008-03-07", true, 1, 1, "YTL", 1000, 0, 0);      // deleted
+    line(8, "2009-01-01", true, 1, 0, "YTL", 1000, 0, 0);      // the start day
+    line(9, "2008-12-31 23:00:00", false, 9, 0, "YTL", 40.5, 0, 0);
+    line(10, "2008-05-05", false, 9, 0, "EURO", 3, 0, 2);
+    line(11, "2008-05-05", false, 9, 0, "GBP", 3, 3, 3);       // no column of its own
+    const st::CarryOverSums sums = st::carryOverSums(c(), {kCustomer.group, kCustomer.id, dateOf(2009, 1, 1), {}},
+                                                     st::currentPatterns());
+    EXPECT_EQ(sums.debit, (std::array<QString, 3>{"100,00", "110,25", "20,00"}));
+    EXPECT_EQ(sums.credit, (std::array<QString, 3>{"40,50", "", "2,00"}));
 }
 
 TEST_F(StatementStore, ViewTwoQuotesTheAccountAsLiterals) {

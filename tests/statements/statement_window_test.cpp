@@ -147,6 +147,26 @@ TEST_F(StatementWindow, ComingBackListsWhatOtherWindowsPostedAndASecondPickKeeps
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// A return with nothing posted and the same account and period reads nothing:
+// the line the user stood on stays current.
+TEST_F(StatementWindow, AReturnWithNothingNewKeepsTheLineTheUserStoodOn) {
+    post({.date = d(2009, 3, 1), .ytl = 10, .doc = "F1"});
+    post({.date = d(2009, 3, 2), .ytl = 20, .doc = "F2"});
+    post({.date = d(2009, 3, 3), .ytl = 30, .doc = "F3"});
+    CARIEKSTRE* w = pick();
+    ASSERT_NE(w, nullptr);
+    keys::clickCell(w->GRID1, 2, 3);
+    ASSERT_EQ(w->GRID1->Row(), 3);
+    ui::Form* cash = ui::forms().open(QStringLiteral("KASAISLEM"));
+    ASSERT_NE(cash, nullptr);
+    cash->showWindow();
+    keys::settle();
+    keys::focus(w->GRID1);
+    keys::settle();
+    EXPECT_EQ(w->GRID1->Row(), 3);
+    EXPECT_EQ(lines(w).size(), 3);
+}
+
 // Each case its own account, so the ledgers do not meet.
 TEST_F(StatementWindow, TheListAndItsBalances) {
     struct Case {

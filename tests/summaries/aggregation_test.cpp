@@ -111,6 +111,16 @@ TEST_F(Aggregation, TripsFallIntoOneRowPerGoodsAndRoute) {
     }
 }
 
+// Two goods codes described "Grupaj" make two single-goods rows of one route;
+// a groupage trip of that route joins the first of them, not the last.
+TEST_F(Aggregation, AGroupageTripJoinsTheFirstSingleGoodsRowDescribedGrupaj) {
+    c().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('301', 'Grupaj')"));
+    write({{.sefer = 1, .goods = "300"}, {.sefer = 2, .goods = "301"}, {.sefer = 3, .kg = 500, .grupaj = 1}});
+    EXPECT_EQ(rowsOf(run({QDate(2009, 3, 1), QDate(2009, 3, 31), true, std::nullopt})),
+              QStringList({"3|1|300|Grupaj|0052|İSTANBUL|49|KÖLN|2|1,5|2000|200,00|100,00",
+                           "3|1|301|Grupaj|0052|İSTANBUL|49|KÖLN|1|1|1000|100,00|50,00"}));
+}
+
 // Ticked, a row's distance is the sum of its trips' largest distances;
 // unticked, the largest of them, whatever their order and in both passes.
 TEST_F(Aggregation, DistancesAreAddedOrTheLargestKept) {

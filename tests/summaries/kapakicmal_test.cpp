@@ -1,7 +1,8 @@
 // The cover summary by destination country as a person uses it: the lines of
 // the working year per unloading country from live ledger headers dated in
 // the range, the home country never listed, the country filter (an apostrophe
-// included), the totals, a changed date applied on returning to the window,
+// included), the totals, a changed date applied on returning to the window
+// and an unchanged range not read again,
 // the workbook read back, and the databases left as they were.
 #include <QFile>
 
@@ -145,6 +146,23 @@ TEST_F(CoverSummary, AChangedDateAppliesOnReturningToTheWindow) {
     keys::settle();
     EXPECT_EQ(gridRows(w->GRID1), (QStringList{"33|FRANSA|1|12,34|800|1.000,00|500,00",
                                                "49|ALMANYA|2|2,50|3000|300,25|110,50"}));
+}
+
+// A return with the same dates and country reads nothing: lines written
+// meanwhile show at "Göster", not at every activation.
+TEST_F(CoverSummary, AReturnWithTheSameRangeKeepsTheGridUntilGoster) {
+    writeYear();
+    KAPAKICMAL* w = open();
+    const QStringList before = gridRows(w->GRID1);
+    write({{.sefer = 20, .mesafe = 100, .kg = 1000, .ytl = 10, .usd = 5, .bos = "33"}});
+    ui::forms().show<ICMAL>();
+    keys::settle();
+    w->showWindow();
+    keys::settle();
+    EXPECT_EQ(gridRows(w->GRID1), before);
+    keys::click(w->Command4);
+    keys::settle();
+    EXPECT_EQ(gridRows(w->GRID1).front(), QStringLiteral("33|FRANSA|3|14,00|2400|1.011,00|506,00"));
 }
 
 TEST_F(CoverSummary, TheWorkbookCarriesTheRowsFromRowThreeAndTheTotalsBelow) {
