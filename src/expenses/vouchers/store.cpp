@@ -11,6 +11,7 @@
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 
 namespace expenses::store {
 
@@ -124,31 +125,76 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     const auto currency = core::currencyOf(v.currency.trimmed());
     if (!currency) return refuse(QStringLiteral("Lütfen Geçerli Değer Giriniz."), QStringLiteral("CmbPrBrm"));
 
-    // ---- everything read and looked up before the first write ----
-    const double gross = numberOf(v.gross, "Tutar", false);
-    const double vat = numberOf(v.vatAmount, "Kdv Tutarı", false);
-    const double rate = numberOf(v.vatRate, "Kdv Oranı", false);
-    const double usdRate = numberOf(v.usdRate, "Usd Kuru", false);
-    const double euroRate = numberOf(v.euroRate, "Euro Kuru", false);
-    const double km = v.kind == VoucherKind::Other ? 0 : numberOf(v.km, "Km", true);
-    const double litres = v.kind == VoucherKind::Fuel ? numberOf(v.litres, "Litre", true) : 0;
+    // ---- the texts stored, without control characters and within their columns ----
+    ExpenseVoucher typed = v;
+    for (QString* t : {&typed.plate, &typed.expenseType, &typed.supplier, &typed.description, &typed.documentNumber,
+                       &typed.documentType, &typed.shipmentNumber, &typed.country, &typed.city})
+        *t = text::withoutControls(*t);
+    const struct {
+        const QString& text;
+        const char* label;
+        const char* field;
+    } stored[] = {
+        {typed.description, "Açıklama", "TxtAck"},
+        {typed.documentNumber, "Evrak No.", "TxtEvr"},
+        {typed.country, "Ülke", "CmbYer1"},
+        {typed.city, "Şehir", "CmbYer2"},
+    };
+    for (const auto& s : stored)
+        if (!text::forColumn(s.text, text::UndeclaredColumnSize))
+            return refuse(QString::fromUtf8(s.label) +
+                              QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
+                          QLatin1String(s.field));
+
+    // ---- the money, as it could stand on paper; only the rate the voucher posts with is read ----
+    const auto number = [](const QString& t) { return text::parseNumber(t.trimmed()); };
+    const auto grossRead = number(typed.gross);
+    if (const auto why = core::amountRefusal(grossRead)) return refuse(*why, QStringLiteral("TxtTtr"));
+    const double gross = *grossRead;
+    const auto vatRead = number(typed.vatAmount);
+    if (const auto why = core::vatRefusal(vatRead, gross)) return refuse(*why, QStringLiteral("TxtKdvTtr"));
+    const double vat = *vatRead;
+    const auto rateRead = number(typed.vatRate);
+    if (!rateRead) return refuse(*core::vatRateRefusal(rateRead), QStringLiteral("CmbKdv"));
+    const double rate = *rateRead;
+    const bool vatWanted = typed.kind == VoucherKind::Other ? typed.vatTicked : rate > 0;
+    if (vatWanted) {
+        if (const auto why = core::vatRateRefusal(rate)) return refuse(*why, QStringLiteral("CmbKdv"));
+    } else if (vat != 0) {
+        // Without a VAT posting the VAT part of the gross would be posted nowhere.
+        return refuse(*core::vatRefusal(std::nullopt, gross), QStringLiteral("TxtKdvTtr"));
+    }
+    double postingRate = 0;
+    if (*currency != core::Currency::YTL) {
+        const bool usd = *currency == core::Currency::USD;
+        const auto read = number(usd ? typed.usdRate : typed.euroRate);
+        if (const auto why = core::rateRefusal(*currency, read))
+            return refuse(*why, usd ? QStringLiteral("TxtDvz1Kur") : QStringLiteral("TxtDvz2Kur"));
+        postingRate = *read;
+    }
+
+    // ---- everything else read and looked up before the first write ----
+    const double km = typed.kind == VoucherKind::Other ? 0 : numberOf(typed.km, "Km", true);
+    const double litres = typed.kind == VoucherKind::Fuel ? numberOf(typed.litres, "Litre", true) : 0;
     qint64 shipment = 0;
-    if (v.kind == VoucherKind::Fuel && !v.shipmentNumber.trimmed().isEmpty()) {
-        const double n = numberOf(v.shipmentNumber, "Sefer No", false);
-        if (n != qint64(n)) throw AppError(err::TypeMismatch, QStringLiteral("Sefer No tam sayı değil: %1").arg(v.shipmentNumber));
+    if (typed.kind == VoucherKind::Fuel && !typed.shipmentNumber.trimmed().isEmpty()) {
+        const double n = numberOf(typed.shipmentNumber, "Sefer No", false);
+        if (n != qint64(n)) throw AppError(err::TypeMismatch, QStringLiteral("Sefer No tam sayı değil: %1").arg(typed.shipmentNumber));
         shipment = qint64(n);
     }
-    QString documentType = v.documentType.trimmed();
+    QString documentType = typed.documentType.trimmed();
     if (documentType.isEmpty()) documentType = kDefaultDocumentType;
     bool typeIsNumber = false;
     const int documentCode = documentType.left(2).trimmed().toInt(&typeIsNumber);
     if (!typeIsNumber) throw AppError(err::TypeMismatch, QStringLiteral("Evrak türü: \"%1\"").arg(documentType));
 
     core::PostingAccount credit;
-    const QString supplierTest = v.kind == VoucherKind::Fuel ? v.supplier : v.supplier.trimmed();
+    const QString supplierTest = typed.kind == VoucherKind::Fuel ? typed.supplier : typed.supplier.trimmed();
     if (supplierTest != kCash && !supplierTest.isEmpty()) {
-        const auto card = accounts::store::livePostingAccount(c, v.supplier.trimmed());
-        if (!card) throw AppError(err::NoCurrentRecord, QStringLiteral("Cari hesap bulunamadı: %1").arg(v.supplier));
+        const auto card = accounts::store::livePostingAccount(c, typed.supplier.trimmed());
+        if (!card)
+            return refuse(QStringLiteral("İlgili Hesap Bulunamadı"),
+                          typed.kind == VoucherKind::Fuel ? QStringLiteral("TxtAlFrm") : QStringLiteral("CmbAlFrm"));
         credit = *card;
     } else {
         const QString id = *currency == core::Currency::YTL ? QStringLiteral("001")
@@ -156,84 +202,82 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
                                                               : QStringLiteral("003");
         credit = {100, QStringLiteral("01"), id};
     }
-    const auto typeCode = codes::store::expenseCodeByName(c, v.expenseType);
-    if (!typeCode) throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf türü bulunamadı: %1").arg(v.expenseType));
+    const auto typeCode = codes::store::expenseCodeByName(c, typed.expenseType);
+    if (!typeCode) return refuse(QStringLiteral("Masraf Tanımı Bulunamadı."), QStringLiteral("CmbYkt"));
     qint64 vehicleId = 0;
-    if (v.kind != VoucherKind::Other) {
-        const auto id = fleet::store::liveVehicleIdByPlate(c, v.plate);
-        if (!id) throw AppError(err::NoCurrentRecord, QStringLiteral("Araç bulunamadı: %1").arg(v.plate));
+    if (typed.kind != VoucherKind::Other) {
+        const auto id = fleet::store::liveVehicleIdByPlate(c, typed.plate);
+        if (!id) return refuse(QStringLiteral("Araç Bilgisi Bulunamadı."), QStringLiteral("CmbPlk"));
         vehicleId = *id;
     }
-    const bool vatWanted = v.kind == VoucherKind::Other ? v.vatTicked : rate > 0;
-    const bool vatCancel = !vatWanted && rate == 0 && v.vatKey;
-    std::optional<core::PostingAccount> vatAccount;
+    const bool vatCancel = !vatWanted && rate == 0 && typed.vatKey;
+    // The VAT goes to the account of transaction type 7; without it the
+    // voucher is not saved at all rather than posted without its VAT.
+    core::PostingAccount vatAccount;
     if (vatWanted) {
-        if (const auto packed = core::transactionTypeDebit(c, 7)) vatAccount = core::splitAccount(*packed);
+        const auto packed = core::transactionTypeDebit(c, 7);
+        if (!packed) throw AppError(err::NoCurrentRecord, QStringLiteral("İşlem tanımı bulunamadı: 7"));
+        const auto account = core::splitAccount(*packed);
+        if (!account) throw AppError(err::TypeMismatch, QStringLiteral("KDV hesabı okunamadı."));
+        vatAccount = *account;
     }
 
-    // ---- the amounts by currency: the currency's own column, and the local
-    // amount, which for a foreign voucher is the difference of the two products ----
-    const auto amounts = [&](core::Posting& p, double amount, double part) {
+    // ---- the amounts: the currency's own column, and the local amount. The
+    // gross is converted once and the VAT apart; the net takes the difference,
+    // so that the two local parts add up to the converted gross. ----
+    const QString localPattern = core::amountPattern(c, core::Currency::YTL);
+    const double toLocal = *currency == core::Currency::YTL ? 1 : postingRate;
+    const QList<core::Amount> localParts =
+        core::split(core::Amount::ofPattern(gross * toLocal, localPattern), {vat * toLocal, (gross - vat) * toLocal});
+    const double vatLocal = localParts[0].value(), netLocal = localParts[1].value();
+    const auto amounts = [&](core::Posting& p, double amount, double local) {
         p.currency = *currency;
-        p.amountLocal = p.amountCurrency1 = p.amountCurrency2 = 0;
-        switch (*currency) {
-        case core::Currency::YTL:
-            p.amountLocal = amount - part;
-            p.rate = 0;
-            break;
-        case core::Currency::USD:
-            p.amountLocal = amount * usdRate - part * usdRate;
-            p.amountCurrency1 = amount - part;
-            p.rate = usdRate;
-            break;
-        case core::Currency::EURO:
-            p.amountLocal = amount * euroRate - part * euroRate;
-            p.amountCurrency2 = amount - part;
-            p.rate = euroRate;
-            break;
-        }
+        p.amountLocal = local;
+        p.amountCurrency1 = *currency == core::Currency::USD ? amount : 0;
+        p.amountCurrency2 = *currency == core::Currency::EURO ? amount : 0;
+        p.rate = *currency == core::Currency::YTL ? 0 : postingRate;
     };
 
     db::Transaction t(c);
-    if (v.key) checkVoucherKey(c, *v.key);
-    if (v.vatKey && isTripExpense(c, *v.vatKey)) throw TripExpenseKey();
-    QString documentNumber = v.documentNumber.trimmed();
+    if (typed.key) checkVoucherKey(c, *typed.key);
+    if (typed.vatKey && isTripExpense(c, *typed.vatKey)) throw TripExpenseKey();
+    QString documentNumber = typed.documentNumber.trimmed();
     if (documentNumber.isEmpty())
         documentNumber = QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true));
 
     core::Posting p;
-    p.date = v.date;
-    p.dueDate = v.dueDate;
+    p.date = typed.date;
+    p.dueDate = typed.dueDate;
     p.debit = {770, QStringLiteral("01"), QStringLiteral("001")};
     p.credit = credit;
     p.documentType = documentCode;
     p.documentNumber = documentNumber;
     p.transactionType = 36;
-    p.description = v.kind == VoucherKind::Fuel ? v.description.trimmed() : v.description;
-    amounts(p, gross, vat);
+    p.description = typed.kind == VoucherKind::Fuel ? typed.description.trimmed() : typed.description;
+    amounts(p, gross - vat, netLocal);
     p.vat = 0;
-    const qint64 entry = v.key ? core::rewrite(c, *v.key, p, core::Kind::MoneyLine)
+    const qint64 entry = typed.key ? core::rewrite(c, *typed.key, p, core::Kind::MoneyLine)
                                : core::post(c, p, core::Kind::MoneyLine);
 
     std::optional<qint64> vatEntry;
     qint64 vatLink = 0;
-    if (vatWanted && vatAccount) {
+    if (vatWanted) {
         core::Posting q = p;
-        q.debit = *vatAccount;
-        amounts(q, vat, 0);
+        q.debit = vatAccount;
+        amounts(q, vat, vatLocal);
         q.vat = rate;
         q.unitPrice = 0;
-        vatEntry = v.vatKey ? core::rewrite(c, *v.vatKey, q, core::Kind::MoneyLine) : core::post(c, q, core::Kind::MoneyLine);
+        vatEntry = typed.vatKey ? core::rewrite(c, *typed.vatKey, q, core::Kind::MoneyLine) : core::post(c, q, core::Kind::MoneyLine);
         vatLink = *vatEntry;
     } else if (vatCancel) {
-        core::CancelPosting(c, *v.vatKey);
-    } else if (v.vatKey) {
-        // A negative rate, or no VAT account: the VAT posting stays as it was.
-        vatLink = *v.vatKey;
-        if (core::entryState(c, *v.vatKey).live) vatEntry = *v.vatKey;
+        core::CancelPosting(c, *typed.vatKey);
+    } else if (typed.vatKey) {
+        // A negative rate: the VAT posting stays as it was.
+        vatLink = *typed.vatKey;
+        if (core::entryState(c, *typed.vatKey).live) vatEntry = *typed.vatKey;
     }
-    if (v.key && entry != *v.key) c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {*v.key});
-    writeVoucherRow(c, v, entry, documentNumber, *typeCode, vehicleId, shipment, km, litres, vatLink);
+    if (typed.key && entry != *typed.key) c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {*typed.key});
+    writeVoucherRow(c, typed, entry, documentNumber, *typeCode, vehicleId, shipment, km, litres, vatLink);
     t.commit();
 
     out.documentNumber = documentNumber;

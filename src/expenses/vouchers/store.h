@@ -61,10 +61,16 @@ struct SaveOutcome {
     std::optional<qint64> vatEntry;    // the live VAT posting after the save, if any
 };
 
-// Saves a new voucher (key empty) or rewrites the one of `key`. Refusals for
-// missing fields and a currency other than YTL, USD, EURO; AppError 13 for a
-// box that is no number, 3021 for a supplier, type or plate that names nothing
-// and for a key that is no voucher (gone, or a trip expense).
+// Saves a new voucher (key empty) or rewrites the one of `key`. Refusals, each
+// naming its box, for missing fields; a currency other than YTL, USD, EURO; a
+// text longer than its column (control characters are dropped); a gross, VAT,
+// VAT rate or rate of the voucher's currency that could not stand on paper
+// (the core money rules; the other currency's rate box is not read); a VAT
+// amount without a VAT posting; a supplier, type or plate that names nothing.
+// AppError 13 for a km, litre or shipment box that is no number; 3021 when a
+// VAT posting is due and transaction type 7 has no row, and for a key that is
+// no voucher (gone, or a trip expense). The local amounts: the gross converted
+// once, the VAT converted apart, the net the difference.
 SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v);
 
 // The VAT posting of a voucher: its number and money-line amounts.

@@ -120,6 +120,8 @@ private:
     void connectFields();   // voucherform_fields.cpp
     void connectAmounts();  // voucherform_amounts.cpp
     void fillLists();
+    // FILTRELE, and the titles of a list it left empty without them.
+    void refillList();
     void setDateByProgram(ui::DatePicker* picker, const QDate& day);
     void listDateChanged();
     // The voucher the boxes hold, for the store.
@@ -132,6 +134,14 @@ private:
     // The plate the list was last filled for: leaving the vehicle window's
     // plate box unchanged (the focus moving on at the opening) refills nothing.
     QString listedPlate_;
+    // The rate of a reloaded foreign voucher with its text as shown.
+    struct KeptRate {
+        QString key;   // KytNo of the voucher
+        ui::TextBox* box = nullptr;
+        double rate = 0;
+        QString shown;
+    };
+    std::optional<KeptRate> keptRate_;
 };
 
 }  // namespace expenses

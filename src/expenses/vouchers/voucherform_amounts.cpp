@@ -2,7 +2,8 @@
 // the rate, the VAT amount worked out of the gross or the rate worked back from
 // a typed VAT amount, and the km and litre readings. Each step catches its own
 // failure, shows its own message (wordings differ on purpose) and resets the box
-// it names; none of them reaches the error reporter.
+// it names; none of them reaches the error reporter. A reset gross or rate takes
+// the VAT amount with it to zero, so that no VAT stands beside a gross of 0.
 #include "core/formats.h"
 #include "expenses/vouchers/voucherform.h"
 #include "platform/text/format.h"
@@ -77,6 +78,7 @@ void ExpenseVoucherForm::Check2Click() {
         ui::msgBox(QStringLiteral("Lütfen Sayısal Değer Giriniz"));
         TxtTtr->setText(va::shown(0, pattern));
         CmbKdv->setText(QStringLiteral("18"));
+        TxtKdvTtr->setText(va::shown(0, pattern));
     }
 }
 
@@ -94,6 +96,7 @@ void ExpenseVoucherForm::grossLeft() {
     } catch (const va::NotANumber&) {
         ui::msgBox(QStringLiteral("Lütfen Geçerli Kayıt Giriniz"));
         TxtTtr->setText(QStringLiteral("0"));
+        TxtKdvTtr->setText(va::shown(0, pattern));
     }
 }
 
@@ -104,6 +107,7 @@ void ExpenseVoucherForm::currencyLeft() {
     } catch (const va::NotANumber&) {
         ui::msgBox(QStringLiteral("Lütfen Geçerli Kayıt Giriniz"));
         TxtTtr->setText(QStringLiteral("0"));
+        TxtKdvTtr->setText(va::shown(0, core::formats().CurrentFormat));
     }
 }
 
@@ -145,6 +149,7 @@ void ExpenseVoucherForm::rateLeft() {
             ui::msgBox(QStringLiteral("Lütfen Sayısal Değer Giriniz"));
             TxtTtr->setText(va::shown(0, pattern));
             CmbKdv->setText(QStringLiteral("18"));
+            TxtKdvTtr->setText(va::shown(0, pattern));
         }
         return;
     }
@@ -156,6 +161,7 @@ void ExpenseVoucherForm::rateLeft() {
     } catch (const va::NotANumber&) {
         if (!CmbKdv->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
         CmbKdv->setText(QStringLiteral("0"));
+        TxtKdvTtr->setText(va::shown(0, pattern));
     }
 }
 

@@ -95,7 +95,7 @@ void ExpenseVoucherForm::fillCities() {
 void ExpenseVoucherForm::vehicleDetails() {
     if (CmbPlk->text() == listedPlate_) return;
     db::Connection& c = core::companyDb();
-    FILTRELE();
+    refillList();
     const auto v = fleet::store::vehicleWithPlate(c, CmbPlk->text());
     if (!v) {
         for (ui::TextBox* b : {TxtMrk, TxtMdl, TxtTon}) b->setText(QString());

@@ -59,6 +59,10 @@ store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     v.currency = CmbPrBrm->text();
     v.usdRate = TxtDvz1Kur->text();
     v.euroRate = TxtDvz2Kur->text();
+    // The rate box shows a reloaded rate in four decimals; while it shows it
+    // unchanged, the voucher keeps the rate it was stored with.
+    if (keptRate_ && keptRate_->key == KytNo->text() && keptRate_->box->text() == keptRate_->shown)
+        (keptRate_->box == TxtDvz1Kur ? v.usdRate : v.euroRate) = vs::plainText(keptRate_->rate);
     v.date = DTMsrf->value();
     v.dueDate = DtVade->value();
     if (CmbYer1) v.country = CmbYer1->text();
@@ -72,12 +76,21 @@ void ExpenseVoucherForm::BtnKytClick() {
     const store::SaveOutcome out = store::saveExpenseVoucher(core::companyDb(), gathered());
     if (out.refusal) {
         ui::msgBox(out.refusal->message);
+        // The focus goes to the box named, not back to "Kaydet".
+        auto* field = findChild<QWidget*>(out.refusal->field);
+        if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
         return;
     }
     TxtEvr->setText(out.documentNumber);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
     BtnYeniClick();
+    refillList();
+}
+
+void ExpenseVoucherForm::refillList() {
     FILTRELE();
+    // A list left empty for want of a vehicle keeps its titles.
+    if (GRID1->TextMatrix(0, 0).isEmpty()) DZN();
 }
 
 void ExpenseVoucherForm::BtnYeniClick() {
@@ -93,6 +106,9 @@ void ExpenseVoucherForm::BtnYeniClick() {
         if (auto* box = dynamic_cast<ui::TextBox*>(w)) box->setText(QString());
         else if (auto* combo = dynamic_cast<ui::ComboBox*>(w)) combo->setText(QString());
     }
+    // The plate is gone: the same plate typed again fills the vehicle's details anew.
+    if (CmbPlk) listedPlate_.clear();
+    keptRate_.reset();
 }
 
 void ExpenseVoucherForm::BtnSilClick() {
@@ -148,6 +164,7 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     QString pattern;   // the amount's pattern by currency; empty: no amount set
     double amount = 0, vatAmount = 0;
     QString usdRate = TxtDvz1Kur->text(), euroRate = TxtDvz2Kur->text();
+    std::optional<KeptRate> kept;
     if (v.currency == QLatin1String("YTL")) {
         pattern = f.LocalAmountFormat;
         amount = v.local;
@@ -157,11 +174,13 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
         amount = v.usd;
         if (v.vat) vatAmount = v.vat->usd;
         usdRate = vs::shown(v.rate, rateFormat);
+        kept = KeptRate{QString::number(v.key), TxtDvz1Kur, v.rate, usdRate};
     } else if (v.currency == QLatin1String("EURO")) {
         pattern = f.Currency2AmountFormat;
         amount = v.euro;
         if (v.vat) vatAmount = v.vat->euro;
         euroRate = vs::shown(v.rate, rateFormat);
+        kept = KeptRate{QString::number(v.key), TxtDvz2Kur, v.rate, euroRate};
     }
     const QString netText = pattern.isEmpty() ? TxtTtr->text() : vs::shown(amount, pattern);
     QString grossText = netText, vatText = TxtKdvTtr->text(), rateText = CmbKdv->text();
@@ -180,6 +199,7 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     }
 
     // ---- the boxes ----
+    keptRate_ = kept;
     KytNo->setText(QString::number(v.key));
     if (CmbPlk) CmbPlk->setText(v.plate);
     if (v.date) DTMsrf->setValue(*v.date);

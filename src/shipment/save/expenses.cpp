@@ -211,9 +211,16 @@ void TripExpenses::write(Context& x) {
                         .currency = currency,
                         .rate = rate,
                         .dueDate = line.due,
-                        .amountLocal = usd || euro ? rate * line.gross - rate * line.vat : line.gross - line.vat,
                         .amountCurrency1 = usd ? line.gross - line.vat : 0.0,
                         .amountCurrency2 = euro ? line.gross - line.vat : 0.0};
+        // The YTL parts: the gross converted once, the VAT apart, the net the
+        // difference, so that the supplier is credited the converted gross.
+        const double toLocal = usd || euro ? rate : 1.0;
+        const QList<core::Amount> local =
+            core::split(core::Amount::ofPattern(line.gross * toLocal, localPattern),
+                        {line.vat * toLocal, (line.gross - line.vat) * toLocal});
+        const core::Amount vatLocal = local[0], netLocal = local[1];
+        p.amountLocal = netLocal.value();
         const qint64 expense = post(x, line.expenseEntry, true, p);
         // A header that was gone is stored anew under the next number; its row follows.
         if (line.expenseEntry > 0 && expense != line.expenseEntry)
@@ -221,20 +228,19 @@ void TripExpenses::write(Context& x) {
         cells[ExpenseEntry] = QString::number(expense);
 
         // The YTL amounts as posted, so that a payment settles exactly what the
-        // supplier was credited (net and VAT each rounded on its own).
-        core::MoneySum credited(core::Amount::ofPattern(0, localPattern).decimals());
-        credited.add(core::Amount::ofPattern(p.amountLocal, localPattern));
+        // supplier was credited.
+        core::MoneySum credited(netLocal.decimals());
+        credited.add(netLocal);
 
         // Its VAT, carrying the expense's date, document, currency, rate, due
         // date and credit account; a VAT posting the line no longer needs is
         // cancelled and its number given up.
         qint64 vat = 0;
-        const double vatLocal = usd || euro ? rate * line.vat : line.vat;
-        credited.add(core::Amount::ofPattern(vatLocal, localPattern));
+        credited.add(vatLocal);
         if (line.vatRate > 0) {
             p.description = QString();
             p.debit = m_vatAccount;
-            p.amountLocal = vatLocal;
+            p.amountLocal = vatLocal.value();
             p.amountCurrency1 = usd ? line.vat : 0.0;
             p.amountCurrency2 = euro ? line.vat : 0.0;
             p.vat = line.vatRate;

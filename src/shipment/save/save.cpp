@@ -137,12 +137,12 @@ std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s,
     return std::nullopt;
 }
 
-// The rates, read; a rate the cost lines post with (expenses and advances in
-// USD or EURO) must pass the money rule.
+// The rates: a rate the cost lines post with (expenses and advances in USD or
+// EURO) is read and must pass the money rule; a rate box no line posts with is
+// not required to hold a number, and stores 0 when it holds none.
 std::optional<Refusal> readRates(detail::Context& x) {
     const auto usd = detail::cellNumber(x.in.usdRate);
     const auto euro = detail::cellNumber(x.in.euroRate);
-    if (!usd || !euro) return Refusal{QString(), err::TypeMismatch, Tab::Lines, 0};
     bool postsUsd = false, postsEuro = false;
     const auto note = [&](const QString& currency) {
         postsUsd = postsUsd || currency.trimmed() == QLatin1String("USD");
@@ -160,8 +160,8 @@ std::optional<Refusal> readRates(detail::Context& x) {
         r.box = HeaderBox::EuroRate;
         return r;
     }
-    x.usdRate = *usd;
-    x.euroRate = *euro;
+    x.usdRate = usd.value_or(0);
+    x.euroRate = euro.value_or(0);
     return std::nullopt;
 }
 

@@ -74,7 +74,7 @@ TEST_F(VoucherAmounts, BoxesThatHoldNoNumberAreResetWithTheirOwnMessages) {
         EXPECT_EQ(said(), QStringList({"Lütfen Sayısal Değer Giriniz"}));
         EXPECT_EQ(w->TxtTtr->text(), "0,00");
         EXPECT_EQ(w->CmbKdv->text(), "18");
-        EXPECT_EQ(w->TxtKdvTtr->text(), "5,00");
+        EXPECT_EQ(w->TxtKdvTtr->text(), "0,00") << "no VAT beside a gross of 0";
         // Leaving an empty gross, and the currency while the gross is empty.
         keys::typeAndLeave(w->TxtTtr, "", w->TxtAck);
         EXPECT_EQ(said(), QStringList({"Lütfen Geçerli Kayıt Giriniz"}));

@@ -176,8 +176,11 @@ TEST_F(VoucherFaults, VatPostingsAreLinkedByKey) {
 TEST_F(VoucherFaults, AFailingReloadFillsNothing) {
     auto* w = open<YAKITALIM>();
     ASSERT_NE(w, nullptr);
-    const auto out = expenses::store::saveExpenseVoucher(core::companyDb(), voucher(VoucherKind::Fuel, "18", "18", "18"));
-    ASSERT_TRUE(out.vatEntry);   // all VAT: no net, the rate cannot be worked back
+    const auto out = expenses::store::saveExpenseVoucher(core::companyDb(), voucher(VoucherKind::Fuel, "118", "18", "18"));
+    ASSERT_TRUE(out.vatEntry);
+    // All VAT, as a save no longer takes it but older rows may hold: no net,
+    // the rate cannot be worked back.
+    c().execute("UPDATE Cari_H SET Tutar_Ytl = 0 WHERE Kayit_No = ?", {out.entry});
     w->TxtAck->setText("önceki");
     w->CmbPlk->setText("34 ABC 01");
     w->DtBas->setValue(QDate(2009, 3, 1));
@@ -268,18 +271,18 @@ TEST_F(VoucherFaults, TheStoreRoundTripsWithoutAWindow) {
     EXPECT_EQ(again.entry, out.entry);
     EXPECT_EQ(again.vatEntry, out.vatEntry);
     EXPECT_EQ(expenses::store::readExpenseVoucher(db, VoucherKind::Vehicle, out.entry)->local, 100);
-    // A supplier, type or plate that names nothing: 3021 and nothing written.
+    // A supplier, type or plate that names nothing: refused naming its box, nothing written.
     const QStringList before = ledgerDump();
-    for (auto bad : {&expenses::store::ExpenseVoucher::supplier, &expenses::store::ExpenseVoucher::expenseType,
-                     &expenses::store::ExpenseVoucher::plate}) {
+    const std::pair<QString expenses::store::ExpenseVoucher::*, const char*> bads[] = {
+        {&expenses::store::ExpenseVoucher::supplier, "CmbAlFrm"},
+        {&expenses::store::ExpenseVoucher::expenseType, "CmbYkt"},
+        {&expenses::store::ExpenseVoucher::plate, "CmbPlk"}};
+    for (const auto& [bad, field] : bads) {
         auto b = voucher(VoucherKind::Vehicle, "10", "0", "0");
         b.*bad = "YOK";
-        try {
-            expenses::store::saveExpenseVoucher(db, b);
-            ADD_FAILURE() << "saved";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number, err::NoCurrentRecord);
-        }
+        const auto refused = expenses::store::saveExpenseVoucher(db, b);
+        ASSERT_TRUE(refused.refusal) << field;
+        EXPECT_EQ(refused.refusal->field, field);
     }
     EXPECT_EQ(ledgerDump(), before);
     // Deleted in the vehicle way: the header marked, row and line kept; then gone for the store.

@@ -66,6 +66,57 @@ TEST_F(VoucherFields, TheVehicleWindowShowsTheVehicleOfThePlateLeft) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// "Yeni" and a delete empty the plate with the vehicle's details: the same
+// plate typed again shows them again (the workbook's header reads them).
+TEST_F(VoucherFields, TheSamePlateTypedAgainAfterTheClearShowsItsVehicle) {
+    auto* w = open<ARACGIDER>();
+    ASSERT_NE(w, nullptr);
+    const QStringList actros{"MERCEDES", "ACTROS", "40"};
+    const auto shown = [&] { return QStringList({w->TxtMrk->text(), w->TxtMdl->text(), w->TxtTon->text()}); };
+    keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
+    ASSERT_EQ(shown(), actros);
+    keys::click(w->BtnYeni);
+    keys::settle();
+    ASSERT_EQ(shown(), QStringList({"", "", ""}));
+    keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
+    EXPECT_EQ(shown(), actros) << "after Yeni";
+
+    // A voucher of the vehicle deleted: the clear after it, then the plate again.
+    w->CmbYkt->setText("LASTİK");
+    keys::typeAndLeave(w->TxtTtr, "100", w->TxtAck);
+    w->CmbKdv->setText("0");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
+    ASSERT_EQ(shown(), actros);
+    VoucherWindows::clickRow(w->GRID1, 1);
+    ASSERT_FALSE(w->KytNo->text().isEmpty());
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->BtnSil);
+    keys::settle();
+    ASSERT_EQ(shown(), QStringList({"", "", ""}));
+    keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
+    EXPECT_EQ(shown(), actros) << "after a delete";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The list keeps its titles when a save or an unknown plate leaves it empty.
+TEST_F(VoucherFields, TheVehicleListKeepsItsTitlesWhenEmpty) {
+    auto* w = open<ARACGIDER>();
+    ASSERT_NE(w, nullptr);
+    const QStringList titles = headers(w->GRID1);
+    ASSERT_EQ(titles.value(0), "Tarih");
+    keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
+    w->CmbYkt->setText("LASTİK");
+    keys::typeAndLeave(w->TxtTtr, "100", w->TxtAck);
+    w->CmbKdv->setText("0");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(headers(w->GRID1), titles) << "after Kaydet";
+    keys::typeAndLeave(w->CmbPlk, "YOK 99", w->TxtAck);
+    EXPECT_EQ(headers(w->GRID1), titles) << "an unknown plate";
+}
+
 TEST_F(VoucherFields, TheSupplierCompletesAndBackspacePausesIt) {
     for (const bool fuel : {true, false}) {
         SCOPED_TRACE(fuel ? "fuel" : "vehicle");

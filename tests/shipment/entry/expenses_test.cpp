@@ -438,10 +438,41 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
 // Through the window: an expense line written into GRID2 as the editor writes
 // it, "Kaydet", and the grid shows the three numbers and "GENEL GİDERLER"; a
 // second "Kaydet" rewrites the same postings.
+// The YTL parts of a foreign expense add up to its gross converted once: the
+// VAT is converted and the net takes the rest. 120,00 USD with 18,31 VAT at
+// 38,50 is 4.620,00 YTL; converting each part apart made 4.620,01.
+TEST_F(TripExpenseSave, TheLocalPartsOfAForeignExpenseAddUpToItsConvertedGross) {
+    struct Case { const char* currency; const char* rate; const char* gross; const char* vat; double net, vatLocal; };
+    const Case cases[] = {
+        {"USD", "38,50", "120,00", "18,31", 3915.06, 704.94},
+        {"EURO", "41,9876", "10,00", "1,53", 355.64, 64.24},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.currency) + " " + k.rate + " " + k.gross);
+        ExpenseLine line;
+        line.currency = QString::fromUtf8(k.currency);
+        line.gross = QString::fromUtf8(k.gross);
+        line.vat = QString::fromUtf8(k.vat);
+        line.supplier = SupplierTitle;
+        line.mode = QStringLiteral("CARİ");
+        ShipmentSnapshot s = shipmentWith({line});
+        (line.currency == QLatin1String("USD") ? s.usdRate : s.euroRate) = QString::fromUtf8(k.rate);
+        const SaveOutcome out = save(s);
+        ASSERT_EQ(out.expenses.size(), 1u);
+        const auto local = [&](int col) {
+            return c().scalar(QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?"),
+                              {out.expenses[0][col].toLongLong()})
+                .toDouble();
+        };
+        EXPECT_DOUBLE_EQ(local(ExpenseKyt), k.net);
+        EXPECT_DOUBLE_EQ(local(VatKyt), k.vatLocal);
+    }
+}
+
 TEST_F(TripExpenseSave, APaidForeignExpenseLeavesTheSupplierAtZeroAtEveryRate) {
-    // The payment is the net and the VAT as posted, each rounded on its own:
-    // rounding the payment apart left the supplier a kuruş in about a quarter
-    // of such lines (38,1234 x 10,00 with 1,53 VAT left +0,01).
+    // The payment is the net and the VAT as posted: rounding the payment apart
+    // left the supplier a kuruş in about a quarter of such lines (38,1234 x
+    // 10,00 with 1,53 VAT left +0,01).
     struct Case { const char* currency; const char* rate; const char* gross; const char* vat; const char* mode; };
     const Case cases[] = {
         {"USD", "38,1234", "10,00", "1,53", "KASA"},     {"USD", "38,1234", "118,00", "18,00", "AVANS"},

@@ -62,6 +62,8 @@ TEST_F(ShipmentResave, RatesAreRefusedWhereACostLinePostsWithThem) {
         {"EURO 0 for an advance", "1,5000", "0", false, true, "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz."},
         {"EURO 0, no line in EURO", "1,5000", "0", true, false, ""},
         {"both 0, YTL lines only", "0", "0", false, false, ""},
+        {"EURO box no number, no line in EURO", "1,5000", "yok", true, false, ""},
+        {"both boxes no number, YTL lines only", "x", "-", false, false, ""},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
