@@ -363,3 +363,29 @@ TEST_F(GoodsWindow, ASaveOverAGoodsDeletedMeanwhileIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter moves to the next field: a new code typed with Enter, then the
+// description, each stays in its own box; the code's Enter still loads.
+TEST_F(GoodsWindow, EnterMovesOnSoTypedValuesStayInTheirBoxes) {
+    MALTANIM* w = openGoods();
+    ASSERT_NE(w, nullptr);
+    keys::focus(w->TxtMalKod);
+    keys::type("TKS01");
+    keys::press(Qt::Key_Return);
+    keys::type("Tekst");
+    keys::settle();
+    EXPECT_EQ(w->TxtMalKod->text(), "TKS01");
+    EXPECT_EQ(w->TxtMalBilg->text(), "Tekst");
+    keys::focus(w->TxtGrub);
+    keys::type("TEKSTİL");
+    keys::press(Qt::Key_Return);
+    keys::type("KG");
+    keys::settle();
+    EXPECT_EQ(w->TxtGrub->text(), "TEKSTİL");
+    EXPECT_EQ(w->TxtBrm->text(), "KG");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+}  // namespace
