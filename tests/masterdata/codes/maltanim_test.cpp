@@ -160,7 +160,7 @@ TEST_F(GoodsWindow, DeleteAsksFirstAndNeedsAGoodsOnScreen) {
 
 // Enter in the code box: an empty box empties the values, an unknown code
 // changes nothing and says nothing, a goods without group and unit shows them
-// empty, and a goods found becomes the one on screen.
+// empty, and a goods found becomes the one on screen; the focus moves on.
 TEST_F(GoodsWindow, EnterInTheCodeBoxLoadsTheGoodsOfThatCode) {
     addGoods("40001", "Un", "GIDA", "ÇUVAL");
     c().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('40002', 'Şeker')"));
@@ -182,7 +182,7 @@ TEST_F(GoodsWindow, EnterInTheCodeBoxLoadsTheGoodsOfThatCode) {
         EXPECT_EQ(boxes(w), k.boxesAfter) << k.code.toStdString();
         EXPECT_EQ(w->MalKod->text(), k.keyAfter) << k.code.toStdString();
     }
-    EXPECT_EQ(keys::focused(), w->TxtMalKod) << "Enter moves nowhere";
+    EXPECT_EQ(keys::focused(), w->TxtMalBilg) << "Enter moves on to the description";
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
 }
