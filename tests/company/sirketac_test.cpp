@@ -319,3 +319,25 @@ TEST_F(SirketAc, TheSetupDeliversTheDefaultPictureAndKeepsOneThere)
     EXPECT_TRUE(company::addCompanySetupSteps(folder.path()).isEmpty());
     EXPECT_EQ(QImage(path).size(), QSize(10, 10));
 }
+
+// Enter in a field moves to the next one in tab order, so the next value typed
+// does not join the one before; the code box's Enter keeps its own meaning.
+TEST_F(SirketAc, EnterMovesToTheNextField)
+{
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    ui::MessageScript script;
+    keys::focus(w->ADTEXT);
+    keys::type(QStringLiteral("Deneme"));
+    keys::press(Qt::Key_Return);
+    keys::type(QStringLiteral("Cadde 1"));
+    keys::settle();
+    EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Deneme"));
+    EXPECT_EQ(w->ADRTEXT->text(), QStringLiteral("Cadde 1"));
+    keys::focus(w->VDTEXT);
+    keys::type(QStringLiteral("Merkez"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(keys::focusedName(), QStringLiteral("VNTEXT"));
+    EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+}

@@ -87,4 +87,11 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
     definition_ = std::make_unique<codes::Definition>(
         codes::Definition::Controls{this, TxtMalKod, MalKod, BtnKyt, BtnYeni, BtnSil, Command4, StyleButon1},
         std::move(goods));
+    // The code's Enter loads the goods and then moves on, so the description
+    // typed next does not join the code ("TKS01Tekst").
+    TxtMalKod->onKeyPress = [this, load = TxtMalKod->onKeyPress](int& ascii) {
+        const bool enter = ascii == ui::key::Return;
+        if (load) load(ascii);
+        if (enter && isLoaded() && TxtMalKod->hasFocus()) TxtMalBilg->setFocus(Qt::TabFocusReason);
+    };
 }

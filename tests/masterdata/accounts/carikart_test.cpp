@@ -167,7 +167,9 @@ TEST_F(AccountCard, TheTabKeyGoesThroughTheFieldsThenTheButtons) {
     EXPECT_EQ(tabbed, expected.mid(0, 11));
 }
 
-TEST_F(AccountCard, OnlyTheCodeBoxAnswersEnterAndTheBoxesSelectAsTheyShould) {
+// Enter moves to the next field (a value typed next stays in its own box); the
+// code box's Enter loads the card instead.
+TEST_F(AccountCard, EnterMovesOnTheCodeBoxLoadsAndTheBoxesSelectAsTheyShould) {
     CARIKART* w = loadCard();
     ASSERT_NE(w, nullptr);
     int codeEnters = 0;
@@ -180,10 +182,17 @@ TEST_F(AccountCard, OnlyTheCodeBoxAnswersEnterAndTheBoxesSelectAsTheyShould) {
         keys::focus(box);
         keys::press(Qt::Key_Return);
         keys::settle();
-        EXPECT_EQ(keys::focused(), box) << box->objectName().toStdString();
+        EXPECT_EQ(keys::focused() == box, box == w->MID2TEXT) << box->objectName().toStdString();
     }
     EXPECT_EQ(codeEnters, 1);
     EXPECT_EQ(w->MID2TEXT->text(), "");
+    keys::focus(w->UNVANTEXT);
+    keys::type("ABC");
+    keys::press(Qt::Key_Return);
+    keys::type("ABC TİCARET");
+    keys::settle();
+    EXPECT_EQ(w->UNVANTEXT->text(), "ABC");
+    EXPECT_EQ(w->TAMUNVANTEXT->text(), "ABC TİCARET");
 
     struct Case {
         QWidget* box;

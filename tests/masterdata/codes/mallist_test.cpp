@@ -171,7 +171,8 @@ TEST_F(GoodsPicker, APickWritesIntoTheCallerAndClosesThePicker) {
         } else {
             EXPECT_EQ(goods->TxtMalKod->text(), k.written);
             EXPECT_EQ(goods->MalKod->text(), k.written);
-            EXPECT_EQ(keys::focused(), goods->TxtMalKod);
+            // The goods window's Enter loaded the goods and moved on to the description.
+            EXPECT_EQ(keys::focused(), goods->TxtMalBilg);
         }
     }
     // The round trip: the Enter sent to the goods window loaded the goods.

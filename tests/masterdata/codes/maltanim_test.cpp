@@ -160,7 +160,7 @@ TEST_F(GoodsWindow, DeleteAsksFirstAndNeedsAGoodsOnScreen) {
 
 // Enter in the code box: an empty box empties the values, an unknown code
 // changes nothing and says nothing, a goods without group and unit shows them
-// empty, and a goods found becomes the one on screen.
+// empty, and a goods found becomes the one on screen; the focus moves on.
 TEST_F(GoodsWindow, EnterInTheCodeBoxLoadsTheGoodsOfThatCode) {
     addGoods("40001", "Un", "GIDA", "ÇUVAL");
     c().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('40002', 'Şeker')"));
@@ -182,7 +182,7 @@ TEST_F(GoodsWindow, EnterInTheCodeBoxLoadsTheGoodsOfThatCode) {
         EXPECT_EQ(boxes(w), k.boxesAfter) << k.code.toStdString();
         EXPECT_EQ(w->MalKod->text(), k.keyAfter) << k.code.toStdString();
     }
-    EXPECT_EQ(keys::focused(), w->TxtMalKod) << "Enter moves nowhere";
+    EXPECT_EQ(keys::focused(), w->TxtMalBilg) << "Enter moves on to the description";
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -360,6 +360,32 @@ TEST_F(GoodsWindow, ASaveOverAGoodsDeletedMeanwhileIsReported) {
     EXPECT_TRUE(goodsRows().isEmpty());
     EXPECT_EQ(boxes(w), QStringList({"70001", "Kaya tuzu", "", ""}));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Enter moves to the next field: a new code typed with Enter, then the
+// description, each stays in its own box; the code's Enter still loads.
+TEST_F(GoodsWindow, EnterMovesOnSoTypedValuesStayInTheirBoxes) {
+    MALTANIM* w = openGoods();
+    ASSERT_NE(w, nullptr);
+    keys::focus(w->TxtMalKod);
+    keys::type("TKS01");
+    keys::press(Qt::Key_Return);
+    keys::type("Tekst");
+    keys::settle();
+    EXPECT_EQ(w->TxtMalKod->text(), "TKS01");
+    EXPECT_EQ(w->TxtMalBilg->text(), "Tekst");
+    keys::focus(w->TxtGrub);
+    keys::type("TEKSTİL");
+    keys::press(Qt::Key_Return);
+    keys::type("KG");
+    keys::settle();
+    EXPECT_EQ(w->TxtGrub->text(), "TEKSTİL");
+    EXPECT_EQ(w->TxtBrm->text(), "KG");
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace

@@ -117,4 +117,21 @@ TEST_F(FuelOnANewCompany, FuelBoughtFromTheFirmAndIssuedFromTheWarehouseIsSavedA
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// Enter in the description moves on in tab order, so the next value typed does
+// not join the description.
+TEST_F(FuelOnANewCompany, EnterInTheDescriptionMovesOn) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TabKontrol1->setTab(3);
+    keys::settle();
+    keys::focus(w->TxtPetAck);
+    keys::type(QStringLiteral("MAZOT"));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_NE(keys::focused(), w->TxtPetAck);
+    keys::type(QStringLiteral("7"));
+    keys::settle();
+    EXPECT_EQ(w->TxtPetAck->text(), QStringLiteral("MAZOT"));
+}
+
 }  // namespace fuelnewcompany
