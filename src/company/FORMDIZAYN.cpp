@@ -6,6 +6,7 @@
 #include "company/store.h"
 #include "company/templates.h"
 #include "core/context.h"
+#include "platform/apperror.h"
 #include "platform/excel/cellref.h"
 #include "platform/excel/output.h"
 #include "platform/forms/msgbox.h"

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "platform/apperror.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
 #include "shell/MAIN.h"
