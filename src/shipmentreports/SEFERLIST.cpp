@@ -118,6 +118,7 @@ std::pair<QDate, QDate> SEFERLIST::defaultRange(const QDate& workDate)
 void SEFERLIST::onLoad()
 {
     FitShipmentListToWindow(*this);
+    keepTotalsBelowGrid();
     fillGoods();
     const auto [from, to] = defaultRange(ui::WorkDate());
     DTBit->setValue(to);
@@ -125,10 +126,30 @@ void SEFERLIST::onLoad()
     fillPlates();
     fillCards();
     fillPlaces();
+    // On screen before it reads: the first rows show while the rest come.
+    showWindow();
     FILTRELE();
 }
 
 void SEFERLIST::onActivate() { FILTRELE(); }
+
+void SEFERLIST::keepTotalsBelowGrid()
+{
+    // The fitting sizes the grid to the main window but leaves the totals at
+    // their designed places: on a short screen the grid would run under them.
+    // They keep their designed distances below the grid and from its right
+    // edge, and the grid gives up what the window's height lacks.
+    const QRect grid = GRID1->geometry();
+    const int labelGap = ui::tw(85), boxGap = ui::tw(260), foot = ui::tw(60);
+    const int boxHeight = TxtMsYtl->height();
+    const int overflow = grid.bottom() + 1 + labelGap + boxGap + boxHeight + foot - height();
+    if (overflow > 0) GRID1->resize(GRID1->width(), std::max(ui::tw(600), GRID1->height() - overflow));
+    const int labelTop = GRID1->geometry().bottom() + 1 + labelGap;
+    const int shift = GRID1->geometry().right() + 1 - ui::tw(240) - TxtMsEuro->geometry().right() - 1;
+    for (QWidget* label : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
+        label->move(label->x() + shift, labelTop);
+    for (ui::TextBox* total : {TxtMsYtl, TxtMsUsd, TxtMsEuro}) total->move(total->x() + shift, labelTop + boxGap);
+}
 
 void SEFERLIST::FILTRELE()
 {
@@ -137,9 +158,11 @@ void SEFERLIST::FILTRELE()
         ++queryRuns_;
         db::Connection& c = core::companyDb();
         if (GRID1->Cols() != shipmentreports::store::ListColumns) GRID1->setCols(shipmentreports::store::ListColumns);
-        GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-            shipmentreports::store::eachListedLine(c, k, [&](QStringList& cells) { add(cells); });
-        });
+        // A read ended early (Esc, a newer one) leaves the layout and the totals alone.
+        if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+                shipmentreports::store::eachListedLine(c, k, [&](QStringList& cells) { add(cells); });
+            }))
+            return;
         if (GRID1->Rows() <= 1) {
             GRID1->Clear();
             GRID1->setRows(2);
@@ -212,7 +235,9 @@ void SEFERLIST::openShipment()
         w->setReadOnly(!full);
         for (QWidget* b : shipmentListSwitchedButtons(w)) b->setEnabled(full);
         w->showWindow();
-        w->SfrNo->setText(number);
+        // Only the number field: the loader writes SfrNo once the load goes
+        // ahead, so a window whose unsaved lines are kept keeps its own number
+        // and saves them under it.
         w->TxtSfrNo->setText(number);
         w->TxtSfrNo->setFocus(Qt::OtherFocusReason);
         ui::postKey(w->TxtSfrNo, Qt::Key_Return);

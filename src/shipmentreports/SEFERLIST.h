@@ -73,6 +73,7 @@ protected:
 
 private:
     void openShipment();
+    void keepTotalsBelowGrid();
     void placeFilterFields();
     void connectFilterFields();
     void fillGoods();

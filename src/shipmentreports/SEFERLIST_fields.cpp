@@ -131,6 +131,7 @@ void SEFERLIST::connectFilterFields()
     TxtSfBit->setSuccessor(TxtKnt);
     TxtKnt->setSuccessor(CmbKBilg);
     TxtKnt->setSelectOnFocus(false);
+    TxtPozNo->setSelectOnFocus(false);
     CmbKBilg->setEnterMoves(false);
     TxtPozNo->setEnterMoves(false);
     CmbTasTur->setEnterMoves(false);

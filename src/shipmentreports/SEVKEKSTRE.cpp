@@ -127,6 +127,8 @@ void SEVKEKSTRE::onLoad()
     accounts::store::eachCardTitle(c, [&](const QString& t) { titles << t; });
     CmbGon->addItems(titles);
     rebuildViews();
+    // On screen before it reads: the first rows show while the rest come.
+    showWindow();
     FILTRELE();
 }
 
@@ -144,14 +146,16 @@ void SEVKEKSTRE::FILTRELE()
 {
     const shipmentreports::store::StatementFilter filter{CmbPlk->text(), CmbGon->text()};
     GRD1DZN();
-    GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-        shipmentreports::store::eachStatementLine(
-            core::companyDb(), filter, [&](shipmentreports::store::StatementLine& l) {
-                add(std::move(l.Plaka), std::move(l.Sefer_No), std::move(l.Tarih), std::move(l.Islem),
-                    std::move(l.Izahat), std::move(l.Hesap), std::move(l.Miktar), std::move(l.BFiyat),
-                    std::move(l.Gelir), std::move(l.Gider), std::move(l.Tur));
-            });
-    });
+    // A read ended early (Esc, a newer one) leaves the totals alone.
+    if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+            shipmentreports::store::eachStatementLine(
+                core::companyDb(), filter, [&](shipmentreports::store::StatementLine& l) {
+                    add(std::move(l.Plaka), std::move(l.Sefer_No), std::move(l.Tarih), std::move(l.Islem),
+                        std::move(l.Izahat), std::move(l.Hesap), std::move(l.Miktar), std::move(l.BFiyat),
+                        std::move(l.Gelir), std::move(l.Gider), std::move(l.Tur));
+                });
+        }))
+        return;
     if (GRID1->Rows() < 2) GRID1->setRows(2);
     HESAPLA();
 }

@@ -56,9 +56,19 @@ QString plainNumber(double v) { return QString::number(v, 'g', 15).replace(u'.',
 QString listSql(const ListCriteria& k, QVariantList& params) {
     const core::NumberFormats& n = core::formats();
     params = {n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat};
-    // Dates are ISO text; a stored time of day still counts for its day.
-    QString sql = listColumnsSql() + QStringLiteral("WHERE S.tarih >= ? AND S.tarih < ?");
-    params << text::isoDate(k.from) << text::isoDate(k.to.addDays(1));
+    // Dates are ISO text; a stored time of day still counts for its day. The
+    // lines are read in the list's order from the trip index, between the
+    // lowest and highest trip of the range (the date index gives both), so the
+    // first rows come at once however long the range; the date test itself
+    // stays off the date index (+), which would make the whole range be sorted
+    // before the first row.
+    const QString from = text::isoDate(k.from), to = text::isoDate(k.to.addDays(1));
+    QString sql = listColumnsSql()
+                  + QStringLiteral(
+                      "WHERE S.Sefer_No >= (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ? AND B.tarih < ?) "
+                      "AND S.Sefer_No <= (SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ? AND B.tarih < ?) "
+                      "AND +S.tarih >= ? AND +S.tarih < ?");
+    params << from << to << from << to << from << to;
     const auto add = [&](bool on, const char* condition, const QVariant& value = {}) {
         if (!on) return;
         sql += QLatin1String(condition);

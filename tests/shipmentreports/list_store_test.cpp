@@ -175,13 +175,18 @@ TEST_F(ListStore, LongGoodsCodesListAndFilter) {
     }
 }
 
-TEST_F(ListStore, AWeekRunsOnTheDateIndex) {
+// The lines come in the list's order from the trip index, never sorted as a
+// whole before the first row; the range's trips are bounded by the date index.
+TEST_F(ListStore, LinesComeInTheListsOrderFromTheTripIndex) {
     QVariantList params;
     const QString sql = store::listSql(week(), params);
     QStringList plan;
     db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
               [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
-    EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("Sefer_H_Yd_tarih"))) << plan.join(u'\n').toStdString();
+    const QString all = plan.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Sefer_No_tarih"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_tarih_Sefer_No"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << all.toStdString();
 }
 
 // A place's cities from waybill lines (deleted ones too) and load lines:

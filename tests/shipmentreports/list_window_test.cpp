@@ -18,6 +18,7 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipmentreports/SEFERLIST.h"
 #include "support/platform/keys.h"
+#include "support/windows/savefixture.h"
 
 namespace {
 
@@ -98,6 +99,26 @@ TEST_F(ShipmentList, OpensOnTheDefaultRangeAndRefreshesOnActivationOnly) {
     EXPECT_EQ(column(w, 0), QStringList{QString()});
     EXPECT_EQ(w->GRID1->TextMatrix(0, 19), QStringLiteral("Konteyner Bilgisi"));
     EXPECT_EQ(errors, QStringList());
+}
+
+// On a 1366x768 screen the fitted grid ends above the totals, which stay
+// inside the window, their right edge under the grid's.
+TEST_F(ShipmentList, TheTotalsStayBelowTheFittedGrid) {
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        ui::forms().unloadAll();
+        keys::settle();
+        frame->resize(screen);
+        keys::settle();
+        SEFERLIST* w = openFromDashboard();
+        ASSERT_NE(w, nullptr);
+        const QRect grid = w->GRID1->geometry();
+        for (QWidget* t : {static_cast<QWidget*>(w->Label1), static_cast<QWidget*>(w->TxtMsYtl),
+                           static_cast<QWidget*>(w->TxtMsEuro)}) {
+            EXPECT_GT(t->geometry().top(), grid.bottom()) << t->objectName().toStdString() << screen.height();
+            EXPECT_LE(t->geometry().bottom(), w->height()) << t->objectName().toStdString() << screen.height();
+        }
+        EXPECT_LE(w->TxtMsEuro->geometry().right(), grid.right());
+    }
 }
 
 // The main menu's "Sevkiyat Listesi" opens the real window under the list's rights.
@@ -201,6 +222,59 @@ TEST_F(ShipmentList, ReadOnlyOpeningLeavesTheAdvanceAndFuelDeletesDead) {
     EXPECT_EQ(contentsOf(db()), before);
 }
 
+// The entry window's editor, as the save tests drive it.
+struct EntryEditor : savefixture::SaveTest {
+    using SaveTest::addLine;
+};
+
+// A listed shipment opened over unsaved lines: "Hayır" keeps the window's
+// lines under its own number, and "Kaydet" saves them there; "Evet" loads the
+// listed shipment.
+TEST_F(ShipmentList, DecliningTheLoadKeepsTheWindowsOwnShipment) {
+    const QDate day{2009, 7, 15};
+    const qint64 first = saveShipment(day, 2);
+    const qint64 second = saveShipment(day);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    ASSERT_EQ(column(w, 1).mid(0, 3), (QStringList{QString::number(first), QString::number(first), QString::number(second)}));
+    openRow(w, 1);
+    SEFERTANIM* e = ui::forms().find<SEFERTANIM>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->SfrNo->text(), QString::number(first));
+    EntryEditor::addLine(e);
+    ASSERT_EQ(e->UnsavedChanges, 1);
+    const auto linesOf = [&](qint64 n) {
+        return count(db(), QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ?"), {n});
+    };
+
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    openRow(w, 3);
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LoadQuestion});
+    EXPECT_EQ(e->SfrNo->text(), QString::number(first));
+    EXPECT_EQ(e->TxtSfrNo->text(), QString::number(first));
+    EXPECT_FALSE(e->GRID1->TextMatrix(3, 0).isEmpty());
+
+    messages.clear();
+    messages.agreeToAll();
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(linesOf(first), 3);
+    EXPECT_EQ(linesOf(second), 1);
+
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    ASSERT_EQ(w->GRID1->TextMatrix(4, 1), QString::number(second));
+    e->UnsavedChanges = 1;
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    openRow(w, 4);
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LoadQuestion});
+    EXPECT_EQ(e->SfrNo->text(), QString::number(second));
+    EXPECT_EQ(e->TxtSfrNo->text(), QString::number(second));
+    EXPECT_TRUE(e->GRID1->TextMatrix(2, 0).isEmpty());
+}
+
 TEST_F(ShipmentList, ApprovalAndRefusalOpenNoShipment) {
     const QDate day{2009, 7, 15};
     saveShipment(day);
@@ -294,6 +368,21 @@ TEST_F(ShipmentList, TheContainerTypeListIsRebuiltOnEachVisitKeepingItsText) {
     w->CmbKBilg->setText(QStringLiteral(" 20 "));
     keys::focus(w->CmbKBilg);
     EXPECT_EQ(w->CmbKBilg->text(), QStringLiteral("20"));
+}
+
+// Focus selects the text only in the fields that ask for it.
+TEST_F(ShipmentList, FocusSelectsTheTextOfTheShipmentNumbersOnly) {
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    const std::pair<ui::TextBox*, bool> fields[] = {
+        {w->TxtSfBas, true}, {w->TxtSfBit, true}, {w->TxtPozNo, false}, {w->TxtKnt, false}};
+    for (const auto& [box, selects] : fields) {
+        box->setText(QStringLiteral("P-12"));
+        box->deselect();
+        keys::focus(box);
+        keys::settle();
+        EXPECT_EQ(box->hasSelectedText(), selects) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(ShipmentList, EnterFollowsTheFieldsChains) {

@@ -118,12 +118,14 @@ void FATURALIST::FILTRELE() {
     const store::InvoiceListFilter filter{DtBas->value(), DtBit->value(), CmbHspAd->text(), Cmbİslm->text(),
                                           TxtFtrBas->text(), TxtFtrBit->text()};
     int rows = 0;
-    GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-        store::eachListedInvoice(core::companyDb(), filter, patterns, [&](QStringList& cells) {
-            ++rows;
-            add(cells);
-        });
-    });
+    // A read ended early (Esc, a newer one) leaves the layout and the totals alone.
+    if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+            store::eachListedInvoice(core::companyDb(), filter, patterns, [&](QStringList& cells) {
+                ++rows;
+                add(cells);
+            });
+        }))
+        return;
     if (rows == 0) {
         GRID1->Clear();
         GRID1->setRows(2);

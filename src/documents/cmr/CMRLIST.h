@@ -23,7 +23,11 @@ public:
     ui::Picker& picker() { return *picker_; }
 
 protected:
-    void onLoad() override { picker_->load(); }
+    // On screen before it reads: the first notes show while the rest come.
+    void onLoad() override {
+        showWindow();
+        picker_->load();
+    }
 
 private:
     bool pick(int row);

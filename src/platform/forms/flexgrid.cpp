@@ -1,6 +1,10 @@
 #include "platform/forms/flexgrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProgressBar>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -58,7 +62,7 @@ QString displayText(const QVariant& v, bool dateColumn) {
         return text::format(v, {});
     case QMetaType::QString:
         if (dateColumn)
-            if (const auto dt = text::parseDateTime(v.toString().trimmed())) return text::format(QVariant(*dt), {});
+            if (const auto shown = text::formatDateText(v.toString(), {})) return *shown;
         return v.toString();
     default:
         return v.toString();
@@ -245,6 +249,47 @@ public:
     Block block;
     int shown = 0;
     int cols = 0;
+};
+
+// A fill that reads: cancelled by a newer fill of the grid, by Esc, or by the
+// grid leaving the screen.
+struct ReadState {
+    bool cancelled = false;
+    bool byEscape = false;
+};
+struct ReadCancelled {};
+
+// What a long read shows while it lasts: the hourglass and a busy bar along
+// the grid's foot; and Esc, wherever it is pressed, ends the read.
+class LongRead : public QObject {
+public:
+    LongRead(FlexGrid* grid, std::shared_ptr<ReadState> state) : state_(std::move(state)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bar_ = new QProgressBar(grid);
+        bar_->setObjectName(QStringLiteral("ReadingBar"));
+        bar_->setRange(0, 0);
+        bar_->setTextVisible(false);
+        const QRect area = grid->viewport()->geometry();
+        const int h = std::max(4, tw(90));
+        bar_->setGeometry(area.left(), area.bottom() - h + 1, area.width(), h);
+        bar_->show();
+        qApp->installEventFilter(this);
+    }
+    ~LongRead() override {
+        qApp->removeEventFilter(this);
+        delete bar_.data();
+        QApplication::restoreOverrideCursor();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+        state_->cancelled = true;
+        state_->byEscape = true;
+        return true;   // the key ends the read and nothing else
+    }
+
+private:
+    std::shared_ptr<ReadState> state_;
+    QPointer<QProgressBar> bar_;
 };
 
 }  // namespace detail
@@ -555,7 +600,13 @@ void FlexGrid::setCellPicture(const QPixmap& p) {
 
 void FlexGrid::setShowWhileReadingAfter(int ms) { gShowWhileReadingMs = std::max(0, ms); }
 
-void FlexGrid::fill(const RowStream& stream) {
+bool FlexGrid::fill(const RowStream& stream) {
+    // A newer fill of the grid ends the one still reading (a search typed
+    // during the read of the one before): that one stops at its next row.
+    if (reading_) reading_->cancelled = true;
+    auto state = std::make_shared<detail::ReadState>();
+    reading_ = state;
+    QPointer<FlexGrid> self(this);
     model_->showAll();
     // Read in one block, with room for as many rows as the list had (a list is
     // refilled at about its size).
@@ -564,20 +615,13 @@ void FlexGrid::fill(const RowStream& stream) {
     first.extras.reserve(model_->block.extras.size());
     bool swapped = false;
     const int page = pageRows();
+    const int colsAtStart = model_->cols;
     const bool onScreen = isVisible();
+    std::unique_ptr<detail::LongRead> going;   // the hourglass, the progress bar, Esc
+    qint64 read = 0, nextBreath = gShowWhileReadingMs;
     QElapsedTimer clock;
     clock.start();
-    const RowSink sink([&](QString* texts, qsizetype n, bool movable) {
-        if (swapped) {
-            model_->append(model_->block, texts, n, movable);
-            return;
-        }
-        model_->append(first, texts, n, movable);
-        // A quick read is shown once, when it is done; one that is still
-        // reading after a moment shows the rows it has, then the rest as they
-        // come, so its first page is never kept waiting for the last row.
-        if (!onScreen || first.rows() < page || first.rows() % 16 != 0 || clock.elapsed() < gShowWhileReadingMs)
-            return;
+    const auto showFirst = [&] {
         old = model_->takeAll();
         const size_t cells = std::max(old.cells.size(), first.cells.capacity());
         const size_t extras = std::max(old.extras.size(), first.extras.capacity());
@@ -587,10 +631,44 @@ void FlexGrid::fill(const RowStream& stream) {
         swapped = true;
         verticalScrollBar()->setValue(0);
         viewport()->repaint();
+    };
+    const RowSink sink([&](QString* texts, qsizetype n, bool movable) {
+        if (state->cancelled) throw detail::ReadCancelled{};
+        model_->append(swapped ? model_->block : first, texts, n, movable);
+        // A quick read is shown once, when it is done. One still reading after
+        // a moment shows the rows it has (the first page painted at once), and
+        // from then on lets the events through between blocks of rows, so the
+        // window never freezes: the user scrolls what is read, types a new
+        // search (which ends this read) or presses Esc.
+        if (++read % 16 != 0 || !onScreen || clock.elapsed() < nextBreath) return;
+        if (!swapped && first.rows() >= page) showFirst();
+        if (swapped) model_->showAll();
+        if (!going) going = std::make_unique<detail::LongRead>(this, state);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!self || !isVisible() || model_->cols != colsAtStart) state->cancelled = true;
+        if (state->cancelled) throw detail::ReadCancelled{};
+        nextBreath = clock.elapsed() + gShowWhileReadingMs;
     });
     try {
         stream(sink);
+    } catch (const detail::ReadCancelled&) {
+        going.reset();
+        if (!self) return false;
+        if (reading_ == state) reading_.reset();
+        // Esc: the rows the grid had; a newer fill or a closed window: what
+        // the grid shows now.
+        if (state->byEscape && swapped) {
+            model_->showAll();
+            model_->replace(std::move(old));
+            applyRowLooks(0);
+        }
+        if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
+        return false;
     } catch (...) {
+        going.reset();
+        if (!self) throw;
+        if (reading_ == state) reading_.reset();
+        if (state->cancelled) return false;   // superseded meanwhile: the newer rows stay
         if (swapped) {
             model_->showAll();
             model_->replace(std::move(old));
@@ -598,10 +676,15 @@ void FlexGrid::fill(const RowStream& stream) {
         }
         throw;
     }
+    going.reset();
+    if (reading_ == state) reading_.reset();
     if (swapped) model_->showAll();
     else model_->replace(std::move(first));
     if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
+    return true;
 }
+
+bool FlexGrid::reading() const { return reading_ != nullptr; }
 
 void FlexGrid::append(const RowStream& stream) {
     model_->showAll();

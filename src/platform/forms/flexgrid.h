@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace ui {
 namespace detail {
 class GridModel;
 struct CellLook;
+struct ReadState;
 }
 
 // Cell alignments as the control numbers them.
@@ -156,9 +158,17 @@ public:
     using RowStream = std::function<void(const RowSink& add)>;
     // Replaces the data rows with the stream's. A grid on screen shows a quick
     // read once, when it is done; a read still going after a moment (20 ms)
-    // shows its rows so far, the first page painted at once, and the rest as
-    // they come. A stream that fails leaves the rows the grid had.
-    void fill(const RowStream& stream);
+    // shows its rows so far, the first page painted at once, and from then on
+    // handles the events between blocks of rows (the window never freezes),
+    // with the hourglass and a busy bar. A stream that fails leaves the rows
+    // the grid had. Returns false when the read was ended before its last row:
+    // by Esc (the grid shows the rows it had), by a newer fill of the grid
+    // (started while the events were handled; its rows stay) or by the grid
+    // leaving the screen. The caller then stops: its totals and layout belong
+    // to the rows of a read that finished.
+    bool fill(const RowStream& stream);
+    // Whether a fill of this grid is reading (handling the events between its rows).
+    bool reading() const;
     // The moment above, for every grid (tests set 0 or a long one).
     static void setShowWhileReadingAfter(int ms);
     // The stream's rows appended after the data rows (a picker's next page).
@@ -209,6 +219,7 @@ private:
     std::vector<int> colTwips_;         // -1: not set
     std::vector<int> colAlign_;         // data cells
     std::vector<int> colAlignFixed_;    // header cells
+    std::shared_ptr<detail::ReadState> reading_;   // the fill reading now
     bool syncing_ = false;
     bool nearEndRunning_ = false;
 };

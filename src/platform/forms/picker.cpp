@@ -69,11 +69,13 @@ void Picker::requery() {
     if (pageRead_) {
         QVariant cursor;
         bool more = false;
-        grid_->fill([&](const FlexGrid::RowSink& add) { more = pageRead_(search_, cursor, pageSize(), add); });
+        if (!grid_->fill([&](const FlexGrid::RowSink& add) { more = pageRead_(search_, cursor, pageSize(), add); }))
+            return;
         cursor_ = cursor;
         more_ = more;
     } else {
-        grid_->fill([&](const FlexGrid::RowSink& add) { requery_(search_, add); });
+        // A read ended early: by Esc (the rows it had) or by the next search.
+        if (!grid_->fill([&](const FlexGrid::RowSink& add) { requery_(search_, add); })) return;
     }
     if (grid_->Rows() == 1) grid_->setRows(2);
     grid_->setRow(1);

@@ -271,19 +271,30 @@ const char16_t* const kDaysShort[7] = {u"Pzt", u"Sal", u"Çar", u"Per", u"Cum", 
 // Day 0 of the runtime's date serial numbers.
 const QDate kSerialEpoch(1899, 12, 30);
 
-double toSerial(const QDateTime& dt) {
-    const double days = double(kSerialEpoch.daysTo(dt.date()));
-    return days + dt.time().msecsSinceStartOfDay() / 86400000.0;
+// A date with its time of day, as the runtime's dates are: no time zone. A
+// local QDateTime would ask the C library for the zone on every construction
+// (a list formats a date per row) and would move or lose a midnight that a
+// daylight-saving change skips.
+struct DateParts {
+    QDate date;
+    QTime time{0, 0};
+};
+
+QString formatDateParts(const DateParts& value, const QString& pattern);
+
+double toSerial(const DateParts& dt) {
+    const double days = double(kSerialEpoch.daysTo(dt.date));
+    return days + dt.time.msecsSinceStartOfDay() / 86400000.0;
 }
 
-QDateTime fromSerial(double serial) {
+DateParts fromSerial(double serial) {
     const double days = std::trunc(serial);
     const auto ms = qint64(std::llround(std::fabs(serial - days) * 86400000.0));
     const QDate date = kSerialEpoch.addDays(qint64(days));
-    return QDateTime(date, QTime(0, 0)).addMSecs(std::min<qint64>(ms, 86399999));
+    return {date, QTime::fromMSecsSinceStartOfDay(int(std::min<qint64>(ms, 86399999)))};
 }
 
-QString namedDatePattern(const QString& name, const QDateTime& dt) {
+QString namedDatePattern(const QString& name, const DateParts& dt) {
     const QString n = name.trimmed().toLower();
     if (n == u"short date") return QStringLiteral("dd.mm.yyyy");
     if (n == u"medium date") return QStringLiteral("dd.mmm.yy");
@@ -292,8 +303,8 @@ QString namedDatePattern(const QString& name, const QDateTime& dt) {
     if (n == u"short time" || n == u"medium time") return QStringLiteral("hh:nn");
     if (n == u"general date" || n.isEmpty()) {
         // The runtime leaves out a midnight time and the date of a pure time.
-        const bool hasTime = dt.time().msecsSinceStartOfDay() != 0;
-        if (dt.date() == kSerialEpoch) return QStringLiteral("hh:nn:ss");
+        const bool hasTime = dt.time.msecsSinceStartOfDay() != 0;
+        if (dt.date == kSerialEpoch) return QStringLiteral("hh:nn:ss");
         return hasTime ? QStringLiteral("dd.mm.yyyy hh:nn:ss") : QStringLiteral("dd.mm.yyyy");
     }
     return {};
@@ -304,7 +315,7 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
 // A pattern without digit placeholders that asks for a date part.
 bool looksLikeDatePattern(const QString& pattern) {
     if (!namedNumberPattern(pattern).isEmpty() || isGeneralNumberName(pattern)) return false;
-    if (!namedDatePattern(pattern, QDateTime(QDate(2000, 1, 1), QTime(1, 0))).isEmpty() &&
+    if (!namedDatePattern(pattern, DateParts{QDate(2000, 1, 1), QTime(1, 0)}).isEmpty() &&
         !pattern.trimmed().isEmpty())
         return true;
     bool datePart = false;
@@ -367,7 +378,7 @@ QString numberBySections(double value, const PatternKind& k) {
 QString formatNumberValue(double number, const QString& pattern) {
     if (pattern.isEmpty()) return generalNumber(number);
     const PatternKind& k = kindOf(pattern);
-    if (k.date) return formatDate(fromSerial(number), pattern);
+    if (k.date) return formatDateParts(fromSerial(number), pattern);
     return numberBySections(number, k);
 }
 
@@ -444,6 +455,22 @@ std::optional<QTime> readTime(QStringView s) {
     return t;
 }
 
+// Date text with an optional time (the forms parseDateTime reads), as parts.
+std::optional<DateParts> readDateParts(const QString& s) {
+    const QString t = s.trimmed();
+    qsizetype split = t.indexOf(u' ');
+    if (split < 0 && t.size() > 10 && t.at(10) == u'T') split = 10;
+    const auto date = readDate(QStringView(t).left(split < 0 ? t.size() : split));
+    if (!date) return std::nullopt;
+    DateParts parts{*date};
+    if (split >= 0) {
+        const auto time = readTime(QStringView(t).mid(split + 1).trimmed());
+        if (!time) return std::nullopt;
+        parts.time = *time;
+    }
+    return parts;
+}
+
 }  // namespace
 
 double round(double value, int decimals) {
@@ -465,10 +492,17 @@ QString formatValue(double value, const QString& pattern) { return formatNumberV
 
 QString formatDate(const QDateTime& value, const QString& pattern) {
     if (!value.isValid()) return {};
-    const QDate date = value.date();
-    const QTime time = value.time();
+    return formatDateParts({value.date(), value.time()}, pattern);
+}
+
+namespace {
+
+QString formatDateParts(const DateParts& value, const QString& pattern) {
+    if (!value.date.isValid() || !value.time.isValid()) return {};
+    const QDate date = value.date;
+    const QTime time = value.time;
     if (const QString named = namedDatePattern(pattern, value); !named.isEmpty())
-        return formatDate(value, named);
+        return formatDateParts(value, named);
 
     QString out;
     bool afterHour = false;  // "m" right after an hour means minutes
@@ -495,8 +529,8 @@ QString formatDate(const QDateTime& value, const QString& pattern) {
             else if (run == 2) out += twoDigits(date.day());
             else if (run == 3) out += QString::fromUtf16(kDaysShort[date.dayOfWeek() - 1]);
             else if (run == 4) out += QString::fromUtf16(kDays[date.dayOfWeek() - 1]);
-            else if (run == 5) out += formatDate(value, QStringLiteral("dd.mm.yyyy"));
-            else out += formatDate(value, QStringLiteral("d mmmm yyyy dddd"));
+            else if (run == 5) out += formatDateParts(value, QStringLiteral("dd.mm.yyyy"));
+            else out += formatDateParts(value, QStringLiteral("d mmmm yyyy dddd"));
             afterHour = false;
         } else if (c == u'm') {
             if (afterHour && run <= 2) {
@@ -545,20 +579,25 @@ QString formatDate(const QDateTime& value, const QString& pattern) {
     return out;
 }
 
+}  // namespace
+
 QString format(const QVariant& value, const QString& pattern) {
     if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr) return {};
     switch (value.typeId()) {
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
-        const QDateTime dt = value.typeId() == QMetaType::QDate
-                                 ? QDateTime(value.toDate(), QTime(0, 0))
-                                 : value.toDateTime();
+        DateParts dt{value.toDate()};
+        if (value.typeId() == QMetaType::QDateTime) {
+            const QDateTime full = value.toDateTime();
+            if (!full.isValid()) return {};
+            dt = {full.date(), full.time()};
+        }
         if (!pattern.isEmpty() && !looksLikeDatePattern(pattern))
             return formatNumber(toSerial(dt), pattern);  // a date is a serial number to Format
-        return formatDate(dt, pattern);
+        return formatDateParts(dt, pattern);
     }
     case QMetaType::QTime:
-        return formatDate(QDateTime(kSerialEpoch, value.toTime()), pattern);
+        return formatDateParts({kSerialEpoch, value.toTime()}, pattern);
     case QMetaType::Bool:
         // The runtime's True is -1.
         return formatNumberValue(value.toBool() ? -1.0 : 0.0, pattern);
@@ -571,7 +610,7 @@ QString format(const QVariant& value, const QString& pattern) {
     if (pattern.isEmpty()) return s;
     if (const auto number = parseNumber(s)) return formatNumberValue(*number, pattern);
     if (looksLikeDatePattern(pattern))
-        if (const auto dt = parseDateTime(s)) return formatDate(*dt, pattern);
+        if (const auto dt = readDateParts(s)) return formatDateParts(*dt, pattern);
     return s;
 }
 
@@ -689,30 +728,27 @@ double val(const QString& s) {
 }
 
 std::optional<QDateTime> parseDateTime(const QString& s) {
-    const QString t = s.trimmed();
-    qsizetype split = t.indexOf(u' ');
-    if (split < 0 && t.size() > 10 && t.at(10) == u'T') split = 10;
-    const auto date = readDate(QStringView(t).left(split < 0 ? t.size() : split));
-    if (!date) return std::nullopt;
-    QTime time(0, 0);
-    if (split >= 0) {
-        const auto read = readTime(QStringView(t).mid(split + 1).trimmed());
-        if (!read) return std::nullopt;
-        time = *read;
-    }
-    return QDateTime(*date, time);
+    const auto parts = readDateParts(s);
+    if (!parts) return std::nullopt;
+    return QDateTime(parts->date, parts->time);
 }
 
 // The date alone: no QDateTime is built, since a local date-time looks up the
 // time zone on every construction and the postings read a date per line.
 std::optional<QDate> parseDate(const QString& s) {
-    const QString t = s.trimmed();
-    qsizetype split = t.indexOf(u' ');
-    if (split < 0 && t.size() > 10 && t.at(10) == u'T') split = 10;
-    const auto date = readDate(QStringView(t).left(split < 0 ? t.size() : split));
-    if (!date) return std::nullopt;
-    if (split >= 0 && !readTime(QStringView(t).mid(split + 1).trimmed())) return std::nullopt;
-    return *date;
+    const auto parts = readDateParts(s);
+    if (!parts) return std::nullopt;
+    return parts->date;
+}
+
+QString formatDate(const QDate& date, const QTime& time, const QString& pattern) {
+    return formatDateParts({date, time}, pattern);
+}
+
+std::optional<QString> formatDateText(const QString& s, const QString& pattern) {
+    const auto parts = readDateParts(s);
+    if (!parts) return std::nullopt;
+    return formatDateParts(*parts, pattern);
 }
 
 QString isoDate(const QDate& d) {

@@ -21,6 +21,11 @@ QString formatNumber(double value, const QString& pattern);
 // Date patterns: dd, d, mm (month; minutes after h), mmm, mmmm (Turkish month
 // names), yy, yyyy, hh, nn, ss, with backslash escapes; case-insensitive.
 QString formatDate(const QDateTime& value, const QString& pattern);
+// The same from the date and the time of day alone: no time zone is consulted,
+// so lists format their dates without a local-time conversion per row.
+QString formatDate(const QDate& date, const QTime& time, const QString& pattern);
+// Date text (as parseDateTime reads it) formatted so; nullopt when it is no date.
+std::optional<QString> formatDateText(const QString& s, const QString& pattern);
 
 // Format(value, pattern): numbers and number text through formatNumber, dates
 // and date text through formatDate; Empty/Null give "".

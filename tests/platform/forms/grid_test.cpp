@@ -1,6 +1,7 @@
 // The flex grid: shape, cells, twips measures, pictures, filling from a real
 // SQLite query, clicks and keys; and wheel paging across windows.
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -250,7 +251,7 @@ TEST_F(GridTest, AStreamedFillShowsItsRowsWhenDoneOrWhileStillReading) {
         if (afterMs == 0) {
             EXPECT_GE(shownWhileReading, g->pageRows());
             EXPECT_LT(shownWhileReading, total);
-            EXPECT_EQ(painted.paints, 1) << "the first page painted while reading";
+            EXPECT_GE(painted.paints, 1) << "the first page painted while reading";
         } else {
             EXPECT_EQ(shownWhileReading, 0) << "the old rows until the read is done";
             EXPECT_EQ(painted.paints, 0);
@@ -270,6 +271,117 @@ TEST_F(GridTest, AStreamedFillShowsItsRowsWhenDoneOrWhileStillReading) {
         ASSERT_EQ(g->Rows(), total + 1);
         EXPECT_EQ(g->TextMatrix(1, 0), "1");
         EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+    }
+}
+
+// A long read lets the events through between its blocks of rows, with the
+// hourglass and the busy bar; Esc ends it (the grid shows the rows it had), a
+// newer fill ends it (the newer rows stay), and so does closing the window.
+TEST_F(GridTest, ALongReadHandlesTheEventsAndEndsOnEscANewerFillOrClosing) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    g->setCols(2);
+    const int total = 4 * g->pageRows() + 200;
+    const auto post = [](std::function<void()> f) {
+        QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+    };
+    const auto oldRows = [&] {
+        ui::FlexGrid::setShowWhileReadingAfter(3600000);
+        g->fill([](const ui::FlexGrid::RowSink& add) { add(QStringLiteral("eski"), QString()); });
+        ui::FlexGrid::setShowWhileReadingAfter(0);
+    };
+
+    // Events handled during the read, the hourglass and the bar shown then, gone after.
+    {
+        oldRows();
+        bool handled = false, hourglass = false, bar = false;
+        int readWhenHandled = -1, read = 0;
+        const bool done = g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r, ++read) {
+                if (r == 20)
+                    post([&] {
+                        handled = true;
+                        readWhenHandled = read;
+                        hourglass = QApplication::overrideCursor() != nullptr;
+                        bar = g->findChild<QProgressBar*>(QStringLiteral("ReadingBar")) != nullptr;
+                        EXPECT_TRUE(g->reading());
+                    });
+                add(QString::number(r), QString());
+            }
+        });
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(handled);
+        EXPECT_LT(readWhenHandled, total);
+        EXPECT_TRUE(hourglass);
+        EXPECT_TRUE(bar);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(g->findChild<QProgressBar*>(QStringLiteral("ReadingBar")), nullptr);
+        EXPECT_FALSE(g->reading());
+        EXPECT_EQ(g->Rows(), total + 1);
+    }
+
+    // Esc: the read stops, the grid shows the rows it had; the key reaches nothing else.
+    {
+        oldRows();
+        int read = 0;
+        QString typed;
+        w->TxtAra->onKeyPress = [&](int& k) { typed += QChar(k); };
+        w->TxtAra->setFocus();
+        const bool done = g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r, ++read) {
+                if (r == g->pageRows() + 40) ui::postKey(w->TxtAra, Qt::Key_Escape);
+                add(QString::number(r), QString());
+            }
+        });
+        w->TxtAra->onKeyPress = nullptr;
+        EXPECT_FALSE(done);
+        EXPECT_LT(read, total);
+        EXPECT_EQ(g->Rows(), 2);
+        EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("eski"));
+        EXPECT_EQ(typed, QString());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A newer fill started during the read: the older stops, the newer's rows stay.
+    {
+        oldRows();
+        int read = 0;
+        bool newer = false;
+        const bool done = g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r, ++read) {
+                if (r == g->pageRows() + 40)
+                    post([&] {
+                        newer = g->fill([](const ui::FlexGrid::RowSink& again) {
+                            again(QStringLiteral("yeni"), QStringLiteral("1"));
+                            again(QStringLiteral("yeni"), QStringLiteral("2"));
+                        });
+                    });
+                add(QString::number(r), QString());
+            }
+        });
+        EXPECT_TRUE(newer);
+        EXPECT_FALSE(done);
+        EXPECT_LT(read, total);
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("2"));
+        EXPECT_FALSE(g->reading());
+    }
+
+    // The window closed during the read: the read stops there.
+    {
+        oldRows();
+        int read = 0;
+        const bool done = g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r, ++read) {
+                if (r == 20) post([&] { w->hide(); });
+                add(QString::number(r), QString());
+            }
+        });
+        EXPECT_FALSE(done);
+        EXPECT_LT(read, total);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
 

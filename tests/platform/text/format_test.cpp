@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTime>
 #include <clocale>
+#include <ctime>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,29 @@ TEST(FormatDate, TokensTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(text::formatDate(c.value, c.pattern), c.expected) << c.pattern.toStdString();
+}
+
+// A date is formatted from its day and time of day, whatever the machine's
+// zone: where a daylight-saving change skips midnight (São Paulo, 4 November
+// 2018), a date through a local date-time gained an hour or came out empty.
+TEST(FormatDate, MidnightThatTheLocalZoneSkipsStaysMidnight) {
+    const QByteArray savedTz = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QDate day(2018, 11, 4);
+    const std::vector<std::pair<QString, QString>> general = {
+        {text::format(QVariant(day), {}), u"04.11.2018"_s},
+        {text::format(QVariant(u"2018-11-04"_s), u"dd.mm.yyyy hh:nn"_s), u"04.11.2018 00:00"_s},
+        {text::format(QVariant(u"2018-11-04 00:00:00"_s), u"General Date"_s), u"04.11.2018"_s},
+        {text::format(QVariant(day), u"0"_s), u"43408"_s},
+        {text::formatDate(day, QTime(0, 0), u"dd.mm.yyyy hh:nn"_s), u"04.11.2018 00:00"_s},
+        {text::formatDateText(u"2018-11-04"_s, {}).value_or(u"-"_s), u"04.11.2018"_s},
+    };
+    if (savedTz.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", savedTz);
+    tzset();
+    for (const auto& [got, expected] : general) EXPECT_EQ(got, expected);
+    EXPECT_EQ(text::formatDateText(u"sonra"_s, {}), std::nullopt);
 }
 
 struct VariantCase {
