@@ -2,8 +2,11 @@
 // grouped read per unloading country with each row's texts as the grid shows
 // them (summaries::store::eachCountryTotals), on a company of 100,000
 // shipments with 300,000 load lines and 1,000,000 ledger headers; beside it
-// the floor, the plain grouped statement per country stepped on the raw
-// SQLite handle of the same connection, every column read as text.
+// the floor, the grouped statement per country that reads the load lines first
+// from their covering index and looks each header up by key (the year's
+// ledger headers are far more than its load lines), stepped on the raw SQLite
+// handle of the same connection, every column read as text. Each side also
+// gives its time to the first row (first_row_ms).
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlDriver>
@@ -14,6 +17,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "firstrow.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -69,9 +73,12 @@ void BM_CoverSummary(benchmark::State& state) {
     db::Connection& c = company();
     const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
     int rows = 0;
+    FirstRowClock first;
     for (auto _ : state) {
         rows = 0;
+        first.start();
         summaries::store::eachCountryTotals(c, kFrom, kTo, QString(), [&](const summaries::store::CountryTotals& t) {
+            first.row();
             QStringList cells{t.Bos_Yeri, t.il, QString::number(t.lines),
                               t.kg ? text::formatNumber(*t.kg / 1000, QStringLiteral("###,##0.00")) : QString(),
                               t.largestDistance ? summaries::SummaryTable::plainNumber(*t.largestDistance * t.lines) : QString(),
@@ -83,14 +90,15 @@ void BM_CoverSummary(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["peak_MB"] = peakMB();
+    first.report(state);
 }
 BENCHMARK(BM_CoverSummary)->Unit(benchmark::kMillisecond);
 
 const char* const kCoverRaw =
     "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(h.Bos_Yeri), "
-    "SUM(h.Tutar_Ytl), SUM(h.Tutar_Usd) FROM Sefer_H_Yd h JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
-    "JOIN Kayit k ON k.Kayit_No = h.Kayit_No WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 "
-    "AND h.Bos_Yeri <> '0052' GROUP BY h.Bos_Yeri, p.il";
+    "SUM(h.Tutar_Ytl), SUM(h.Tutar_Usd) FROM Sefer_H_Yd h INDEXED BY Sefer_H_Yd_Country_Sums "
+    "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
+    "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY h.Bos_Yeri, p.il";
 
 void BM_CoverSummaryRaw(benchmark::State& state) {
     db::Connection& c = company();
@@ -102,11 +110,14 @@ void BM_CoverSummaryRaw(benchmark::State& state) {
     }
     const QByteArray from = kFrom.toString(Qt::ISODate).toUtf8(), to = kTo.addDays(1).toString(Qt::ISODate).toUtf8();
     int rows = 0;
+    FirstRowClock first;
     for (auto _ : state) {
         rows = 0;
+        first.start();
         sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
         while (sqlite3_step(s) == SQLITE_ROW) {
+            first.row();
             for (int i = 0; i < sqlite3_column_count(s); ++i) {
                 QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                               sqlite3_column_bytes(s, i));
@@ -119,6 +130,7 @@ void BM_CoverSummaryRaw(benchmark::State& state) {
     sqlite3_finalize(s);
     state.counters["rows"] = rows;
     state.counters["peak_MB"] = peakMB();
+    first.report(state);
 }
 BENCHMARK(BM_CoverSummaryRaw)->Unit(benchmark::kMillisecond);
 

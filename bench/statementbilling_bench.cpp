@@ -2,8 +2,11 @@
 // account's 2,000 uninvoiced load lines of a month
 // (billing::statementbilling::store::eachUninvoicedLine, every cell formatted as
 // the grid shows it), beside a hand-written statement of the same rows stepped
-// on the raw SQLite handle, its values formatted by text::format. The company
-// holds 100,000 shipments and 1,000,000 ledger headers.
+// on the raw SQLite handle: the month as a range on the stored date (so the
+// date index can find it), each date's cell put together from its ISO text and
+// the numbers formatted straight from their doubles. Each side also gives its
+// time to the first row (first_row_ms). The company holds 100,000 shipments and
+// 1,000,000 ledger headers.
 //
 // saveStatementInvoice of 200 marked lines beside the same reads and rows
 // written with statements prepared once in one BEGIN IMMEDIATE transaction.
@@ -15,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "firstrow.h"
 #include "invoicebench.h"
 #include "billing/statementbilling/store.h"
 #include "core/formats.h"
@@ -30,14 +34,18 @@ using namespace invoicebench;
 
 void BM_UninvoicedLines(benchmark::State& state) {
     db::Connection& c = company();
+    FirstRowClock first;
     for (auto _ : state) {
         int n = 0;
+        first.start();
         sb::eachUninvoicedLine(c, sb::Domain::International, {QStringLiteral("0001"), kFrom, kTo}, [&](QStringList& cells) {
+            first.row();
             benchmark::DoNotOptimize(cells);
             ++n;
         });
         if (n != kListed) state.SkipWithError("not every listed line was read");
     }
+    first.report(state);
 }
 BENCHMARK(BM_UninvoicedLines)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +63,7 @@ void BM_UninvoicedLinesRaw(benchmark::State& state) {
         "m.Mal_Bilgisi, y.Miktar, y.Brm, y.B_Fiyat, y.Tutar_Ytl, y.Tutar_Usd, y.Tutar_Euro, y.Kayit_No, "
         "y.islem_Dvz, y.Ftr "
         "FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
-        "WHERE y.Ftr_MID1 = ?1 AND y.Ftr = 0 AND date(y.tarih) BETWEEN ?2 AND ?3 "
+        "WHERE y.Ftr_MID1 = ?1 AND y.Ftr = 0 AND y.tarih >= ?2 AND y.tarih < ?3 "
         "AND EXISTS (SELECT 1 FROM Hesaplar h WHERE h.MID1 = y.Ftr_MID1 AND h.Sil = 0) ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
     if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
@@ -63,19 +71,30 @@ void BM_UninvoicedLinesRaw(benchmark::State& state) {
     }
     const core::NumberFormats& f = core::formats();
     const QString price = QStringLiteral("##,###0.00000"), amount = QStringLiteral("##,###0.00");
-    const QByteArray from = text::isoDate(kFrom).toUtf8(), to = text::isoDate(kTo).toUtf8();
+    // A stored date may carry a time: the range ends before the day after.
+    const QByteArray from = text::isoDate(kFrom).toUtf8(), to = text::isoDate(kTo.addDays(1)).toUtf8();
+    QString months[13];
+    for (int m = 1; m <= 12; ++m) months[m] = text::monthName(m);
+    FirstRowClock first;
     for (auto _ : state) {
+        first.start();
         sqlite3_bind_text(s, 1, "0001", -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 2, from.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 3, to.constData(), -1, SQLITE_STATIC);
         int n = 0;
         QStringList cells;
         while (sqlite3_step(s) == SQLITE_ROW) {
+            first.row();
             cells.clear();
             for (int i = 0; i < 18; ++i) {
                 switch (i) {
-                case 1: cells << text::format(QVariant(QDate::fromString(textOf(s, i), Qt::ISODate)),
-                                              QStringLiteral("dd.mmmm.yyyy")); break;
+                case 1: {
+                    // yyyy-MM-dd[ time] as dd.<month>.yyyy
+                    const char* d = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                    const int month = (d[5] - '0') * 10 + (d[6] - '0');
+                    cells << QString::fromLatin1(d + 8, 2) + u'.' + months[month] + u'.' + QString::fromLatin1(d, 4);
+                    break;
+                }
                 case 9: cells << text::formatValue(sqlite3_column_double(s, i), f.QuantityFormat); break;
                 case 11: cells << text::formatValue(sqlite3_column_double(s, i), price); break;
                 case 12:
@@ -91,6 +110,7 @@ void BM_UninvoicedLinesRaw(benchmark::State& state) {
         if (n != kListed) state.SkipWithError("not every listed line was read");
     }
     sqlite3_finalize(s);
+    first.report(state);
 }
 BENCHMARK(BM_UninvoicedLinesRaw)->Unit(benchmark::kMillisecond);
 

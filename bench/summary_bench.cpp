@@ -7,6 +7,8 @@
 // stepped on the raw SQLite handle of the same connection, every column read
 // as text. peak_MB: this process's peak memory after the timed runs (the
 // seeding's peak included); it stays where it is whatever the trips.
+// first_row_ms: from the start of the read to its first line (the store's
+// read) or first grouped row (the floor).
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlDriver>
@@ -17,6 +19,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "firstrow.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -95,15 +98,19 @@ void BM_SummaryRead(benchmark::State& state) {
     db::Connection& c = company();
     const summaries::store::SummaryFilter filter{kFrom, kTo, true, std::nullopt};
     int lines = 0;
+    FirstRowClock first;
     for (auto _ : state) {
         lines = 0;
+        first.start();
         for (bool groupage : {false, true})
             summaries::store::eachTripLine(c, filter, groupage, [&](const summaries::store::TripLine& l) {
+                first.row();
                 benchmark::DoNotOptimize(l);
                 ++lines;
             });
     }
     state.counters["lines"] = lines;
+    first.report(state);
 }
 BENCHMARK(BM_SummaryRead)->Unit(benchmark::kMillisecond);
 
@@ -147,12 +154,15 @@ void BM_SummaryRaw(benchmark::State& state) {
         }
     const QByteArray from = kFrom.toString(Qt::ISODate).toUtf8(), to = kTo.addDays(1).toString(Qt::ISODate).toUtf8();
     int rows = 0;
+    FirstRowClock first;
     for (auto _ : state) {
         rows = 0;
+        first.start();
         for (sqlite3_stmt* s : statements) {
             sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
             while (sqlite3_step(s) == SQLITE_ROW) {
+                first.row();
                 for (int i = 0; i < sqlite3_column_count(s); ++i) {
                     QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                                   sqlite3_column_bytes(s, i));
@@ -166,6 +176,7 @@ void BM_SummaryRaw(benchmark::State& state) {
     for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
     state.counters["rows"] = rows;
     state.counters["peak_MB"] = peakMB();
+    first.report(state);
 }
 BENCHMARK(BM_SummaryRaw)->Unit(benchmark::kMillisecond);
 

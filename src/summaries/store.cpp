@@ -30,8 +30,7 @@ QVariantList rangeOf(const QDate& from, const QDate& to) {
 
 }  // namespace
 
-void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
-                  const std::function<void(const TripLine&)>& onLine) {
+QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params) {
     // The filter once as a condition on a line `x` joined with its vehicle `v`.
     QString condition = QStringLiteral("x.Grupaj = ? AND x.tarih >= ? AND x.tarih < ? AND v.Sirket_Araci = ?");
     QVariantList filterParams = {groupage ? 1 : 0};
@@ -54,9 +53,16 @@ void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                        "WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
                        "WHERE ") +
         condition + QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No");
-    QVariantList params = filterParams;
+    params = filterParams;
     params += rangeOf(f.from, f.to);
     params += filterParams;
+    return sql;
+}
+
+void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
+                  const std::function<void(const TripLine&)>& onLine) {
+    QVariantList params;
+    const QString sql = tripLinesSql(f, groupage, params);
     TripLine l;
     c.each(sql, params, [&](const db::Row& r) {
         l.Sefer_No = r.integer(0);

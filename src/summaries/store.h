@@ -5,6 +5,7 @@
 // time a stored date carries.
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,9 @@ struct TripLine {
 // were written (Kayit_No).
 void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripLine&)>& onLine);
+
+// eachTripLine's statement and its parameters (for a look at its plan).
+QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params);
 
 // The goods of a code as a load line joins them (Turkish letter rules): nullopt
 // when no Mal_Tanim_Yd row has the code, else its description (nullopt inside

@@ -20,7 +20,8 @@ const QString kHeadersFirst = QStringLiteral(
     "JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
     "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> '0052'");
 
-QString shown(const std::optional<double>& v) { return v ? QString::number(*v, 'g', 17) : QStringLiteral("Null"); }
+// To 15 digits: the two reads may add a country's lines in another order.
+QString shown(const std::optional<double>& v) { return v ? QString::number(*v, 'g', 15) : QStringLiteral("Null"); }
 
 class CoverRead : public SummaryData {
 protected:
@@ -90,7 +91,7 @@ TEST_F(CoverRead, TheLoadLinesFirstGiveTheRowsOfTheHeadersFirst) {
     const QDate from(2009, 1, 1), to(2009, 12, 31);
     const QStringList expected = oldRead(from, to);
     ASSERT_EQ(expected.size(), 4) << expected.join(u'\n').toStdString();
-    EXPECT_EQ(newRead(from, to), expected);
+    EXPECT_EQ(newRead(from, to).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     for (const QString& country : {QStringLiteral("FRANSA"), QStringLiteral("irlanda"), QStringLiteral("TÜRKİYE"),
                                    QStringLiteral("YOK")}) {
         SCOPED_TRACE(country.toStdString());
