@@ -1,5 +1,6 @@
 #include "session/rights.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 #include "core/context.h"
@@ -32,6 +33,35 @@ QWidget* newRecordButtonOf(ui::Form* f, const QString& name)
         if (QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(n)))
             return w;
     return nullptr;
+}
+
+// The field a window starts on: the first named control in its tab order that
+// takes the focus and is no button.
+QWidget* startingField(ui::Form* f)
+{
+    for (QWidget* w = f->nextInFocusChain(); w && w != f; w = w->nextInFocusChain()) {
+        if (!f->isAncestorOf(w) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
+            || w->isHidden())
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
+// Where an opener's Enter goes. A window just loaded takes it on the field its
+// load focused. A window that was open already may have its focus on "Kayıt",
+// "Yeni" or "Excel", where an Enter would store, wipe or print unasked: it takes
+// the Enter on its starting field instead.
+QWidget* enterTarget(ui::Form* f, bool wasOpen)
+{
+    if (!wasOpen) {
+        QWidget* focused = f->focusWidget();
+        if (focused && f->isAncestorOf(focused) && !qobject_cast<QAbstractButton*>(focused))
+            return focused;
+    }
+    return startingField(f);
 }
 
 }  // namespace
@@ -114,6 +144,7 @@ ui::Form* OpenWithRights(const rights::Opening& o)
     }
 
     const bool full = answer == rights::Full;
+    const bool wasOpen = ui::forms().findLoaded(o.windowCode) != nullptr;
     ui::Form* f = ui::forms().load(o.windowCode);
     if (!f)
         return nullptr;   // its load unloaded it again
@@ -135,7 +166,9 @@ ui::Form* OpenWithRights(const rights::Opening& o)
             break;
         case rights::Treatment::LockEnter:
         case rights::Treatment::ShowEnter:
-            ui::postKey(nullptr, Qt::Key_Return);
+            // Aimed now, so that nothing the opener writes afterwards moves it.
+            if (QWidget* target = enterTarget(f, wasOpen))
+                ui::postKey(target, Qt::Key_Return);
             break;
         default:
             break;

@@ -23,6 +23,7 @@ public:
     ui::Button* BtnSil;
     ui::Button* BtnYeni;
     int newRecords = 0;
+    int saves = 0;
     int enters = 0;
     TESTMODULE() : Form(QStringLiteral("TESTMODULE"))
     {
@@ -35,6 +36,7 @@ public:
         TxtNo->setEnterMoves(false);
         TxtNo->onKeyDown = [this](int& k, int) { enters += k == ui::key::Return; };
         BtnYeni->onClick = [this] { ++newRecords; };
+        BtnKyt->onClick = [this] { ++saves; };
     }
 
 protected:
@@ -128,6 +130,48 @@ TEST_F(RightsTest, TreatmentsSetButtonsAfterTheLoadAndSendTheirKeys)
         }
         EXPECT_EQ(w->newRecords, c.newRecords);
         EXPECT_EQ(w->enters, c.enters);
+        w->unload();
+        keys::settle();
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// The opener's Enter is meant for a field. On a window the user left with the
+// focus on a button, it must not press that button; and nothing the opener
+// writes after showing the window may redirect it.
+TEST_F(RightsTest, TheOpenersEnterNeverPressesAButton)
+{
+    using T = rights::Treatment;
+    setRight(QStringLiteral("002"), QStringLiteral("TESTMODULE"), 1, 1);
+    for (const T t : {T::LockEnter, T::ShowEnter}) {
+        SCOPED_TRACE(int(t));
+        rights::Opening o;
+        o.windowCode = QStringLiteral("TESTMODULE");
+        o.moduleCode = QStringLiteral("TESTMODULE");
+        o.treatment = t;
+        o.switched = Switched;
+        auto* w = static_cast<TESTMODULE*>(OpenWithRights(o));
+        ASSERT_NE(w, nullptr);
+        w->BtnKyt->setEnabled(true);
+        keys::settle();
+        EXPECT_EQ(w->enters, 1);
+
+        // Opened again while the focus rests on the save button.
+        keys::focus(w->BtnKyt);
+        EXPECT_EQ(OpenWithRights(o), w);
+        keys::settle();
+        EXPECT_EQ(w->saves, 0) << "the Enter pressed the focused button";
+        EXPECT_EQ(w->enters, 2) << "the Enter goes to the window's first field";
+        w->unload();
+        keys::settle();
+
+        // A fresh window whose opener moves the focus to a button after showing it.
+        o.afterShown = [](ui::Form* f, int) { static_cast<TESTMODULE*>(f)->BtnYeni->setFocus(); };
+        w = static_cast<TESTMODULE*>(OpenWithRights(o));
+        ASSERT_NE(w, nullptr);
+        keys::settle();
+        EXPECT_EQ(w->newRecords, 0);
+        EXPECT_EQ(w->enters, 1) << "the Enter lands on the field the load focused";
         w->unload();
         keys::settle();
     }

@@ -1,5 +1,7 @@
 #include "billing/invoicing/paneloutput.h"
 
+#include <functional>
+
 #include "billing/invoicing/invoiceprint.h"
 #include "company/store_invoicing.h"
 #include "company/templates.h"
@@ -94,23 +96,34 @@ PanelOutput writePanelLetter(db::Connection& c, const PanelLetter& in) {
 
     // Each line first copies the prototype row onto the row below, so the next
     // line finds a fresh one; the last copy stays empty above the totals.
+    // From the lines on, a step that fails is passed over: a price or amount
+    // that is no number keeps the prototype's cell, and the letter goes on.
+    const auto passOver = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const AppError&) {
+        }
+    };
     int r = 10;
     for (const auto& [index, cells] : in.marked) {
-        sheet.copyRows(r, r, r + 1);
-        sheet.setNumber(excel::CellAddress(r, 1), index);
-        for (int g = 0; g <= 10; ++g) sheet.setText(excel::CellAddress(r, g + 2), cells.value(g));
-        for (int g : {11, 12}) sheet.setNumber(excel::CellAddress(r, g + 2), letterNumber(cells.value(g)));
+        passOver([&] { sheet.copyRows(r, r, r + 1); });
+        passOver([&] { sheet.setNumber(excel::CellAddress(r, 1), index); });
+        for (int g = 0; g <= 10; ++g) passOver([&] { sheet.setText(excel::CellAddress(r, g + 2), cells.value(g)); });
+        for (int g : {11, 12})
+            passOver([&] { sheet.setNumber(excel::CellAddress(r, g + 2), letterNumber(cells.value(g))); });
         ++r;
     }
     const std::pair<const char*, QString> totals[] = {
         {"TOPLAM", in.net}, {"KDV", in.vat}, {"GENEL TOPLAM", in.gross}};
     for (int t = 0; t < 3; ++t) {
         const int row = r + 1 + t;
-        sheet.setText(excel::CellAddress(row, 12), QString::fromUtf8(totals[t].first));
-        if (const auto v = text::parseNumber(totals[t].second.trimmed()))
-            sheet.setNumber(excel::CellAddress(row, 14), *v);
-        else
-            sheet.setText(excel::CellAddress(row, 14), totals[t].second);
+        passOver([&] { sheet.setText(excel::CellAddress(row, 12), QString::fromUtf8(totals[t].first)); });
+        passOver([&] {
+            if (const auto v = text::parseNumber(totals[t].second.trimmed()))
+                sheet.setNumber(excel::CellAddress(row, 14), *v);
+            else
+                sheet.setText(excel::CellAddress(row, 14), totals[t].second);
+        });
     }
     excel::showToUser(book, QStringLiteral("Sevkiyat Detayı"));
     return PanelOutput::Shown;

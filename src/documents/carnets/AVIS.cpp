@@ -1,11 +1,13 @@
 #include "documents/carnets/AVIS.h"
 
+#include <QCloseEvent>
 #include <QPalette>
 #include <optional>
 
 #include "company/templates.h"
 #include "core/context.h"
 #include "documents/carnets/AVISLIST.h"
+#include "documents/carnets/fieldlengths.h"
 #include "documents/carnets/store_avis.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
@@ -14,6 +16,7 @@
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
+#include "platform/text/input.h"
 
 namespace {
 
@@ -103,13 +106,18 @@ AVIS::AVIS() : Form(QStringLiteral("AVIS"))
     for (ui::TextBox* b : {TxtStd, TxtAnz, TxtBrt, TxtCbm, TxtWr, TxtTr, TxtDk, TxtBnk, TxtErk})
         b->setMaxLength(cs::AvisLineSize);
     TxtWr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    unsaved_.emplace(this, TxtKyt);
 
     BtnKyt->onClick = [this] { save(); };
     BtnSil->onClick = [this] { remove(); };
-    BtnYeni->onClick = [this] { newNotice(); };
+    BtnYeni->onClick = [this] {
+        if (unsaved_->mayDrop(documents::NewQuestion)) newNotice();
+    };
     StyleButon1->onClick = [this] { print(); };
     StyleButon2->onClick = [] { ui::forms().show<AVISLIST>(); };
-    Command3->onClick = [this] { unload(); };
+    Command3->onClick = [this] {
+        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
+    };
     TxtKyt->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
@@ -129,10 +137,28 @@ void AVIS::onLoad()
     fleet::store::eachLivePlate(c, [this](const QString& plate) { CmbPlk->addItem(plate); });
     cs::eachTransportTerm(c, [this](const QString& term) { CmbFr->addItem(term); });
     CmbFrm->setFocus(Qt::OtherFocusReason);
+    unsaved_->markClean();
+}
+
+void AVIS::closeEvent(QCloseEvent* e)
+{
+    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
 }
 
 void AVIS::save()
 {
+    // The combo boxes stop no typing: a text too long for its column is refused here.
+    const int any = text::UndeclaredColumnSize;
+    if (!documents::fieldsFit({{CmbFrm, QStringLiteral("GÖNDEREN"), any},
+                               {CmbTo, QStringLiteral("ALICI"), any},
+                               {CmbPlk, QStringLiteral("ARAÇ NİTELİĞİ"), any},
+                               {CmbFr, QStringLiteral("TAŞIMA TÜRÜ"), any},
+                               {CmbPrd, QStringLiteral("ÜRETİCİ"), any}}))
+        return;
     cs::AvisNotice n;
     n.absender = CmbFrm->text();
     n.emppfanger = CmbTo->text();
@@ -155,6 +181,7 @@ void AVIS::save()
     const qint64 stored = cs::saveNotice(core::companyDb(), noticeNumberOf(TxtKyt->text()), n);
     // The window now shows the stored notice: a second save rewrites it.
     TxtKyt->setText(QString::number(stored));
+    unsaved_->markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }
 
@@ -180,6 +207,7 @@ void AVIS::newNotice()
     for (ui::MemoBox* m : {TxtInf, TxtAbl, TxtZl}) m->setText(QString());
     for (ui::TextBox* b : {TxtStd, TxtAnz, TxtBrt, TxtCbm, TxtWr, TxtTr, TxtDk, TxtBnk, TxtErk}) b->setText(QString());
     DtDatum->setValue(ui::WorkDate());
+    unsaved_->markClean();
 }
 
 void AVIS::loadByNumber()
@@ -189,6 +217,11 @@ void AVIS::loadByNumber()
     const std::optional<cs::AvisNotice> n = id ? cs::notice(core::companyDb(), *id) : std::nullopt;
     if (!n) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+        // The notice on screen stays, under its own number.
+        TxtKyt->setText(unsaved_->cleanKey());
         return;
     }
     CmbFrm->setText(n->absender);
@@ -209,6 +242,7 @@ void AVIS::loadByNumber()
     CmbPrd->setText(n->produktor);
     TxtBnk->setText(n->bankverbindung);
     TxtErk->setText(n->erklearung);
+    unsaved_->markClean();
 }
 
 // ---- the print ----

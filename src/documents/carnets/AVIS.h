@@ -6,6 +6,9 @@
 // typed. Enter moves no focus here. Where it differs from the form it replaces:
 // a new notice's number goes into TxtKyt after its save, so a second "Kayıt"
 // rewrites it; read-only rights disable "Sil" too; names reach SQL bound.
+#include <optional>
+
+#include "documents/carnets/unsaved.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -40,8 +43,11 @@ public:
 
 protected:
     void onLoad() override;
+    // The title bar's close asks as "Çıkış" does.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    std::optional<documents::UnsavedChanges> unsaved_;
     void save();
     void remove();
     void newNotice();

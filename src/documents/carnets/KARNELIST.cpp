@@ -44,6 +44,8 @@ KARNELIST::KARNELIST() : Form(QStringLiteral("KARNELIST"))
 
 void KARNELIST::onLoad() { picker_->load(); }
 
+void KARNELIST::FILTRELE() { picker_->requery(); }
+
 bool KARNELIST::pick(int row, ui::Picker::By by)
 {
     // Enter lists again; only a click picks. The blank row of an empty list hands on nothing.

@@ -27,6 +27,9 @@ public:
     ui::HiddenBox* TxtFrm; // who asked for the pick
 
     ui::Picker& picker() { return *picker_; }
+    // The list rebuilt for the search text and the tick as they stand (the
+    // register calls it after a save, so the saved carnet shows at once).
+    void FILTRELE();
 
 protected:
     void onLoad() override;

@@ -1,13 +1,16 @@
 #include "documents/carnets/KARNETANIM.h"
 
+#include <QCloseEvent>
 #include <optional>
 
 #include "core/context.h"
 #include "documents/carnets/KARNELIST.h"
+#include "documents/carnets/fieldlengths.h"
 #include "documents/carnets/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
+#include "platform/text/input.h"
 #include "shell/layout.h"
 
 namespace {
@@ -47,7 +50,8 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
     ui::place(Frame1, {
         {Label1, "Label1", QStringLiteral("Karne No."), 120, 360, 1800, 255},
         {TxtKrn, "TxtKrn", QString(), 2040, 240, 2055, 360},
-        {TxtId, "TxtId", QString(), 2400, 360, 255, 195},
+        // The key box beside the carnet number, not over its text.
+        {TxtId, "TxtId", QString(), 4200, 330, 255, 195},
         {Label6, "Label6", QStringLiteral("Araç Plakası"), 120, 720, 1800, 255},
         {CmbPlk, "CmbPlk", QString(), 2040, 600, 2535, 360},
         {Label7, "Label7", QStringLiteral("Dorse Plakası"), 120, 1080, 1800, 255},
@@ -79,12 +83,16 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
     Image2->setVisible(false);
 
     BtnKyt->onClick = [this] { save(); };
-    BtnYeni->onClick = [this] { newCarnet(); };
+    BtnYeni->onClick = [this] {
+        if (unsaved_->mayDrop(documents::NewQuestion)) newCarnet();
+    };
     BtnSil->onClick = [this] { remove(); };
     Command4->onClick = [] {
         if (auto* list = ui::forms().show<KARNELIST>()) list->TxtFrm->setText(KARNELIST::RegisterTag);
     };
-    Command3->onClick = [this] { unload(); };
+    Command3->onClick = [this] {
+        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
+    };
     Fltr->onClick = [this] { FILTRELE(); };
     Check2->onClick = [this] { Dtiade->setVisible(Check2->value() == 1); };
     TxtId->onKeyPress = [this](int& ascii) {
@@ -93,6 +101,7 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
         loadByKey();
     };
     GRID1->onClick = [this] { rowClick(); };
+    unsaved_.emplace(Frame1, TxtId);
 }
 
 void KARNETANIM::onLoad()
@@ -106,6 +115,16 @@ void KARNETANIM::onLoad()
     FILTRELE();
     const QDate day = ui::WorkDate();
     for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
+    unsaved_->markClean();
+}
+
+void KARNETANIM::closeEvent(QCloseEvent* e)
+{
+    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
 }
 
 void KARNETANIM::FILTRELE()
@@ -154,6 +173,8 @@ void KARNETANIM::save()
         ui::msgBox(QStringLiteral("Lütfen Karne No. Giriniz."));
         return;
     }
+    // The driver's combo stops no typing (the plates are cut to their column).
+    if (!documents::fieldsFit({{CmbSfr, QStringLiteral("Şoför"), text::UndeclaredColumnSize}})) return;
     cs::Carnet k;
     k.Karne_No = TxtKrn->text();
     k.Bas_Trh = DTBas->value();
@@ -173,8 +194,10 @@ void KARNETANIM::save()
     const qint64 stored = cs::saveCarnet(core::companyDb(), id, k);
     // The window now shows the stored carnet: a second save rewrites it.
     TxtId->setText(QString::number(stored));
+    unsaved_->markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     FILTRELE();
+    if (auto* list = ui::forms().find<KARNELIST>()) list->FILTRELE();
 }
 
 void KARNETANIM::remove()
@@ -197,6 +220,7 @@ void KARNETANIM::newCarnet()
     for (ui::ComboBox* b : {CmbPlk, CmbDrs, CmbSfr}) b->setText(QString());
     const QDate day = ui::WorkDate();
     for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
+    unsaved_->markClean();
 }
 
 void KARNETANIM::loadByKey()
@@ -205,6 +229,11 @@ void KARNETANIM::loadByKey()
     if (!id) return;
     const std::optional<cs::Carnet> k = cs::carnet(core::companyDb(), *id);
     if (!k) return;
+    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+        // The carnet on screen stays, under its own key.
+        TxtId->setText(unsaved_->cleanKey());
+        return;
+    }
     const QDate today = QDate::currentDate();
     TxtKrn->setText(k->Karne_No);
     DTBas->setValue(k->Bas_Trh.value_or(today));
@@ -217,6 +246,7 @@ void KARNETANIM::loadByKey()
     Dtiade->setVisible(k->Teslim);
     CmbSfr->setText(k->SOFOR);
     (k->Gidis ? OpGd : OpDn)->setValue(true);
+    unsaved_->markClean();
 }
 
 void KARNETANIM::rowClick()

@@ -10,6 +10,9 @@
 // TxtId after its save, so a second "Kaydet" rewrites it instead of adding a
 // copy; TxtId is read as a whole number, so any other text loads and deletes
 // nothing; "Liste" tells the picker that the pick is for this window.
+#include <optional>
+
+#include "documents/carnets/unsaved.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -60,8 +63,11 @@ public:
 
 protected:
     void onLoad() override;
+    // The title bar's close asks as "Çıkış" does.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    std::optional<documents::UnsavedChanges> unsaved_;
     void save();
     void remove();
     void newCarnet();

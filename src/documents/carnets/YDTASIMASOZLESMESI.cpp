@@ -1,10 +1,12 @@
 #include "documents/carnets/YDTASIMASOZLESMESI.h"
 
+#include <QCloseEvent>
 #include <optional>
 
 #include "company/templates.h"
 #include "core/context.h"
 #include "documents/carnets/YDSOZLESMELIST.h"
+#include "documents/carnets/fieldlengths.h"
 #include "documents/carnets/store_contracts.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store.h"
@@ -13,6 +15,7 @@
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
+#include "platform/text/input.h"
 
 namespace {
 
@@ -100,7 +103,8 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
         {StyleButon1, "StyleButon1", QStringLiteral("Excel"), 4920, 120, 1455, 375},
         {BtnSil, "BtnSil", QStringLiteral("Sil"), 6480, 120, 1455, 375},
         {Command3, "Command3", QStringLiteral("Çıkış"), 8040, 120, 1455, 375},
-        {KytId, "KytId", QString(), 6120, 1200, 255, 225},
+        // The key box beside the document number, not over its text.
+        {KytId, "KytId", QString(), 7080, 1275, 255, 225},
     });
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true,
              .writing = {BtnKyt, BtnSil}});
@@ -115,13 +119,18 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
     TxtAraNot1->setText(DefaultLine1);
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
+    unsaved_.emplace(this, KytId);
 
     BtnKyt->onClick = [this] { save(); };
     BtnSil->onClick = [this] { remove(); };
-    BtnYeni->onClick = [this] { newContract(); };
+    BtnYeni->onClick = [this] {
+        if (unsaved_->mayDrop(documents::NewQuestion)) newContract();
+    };
     StyleButon1->onClick = [this] { print(); };
     StyleButon2->onClick = [] { ui::forms().show<YDSOZLESMELIST>(); };
-    Command3->onClick = [this] { unload(); };
+    Command3->onClick = [this] {
+        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
+    };
     KytId->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
@@ -141,6 +150,16 @@ void YDTASIMASOZLESMESI::onLoad()
     fleet::store::eachLivePlate(c, [this](const QString& plate) { CmbPlk->addItem(plate); });
     codes::store::eachGoods(c, QString(), [this](const codes::store::Goods& g) { CmbMl->addItem(g.Mal_Bilgisi); });
     DTYyn->setFocus(Qt::OtherFocusReason);
+    unsaved_->markClean();
+}
+
+void YDTASIMASOZLESMESI::closeEvent(QCloseEvent* e)
+{
+    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
 }
 
 void YDTASIMASOZLESMESI::save()
@@ -161,6 +180,13 @@ void YDTASIMASOZLESMESI::save()
             return;
         }
     }
+    // The combo boxes stop no typing: a text too long for its column is refused here.
+    const int any = text::UndeclaredColumnSize;
+    if (!documents::fieldsFit({{CmbTo, QStringLiteral("TO"), any},
+                               {CmbFrm, QStringLiteral("FROM"), any},
+                               {CmbMl, QStringLiteral("Malzeme Cinsi"), any},
+                               {CmbPlk, QStringLiteral("Aracın Plakası"), any}}))
+        return;
     cs::TransportContract k;
     k.Dok_No = TxtDok->text();
     k.Rev_No = TxtRevNo->text();
@@ -194,6 +220,7 @@ void YDTASIMASOZLESMESI::save()
         ui::msgBox(QStringLiteral("Bu Döküman No. ile zaten bir kayıt yapılmış."));
         return;
     }
+    unsaved_->markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlnadı."));
 }
 
@@ -220,6 +247,7 @@ void YDTASIMASOZLESMESI::newContract()
     TxtAraNot1->setText(DefaultLine1);
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
+    unsaved_->markClean();
 }
 
 void YDTASIMASOZLESMESI::loadByKey()
@@ -229,6 +257,11 @@ void YDTASIMASOZLESMESI::loadByKey()
     const std::optional<cs::TransportContract> k = id ? cs::contract(core::companyDb(), *id) : std::nullopt;
     if (!k) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
+    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+        // The contract on screen stays, under its own key.
+        KytId->setText(unsaved_->cleanKey());
         return;
     }
     const QDate today = QDate::currentDate();
@@ -258,6 +291,7 @@ void YDTASIMASOZLESMESI::loadByKey()
     TxtAraNot2->setText(k->Ara_Not2);
     TxtAraNot3->setText(k->Ara_Not3);
     TxtNvln->setText(k->Navlun);
+    unsaved_->markClean();
 }
 
 // ---- the print: the window only, nothing of the database ----

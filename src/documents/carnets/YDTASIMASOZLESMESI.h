@@ -10,6 +10,9 @@
 // highest number that reads as a whole number (ignoring the rest); the number
 // test and the insert of a new contract are one transaction; read-only rights
 // disable "Kayıt" and "Sil"; KytId is read as a whole number.
+#include <optional>
+
+#include "documents/carnets/unsaved.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -48,8 +51,11 @@ public:
 
 protected:
     void onLoad() override;
+    // The title bar's close asks as "Çıkış" does.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    std::optional<documents::UnsavedChanges> unsaved_;
     void save();
     void remove();
     void newContract();

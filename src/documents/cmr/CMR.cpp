@@ -1,12 +1,17 @@
 #include "documents/cmr/CMR.h"
 
+#include <QCloseEvent>
+#include <QMetaObject>
+
 #include "core/context.h"
+#include "documents/carnets/fieldlengths.h"
 #include "documents/cmr/CMRLIST.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 
 namespace cmrstore = documents::cmr::store;
 
@@ -25,11 +30,16 @@ CMR::CMR() : Form(QStringLiteral("CMR"))
              .writing = {BtnKyt, BtnSil}});
     setUpNavigation();
     setUpAssistance();
+    unsaved_.emplace(this, TxtNo);
 
-    BtnYeni->onClick = [this] { newNote(); };
+    BtnYeni->onClick = [this] {
+        if (unsaved_->mayDrop(documents::NewQuestion)) newNote();
+    };
     BtnKyt->onClick = [this] { saveNote(); };
     BtnSil->onClick = [this] { deleteNote(); };
-    Command3->onClick = [this] { unload(); };
+    Command3->onClick = [this] {
+        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
+    };
     StyleButon2->onClick = [] { ui::forms().show<CMRLIST>(); };
     StyleButon1->onClick = [this] { printNote(); };
     TxtNo->onKeyPress = [this](int& ascii) {
@@ -109,8 +119,8 @@ void CMR::placeControls()
         {StyleButon1, "StyleButon1", QStringLiteral("Excel"), 3720, 120, 1095, 375},
         {BtnSil, "BtnSil", QStringLiteral("Sil"), 4920, 120, 1095, 375},
         {Command3, "Command3", QStringLiteral("Çıkış"), 6120, 120, 1095, 375},
-        // The key box sits small within the CMR number's box.
-        {TxtNo, "TxtNo", none, 9340, 127, 300, 300},
+        // The key box sits small before the CMR number's label, not over its text.
+        {TxtNo, "TxtNo", none, 7230, 127, 200, 300},
         {TxtGndTal4, "TxtGndTal4", none, 1680, 7200, 5000, 315},
         {TxtGndTal5, "TxtGndTal5", none, 1680, 7560, 5000, 315},
         {TxtHcm5, "TxtHcm5", none, 9980, 5640, 1500, 315},
@@ -197,8 +207,17 @@ void CMR::checkNumber(ui::TextBox* box, const QString& message)
         box->setText(text::format(QVariant(*n), {}));
         return;
     }
-    ui::msgBox(message);
     box->setText(QStringLiteral("0"));
+    // The message waits until the focus has arrived where it was going and the
+    // keys typed ahead have reached that box: raised at once, it would swallow
+    // them, and their first blank would close it before anyone read it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            ui::doEvents();
+            if (isLoaded()) ui::msgBox(message);
+        },
+        Qt::QueuedConnection);
 }
 
 void CMR::onLoad()
@@ -211,6 +230,16 @@ void CMR::onLoad()
     QStringList plates;
     fleet::store::eachLivePlate(c, [&](const QString& p) { plates << p; });
     CmbPlk->addItems(plates);
+    unsaved_->markClean();
+}
+
+void CMR::closeEvent(QCloseEvent* e)
+{
+    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
 }
 
 std::optional<qint64> CMR::key() const
@@ -349,13 +378,29 @@ void CMR::newNote()
                             static_cast<ui::ComboBox*>(TxtAlcIl), static_cast<ui::ComboBox*>(CmbFrm2),
                             static_cast<ui::ComboBox*>(TxtFrm2Ulke), static_cast<ui::ComboBox*>(TxtFrm2Il)})
         b->setText(QString());
+    unsaved_->markClean();
 }
 
 void CMR::saveNote()
 {
+    // The combo boxes stop no typing: a text too long for its column is refused here.
+    const int any = text::UndeclaredColumnSize;
+    if (!documents::fieldsFit({{CmbGndAd, QStringLiteral("Gönderen Adı"), any},
+                               {TxtGndIl, QStringLiteral("Şehir"), any},
+                               {TxtGndUlke, QStringLiteral("Ülke"), any},
+                               {CmbAlcAd, QStringLiteral("Alıcı Adı"), any},
+                               {TxtAlcIl, QStringLiteral("Şehir"), any},
+                               {TxtAlcUlke, QStringLiteral("Ülke"), any},
+                               {CmbFrm2, QStringLiteral("2.Firma Adı"), any},
+                               {TxtFrm2Il, QStringLiteral("Şehir"), any},
+                               {TxtFrm2Ulke, QStringLiteral("Ülke"), any},
+                               {CmbPlk, QStringLiteral("Plaka No."), any},
+                               {TxtSts, QStringLiteral("Satış Şekli"), any, false, false}}))
+        return;
     // A key that is no ID stands for no row: the note is added as a new one.
     const qint64 id = cmrstore::saveNote(core::companyDb(), note());
     TxtNo->setText(QString::number(id));
+    unsaved_->markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }
 
@@ -366,7 +411,11 @@ void CMR::deleteNote()
     if (ui::msgBox(QStringLiteral("Seçilen Kayıt Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    cmrstore::deleteNote(core::companyDb(), *id);
+    // A note deleted meanwhile (by another workstation) was not deleted here.
+    if (!cmrstore::deleteNote(core::companyDb(), *id)) {
+        ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
+        return;
+    }
     // The note stays on screen with its ID: "Kayıt" stores it again as a new row.
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }
@@ -377,7 +426,13 @@ bool CMR::loadByKey()
     if (!id) return false;
     const std::optional<cmrstore::CmrNote> n = cmrstore::loadNote(core::companyDb(), *id);
     if (!n) return false;
+    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+        // The note on screen stays, under its own key.
+        TxtNo->setText(unsaved_->cleanKey());
+        return true;
+    }
     showNote(*n);
+    unsaved_->markClean();
     // Straight to the number: the note shows as stored, no account lookup on the way.
     TxtCmrNo->setFocus(Qt::OtherFocusReason);
     return true;

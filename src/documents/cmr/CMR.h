@@ -9,6 +9,9 @@
 // windows write the boxes by these names: the CMR list hands an ID into TxtNo
 // and sends Enter; a shipment's hand-off fills the parties, places, plate,
 // weight, carnet number and date.
+#include <optional>
+
+#include "documents/carnets/unsaved.h"
 #include "documents/cmr/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -71,8 +74,11 @@ public:
 
 protected:
     void onLoad() override;
+    // The title bar's close asks as "Çıkış" does.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    std::optional<documents::UnsavedChanges> unsaved_;
     void placeControls();
     void setUpNavigation();
     void setUpAssistance();   // CMR_assist.cpp

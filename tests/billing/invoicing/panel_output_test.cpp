@@ -293,11 +293,19 @@ TEST_F(PanelOutputs, TheLetterNeedsTheLiveCardOfTheIdAndTheModeChoosesTheList) {
     EXPECT_EQ(billing::invoicing::panelOutputMessage(PanelOutput::NoAccount), "İlgili Hesap Bulunamadı");
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(savedFiles(), 0);
-    // A price that is no number stops the letter: nothing opened, no file.
-    auto l = letter({1});
+    // A price or an amount that is no number is passed over: its cell keeps the
+    // prototype's (empty) content, and the rest of the letter is written.
+    auto l = letter({1, 2});
     l.marked[0].second[11] = QStringLiteral("?");
-    EXPECT_THROW(billing::invoicing::writePanelLetter(db(), l), AppError);
-    EXPECT_EQ(savedFiles(), 0);
+    l.marked[1].second[12] = QString();
+    ASSERT_EQ(billing::invoicing::writePanelLetter(db(), l), PanelOutput::Shown);
+    const excel::Workbook book = lastBook();
+    const excel::Sheet s = book.sheet(1);
+    EXPECT_EQ(s.value("M10"), QVariant());
+    EXPECT_EQ(s.value("N10"), QVariant(12345.0));
+    EXPECT_EQ(s.value("M11"), QVariant(1234.5));
+    EXPECT_EQ(s.value("N11"), QVariant());
+    EXPECT_EQ(s.text("L13"), "TOPLAM");
 
     EXPECT_TRUE(billing::invoicing::letterTakesInternationalList(QStringLiteral("Sevkiyat")));
     EXPECT_TRUE(billing::invoicing::letterTakesInternationalList(QStringLiteral("   Sevkiyat ")));

@@ -117,10 +117,23 @@ TEST_F(PanelButtons, TheLetterListsTheMarkedShipmentsOfTheShownList) {
     EXPECT_EQ(s.value(excel::CellAddress(15, 14)).toDouble(), valueOf(w->TxtgTplm));
     EXPECT_EQ(contentsOf(db()), before);
 
+    // A marked row whose price shows no number: the letter still comes, that
+    // cell as the template has it, the row's amount and the totals written.
+    w->GRID6->setTextMatrix(3, 11, QString());
+    press(w->Command2);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(',').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    ASSERT_EQ(opened.size(), 2);
+    const excel::Sheet again = lastSheet();
+    EXPECT_EQ(again.value(excel::CellAddress(11, 13)), QVariant());
+    EXPECT_EQ(again.value(excel::CellAddress(11, 14)).toDouble(),
+              text::parseNumber(w->GRID6->TextMatrix(3, 12)).value_or(-1));
+    EXPECT_EQ(again.value(excel::CellAddress(15, 14)).toDouble(), valueOf(w->TxtgTplm));
+
     // The statement's card gone: the message, and nothing opened.
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = '0001'"));
     press(w->Command2);
     EXPECT_EQ(messages.texts(), QStringList{"İlgili Hesap Bulunamadı"});
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }

@@ -219,6 +219,24 @@ TEST_F(AvisWindows, TheDashboardsRights) {
     }
 }
 
+// The dashboard's button pressed again while the notice is open: its Enter
+// presses none of the window's buttons, whichever has the focus.
+TEST_F(AvisWindows, OpeningAnOpenNoticeAgainPressesNoButton) {
+    AVIS* w = open();
+    ASSERT_NE(w, nullptr);
+    keys::retype(w->TxtStd, "ANKARA");
+    for (ui::Button* b : {w->BtnKyt, w->BtnYeni, w->StyleButon1}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        keys::focus(b);
+        pressOnDashboard(&MAIN::StyleButon7);
+        EXPECT_EQ(ui::forms().find<AVIS>(), w);
+        EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Avis"), 0);
+        EXPECT_EQ(w->TxtStd->text(), "ANKARA");
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    }
+}
+
 // The print of an empty window, a sender that is a live account (with an
 // apostrophe: bound, the mended fault) and a receiver typed by hand.
 TEST_F(AvisWindows, ThePrint) {

@@ -42,6 +42,28 @@ protected:
     }
 };
 
+// The list open beside the register: a carnet saved there is listed at once,
+// under the search and the tick as they stand.
+TEST_F(CarnetPicker, ASaveInTheRegisterListsTheSavedCarnet) {
+    KARNETANIM* w = openRegister();
+    ASSERT_NE(w, nullptr);
+    KARNELIST* p = listFrom(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(column(p->GRID1, 1), QStringList({"K-100", "X_1%", "O'5"}));
+    keys::retype(w->TxtKrn, "K-900");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(column(p->GRID1, 1), QStringList({"K-100", "X_1%", "O'5", "K-900"}));
+    // A narrowed list stays narrowed.
+    EXPECT_EQ(typeInto(p, "k-"), QStringList({"K-100", "K-900"}));
+    keys::click(w->BtnYeni);
+    keys::retype(w->TxtKrn, "K-901");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(column(p->GRID1, 1), QStringList({"K-100", "K-900", "K-901"}));
+}
+
 TEST_F(CarnetPicker, TypingNarrowsAndBackspaceWidens) {
     KARNELIST* p = listFrom(openRegister());
     ASSERT_NE(p, nullptr);

@@ -211,6 +211,7 @@ TEST_F(CarnetRegister, RefusalsAndTheDelete) {
     EXPECT_EQ(messages.texts(),
               QStringList({"Seçilen Kayıt Silinecektir. Devam Edilsin mi?", "Kayıt Bulunamadı."}));
 
+    messages.answer(ui::Answer::Yes);   // the blank number typed is dropped
     loadByEnter(w, QString::number(id));
     ASSERT_EQ(w->TxtKrn->text(), "K-1");
     messages.clear();

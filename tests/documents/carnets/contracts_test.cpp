@@ -173,6 +173,7 @@ TEST_F(Contracts, YeniProposesTheNextWholeNumbers) {
         keys::retype(w->TxtCC, "ESKİ");
         keys::retype(w->TxtAraNot1, "değişti");
         w->DtYuk->setValue(QDate(2009, 7, 8));
+        messages.answer(ui::Answer::Yes);   // what was typed is dropped
         keys::click(w->BtnYeni);
         keys::settle();
         EXPECT_EQ(w->TxtDok->text(), k.dok);

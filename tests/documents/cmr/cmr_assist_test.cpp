@@ -86,6 +86,7 @@ TEST_F(CmrAssist, LeavingANameBoxFillsTheUntouchedPartyFromItsAccount) {
     ASSERT_NE(w, nullptr);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        if (k.name != cases.first().name) messages.answer(ui::Answer::Yes);   // the last case's note is dropped
         keys::click(w->BtnYeni);
         ui::ComboBox* name = k.sender ? w->CmbGndAd : w->CmbAlcAd;
         ui::TextBox* address = k.sender ? w->TxtGndAdr : w->TxtAlcAdr;
@@ -107,7 +108,10 @@ TEST_F(CmrAssist, LeavingANameBoxFillsTheUntouchedPartyFromItsAccount) {
         EXPECT_EQ(place->text(), k.wantPlace);
     }
     ui::AutoCompleteSkip = 0;
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    // Only "Yeni" asked, before each case but the first, since the last case's note was not saved.
+    EXPECT_EQ(messages.texts(), QStringList(cases.size() - 1, QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt "
+                                                                            "İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi "
+                                                                            "Yapılsın mı?")));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 

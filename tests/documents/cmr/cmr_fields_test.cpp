@@ -2,9 +2,12 @@
 // leads and whether the key goes on to the box), the boxes without a step,
 // select-all on focus, the tab order, and the weight and volume checks.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 #include "cmrtest.h"
+#include "platform/forms/basics.h"
 #include "platform/forms/controls.h"
 
 namespace {
@@ -153,6 +156,50 @@ TEST_F(CmrFields, EachVolumeIsCheckedOnLeavingIt) {
         EXPECT_EQ(b->text(), "");
         EXPECT_EQ(messages.texts(), QStringList{"Lütfen Sayısal Değer Giriniz."});
     }
+}
+
+// While a real message box is up, the keys the event loop delivers go to it:
+// this stands for that box during a scripted answer.
+class KeysToTheMessageBox : public QObject {
+public:
+    KeysToTheMessageBox() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeysToTheMessageBox() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QString swallowed;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        if (e->type() == QEvent::KeyPress) swallowed += static_cast<QKeyEvent*>(e)->text();
+        return true;
+    }
+};
+
+// A person types a volume with its unit, presses Enter and types on into the
+// next goods line before the check has spoken: the check still shows its
+// message, and every key meant for the next line lands there.
+TEST_F(CmrFields, AVolumeCheckLosesNoKeyTypedAhead) {
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    keys::retype(w->TxtHcm1, "80 m3");
+    QString swallowed;
+    messages.onNext([&](const ui::MessageScript::Message&) {
+        KeysToTheMessageBox box;
+        keys::settle();
+        swallowed = box.swallowed;
+    });
+    // Typed ahead: queued behind the Enter, delivered wherever the focus is then.
+    for (const Qt::Key k : {Qt::Key_K, Qt::Key_A, Qt::Key_P, Qt::Key_I, Qt::Key_Space, Qt::Key_C, Qt::Key_I,
+                            Qt::Key_K, Qt::Key_I, Qt::Key_S})
+        ui::postKey(nullptr, k);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Sayısal Değer Giriniz."});
+    EXPECT_EQ(w->TxtHcm1->text(), "0");
+    EXPECT_EQ(swallowed, "") << "keys for the next box went to the message";
+    EXPECT_EQ(w->TxtYuk2->text(), "kapi cikis");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(rowsOf("SELECT Yuk_Hcm1, Yuk2 FROM CMR"), QStringList{"0|kapi cikis"});
 }
 
 }  // namespace

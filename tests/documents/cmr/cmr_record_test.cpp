@@ -111,6 +111,7 @@ TEST_F(CmrRecord, EveryColumnRoundTripsThroughSaveAndLoad) {
     keys::click(w->BtnYeni);
     w->TxtTp->setText(QString());
     w->DtDTrh->setValue(QDate(2009, 1, 1));
+    messages.answer(ui::Answer::Yes);   // the total and date changed since "Yeni"
     enterKey(w, id);
     for (const Field& f : all) EXPECT_EQ(textOf(f.box), f.stored) << f.column.toStdString();
     EXPECT_EQ(w->TxtTp->text(), " 1.250,00 ");
@@ -150,6 +151,14 @@ TEST_F(CmrRecord, DeleteAsksAndLeavesTheNoteToBeStoredAgain) {
     EXPECT_NE(rows[0].section('|', 0, 0), id) << "a new row, not the deleted one's ID";
     EXPECT_EQ(rows[0].section('|', 1), "SİLİNECEK");
     EXPECT_EQ(w->TxtNo->text(), rows[0].section('|', 0, 0));
+
+    // The note goes meanwhile (another workstation deleted it): the window says
+    // that nothing was deleted here.
+    c().execute("DELETE FROM CMR");
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->BtnSil);
+    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, "Kayıt Bulunamadı."}));
 }
 
 // Only a whole number is a key: anything else loads, overwrites and deletes
@@ -169,7 +178,8 @@ TEST_F(CmrRecord, AKeyThatIsNoIdTouchesNoRow) {
         const bool number = key == "99";
         if (number) messages.answer(ui::Answer::Yes);
         keys::click(w->BtnSil);
-        EXPECT_EQ(messages.texts(), (number ? QStringList{kQuestion, kDeleted} : QStringList{}));
+        // No note has that ID: nothing was deleted, and the window says so.
+        EXPECT_EQ(messages.texts(), (number ? QStringList{kQuestion, "Kayıt Bulunamadı."} : QStringList{}));
         messages.clear();
         EXPECT_EQ(notes(), 2);
     }
@@ -206,6 +216,7 @@ TEST_F(CmrRecord, YeniProposesTheNextWholeNumberAndEmptiesTheNote) {
         c().execute("DELETE FROM CMR");
         for (const QString& no : k.stored) addNote({{"No_", no == "<null>" ? db::Null() : QVariant(no)}});
         keys::retype(w->TxtCmrNo, "5");
+        messages.answer(ui::Answer::Yes);   // the typed number is dropped
         keys::click(w->BtnYeni);
         EXPECT_EQ(w->TxtCmrNo->text(), k.proposed);
     }
@@ -242,11 +253,12 @@ TEST_F(CmrRecord, NullsLoadAsEmptyBoxes) {
     const QList<Field> all = fields(w);
     for (const Field& f : all) keys::retype(f.box, f.typed);
     keys::focus(w->TxtCmrNo);
+    messages.answer(ui::Answer::Yes);   // the typed note is dropped for the stored one
     enterKey(w, QString::number(empty));
     for (const Field& f : all) EXPECT_EQ(textOf(f.box), "") << f.column.toStdString();
     EXPECT_EQ(w->DtDTrh->value(), shown) << "a Null date leaves the picker's date";
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{"Değişiklikleri Kaydetmeden Başka Bir Kayıt Açıyorsunuz. Kayıt Açılsın mı?"});
 }
 
 TEST_F(CmrRecord, OpeningSetsTheWorkDateAndFillsTheNameAndPlateLists) {
@@ -275,16 +287,26 @@ TEST_F(CmrRecord, OpeningSetsTheWorkDateAndFillsTheNameAndPlateLists) {
     for (QWidget* b : {static_cast<QWidget*>(w->TxtCmrNo), static_cast<QWidget*>(w->TxtNo)}) EXPECT_EQ(textOf(b), "");
 }
 
-// "Çıkış" closes at once, without a question and without writing.
+// "Çıkış" never writes: a note typed and not saved is dropped only when the
+// user agrees to it; an untouched window closes without a question.
 TEST_F(CmrRecord, ExitClosesWithoutSaving) {
     CMR* w = open();
     ASSERT_NE(w, nullptr);
-    keys::retype(w->CmbGndAd, "KAYDEDİLMEDİ");
     keys::click(w->Command3);
     keys::settle();
     EXPECT_EQ(ui::forms().find<CMR>(), nullptr);
-    EXPECT_EQ(notes(), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    w = open();
+    ASSERT_NE(w, nullptr);
+    keys::retype(w->CmbGndAd, "KAYDEDİLMEDİ");
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->Command3);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Değişiklikleri Kaydetmeden Çıkış İşlemi Yapıyorsunuz. Çıkış İşlemi "
+                                            "Yapılsın mı?"});
+    EXPECT_EQ(ui::forms().find<CMR>(), nullptr);
+    EXPECT_EQ(notes(), 0);
 }
 
 // The store without a window.
