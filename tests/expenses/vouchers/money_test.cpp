@@ -67,7 +67,7 @@ public:
     }
 };
 
-const char* const kNames[] = {"fuel", "vehicle", "other"};
+const char* const kWindowNames[] = {"fuel", "vehicle", "other"};
 
 // A USD or EURO rate of 0, below 0 or beyond any rate is refused in every
 // window when the voucher posts in that currency, naming the box and focusing
@@ -79,7 +79,7 @@ TEST_F(VoucherMoney, ARateThatCannotBeIsRefusedWhereTheVoucherPostsWithIt) {
     } rates[] = {{"USD", "0"}, {"USD", "-177"}, {"USD", "11.800.000.000.000.000.000.000.000"}, {"EURO", "0"}};
     for (int k = 0; k < 3; ++k)
         for (const auto& r : rates) {
-            SCOPED_TRACE(std::string(kNames[k]) + " " + r.currency + " " + r.rate);
+            SCOPED_TRACE(std::string(kWindowNames[k]) + " " + r.currency + " " + r.rate);
             auto* w = openKind(k);
             ASSERT_NE(w, nullptr);
             const bool usd = QString(r.currency) == "USD";
@@ -113,7 +113,7 @@ TEST_F(VoucherMoney, OnlyTheRateTheVoucherPostsWithIsRead) {
     };
     for (int k = 0; k < 3; ++k)
         for (const auto& r : cases) {
-            SCOPED_TRACE(std::string(kNames[k]) + " " + r.currency);
+            SCOPED_TRACE(std::string(kWindowNames[k]) + " " + r.currency);
             auto* w = openKind(k);
             ASSERT_NE(w, nullptr);
             w->CmbPrBrm->setText(r.currency);
@@ -136,7 +136,7 @@ TEST_F(VoucherMoney, OnlyTheRateTheVoucherPostsWithIsRead) {
 TEST_F(VoucherMoney, AGrossThatIsNoAmountTakesItsVatAlongAndIsNotSaved) {
     for (int k = 0; k < 3; ++k)
         for (const QString retyped : {"onsekiz", "", "12.03.2009"}) {
-            SCOPED_TRACE(std::string(kNames[k]) + " \"" + retyped.toStdString() + "\"");
+            SCOPED_TRACE(std::string(kWindowNames[k]) + " \"" + retyped.toStdString() + "\"");
             auto* w = openKind(k);
             ASSERT_NE(w, nullptr);
             fill(w, "118");
@@ -214,7 +214,7 @@ TEST_F(VoucherMoney, TheStoreRefusesAmountsThatCannotBe) {
 TEST_F(VoucherMoney, AVoucherWithVatNeedsTheVatTransactionType) {
     c().execute("DELETE FROM islem WHERE islem_Kod = 7");
     for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(kNames[k]);
+        SCOPED_TRACE(kWindowNames[k]);
         auto* w = openKind(k);
         ASSERT_NE(w, nullptr);
         fill(w, "118");
@@ -262,7 +262,7 @@ TEST_F(VoucherMoney, TheLocalPartsOfAForeignVoucherAddUpToItsConvertedGross) {
 // unchanged it keeps the stored rate and amounts. A rate retyped is used.
 TEST_F(VoucherMoney, AReloadedVoucherSavedUnchangedKeepsItsRate) {
     for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(kNames[k]);
+        SCOPED_TRACE(kWindowNames[k]);
         c().execute("DELETE FROM Masraf_H_Yd");
         c().execute("DELETE FROM Cari_H");
         c().execute("DELETE FROM Kayit");
