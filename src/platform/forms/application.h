@@ -2,8 +2,7 @@
 // The application object of the program (and of the tests): a QApplication
 // whose event delivery ends in the error trap. A failure that escapes an event
 // handler outside any trapped handler (a timer, a widget's own event code) goes
-// to the error reporter like a trapped one, and the program goes on. It makes
-// Turkish the default locale, whatever the machine's language.
+// to the error reporter like a trapped one, and the program goes on.
 #include <QApplication>
 
 namespace ui {
