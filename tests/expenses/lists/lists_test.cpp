@@ -188,14 +188,14 @@ TEST_F(VoucherLists, EmptyAndFailurePaths) {
     EXPECT_EQ(y->GRID1->TextMatrix(0, 0), "Evrak No.");
     EXPECT_EQ(y->GRID1->Rows(), 2);
     ui::forms().unloadAll();
-    // The vehicle list: an unknown plate clears the grid, headers too, silently.
+    // The vehicle list: an unknown plate clears the grid's rows silently; its header row stays.
     add(VoucherKind::Vehicle, QDate(2009, 3, 5), "10", "0", "0");
     auto* a = openOn<ARACGIDER>(kMar1, kMar31, "34 ABC 01");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GRID1->TextMatrix(1, 1), "LASTİK");
     messages.clear();
     keys::typeAndLeave(a->CmbPlk, "YOK 1", a->TxtAck);
-    EXPECT_EQ(a->GRID1->TextMatrix(0, 0), "");
+    EXPECT_EQ(a->GRID1->TextMatrix(0, 0), "Tarih");
     EXPECT_EQ(a->GRID1->TextMatrix(1, 1), "");
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
