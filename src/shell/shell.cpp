@@ -10,7 +10,11 @@
 #include "masterdata/accounts/windows.h"
 #include "masterdata/codes/windows.h"
 #include "masterdata/fleet/windows.h"
+#include "platform/apperror.h"
+#include "platform/excel/output.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
 #include "session/reporter.h"
 #include "session/windows.h"
 #include "shell/About.h"
@@ -49,6 +53,25 @@ void registerProgramWindows() {
     expenses::registerListWindows();
     registerProgramReferences();
     session::installErrorReporter();
+    tellWhereWorkbooksWent();
+}
+
+void tellWhereWorkbooksWent() {
+    // A workbook that could not be opened or printed is saved all the same: the
+    // stored text says only what failed, the layer's sentence names the file.
+    const ui::ErrorReporter stored = ui::setErrorReporter({});
+    ui::setErrorReporter([stored](int number, const QString& text) {
+        if ((number != err::ExternalProgramMissing && number != err::PrinterError) || text.trimmed().isEmpty()) {
+            stored(number, text);
+            return;
+        }
+        session::logError(number, text);
+        ui::msgBox(session::errorMessageText(QString::number(number)) + QStringLiteral("\n") + text.trimmed());
+    });
+    // Printing takes many seconds before the job reaches the queue: the user is told when it did.
+    excel::setPrintedHook([](const QString& printer, const QString&) {
+        ui::msgBox(QStringLiteral("Yazdırma işi \"%1\" yazıcısına gönderildi.").arg(printer));
+    });
 }
 
 void registerProgramReferences() {

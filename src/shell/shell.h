@@ -13,4 +13,9 @@ void registerProgramWindows();
 // the stores ask without any window: part of registerProgramWindows, and called
 // on its own where stores run without windows (test executables, benchmarks).
 void registerProgramReferences();
+
+// Part of registerProgramWindows, after ReportError is installed: a failure to
+// open or print a workbook (429, 482) shows its stored text and the layer's
+// sentence that names the saved file; a job handed to a printer is said.
+void tellWhereWorkbooksWent();
 }

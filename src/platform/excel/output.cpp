@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <optional>
 
 namespace excel {
 
@@ -37,6 +39,28 @@ QString fileSafe(const QString& name) {
     return s.isEmpty() ? QStringLiteral("Rapor") : s;
 }
 
+std::function<void(const QString&, const QString&)>& printedHook() {
+    static std::function<void(const QString&, const QString&)> hook;
+    return hook;
+}
+
+// The hourglass while the program waits for LibreOffice (a conversion takes
+// many seconds); nothing without a window system.
+class WaitCursor {
+public:
+    WaitCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (on_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (on_) QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool on_;
+};
+
 std::function<QStringList()>& printerListHook() {
     static std::function<QStringList()> hook;
     return hook;
@@ -49,9 +73,11 @@ struct RunResult {
     QString output;
 };
 
-RunResult run(const QString& program, const QStringList& args, int timeoutMs) {
+RunResult run(const QString& program, const QStringList& args, int timeoutMs,
+              const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(env);
     p.start(program, args);
     RunResult r;
     if (!p.waitForStarted()) return r;
@@ -128,7 +154,20 @@ QString officeProgram() {
     return {};
 }
 
-QString convertWithOffice(const QString& source, const QString& format, const QString& outDir) {
+namespace {
+
+// LibreOffice takes its language and its number and date forms from the
+// environment, whatever locales the machine has generated: a page printed on a
+// machine set to English reads 69.300,00 all the same.
+QProcessEnvironment turkishEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LANG"}) env.insert(QString::fromLatin1(name), QStringLiteral("tr_TR.UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
+    return env;
+}
+
+QString convert(const QString& source, const QString& format, const QString& outDir,
+                const QProcessEnvironment& env) {
     const QString office = officeProgram();
     if (office.isEmpty())
         throw AppError(err::ExternalProgramMissing, QStringLiteral("LibreOffice kurulu değil; dosya dönüştürülemedi."));
@@ -139,7 +178,7 @@ QString convertWithOffice(const QString& source, const QString& format, const QS
         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
         QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir, source};
     const int timeoutMs = 180000;
-    const RunResult r = run(office, args, timeoutMs);
+    const RunResult r = run(office, args, timeoutMs, env);
     const QString ext = format.section(':', 0, 0);
     const QString out = QDir(outDir).filePath(QFileInfo(source).completeBaseName() + '.' + ext);
     if (!r.started)
@@ -154,7 +193,15 @@ QString convertWithOffice(const QString& source, const QString& format, const QS
     return out;
 }
 
+}  // namespace
+
+QString convertWithOffice(const QString& source, const QString& format, const QString& outDir) {
+    return convert(source, format, outDir, QProcessEnvironment::systemEnvironment());
+}
+
 QString printToPrinter(const Workbook& book, const QString& printer, const QString& reportName) {
+    // A wide list would run its columns on to a second band of pages, its title cut.
+    for (int i = 1; i <= book.sheetCount(); ++i) book.sheet(i).setFitToPageWidth();
     const QString path = saveOutput(book, reportName);
     const QString typed = printer.trimmed();
     // CUPS ignores case in queue names; lp gets the queue's own spelling.
@@ -179,8 +226,14 @@ QString printToPrinter(const Workbook& book, const QString& printer, const QStri
                        QStringLiteral("Yazdırma komutu (lp) bulunamadı. Çalışma kitabı kaydedildi: %1").arg(path));
     QTemporaryDir temp;
     QString pdf;
+    std::optional<WaitCursor> waiting(std::in_place);
     try {
-        pdf = convertWithOffice(path, QStringLiteral("pdf"), temp.path());
+        // Under a Turkish locale the machine may not have generated, LibreOffice
+        // reads file names as ASCII: it converts a copy under a plain name.
+        const QString plain = QDir(temp.path()).filePath(QStringLiteral("baski.xlsx"));
+        if (!QFile::copy(path, plain))
+            throw AppError(err::PathFileAccess, QStringLiteral("Yazdırılacak kopya oluşturulamadı: %1").arg(plain));
+        pdf = convert(plain, QStringLiteral("pdf"), temp.path(), turkishEnvironment());
     } catch (const AppError& e) {
         // Without LibreOffice it stays a missing program; a failed conversion is a failed print.
         const int number = e.number == err::ExternalProgramMissing ? err::ExternalProgramMissing : err::PrinterError;
@@ -195,7 +248,14 @@ QString printToPrinter(const Workbook& book, const QString& printer, const QStri
     }
     static const QRegularExpression id(QStringLiteral("request id is (\\S+)"));
     const auto m = id.match(r.output);
-    return m.hasMatch() ? m.captured(1) : QString();
+    const QString job = m.hasMatch() ? m.captured(1) : QString();
+    waiting.reset();
+    if (printedHook()) printedHook()(name, job);
+    return job;
+}
+
+void setPrintedHook(std::function<void(const QString& printer, const QString& job)> hook) {
+    printedHook() = std::move(hook);
 }
 
 QString importUserWorkbook(const QString& source, const QString& folder) {

@@ -37,12 +37,18 @@ QStringList printerNames();
 void setPrinterListHook(std::function<QStringList()> hook);
 
 // Saves the book (saveOutput), converts it to PDF with LibreOffice and sends it
-// to `printer` with CUPS (lp); returns the job id ("Yazici-12"). The name is
-// matched ignoring case, as CUPS does. A missing printer, a failed conversion
+// to `printer` with CUPS (lp); returns the job id ("Yazici-12"). Every sheet is
+// set to print one page wide first, and the conversion runs under a Turkish
+// locale, so the paper shows the figures as the screen does; the hourglass
+// shows while it converts. The name is matched ignoring case, as CUPS does. A missing printer, a failed conversion
 // or a refused job (err::PrinterError) and a missing LibreOffice or lp
 // (err::ExternalProgramMissing) are clear messages; the saved file stays
 // either way.
 QString printToPrinter(const Workbook& book, const QString& printer, const QString& reportName);
+
+// Told once a job was handed to the printer (the queue's own name and the job
+// id), so the program can say so; an empty hook tells nobody.
+void setPrintedHook(std::function<void(const QString& printer, const QString& job)> hook);
 
 // LibreOffice's program, empty when it is not installed.
 QString officeProgram();

@@ -721,4 +721,39 @@ Orientation Sheet::orientation() const {
     return o == "landscape" ? Orientation::Landscape : o == "portrait" ? Orientation::Portrait : Orientation::Default;
 }
 
+void Sheet::setFitToPageWidth(bool on) {
+    auto ws = data().doc.child("worksheet");
+    // The scaling is switched on in sheetPr and its extent given in pageSetup;
+    // fitToHeight 0 leaves the number of pages down to the rows.
+    auto pr = detail::worksheetChild(ws, "sheetPr");
+    auto fit = pr.child("pageSetUpPr");
+    if (!fit) {
+        // pageSetUpPr comes after tabColor and outlinePr.
+        fit = pr.append_child("pageSetUpPr");
+    }
+    fit.remove_attribute("fitToPage");
+    if (on) fit.append_attribute("fitToPage") = "1";
+    auto ps = detail::worksheetChild(ws, "pageSetup");
+    if (!ps.attribute("paperSize")) ps.append_attribute("paperSize") = "9";  // A4
+    ps.remove_attribute("fitToWidth");
+    ps.remove_attribute("fitToHeight");
+    if (on) {
+        ps.append_attribute("fitToWidth") = "1";
+        ps.append_attribute("fitToHeight") = "0";
+    }
+    if (!ws.child("pageMargins")) {
+        auto m = detail::worksheetChild(ws, "pageMargins");
+        for (auto [a, v] : {std::pair{"left", "0.7"}, {"right", "0.7"}, {"top", "0.75"}, {"bottom", "0.75"},
+                            {"header", "0.3"}, {"footer", "0.3"}})
+            m.append_attribute(a) = v;
+    }
+}
+
+bool Sheet::fitsToPageWidth() const {
+    const auto ws = data().doc.child("worksheet");
+    return ws.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").as_bool() &&
+           ws.child("pageSetup").attribute("fitToWidth").as_int(1) == 1 &&
+           ws.child("pageSetup").attribute("fitToHeight").as_int(1) == 0;
+}
+
 }  // namespace excel

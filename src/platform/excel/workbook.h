@@ -109,6 +109,10 @@ public:
 
     void setOrientation(Orientation orientation);
     Orientation orientation() const;
+    // Printed one page wide: the columns are scaled down to the paper's width
+    // instead of running on to further pages; the rows run on as they need.
+    void setFitToPageWidth(bool on = true);
+    bool fitsToPageWidth() const;
 
 private:
     friend class Workbook;

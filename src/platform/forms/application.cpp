@@ -12,6 +12,9 @@
 namespace ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program speaks Turkish whatever the machine's language: the date
+    // fields' calendars name months and days in Turkish and weeks start on Monday.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     // A save waiting for another workstation's write lock shows the hourglass.
     db::setWriteLockWaitingHook([](bool waiting) {
         if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,7 +2,8 @@
 // The application object of the program (and of the tests): a QApplication
 // whose event delivery ends in the error trap. A failure that escapes an event
 // handler outside any trapped handler (a timer, a widget's own event code) goes
-// to the error reporter like a trapped one, and the program goes on.
+// to the error reporter like a trapped one, and the program goes on. It makes
+// Turkish the default locale, whatever the machine's language.
 #include <QApplication>
 
 namespace ui {

@@ -85,7 +85,28 @@ void ensureFocusTracking() {
     });
 }
 
+// The controls whose events are running, innermost last.
+QList<QPointer<QWidget>>& handling() {
+    static QList<QPointer<QWidget>> stack;
+    return stack;
+}
+
+// Marks a control's event as running for the life of the object.
+class Handling {
+public:
+    explicit Handling(QWidget* w) { handling().append(w); }
+    ~Handling() { handling().removeLast(); }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+};
+
 }  // namespace
+
+QWidget* handlingControl() {
+    for (qsizetype i = handling().size() - 1; i >= 0; --i)
+        if (QWidget* w = handling().at(i)) return w;
+    return nullptr;
+}
 
 Control* controlOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget()) {
@@ -128,6 +149,12 @@ void Control::setGeometryTwips(int left, int top, int width, int height) {
 
 void Control::setTableText(const QString&) {}
 
+void Control::fire(const std::function<void()>& handler) {
+    if (!live()) return;
+    const Handling running(self_);
+    trap(handler);
+}
+
 bool Control::live() const {
     const Form* f = form();
     return !f || (f->isLoaded() && !(f->readOnly() && f->isWritingControl(self_)));
@@ -135,12 +162,14 @@ bool Control::live() const {
 
 void Control::runGotFocus() {
     if (!live()) return;
+    const Handling running(self_);
     ignoreErrors([this] { gotFocusStep(); });
     fire(onGotFocus);
 }
 
 void Control::runLostFocus() {
     if (!live()) return;
+    const Handling running(self_);
     QPointer<QWidget> alive(self_);
     // The built-in step is part of the leaving: a failure in it is reported and
     // ends it before the window's handler.
@@ -197,7 +226,12 @@ Control::KeyOutcome Control::dispatchKeyPress(QKeyEvent* e) {
     KeyOutcome out;
     if (!live()) return out;
     QPointer<QWidget> alive(self_);
+    const Handling running(self_);
     Form* f = form();
+    // A window that a handler of this key shows takes the focus: the key goes
+    // no further (no move to the next field, nothing typed here).
+    const int shownBefore = Forms::windowsShown();
+    const auto opened = [&] { return Forms::windowsShown() != shownBefore; };
     const int shift = shiftState(e->modifiers());
 
     // Every key raises KeyDown; a letter without a key code of its own (ı, ş, ...)
@@ -213,18 +247,18 @@ Control::KeyOutcome Control::dispatchKeyPress(QKeyEvent* e) {
         const bool stepped = !code || trap([&] { keyDownStep(code, shift); });
         if (!alive) return consumed();
         if (stepped && code && onKeyDown) trap([&] { onKeyDown(code, shift); });
-        if (!alive || code == 0) return consumed();
+        if (!alive || code == 0 || opened()) return consumed();
     }
 
     int ascii = asciiOf(e);
     if (ascii == 0) return out;
     const int typed = ascii;
     if (f && f->keyPreview()) trap([&] { f->onKeyPress(ascii); });
-    if (!alive) return consumed();
+    if (!alive || opened()) return consumed();
     if (ascii && onKeyPress) {
         if (!trap([&] { onKeyPress(ascii); })) return consumed();
     }
-    if (!alive) return consumed();
+    if (!alive || opened()) return consumed();
     if (ascii == 13 && self_->hasFocus() && enterNavigates()) {
         QWidget* next = successor_ ? successor_.data() : nextInTabOrder();
         if (next) next->setFocus(Qt::TabFocusReason);
@@ -240,12 +274,14 @@ Control::KeyOutcome Control::dispatchKeyPress(QKeyEvent* e) {
 
 void Control::dispatchKeyRelease(QKeyEvent* e) {
     if (!live()) return;
+    const Handling running(self_);
     int code = keyCode(e->key());
     if (code && onKeyUp) trap([&] { onKeyUp(code, shiftState(e->modifiers())); });
 }
 
 void Control::dispatchMouse(QMouseEvent* e, bool press) {
     if (!live()) return;
+    const Handling running(self_);
     const int b = buttonCode(e->button());
     const int s = shiftState(e->modifiers());
     const QPoint p = e->position().toPoint();

@@ -101,9 +101,7 @@ protected:
     KeyOutcome dispatchKeyPress(QKeyEvent* e);
     void dispatchKeyRelease(QKeyEvent* e);
     void dispatchMouse(QMouseEvent* e, bool press);
-    void fire(const std::function<void()>& handler) {
-        if (live()) trap(handler);
-    }
+    void fire(const std::function<void()>& handler);
     // Events run only while the control's window is loaded (not before its load,
     // not once it was unloaded), as the original raised none then, and never for
     // a writing control of a window opened read-only (Form::setWritingControls).
@@ -126,6 +124,10 @@ private:
 
 // The control of a widget or of one of its inner widgets (a combo's edit field).
 Control* controlOf(QWidget* w);
+// The control whose event is being handled (the innermost, when one handler's
+// step raises another control's event), or nullptr outside any control's event.
+// A window shown from there returns the focus to it when it closes.
+QWidget* handlingControl();
 // The control that has the focus inside a window (a Form or a top-level window).
 QWidget* activeControlOf(QWidget* window);
 

@@ -8,12 +8,40 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "platform/forms/control.h"
 #include "platform/forms/fit.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/wheel.h"
 
 namespace ui {
+
+namespace {
+
+int shownCount = 0;   // child windows shown so far
+
+Form* formOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* f = dynamic_cast<Form*>(p)) return f;
+    return nullptr;
+}
+
+// The first control of a window that takes the focus by Tab.
+QWidget* firstFocusable(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!window->isAncestorOf(w) || w->focusProxy()) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 // ---- Form -----------------------------------------------------------------------------
 
@@ -142,6 +170,7 @@ int Form::formTopTwips() const { return toTwips(frameOf(this, sub_)->y()); }
 
 void Form::declare(ChildWindow traits) {
     traits_ = std::move(traits);
+    if (!traits_.edits.isEmpty()) setEditControls(traits_.edits);
     if (traits_.left >= 0 && traits_.top >= 0) setFormPosition(traits_.left, traits_.top);
     if (!traits_.movable) setMovable(false);
     if (!traits_.writing.isEmpty()) setWritingControls(traits_.writing);
@@ -261,11 +290,31 @@ void Form::showWindow() {
     if (!loaded_) return;
     applyGeometry();  // controls placed or shown since the size was set
     if (sub_) {
+        // Shown again from its own handlers, it keeps the control it came from.
+        if (QWidget* from = handlingControl(); !from || !isAncestorOf(from))
+            returnFocus_ = from && from->window() == window() ? from : nullptr;
         keepInsideArea();
         sub_->show();
+        keepInsideArea();  // the area places a sub-window the first time it is shown
         sub_->raise();
         if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
         show();
+        ++shownCount;
+        comeForward();
+        if (!traits_.backdrop) {
+            // The event that showed it may still be moving the focus in the window
+            // it came from (Enter moving on, a LostFocus): once that event is over,
+            // the window shown last takes the front and the focus again.
+            forms().lastShown_ = this;
+            QPointer<Form> self(this);
+            QMetaObject::invokeMethod(
+                this,
+                [self] {
+                    if (self && self->loaded_ && forms().lastShown_ == self && self->sub_ && self->sub_->isVisible())
+                        self->comeForward();
+                },
+                Qt::QueuedConnection);
+        }
     } else {
         show();
         raise();
@@ -290,13 +339,70 @@ void Form::keepInsideArea() {
     if (QPoint(x, y) != at) sub_->move(x, y);
 }
 
+const QString Form::DefaultCloseQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Çıkış İşlemi Yapıyorsunuz. Çıkış İşlemi Yapılsın mı?");
+
+void Form::setEditControls(const QList<QWidget*>& controls) {
+    // Only the user's own edits count: the signals below are raised by typing,
+    // choosing and clicking, not by the program's setText, setValue and the like
+    // (a date field and a memo say nothing of who changed them, so there the
+    // change must come while the field has the focus).
+    const auto edited = [this] {
+        if (loaded_ && !loading_) unsaved_ = true;
+    };
+    for (QWidget* w : controls) {
+        if (!w) continue;
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            connect(line, &QLineEdit::textEdited, this, edited);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->lineEdit()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, edited);
+            connect(combo, &QComboBox::activated, this, edited);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            connect(button, &QAbstractButton::clicked, this, edited);
+        } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
+            connect(date, &QDateTimeEdit::dateTimeChanged, this, [date, edited] {
+                if (date->hasFocus() || (date->calendarWidget() && date->calendarWidget()->isVisible())) edited();
+            });
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(memo, &QPlainTextEdit::textChanged, this, [memo, edited] {
+                if (memo->hasFocus()) edited();
+            });
+        }
+    }
+}
+
+bool Form::mayDropUnsavedEdits(const QString& question) {
+    if (!unsaved_ || readOnly_) return true;
+    return msgBox(question.isEmpty() ? closeQuestion_ : question, Buttons::YesNo) == Answer::Yes;
+}
+
+bool Form::hasFocusInside() const {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
+void Form::comeForward() {
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    if (!area || sub_->isMinimized()) return;
+    // A login or a dialog in front of the main window keeps the keyboard.
+    if (QWidget* active = QApplication::activeWindow(); active && active != area->window()) return;
+    sub_->raise();
+    if (area->activeSubWindow() != sub_) area->setActiveSubWindow(sub_);
+    if (hasFocusInside()) return;
+    QWidget* target = focusWidget();
+    if (!target || !isAncestorOf(target) || !target->isVisible() || !target->isEnabled()) target = firstFocusable(this);
+    if (target) target->setFocus(Qt::OtherFocusReason);
+}
+
 bool Form::unload() {
     if (!loaded_) return true;
     if (unloading_) return false;
     unloading_ = true;
     QPointer<Form> alive(this);
     bool cancel = false;
-    trap([&] { onQueryUnload(cancel); });
+    trap([&] { cancel = !mayDropUnsavedEdits(); });
+    if (!alive) return true;
+    if (!cancel) trap([&] { onQueryUnload(cancel); });
     if (!cancel) trap([&] { onUnload(cancel); });
     if (!alive) return true;
     unloading_ = false;
@@ -308,8 +414,21 @@ bool Form::unload() {
     // window it opened first, the dashboard, over every other: the window that
     // lay below this one is activated before it goes, which leaves the area
     // nothing to choose.
-    if (QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr; area && area->activeSubWindow() == sub_)
-        if (QMdiSubWindow* below = forms().windowBelow(sub_)) area->setActiveSubWindow(below);
+    if (QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr; area && area->activeSubWindow() == sub_) {
+        // Opened from a control of another window, the focus goes back to that
+        // control, unless the closing steps already put it somewhere else.
+        QWidget* back = returnFocus_;
+        Form* opener = back ? formOf(back) : nullptr;
+        const bool returning = opener && opener->loaded_ && opener->sub_ && opener->sub_->isVisible() &&
+                               !opener->sub_->isMinimized() && back->isVisible() && back->isEnabled() &&
+                               (hasFocusInside() || !QApplication::focusWidget());
+        if (returning) {
+            area->setActiveSubWindow(opener->sub_);
+            back->setFocus(Qt::OtherFocusReason);
+        } else if (QMdiSubWindow* below = forms().windowBelow(sub_)) {
+            area->setActiveSubWindow(below);
+        }
+    }
     detach();
     return true;
 }
@@ -526,6 +645,8 @@ QMdiSubWindow* Forms::windowBelow(QMdiSubWindow* sub) const {
         if (stack[i]->isVisible() && !stack[i]->isMinimized()) return stack[i];
     return nullptr;
 }
+
+int Forms::windowsShown() { return shownCount; }
 
 bool Forms::unloadAll() {
     // Children in front first, as the frame closes them.

@@ -69,6 +69,8 @@ struct ChildWindow {
     // Its read-only treatment: the controls that write (see setWritingControls).
     // Declared after the controls are placed.
     QList<QWidget*> writing = {};
+    // The controls whose edits make the window's record unsaved (see setEditControls).
+    QList<QWidget*> edits = {};
 };
 
 class Form : public QWidget {
@@ -137,9 +139,30 @@ public:
     void setReadOnly(bool on);
     bool readOnly() const { return readOnly_; }
 
+    // ---- unsaved edits ----
+    // The controls that hold the window's record (boxes, lists, ticks, dates).
+    // What the user types or chooses in them makes the record unsaved; what the
+    // program writes into them does not. While it is unsaved, closing the window
+    // asks the close question first (before onQueryUnload) and "Hayır" keeps it
+    // open. The window clears the state after a save, a load and a new record.
+    void setEditControls(const QList<QWidget*>& controls);
+    bool hasUnsavedEdits() const { return unsaved_; }
+    void setUnsavedEdits(bool on) { unsaved_ = on; }
+    // The question asked before unsaved edits are dropped by a close.
+    void setCloseQuestion(const QString& question) { closeQuestion_ = question; }
+    static const QString DefaultCloseQuestion;
+    // True when nothing unsaved would be lost, or the user answers "Evet" to
+    // the question (the close question when none is given). Never asks a
+    // window opened read-only, which cannot save.
+    bool mayDropUnsavedEdits(const QString& question = {});
+
     // ---- life ----
     bool isLoaded() const { return loaded_; }
-    // Shows the window (and brings it forward); its load has run before.
+    // Shows the window, brings it to the front and gives it the focus; its load
+    // has run before. Shown from a control's handler in another window, it keeps
+    // the front and the focus once that handler's event is over (whatever focus
+    // move the event was making), and the focus goes back to that control when
+    // this window closes (unless something else took it meanwhile).
     void showWindow();
     // Unloads the window (QueryUnload, then Unload; either may cancel). Returns
     // true when it is gone. Safe inside the window's own handlers, its load included.
@@ -189,6 +212,10 @@ private:
     void detach();
     // Moves the child window into the MDI area where it would stand out of it.
     void keepInsideArea();
+    // Active, raised and holding the focus (a control of its own) in the MDI area.
+    void comeForward();
+    // Whether the keyboard focus lies in this window.
+    bool hasFocusInside() const;
     bool onSurface(const QPoint& p) const { return rect().contains(p) && !childAt(p); }
 
     QMdiSubWindow* sub_ = nullptr;
@@ -208,6 +235,9 @@ private:
     ChildWindow traits_;
     QList<QPointer<QWidget>> writing_;
     QList<QPointer<QWidget>> heldBack_;   // writing controls disabled by the read-only state
+    QPointer<QWidget> returnFocus_;       // the control of another window that showed this one
+    bool unsaved_ = false;
+    QString closeQuestion_ = DefaultCloseQuestion;
     bool readOnly_ = false;
 };
 
@@ -277,6 +307,9 @@ public:
     QMdiSubWindow* windowBelow(QMdiSubWindow* sub) const;
     // Unloads every window; false when one of them refused.
     bool unloadAll();
+    // Counts the showings of child windows (a key's handlers compare it before
+    // and after, to stop a key that opened a window).
+    static int windowsShown();
 
     // The MDI area child windows go into (the main frame sets it).
     void setMdiArea(QMdiArea* area);
@@ -292,6 +325,7 @@ private:
     QHash<QString, std::function<Form*()>> openers_;
     QPointer<QMdiArea> area_;
     QPointer<Form> lastActivated_;
+    QPointer<Form> lastShown_;   // the child window shown last, which keeps the front
 };
 
 Forms& forms();

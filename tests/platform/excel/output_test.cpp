@@ -317,3 +317,41 @@ TEST_F(ExcelFakePrint, FailedConversionAndRefusedJobArePrinterErrors) {
     }
     EXPECT_TRUE(lpArgs().isEmpty()) << "lp was called for a conversion that failed";
 }
+
+// A wide list printed on a machine set to English: the paper shows Turkish
+// figures, and the columns are scaled to one page wide with the title whole.
+TEST_F(ExcelFakePrint, APrintedListReadsInTurkishAndFitsThePagesWidth) {
+    if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) is not installed";
+    const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL");
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_ALL", "C.UTF-8");
+    Workbook b;
+    Sheet s = b.sheet(1);
+    s.setText("A1", "FATURA LİSTESİ 01.01.2024 - 31.12.2024");
+    for (int c = 1; c <= 12; ++c) {
+        s.setColumnWidth(c, 16);
+        s.setText(CellAddress(3, c), QString("Sütun %1").arg(c));
+    }
+    s.setText("L3", "SON SÜTUN");
+    s.setNumber("G4", 69300);
+    s.setNumber("H4", 1800);
+    s.setNumber("J4", 38.5);
+    s.setNumberFormat("G4:H4", "#,##0.00");
+    s.setNumberFormat("J4", "#,##0.0000");
+    const QString job = printToPrinter(b, "Depo", "Fatura Listesi");
+    qputenv("LANG", lang);
+    qputenv("LC_ALL", all);
+    EXPECT_EQ(job, "Depo-7");
+    const QString pdf = QDir(bin.path()).filePath("printed.pdf");
+    const auto text = run(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_EQ(text.code, 0) << text.out.toStdString();
+    for (const char* figure : {"69.300,00", "1.800,00", "38,5000", "SON SÜTUN", "FATURA LİSTESİ 01.01.2024 - 31.12.2024"})
+        EXPECT_TRUE(text.out.contains(QString::fromUtf8(figure))) << figure << " not in:\n" << text.out.toStdString();
+    const auto info = run(pdfinfo, {pdf});
+    EXPECT_TRUE(QRegularExpression("Pages:\\s+1\\n").match(info.out).hasMatch()) << info.out.toStdString();
+    // The saved workbook carries the same page setup.
+    EXPECT_TRUE(Workbook::open(QDir(dir.filePath("Belgeler/DravonikYD")).filePath(savedFiles().first())).sheet(1).fitsToPageWidth());
+}
