@@ -8,6 +8,7 @@
 
 #include "platform/db/db.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "../support/platform/keys.h"
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
@@ -69,6 +70,31 @@ TEST_F(DashboardTest, ShortcutButtonsStandInOrderWithTheirCaptions) {
     }
     EXPECT_EQ(m->Command13->objectName(), "Command13");
     EXPECT_EQ(m->Command13->text(), "Şehirler");
+}
+
+// At 1366x768 every shortcut button shows its caption whole, in its own font,
+// and the whole button lies in view.
+TEST_F(DashboardTest, AtASmallScreenEveryButtonShowsItsCaptionWhole) {
+    frame->resize(1366, 768);
+    keys::settle();
+    MAIN* m = ui::forms().show<MAIN>();
+    ASSERT_NE(m, nullptr);
+    keys::settle();
+    QWidget* view = frame->mdiArea()->viewport();
+    for (ui::Frame* f : {m->Frame1, m->Frame2, m->Frame3}) {
+        for (ui::Button* b : f->findChildren<ui::Button*>(Qt::FindDirectChildrenOnly)) {
+            const QString caption = b->text();
+            const QRect room = ui::captionRect(b);
+            const QFontMetrics fm(b->font());
+            EXPECT_LE(fm.horizontalAdvance(caption), room.width()) << caption.toStdString();
+            EXPECT_LE(fm.height(), room.height()) << caption.toStdString();
+            EXPECT_TRUE(ui::captionFits(b, b->font())) << caption.toStdString();
+            const QRect shown(b->mapTo(view, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(view->rect().contains(shown)) << caption.toStdString() << " at " << shown.x() << ","
+                                                      << shown.y() << " in " << view->width() << "x"
+                                                      << view->height();
+        }
+    }
 }
 
 // "Şehirler" asks the rights of the shipment entry and opens the city window.

@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTextDocument>
 
@@ -174,6 +176,28 @@ void fitFigureColumns(FlexGrid* grid) {
             if (!t.isEmpty()) widest = std::max(widest, figureWidth(grid, t));
         }
         if (widest > tw(grid->ColWidth(col))) grid->setColWidth(col, toTwips(widest));
+    }
+}
+
+int headerWidth(const FlexGrid* grid, const QString& caption) {
+    const QHeaderView* header = grid->horizontalHeader();
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.text = caption;
+    opt.fontMetrics = header->fontMetrics();
+    opt.section = 0;
+    opt.orientation = Qt::Horizontal;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+}
+
+void fitHeaderColumns(FlexGrid* grid) {
+    if (grid->FixedRows() == 0) return;
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (grid->ColWidth(col) <= 0) continue;
+        const QString caption = grid->TextMatrix(0, col);
+        if (caption.isEmpty()) continue;
+        const int need = headerWidth(grid, caption);
+        if (need > tw(grid->ColWidth(col))) grid->setColWidth(col, toTwips(need));
     }
 }
 

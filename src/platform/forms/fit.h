@@ -55,5 +55,10 @@ QStringList layoutFaults(const QWidget* window);
 void fitFigureColumns(FlexGrid* grid);
 // The pixels a cell needs to show a text whole in a grid's font.
 int figureWidth(const FlexGrid* grid, const QString& text);
+// And for headers: each shown column is widened to hold its header caption
+// whole in the header's font and margins; none is narrowed.
+void fitHeaderColumns(FlexGrid* grid);
+// The pixels a header section needs to show a caption whole.
+int headerWidth(const FlexGrid* grid, const QString& caption);
 
 }  // namespace ui

@@ -291,8 +291,8 @@ void Form::showWindow() {
     applyGeometry();  // controls placed or shown since the size was set
     if (sub_) {
         // Shown again from its own handlers, it keeps the control it came from.
-        if (QWidget* from = handlingControl(); !from || !isAncestorOf(from))
-            returnFocus_ = from && from->window() == window() ? from : nullptr;
+        QWidget* from = handlingControl();
+        if (!from || !isAncestorOf(from)) returnFocus_ = from && from->window() == window() ? from : nullptr;
         keepInsideArea();
         sub_->show();
         keepInsideArea();  // the area places a sub-window the first time it is shown
@@ -301,10 +301,12 @@ void Form::showWindow() {
         show();
         ++shownCount;
         comeForward();
-        if (!traits_.backdrop) {
-            // The event that showed it may still be moving the focus in the window
-            // it came from (Enter moving on, a LostFocus): once that event is over,
-            // the window shown last takes the front and the focus again.
+        // A window shown later, the dashboard too, takes the front from one shown before.
+        forms().lastShown_ = nullptr;
+        if (!traits_.backdrop && from) {
+            // The control's event that showed it may still be moving the focus in
+            // the window it came from (Enter moving on, a LostFocus): once that
+            // event is over, the window shown last takes the front and the focus again.
             forms().lastShown_ = this;
             QPointer<Form> self(this);
             QMetaObject::invokeMethod(
@@ -416,10 +418,12 @@ bool Form::unload() {
     // nothing to choose.
     if (QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr; area && area->activeSubWindow() == sub_) {
         // Opened from a control of another window, the focus goes back to that
-        // control, unless the closing steps already put it somewhere else.
+        // control, unless the closing steps already put it somewhere else or that
+        // window no longer lies right below this one (it sent itself behind).
         QWidget* back = returnFocus_;
         Form* opener = back ? formOf(back) : nullptr;
         const bool returning = opener && opener->loaded_ && opener->sub_ && opener->sub_->isVisible() &&
+                               forms().windowBelow(sub_) == opener->sub_ &&
                                !opener->sub_->isMinimized() && back->isVisible() && back->isEnabled() &&
                                (hasFocusInside() || !QApplication::focusWidget());
         if (returning) {
@@ -434,6 +438,8 @@ bool Form::unload() {
 }
 
 void Form::bringToFront() {
+    // Brought forward on purpose, it keeps the front over a window shown before.
+    if (forms().lastShown_ != this) forms().lastShown_ = nullptr;
     if (sub_) {
         sub_->raise();
     } else {

@@ -519,6 +519,8 @@ TEST_F(VehicleCard, TheCombosCompleteAsTheirKeyRulesSay) {
     keys::focus(w->CmbSfr);
     keys::type(QStringLiteral("Ve"));
     EXPECT_EQ(w->CmbSfr->text(), "Ve");
+    // A name on file, so leaving opens no driver card (which would take the focus).
+    w->CmbSfr->setText(QStringLiteral("Veli Kaya"));
     keys::focus(w->CmbShb);
     keys::press(Qt::Key_End);
     EXPECT_EQ(ui::AutoCompleteSkip, 0);

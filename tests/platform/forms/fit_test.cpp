@@ -2,6 +2,7 @@
 // below the outer size gets a client area that holds it, captions too long for
 // their control at the window's font are drawn smaller just as far as needed,
 // and a plain Qt button, which the toolkit does not draw, is reported cut.
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -103,6 +104,35 @@ TEST_F(FitTest, AChildWindowOpensInsideTheMainWindowsArea) {
     EXPECT_TRUE(area.contains(w->Command1->mapTo(frame->mdiArea()->viewport(), w->Command1->rect().bottomRight())));
 }
 
+// At a clerk's screen sizes every window opens whole inside the area: one the
+// table starts beyond its corner, and one the area places itself after others.
+TEST_F(FitTest, AtTheClerksScreensEveryWindowOpensWholeInsideTheArea) {
+    for (const QSize screen : {QSize(1366, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        frame->resize(screen);
+        keys::settle();
+        const QRect area = frame->mdiArea()->viewport()->rect();
+        const auto expectInside = [&](ui::Form* w) {
+            ASSERT_NE(w, nullptr);
+            const QRect placed = w->subWindow()->geometry();
+            EXPECT_TRUE(area.contains(placed))
+                << w->codeName().toStdString() << ": area " << area.width() << "x" << area.height()
+                << ", window at " << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                << placed.height();
+        };
+        // Others open first, so the area's own placement moves on down and right.
+        for (int i = 0; i < 3; ++i) ui::forms().show<Crowded>();
+        Figures* list = ui::forms().show<Figures>();
+        keys::settle();
+        expectInside(list);
+        FarRight* far = ui::forms().show<FarRight>();
+        keys::settle();
+        expectInside(far);
+        ui::forms().unloadAll();
+        keys::settle();
+    }
+}
+
 TEST_F(FitTest, AMessageBoxIsWideEnoughForItsTitle) {
     const QString title = QStringLiteral("Kuvel Uluslararası Nakliyat Yönetim ve Muhasebe Yazılımı");
     for (const ui::Buttons buttons : {ui::Buttons::Ok, ui::Buttons::YesNo}) {
@@ -128,4 +158,23 @@ TEST_F(FitTest, AMoneyColumnHoldsItsWidestFigure) {
     EXPECT_EQ(g->ColWidth(0), 800) << "a text column keeps its width";
     EXPECT_EQ(g->ColWidth(2), 0) << "a hidden one stays hidden";
     EXPECT_EQ(g->ColWidth(3), 3000) << "a wide one is never narrowed";
+}
+
+TEST_F(FitTest, AHeaderColumnHoldsItsCaption) {
+    Figures* w = ui::forms().show<Figures>();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid* g = w->GRID1;
+    // Widths a table gives for the original's narrower header font.
+    g->setColumns({{"Tutar EURO", 900}, {"Ücret (USD)", 900}, {"İlke Kodu", 700}, {"Gizli Sütun", 0},
+                   {"No", 1500}});
+    keys::settle();
+    ui::fitHeaderColumns(g);
+    const QFontMetrics fm(g->horizontalHeader()->font());
+    for (int col : {0, 1, 2}) {
+        const QString caption = g->TextMatrix(0, col);
+        EXPECT_GE(g->columnWidth(col), ui::headerWidth(g, caption)) << caption.toStdString();
+        EXPECT_GT(g->columnWidth(col), fm.horizontalAdvance(caption)) << caption.toStdString();
+    }
+    EXPECT_EQ(g->ColWidth(3), 0) << "a hidden one stays hidden";
+    EXPECT_EQ(g->ColWidth(4), 1500) << "a wide one is never narrowed";
 }
