@@ -43,7 +43,10 @@ CARI::CARI() : Form(QStringLiteral("CARI")) {
              .top = 30,
              .sendsBackdropBack = true,
              .wheelPaging = true,
-             .writing = {BtnKyt, StyleButon1}});
+             .writing = {BtnKyt, StyleButon1},
+             // The invoice's own boxes; the date range only chooses the list.
+             .edits = {CmbHsp, OpKdvD, OpKdvH, DtVade, TxtFtr, DtFtr, CmbPr, TxtDvzKur, Cmbİcr, CmbKdv, TxtDvz2Kur,
+                       TxtAck, Chkİsr}});
     connectList();
     connectHeader();
     connectSave();
@@ -198,6 +201,9 @@ void CARI::FILTRELE() {
     // The title names one account, its first live card, as the save posts to it;
     // a second card of the same title keeps its lines to itself.
     const auto mid1 = accounts::store::liveAccountIdByTitle(c, CmbHsp->text().trimmed());
+    // A list read afresh starts a new invoice: its marks are gone, and a save or
+    // a delete ends here too.
+    setUnsavedEdits(false);
     int rows = 0;
     if (mid1) {
         const store::LineFilter filter{*mid1, DtBas->value(), DtBit->value()};
@@ -254,7 +260,10 @@ void CARI::gridClick() {
     // Each step goes on past a failure; the totals always follow.
     ui::ignoreErrors([this] {
         const int row = GRID1->Row();
-        if (GRID1->Col() == col::Mark && row >= 1) setMark(row, !isMarked(row));
+        if (GRID1->Col() == col::Mark && row >= 1) {
+            setMark(row, !isMarked(row));
+            setUnsavedEdits(true);
+        }
     });
     ui::ignoreErrors([this] { HESAPLA(); });
 }

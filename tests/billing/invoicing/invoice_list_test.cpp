@@ -220,6 +220,36 @@ TEST_F(InvoiceList, EveryActivationPutsTheDefaultWeekBackAndKeepsTheTypedAccount
     EXPECT_EQ(w->CmbHspAd->text(), "ABC");
 }
 
+// A return with nothing posted and the same filters reads nothing: the row the
+// user stood on stays current. An invoice posted meanwhile, or a filter typed,
+// is read on the return.
+TEST_F(InvoiceList, AReturnReadsAgainOnlyWhenAnInvoiceOrAFilterChanged) {
+    for (const char* number : {"100", "101", "102"}) post({.number = QString::fromLatin1(number), .day = today});
+    CARI* cari = open();
+    ASSERT_NE(cari, nullptr);
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(column(w, listcol::EvrakNo), (QStringList{"100", "101", "102"}));
+    const auto away = [&] {
+        cari->showWindow();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    };
+    w->GRID1->setRow(3);
+    away();
+    EXPECT_EQ(w->GRID1->Row(), 3);
+
+    post({.number = QStringLiteral("103"), .day = today});
+    away();
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"100", "101", "102", "103"}));
+
+    w->TxtFtrBas->setText(QStringLiteral("102"));
+    away();
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"102", "103"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 TEST_F(InvoiceList, AClickOpensTheInvoiceInCariWhetherCariIsOpenOrNot) {
     const Posted first = post({.number = QStringLiteral("100"), .day = today});
     const Posted second = post({.number = QStringLiteral("200"), .day = today});
