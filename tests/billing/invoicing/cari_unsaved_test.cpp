@@ -5,7 +5,6 @@
 
 #include "billing/invoicing/FATURALIST.h"
 #include "billing/invoicing/store_list.h"
-#include "billing/invoicing/store_save.h"
 #include "invoicingfixture.h"
 #include "platform/forms/msgbox.h"
 
@@ -15,12 +14,8 @@ namespace col = store::col;
 
 namespace {
 
-class CariUnsaved : public InvoicingTest {
+class CariUnsaved : public InvoiceOfTwoLines {
 protected:
-    CariUnsaved() {
-        store(line("0001", kDay, 1000));
-        store(line("0001", kDay.addDays(1), 500));
-    }
     // The window with the customer's two lines of July listed.
     CARI* listed() {
         CARI* w = ui::forms().isLoaded<CARI>() ? ui::forms().find<CARI>() : open();
