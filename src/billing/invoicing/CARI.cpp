@@ -55,13 +55,15 @@ CARI::CARI() : Form(QStringLiteral("CARI")) {
 
 void CARI::placeControls() {
     ui::place(this, {
-        {BtnKyt,      "BtnKyt",      "Fatura Kaydet", 120, 120, 1215, 375},
-        {Command3,    "Command3",    "Fatura Aç",    1440, 120, 1215, 375},
-        {Command6,    "Command6",    "Fatura Yazdır", 2760, 120, 1215, 375},
-        {StyleButon1, "StyleButon1", "Sil",          4080, 120, 1215, 375},
-        {Fltr,        "Fltr",        "Göster",       5400, 120, 1215, 375},
-        {Command2,    "Command2",    "Detay Ekstre", 6720, 120, 1215, 375},
-        {CIK,         "CIK",         "Çıkış",        8040, 120, 1215, 375},
+        // Wider than designed: the two-word captions show whole in the
+        // system font, not shrunk.
+        {BtnKyt,      "BtnKyt",      "Fatura Kaydet", 120, 120, 1455, 375},
+        {Command3,    "Command3",    "Fatura Aç",    1680, 120, 1455, 375},
+        {Command6,    "Command6",    "Fatura Yazdır", 3240, 120, 1455, 375},
+        {StyleButon1, "StyleButon1", "Sil",          4800, 120, 1455, 375},
+        {Fltr,        "Fltr",        "Göster",       6360, 120, 1455, 375},
+        {Command2,    "Command2",    "Detay Ekstre", 7920, 120, 1455, 375},
+        {CIK,         "CIK",         "Çıkış",        9480, 120, 1455, 375},
         {Frames1,     "Frames1",     "",              120, 720, 13935, 8295},
         {TxtKytNo,    "TxtKytNo",    "", 0, 0, 0, 0},
         {TxtKdvKyt,   "TxtKdvKyt",   "", 0, 0, 0, 0},
@@ -95,7 +97,7 @@ void CARI::placeControls() {
         {DtBas,      "DtBas",      "",                1800, 2280, 1575, 360},
         {Label2,     "Label2",     "Bitiş Tarihi",    3600, 2400, 1400, 255},
         {DtBit,      "DtBit",      "",                5040, 2280, 1575, 360},
-        {Chkİsr,     "Chkİsr",     "Tümünü Seç",     12240, 2400, 1335, 255},
+        {Chkİsr,     "Chkİsr",     "Tümünü Seç",     11880, 2400, 1695, 255},   // ends with the grid
         {GRID1,      "GRID1",      "",                 120, 2760, 13455, 3735},
         {MESGUL,     "MESGUL",     "",                 120, 6720, 3735, 225},
         {Label30,    "Label30",    "YTL",             9000, 6720, 1455, 255},

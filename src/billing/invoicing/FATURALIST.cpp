@@ -10,6 +10,7 @@
 #include "platform/db/db.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/text/format.h"
 #include "statements/store.h"
 
@@ -164,6 +165,9 @@ void FATURALIST::GRD1DZN() {
                        {"Tutar EURO", 1200, Numbers}, {"Döviz Kuru", 1200, Numbers},
                        {"Para Birimi", 1000, T}, {"Vade Tarihi", 1200, T}});
     for (int c = 0; c < listcol::Count; ++c) GRID1->setColAlignmentFixed(c, c == 5 || c == 6 || c == 7 ? L : T);
+    // No heading or figure is cut: their columns widen to hold them.
+    ui::fitHeaderColumns(GRID1);
+    ui::fitFigureColumns(GRID1);
 
     // Each invoice counts in its own currency, as the grid shows the amount.
     const core::NumberFormats& f = core::formats();

@@ -54,6 +54,11 @@ protected:
                                  "(3, 'Satış Faturası KDV', '120', '39101001', '', 1)"));
     }
 
+    // Windows a test leaves open with edits close at its end without asking.
+    ~InvoicingTest() override {
+        for (ui::Form* f : ui::forms().loaded()) f->setUnsavedEdits(false);
+    }
+
     db::Connection& db() { return company(QStringLiteral("TEST")); }
 
     // A load line billed to the debtor on a day; store() saves it with its live revenue header.
