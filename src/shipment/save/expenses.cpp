@@ -133,9 +133,18 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const auto quantity = cellNumber(cell(cells, Quantity));
     const auto km = cellNumber(cell(cells, Odometer));
     if (!gross || !vatRate || !vat || !quantity || !km) return mismatch;
+    // Money that cannot stand on paper is refused at its cell, as in every
+    // document that posts. A line without a VAT rate carries no VAT: an amount
+    // left in its VAT cell would take the net below the gross with no VAT
+    // posting to make up the difference.
+    const double vatAmount = *vatRate > 0 ? *vat : 0.0;
+    if (const auto text = core::amountRefusal(gross)) return refusal(*text, Tab::Expenses, line.row, Gross);
+    if (const auto text = core::vatRateRefusal(vatRate)) return refusal(*text, Tab::Expenses, line.row, VatRate);
+    if (const auto text = core::vatRefusal(vatAmount, *gross))
+        return refusal(*text, Tab::Expenses, line.row, VatAmount);
     line.gross = *gross;
     line.vatRate = *vatRate;
-    line.vat = *vat;
+    line.vat = vatAmount;
     line.quantity = *quantity;
     line.km = *km;
 
