@@ -105,7 +105,7 @@ AVIS::AVIS() : Form(QStringLiteral("AVIS"))
     for (ui::TextBox* b : {TxtStd, TxtAnz, TxtBrt, TxtCbm, TxtWr, TxtTr, TxtDk, TxtBnk, TxtErk})
         b->setMaxLength(cs::AvisLineSize);
     TxtWr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setEditControls(documents::recordControls(this, TxtKyt));
+    documents::watchRecord(this, this, TxtKyt);
 
     BtnKyt->onClick = [this] { save(); };
     BtnSil->onClick = [this] { remove(); };

@@ -98,7 +98,7 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
         loadByKey();
     };
     GRID1->onClick = [this] { rowClick(); };
-    setEditControls(documents::recordControls(Frame1, TxtId));
+    documents::watchRecord(this, Frame1, TxtId);
 }
 
 void KARNETANIM::onLoad()

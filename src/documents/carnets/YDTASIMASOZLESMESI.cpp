@@ -118,7 +118,7 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
     TxtAraNot1->setText(DefaultLine1);
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
-    setEditControls(documents::recordControls(this, KytId));
+    documents::watchRecord(this, this, KytId);
 
     BtnKyt->onClick = [this] { save(); };
     BtnSil->onClick = [this] { remove(); };

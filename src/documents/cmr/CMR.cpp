@@ -29,7 +29,7 @@ CMR::CMR() : Form(QStringLiteral("CMR"))
              .writing = {BtnKyt, BtnSil}});
     setUpNavigation();
     setUpAssistance();
-    setEditControls(documents::recordControls(this, TxtNo));
+    documents::watchRecord(this, this, TxtNo);
 
     BtnYeni->onClick = [this] {
         if (mayDropUnsavedEdits(documents::NewQuestion)) newNote();
