@@ -4,13 +4,13 @@
 
 #include "core/context.h"
 #include "documents/carnets/KARNELIST.h"
+#include "documents/carnets/carnetfit.h"
 #include "documents/carnets/fieldlengths.h"
 #include "documents/carnets/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
-#include "shell/layout.h"
 
 namespace {
 
