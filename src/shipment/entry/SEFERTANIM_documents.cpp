@@ -14,6 +14,7 @@
 #include "company/store.h"
 #include "company/templates.h"
 #include "core/context.h"
+#include "core/money.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_addresses.h"
 #include "platform/apperror.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
-#include "platform/text/format.h"
 #include "session/rights.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -262,9 +262,7 @@ void SEFERTANIM::writeNotice(bool arrival) {
         if (!record) throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı"));
         d.company = *record;
     }
-    const auto weight = text::parseNumber(TxtTpKg->text().trimmed());
-    if (!weight) throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan toplam ağırlık: %1").arg(TxtTpKg->text()));
-    d.weight = *weight;
+    d.weight = core::shownNumber(TxtTpKg->text());
     const QDate today = ui::WorkDate();
 
     excel::Workbook book = excel::Workbook::open(templatePath(name));

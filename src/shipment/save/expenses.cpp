@@ -35,10 +35,6 @@ constexpr int ExpenseTransaction = 36;
 constexpr int PaymentDocumentType = 10;
 constexpr int VatTransaction = 7;
 
-const Account ExpenseAccount{740, QStringLiteral("01"), QStringLiteral("001")};
-const Account SundryAccount{770, QStringLiteral("01"), QStringLiteral("001")};   // the expense without a supplier
-const Account CashAccount{100, QStringLiteral("01"), QStringLiteral("001")};
-const Account JobAdvanceAccount{195, QStringLiteral("01"), QStringLiteral("001")};
 
 enum class Payment { Cash, JobAdvance, OnAccount };
 
@@ -51,7 +47,7 @@ struct Line {
     QString currency;                  // "YTL", "USD" or "EURO"
     qint64 typeCode = 0;
     int documentType = 0;
-    Account supplier = SundryAccount;  // 770-01-001 when the line names none
+    Account supplier = core::accounts::GeneralExpenses;  // 770-01-001 when the line names none
     Payment payment = Payment::OnAccount;
     qint64 expenseEntry = 0;           // 0: a new expense posting
     // The VAT and payment postings the line had: the number, and whether it
@@ -211,7 +207,7 @@ void TripExpenses::write(Context& x) {
 
         // The expense, net of VAT.
         core::Posting p{.date = line.date,
-                        .debit = ExpenseAccount,
+                        .debit = core::accounts::TripCosts,
                         .credit = line.supplier,
                         .documentType = line.documentType,
                         .documentNumber = cells[Document],
@@ -268,7 +264,7 @@ void TripExpenses::write(Context& x) {
         if (line.payment != Payment::OnAccount) {
             const core::Posting paid{.date = line.date,
                                      .debit = line.supplier,
-                                     .credit = line.payment == Payment::Cash ? CashAccount : JobAdvanceAccount,
+                                     .credit = line.payment == Payment::Cash ? core::accounts::Cash : core::accounts::JobAdvances,
                                      .documentType = PaymentDocumentType,
                                      .documentNumber = cells[Document],
                                      .transactionType = ExpenseTransaction,
