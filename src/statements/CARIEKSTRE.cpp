@@ -296,11 +296,18 @@ void CARIEKSTRE::FILTRELE()
         const st::AmountPatterns p = st::currentPatterns();
         core::ViewPrefix() = QStringLiteral("EKS");
         GRD1DZN();
-        GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-            st::eachStatementLine(c, a, p, [&](QStringList& cells) { add(cells); });
-        });
+        // A read ended early (Esc, a newer one, the window closed) leaves the
+        // balances of the last whole listing, and the next activation lists again.
+        if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+                st::eachStatementLine(c, a, p, [&](QStringList& cells) { add(cells); });
+            })) {
+            lastListing().reset();
+            return;
+        }
         if (GRID1->Rows() < 2) GRID1->setRows(2);
         GRD1DZN();
+        // The lines are on screen before the carry-over is summed.
+        if (GRID1->isVisible()) GRID1->viewport()->repaint();
         GRD1HSP();
         lastListing() = listingOf(*this);
     });

@@ -1,6 +1,7 @@
 #include "billing/statementbilling/store.h"
 
 #include "billing/invoicing/invoicechecks.h"
+#include "billing/invoicing/invoiceposting.h"
 #include "billing/invoicing/store.h"
 #include "company/store_invoicing.h"
 #include "core/catalogue.h"
@@ -33,9 +34,12 @@ namespace {
     "FORMAT(y.Tutar_Ytl, '##,###0.00'), FORMAT(y.Tutar_Usd, '##,###0.00'), FORMAT(y.Tutar_Euro, '##,###0.00'), " \
     "y.Kayit_No, y.islem_Dvz, y.Ftr "
 
-// The billed account must be a live card; the lines are found by its id.
+// The billed account must be a live card; the lines are found by its id. The
+// period is a range on the stored ISO text (a day, or a day and a time), ending
+// before the day after the last: the date index can seek it, a time part on the
+// last day stays in.
 #define STATEMENT_LINE_FILTER \
-    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? " \
+    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND y.tarih >= ? AND y.tarih < ? " \
     "AND EXISTS (SELECT 1 FROM Hesaplar h WHERE h.MID1 = y.Ftr_MID1 AND h.Sil = 0) " \
     "ORDER BY y.Mal_Kodu, y.Yuk_Yeri"
 
@@ -97,7 +101,7 @@ void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
     const QString sql = QString::fromUtf8(d == Domain::International ? InternationalLinesSql : DomesticLinesSql);
     QStringList cells;
     cells.reserve(col::Count);
-    c.each(sql, {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to}, [&](const db::Row& r) {
+    c.each(sql, {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to.addDays(1)}, [&](const db::Row& r) {
         cells.clear();
         for (int i = 0; i < col::Count; ++i) cells << r.text(i);
         onLine(cells);
@@ -186,52 +190,25 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
 
         billing::invoicing::store::saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
-        struct Amounts {
-            double local, usd, euro;
-        };
-        const auto amounts = [&](double amount) {
-            return Amounts{*currency == core::Currency::YTL ? amount : rate * amount,
-                           *currency == core::Currency::USD ? amount : 0,
-                           *currency == core::Currency::EURO ? amount : 0};
-        };
-        core::Posting p;
-        p.date = r.date;
-        p.dueDate = r.dueDate;
-        p.debit = {debitClass, card->Grupkod, card->MID1};
-        p.credit = {creditClass, item->Stok_Grubu, item->SID2};
-        p.documentType = 1;
-        p.documentNumber = number;
-        p.transactionType = 2;
-        p.description = *description;
-        p.currency = *currency;
-        p.rate = rate;
-        const Amounts sale = amounts(net);
-        p.amountLocal = sale.local;
-        p.amountCurrency1 = sale.usd;
-        p.amountCurrency2 = sale.euro;
-        p.unitPrice = sale.local;
-        p.vat = vatRate;
-        p.stockCode = item->SID2;
-        p.qtyOut1 = 1;
-        p.unit1 = item->Birim1;
-        p.unit2 = item->Birim2;
-        p.warehouse = QStringLiteral("01");
-        out.saleEntry = core::post(c, p, core::Kind::GoodsLine);
-
-        core::Posting v = p;
-        v.transactionType = 3;
-        v.credit = *vatAccount;
-        const Amounts vatAmounts = amounts(vat);
-        v.amountLocal = vatAmounts.local;
-        v.amountCurrency1 = vatAmounts.usd;
-        v.amountCurrency2 = vatAmounts.euro;
-        v.unitPrice = 0;
-        v.stockCode.clear();
-        v.qtyOut1 = 0;
-        v.unit1.clear();
-        v.unit2.clear();
-        v.warehouse.clear();
-        out.vatEntry = core::post(c, v, core::Kind::MoneyLine);
+        const inv::InvoicePostings postings = inv::invoicePostings(
+            {.date = r.date,
+             .dueDate = r.dueDate,
+             .debtor = {debitClass, card->Grupkod, card->MID1},
+             .vatAccount = *vatAccount,
+             .item = &*item,
+             .number = number,
+             .description = *description,
+             .currency = *currency,
+             .rate = rate,
+             .net = net,
+             .vat = vat,
+             .vatRate = vatRate},
+            {.creditClass = creditClass,
+             .secondUnit = true,
+             .vatLineInWarehouse = false,
+             .vatDescriptionTrimmed = false});
+        out.saleEntry = core::post(c, postings.sale, core::Kind::GoodsLine);
+        out.vatEntry = core::post(c, postings.vat, core::Kind::MoneyLine);
 
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
         core::RaiseDocumentNumber(c, QStringLiteral("F"), *asNumber + 1);

@@ -110,6 +110,33 @@ TEST_F(StatementStore, TheListHoldsTheAccountsUninvoicedLinesOfThePeriodOnly) {
     EXPECT_EQ(list(sb::Domain::Domestic), QStringList({"501"}));
 }
 
+TEST_F(StatementStore, ALineDatedWithATimeOnTheLastDayStaysInAndTheNextDayStaysOut) {
+    // Rows written elsewhere may carry a time after the day.
+    const auto dated = [&](const char* table, qint64 key, const char* when) {
+        db().execute(QStringLiteral("UPDATE %1 SET tarih = ? WHERE Kayit_No = ?").arg(QLatin1String(table)),
+                     {QString::fromLatin1(when), key});
+        return QString::number(key);
+    };
+    const QString first = dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-07-01 00:00:00");
+    const QString lastNoon = dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-07-31 12:30:00");
+    const QString lastDay = dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-07-31");
+    dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-08-01");
+    dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-08-01 00:00:01");
+    dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-06-30 23:59:59");
+    QStringList listed = list(sb::Domain::International);
+    listed.sort();
+    QStringList expected{first, lastNoon, lastDay};
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+
+    dated("Sefer_H_Yi", domestic(701, "0001", kDay, 10), "2009-07-31 23:59:59");
+    dated("Sefer_H_Yi", domestic(702, "0001", kDay, 10), "2009-08-01 00:00:00");
+    EXPECT_EQ(list(sb::Domain::Domestic), QStringList({"701"}));
+    // A one-day period holds that day's lines only.
+    EXPECT_EQ(list(sb::Domain::Domestic, QStringLiteral("0001"), QDate(2009, 7, 31), QDate(2009, 7, 31)),
+              QStringList({"701"}));
+}
+
 TEST_F(StatementStore, ARowCarriesTheEighteenCellsAndAnUnknownPlaceEmptiesItsColumn) {
     auto l = line("0001", kDay, 1234.5);
     l.Yuk_Yeri = QStringLiteral("77");   // no such place
