@@ -8,8 +8,10 @@
 // The statement stands on two per-user views (statements/store.h), named
 // "EKS" + user code + 1 / 2: view 1 is made at the load, view 2 at every
 // activation for the account then in the boxes, both dropped at the unload.
-// Every activation lists the current tab again, so postings made meanwhile in
-// other windows show at once.
+// An activation lists the current tab again only when the tab, the account,
+// the period or the ledger (committed writes in this process) changed since
+// it was last listed: postings made meanwhile in other windows show at once,
+// a mere return reads nothing.
 //
 // The statement invoicing (billing/statementbilling/CARIEKSTRE_invoicing.cpp)
 // places the rest of the panel and holds the shipment lists (NAKFILTRELE), the

@@ -3,6 +3,7 @@
 // marks, the invoice panel Frames2, the totals with the statement footer and
 // the save. The SQL is in billing/statementbilling/store.h.
 #include <QPainter>
+#include <array>
 #include <tuple>
 
 #include "billing/invoicing/totals.h"
@@ -297,72 +298,95 @@ void CARIEKSTRE::modeTotals() {
     else if (m == u"Sevkiyat") NAKHESAPLA();
 }
 
-void CARIEKSTRE::computeTotals(bool domestic) {
-    ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
+namespace {
+
+// The boxes and figures of one invoice currency in the panel.
+struct PanelCurrency {
+    int column;                    // its amount column in the lists
+    QString pattern;               // its totals' pattern
+    ui::TextBox *net, *vat, *gross;
+    ui::TextBox* rate;             // none for YTL
+};
+
+std::array<PanelCurrency, 3> panelCurrencies(CARIEKSTRE& w, bool domestic) {
     const core::NumberFormats& f = core::formats();
-    struct Currency {
-        int column;
-        QString pattern;
-        ui::TextBox *net, *vat, *gross;
-        ui::TextBox* rate;
-    };
-    const Currency currencies[] = {
-        {col::TutarYtl, domestic ? kDomesticPattern : f.LocalAmountFormat, TxtTplm, TxtKdv, TxtgTplm, nullptr},
-        {col::TutarUsd, domestic ? kDomesticPattern : f.Currency1AmountFormat, TxtTplmUsd, TxtKdvUsd, TxtgTplmUsd,
-         TxtDvzKur},
-        {col::TutarEuro, domestic ? kDomesticPattern : f.Currency2AmountFormat, TxtTplmEuro, TxtKdvEuro,
-         TxtgTplmEuro, TxtDvz2Kur},
-    };
+    return {{
+        {col::TutarYtl, domestic ? kDomesticPattern : f.LocalAmountFormat, w.TxtTplm, w.TxtKdv, w.TxtgTplm, nullptr},
+        {col::TutarUsd, domestic ? kDomesticPattern : f.Currency1AmountFormat, w.TxtTplmUsd, w.TxtKdvUsd,
+         w.TxtgTplmUsd, w.TxtDvzKur},
+        {col::TutarEuro, domestic ? kDomesticPattern : f.Currency2AmountFormat, w.TxtTplmEuro, w.TxtKdvEuro,
+         w.TxtgTplmEuro, w.TxtDvz2Kur},
+    }};
+}
+
+// The marked lines' amounts in the currency's column. The cells are added as
+// they show (two decimals); only the totals are rounded to the boxes' pattern,
+// so that a pattern of fewer decimals does not round every line on its way
+// into the sum. A marked amount that is no number throws.
+double markedSum(const ui::FlexGrid* grid, const PanelCurrency& k) {
+    core::MoneySum s(std::max(kCellDecimals, core::decimalsOfPattern(k.pattern)));
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (CARIEKSTRE::isMarked(grid, row)) s.add(statementBoxNumber(grid->TextMatrix(row, k.column)));
+    return s.value();
+}
+
+// The net, VAT and gross of the sum at the panel's VAT rate. A rate no invoice
+// can carry shows the sum in its box and throws.
+void showInvoiceTotals(CARIEKSTRE& w, const PanelCurrency& k, double sum) {
+    const auto rate = text::parseNumber(w.CmbKdv->text().trimmed());
+    const bool included = !w.OpKdvH->value();
+    const auto t = billing::invoicing::invoiceTotals(sum, rate, included, k.pattern);
+    if (!rate || core::vatRateRefusal(rate)) {
+        (included ? k.gross : k.net)->setText(included ? t.gross : t.net);
+        throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(w.CmbKdv->text()));
+    }
+    k.net->setText(t.net);
+    k.vat->setText(t.vat);
+    k.gross->setText(t.gross);
+}
+
+// The YTL boxes of a foreign invoice at its rate: the YTL net is the converted
+// gross less the converted VAT.
+void showConvertedTotals(CARIEKSTRE& w, const PanelCurrency& k) {
+    const double r = statementBoxNumber(k.rate->text());
+    const QString& local = core::formats().LocalAmountFormat;
+    w.TxtgTplm->setText(shownIn(statementBoxNumber(k.gross->text()) * r, local));
+    w.TxtKdv->setText(shownIn(statementBoxNumber(k.vat->text()) * r, local));
+    w.TxtTplm->setText(shownIn(statementBoxNumber(w.TxtgTplm->text()) - statementBoxNumber(w.TxtKdv->text()), local));
+}
+
+// The statement's footer shows the invoice's totals while a shipment tab is open.
+void showTotalsInFooter(CARIEKSTRE& w, bool domestic) {
+    w.LblDvrBky->setCaption(QStringLiteral("TOPLAM"));
+    w.LblDonBky->setCaption(QStringLiteral("KDV"));
+    w.LblGenBky->setCaption(QStringLiteral("GRNRL TOPLAM"));
+    w.TxtYtlDvr->setText(w.TxtTplm->text());
+    w.TxtYtlDnm->setText(w.TxtKdv->text());
+    w.TxtYtlTplm->setText(w.TxtgTplm->text());
+    if (domestic) return;
+    w.TxtDvz1Dvr->setText(w.TxtTplmUsd->text());
+    w.TxtDvz1Dnm->setText(w.TxtKdvUsd->text());
+    w.TxtDvz1Tplm->setText(w.TxtgTplmUsd->text());
+    w.TxtDvz2Dvr->setText(w.TxtTplmEuro->text());
+    w.TxtDvz2Dnm->setText(w.TxtKdvEuro->text());
+    w.TxtDvz2Tplm->setText(w.TxtgTplmEuro->text());
+}
+
+}  // namespace
+
+void CARIEKSTRE::computeTotals(bool domestic) {
+    const std::array<PanelCurrency, 3> currencies = panelCurrencies(*this, domestic);
     const auto currency = core::currencyOf(CmbPr->text());
     // The sum first: a marked amount that is no number leaves every box as it was.
-    // The cells are added as they show (two decimals); only the totals are
-    // rounded to the boxes' pattern, so that a pattern of fewer decimals does
-    // not round every line on its way into the sum.
-    double sum = 0;
-    if (currency) {
-        const Currency& k = currencies[int(*currency)];
-        core::MoneySum s(std::max(kCellDecimals, core::decimalsOfPattern(k.pattern)));
-        for (int row = 1; row < grid->Rows(); ++row)
-            if (isMarked(grid, row)) s.add(statementBoxNumber(grid->TextMatrix(row, k.column)));
-        sum = s.value();
-    }
-    for (const Currency& k : currencies)
+    const double sum = currency ? markedSum(domestic ? GRID7 : GRID6, currencies[int(*currency)]) : 0;
+    for (const PanelCurrency& k : currencies)
         for (ui::TextBox* b : {k.net, k.vat, k.gross}) b->setText(kZero);
     if (currency) {
-        const Currency& k = currencies[int(*currency)];
-        const auto rate = text::parseNumber(CmbKdv->text().trimmed());
-        const bool included = !OpKdvH->value();
-        const auto t = billing::invoicing::invoiceTotals(sum, rate, included, k.pattern);
-        if (!rate || core::vatRateRefusal(rate)) {
-            (included ? k.gross : k.net)->setText(included ? t.gross : t.net);
-            throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(CmbKdv->text()));
-        }
-        k.net->setText(t.net);
-        k.vat->setText(t.vat);
-        k.gross->setText(t.gross);
-        if (!domestic && k.rate) {
-            // The YTL net is the converted gross less the converted VAT.
-            const double r = statementBoxNumber(k.rate->text());
-            const QString& local = f.LocalAmountFormat;
-            TxtgTplm->setText(shownIn(statementBoxNumber(k.gross->text()) * r, local));
-            TxtKdv->setText(shownIn(statementBoxNumber(k.vat->text()) * r, local));
-            TxtTplm->setText(
-                shownIn(statementBoxNumber(TxtgTplm->text()) - statementBoxNumber(TxtKdv->text()), local));
-        }
+        const PanelCurrency& k = currencies[int(*currency)];
+        showInvoiceTotals(*this, k, sum);
+        if (!domestic && k.rate) showConvertedTotals(*this, k);
     }
-    LblDvrBky->setCaption(QStringLiteral("TOPLAM"));
-    LblDonBky->setCaption(QStringLiteral("KDV"));
-    LblGenBky->setCaption(QStringLiteral("GRNRL TOPLAM"));
-    TxtYtlDvr->setText(TxtTplm->text());
-    TxtYtlDnm->setText(TxtKdv->text());
-    TxtYtlTplm->setText(TxtgTplm->text());
-    if (domestic) return;
-    TxtDvz1Dvr->setText(TxtTplmUsd->text());
-    TxtDvz1Dnm->setText(TxtKdvUsd->text());
-    TxtDvz1Tplm->setText(TxtgTplmUsd->text());
-    TxtDvz2Dvr->setText(TxtTplmEuro->text());
-    TxtDvz2Dnm->setText(TxtKdvEuro->text());
-    TxtDvz2Tplm->setText(TxtgTplmEuro->text());
+    showTotalsInFooter(*this, domestic);
 }
 
 void CARIEKSTRE::DVZHESAPLA() {
@@ -478,26 +502,30 @@ void CARIEKSTRE::saveClick() {
 void CARIEKSTRE::FTR() { saveInvoice(false); }
 void CARIEKSTRE::FTRYI() { saveInvoice(true); }
 
-void CARIEKSTRE::saveInvoice(bool domestic) {
-    ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
+namespace {
+
+// The panel as the save takes it, with every listed line that has a key; the
+// net and VAT boxes of the invoice's currency (none for an unknown one).
+sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic, ui::TextBox*& netBox, ui::TextBox*& vatBox) {
+    ui::FlexGrid* grid = domestic ? w.GRID7 : w.GRID6;
     sb::StatementInvoice r;
     r.domain = domestic ? sb::Domain::Domestic : sb::Domain::International;
-    r.group = TxtGrp->text();
-    r.account = TxtHsp->text();
-    r.number = TxtFtr->text();
-    r.date = DtFtr->value();
-    r.dueDate = DtVade->value();
-    r.description = TxtAck->text();
-    r.currency = CmbPr->text();
-    r.vatRate = CmbKdv->text();
-    r.vatIncluded = OpKdvD->value();
-    r.service = Cmbİcr->text();
-    r.usdRate = TxtDvzKur->text();
-    r.euroRate = TxtDvz2Kur->text();
-    ui::TextBox *netBox = nullptr, *vatBox = nullptr;
+    r.group = w.TxtGrp->text();
+    r.account = w.TxtHsp->text();
+    r.number = w.TxtFtr->text();
+    r.date = w.DtFtr->value();
+    r.dueDate = w.DtVade->value();
+    r.description = w.TxtAck->text();
+    r.currency = w.CmbPr->text();
+    r.vatRate = w.CmbKdv->text();
+    r.vatIncluded = w.OpKdvD->value();
+    r.service = w.Cmbİcr->text();
+    r.usdRate = w.TxtDvzKur->text();
+    r.euroRate = w.TxtDvz2Kur->text();
+    netBox = vatBox = nullptr;
     if (const auto currency = core::currencyOf(r.currency)) {
         const std::pair<ui::TextBox*, ui::TextBox*> boxes[] = {
-            {TxtTplm, TxtKdv}, {TxtTplmUsd, TxtKdvUsd}, {TxtTplmEuro, TxtKdvEuro}};
+            {w.TxtTplm, w.TxtKdv}, {w.TxtTplmUsd, w.TxtKdvUsd}, {w.TxtTplmEuro, w.TxtKdvEuro}};
         std::tie(netBox, vatBox) = boxes[int(*currency)];
         r.net = netBox->text();
         r.vat = vatBox->text();
@@ -506,8 +534,33 @@ void CARIEKSTRE::saveInvoice(bool domestic) {
         const QString key = grid->TextMatrix(row, col::KayitNo).trimmed();
         bool whole = false;
         const qint64 k = key.toLongLong(&whole);
-        if (whole) r.lines << sb::ListedLine{k, isMarked(grid, row)};
+        if (whole) r.lines << sb::ListedLine{k, CARIEKSTRE::isMarked(grid, row)};
     }
+    return r;
+}
+
+// The control a refusal points at.
+QWidget* refusedControl(CARIEKSTRE& w, sb::Field field, ui::TextBox* netBox, ui::TextBox* vatBox) {
+    switch (field) {
+    case sb::Field::Number: return w.TxtFtr;
+    case sb::Field::Service: return w.Cmbİcr;
+    case sb::Field::Currency: return w.CmbPr;
+    case sb::Field::UsdRate: return w.TxtDvzKur;
+    case sb::Field::EuroRate: return w.TxtDvz2Kur;
+    case sb::Field::Net: return netBox;
+    case sb::Field::Vat: return vatBox;
+    case sb::Field::VatRate: return w.CmbKdv;
+    case sb::Field::Description: return w.TxtAck;
+    case sb::Field::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CARIEKSTRE::saveInvoice(bool domestic) {
+    ui::TextBox *netBox = nullptr, *vatBox = nullptr;
+    sb::StatementInvoice r = invoiceOfPanel(*this, domestic, netBox, vatBox);
     Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
     Bar->setValue(0);
     r.progress = [this](int done, int) { Bar->setValue(done); };
@@ -521,18 +574,7 @@ void CARIEKSTRE::saveInvoice(bool domestic) {
     if (out.refusal) {
         Bar->setValue(0);
         ui::msgBox(out.refusal->message);
-        switch (out.refusal->field) {
-        case sb::Field::Number: TxtFtr->setFocus(); break;
-        case sb::Field::Service: Cmbİcr->setFocus(); break;
-        case sb::Field::Currency: CmbPr->setFocus(); break;
-        case sb::Field::UsdRate: TxtDvzKur->setFocus(); break;
-        case sb::Field::EuroRate: TxtDvz2Kur->setFocus(); break;
-        case sb::Field::Net: netBox->setFocus(); break;
-        case sb::Field::Vat: vatBox->setFocus(); break;
-        case sb::Field::VatRate: CmbKdv->setFocus(); break;
-        case sb::Field::Description: TxtAck->setFocus(); break;
-        case sb::Field::None: break;
-        }
+        if (QWidget* c = refusedControl(*this, out.refusal->field, netBox, vatBox)) c->setFocus();
         return;
     }
     Bar->setValue(Bar->maximum());
