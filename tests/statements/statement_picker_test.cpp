@@ -7,6 +7,7 @@
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
+#include "platform/db/sqlite_glue.h"
 #include "shell/MAIN.h"
 #include "statementtest.h"
 #include "statements/CARIHESAPEKSTRESI.h"
@@ -290,12 +291,14 @@ TEST_F(StatementPicker, AReturnReadsTheCardsOnlyWhenThisProgramWroteThemSince) {
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(c().path().toUtf8().constData(), &other), SQLITE_OK);
+    db::detail::registerFunctions(other);   // as the program registers them on every handle
     const int rc = sqlite3_exec(other,
                                 "INSERT INTO Hesaplar (MID1, MID2, UNVAN, Ana_Hs, Grupkod, Sil) "
                                 "VALUES ('0077', '0077', 'UZAK NAKLİYAT', 120, '01', 0)",
                                 nullptr, nullptr, nullptr);
+    const std::string why = sqlite3_errmsg(other);
     sqlite3_close(other);
-    ASSERT_EQ(rc, SQLITE_OK);
+    ASSERT_EQ(rc, SQLITE_OK) << why;
     backToTheList();
     EXPECT_EQ(ids(w), kAllLive) << "a mere return reads nothing";
     EXPECT_FALSE(offered(far));
