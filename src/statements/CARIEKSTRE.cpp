@@ -100,7 +100,23 @@ ListedFor listingOf(const CARIEKSTRE& w)
     return l;
 }
 
+statements::InvoicingPanelFactory& invoicingPanelFactory()
+{
+    static statements::InvoicingPanelFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void statements::setInvoicingPanelFactory(InvoicingPanelFactory factory)
+{
+    invoicingPanelFactory() = std::move(factory);
+}
+
+std::unique_ptr<statements::InvoicingPanel> statements::makeInvoicingPanel(CARIEKSTRE& window)
+{
+    return invoicingPanelFactory() ? invoicingPanelFactory()(window) : nullptr;
+}
 
 CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
 {
@@ -167,7 +183,7 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
         {DtVade, "DtVade", QString(), 6900, 720, 1455, 315},
     });
     Cmbİcr->setObjectName(QStringLiteral("Cmbİcr"));   // the table takes names as Latin-1
-    placeInvoicing();
+    invoicing_ = statements::makeInvoicingPanel(*this);
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
 
     for (ui::TextBox* b : {TxtAhs, TxtGrp, TxtHsp, TxtHspAd}) makeAccountBox(b);
@@ -200,7 +216,7 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
         const QString m = mode();
         if (m == kEkstre) FILTRELE();
         else if (m == kSevkiyat) {
-            NAKFILTRELE();
+            listShipments();
             lastListing() = listingOf(*this);
         }
     };
@@ -208,7 +224,11 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     OpShwDvz1->onClick = [this] { switchChanged(OpShwDvz1, QStringLiteral("Shw_Dvz1")); };
     OpShwDvz2->onClick = [this] { switchChanged(OpShwDvz2, QStringLiteral("Shw_Dvz2")); };
     connectDrillDown();
-    connectInvoicing();
+}
+
+void CARIEKSTRE::listShipments()
+{
+    if (invoicing_) invoicing_->listShipments();
 }
 
 QString CARIEKSTRE::mode() const { return TxtDrm->text().trimmed(); }
@@ -273,7 +293,7 @@ void CARIEKSTRE::onActivate()
     const QString m = mode();
     if (m == kEkstre) FILTRELE();
     else if (m == kSevkiyat) {
-        NAKFILTRELE();
+        listShipments();
         lastListing() = listingOf(*this);
     }
 }
@@ -421,7 +441,7 @@ void CARIEKSTRE::showSevkiyat()
     setCaptionColour(StyleButon6, kActiveTab);
     const QString zero = text::formatNumber(0, st::currentPatterns().local);
     for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm}) b->setText(zero);
-    NAKFILTRELE();
+    listShipments();
     lastListing() = listingOf(*this);
     GRID1->lower();
     GRID6->setVisible(true);

@@ -1,7 +1,7 @@
-// The statement invoicing of CARIEKSTRE: the account's uninvoiced shipment
-// lists (GRID6 international, GRID7 domestic, whose tab stays hidden), their
-// marks, the invoice panel Frames2, the totals with the statement footer and
-// the save. The SQL is in billing/statementbilling/store.h.
+// The statement invoicing panel: placing, the lists, the marks, the totals
+// with the statement footer, the invoice panel Frames2 and the save.
+#include "billing/statementbilling/statementinvoicing.h"
+
 #include <QPainter>
 #include <array>
 #include <tuple>
@@ -19,7 +19,6 @@
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
 #include "shell/rates.h"
-#include "statements/CARIEKSTRE.h"
 
 namespace {
 
@@ -62,82 +61,112 @@ QString shownIn(double v, const QString& pattern) {
 
 }  // namespace
 
-void CARIEKSTRE::placeInvoicing() {
-    ui::place(Tb1, {
-        {GRID7, "GRID7", QString(), 120, 600, 14250, 5400},
-        {ChkAll, "ChkAll", QStringLiteral("Tümünü Seç"), 120, 6100, 1815, 255},
-        {PicOn, "PicOn", QString(), 0, 0, 240, 240},
-        {PicOff, "PicOff", QString(), 0, 0, 240, 240},
+StatementInvoicing::StatementInvoicing(CARIEKSTRE& window) : w(window) {
+    placeInvoicing();
+    connectInvoicing();
+}
+
+StatementInvoicing::~StatementInvoicing() {
+    for (ui::FlexGrid* g : {w.GRID6, w.GRID7}) g->onClick = nullptr;
+    for (ui::Button* b : {w.BtnFtr, w.BtnKyt, w.Command6, w.Command2, w.StyleButon7, w.StyleButon8}) b->onClick = nullptr;
+    w.ChkAll->onClick = nullptr;
+    for (ui::ComboBox* b : {w.CmbPr, w.CmbKdv}) {
+        b->onChange = nullptr;
+        b->onClick = nullptr;
+    }
+    w.OpKdvD->onClick = nullptr;
+    w.OpKdvH->onClick = nullptr;
+    w.Cmbİcr->onLostFocus = nullptr;
+    w.DtFtr->onLostFocus = nullptr;
+}
+
+namespace billing {
+
+void registerStatementInvoicing() {
+    statements::setInvoicingPanelFactory(
+        [](CARIEKSTRE& window) -> std::unique_ptr<statements::InvoicingPanel> {
+            return std::make_unique<StatementInvoicing>(window);
+        });
+}
+
+}  // namespace billing
+
+void StatementInvoicing::placeInvoicing() {
+    ui::place(w.Tb1, {
+        {w.GRID7, "GRID7", QString(), 120, 600, 14250, 5400},
+        {w.ChkAll, "ChkAll", QStringLiteral("Tümünü Seç"), 120, 6100, 1815, 255},
+        {w.PicOn, "PicOn", QString(), 0, 0, 240, 240},
+        {w.PicOff, "PicOff", QString(), 0, 0, 240, 240},
     });
-    ui::place(Frames2, {
-        {BtnKyt, "BtnKyt", QStringLiteral("Fatura Kaydet"), 8640, 660, 1335, 375},
-        {Command6, "Command6", QStringLiteral("Fatura Yazdır"), 10020, 660, 1335, 375},
-        {Command2, "Command2", QStringLiteral("Detay Ekstre"), 11400, 660, 1335, 375},
-        {StyleButon7, "StyleButon7", QStringLiteral("Çıkış"), 12780, 660, 1335, 375},
-        {Label10, "Label10", QStringLiteral("Fatura No/Tarihi"), 120, 1230, 1455, 255},
-        {TxtFtr, "TxtFtr", QString(), 1620, 1200, 1335, 315},
-        {Label11, "Label11", QStringLiteral("Açıklama"), 3000, 1230, 1095, 255},
-        {TxtAck, "TxtAck", QString(), 4200, 1200, 4155, 315},
-        {Label12, "Label12", QStringLiteral("Para Birim"), 120, 1710, 1455, 255},
-        {CmbPr, "CmbPr", QString(), 1620, 1680, 1335, 315},
-        {OpKdvD, "OpKdvD", QStringLiteral("Kdv Dahil"), 3000, 1710, 1335, 255},
-        {Label13, "Label13", QStringLiteral("KDV Oranı"), 4560, 1710, 1095, 255},
-        {CmbKdv, "CmbKdv", QString(), 5760, 1680, 900, 315},
-        {OpKdvH, "OpKdvH", QStringLiteral("Kdv Hariç"), 6900, 1710, 1335, 255},
-        {Label14, "Label14", QStringLiteral("YTL"), 1620, 2280, 1455, 255},
-        {Label15, "Label15", QStringLiteral("USD"), 3180, 2280, 1455, 255},
-        {Label16, "Label16", QStringLiteral("EURO"), 4740, 2280, 1455, 255},
-        {Label17, "Label17", QStringLiteral("TOPLAM"), 120, 2640, 1455, 255},
-        {Label18, "Label18", QStringLiteral("KDV"), 120, 3000, 1455, 255},
-        {Label19, "Label19", QStringLiteral("GENEL TOPLAM"), 120, 3360, 1455, 255},
-        {TxtTplm, "TxtTplm", kZero, 1620, 2610, 1455, 315},
-        {TxtKdv, "TxtKdv", kZero, 1620, 2970, 1455, 315},
-        {TxtgTplm, "TxtgTplm", kZero, 1620, 3330, 1455, 315},
-        {TxtTplmUsd, "TxtTplmUsd", kZero, 3180, 2610, 1455, 315},
-        {TxtKdvUsd, "TxtKdvUsd", kZero, 3180, 2970, 1455, 315},
-        {TxtgTplmUsd, "TxtgTplmUsd", kZero, 3180, 3330, 1455, 315},
-        {TxtTplmEuro, "TxtTplmEuro", kZero, 4740, 2610, 1455, 315},
-        {TxtKdvEuro, "TxtKdvEuro", kZero, 4740, 2970, 1455, 315},
-        {TxtgTplmEuro, "TxtgTplmEuro", kZero, 4740, 3330, 1455, 315},
-        {LblKyt, "LblKyt", QString(), 120, 3840, 6075, 255},
-        {MESGUL, "MESGUL", QString(), 120, 4200, 6075, 375},
+    ui::place(w.Frames2, {
+        {w.BtnKyt, "BtnKyt", QStringLiteral("Fatura Kaydet"), 8640, 660, 1335, 375},
+        {w.Command6, "Command6", QStringLiteral("Fatura Yazdır"), 10020, 660, 1335, 375},
+        {w.Command2, "Command2", QStringLiteral("Detay Ekstre"), 11400, 660, 1335, 375},
+        {w.StyleButon7, "StyleButon7", QStringLiteral("Çıkış"), 12780, 660, 1335, 375},
+        {w.Label10, "Label10", QStringLiteral("Fatura No/Tarihi"), 120, 1230, 1455, 255},
+        {w.TxtFtr, "TxtFtr", QString(), 1620, 1200, 1335, 315},
+        {w.Label11, "Label11", QStringLiteral("Açıklama"), 3000, 1230, 1095, 255},
+        {w.TxtAck, "TxtAck", QString(), 4200, 1200, 4155, 315},
+        {w.Label12, "Label12", QStringLiteral("Para Birim"), 120, 1710, 1455, 255},
+        {w.CmbPr, "CmbPr", QString(), 1620, 1680, 1335, 315},
+        {w.OpKdvD, "OpKdvD", QStringLiteral("Kdv Dahil"), 3000, 1710, 1335, 255},
+        {w.Label13, "Label13", QStringLiteral("KDV Oranı"), 4560, 1710, 1095, 255},
+        {w.CmbKdv, "CmbKdv", QString(), 5760, 1680, 900, 315},
+        {w.OpKdvH, "OpKdvH", QStringLiteral("Kdv Hariç"), 6900, 1710, 1335, 255},
+        {w.Label14, "Label14", QStringLiteral("YTL"), 1620, 2280, 1455, 255},
+        {w.Label15, "Label15", QStringLiteral("USD"), 3180, 2280, 1455, 255},
+        {w.Label16, "Label16", QStringLiteral("EURO"), 4740, 2280, 1455, 255},
+        {w.Label17, "Label17", QStringLiteral("TOPLAM"), 120, 2640, 1455, 255},
+        {w.Label18, "Label18", QStringLiteral("KDV"), 120, 3000, 1455, 255},
+        {w.Label19, "Label19", QStringLiteral("GENEL TOPLAM"), 120, 3360, 1455, 255},
+        {w.TxtTplm, "TxtTplm", kZero, 1620, 2610, 1455, 315},
+        {w.TxtKdv, "TxtKdv", kZero, 1620, 2970, 1455, 315},
+        {w.TxtgTplm, "TxtgTplm", kZero, 1620, 3330, 1455, 315},
+        {w.TxtTplmUsd, "TxtTplmUsd", kZero, 3180, 2610, 1455, 315},
+        {w.TxtKdvUsd, "TxtKdvUsd", kZero, 3180, 2970, 1455, 315},
+        {w.TxtgTplmUsd, "TxtgTplmUsd", kZero, 3180, 3330, 1455, 315},
+        {w.TxtTplmEuro, "TxtTplmEuro", kZero, 4740, 2610, 1455, 315},
+        {w.TxtKdvEuro, "TxtKdvEuro", kZero, 4740, 2970, 1455, 315},
+        {w.TxtgTplmEuro, "TxtgTplmEuro", kZero, 4740, 3330, 1455, 315},
+        {w.LblKyt, "LblKyt", QString(), 120, 3840, 6075, 255},
+        {w.MESGUL, "MESGUL", QString(), 120, 4200, 6075, 375},
     });
-    ui::place(MESGUL, {
-        {Bar, "Bar", QString(), 60, 60, 5955, 255},
+    ui::place(w.MESGUL, {
+        {w.Bar, "Bar", QString(), 60, 60, 5955, 255},
     });
-    Frames2->setTitle(QStringLiteral("Sevkiyat Faturası"));
+    w.Frames2->setTitle(QStringLiteral("Sevkiyat Faturası"));
     // The panel and the tab frame share one place: the one in front hides the other whole.
-    for (ui::Frame* f : {Tb1, Frames2}) {
+    for (ui::Frame* f : {w.Tb1, w.Frames2}) {
         QPalette p = f->palette();
         p.setColor(QPalette::Window, ui::windowBackground());
         f->setPalette(p);
         f->setAutoFillBackground(true);
     }
-    for (ui::Label* l : {Label14, Label15, Label16}) l->setAlignment(Qt::AlignCenter);
-    for (ui::TextBox* b : {TxtTplm, TxtKdv, TxtgTplm, TxtTplmUsd, TxtKdvUsd, TxtgTplmUsd, TxtTplmEuro, TxtKdvEuro,
-                           TxtgTplmEuro}) {
+    for (ui::Label* l : {w.Label14, w.Label15, w.Label16}) l->setAlignment(Qt::AlignCenter);
+    for (ui::TextBox* b : {w.TxtTplm, w.TxtKdv, w.TxtgTplm, w.TxtTplmUsd, w.TxtKdvUsd, w.TxtgTplmUsd, w.TxtTplmEuro, w.TxtKdvEuro,
+                           w.TxtgTplmEuro}) {
         b->setLocked(true);
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette p = b->palette();
         p.setColor(QPalette::Base, ui::color(QStringLiteral("&H8000000F&")));
         b->setPalette(p);
     }
-    TxtDvzKur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TxtDvz2Kur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TxtFtr->setMaxLength(15);
-    PicOn->setPicture(statementMarkPicture(true));
-    PicOff->setPicture(statementMarkPicture(false));
-    PicOn->setVisible(false);
-    PicOff->setVisible(false);
-    GRID7->setVisible(false);
-    for (const char* code : {"YTL", "USD", "EURO"}) CmbPr->addItem(QString::fromLatin1(code));
-    CmbKdv->setCompletion(ui::Completion::Off);
+    w.TxtDvzKur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    w.TxtDvz2Kur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    w.TxtFtr->setMaxLength(15);
+    w.PicOn->setPicture(statementMarkPicture(true));
+    w.PicOff->setPicture(statementMarkPicture(false));
+    w.PicOn->setVisible(false);
+    w.PicOff->setVisible(false);
+    w.GRID7->setVisible(false);
+    for (const char* code : {"YTL", "USD", "EURO"}) w.CmbPr->addItem(QString::fromLatin1(code));
+    w.CmbKdv->setCompletion(ui::Completion::Off);
     settingPanel_ = true;
-    CmbPr->setText(QStringLiteral("YTL"));
-    CmbKdv->setText(QStringLiteral("18"));
-    OpKdvH->setValue(true);
+    w.CmbPr->setText(QStringLiteral("YTL"));
+    w.CmbKdv->setText(QStringLiteral("18"));
+    w.OpKdvH->setValue(true);
     settingPanel_ = false;
-    for (ui::FlexGrid* g : {GRID6, GRID7}) {
+    for (ui::FlexGrid* g : {w.GRID6, w.GRID7}) {
         g->setCols(col::Count);
         g->setRows(2);
     }
@@ -145,49 +174,49 @@ void CARIEKSTRE::placeInvoicing() {
     GRD7DZYN();
 }
 
-void CARIEKSTRE::connectInvoicing() {
-    GRID6->onClick = [this] { listClick(GRID6); };
-    GRID7->onClick = [this] { listClick(GRID7); };
-    ChkAll->onClick = [this] { markAll(); };
-    BtnFtr->onClick = [this] { openPanel(); };
-    BtnKyt->onClick = [this] { saveClick(); };
-    Command6->onClick = [this] { printInvoiceClick(); };
-    Command2->onClick = [this] { letterClick(); };
-    StyleButon7->onClick = [this] { closePanel(); };
-    CmbPr->onChange = [this] { currencyChanged(); };
-    CmbPr->onClick = [this] { currencyChanged(); };
-    CmbKdv->onChange = [this] { vatRateChanged(); };
-    CmbKdv->onClick = [this] { vatRateChanged(); };
-    OpKdvD->onClick = [this] { modeTotals(); };
-    OpKdvH->onClick = [this] { modeTotals(); };
-    Cmbİcr->onLostFocus = [this] { leaveService(); };
-    DtFtr->onLostFocus = [this] { leaveInvoiceDate(); };
-    StyleButon8->onClick = [this] { showDomestic(); };
+void StatementInvoicing::connectInvoicing() {
+    w.GRID6->onClick = [this] { listClick(w.GRID6); };
+    w.GRID7->onClick = [this] { listClick(w.GRID7); };
+    w.ChkAll->onClick = [this] { markAll(); };
+    w.BtnFtr->onClick = [this] { openPanel(); };
+    w.BtnKyt->onClick = [this] { saveClick(); };
+    w.Command6->onClick = [this] { printInvoiceClick(); };
+    w.Command2->onClick = [this] { letterClick(); };
+    w.StyleButon7->onClick = [this] { closePanel(); };
+    w.CmbPr->onChange = [this] { currencyChanged(); };
+    w.CmbPr->onClick = [this] { currencyChanged(); };
+    w.CmbKdv->onChange = [this] { vatRateChanged(); };
+    w.CmbKdv->onClick = [this] { vatRateChanged(); };
+    w.OpKdvD->onClick = [this] { modeTotals(); };
+    w.OpKdvH->onClick = [this] { modeTotals(); };
+    w.Cmbİcr->onLostFocus = [this] { leaveService(); };
+    w.DtFtr->onLostFocus = [this] { leaveInvoiceDate(); };
+    w.StyleButon8->onClick = [this] { showDomestic(); };
 }
 
-void CARIEKSTRE::showDomestic() {
+void StatementInvoicing::showDomestic() {
     // The domestic tab, hidden from the load on: what its click does were it shown.
-    Frames2->lower();
-    BtnFtr->setEnabled(true);
-    TxtDrm->setText(QStringLiteral("          YiSevkiyat"));
+    w.Frames2->lower();
+    w.BtnFtr->setEnabled(true);
+    w.TxtDrm->setText(QStringLiteral("          YiSevkiyat"));
     const QString zero = text::formatNumber(0, core::formats().LocalAmountFormat);
-    for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm}) b->setText(zero);
+    for (ui::TextBox* b : {w.TxtYtlDvr, w.TxtYtlDnm, w.TxtYtlTplm}) b->setText(zero);
     NAKYIFILTRELE();
-    GRID1->lower();
-    GRID6->setVisible(false);
-    GRID7->setVisible(true);
-    GRID7->raise();
+    w.GRID1->lower();
+    w.GRID6->setVisible(false);
+    w.GRID7->setVisible(true);
+    w.GRID7->raise();
 }
 
 // ---- the lists ----
 
-void CARIEKSTRE::NAKFILTRELE() { ui::trap([this] { loadList(false); }); }
-void CARIEKSTRE::NAKYIFILTRELE() { ui::trap([this] { loadList(true); }); }
+void StatementInvoicing::NAKFILTRELE() { ui::trap([this] { loadList(false); }); }
+void StatementInvoicing::NAKYIFILTRELE() { ui::trap([this] { loadList(true); }); }
 
-void CARIEKSTRE::loadList(bool domestic) {
-    ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
+void StatementInvoicing::loadList(bool domestic) {
+    ui::FlexGrid* grid = domestic ? w.GRID7 : w.GRID6;
     // The lines billed to the statement's own account, the one the invoice posts to.
-    const sb::LineFilter filter{TxtHsp->text().trimmed(), DtBas->value(), DtBit->value()};
+    const sb::LineFilter filter{w.TxtHsp->text().trimmed(), w.DtBas->value(), w.DtBit->value()};
     int rows = 0;
     db::Connection& c = core::companyDb();
     grid->fill([&](const ui::FlexGrid::RowSink& add) {
@@ -205,21 +234,21 @@ void CARIEKSTRE::loadList(bool domestic) {
         for (int row = 1; row < grid->Rows(); ++row) {
             grid->setRow(row);
             grid->setCol(col::Mark);
-            grid->setCellPicture(isMarked(grid, row) ? PicOn->picture() : PicOff->picture());
+            grid->setCellPicture(isMarked(grid, row) ? w.PicOn->picture() : w.PicOff->picture());
             grid->setCellForeColor(ui::windowBackground());
         }
         layList(grid, domestic);
-        TxtFtr->setText(QString());
-        Cmbİcr->setText(QString());
+        w.TxtFtr->setText(QString());
+        w.Cmbİcr->setText(QString());
     }
     // The totals follow the marks: a reloaded list is unmarked.
     modeTotals();
 }
 
-void CARIEKSTRE::GRD6DZYN() { ui::trap([this] { layList(GRID6, false); }); }
-void CARIEKSTRE::GRD7DZYN() { ui::trap([this] { layList(GRID7, true); }); }
+void StatementInvoicing::GRD6DZYN() { ui::trap([this] { layList(w.GRID6, false); }); }
+void StatementInvoicing::GRD7DZYN() { ui::trap([this] { layList(w.GRID7, true); }); }
 
-void CARIEKSTRE::layList(ui::FlexGrid* grid, bool domestic) {
+void StatementInvoicing::layList(ui::FlexGrid* grid, bool domestic) {
     using ui::align::CenterTop;
     using ui::align::LeftCenter;
     using ui::align::Numbers;
@@ -249,37 +278,37 @@ void CARIEKSTRE::layList(ui::FlexGrid* grid, bool domestic) {
     for (int c = 0; c < col::Count; ++c) grid->setColAlignmentFixed(c, CenterTop);
 }
 
-bool CARIEKSTRE::isMarked(const ui::FlexGrid* grid, int row) {
+bool StatementInvoicing::isMarked(const ui::FlexGrid* grid, int row) {
     return grid->TextMatrix(row, col::Mark) == kMarkedText;
 }
 
-void CARIEKSTRE::setMark(ui::FlexGrid* grid, int row, bool marked) {
+void StatementInvoicing::setMark(ui::FlexGrid* grid, int row, bool marked) {
     grid->setRow(row);
     grid->setCol(col::Mark);
-    grid->setCellPicture(marked ? PicOn->picture() : PicOff->picture());
+    grid->setCellPicture(marked ? w.PicOn->picture() : w.PicOff->picture());
     grid->setText(marked ? kMarkedText : QString());
     grid->setCellForeColor(ui::windowBackground());
 }
 
-void CARIEKSTRE::listClick(ui::FlexGrid* grid) {
+void StatementInvoicing::listClick(ui::FlexGrid* grid) {
     // Each step goes on past a failure; the totals always follow.
     ui::ignoreErrors([&] {
         const int row = grid->Row();
         if (grid->Col() == grid->Cols() - 1 && row >= 1) setMark(grid, row, !isMarked(grid, row));
     });
     ui::ignoreErrors([&] {
-        if (grid == GRID7) NAKYIHESAPLA();
+        if (grid == w.GRID7) NAKYIHESAPLA();
         else NAKHESAPLA();
     });
 }
 
-void CARIEKSTRE::markAll() {
+void StatementInvoicing::markAll() {
     ui::trap([this] {
-        const QString m = mode();
+        const QString m = w.mode();
         const bool domestic = m == u"YiSevkiyat";
         if (!domestic && m != u"Sevkiyat") return;
-        ui::FlexGrid* grid = domestic ? GRID7 : GRID6;
-        const bool on = ChkAll->value() == 1;
+        ui::FlexGrid* grid = domestic ? w.GRID7 : w.GRID6;
+        const bool on = w.ChkAll->value() == 1;
         for (int row = 1; row < grid->Rows(); ++row) setMark(grid, row, on);
         if (domestic) NAKYIHESAPLA();
         else NAKHESAPLA();
@@ -288,12 +317,12 @@ void CARIEKSTRE::markAll() {
 
 // ---- the totals ----
 
-void CARIEKSTRE::NAKHESAPLA() { ui::trap([this] { computeTotals(false); }); }
-void CARIEKSTRE::NAKYIHESAPLA() { ui::trap([this] { computeTotals(true); }); }
+void StatementInvoicing::NAKHESAPLA() { ui::trap([this] { computeTotals(false); }); }
+void StatementInvoicing::NAKYIHESAPLA() { ui::trap([this] { computeTotals(true); }); }
 
-void CARIEKSTRE::modeTotals() {
+void StatementInvoicing::modeTotals() {
     // Only the shipment tabs show invoice totals; the statement keeps its balances.
-    const QString m = mode();
+    const QString m = w.mode();
     if (m == u"YiSevkiyat") NAKYIHESAPLA();
     else if (m == u"Sevkiyat") NAKHESAPLA();
 }
@@ -326,7 +355,7 @@ std::array<PanelCurrency, 3> panelCurrencies(CARIEKSTRE& w, bool domestic) {
 double markedSum(const ui::FlexGrid* grid, const PanelCurrency& k) {
     core::MoneySum s(std::max(kCellDecimals, core::decimalsOfPattern(k.pattern)));
     for (int row = 1; row < grid->Rows(); ++row)
-        if (CARIEKSTRE::isMarked(grid, row)) s.add(statementBoxNumber(grid->TextMatrix(row, k.column)));
+        if (StatementInvoicing::isMarked(grid, row)) s.add(statementBoxNumber(grid->TextMatrix(row, k.column)));
     return s.value();
 }
 
@@ -374,69 +403,69 @@ void showTotalsInFooter(CARIEKSTRE& w, bool domestic) {
 
 }  // namespace
 
-void CARIEKSTRE::computeTotals(bool domestic) {
-    const std::array<PanelCurrency, 3> currencies = panelCurrencies(*this, domestic);
-    const auto currency = core::currencyOf(CmbPr->text());
+void StatementInvoicing::computeTotals(bool domestic) {
+    const std::array<PanelCurrency, 3> currencies = panelCurrencies(w, domestic);
+    const auto currency = core::currencyOf(w.CmbPr->text());
     // The sum first: a marked amount that is no number leaves every box as it was.
-    const double sum = currency ? markedSum(domestic ? GRID7 : GRID6, currencies[int(*currency)]) : 0;
+    const double sum = currency ? markedSum(domestic ? w.GRID7 : w.GRID6, currencies[int(*currency)]) : 0;
     for (const PanelCurrency& k : currencies)
         for (ui::TextBox* b : {k.net, k.vat, k.gross}) b->setText(kZero);
     if (currency) {
         const PanelCurrency& k = currencies[int(*currency)];
-        showInvoiceTotals(*this, k, sum);
-        if (!domestic && k.rate) showConvertedTotals(*this, k);
+        showInvoiceTotals(w, k, sum);
+        if (!domestic && k.rate) showConvertedTotals(w, k);
     }
-    showTotalsInFooter(*this, domestic);
+    showTotalsInFooter(w, domestic);
 }
 
-void CARIEKSTRE::DVZHESAPLA() {
+void StatementInvoicing::DVZHESAPLA() {
     ui::trap([this] {
-        const QString c = CmbPr->text();
+        const QString c = w.CmbPr->text();
         const bool usd = c == u"USD";
         if (!usd && c != u"EURO") return;
-        const double rate = statementBoxNumber((usd ? TxtDvzKur : TxtDvz2Kur)->text());
+        const double rate = statementBoxNumber((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
         const auto general = [&](ui::TextBox* foreign) {
             return text::formatNumber(statementBoxNumber(foreign->text()) * rate, QString());
         };
-        TxtTplm->setText(general(usd ? TxtTplmUsd : TxtTplmEuro));
-        TxtKdv->setText(general(usd ? TxtKdvUsd : TxtKdvEuro));
-        TxtgTplm->setText(general(usd ? TxtgTplmUsd : TxtgTplmEuro));
+        w.TxtTplm->setText(general(usd ? w.TxtTplmUsd : w.TxtTplmEuro));
+        w.TxtKdv->setText(general(usd ? w.TxtKdvUsd : w.TxtKdvEuro));
+        w.TxtgTplm->setText(general(usd ? w.TxtgTplmUsd : w.TxtgTplmEuro));
     });
 }
 
 // ---- the panel ----
 
-void CARIEKSTRE::openPanel() {
+void StatementInvoicing::openPanel() {
     db::Connection& c = core::companyDb();
-    if (const auto currency = sb::accountCurrency(c, TxtHsp->text().trimmed())) {
-        if (CmbPr->text() != *currency) CmbPr->setText(*currency);
+    if (const auto currency = sb::accountCurrency(c, w.TxtHsp->text().trimmed())) {
+        if (w.CmbPr->text() != *currency) w.CmbPr->setText(*currency);
     }
     // Proposed only: the series moves when an invoice is saved.
-    TxtFtr->setText(QString::number(core::NextDocumentNumber(c, QStringLiteral("F"), false)));
-    Frames2->raise();
+    w.TxtFtr->setText(QString::number(core::NextDocumentNumber(c, QStringLiteral("F"), false)));
+    w.Frames2->raise();
 }
 
-void CARIEKSTRE::currencyChanged() {
+void StatementInvoicing::currencyChanged() {
     if (settingPanel_) return;
-    const QString t = CmbPr->text();
+    const QString t = w.CmbPr->text();
     if (t != u"YTL" && t != u"USD" && t != u"EURO") {
         settingPanel_ = true;
-        CmbPr->setText(QStringLiteral("YTL"));
+        w.CmbPr->setText(QStringLiteral("YTL"));
         settingPanel_ = false;
     }
     modeTotals();
 }
 
-void CARIEKSTRE::vatRateChanged() {
+void StatementInvoicing::vatRateChanged() {
     if (settingPanel_) return;
-    const auto rate = text::parseNumber(CmbKdv->text().trimmed());
+    const auto rate = text::parseNumber(w.CmbKdv->text().trimmed());
     if (rate && core::vatRateRefusal(rate)) {
         // A rate no invoice can carry: back to the default, the focus on the box.
         ui::msgBox(*core::vatRateRefusal(rate));
         settingPanel_ = true;
-        CmbKdv->setText(QStringLiteral("18"));
+        w.CmbKdv->setText(QStringLiteral("18"));
         settingPanel_ = false;
-        CmbKdv->setFocus();
+        w.CmbKdv->setFocus();
         modeTotals();
         return;
     }
@@ -444,7 +473,7 @@ void CARIEKSTRE::vatRateChanged() {
     if (rate) {
         // Written back as its general text at every change: 18,0 reads 18, 08 reads 8.
         const QString general = text::formatNumber(*rate, QString());
-        if (CmbKdv->text() != general) CmbKdv->setText(general);
+        if (w.CmbKdv->text() != general) w.CmbKdv->setText(general);
         settingPanel_ = false;
         modeTotals();
         return;
@@ -452,55 +481,55 @@ void CARIEKSTRE::vatRateChanged() {
     settingPanel_ = false;
     ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz."));
     settingPanel_ = true;
-    CmbKdv->setText(QStringLiteral("18"));
+    w.CmbKdv->setText(QStringLiteral("18"));
     settingPanel_ = false;
     modeTotals();
 }
 
-void CARIEKSTRE::leaveService() {
-    const QString name = Cmbİcr->text().trimmed();
+void StatementInvoicing::leaveService() {
+    const QString name = w.Cmbİcr->text().trimmed();
     const auto item = accounts::store::liveItemByName(core::companyDb(), name);
     if (!item) {
         if (!name.isEmpty()) ui::msgBox(QStringLiteral("Seçilen Stok Tanımı Bulunamadı."));
-        Cmbİcr->setText(QString());
+        w.Cmbİcr->setText(QString());
         return;
     }
-    CmbKdv->setText(text::formatNumber(item->KDV, QString()));
+    w.CmbKdv->setText(text::formatNumber(item->KDV, QString()));
 }
 
-void CARIEKSTRE::leaveInvoiceDate() {
+void StatementInvoicing::leaveInvoiceDate() {
     const QString pattern = QStringLiteral("###,##0.0000#");
-    if (const auto usd = shell::storedSellingRate(QStringLiteral("USD"), DtFtr->value()))
-        TxtDvzKur->setText(text::formatNumber(*usd, pattern));
-    if (const auto euro = shell::storedSellingRate(QStringLiteral("EURO"), DtFtr->value()))
-        TxtDvz2Kur->setText(text::formatNumber(*euro, pattern));
+    if (const auto usd = shell::storedSellingRate(QStringLiteral("USD"), w.DtFtr->value()))
+        w.TxtDvzKur->setText(text::formatNumber(*usd, pattern));
+    if (const auto euro = shell::storedSellingRate(QStringLiteral("EURO"), w.DtFtr->value()))
+        w.TxtDvz2Kur->setText(text::formatNumber(*euro, pattern));
     DVZHESAPLA();
 }
 
-void CARIEKSTRE::closePanel() {
-    Frames2->lower();
+void StatementInvoicing::closePanel() {
+    w.Frames2->lower();
     NAKFILTRELE();
     NAKYIFILTRELE();
 }
 
-void CARIEKSTRE::saveClick() {
+void StatementInvoicing::saveClick() {
     // The guard reads totals that follow the marks as they are now.
     modeTotals();
     const auto zero = [](ui::TextBox* b) { return text::parseNumber(b->text().trimmed()).value_or(0) == 0; };
-    if (zero(TxtgTplm) && zero(TxtgTplmUsd) && zero(TxtgTplmEuro)) {
+    if (zero(w.TxtgTplm) && zero(w.TxtgTplmUsd) && zero(w.TxtgTplmEuro)) {
         ui::msgBox(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
-        Frames2->lower();
+        w.Frames2->lower();
         return;
     }
-    const QString m = mode();
+    const QString m = w.mode();
     if (m == u"Sevkiyat") FTR();
     else if (m == u"YiSevkiyat") FTRYI();
 }
 
 // ---- the save ----
 
-void CARIEKSTRE::FTR() { saveInvoice(false); }
-void CARIEKSTRE::FTRYI() { saveInvoice(true); }
+void StatementInvoicing::FTR() { saveInvoice(false); }
+void StatementInvoicing::FTRYI() { saveInvoice(true); }
 
 namespace {
 
@@ -534,7 +563,7 @@ sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic, ui::TextBox*& 
         const QString key = grid->TextMatrix(row, col::KayitNo).trimmed();
         bool whole = false;
         const qint64 k = key.toLongLong(&whole);
-        if (whole) r.lines << sb::ListedLine{k, CARIEKSTRE::isMarked(grid, row)};
+        if (whole) r.lines << sb::ListedLine{k, StatementInvoicing::isMarked(grid, row)};
     }
     return r;
 }
@@ -558,27 +587,27 @@ QWidget* refusedControl(CARIEKSTRE& w, sb::Field field, ui::TextBox* netBox, ui:
 
 }  // namespace
 
-void CARIEKSTRE::saveInvoice(bool domestic) {
+void StatementInvoicing::saveInvoice(bool domestic) {
     ui::TextBox *netBox = nullptr, *vatBox = nullptr;
-    sb::StatementInvoice r = invoiceOfPanel(*this, domestic, netBox, vatBox);
-    Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
-    Bar->setValue(0);
-    r.progress = [this](int done, int) { Bar->setValue(done); };
+    sb::StatementInvoice r = invoiceOfPanel(w, domestic, netBox, vatBox);
+    w.Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
+    w.Bar->setValue(0);
+    r.progress = [this](int done, int) { w.Bar->setValue(done); };
     sb::SaveOutcome out;
     try {
         out = sb::saveStatementInvoice(core::companyDb(), r);
     } catch (...) {
-        Bar->setValue(0);
+        w.Bar->setValue(0);
         throw;
     }
     if (out.refusal) {
-        Bar->setValue(0);
+        w.Bar->setValue(0);
         ui::msgBox(out.refusal->message);
-        if (QWidget* c = refusedControl(*this, out.refusal->field, netBox, vatBox)) c->setFocus();
+        if (QWidget* c = refusedControl(w, out.refusal->field, netBox, vatBox)) c->setFocus();
         return;
     }
-    Bar->setValue(Bar->maximum());
+    w.Bar->setValue(w.Bar->maximum());
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
-    LblKyt->setCaption(QString());
-    Bar->setValue(0);
+    w.LblKyt->setCaption(QString());
+    w.Bar->setValue(0);
 }
