@@ -219,13 +219,16 @@ void StatementInvoicing::loadList(bool domestic) {
     const sb::LineFilter filter{w.TxtHsp->text().trimmed(), w.DtBas->value(), w.DtBit->value()};
     int rows = 0;
     db::Connection& c = core::companyDb();
-    grid->fill([&](const ui::FlexGrid::RowSink& add) {
-        sb::eachUninvoicedLine(c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter,
-                               [&](QStringList& cells) {
-                                   ++rows;
-                                   add(cells);
-                               });
-    });
+    // A read ended early (Esc, a newer one) leaves the rows, their marks and the
+    // panel as they were.
+    if (!grid->fill([&](const ui::FlexGrid::RowSink& add) {
+            sb::eachUninvoicedLine(c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter,
+                                   [&](QStringList& cells) {
+                                       ++rows;
+                                       add(cells);
+                                   });
+        }))
+        return;
     if (rows == 0) {
         grid->Clear();
         grid->setRows(2);
