@@ -7,6 +7,7 @@
 
 #include "company/store.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/views.h"
@@ -18,8 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
-#include "shell/MAIN.h"
-#include "shell/layout.h"
+#include "statements/statementfit.h"
 
 namespace st = statements::store;
 
@@ -53,7 +53,7 @@ void makeAccountBox(ui::TextBox* b)
 QString panelRate(const QString& dashboardText)
 {
     const auto n = text::parseNumber(dashboardText.trimmed());
-    return n ? text::formatNumber(*n, QStringLiteral("##,###0.0000")) : dashboardText;
+    return n ? text::formatNumber(*n, core::RatePattern) : dashboardText;
 }
 
 // Decimals an amount of the pattern is summed with.
@@ -65,14 +65,7 @@ int sumDecimals(const QString& pattern)
 
 // An amount text of a box or cell as a number; blank is 0, anything else that
 // is no number is a type mismatch.
-double amountOf(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    const auto n = text::parseNumber(t);
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tutar değil: %1").arg(text));
-    return *n;
-}
+double amountOf(const QString& text) { return core::shownNumberOr(text, 0); }
 
 // What the current tab was last listed for: the account, the period and how
 // often the tables the two lists read had been written in this process. An
@@ -242,9 +235,9 @@ void CARIEKSTRE::onLoad()
 {
     lastListing().reset();
     FitStatementToWindow(*this);
-    if (auto* dashboard = ui::forms().find<MAIN>()) {
-        TxtDvzKur->setText(panelRate(dashboard->TxtDvz1Kur->text()));
-        TxtDvz2Kur->setText(panelRate(dashboard->TxtDvz2Kur->text()));
+    if (const auto rates = core::dayRates()) {
+        TxtDvzKur->setText(panelRate(rates->usd));
+        TxtDvz2Kur->setText(panelRate(rates->euro));
     }
     db::Connection& c = core::companyDb();
     // Views another opening left behind are replaced, not in the way.
@@ -383,10 +376,8 @@ void CARIEKSTRE::GRD1HSP()
             const QString currency = GRID1->TextMatrix(r, st::col::ParaBirimi);
             for (int cur = 0; cur < 3; ++cur) {
                 if (currency != codes[cur]) continue;
-                const QString cell = GRID1->TextMatrix(r, amountCols[cur]).trimmed();
-                const auto n = text::parseNumber(cell);
-                if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tutar değil: %1").arg(cell));
-                period[cur].add(mark == u"+" ? *n : -*n);
+                const double n = core::shownNumber(GRID1->TextMatrix(r, amountCols[cur]));
+                period[cur].add(mark == u"+" ? n : -n);
             }
         }
         if (GRID1->Rows() > 1) GRID1->setRow(1);

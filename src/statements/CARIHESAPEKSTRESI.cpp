@@ -12,9 +12,9 @@
 #include "platform/forms/forms.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/trap.h"
-#include "shell/layout.h"
 #include "statements/CARIEKSTRE.h"
 #include "statements/opening.h"
+#include "statements/statementfit.h"
 
 namespace acs = accounts::store;
 

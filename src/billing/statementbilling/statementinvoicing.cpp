@@ -9,6 +9,7 @@
 #include "billing/invoicing/totals.h"
 #include "billing/statementbilling/store.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/numbering.h"
@@ -18,7 +19,6 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
-#include "shell/rates.h"
 
 namespace {
 
@@ -47,12 +47,6 @@ QPixmap statementMarkPicture(bool ticked) {
         g.drawLine(7, 11, 12, 5);
     }
     return p;
-}
-
-// A box or cell as a number; blank or text that is no number is a type mismatch.
-double statementBoxNumber(const QString& text) {
-    if (const auto v = text::parseNumber(text.trimmed())) return *v;
-    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
 }
 
 QString shownIn(double v, const QString& pattern) {
@@ -358,7 +352,7 @@ std::array<PanelCurrency, 3> panelCurrencies(CARIEKSTRE& w, bool domestic) {
 double markedSum(const ui::FlexGrid* grid, const PanelCurrency& k) {
     core::MoneySum s(std::max(kCellDecimals, core::decimalsOfPattern(k.pattern)));
     for (int row = 1; row < grid->Rows(); ++row)
-        if (StatementInvoicing::isMarked(grid, row)) s.add(statementBoxNumber(grid->TextMatrix(row, k.column)));
+        if (StatementInvoicing::isMarked(grid, row)) s.add(core::shownNumber(grid->TextMatrix(row, k.column)));
     return s.value();
 }
 
@@ -380,11 +374,11 @@ void showInvoiceTotals(CARIEKSTRE& w, const PanelCurrency& k, double sum) {
 // The YTL boxes of a foreign invoice at its rate: the YTL net is the converted
 // gross less the converted VAT.
 void showConvertedTotals(CARIEKSTRE& w, const PanelCurrency& k) {
-    const double r = statementBoxNumber(k.rate->text());
+    const double r = core::shownNumber(k.rate->text());
     const QString& local = core::formats().LocalAmountFormat;
-    w.TxtgTplm->setText(shownIn(statementBoxNumber(k.gross->text()) * r, local));
-    w.TxtKdv->setText(shownIn(statementBoxNumber(k.vat->text()) * r, local));
-    w.TxtTplm->setText(shownIn(statementBoxNumber(w.TxtgTplm->text()) - statementBoxNumber(w.TxtKdv->text()), local));
+    w.TxtgTplm->setText(shownIn(core::shownNumber(k.gross->text()) * r, local));
+    w.TxtKdv->setText(shownIn(core::shownNumber(k.vat->text()) * r, local));
+    w.TxtTplm->setText(shownIn(core::shownNumber(w.TxtgTplm->text()) - core::shownNumber(w.TxtKdv->text()), local));
 }
 
 // The statement's footer shows the invoice's totals while a shipment tab is open.
@@ -426,9 +420,9 @@ void StatementInvoicing::DVZHESAPLA() {
         const QString c = w.CmbPr->text();
         const bool usd = c == u"USD";
         if (!usd && c != u"EURO") return;
-        const double rate = statementBoxNumber((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
+        const double rate = core::shownNumber((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
         const auto general = [&](ui::TextBox* foreign) {
-            return text::formatNumber(statementBoxNumber(foreign->text()) * rate, QString());
+            return text::formatNumber(core::shownNumber(foreign->text()) * rate, QString());
         };
         w.TxtTplm->setText(general(usd ? w.TxtTplmUsd : w.TxtTplmEuro));
         w.TxtKdv->setText(general(usd ? w.TxtKdvUsd : w.TxtKdvEuro));
@@ -502,9 +496,9 @@ void StatementInvoicing::leaveService() {
 
 void StatementInvoicing::leaveInvoiceDate() {
     const QString pattern = QStringLiteral("###,##0.0000#");
-    if (const auto usd = shell::storedSellingRate(QStringLiteral("USD"), w.DtFtr->value()))
+    if (const auto usd = core::storedSellingRate(QStringLiteral("USD"), w.DtFtr->value()))
         w.TxtDvzKur->setText(text::formatNumber(*usd, pattern));
-    if (const auto euro = shell::storedSellingRate(QStringLiteral("EURO"), w.DtFtr->value()))
+    if (const auto euro = core::storedSellingRate(QStringLiteral("EURO"), w.DtFtr->value()))
         w.TxtDvz2Kur->setText(text::formatNumber(*euro, pattern));
     DVZHESAPLA();
 }
