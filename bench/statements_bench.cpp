@@ -6,7 +6,9 @@
 // window runs it (view 2 made again, the statement query over both views
 // streamed, the six carry-over sums), beside the plain SQL aggregate of the
 // same postings stepped on the raw SQLite handle of the same connection (one
-// grouped statement per side and the six sums, written by hand).
+// grouped statement per side and the six sums, written by hand). The store's
+// side also gives the time to its first statement line (first_row_ms), the
+// moment the window's first page can show.
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "firstrow.h"
 #include "core/context.h"
 #include "core/views.h"
 #include "platform/apperror.h"
@@ -117,11 +120,14 @@ void BM_StatementRefresh(benchmark::State& state)
 {
     db::Connection& c = company();
     std::size_t lines = 0;
+    FirstRowClock first;
     for (auto _ : state) {
+        first.start();
         core::ViewPrefix() = QStringLiteral("EKS");
         st::makeAccountView(c, kGroup, kAccount);
         lines = 0;
         st::eachStatementLine(c, kPeriod, kPatterns, [&](QStringList& cells) {
+            first.row();
             benchmark::DoNotOptimize(cells);
             ++lines;
         });
@@ -129,6 +135,7 @@ void BM_StatementRefresh(benchmark::State& state)
         benchmark::DoNotOptimize(sums);
     }
     state.counters["lines"] = double(lines);
+    first.report(state);
 }
 BENCHMARK(BM_StatementRefresh)->Unit(benchmark::kMillisecond);
 

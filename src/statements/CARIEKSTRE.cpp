@@ -7,6 +7,7 @@
 
 #include "company/store.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/views.h"
@@ -18,8 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
-#include "shell/MAIN.h"
-#include "shell/layout.h"
+#include "statements/statementfit.h"
 
 namespace st = statements::store;
 
@@ -53,7 +53,7 @@ void makeAccountBox(ui::TextBox* b)
 QString panelRate(const QString& dashboardText)
 {
     const auto n = text::parseNumber(dashboardText.trimmed());
-    return n ? text::formatNumber(*n, QStringLiteral("##,###0.0000")) : dashboardText;
+    return n ? text::formatNumber(*n, core::RatePattern) : dashboardText;
 }
 
 // Decimals an amount of the pattern is summed with.
@@ -65,14 +65,7 @@ int sumDecimals(const QString& pattern)
 
 // An amount text of a box or cell as a number; blank is 0, anything else that
 // is no number is a type mismatch.
-double amountOf(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    const auto n = text::parseNumber(t);
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tutar değil: %1").arg(text));
-    return *n;
-}
+double amountOf(const QString& text) { return core::shownNumberOr(text, 0); }
 
 // What the current tab was last listed for: the account, the period and how
 // often the tables the two lists read had been written in this process. An
@@ -100,7 +93,23 @@ ListedFor listingOf(const CARIEKSTRE& w)
     return l;
 }
 
+statements::InvoicingPanelFactory& invoicingPanelFactory()
+{
+    static statements::InvoicingPanelFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void statements::setInvoicingPanelFactory(InvoicingPanelFactory factory)
+{
+    invoicingPanelFactory() = std::move(factory);
+}
+
+std::unique_ptr<statements::InvoicingPanel> statements::makeInvoicingPanel(CARIEKSTRE& window)
+{
+    return invoicingPanelFactory() ? invoicingPanelFactory()(window) : nullptr;
+}
 
 CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
 {
@@ -167,7 +176,7 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
         {DtVade, "DtVade", QString(), 6900, 720, 1455, 315},
     });
     Cmbİcr->setObjectName(QStringLiteral("Cmbİcr"));   // the table takes names as Latin-1
-    placeInvoicing();
+    invoicing_ = statements::makeInvoicingPanel(*this);
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
 
     for (ui::TextBox* b : {TxtAhs, TxtGrp, TxtHsp, TxtHspAd}) makeAccountBox(b);
@@ -200,7 +209,7 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
         const QString m = mode();
         if (m == kEkstre) FILTRELE();
         else if (m == kSevkiyat) {
-            NAKFILTRELE();
+            listShipments();
             lastListing() = listingOf(*this);
         }
     };
@@ -208,7 +217,11 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     OpShwDvz1->onClick = [this] { switchChanged(OpShwDvz1, QStringLiteral("Shw_Dvz1")); };
     OpShwDvz2->onClick = [this] { switchChanged(OpShwDvz2, QStringLiteral("Shw_Dvz2")); };
     connectDrillDown();
-    connectInvoicing();
+}
+
+void CARIEKSTRE::listShipments()
+{
+    if (invoicing_) invoicing_->listShipments();
 }
 
 QString CARIEKSTRE::mode() const { return TxtDrm->text().trimmed(); }
@@ -222,9 +235,9 @@ void CARIEKSTRE::onLoad()
 {
     lastListing().reset();
     FitStatementToWindow(*this);
-    if (auto* dashboard = ui::forms().find<MAIN>()) {
-        TxtDvzKur->setText(panelRate(dashboard->TxtDvz1Kur->text()));
-        TxtDvz2Kur->setText(panelRate(dashboard->TxtDvz2Kur->text()));
+    if (const auto rates = core::dayRates()) {
+        TxtDvzKur->setText(panelRate(rates->usd));
+        TxtDvz2Kur->setText(panelRate(rates->euro));
     }
     db::Connection& c = core::companyDb();
     // Views another opening left behind are replaced, not in the way.
@@ -273,7 +286,7 @@ void CARIEKSTRE::onActivate()
     const QString m = mode();
     if (m == kEkstre) FILTRELE();
     else if (m == kSevkiyat) {
-        NAKFILTRELE();
+        listShipments();
         lastListing() = listingOf(*this);
     }
 }
@@ -296,11 +309,18 @@ void CARIEKSTRE::FILTRELE()
         const st::AmountPatterns p = st::currentPatterns();
         core::ViewPrefix() = QStringLiteral("EKS");
         GRD1DZN();
-        GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-            st::eachStatementLine(c, a, p, [&](QStringList& cells) { add(cells); });
-        });
+        // A read ended early (Esc, a newer one, the window closed) leaves the
+        // balances of the last whole listing, and the next activation lists again.
+        if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+                st::eachStatementLine(c, a, p, [&](QStringList& cells) { add(cells); });
+            })) {
+            lastListing().reset();
+            return;
+        }
         if (GRID1->Rows() < 2) GRID1->setRows(2);
         GRD1DZN();
+        // The lines are on screen before the carry-over is summed.
+        if (GRID1->isVisible()) GRID1->viewport()->repaint();
         GRD1HSP();
         lastListing() = listingOf(*this);
     });
@@ -356,10 +376,8 @@ void CARIEKSTRE::GRD1HSP()
             const QString currency = GRID1->TextMatrix(r, st::col::ParaBirimi);
             for (int cur = 0; cur < 3; ++cur) {
                 if (currency != codes[cur]) continue;
-                const QString cell = GRID1->TextMatrix(r, amountCols[cur]).trimmed();
-                const auto n = text::parseNumber(cell);
-                if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tutar değil: %1").arg(cell));
-                period[cur].add(mark == u"+" ? *n : -*n);
+                const double n = core::shownNumber(GRID1->TextMatrix(r, amountCols[cur]));
+                period[cur].add(mark == u"+" ? n : -n);
             }
         }
         if (GRID1->Rows() > 1) GRID1->setRow(1);
@@ -414,7 +432,7 @@ void CARIEKSTRE::showSevkiyat()
     setCaptionColour(StyleButon6, kActiveTab);
     const QString zero = text::formatNumber(0, st::currentPatterns().local);
     for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm}) b->setText(zero);
-    NAKFILTRELE();
+    listShipments();
     lastListing() = listingOf(*this);
     GRID1->lower();
     GRID6->setVisible(true);

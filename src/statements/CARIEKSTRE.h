@@ -8,19 +8,25 @@
 // The statement stands on two per-user views (statements/store.h), named
 // "EKS" + user code + 1 / 2: view 1 is made at the load, view 2 at every
 // activation for the account then in the boxes, both dropped at the unload.
-// Every activation lists the current tab again, so postings made meanwhile in
-// other windows show at once.
+// An activation lists the current tab again only when the tab, the account,
+// the period or the ledger (committed writes in this process) changed since
+// it was last listed: postings made meanwhile in other windows show at once,
+// a mere return reads nothing.
 //
-// The statement invoicing (billing/statementbilling/CARIEKSTRE_invoicing.cpp)
-// places the rest of the panel and holds the shipment lists (NAKFILTRELE), the
-// panel's handlers, the totals and the save.
+// The statement invoicing (the panel billing/statementbilling makes through
+// statements/invoicingpanel.h) places the rest of the panel and holds the
+// shipment lists, the panel's handlers, the totals and the save. Its controls
+// are declared here, as the window's.
 //
 // CARIEKSTRE_drill.cpp: the double click on GRID1 (an invoice into CARI, a cash
 // voucher into KASAISLEM), "Tahsilat" (StyleButon10) and "Cari Bilgileri" (YENIKART).
+#include <memory>
+
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "statements/invoicingpanel.h"
 #include "statements/store.h"
 
 class CARIEKSTRE : public ui::Form {
@@ -53,7 +59,7 @@ public:
     ui::ComboBox* Cmbİcr;
     ui::DatePicker *DtFtr, *DtVade;
 
-    // ---- the statement invoicing: the domestic list, marks and the rest of the panel ----
+    // ---- the statement invoicing's: the domestic list, marks and the rest of the panel ----
     ui::FlexGrid* GRID7;
     ui::CheckBox* ChkAll;                                  // "Tümünü Seç"
     ui::PictureBox *PicOn, *PicOff;
@@ -74,24 +80,6 @@ public:
     void GRD1DZN();
     // Credit lines red, the nine balance boxes.
     void GRD1HSP();
-    // ---- the statement invoicing (CARIEKSTRE_invoicing.cpp) ----
-    // The account's uninvoiced international / domestic lines into GRID6 / GRID7.
-    void NAKFILTRELE();
-    void NAKYIFILTRELE();
-    // Captions, widths and alignments of the two lists.
-    void GRD6DZYN();
-    void GRD7DZYN();
-    // The totals of the marked lines into the panel and the footer.
-    void NAKHESAPLA();
-    void NAKYIHESAPLA();
-    // The YTL boxes of a USD or EURO invoice at the rates in the rate boxes.
-    void DVZHESAPLA();
-    // Saves the invoice of the marked lines of GRID6 / GRID7.
-    void FTR();
-    void FTRYI();
-    // Whether a list row is marked (its mark cell holds ".").
-    static bool isMarked(const ui::FlexGrid* grid, int row);
-
     // The balances of the last statement listing, as numbers: what the boxes
     // showed after it, whatever a tab or the invoice panel wrote there since.
     statements::store::StatementBalances Balances;
@@ -112,29 +100,10 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
-    // The statement invoicing's controls and handlers (CARIEKSTRE_invoicing.cpp).
-    void placeInvoicing();
-    void connectInvoicing();
-    void loadList(bool domestic);
-    void layList(ui::FlexGrid* grid, bool domestic);
-    void listClick(ui::FlexGrid* grid);
-    void markAll();
-    void setMark(ui::FlexGrid* grid, int row, bool marked);
-    void computeTotals(bool domestic);
-    void modeTotals();
-    void openPanel();
-    void saveClick();
-    void closePanel();
-    // "Fatura Yazdır" and "Detay Ekstre" (CARIEKSTRE_output.cpp).
-    void printInvoiceClick();
-    void letterClick();
-    void currencyChanged();
-    void vatRateChanged();
-    void leaveService();
-    void leaveInvoiceDate();
-    void saveInvoice(bool domestic);
-    void showDomestic();
-    bool settingPanel_ = false;
+    // The panel of the statement invoicing; none while no factory is set.
+    std::unique_ptr<statements::InvoicingPanel> invoicing_;
+    // The account's uninvoiced shipments into GRID6, by the panel.
+    void listShipments();
 
     statements::store::StatementAccount account() const;
     void showEkstre();

@@ -5,7 +5,6 @@
 // both of its paths do nothing.
 #include <optional>
 
-#include "billing/invoicing/CARI.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/views.h"
@@ -57,14 +56,8 @@ void CARIEKSTRE::openDocument()
         if (type == u"1") {
             const auto answer = statements::grantedAnswer(QStringLiteral("CARI"), true);
             if (!answer) return;
-            CARI* w = ui::forms().get<CARI>();
-            if (!w) return;
             // Read-only rights open the invoice to look at: no save, no delete.
-            w->setReadOnly(*answer != rights::Full);
-            w->FTRAC(number);
-            w->showWindow();
-            w->bringToFront();
-            w->Chkİsr->setValue(1);
+            if (!statements::openInvoice(number, *answer != rights::Full)) return;
             core::ViewPrefix() = QStringLiteral("EKS");
         } else if (type == u"9") {
             if (!ui::forms().isRegistered(kCashWindow)) return;

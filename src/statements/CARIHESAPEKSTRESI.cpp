@@ -10,10 +10,11 @@
 #include "masterdata/accounts/store.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/forms.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/trap.h"
-#include "shell/layout.h"
 #include "statements/CARIEKSTRE.h"
 #include "statements/opening.h"
+#include "statements/statementfit.h"
 
 namespace acs = accounts::store;
 
@@ -23,19 +24,22 @@ namespace {
 QString filterValue(const ui::TextBox* box) { return core::SqlQuote(box->text()).trimmed(); }
 
 // The list of a read: the rows, or the caption row over one empty row. A read
-// that fails keeps the rows the grid had; the layout stands either way.
-void fillAccountList(CARIHESAPEKSTRESI& w, const std::function<void(const acs::AccountListRow&)>& read)
+// that fails keeps the rows the grid had; the layout stands either way. Whether
+// the read came to its end.
+bool fillAccountList(CARIHESAPEKSTRESI& w, const std::function<void(const acs::AccountListRow&)>& read)
 {
     ui::FlexGrid* g = w.GRID1;
     w.GRDDZN();   // a grid takes only as many cells of a row as it has columns
+    bool whole = false;
     ui::trap([&] {
-        g->fill([&](const ui::FlexGrid::RowSink& add) { read([&](QStringList& cells) { add(cells); }); });
+        whole = g->fill([&](const ui::FlexGrid::RowSink& add) { read([&](QStringList& cells) { add(cells); }); });
         if (g->Rows() < 2) {
             g->Clear();
             g->setRows(2);
         }
     });
     w.GRDDZN();
+    return whole;
 }
 
 }  // namespace
@@ -139,20 +143,30 @@ void CARIHESAPEKSTRESI::onLoad()
     bringToFront();
 }
 
+CARIHESAPEKSTRESI::TableWrites CARIHESAPEKSTRESI::tableWrites()
+{
+    return {db::tableChanges(QStringLiteral("Hesaplar")), db::tableChanges(QStringLiteral("Ana_Hesaplar"))};
+}
+
 void CARIHESAPEKSTRESI::onActivate()
 {
-    fillTitles();
+    const TableWrites now = tableWrites();
+    if (titlesAt_ != now) fillTitles();
+    CmbCrHsAd->setText(QString());
     FitAccountListToWindow(*this);
-    listAll();
+    if (wholeListAt_ != now) listAll();
     CmbCrHsAd->setFocus(Qt::OtherFocusReason);
 }
 
 void CARIHESAPEKSTRESI::fillTitles()
 {
-    ui::trap([this] {
+    const TableWrites at = tableWrites();
+    titlesAt_.reset();
+    ui::trap([&] {
         CmbCrHsAd->clearList();
         CmbCrHsAd->setText(QString());
         acs::eachLiveCardTitle(core::companyDb(), [this](const QString& t) { CmbCrHsAd->addItem(t); });
+        titlesAt_ = at;
     });
 }
 
@@ -178,13 +192,17 @@ void CARIHESAPEKSTRESI::GRDDZN()
 
 void CARIHESAPEKSTRESI::listAll()
 {
-    fillAccountList(*this, [](const acs::AccountListRow& row) {
-        acs::eachListedStatementAccount(core::companyDb(), {}, row);
-    });
+    const TableWrites at = tableWrites();
+    wholeListAt_.reset();
+    if (fillAccountList(*this, [](const acs::AccountListRow& row) {
+            acs::eachListedStatementAccount(core::companyDb(), {}, row);
+        }))
+        wholeListAt_ = at;
 }
 
 void CARIHESAPEKSTRESI::search()
 {
+    wholeListAt_.reset();
     const acs::AccountListFilter f{filterValue(TxtA_Hs), filterValue(TxtGrp), filterValue(TxtCrKod),
                                    filterValue(TxtHspAd)};
     fillAccountList(*this, [&f](const acs::AccountListRow& row) {
@@ -194,6 +212,7 @@ void CARIHESAPEKSTRESI::search()
 
 void CARIHESAPEKSTRESI::listTitle()
 {
+    wholeListAt_.reset();
     const QString part = core::SqlQuote(CmbCrHsAd->text().trimmed());
     fillAccountList(*this, [&part](const acs::AccountListRow& row) {
         acs::eachStatementAccountByTitle(core::companyDb(), part, row);

@@ -4,8 +4,13 @@
 // title, or found by typing a title into the completing combo. A double click
 // on a row (or Enter in the combo) hands the account to the statement window
 // CARIEKSTRE, which builds the statement on its activation. "Cari Hesaplar"
-// opens an empty account card. The list writes nothing; every activation reads
-// the cards again.
+// opens an empty account card. The list writes nothing. An activation shows
+// the whole list and empties the combo; it reads the cards only when the list
+// shows a search, or when cards or classes were written in this process since
+// they were read (db::tableChanges): a mere return reads nothing.
+#include <array>
+#include <optional>
+
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -33,6 +38,13 @@ protected:
     void onActivate() override;
 
 private:
+    // The writes to the tables the list reads, counted now.
+    using TableWrites = std::array<quint64, 2>;
+    static TableWrites tableWrites();
+    // When the whole list (unset while the grid shows a search or nothing) and
+    // the combo's titles were read.
+    std::optional<TableWrites> wholeListAt_, titlesAt_;
+
     void listAll();
     void listTitle();
     void fillTitles();

@@ -7,6 +7,23 @@
 
 namespace statements {
 
+namespace {
+InvoiceOpener& invoiceOpener()
+{
+    static InvoiceOpener opener;
+    return opener;
+}
+}  // namespace
+
+void setInvoiceOpener(InvoiceOpener opener) { invoiceOpener() = std::move(opener); }
+
+bool openInvoice(const QString& number, bool readOnly)
+{
+    if (!invoiceOpener()) return false;
+    invoiceOpener()(number, readOnly);
+    return true;
+}
+
 std::optional<int> grantedAnswer(const QString& moduleCode, bool readOnlyOpens, const QString& readOnlyRefusal)
 {
     const int answer = GetModuleRights(moduleCode);

@@ -23,4 +23,13 @@ std::optional<int> grantedAnswer(const QString& moduleCode, bool readOnlyOpens,
 // to `withCard`. The dashboard is left where it is.
 void openAccountCard(const std::function<void(CARIKART&)>& withCard);
 
+// Opens a saved invoice by its number, read-only or to work on, in the
+// invoicing window, brought to the front. The invoicing subsystem sets it when
+// it registers its windows (statements knows no billing); unset, an invoice row
+// opens nothing.
+using InvoiceOpener = std::function<void(const QString& number, bool readOnly)>;
+void setInvoiceOpener(InvoiceOpener opener);
+// Whether an opener was set; it is called then.
+bool openInvoice(const QString& number, bool readOnly);
+
 }  // namespace statements

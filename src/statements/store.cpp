@@ -41,22 +41,14 @@ QString statementHalf(const QString& v1, const QString& v2, char side)
         .arg(v1, v2, mark, s);
 }
 
-const char* amountColumn(Currency cur)
+const char* amountColumn(core::Currency cur)
 {
     switch (cur) {
-    case Usd: return "Tutar_Dvz1";
-    case Euro: return "Tutar_Dvz2";
-    default: return "Tutar_Ytl";
+    case core::Currency::USD: return "Tutar_Dvz1";
+    case core::Currency::EURO: return "Tutar_Dvz2";
+    case core::Currency::YTL: break;
     }
-}
-
-const char* currencyCode(Currency cur)
-{
-    switch (cur) {
-    case Usd: return "USD";
-    case Euro: return "EURO";
-    default: return "YTL";
-    }
+    return "Tutar_Ytl";
 }
 
 }  // namespace
@@ -67,9 +59,9 @@ AmountPatterns currentPatterns()
     return {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
 }
 
-QString patternOf(const AmountPatterns& p, Currency cur)
+QString patternOf(const AmountPatterns& p, core::Currency cur)
 {
-    return cur == Usd ? p.usd : cur == Euro ? p.euro : p.local;
+    return cur == core::Currency::USD ? p.usd : cur == core::Currency::EURO ? p.euro : p.local;
 }
 
 // ---- views ----------------------------------------------------------------------------
@@ -149,9 +141,9 @@ QString carryOverQuery(char side)
     // currency's amount column counts on its own lines only.
     const QString s = QString(QChar::fromLatin1(side));
     QString sums;
-    for (Currency cur : {Ytl, Usd, Euro})
+    for (core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO})
         sums += QStringLiteral("%1FORMAT(sum(CASE WHEN Cari_H.islem_Dvz = '%2' THEN Cari_H.%3 END), ?)")
-                    .arg(cur == Ytl ? QString() : QStringLiteral(", "), QLatin1String(currencyCode(cur)),
+                    .arg(cur == core::Currency::YTL ? QString() : QStringLiteral(", "), core::currencyText(cur),
                          QLatin1String(amountColumn(cur)));
     return QStringLiteral(
                "SELECT %1 FROM Cari_H, Kayit WHERE Cari_H.Kayit_No = Kayit.Kayit_No "

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/money.h"
+
 namespace db { class Connection; }
 
 namespace statements::store {
@@ -72,13 +74,13 @@ void eachStatementLine(db::Connection& c, const StatementAccount& a, const Amoun
                        const std::function<void(QStringList& cells)>& onLine);
 
 // ---- balances ------------------------------------------------------------------------
-enum Currency { Ytl = 0, Usd = 1, Euro = 2 };
-
 // The formatted debit and credit sums of the account's live money lines dated
 // before the start, per currency (empty text: no such line). Waybills are left
 // out whatever their document type has; the views are not read.
 struct CarryOverSums {
-    std::array<QString, 3> debit, credit;
+    std::array<QString, 3> debit, credit;   // by core::Currency
+    const QString& debitIn(core::Currency cur) const { return debit[size_t(cur)]; }
+    const QString& creditIn(core::Currency cur) const { return credit[size_t(cur)]; }
 };
 CarryOverSums carryOverSums(db::Connection& c, const StatementAccount& a, const AmountPatterns& p);
 // The carry-over query of one side ("B" debit, "A" credit): one row of the
@@ -97,7 +99,7 @@ struct StatementBalances {
 };
 
 // The pattern of a currency.
-QString patternOf(const AmountPatterns& p, Currency cur);
+QString patternOf(const AmountPatterns& p, core::Currency cur);
 
 // ---- remembered printers (Yzc) -----------------------------------------------------------
 // The key the invoice list saves its printer under.

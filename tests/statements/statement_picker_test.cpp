@@ -2,9 +2,12 @@
 // activation, the search and the keys of its filter boxes, the title combo,
 // the hand-off to the statement window, its card button, the class that used to
 // go into the search as SQL, and that it writes nothing.
+#include <sqlite3.h>
+
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
+#include "platform/db/sqlite_glue.h"
 #include "shell/MAIN.h"
 #include "statementtest.h"
 #include "statements/CARIHESAPEKSTRESI.h"
@@ -258,6 +261,61 @@ TEST_F(StatementPicker, AHandOffReplacesTheAccountAndComingBackListsEverything) 
     keys::doubleClickCell(w->GRID1, 0, 0);
     keys::settle();
     EXPECT_EQ(statementBoxes(), QStringList({"120", "02", "0002", "ADANA TEKSTİL"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A return reads the cards only when something of this program wrote them
+// since: a card another workstation added shows at the search, one saved here
+// at the next return.
+TEST_F(StatementPicker, AReturnReadsTheCardsOnlyWhenThisProgramWroteThemSince) {
+    CARIHESAPEKSTRESI* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(ids(w), kAllLive);
+    const auto listed = [&](const QString& title) {
+        for (int r = 1; r < w->GRID1->Rows(); ++r)
+            if (w->GRID1->TextMatrix(r, 3) == title) return true;
+        return false;
+    };
+    const auto offered = [&](const QString& title) {
+        for (int i = 0; i < w->CmbCrHsAd->listCount(); ++i)
+            if (w->CmbCrHsAd->list(i) == title) return true;
+        return false;
+    };
+    const auto backToTheList = [&] {
+        keys::doubleClickCell(w->GRID1, 1, 0);
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    };
+    const QString far = QStringLiteral("UZAK NAKLİYAT"), here = QStringLiteral("YENİ NAKLİYAT");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(c().path().toUtf8().constData(), &other), SQLITE_OK);
+    db::detail::registerFunctions(other);   // as the program registers them on every handle
+    const int rc = sqlite3_exec(other,
+                                "INSERT INTO Hesaplar (MID1, MID2, UNVAN, Ana_Hs, Grupkod, Sil) "
+                                "VALUES ('0077', '0077', 'UZAK NAKLİYAT', 120, '01', 0)",
+                                nullptr, nullptr, nullptr);
+    const std::string why = sqlite3_errmsg(other);
+    sqlite3_close(other);
+    ASSERT_EQ(rc, SQLITE_OK) << why;
+    backToTheList();
+    EXPECT_EQ(ids(w), kAllLive) << "a mere return reads nothing";
+    EXPECT_FALSE(offered(far));
+    search(w, "", "", "", "");
+    EXPECT_TRUE(listed(far)) << "the search reads";
+
+    // A search is not what a return shows: the whole list is read again.
+    search(w, "320", "", "", "");
+    backToTheList();
+    EXPECT_EQ(ids(w).size(), kAllLive.size() + 1);
+    EXPECT_TRUE(listed(far));
+
+    card(here);
+    backToTheList();
+    EXPECT_TRUE(listed(here)) << "a card saved in this program shows at the return";
+    EXPECT_TRUE(offered(here));
+    EXPECT_TRUE(offered(far));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 

@@ -52,12 +52,12 @@ TEST_F(StatementStore, APostingWithTheAccountOnBothSidesGivesALineOfEachHalf) {
                            key + "|9|01.04.2009|K1|Kasa Fişi|Virman|-|12,50 |0,00|0,00|0,0000|YTL|"}));
     const st::CarryOverSums none = st::carryOverSums(c(), {kCustomer.group, kCustomer.id, dateOf(2009, 1, 1), {}},
                                                      st::currentPatterns());
-    EXPECT_EQ(none.debit[st::Ytl], "") << "no line before the start: an empty text";
+    EXPECT_EQ(none.debitIn(core::Currency::YTL), "") << "no line before the start: an empty text";
     const st::CarryOverSums after = st::carryOverSums(c(), {kCustomer.group, kCustomer.id, dateOf(2010, 1, 1), {}},
                                                       st::currentPatterns());
-    EXPECT_EQ(after.debit[st::Ytl], "12,50");
-    EXPECT_EQ(after.credit[st::Ytl], "12,50");
-    EXPECT_EQ(after.debit[st::Usd], "");
+    EXPECT_EQ(after.debitIn(core::Currency::YTL), "12,50");
+    EXPECT_EQ(after.creditIn(core::Currency::YTL), "12,50");
+    EXPECT_EQ(after.debitIn(core::Currency::USD), "");
 }
 
 // The document key is read per document: neither a refresh's statement nor

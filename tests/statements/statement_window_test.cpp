@@ -167,6 +167,31 @@ TEST_F(StatementWindow, AReturnWithNothingNewKeepsTheLineTheUserStoodOn) {
     EXPECT_EQ(lines(w).size(), 3);
 }
 
+// Esc during a long read keeps the lines and the balances of the last whole
+// listing: the carry-over of a period whose lines were never shown must not
+// stand over the old lines.
+TEST_F(StatementWindow, EscDuringTheReadKeepsTheLastListingWithItsBalances) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    post({.date = d(2009, 1, 2), .ytl = 5, .doc = "F0"});
+    for (int i = 1; i <= 60; ++i)
+        post({.date = d(2009, 3, 1).addDays(i), .ytl = 1, .doc = QStringLiteral("F%1").arg(i)});
+    CARIEKSTRE* w = pick();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(lines(w).size(), 61);
+    const QStringList shown = lines(w), balances = boxes(w);
+    ASSERT_EQ(balances.value(2), "65,00");
+
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    w->DtBas->setValue(d(2009, 4, 1));
+    ui::postKey(w->GRID1, Qt::Key_Escape);
+    w->FILTRELE();
+    EXPECT_EQ(lines(w), shown);
+    EXPECT_EQ(boxes(w), balances);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 // Each case its own account, so the ledgers do not meet.
 TEST_F(StatementWindow, TheListAndItsBalances) {
     struct Case {

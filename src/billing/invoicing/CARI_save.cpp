@@ -1,18 +1,20 @@
 // CARI's save (FTR), the opening of a saved invoice (FTRAC), "Sil" and "Fatura Aç".
 #include "billing/invoicing/CARI.h"
 
+#include <optional>
 #include <tuple>
 
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_open.h"
 #include "billing/invoicing/store_save.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/money.h"
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/apperror.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
-#include "shell/MAIN.h"
 
 namespace {
 namespace store = billing::invoicing::store;
@@ -112,13 +114,13 @@ void CARI::FTRAC(const QString& number) {
     if (sale->Vade) DtVade->setValue(*sale->Vade);
     DtFtr->setValue(sale->Tarih);
     TxtAck->setText(sale->Aciklama);
-    const MAIN* dashboard = ui::forms().find<MAIN>();
+    const std::optional<core::DayRates> dayRates = core::dayRates();
     const QString storedRate = text::format(QVariant(sale->Doviz_Kuru), {});
     TxtDvzKur->setText(sale->islem_Dvz == QLatin1String("USD") ? storedRate
-                       : dashboard                             ? dashboard->TxtDvz1Kur->text()
+                       : dayRates                              ? dayRates->usd
                                                                : TxtDvzKur->text());
     TxtDvz2Kur->setText(sale->islem_Dvz == QLatin1String("EURO") ? storedRate
-                        : dashboard                              ? dashboard->TxtDvz2Kur->text()
+                        : dayRates                               ? dayRates->euro
                                                                  : TxtDvz2Kur->text());
     Cmbİcr->setText(sale->Stok_Adi);
     CmbKdv->setText(text::format(QVariant(sale->KDV), {}));

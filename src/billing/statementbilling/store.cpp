@@ -1,6 +1,7 @@
 #include "billing/statementbilling/store.h"
 
 #include "billing/invoicing/invoicechecks.h"
+#include "billing/invoicing/invoiceposting.h"
 #include "billing/invoicing/store.h"
 #include "company/store_invoicing.h"
 #include "core/catalogue.h"
@@ -19,29 +20,45 @@ namespace billing::statementbilling::store {
 
 namespace {
 
-// The 18 columns over a line table y with its vehicle a and goods m, the place
-// table given; the quantity pattern is the first parameter. A party's title is
-// its live card's; a place is the city's name, a blank and the place text, Null
-// (an empty cell) when the city code is unknown.
-#define STATEMENT_LINE_COLUMNS(PLACES) \
-    "SELECT y.Sefer_No, FORMAT(y.tarih, 'dd.mmmm.yyyy'), y.irs_No, a.Plaka, " \
-    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Gond AND h.Sil = 0 LIMIT 1), " \
-    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Alici AND h.Sil = 0 LIMIT 1), " \
-    "TRIM((SELECT p.il FROM " PLACES " p WHERE p.Plaka_Kod = y.Yuk_Yeri LIMIT 1)) || ' ' || TRIM(y.Yuk_ilce), " \
-    "TRIM((SELECT p.il FROM " PLACES " p WHERE p.Plaka_Kod = y.Bos_Yeri LIMIT 1)) || ' ' || TRIM(y.Bos_ilce), " \
-    "m.Mal_Bilgisi, FORMAT(y.Miktar, ?), y.Brm, FORMAT(y.B_Fiyat, '##,###0.00000'), " \
-    "FORMAT(y.Tutar_Ytl, '##,###0.00'), FORMAT(y.Tutar_Usd, '##,###0.00'), FORMAT(y.Tutar_Euro, '##,###0.00'), " \
-    "y.Kayit_No, y.islem_Dvz, y.Ftr "
+// The tables of a list: its lines, their vehicles, their goods and the place
+// names of the domain.
+struct UninvoicedTables {
+    const char *lines, *vehicles, *goods, *places;
+};
+constexpr UninvoicedTables kInternationalTables{"Sefer_H_Yd", "Arac_Tanim_Yd", "Mal_Tanim_Yd", "Plk_Kod"};
+constexpr UninvoicedTables kDomesticTables{"Sefer_H_Yi", "Arac_Tanim_Yi", "Mal_Tanim_Yi", "Plk_Kod_Yi"};
 
-// The billed account must be a live card; the lines are found by its id.
-#define STATEMENT_LINE_FILTER \
-    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? " \
-    "AND EXISTS (SELECT 1 FROM Hesaplar h WHERE h.MID1 = y.Ftr_MID1 AND h.Sil = 0) " \
-    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri"
+// The 18 columns over a line table y with its vehicle a and goods m; the
+// quantity pattern is the first parameter. A party's title is its live card's;
+// a place is the city's name, a blank and the place text, Null (an empty cell)
+// when the city code is unknown.
+QString uninvoicedColumns(const UninvoicedTables& t) {
+    return QStringLiteral(
+               "SELECT y.Sefer_No, FORMAT(y.tarih, 'dd.mmmm.yyyy'), y.irs_No, a.Plaka, "
+               "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Gond AND h.Sil = 0 LIMIT 1), "
+               "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = y.Alici AND h.Sil = 0 LIMIT 1), "
+               "TRIM((SELECT p.il FROM %1 p WHERE p.Plaka_Kod = y.Yuk_Yeri LIMIT 1)) || ' ' || TRIM(y.Yuk_ilce), "
+               "TRIM((SELECT p.il FROM %1 p WHERE p.Plaka_Kod = y.Bos_Yeri LIMIT 1)) || ' ' || TRIM(y.Bos_ilce), "
+               "m.Mal_Bilgisi, FORMAT(y.Miktar, ?), y.Brm, FORMAT(y.B_Fiyat, '##,###0.00000'), "
+               "FORMAT(y.Tutar_Ytl, '##,###0.00'), FORMAT(y.Tutar_Usd, '##,###0.00'), "
+               "FORMAT(y.Tutar_Euro, '##,###0.00'), y.Kayit_No, y.islem_Dvz, y.Ftr ")
+        .arg(QLatin1String(t.places));
+}
 
-const char* const DomesticLinesSql = STATEMENT_LINE_COLUMNS("Plk_Kod_Yi")
-    "FROM Sefer_H_Yi y JOIN Arac_Tanim_Yi a ON a.ID = y.Arac_No "
-    "JOIN Mal_Tanim_Yi m ON m.Mal_Kodu = y.Mal_Kodu " STATEMENT_LINE_FILTER;
+// The lines joined to their vehicle and goods: one without either is not listed.
+QString uninvoicedSource(const UninvoicedTables& t) {
+    return QStringLiteral("FROM %1 y JOIN %2 a ON a.ID = y.Arac_No JOIN %3 m ON m.Mal_Kodu = y.Mal_Kodu ")
+        .arg(QLatin1String(t.lines), QLatin1String(t.vehicles), QLatin1String(t.goods));
+}
+
+// The billed account must be a live card; the lines are found by its id. The
+// period is a range on the stored ISO text (a day, or a day and a time), ending
+// before the day after the last: the date index can seek it, a time part on the
+// last day stays in. Parameters: the id, the first day, the day after the last.
+const QLatin1String kUninvoicedOfPeriod(
+    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND y.tarih >= ? AND y.tarih < ? "
+    "AND EXISTS (SELECT 1 FROM Hesaplar h WHERE h.MID1 = y.Ftr_MID1 AND h.Sil = 0) "
+    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri");
 
 const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
 
@@ -85,19 +102,17 @@ int classOf(const QString& stored, const char* what) {
 
 }  // namespace
 
-const char* const InternationalLinesSql = STATEMENT_LINE_COLUMNS("Plk_Kod")
-    "FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
-    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu " STATEMENT_LINE_FILTER;
-
-#undef STATEMENT_LINE_COLUMNS
-#undef STATEMENT_LINE_FILTER
+QString uninvoicedLinesSql(Domain d) {
+    const UninvoicedTables& t = d == Domain::International ? kInternationalTables : kDomesticTables;
+    return uninvoicedColumns(t) + uninvoicedSource(t) + kUninvoicedOfPeriod;
+}
 
 void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
                         const std::function<void(QStringList& cells)>& onLine) {
-    const QString sql = QString::fromUtf8(d == Domain::International ? InternationalLinesSql : DomesticLinesSql);
+    const QString sql = uninvoicedLinesSql(d);
     QStringList cells;
     cells.reserve(col::Count);
-    c.each(sql, {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to}, [&](const db::Row& r) {
+    c.each(sql, {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to.addDays(1)}, [&](const db::Row& r) {
         cells.clear();
         for (int i = 0; i < col::Count; ++i) cells << r.text(i);
         onLine(cells);
@@ -186,52 +201,25 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
 
         billing::invoicing::store::saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
-        struct Amounts {
-            double local, usd, euro;
-        };
-        const auto amounts = [&](double amount) {
-            return Amounts{*currency == core::Currency::YTL ? amount : rate * amount,
-                           *currency == core::Currency::USD ? amount : 0,
-                           *currency == core::Currency::EURO ? amount : 0};
-        };
-        core::Posting p;
-        p.date = r.date;
-        p.dueDate = r.dueDate;
-        p.debit = {debitClass, card->Grupkod, card->MID1};
-        p.credit = {creditClass, item->Stok_Grubu, item->SID2};
-        p.documentType = 1;
-        p.documentNumber = number;
-        p.transactionType = 2;
-        p.description = *description;
-        p.currency = *currency;
-        p.rate = rate;
-        const Amounts sale = amounts(net);
-        p.amountLocal = sale.local;
-        p.amountCurrency1 = sale.usd;
-        p.amountCurrency2 = sale.euro;
-        p.unitPrice = sale.local;
-        p.vat = vatRate;
-        p.stockCode = item->SID2;
-        p.qtyOut1 = 1;
-        p.unit1 = item->Birim1;
-        p.unit2 = item->Birim2;
-        p.warehouse = QStringLiteral("01");
-        out.saleEntry = core::post(c, p, core::Kind::GoodsLine);
-
-        core::Posting v = p;
-        v.transactionType = 3;
-        v.credit = *vatAccount;
-        const Amounts vatAmounts = amounts(vat);
-        v.amountLocal = vatAmounts.local;
-        v.amountCurrency1 = vatAmounts.usd;
-        v.amountCurrency2 = vatAmounts.euro;
-        v.unitPrice = 0;
-        v.stockCode.clear();
-        v.qtyOut1 = 0;
-        v.unit1.clear();
-        v.unit2.clear();
-        v.warehouse.clear();
-        out.vatEntry = core::post(c, v, core::Kind::MoneyLine);
+        const inv::InvoicePostings postings = inv::invoicePostings(
+            {.date = r.date,
+             .dueDate = r.dueDate,
+             .debtor = {debitClass, card->Grupkod, card->MID1},
+             .vatAccount = *vatAccount,
+             .item = &*item,
+             .number = number,
+             .description = *description,
+             .currency = *currency,
+             .rate = rate,
+             .net = net,
+             .vat = vat,
+             .vatRate = vatRate},
+            {.creditClass = creditClass,
+             .secondUnit = true,
+             .vatLineInWarehouse = false,
+             .vatDescriptionTrimmed = false});
+        out.saleEntry = core::post(c, postings.sale, core::Kind::GoodsLine);
+        out.vatEntry = core::post(c, postings.vat, core::Kind::MoneyLine);
 
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
         core::RaiseDocumentNumber(c, QStringLiteral("F"), *asNumber + 1);

@@ -31,8 +31,9 @@ using LineFilter = billing::invoicing::store::LineFilter;
 void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
                         const std::function<void(QStringList& cells)>& onLine);
 
-// The international list's statement: quantity pattern, id, the two ISO dates.
-extern const char* const InternationalLinesSql;
+// The statement of a list: quantity pattern, id, the first day and the day
+// after the last (ISO).
+QString uninvoicedLinesSql(Domain d);
 
 // The currency (Para_Birim) of the card of an id, live or not; nullopt when no
 // card has it.

@@ -3,8 +3,10 @@
 // refusals and that a failure at any write leaves every table as it was.
 #include "core/numbering.h"
 #include "statementbillingtest.h"
+#include "support/statementpostings.h"
 
 using namespace statementbilling;
+using testpostings::BookedEntry;
 namespace sb = billing::statementbilling::store;
 namespace col = sb::col;
 
@@ -49,21 +51,6 @@ protected:
         return r;
     }
 
-    // Type | debit | credit | currency | rate | YTL | USD | EURO | unit price | VAT rate, of a number's live entries.
-    QStringList postings(const QString& number) {
-        QStringList out;
-        db().each(QStringLiteral("SELECT k.islem_Kod, k.B_Hs || '.' || k.B_Gr || '.' || k.B_MID, "
-                                 "k.A_Hs || '.' || k.A_Gr || '.' || k.A_MID, h.islem_Dvz, h.Doviz_Kuru, h.Tutar_Ytl, "
-                                 "h.Tutar_Dvz1, h.Tutar_Dvz2, h.B_Fiyat, h.KDV, k.Evrak_No, k.Evrak_Kodu FROM Kayit k "
-                                 "JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE k.Evrak_No = ? AND k.Sil = 0 "
-                                 "ORDER BY k.Kayit_No"),
-                  {number}, [&](const db::Row& r) {
-                      QStringList cells;
-                      for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-                      out << cells.join('|');
-                  });
-        return out;
-    }
     QString stamp(const QString& table, qint64 key) {
         QString out;
         db().each(QStringLiteral("SELECT Ftr, Ftr_No, Ftr_Tarih FROM %1 WHERE Kayit_No = ?").arg(table), {key},
@@ -110,6 +97,33 @@ TEST_F(StatementStore, TheListHoldsTheAccountsUninvoicedLinesOfThePeriodOnly) {
     EXPECT_EQ(list(sb::Domain::Domestic), QStringList({"501"}));
 }
 
+TEST_F(StatementStore, ALineDatedWithATimeOnTheLastDayStaysInAndTheNextDayStaysOut) {
+    // Rows written elsewhere may carry a time after the day.
+    const auto dated = [&](const char* table, qint64 key, const char* when) {
+        db().execute(QStringLiteral("UPDATE %1 SET tarih = ? WHERE Kayit_No = ?").arg(QLatin1String(table)),
+                     {QString::fromLatin1(when), key});
+        return QString::number(key);
+    };
+    const QString first = dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-07-01 00:00:00");
+    const QString lastNoon = dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-07-31 12:30:00");
+    const QString lastDay = dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-07-31");
+    dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-08-01");
+    dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-08-01 00:00:01");
+    dated("Sefer_H_Yd", store(line("0001", kDay, 100)), "2009-06-30 23:59:59");
+    QStringList listed = list(sb::Domain::International);
+    listed.sort();
+    QStringList expected{first, lastNoon, lastDay};
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+
+    dated("Sefer_H_Yi", domestic(701, "0001", kDay, 10), "2009-07-31 23:59:59");
+    dated("Sefer_H_Yi", domestic(702, "0001", kDay, 10), "2009-08-01 00:00:00");
+    EXPECT_EQ(list(sb::Domain::Domestic), QStringList({"701"}));
+    // A one-day period holds that day's lines only.
+    EXPECT_EQ(list(sb::Domain::Domestic, QStringLiteral("0001"), QDate(2009, 7, 31), QDate(2009, 7, 31)),
+              QStringList({"701"}));
+}
+
 TEST_F(StatementStore, ARowCarriesTheEighteenCellsAndAnUnknownPlaceEmptiesItsColumn) {
     auto l = line("0001", kDay, 1234.5);
     l.Yuk_Yeri = QStringLiteral("77");   // no such place
@@ -141,8 +155,14 @@ TEST_F(StatementStore, AUsdInvoicePostsSaleAndVatRaisesTheNumbersAndStampsTheLin
     db().execute(QStringLiteral("INSERT OR REPLACE INTO Evr (On_Taki, Evr_No) VALUES ('F', 30)"));
     const auto out = sb::saveStatementInvoice(db(), invoice({a, b}, QStringLiteral(" 40 ")));
     ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
-    EXPECT_EQ(postings("40"), QStringList({"2|120.01.0001|0.01.0101|USD|1.5|150|100|0|150|18|40|1",
-                                           "3|120.01.0001|391.01.001|USD|1.5|27|18|0|0|18|40|1"}));
+    // The sale credits the service item (class 0), the VAT the VAT account; USD at 1,5.
+    EXPECT_EQ(testpostings::bookedEntries(db(), "40"),
+              (QList<BookedEntry>{{.type = testpostings::Sale, .debit = "120.01.0001", .credit = "0.01.0101",
+                                   .currency = "USD", .rate = 1.5, .ytl = 150, .usd = 100, .unitPrice = 150,
+                                   .vatRate = 18, .documentType = 1},
+                                  {.type = testpostings::Vat, .debit = "120.01.0001", .credit = "391.01.001",
+                                   .currency = "USD", .rate = 1.5, .ytl = 27, .usd = 18, .vatRate = 18,
+                                   .documentType = 1}}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND Stok_Kodu = '0101' AND Cikan1 = 1 AND "
                    "Birim1 = 'ADET' AND Birim2 = 'SEFER' AND Depo_Kodu = '01' AND Lot_No IS NULL",
                    {out.saleEntry}),
@@ -162,8 +182,12 @@ TEST_F(StatementStore, AYtlInvoicePostsNoForeignAmountsAndNoRate) {
     r.vat = QStringLiteral("180,00");
     r.vatIncluded = true;
     ASSERT_FALSE(sb::saveStatementInvoice(db(), r).refusal);
-    EXPECT_EQ(postings("40"), QStringList({"2|120.01.0001|0.01.0101|YTL|0|1000|0|0|1000|18|40|1",
-                                           "3|120.01.0001|391.01.001|YTL|0|180|0|0|0|18|40|1"}));
+    EXPECT_EQ(testpostings::bookedEntries(db(), "40"),
+              (QList<BookedEntry>{{.type = testpostings::Sale, .debit = "120.01.0001", .credit = "0.01.0101",
+                                   .currency = "YTL", .ytl = 1000, .unitPrice = 1000, .vatRate = 18,
+                                   .documentType = 1},
+                                  {.type = testpostings::Vat, .debit = "120.01.0001", .credit = "391.01.001",
+                                   .currency = "YTL", .ytl = 180, .vatRate = 18, .documentType = 1}}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '40' AND Kdv_Dahil = 1"), 1);
 }
 
@@ -270,8 +294,9 @@ TEST_F(StatementStore, ANumberIsStoredInDigitsAndAYtlInvoiceReadsNoRate) {
     r.description = QStringLiteral("TEM") + QChar(0) + QStringLiteral("MUZ") + QChar(27) + QChar(13);
     const auto out = sb::saveStatementInvoice(db(), r);
     ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
-    EXPECT_EQ(postings("900").size(), 2);
-    EXPECT_EQ(postings("900").value(0).section(u'|', 1, 1), "120.01.0001");
+    const QList<BookedEntry> booked = testpostings::bookedEntries(db(), "900");
+    ASSERT_EQ(booked.size(), 2);
+    EXPECT_EQ(booked[0].debit, "120.01.0001");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '900'"), 1);
     EXPECT_EQ(stamp("Sefer_H_Yd", a), "1:900:2009-07-15");
     EXPECT_EQ(rows("SELECT Ftr_Bas FROM SIRKET"), 901);
@@ -293,7 +318,7 @@ TEST_F(StatementStore, ANumberOnlyDeletedHeadersCarryIsTakenAndAStockItemGetsIts
     r.service = QStringLiteral("LASTİK");
     const auto out = sb::saveStatementInvoice(db(), r);
     ASSERT_FALSE(out.refusal);
-    EXPECT_EQ(postings("40").value(0).section('|', 2, 2), "600.02.0104");
+    EXPECT_EQ(testpostings::bookedEntries(db(), "40").value(0).credit, "600.02.0104");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND Lot_No IS NOT NULL", {out.saleEntry}), 1);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '40'"), 1);
     EXPECT_EQ(rows("SELECT Kdv_Dahil FROM Fatura WHERE Evrak_No = '40'"), 0);

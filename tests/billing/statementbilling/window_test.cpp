@@ -38,6 +38,30 @@ TEST_F(StatementInvoicing, WithoutLinesTheListShowsItsCaptionsAndOneBlankRow) {
     EXPECT_EQ(w->GRID6->TextMatrix(1, col::KayitNo), "");
 }
 
+// Esc during a long reload keeps the rows, their marks and what the user
+// typed into the panel.
+TEST_F(StatementInvoicing, EscDuringAReloadKeepsTheRowsAndThePanel) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    for (int i = 0; i < 60; ++i) store(line("0001", kDay, 100 + i));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GRID6->Rows(), 61);
+    mark(w, 1);
+    w->TxtFtr->setText(QStringLiteral("77"));
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    const QStringList marks = column(w->GRID6, col::Mark);
+
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    ui::postKey(w->GRID6, Qt::Key_Escape);
+    w->BtnAra->onClick();
+    EXPECT_EQ(column(w->GRID6, col::Mark), marks);
+    EXPECT_EQ(w->TxtFtr->text(), "77");
+    EXPECT_EQ(w->Cmbİcr->text(), "NAKLİYE HİZMETİ");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
 TEST_F(StatementInvoicing, MarksToggleOnlyInTheMarkColumnAndTheTotalsFollow) {
     store(line("0001", kDay, 60));
     store(line("0001", kDay, 40));

@@ -3,10 +3,10 @@
 // the marked shipments). Both hand over what the window shows; the outputs
 // themselves read, fill and show the books (billing/invoicing/paneloutput.h).
 #include "billing/invoicing/paneloutput.h"
+#include "billing/statementbilling/statementinvoicing.h"
 #include "core/context.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
-#include "statements/CARIEKSTRE.h"
 
 namespace bi = billing::invoicing;
 
@@ -18,17 +18,17 @@ void showOutcome(bi::PanelOutput o) {
 
 }  // namespace
 
-void CARIEKSTRE::printInvoiceClick() {
+void StatementInvoicing::printInvoiceClick() {
     ui::trap([this] {
         bi::PanelInvoice p;
-        p.accountId = TxtHsp->text().trimmed();
-        p.number = TxtFtr->text();
-        p.date = DtFtr->value();
-        p.currency = CmbPr->text();
-        p.service = Cmbİcr->text();
-        const ui::TextBox* boxes[3][3] = {{TxtTplm, TxtKdv, TxtgTplm},
-                                          {TxtTplmUsd, TxtKdvUsd, TxtgTplmUsd},
-                                          {TxtTplmEuro, TxtKdvEuro, TxtgTplmEuro}};
+        p.accountId = w.TxtHsp->text().trimmed();
+        p.number = w.TxtFtr->text();
+        p.date = w.DtFtr->value();
+        p.currency = w.CmbPr->text();
+        p.service = w.Cmbİcr->text();
+        const ui::TextBox* boxes[3][3] = {{w.TxtTplm, w.TxtKdv, w.TxtgTplm},
+                                          {w.TxtTplmUsd, w.TxtKdvUsd, w.TxtgTplmUsd},
+                                          {w.TxtTplmEuro, w.TxtKdvEuro, w.TxtgTplmEuro}};
         for (int k = 0; k < 3; ++k) {
             p.net[k] = boxes[k][0]->text();
             p.vat[k] = boxes[k][1]->text();
@@ -38,25 +38,25 @@ void CARIEKSTRE::printInvoiceClick() {
     });
 }
 
-void CARIEKSTRE::letterClick() {
+void StatementInvoicing::letterClick() {
     ui::trap([this] {
         bi::PanelLetter l;
-        l.accountId = TxtHsp->text().trimmed();
-        l.accountTitle = TxtHspAd->text();
-        l.from = DtBas->value();
-        l.to = DtBit->value();
-        l.number = TxtFtr->text();
-        l.date = DtFtr->value();
-        const ui::FlexGrid* grid = bi::letterTakesInternationalList(TxtDrm->text()) ? GRID6 : GRID7;
+        l.accountId = w.TxtHsp->text().trimmed();
+        l.accountTitle = w.TxtHspAd->text();
+        l.from = w.DtBas->value();
+        l.to = w.DtBit->value();
+        l.number = w.TxtFtr->text();
+        l.date = w.DtFtr->value();
+        const ui::FlexGrid* grid = bi::letterTakesInternationalList(w.TxtDrm->text()) ? w.GRID6 : w.GRID7;
         for (int row = 1; row < grid->Rows(); ++row) {
             if (!isMarked(grid, row)) continue;
             QStringList cells;
             for (int col = 0; col <= 12; ++col) cells << grid->TextMatrix(row, col);
             l.marked.append({row, cells});
         }
-        l.net = TxtTplm->text();
-        l.vat = TxtKdv->text();
-        l.gross = TxtgTplm->text();
+        l.net = w.TxtTplm->text();
+        l.vat = w.TxtKdv->text();
+        l.gross = w.TxtgTplm->text();
         showOutcome(bi::writePanelLetter(core::companyDb(), l));
     });
 }
