@@ -16,6 +16,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/wheel.h"
 #include "platform/text/format.h"
 #include "platform/text/turkish.h"
@@ -368,6 +369,9 @@ void FlexGrid::setColumns(const QList<GridColumn>& columns) {
             setColAlignmentFixed(col, *c.alignment);
         }
     }
+    // The tables give widths for the original's narrower header font: a caption
+    // that would be cut here widens its column.
+    fitHeaderColumns(this);
 }
 
 void FlexGrid::setFixedRows(int n) {

@@ -120,7 +120,8 @@ public:
     // the time when it is not midnight).
     void bind(db::Recordset& rs);
     // As many columns as given, each with its caption in row 0 (with a fixed
-    // row), its width and alignment; the rows stay.
+    // row), its width and alignment; the rows stay. A shown column too narrow
+    // for its caption in the header's font is widened to hold it (fit.h).
     void setColumns(const QList<GridColumn>& columns);
     // Clears every cell's text, picture and colours, headers included; the shape stays.
     void Clear();
