@@ -206,6 +206,7 @@ TEST_F(FitTest, LaidOutColumnsHoldTheirCaptions) {
         }
     };
     expectWhole("laid out before shown");
+    EXPECT_EQ(g->ColWidth(0), 900) << "read back as the window gave it";
     EXPECT_EQ(g->ColWidth(3), 0) << "a hidden one stays hidden";
     EXPECT_EQ(g->ColWidth(4), 1500) << "a wide one is never narrowed";
 
