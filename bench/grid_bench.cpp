@@ -1,14 +1,16 @@
 // The flex grid's one fill path, offscreen: 20,000 rows of 12 columns filled
 // into a grid on screen (with the first page's paint) and into one that is not,
 // beside a floor that copies the same texts into a plain vector of strings; the
-// time from the start of the fill to the first paint of the first page; and the
-// memory the filled grid holds per cell.
+// time from the start of the fill to the first paint of the first page; the
+// memory the filled grid holds per cell; and what a year's shipment list holds.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <optional>
 #include <vector>
@@ -157,6 +159,66 @@ void BM_GridMemory(benchmark::State& state)
     state.counters["bytes_per_cell"] = perCell;
 }
 BENCHMARK(BM_GridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A year's shipment list as the window holds it: 150,000 lines of 20 columns,
+// each row's texts made by the read (none shared with anything else), as the
+// list's store hands them. The heap the filled grid holds, in MB and per cell,
+// and the resident size of the process once it is filled.
+const int kShipmentLines = benchRows(150000);
+constexpr int kShipmentCols = 20;
+
+// A text of its own, as a read makes it from a column's bytes.
+QString readText(QStringView t)
+{
+    return t.toString();
+}
+
+void shipmentYear(const ui::FlexGrid::RowSink& add)
+{
+    for (int r = 0; r < kShipmentLines; ++r) {
+        const QString n = QString::number(r + 1);
+        add(QStringLiteral("%1.07.2009").arg(1 + r % 28, 2, 10, QChar('0')), QString::number(10000 + r / 3),
+            QStringLiteral("P-2009/%1").arg(n), QStringLiteral("ANADOLU TEKSTİL SANAYİ %1 A.Ş.").arg(r % 500),
+            QStringLiteral("MÜLLER GMBH %1").arg(r % 300), readText(u"TÜRKİYE İSTANBUL"), readText(u"ALMANYA MÜNİH"),
+            readText(u"TEKSTİL ÜRÜNLERİ"), readText(u"1.250,00"), QString::number(1 + r % 24), readText(u"TON"),
+            QStringLiteral("%1,00").arg(2000 + r % 900), QStringLiteral("%1,50").arg(1500 + r % 700),
+            QStringLiteral("%1,25").arg(1100 + r % 600), readText(u"EURO"), readText(u"2500"),
+            QStringLiteral("34 ABC %1").arg(100 + r % 800), readText(u"MEHMET YILMAZ"), QString(), QString());
+    }
+}
+
+// The process's resident size in MB (Linux).
+double residentMB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(getpagesize()) / (1024.0 * 1024.0) : 0;
+}
+
+void BM_GridMemoryShipmentYear(benchmark::State& state)
+{
+    double heldMB = 0, perCell = 0, residentFilled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        {
+            Window w;
+            w.grid->setCols(kShipmentCols);
+            w.grid->fill(shipmentYear);
+            const size_t after = mallinfo2().uordblks;
+            heldMB = double(after - before) / (1024.0 * 1024.0);
+            perCell = double(after - before) / double(size_t(kShipmentLines) * kShipmentCols);
+            residentFilled = residentMB();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["held_MB"] = heldMB;
+    state.counters["bytes_per_cell"] = perCell;
+    state.counters["resident_MB"] = residentFilled;
+}
+BENCHMARK(BM_GridMemoryShipmentYear)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

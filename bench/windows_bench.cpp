@@ -2,13 +2,17 @@
 // windows offscreen: from the click that opens (or fills) a window to the first
 // paint of its first rows. The company: 20,000 account cards, 20,000 stock
 // items with 1,000,000 goods lines under 1,000,000 ledger headers, 8,000 cities
-// of the home country and 5,000 routes. (None of the four windows reads
-// shipments, so none are seeded.)
+// of the home country, 5,000 routes and 100,000 shipments of 2009 with three
+// load lines each (under ledger headers of their own).
 //   stock picker STOKLISTKISA: opened, and a letter typed into its search;
 //   customer list MUSTERILIST: "Göster" pressed on the open window;
 //   account card CARIKART: opened (the country and city boxes filled);
-//   route picker GUZERGAHLIST: opened.
+//   route picker GUZERGAHLIST: opened;
+//   shipment list SEFERLIST: "Göster" on the year and on a month;
+//   shipment statement SEVKEKSTRE: the year's dates left and "Göster" pressed.
+// The list windows also give the time to their whole read (`whole_ms`).
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <optional>
 
 #include "benchdb.h"
@@ -35,6 +40,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/picker.h"
 #include "shell/shell.h"
+#include "shipmentreports/SEFERLIST.h"
+#include "shipmentreports/SEVKEKSTRE.h"
 
 namespace {
 
@@ -43,6 +50,9 @@ const int kItems = benchRows(20000);
 const int kGoodsLines = benchRows(1000000) < 1000000 ? benchRows(1000000) : 1000000;
 const int kCities = benchRows(8000);
 const int kRoutes = benchRows(5000);
+const int kShipments = benchRows(100000);
+constexpr int kLinesPerShipment = 3;
+const QDate kYearStart{2009, 1, 1};
 
 // Runs a prepared statement once per n with the texts bind(n) gives.
 template <typename Bind>
@@ -142,6 +152,40 @@ void openCompany()
                    text(s, 2, QString::number(1000 + (n * 7) % kCities + 1));
                    text(s, 3, QString::number(1000 + (n * 13 + 5) % kCities + 1));
                    sqlite3_bind_double(s, 4, 100.0 + n % 3000);
+               });
+    // The shipments: goods, a vehicle, a driver and the destination country they
+    // name; each load line under a ledger header numbered after the goods lines'.
+    conn.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL'), "
+                                "('20002', 'CAM')"));
+    conn.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (1, '34 AB 100', 1)"));
+    conn.execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad) VALUES (1, 'ALİ VELİ')"));
+    conn.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0)"));
+    const int shipmentLines = kShipments * kLinesPerShipment;
+    const auto shipmentDay = [](int line) {
+        const int shipment = (line - 1) / kLinesPerShipment;
+        return kYearStart.addDays(qint64(shipment) * 365 / std::max(1, kShipments)).toString(Qt::ISODate);
+    };
+    insertEach(h,
+               "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, Evrak_No, islem_Kod, Sil) VALUES (?1, ?2, 120, 600, "
+               "'TIR-1', 0, 0)",
+               shipmentLines, [&](sqlite3_stmt* s, int n) {
+                   sqlite3_bind_int(s, 1, kGoodsLines + n);
+                   text(s, 2, shipmentDay(n));
+               });
+    insertEach(h,
+               "INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, Miktar, Brm, MiktarKG, B_Fiyat, "
+               "Tutar_Ytl, Tutar_Usd, Tutar_Euro, islem_Dvz, Gond, Alici, Yuk_Yeri, Bos_Yeri, Arac_No, Yuk_ilce, "
+               "Bos_ilce, MESAFE, Sofor_Kod, irs_No, Tasima_Tur, K_No, K_Bilgisi, Poz_No, Ftr_MID1) VALUES (?1, ?2, "
+               "?3, ?4, 10, 'KG', 800, 2.5, ?5, 700.25, 600.5, ?6, '00001', '00002', '0052', '49', 1, 'İSTANBUL', "
+               "'KÖLN', 2000, 1, 'TIR-1', 1, 'KNT-1', '40HC', 'P-1', '00001')",
+               shipmentLines, [&](sqlite3_stmt* s, int n) {
+                   const int i = (n - 1) % kLinesPerShipment;
+                   sqlite3_bind_int(s, 1, kGoodsLines + n);
+                   text(s, 2, shipmentDay(n));
+                   sqlite3_bind_int(s, 3, (n - 1) / kLinesPerShipment + 1);
+                   text(s, 4, i == 1 ? QStringLiteral("20002") : QStringLiteral("20001"));
+                   sqlite3_bind_double(s, 5, 1234.5 + n % 100);
+                   text(s, 6, i == 2 ? QStringLiteral("EURO") : QStringLiteral("YTL"));
                });
     t.commit();
     conn.execute(QStringLiteral("ANALYZE"));
@@ -267,11 +311,72 @@ void BM_CustomerListShow(benchmark::State& state)
     ui::forms().unload<MUSTERILIST>();
 }
 
+// A list window's read: from the click to the first paint of its grid (the
+// benchmark's time) and to the end of the whole read (`whole_ms`).
+template <typename W>
+void listRead(benchmark::State& state, W* w, const std::function<void()>& click)
+{
+    Program& p = program();
+    p.paint.gridsOnly = true;
+    double wholeMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        w->GRID1->setRows(1);
+        QApplication::processEvents();
+        p.paint.start();
+        click();
+        const qint64 whole = p.paint.clock.nsecsElapsed();
+        if (!p.paint.wait() || w->GRID1->Rows() < 3) {
+            state.SkipWithError("the list showed nothing");
+            break;
+        }
+        state.SetIterationTime(double(*p.paint.ns) / 1e9);
+        wholeMs += double(whole) / 1e6;
+        ++runs;
+    }
+    state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
+    state.counters["rows"] = w->GRID1->Rows() - 1;
+}
+
+// "Göster" on the shipment list for the given dates.
+void shipmentList(benchmark::State& state, const QDate& from, const QDate& to)
+{
+    program();
+    SEFERLIST* w = ui::forms().show<SEFERLIST>();
+    QApplication::processEvents();
+    w->DTBas->setValue(from);
+    w->DTBit->setValue(to);
+    listRead(state, w, [w] { w->BtnFltr->onClick(); });
+    ui::forms().unload<SEFERLIST>();
+}
+
+void BM_ShipmentListYear(benchmark::State& state) { shipmentList(state, kYearStart, {2009, 12, 31}); }
+void BM_ShipmentListMonth(benchmark::State& state) { shipmentList(state, {2009, 7, 1}, {2009, 7, 31}); }
+
+// The shipment statement of the year: its dates left (the views built for
+// them), then "Göster".
+void BM_ShipmentStatementYear(benchmark::State& state)
+{
+    program();
+    SEVKEKSTRE* w = ui::forms().show<SEVKEKSTRE>();
+    QApplication::processEvents();
+    w->DTBas->setValue(kYearStart);
+    w->DTBit->setValue({2009, 12, 31});
+    listRead(state, w, [w] {
+        w->rebuildViews();
+        w->BtnFltr->onClick();
+    });
+    ui::forms().unload<SEVKEKSTRE>();
+}
+
 BENCHMARK(BM_OpenStockPicker)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPickerSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerListShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAccountCard)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRoutePicker)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShipmentListYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShipmentListMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShipmentStatementYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
@@ -126,12 +127,37 @@ void SEFERLIST::onLoad()
     fillPlates();
     fillCards();
     fillPlaces();
-    // On screen before it reads: the first rows show while the rest come.
+    // On screen before it reads: the first rows show while the rest come. The
+    // activation that showing brings leaves the read to the load.
+    showingInLoad_ = true;
     showWindow();
+    showingInLoad_ = false;
     FILTRELE();
 }
 
-void SEFERLIST::onActivate() { FILTRELE(); }
+void SEFERLIST::onActivate()
+{
+    // A return to the window lists again only what changed: criteria typed
+    // since, or rows another window wrote. The activation that follows the
+    // load, and a mere return, read nothing (the year's list is a long read).
+    if (showingInLoad_) return;
+    std::optional<shipmentreports::store::ListCriteria> k;
+    try {
+        k = criteria();
+    } catch (const AppError&) {
+        FILTRELE();   // reports the field that is no number
+        return;
+    }
+    if (listed_ && *listed_ == listingNow(*k)) return;
+    FILTRELE();
+}
+
+SEFERLIST::ListedFor SEFERLIST::listingNow(const shipmentreports::store::ListCriteria& k) const
+{
+    ListedFor l{k, {}};
+    for (const QString& table : shipmentreports::store::listedTables()) l.writes << db::tableChanges(table);
+    return l;
+}
 
 void SEFERLIST::keepTotalsBelowGrid()
 {
@@ -156,6 +182,7 @@ void SEFERLIST::FILTRELE()
     ui::trap([&] {
         const shipmentreports::store::ListCriteria k = criteria();
         ++queryRuns_;
+        const ListedFor listing = listingNow(k);
         db::Connection& c = core::companyDb();
         if (GRID1->Cols() != shipmentreports::store::ListColumns) GRID1->setCols(shipmentreports::store::ListColumns);
         // A read ended early (Esc, a newer one) leaves the layout and the totals alone.
@@ -170,6 +197,7 @@ void SEFERLIST::FILTRELE()
         }
         DZN();
         HESAPLA();
+        listed_ = listing;
     });
 }
 

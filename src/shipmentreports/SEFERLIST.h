@@ -11,14 +11,14 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
-
-namespace shipmentreports::store { struct ListCriteria; }
+#include "shipmentreports/store_list.h"
 
 class SEFERLIST : public ui::Form {
 public:
@@ -88,6 +88,17 @@ private:
     void exportToExcel();
     void showSummary();
 
+    // What the grid was last filled for: the criteria and the write counts of
+    // the tables read. An activation reads again only when one of them moved.
+    struct ListedFor {
+        shipmentreports::store::ListCriteria criteria;
+        QList<quint64> writes;
+        bool operator==(const ListedFor&) const = default;
+    };
+    ListedFor listingNow(const shipmentreports::store::ListCriteria& k) const;
+
     QHash<QString, QString> goodsCodes_;   // goods item text -> its code
     int queryRuns_ = 0;
+    std::optional<ListedFor> listed_;
+    bool showingInLoad_ = false;   // showing itself inside its load
 };

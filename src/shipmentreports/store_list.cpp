@@ -105,6 +105,12 @@ QString listSql(const ListCriteria& k, QVariantList& params) {
     return sql;
 }
 
+QStringList listedTables() {
+    return {QStringLiteral("Sefer_H_Yd"), QStringLiteral("Kayit"),     QStringLiteral("Hesaplar"),
+            QStringLiteral("Plk_Kod"),    QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Arac_Tanim_Yd"),
+            QStringLiteral("Sofor_Yd"),   QStringLiteral("PARATANIM")};
+}
+
 void eachListedLine(db::Connection& c, const ListCriteria& criteria,
                     const std::function<void(QStringList& cells)>& onLine) {
     QVariantList params;

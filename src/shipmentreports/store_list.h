@@ -41,7 +41,12 @@ struct ListCriteria {
     std::optional<QString> containerType;    // CmbKBilg: K_Bilgisi
     std::optional<int> transportType;        // CmbTasTur: Tasima_Tur
     std::optional<QString> position;         // TxtPozNo: Poz_No
+    bool operator==(const ListCriteria&) const = default;
 };
+
+// The tables eachListedLine reads (the number formats' included): a list read
+// at their write counts (db::tableChanges) and the same criteria is current.
+QStringList listedTables();
 
 // The number of columns of a listed line, in the grid's order: date, shipment
 // number, position, sender, receiver, loading place, unloading place, goods,

@@ -73,15 +73,15 @@ TEST(ShipmentListRange, TheDefaultRangeRunsFromAMondayOrSaturdayToASaturdayOrMon
     }
 }
 
-// The dashboard opens the list on the working date's range: the load queries,
-// the activation queries again, one result. A new date waits for "Göster" or
-// the next activation.
+// The dashboard opens the list on the working date's range: the load queries
+// once (the activation that comes with it reads nothing again), one result. A
+// new date waits for "Göster" or the next activation.
 TEST_F(ShipmentList, OpensOnTheDefaultRangeAndRefreshesOnActivationOnly) {
     const QDate work = ui::WorkDate();
     const qint64 n = saveShipment(work);
     SEFERLIST* w = openFromDashboard();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->queryRuns(), 2);
+    EXPECT_EQ(w->queryRuns(), 1);
     EXPECT_EQ(std::pair(w->DTBas->value(), w->DTBit->value()), SEFERLIST::defaultRange(work));
     EXPECT_EQ(column(w, 1), QStringList{QString::number(n)});
     EXPECT_EQ(w->GRID1->Cols(), 20);
@@ -98,6 +98,34 @@ TEST_F(ShipmentList, OpensOnTheDefaultRangeAndRefreshesOnActivationOnly) {
     keys::settle();
     EXPECT_EQ(column(w, 0), QStringList{QString()});
     EXPECT_EQ(w->GRID1->TextMatrix(0, 19), QStringLiteral("Konteyner Bilgisi"));
+    EXPECT_EQ(errors, QStringList());
+}
+
+// A return to the list reads again only when something it lists from changed:
+// a mere return reads nothing, a shipment saved meanwhile shows.
+TEST_F(ShipmentList, AReturnReadsOnlyWhatChanged) {
+    const QDate work = ui::WorkDate();
+    const qint64 first = saveShipment(work);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    MAIN* dashboard = ui::forms().find<MAIN>();
+    QMdiArea* area = w->subWindow()->mdiArea();
+    const auto leaveAndReturn = [&] {
+        area->setActiveSubWindow(dashboard->subWindow());
+        keys::settle();
+        area->setActiveSubWindow(w->subWindow());
+        keys::settle();
+    };
+    const int runs = w->queryRuns();
+    leaveAndReturn();
+    EXPECT_EQ(w->queryRuns(), runs);
+
+    const qint64 second = saveShipment(work);
+    leaveAndReturn();
+    EXPECT_EQ(w->queryRuns(), runs + 1);
+    EXPECT_EQ(column(w, 1), (QStringList{QString::number(first), QString::number(second)}));
+    leaveAndReturn();
+    EXPECT_EQ(w->queryRuns(), runs + 1);
     EXPECT_EQ(errors, QStringList());
 }
 

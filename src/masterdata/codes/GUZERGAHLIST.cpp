@@ -1,9 +1,7 @@
 #include "masterdata/codes/GUZERGAHLIST.h"
 
-#include <QTimer>
-#include <utility>
-
 #include "core/context.h"
+#include "platform/db/tablechanges.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/forms/picktargets.h"
 #include "session/rights.h"
@@ -17,6 +15,14 @@ QList<ui::GridColumn> routeListColumns()
             {QStringLiteral("Çıkış Ülke"), 2000, left},   {QStringLiteral("Çıkış İl"), 1500, left},
             {QStringLiteral("Varış Ülke"), 2000, left},   {QStringLiteral("Varış İl"), 1500, left},
             {QStringLiteral("Mesafe"), 1000, centred}};
+}
+
+// The tables the list is read from: routes and the places that name them.
+QList<quint64> routeListWrites()
+{
+    QList<quint64> writes;
+    for (const char* table : {"Guzergah", "Plk_Kod", "Plk_Kod_Yi"}) writes << db::tableChanges(QString::fromLatin1(table));
+    return writes;
 }
 
 }  // namespace
@@ -50,9 +56,8 @@ GUZERGAHLIST::GUZERGAHLIST() : Form(QStringLiteral("GUZERGAHLIST"))
 
 void GUZERGAHLIST::onLoad()
 {
+    readAt_ = routeListWrites();
     picker_->load();
-    justLoaded_ = true;
-    QTimer::singleShot(0, this, [this] { justLoaded_ = false; });
     // The current cell in the first shown column: the arrow keys move no
     // further from a cell in a hidden one.
     GRID1->setCol(2);
@@ -60,12 +65,15 @@ void GUZERGAHLIST::onLoad()
 
 void GUZERGAHLIST::onActivate()
 {
-    if (std::exchange(justLoaded_, false)) return;
-    FILTRELE();
+    // A return lists again only when a route or place was written meanwhile (a
+    // route added in the finder); the activation that follows the load, and a
+    // mere return, read nothing.
+    if (routeListWrites() != readAt_) FILTRELE();
 }
 
 void GUZERGAHLIST::FILTRELE()
 {
+    readAt_ = routeListWrites();
     picker_->requery();
 }
 

@@ -4,9 +4,10 @@
 // hands the picked route to the shipment entry window (the pick target it
 // registers without a tag, picktargets.h): the transport type, the departure and
 // arrival countries and cities and the distance. The list is read
-// again at every activation. "Güzergahlar" opens the route finder under the
+// again at an activation that finds a route or place written since it was read. "Güzergahlar" opens the route finder under the
 // user's rights and sends the picker behind it. With the shipment entry window
 // closed nothing is picked.
+#include <QList>
 #include <memory>
 
 #include "platform/forms/controls.h"
@@ -38,5 +39,5 @@ private:
     void StyleButon1Click();
 
     std::unique_ptr<ui::Picker> picker_;
-    bool justLoaded_ = false;   // the activation that follows the load reads nothing again
+    QList<quint64> readAt_;   // db::tableChanges of the list's tables when it was read
 };

@@ -5,6 +5,7 @@
 #include "masterdata/codes/YENIGUZERGAH.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/apperror.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/msgbox.h"
 
 GUZERGAHTANIM::GUZERGAHTANIM() : Form(QStringLiteral("GUZERGAHTANIM"))
@@ -52,8 +53,25 @@ GUZERGAHTANIM::GUZERGAHTANIM() : Form(QStringLiteral("GUZERGAHTANIM"))
     CIK->onClick = [this] { unload(); };
 }
 
+namespace {
+
+// The tables the finder's lists come from: countries, cities, routes.
+QList<quint64> routeFinderListWrites()
+{
+    QList<quint64> writes;
+    for (const char* table : {"Plk_Kod", "Plk_Kod_Yi", "Guzergah"})
+        writes << db::tableChanges(QString::fromLatin1(table));
+    return writes;
+}
+
+}  // namespace
+
 void GUZERGAHTANIM::onActivate()
 {
+    // The lists are read on the first activation, and on a later one only when
+    // a place or a route was written meanwhile (a route saved from here).
+    const QList<quint64> writes = routeFinderListWrites();
+    if (listsReadAt_ && *listsReadAt_ == writes) return;
     db::Connection& c = core::companyDb();
     ui::ComboBox* const combos[] = {CmbCik, CmbVar, CmbCikIl, CmbVarIl};
     QStringList kept;
@@ -68,6 +86,7 @@ void GUZERGAHTANIM::onActivate()
         CmbVarIl->addItem(name);
     });
     for (int i = 0; i < 4; ++i) combos[i]->setText(kept[i]);
+    listsReadAt_ = writes;
 }
 
 void GUZERGAHTANIM::lookUp()

@@ -4,8 +4,12 @@
 // those places and shows its distance (TxtMsf) and keeps its ID (TxtID), both
 // emptied when there is none. "Ekle" and "Değiştir" fill the new-route entry
 // YENIGUZERGAH (a new route, or the found one with its type) and show it.
-// The lists are filled at every activation: the countries of Plk_Kod and the
-// cities the routes use, each once. It writes no table itself.
+// The lists are filled at the first activation, and again at one that finds a
+// place or route written meanwhile: the countries of Plk_Kod and the cities the
+// routes use, each once. It writes no table itself.
+#include <QList>
+#include <optional>
+
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -38,4 +42,6 @@ private:
     void BtnDznClick();
     // The entry window's place, distance and ID boxes from this window.
     void fillEntry(const QString& id);
+
+    std::optional<QList<quint64>> listsReadAt_;   // db::tableChanges of the lists' tables when read
 };

@@ -197,7 +197,7 @@ void fitHeaderColumns(FlexGrid* grid) {
         const QString caption = grid->TextMatrix(0, col);
         if (caption.isEmpty()) continue;
         const int need = headerWidth(grid, caption);
-        if (need > tw(grid->ColWidth(col))) grid->setColWidth(col, toTwips(need));
+        if (need > grid->columnWidth(col)) grid->setColumnWidth(col, need);
     }
 }
 

@@ -55,8 +55,9 @@ QStringList layoutFaults(const QWidget* window);
 void fitFigureColumns(FlexGrid* grid);
 // The pixels a cell needs to show a text whole in a grid's font.
 int figureWidth(const FlexGrid* grid, const QString& text);
-// And for headers: each shown column is widened to hold its header caption
-// whole in the header's font and margins; none is narrowed.
+// And for headers: each shown column is drawn wide enough to hold its header
+// caption whole in the header's font and margins; none is narrowed. ColWidth
+// keeps the width the window gave (what it reads back, lays out and exports by).
 void fitHeaderColumns(FlexGrid* grid);
 // The pixels a header section needs to show a caption whole.
 int headerWidth(const FlexGrid* grid, const QString& caption);

@@ -16,6 +16,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/wheel.h"
 #include "platform/text/format.h"
 #include "platform/text/turkish.h"
@@ -87,9 +88,176 @@ struct RowExtra {
     int twips = -1;                                    // the height set, -1: none
 };
 
-// Rows: their texts one row after another, a row's worth of columns each.
+// A row's texts packed into one byte array: cell after cell, each as the count
+// of its bytes (7 bits a byte, the high bit set while more follow) and its
+// text in UTF-8 (a lone surrogate encoded as its own three bytes, so every
+// text comes back as it was given). Cells past the last packed one are empty.
+// A row costs one allocation and about the bytes of its text, where a string
+// per cell cost an allocation and twice the bytes each: a year's shipment list
+// holds a quarter of the memory.
+namespace packed {
+
+// The UTF-8 bytes of a text.
+size_t utf8Bytes(QStringView text) {
+    size_t bytes = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) bytes += 1;
+        else if (u < 0x800) bytes += 2;
+        else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) bytes += 4, ++i;
+        else bytes += 3;
+    }
+    return bytes;
+}
+
+uchar* putUtf8(uchar* out, QStringView text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t u = text[i].unicode();
+        if (u < 0x80) {
+            *out++ = uchar(u);
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            u = QChar::surrogateToUcs4(char16_t(u), text[++i].unicode());
+        if (u < 0x800) {
+            *out++ = uchar(0xC0 | (u >> 6));
+        } else if (u < 0x10000) {
+            *out++ = uchar(0xE0 | (u >> 12));
+            *out++ = uchar(0x80 | ((u >> 6) & 0x3F));
+        } else {
+            *out++ = uchar(0xF0 | (u >> 18));
+            *out++ = uchar(0x80 | ((u >> 12) & 0x3F));
+            *out++ = uchar(0x80 | ((u >> 6) & 0x3F));
+        }
+        *out++ = uchar(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+QString fromUtf8(const uchar* p, size_t bytes) {
+    QString out(qsizetype(bytes), Qt::Uninitialized);   // never more units than bytes
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    qsizetype units = 0;
+    const uchar* end = p + bytes;
+    while (p < end) {
+        const uchar b = *p++;
+        char32_t u;
+        if (b < 0x80) u = b;
+        else if (b < 0xE0) u = char32_t(b & 0x1F) << 6 | (p[0] & 0x3F), p += 1;
+        else if (b < 0xF0) u = char32_t(b & 0x0F) << 12 | char32_t(p[0] & 0x3F) << 6 | (p[1] & 0x3F), p += 2;
+        else u = char32_t(b & 0x07) << 18 | char32_t(p[0] & 0x3F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F), p += 3;
+        if (u >= 0x10000) {
+            d[units++] = QChar::highSurrogate(u);
+            d[units++] = QChar::lowSurrogate(u);
+        } else {
+            d[units++] = char16_t(u);
+        }
+    }
+    out.truncate(units);
+    return out;
+}
+
+size_t countBytes(size_t n) {
+    size_t bytes = 1;
+    while (n >= 0x80) n >>= 7, ++bytes;
+    return bytes;
+}
+
+uchar* putCount(uchar* out, size_t n) {
+    while (n >= 0x80) {
+        *out++ = uchar(0x80 | (n & 0x7F));
+        n >>= 7;
+    }
+    *out++ = uchar(n);
+    return out;
+}
+
+size_t takeCount(const uchar*& p) {
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const uchar b = *p++;
+        n |= size_t(b & 0x7F) << shift;
+        if (!(b & 0x80)) return n;
+    }
+}
+
+// The bytes of count texts, trailing empty ones left out: measured first, so
+// the row is allocated once at its size.
+QByteArray pack(const QString* texts, qsizetype count) {
+    while (count > 0 && texts[count - 1].isEmpty()) --count;
+    if (count == 0) return {};
+    constexpr qsizetype kMeasuredAtOnce = 64;
+    size_t measured[kMeasuredAtOnce];
+    size_t total = 0;
+    for (qsizetype c = 0; c < count; ++c) {
+        const size_t bytes = utf8Bytes(texts[c]);
+        if (c < kMeasuredAtOnce) measured[c] = bytes;
+        total += countBytes(bytes) + bytes;
+    }
+    QByteArray row(qsizetype(total), Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(row.data());
+    for (qsizetype c = 0; c < count; ++c) {
+        out = putCount(out, c < kMeasuredAtOnce ? measured[c] : utf8Bytes(texts[c]));
+        out = putUtf8(out, texts[c]);
+    }
+    return row;
+}
+
+// Where cell col starts (its count) and where the row ends.
+const uchar* seek(const QByteArray& row, int col, const uchar** end) {
+    const uchar* p = reinterpret_cast<const uchar*>(row.constData());
+    *end = p + row.size();
+    for (int c = 0; c < col && p < *end; ++c) {
+        const size_t bytes = takeCount(p);
+        p += bytes;
+    }
+    return p;
+}
+
+QString cell(const QByteArray& row, int col) {
+    const uchar* end;
+    const uchar* p = seek(row, col, &end);
+    if (p >= end) return {};
+    const size_t bytes = takeCount(p);
+    return bytes == 0 ? QString() : fromUtf8(p, bytes);
+}
+
+// Every cell of the row, at least `cols` of them.
+std::vector<QString> unpack(const QByteArray& row, int cols) {
+    std::vector<QString> out;
+    out.reserve(size_t(cols));
+    const uchar* p = reinterpret_cast<const uchar*>(row.constData());
+    const uchar* end = p + row.size();
+    while (p < end) {
+        const size_t bytes = takeCount(p);
+        out.push_back(bytes == 0 ? QString() : fromUtf8(p, bytes));
+        p += bytes;
+    }
+    if (out.size() < size_t(cols)) out.resize(size_t(cols));
+    return out;
+}
+
+QByteArray withCell(const QByteArray& row, int col, const QString& text) {
+    std::vector<QString> cells = unpack(row, col + 1);
+    cells[size_t(col)] = text;
+    return pack(cells.data(), qsizetype(cells.size()));
+}
+
+QByteArray truncated(const QByteArray& row, int cols) {
+    const uchar* end;
+    const uchar* p = seek(row, cols, &end);
+    if (p >= end) return row;
+    std::vector<QString> cells = unpack(row, cols);
+    return pack(cells.data(), cols);
+}
+
+}  // namespace packed
+
+// Rows: each row's texts packed, and what else a row holds.
 struct Block {
-    std::vector<QString> cells;
+    std::vector<QByteArray> texts;
     std::vector<RowExtra> extras;
     int rows() const { return int(extras.size()); }
 };
@@ -131,8 +299,11 @@ public:
     }
 
     int rows() const { return block.rows(); }
-    const QString& text(int r, int c) const { return block.cells[size_t(r) * size_t(cols) + size_t(c)]; }
-    QString& textAt(int r, int c) { return block.cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    QString text(int r, int c) const { return packed::cell(block.texts[size_t(r)], c); }
+    void setText(int r, int c, const QString& t) {
+        QByteArray& row = block.texts[size_t(r)];
+        row = packed::withCell(row, c, t);
+    }
     static const CellLook* find(const std::unique_ptr<std::map<int, CellLook>>& looks, int col) {
         if (!looks) return nullptr;
         const auto it = looks->find(col);
@@ -167,11 +338,9 @@ public:
         if (n == cols) return;
         if (n > cols) beginInsertColumns({}, cols, n - 1);
         else beginRemoveColumns({}, n, cols - 1);
-        std::vector<QString> next(size_t(rows()) * size_t(n));
-        const int keep = std::min(cols, n);
-        for (int r = 0; r < rows(); ++r)
-            for (int c = 0; c < keep; ++c) next[size_t(r) * size_t(n) + size_t(c)] = std::move(textAt(r, c));
-        block.cells.swap(next);
+        // Cells past the last column go; new columns are empty without a change to the rows.
+        if (n < cols)
+            for (QByteArray& row : block.texts) row = packed::truncated(row, n);
         header.resize(n);
         if (n < cols) {
             for (RowExtra& e : block.extras)
@@ -196,9 +365,8 @@ public:
         const int n = added.rows();
         if (n == 0) return;
         beginInsertRows({}, at, at + n - 1);
-        const size_t cell = size_t(at) * size_t(cols);
-        block.cells.insert(block.cells.begin() + cell, std::make_move_iterator(added.cells.begin()),
-                           std::make_move_iterator(added.cells.end()));
+        block.texts.insert(block.texts.begin() + at, std::make_move_iterator(added.texts.begin()),
+                           std::make_move_iterator(added.texts.end()));
         block.extras.insert(block.extras.begin() + at, std::make_move_iterator(added.extras.begin()),
                             std::make_move_iterator(added.extras.end()));
         shown += n;
@@ -206,15 +374,14 @@ public:
     }
     Block empty(int n) const {
         Block b;
-        b.cells.resize(size_t(n) * size_t(cols));
+        b.texts.resize(size_t(n));
         b.extras.resize(size_t(n));
         return b;
     }
     void remove(int from, int count) {
         if (count <= 0) return;
         beginRemoveRows({}, from, from + count - 1);
-        const size_t cell = size_t(from) * size_t(cols);
-        block.cells.erase(block.cells.begin() + cell, block.cells.begin() + cell + size_t(count) * size_t(cols));
+        block.texts.erase(block.texts.begin() + from, block.texts.begin() + from + count);
         block.extras.erase(block.extras.begin() + from, block.extras.begin() + from + count);
         shown -= count;
         endRemoveRows();
@@ -232,14 +399,10 @@ public:
         takeAll();
         insert(0, std::move(next));
     }
-    // A row of texts at the end of a block, cut or padded to the columns.
-    void append(Block& b, QString* texts, qsizetype n, bool movable) const {
-        const int given = int(std::min<qsizetype>(n, cols));
-        if (movable)
-            for (int c = 0; c < given; ++c) b.cells.push_back(std::move(texts[c]));
-        else
-            for (int c = 0; c < given; ++c) b.cells.push_back(texts[c]);
-        for (int c = given; c < cols; ++c) b.cells.emplace_back();
+    // A row of texts at the end of a block, cut to the columns (the texts are
+    // packed, so whether they may be moved out does not matter here).
+    void append(Block& b, QString* texts, qsizetype n, bool) const {
+        b.texts.push_back(packed::pack(texts, std::min<qsizetype>(n, cols)));
         b.extras.emplace_back();
     }
 
@@ -368,6 +531,9 @@ void FlexGrid::setColumns(const QList<GridColumn>& columns) {
             setColAlignmentFixed(col, *c.alignment);
         }
     }
+    // The tables give widths for the original's narrower header font: a caption
+    // that would be cut here widens its column.
+    fitHeaderColumns(this);
 }
 
 void FlexGrid::setFixedRows(int n) {
@@ -377,7 +543,8 @@ void FlexGrid::setFixedRows(int n) {
     const int cols = model_->cols;
     if (n == 0) {  // the header becomes an ordinary first row
         Block first = model_->empty(1);
-        for (int c = 0; c < cols; ++c) first.cells[c] = std::exchange(model_->header[c], QString());
+        first.texts[0] = detail::packed::pack(model_->header.data(), cols);
+        std::fill(model_->header.begin(), model_->header.end(), QString());
         first.extras[0].looks = std::move(model_->headerLooks);
         fixedRows_ = 0;
         model_->insert(0, std::move(first));
@@ -420,7 +587,8 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    (row < fixedRows_ ? model_->header[col] : model_->textAt(row - fixedRows_, col)) = text;
+    if (row < fixedRows_) model_->header[col] = text;
+    else model_->setText(row - fixedRows_, col, text);
     model_->changed(row - fixedRows_, col);
 }
 
@@ -611,7 +779,7 @@ bool FlexGrid::fill(const RowStream& stream) {
     // Read in one block, with room for as many rows as the list had (a list is
     // refilled at about its size).
     Block first, old;
-    first.cells.reserve(model_->block.cells.size());
+    first.texts.reserve(model_->block.texts.size());
     first.extras.reserve(model_->block.extras.size());
     bool swapped = false;
     const int page = pageRows();
@@ -623,10 +791,10 @@ bool FlexGrid::fill(const RowStream& stream) {
     clock.start();
     const auto showFirst = [&] {
         old = model_->takeAll();
-        const size_t cells = std::max(old.cells.size(), first.cells.capacity());
+        const size_t texts = std::max(old.texts.size(), first.texts.capacity());
         const size_t extras = std::max(old.extras.size(), first.extras.capacity());
         model_->insert(0, std::move(first));
-        model_->block.cells.reserve(cells);
+        model_->block.texts.reserve(texts);
         model_->block.extras.reserve(extras);
         swapped = true;
         verticalScrollBar()->setValue(0);
@@ -719,7 +887,7 @@ void FlexGrid::bind(db::Recordset& rs) {
 
 void FlexGrid::Clear() {
     model_->showAll();
-    std::fill(model_->block.cells.begin(), model_->block.cells.end(), QString());
+    std::fill(model_->block.texts.begin(), model_->block.texts.end(), QByteArray());
     for (detail::RowExtra& e : model_->block.extras) e.looks.reset();
     std::fill(model_->header.begin(), model_->header.end(), QString());
     model_->headerLooks.reset();
@@ -771,7 +939,7 @@ void FlexGrid::keepingRow(const std::function<void()>& change) {
 
 void FlexGrid::Sort(int setting) {
     model_->showAll();
-    const int rows = model_->rows(), cols = model_->cols;
+    const int rows = model_->rows();
     if (setting == sortby::None || rows < 2) return;
     const bool descending = setting == sortby::GenericDescending || setting == sortby::NumericDescending ||
                             setting == sortby::StringDescendingNoCase || setting == sortby::StringDescending;
@@ -799,17 +967,19 @@ void FlexGrid::Sort(int setting) {
         }
     };
     const int col = col_;
+    std::vector<QString> keys(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) keys[size_t(r)] = model_->text(r, col);
     std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compareKeys(model_->text(a, col), model_->text(b, col));
+        const int c = compareKeys(keys[size_t(a)], keys[size_t(b)]);
         return descending ? c > 0 : c < 0;
     });
     Block sorted;
-    sorted.cells.reserve(size_t(rows) * size_t(cols));
+    sorted.texts.reserve(size_t(rows));
     sorted.extras.reserve(size_t(rows));
     for (int r : order) {
-        for (int c = 0; c < cols; ++c) sorted.cells.push_back(std::move(model_->textAt(r, c)));
+        sorted.texts.push_back(std::move(model_->block.texts[size_t(r)]));
         sorted.extras.push_back(std::move(model_->block.extras[r]));
     }
     model_->block = std::move(sorted);

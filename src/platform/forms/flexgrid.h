@@ -1,8 +1,8 @@
 #pragma once
 // The flex grid of the windows: a Qt table view over a model of its own that
-// keeps each row's texts in one string list (no object per cell), so a grid's
-// memory follows the text it shows and a fill costs a copy per cell, not a
-// change notice per cell. Rows and columns are counted
+// keeps each row's texts packed in one byte array (no object per cell), so a
+// grid's memory follows the text it shows and a fill costs a copy per cell,
+// not a change notice per cell. Rows and columns are counted
 // with the fixed ones: with one fixed row (the default) row 0 is the header and
 // data rows start at 1. Widths and heights are in twips and 0 hides. The current
 // cell (Row, Col) is what the Cell... properties act on. The grid does not scroll
@@ -120,7 +120,8 @@ public:
     // the time when it is not midnight).
     void bind(db::Recordset& rs);
     // As many columns as given, each with its caption in row 0 (with a fixed
-    // row), its width and alignment; the rows stay.
+    // row), its width and alignment; the rows stay. A shown column too narrow
+    // for its caption in the header's font is widened to hold it (fit.h).
     void setColumns(const QList<GridColumn>& columns);
     // Clears every cell's text, picture and colours, headers included; the shape stays.
     void Clear();

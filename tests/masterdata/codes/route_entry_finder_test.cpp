@@ -8,6 +8,7 @@
 #include "platform/text/turkish.h"
 #include "routewindows.h"
 #include "shell/MAIN.h"
+#include "support/platform/statementcount.h"
 
 namespace {
 
@@ -293,6 +294,33 @@ TEST_F(RouteFinder, ActivationKeepsEachPlaceOnce) {
     EXPECT_EQ(listOf(w->CmbVarIl), cities);
     EXPECT_EQ(w->CmbCik->text(), "ALMANYA");
     EXPECT_EQ(w->CmbCikIl->text(), "KÖLN");
+}
+
+// The lists are read once per opening: a return reads nothing again, a route
+// saved meanwhile (a new city in it) is read on the next return.
+TEST_F(RouteFinder, AReturnReadsTheListsOnlyAfterAWrite) {
+    routefixture::lineAddRoute(c(), "1", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
+    testsupport::StatementCount countries(c(), QStringLiteral("SELECT il FROM Plk_Kod WHERE il IS NOT NULL GROUP BY il"));
+    GUZERGAHTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    MAIN* dashboard = ui::forms().show<MAIN>();
+    ASSERT_NE(dashboard, nullptr);
+    const auto leaveAndReturn = [&] {
+        dashboard->showWindow();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    };
+    keys::settle();
+    EXPECT_EQ(countries.count(), 1);
+    leaveAndReturn();
+    leaveAndReturn();
+    EXPECT_EQ(countries.count(), 1);
+
+    routefixture::lineAddRoute(c(), "2", "TÜRKİYE", "İSTANBUL", "FRANSA", "PARİS", 3000);
+    leaveAndReturn();
+    EXPECT_EQ(countries.count(), 2);
+    EXPECT_EQ(listOf(w->CmbVarIl), (QStringList{"İSTANBUL", "MÜNİH", "PARİS"}));
 }
 
 // Only the departure country handles Backspace (completion paused through the

@@ -11,6 +11,7 @@
 #include "routewindows.h"
 #include "session/ADMINONAYI.h"
 #include "shell/MAIN.h"
+#include "support/platform/statementcount.h"
 
 namespace {
 
@@ -259,6 +260,23 @@ TEST_F(RoutePicker, OpeningReadsTheListOnce) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(reads, 1);
     EXPECT_GT(p->GRID1->Rows(), 2);
+}
+
+// A return with nothing written since reads nothing again; the search stays.
+TEST_F(RoutePicker, AMereReturnReadsNothing) {
+    GUZERGAHLIST* p = openFromEntry();
+    ASSERT_NE(p, nullptr);
+    search(p, "berl");
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT Guzergah.ID, Guzergah.Tasima_Tur"));
+    for (int i = 0; i < 2; ++i) {
+        entry->showWindow();
+        keys::settle();
+        p->showWindow();
+        keys::settle();
+    }
+    EXPECT_EQ(reads.count(), 0);
+    EXPECT_EQ(p->TxtAra->text(), "berl");
+    EXPECT_EQ(ids(p), QStringList{id(paris)});
 }
 
 // "Güzergahlar" under each answer of the rights check for the route finder.

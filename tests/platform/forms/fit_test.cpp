@@ -31,6 +31,19 @@ public:
     }
 };
 
+// A list that lays its grid out in its constructor, before it is shown, with
+// the widths its table gives for the original's narrower header font.
+class NarrowCaptions : public ui::Form {
+public:
+    ui::FlexGrid* GRID1;
+    NarrowCaptions() : Form("NARROWCAPTIONS") {
+        setFormSize(9000, 4000);
+        ui::place(this, {{GRID1, "GRID1", "", 120, 120, 8500, 3000}});
+        GRID1->setColumns({{"Tutar EURO", 900, ui::align::CenterTop}, {"Ücret (USD)", 900}, {"İlke Kodu", 700},
+                           {"Gizli Sütun", 0}, {"No", 1500}});
+    }
+};
+
 }  // namespace
 
 using FitTest = FormsTest;
@@ -148,7 +161,7 @@ TEST_F(FitTest, AMoneyColumnHoldsItsWidestFigure) {
     Figures* w = ui::forms().show<Figures>();
     ASSERT_NE(w, nullptr);
     ui::FlexGrid* g = w->GRID1;
-    g->setColumns({{"Açıklama", 800, ui::align::LeftCenter}, {"Tutar", 800, ui::align::Numbers},
+    g->setColumns({{"Ad", 800, ui::align::LeftCenter}, {"Tutar", 800, ui::align::Numbers},
                    {"Hidden", 0, ui::align::Numbers}, {"Geniş", 3000, ui::align::Numbers}});
     g->setRows(4);
     for (int row = 1; row < 4; ++row)
@@ -177,4 +190,28 @@ TEST_F(FitTest, AHeaderColumnHoldsItsCaption) {
     }
     EXPECT_EQ(g->ColWidth(3), 0) << "a hidden one stays hidden";
     EXPECT_EQ(g->ColWidth(4), 1500) << "a wide one is never narrowed";
+}
+
+TEST_F(FitTest, LaidOutColumnsHoldTheirCaptions) {
+    NarrowCaptions* w = ui::forms().show<NarrowCaptions>();
+    ASSERT_NE(w, nullptr);
+    keys::settle();
+    ui::FlexGrid* g = w->GRID1;
+    const auto expectWhole = [g](const QString& when) {
+        for (int col = 0; col < g->Cols(); ++col) {
+            if (g->ColWidth(col) == 0) continue;
+            const QString caption = g->TextMatrix(0, col);
+            EXPECT_GE(g->columnWidth(col), ui::headerWidth(g, caption))
+                << caption.toStdString() << " " << when.toStdString();
+        }
+    };
+    expectWhole("laid out before shown");
+    EXPECT_EQ(g->ColWidth(0), 900) << "read back as the window gave it";
+    EXPECT_EQ(g->ColWidth(3), 0) << "a hidden one stays hidden";
+    EXPECT_EQ(g->ColWidth(4), 1500) << "a wide one is never narrowed";
+
+    // Laid out again on screen, as a list does after each read.
+    g->setColumns({{"Konteyner Bilgisi", 600}, {"Tutar EURO", 2500}});
+    expectWhole("laid out again");
+    EXPECT_EQ(g->ColWidth(1), 2500);
 }

@@ -413,6 +413,60 @@ TEST_F(GridTest, ClearAddRemoveAndSort) {
     EXPECT_EQ(g->TextMatrix(1, 1), "");
 }
 
+// Whatever text a cell is given comes back as it was, however the row around
+// it is filled, edited, cut or widened: Turkish letters, characters beyond the
+// basic plane, a surrogate standing alone, a text longer than a short count
+// holds, empty cells between and after full ones, a tab.
+TEST_F(GridTest, EveryTextComesBackAsItWasGiven) {
+    const QString lone = QString(QChar(0xD83D)) + "x" + QChar(0xDE00);
+    const QString emoji = QString::fromUtf8("yük \xF0\x9F\x9A\x9A");
+    const QString longText = QString("İSTANBUL ŞİŞLİ ").repeated(40);
+    const QStringList texts{"İĞÜŞÖÇığüşöç", "", emoji, lone, longText, "a\tb", "", "1.250,00", "", ""};
+    const int cols = int(texts.size());
+    g->setCols(cols);
+    const auto row = [&](int r) {
+        QStringList out;
+        for (int c = 0; c < cols; ++c) out << g->TextMatrix(r, c);
+        return out;
+    };
+    ASSERT_TRUE(g->fill([&](const ui::FlexGrid::RowSink& add) {
+        add(texts);
+        add(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8], texts[9]);
+        add(QStringList{"yalnız"});
+    }));
+    EXPECT_EQ(row(1), texts);
+    EXPECT_EQ(row(2), texts);
+    EXPECT_EQ(row(3), QStringList({"yalnız", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(g->model()->index(0, 4).data().toString(), longText);
+    EXPECT_EQ(g->model()->index(0, 3).data().toString(), lone);
+
+    // One cell changed in the middle, one after the last packed one, one emptied.
+    g->setTextMatrix(1, 1, "orta");
+    g->setTextMatrix(3, 8, "sonda");
+    g->setTextMatrix(2, 4, "");
+    QStringList changed = texts;
+    changed[1] = "orta";
+    EXPECT_EQ(row(1), changed);
+    EXPECT_EQ(row(3), QStringList({"yalnız", "", "", "", "", "", "", "", "sonda", ""}));
+    changed = texts;
+    changed[4] = "";
+    EXPECT_EQ(row(2), changed);
+
+    // Fewer columns drop the cells past them; more give empty cells.
+    g->setCols(4);
+    g->setCols(cols);
+    EXPECT_EQ(row(1), QStringList({texts[0], "orta", emoji, lone, "", "", "", "", "", ""}));
+    EXPECT_EQ(row(3), QStringList({"yalnız", "", "", "", "", "", "", "", "", ""}));
+
+    // The header row becomes a data row and back.
+    g->setTextMatrix(0, 2, emoji);
+    g->setFixedRows(0);
+    EXPECT_EQ(g->TextMatrix(0, 2), emoji);
+    g->setFixedRows(1);
+    EXPECT_EQ(g->TextMatrix(0, 2), emoji);
+    EXPECT_EQ(g->TextMatrix(1, 3), lone);
+}
+
 // Rows taken out or put in around the current row leave Row where it was (the
 // row below moves up into it); a click on that row, or a key, starts from there.
 TEST_F(GridTest, RowStaysInStepAfterRowsAreRemovedOrAdded) {
