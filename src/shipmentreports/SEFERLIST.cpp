@@ -11,8 +11,8 @@
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
 #include "session/rights.h"
-#include "shell/layout.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipmentreports/listfit.h"
 #include "shipmentreports/store_list.h"
 
 namespace {
@@ -43,14 +43,6 @@ constexpr ShipmentListColumn kShipmentListColumns[] = {
 // The entry window's buttons the list's rights switch, in this order.
 QList<QWidget*> shipmentListSwitchedButtons(SEFERTANIM* w) {
     return {w->BtnKyt, w->BtnSil, w->BtnYeni, w->Command1, w->Command2, w->BtnEkle, w->BtnEkleMsrf};
-}
-
-// A grid amount read back as a number; an empty cell counts nothing.
-double shipmentListAmount(const QString& cell) {
-    if (cell.trimmed().isEmpty()) return 0;
-    const auto n = text::parseNumber(cell);
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: %1").arg(cell));
-    return *n;
 }
 
 }  // namespace
@@ -225,10 +217,10 @@ void SEFERLIST::HESAPLA()
     core::MoneySum euro(std::max(0, core::decimalsOfPattern(n.Currency2AmountFormat)));
     for (int r = 1; r < GRID1->Rows(); ++r) {
         if (GRID1->TextMatrix(r, 0).isEmpty()) break;
-        ytl.add(shipmentListAmount(GRID1->TextMatrix(r, 11)));
+        ytl.add(core::shownNumberOr(GRID1->TextMatrix(r, 11), 0));
         const QString currency = GRID1->TextMatrix(r, 14);
-        if (currency == QLatin1String("USD")) usd.add(shipmentListAmount(GRID1->TextMatrix(r, 12)));
-        else if (currency == QLatin1String("EURO")) euro.add(shipmentListAmount(GRID1->TextMatrix(r, 13)));
+        if (currency == QLatin1String("USD")) usd.add(core::shownNumberOr(GRID1->TextMatrix(r, 12), 0));
+        else if (currency == QLatin1String("EURO")) euro.add(core::shownNumberOr(GRID1->TextMatrix(r, 13), 0));
     }
     TxtMsYtl->setText(text::format(ytl.value(), n.LocalAmountFormat));
     TxtMsUsd->setText(text::format(usd.value(), n.Currency1AmountFormat));

@@ -151,11 +151,14 @@ void CARI::FTRAC(const QString& number) {
         GRID1->Clear();
         GRID1->setRows(2);
         TxtKytNo->setText(QString());
+        setUnsavedEdits(false);
         return;
     }
     GRD1DZYN();
     for (int row = 1; row < GRID1->Rows(); ++row) setMark(row, true);
     HESAPLA();
+    // An opened invoice is what is stored: nothing typed yet.
+    setUnsavedEdits(false);
 }
 
 void CARI::deleteInvoice() {
