@@ -9,8 +9,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 
-#include "company/companyfiles.h"
 #include "company/store.h"
+#include "company/store_files.h"
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/mainframe.h"
@@ -277,7 +277,7 @@ void SIRKETAC::save()
     if (creating) {
         // The remembered logo's copy comes before the database, and goes again
         // when the company cannot be made: a failure leaves no half company.
-        // The file, its rows and the access row are one unit (companyfiles.h).
+        // The file, its rows and the access row are one unit (store_files.h).
         const bool withBmp = !LOGOAC.FileName.isEmpty();
         const QString bmp = QDir(company::companyFolder()).filePath(code + QStringLiteral(".bmp"));
         if (withBmp)

@@ -3,9 +3,9 @@
 #include <QDate>
 #include <QDir>
 
-#include "company/companyfiles.h"
 #include "company/saveunit.h"
 #include "company/store.h"
+#include "company/store_files.h"
 #include "company/templates.h"
 #include "company/windows.h"
 #include "core/context.h"

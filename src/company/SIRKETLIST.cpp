@@ -4,8 +4,8 @@
 
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
-#include "company/companyfiles.h"
 #include "company/store.h"
+#include "company/store_files.h"
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/wheel.h"

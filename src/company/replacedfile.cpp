@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
-#include "company/companyfiles.h"
 #include "company/saveunit.h"
+#include "company/store_files.h"
 #include "platform/apperror.h"
 
 namespace company {

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "company/companyfiles.h"
 #include "company/saveunit.h"
+#include "company/store_files.h"
 #include "core/context.h"
 #include "platform/apperror.h"
 #include "platform/excel/output.h"

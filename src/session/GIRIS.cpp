@@ -6,8 +6,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
-#include "company/companyfiles.h"
 #include "company/store.h"
+#include "company/store_files.h"
 #include "core/context.h"
 #include "core/dayrates.h"
 #include "core/dialect.h"

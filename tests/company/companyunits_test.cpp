@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "company/companyfiles.h"
 #include "company/saveunit.h"
+#include "company/store_files.h"
 #include "platform/db/observers.h"
 #include "support/windows/windowtest.h"
 #include "../support/platform/files.h"

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "company/EVRAKBAS.h"
-#include "company/companyfiles.h"
+#include "company/store_files.h"
 #include "company/windows.h"
 #include "core/context.h"
 #include "core/numbering.h"

@@ -3,8 +3,8 @@
 #include <QMetaObject>
 
 #include "core/context.h"
-#include "documents/carnets/fieldlengths.h"
 #include "documents/cmr/CMRLIST.h"
+#include "documents/cmr/fieldlengths.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "company/companyfiles.h"
 #include "company/store.h"
+#include "company/store_files.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/money.h"

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "company/companyfiles.h"
 #include "company/replacedfile.h"
 #include "company/saveunit.h"
+#include "company/store_files.h"
 #include "core/catalogue.h"
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -15,8 +15,8 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "platform/text/input.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 
 namespace accounts::store {
 

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include "company/companyfiles.h"
 #include "company/replacedfile.h"
 #include "company/saveunit.h"
+#include "company/store_files.h"
 #include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "company/companyfiles.h"
+#include "company/store_files.h"
 #include "core/setup.h"
 #include "masterdata/accounts/itemstore.h"
 #include "platform/db/db.h"

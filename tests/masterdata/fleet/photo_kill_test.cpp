@@ -9,7 +9,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "company/companyfiles.h"
+#include "company/store_files.h"
 #include "core/setup.h"
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"

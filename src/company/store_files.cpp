@@ -1,4 +1,4 @@
-#include "company/companyfiles.h"
+#include "company/store_files.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "documents/carnets/fieldlengths.h"
+#include "documents/cmr/fieldlengths.h"
 
 #include <QComboBox>
 #include <QLineEdit>
