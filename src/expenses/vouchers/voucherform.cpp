@@ -94,7 +94,12 @@ ExpenseVoucherForm::ExpenseVoucherForm(const VoucherDescriptor& d) : Form(d.code
              .top = 30,
              .sendsBackdropBack = true,
              .wheelPaging = true,
-             .writing = {BtnKyt, BtnSil, BtnYeni}});
+             .writing = {BtnKyt, BtnSil, BtnYeni},
+             // The plate is left out: typed alone it only chooses the vehicle
+             // whose vouchers the list shows.
+             .edits = {DTMsrf, CmbYkt, TxtAlFrm, CmbAlFrm, SfrNo, TxtKm, TxtLt, TxtTtr, CmbPrBrm, Check2,
+                       CmbKdv, TxtKdvTtr, TxtAck, TxtEvr, CmbEvrTur, DtVade, CmbYer1, CmbYer2, TxtDvz1Kur,
+                       TxtDvz2Kur}});
     connectAmounts();
     connectFields();
 }
@@ -195,7 +200,10 @@ void ExpenseVoucherForm::build() {
     GRID1->setFlexSelectionMode(1);
 
     BtnKyt->onClick = [this] { BtnKytClick(); };
-    BtnYeni->onClick = [this] { BtnYeniClick(); };
+    BtnYeni->onClick = [this] {
+        if (!mayDropUnsavedEdits(NewQuestion)) return;
+        BtnYeniClick();
+    };
     BtnSil->onClick = [this] { BtnSilClick(); };
     Command5->onClick = [this] { Command5Click(); };
     Command4->onClick = [this] { Command4Click(); };

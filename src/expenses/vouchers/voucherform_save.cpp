@@ -38,6 +38,11 @@ double readShown(const QString& text) {
 
 namespace vs = vouchersave;
 
+const QString ExpenseVoucherForm::NewQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
+const QString ExpenseVoucherForm::LoadQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Kayıt Açıyorsunuz. Kayıt Açılsın mı?");
+
 store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     store::ExpenseVoucher v;
     v.kind = kind();
@@ -109,6 +114,7 @@ void ExpenseVoucherForm::BtnYeniClick() {
     // The plate is gone: the same plate typed again fills the vehicle's details anew.
     if (CmbPlk) listedPlate_.clear();
     keptRate_.reset();
+    setUnsavedEdits(false);
 }
 
 void ExpenseVoucherForm::BtnSilClick() {
@@ -133,6 +139,8 @@ void ExpenseVoucherForm::BtnSilClick() {
     } else {
         TxtKdvKyt->setText(QString());
     }
+    // What the boxes still show is gone from the books: nothing left to save.
+    setUnsavedEdits(false);
 }
 
 void ExpenseVoucherForm::GRID1Click() {
@@ -142,6 +150,7 @@ void ExpenseVoucherForm::GRID1Click() {
     if (row < GRID1->FixedRows() || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
     const auto key = vs::keyOf(GRID1->TextMatrix(row, d_.keyColumn));
     if (!key) return;
+    if (!mayDropUnsavedEdits(LoadQuestion)) return;
     std::optional<store::LoadedVoucher> v;
     try {
         v = store::readExpenseVoucher(core::companyDb(), kind(), *key);
@@ -237,6 +246,7 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
         const auto vat = text::parseNumber(TxtKdvTtr->text().trimmed());
         if (vat && *vat == 0) Check2->setValue(0);
     }
+    setUnsavedEdits(false);
 }
 
 }  // namespace expenses

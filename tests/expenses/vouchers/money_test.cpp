@@ -13,7 +13,7 @@ using expenses::store::VoucherKind;
 class VoucherMoney : public VoucherWindows {
 public:
     expenses::ExpenseVoucherForm* openKind(int k) {
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         expenses::ExpenseVoucherForm* w = nullptr;
         if (k == 0) w = open<YAKITALIM>();

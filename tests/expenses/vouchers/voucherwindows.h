@@ -39,6 +39,19 @@ public:
         card("320-01-009", "ESKİ FİRMA", 320, 1);
     }
 
+    // A test starting afresh, and its end, close every window: what it typed
+    // there and left unsaved goes without the close question.
+    ~VoucherWindows() override { dropUnsavedEdits(); }
+    static void closeAll() {
+        dropUnsavedEdits();
+        ui::forms().unloadAll();
+    }
+    static void dropUnsavedEdits() {
+        for (ui::Form* w : std::initializer_list<ui::Form*>{ui::forms().find<YAKITALIM>(), ui::forms().find<ARACGIDER>(),
+                                                            ui::forms().find<GENELGIDER>()})
+            if (w) w->setUnsavedEdits(false);
+    }
+
     db::Connection& c() { return company(QStringLiteral("TEST")); }
 
     void vehicle(qint64 id, const QString& plate, int sil, const QString& make, const QString& model, const QVariant& tons) {
