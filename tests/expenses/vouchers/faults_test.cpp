@@ -8,6 +8,7 @@
 #include "core/posting.h"
 #include "expenses/vouchers/store.h"
 #include "shipment/store_costs.h"
+#include "support/failureinjection.h"
 
 namespace {
 
@@ -75,27 +76,6 @@ public:
             for (const QString& r : rowsOf(QString("SELECT * FROM %1 ORDER BY rowid").arg(t))) out << QString(t) + ": " + r;
         return out;
     }
-    // Raises at the n-th write (insert, update or delete) into the ledger, the rows or the counters.
-    void failAtWrite(int n) {
-        db::Connection& db = core::companyDb();
-        db.execute("CREATE TEMP TABLE IF NOT EXISTS hits (n INTEGER)");
-        db.execute("DELETE FROM hits");
-        db.execute("INSERT INTO hits VALUES (0)");
-        for (const char* t : {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"})
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
-                db.execute(QString("DROP TRIGGER IF EXISTS temp.fail_%1_%2").arg(t, op));
-                db.execute(QString("CREATE TEMP TRIGGER fail_%1_%2 BEFORE %2 ON main.%1 BEGIN "
-                                   "UPDATE hits SET n = n + 1; "
-                                   "SELECT RAISE(ABORT, 'injected') WHERE (SELECT n FROM hits) = %3; END")
-                               .arg(t, op)
-                               .arg(n));
-            }
-    }
-    void stopFailing() {
-        for (const char* t : {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"})
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-                core::companyDb().execute(QString("DROP TRIGGER IF EXISTS temp.fail_%1_%2").arg(t, op));
-    }
 };
 
 TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
@@ -109,7 +89,7 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
                                {"reloaded, VAT cancelled", true, "0"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         auto* w = open<YAKITALIM>();
         ASSERT_NE(w, nullptr);
@@ -129,10 +109,12 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
             const QStringList before = ledgerDump();
             errors.clear();
             messages.clear();
-            failAtWrite(n);
-            keys::click(w->BtnKyt);
-            keys::settle();
-            stopFailing();
+            {
+                // The n-th write into the ledger, the rows or the counters fails.
+                FailingWrites failing(core::companyDb(), {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"}, n);
+                keys::click(w->BtnKyt);
+                keys::settle();
+            }
             if (messages.texts().value(0) == "Kayıt İşlemi Tamamlandı") break;   // n passed the last write
             ++failures;
             EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
