@@ -24,10 +24,6 @@ public:
             keys::settle();
         }
     }
-    void save(expenses::ExpenseVoucherForm* w) {
-        keys::click(w->BtnKyt);
-        keys::settle();
-    }
     // The header and money line of an entry: debit, credit, type, doc, Sil | amounts, currency, rate, KDV.
     QString entry(qint64 no) {
         const QStringList r = rowsOf(
@@ -49,22 +45,7 @@ public:
     expenses::store::SaveOutcome storeVoucher(VoucherKind kind, const QString& gross, const QString& vat,
                                               const QString& rate, const QString& currency = "YTL",
                                               const QString& doc = {}) {
-        expenses::store::ExpenseVoucher v;
-        v.kind = kind;
-        v.plate = "34 ABC 01";
-        v.expenseType = kind == VoucherKind::Fuel ? "MAZOT" : kind == VoucherKind::Vehicle ? "LASTİK" : "HARCIRAH";
-        v.supplier = "GENEL GİDERLER";
-        v.gross = gross;
-        v.vatAmount = vat;
-        v.vatRate = rate;
-        v.vatTicked = rate != "0";
-        v.currency = currency;
-        v.usdRate = "1,5";
-        v.euroRate = "2";
-        v.documentNumber = doc;
-        v.date = QDate(2009, 3, 10);
-        v.dueDate = QDate(2009, 3, 10);
-        return expenses::store::saveExpenseVoucher(core::companyDb(), v);
+        return expenses::store::saveExpenseVoucher(core::companyDb(), voucher(kind, gross, vat, rate, currency, doc));
     }
 };
 
