@@ -111,21 +111,24 @@ void KAPAKICMAL::FILTRELE()
     const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
     const Range range = currentRange();
     readRange_.reset();
-    GRID1->Clear();
     GRID1->setCols(kCoverColumns);
-    GRID1->setRows(1);
-    summaries::store::eachCountryTotals(
-        core::companyDb(), range.from, range.to, range.country,
-        [&](const summaries::store::CountryTotals& t) {
-            const auto shown = [](const std::optional<double>& v, const QString& pattern) {
-                return v ? text::formatNumber(*v, pattern) : QString();
-            };
-            GRID1->addRow({t.Bos_Yeri, t.il, QString::number(t.lines),
-                           t.kg ? text::formatNumber(*t.kg / 1000, kTonnes) : QString(),
-                           t.largestDistance ? summaries::SummaryTable::plainNumber(*t.largestDistance * double(t.lines))
-                                             : QString(),
-                           shown(t.Tutar_Ytl, local), shown(t.Tutar_Usd, usd)});
-        });
+    // A read ended early (Esc, the window closed) keeps the rows shown before
+    // and their totals; the next activation reads again.
+    const bool whole = GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+        summaries::store::eachCountryTotals(
+            core::companyDb(), range.from, range.to, range.country,
+            [&](const summaries::store::CountryTotals& t) {
+                const auto shown = [](const std::optional<double>& v, const QString& pattern) {
+                    return v ? text::formatNumber(*v, pattern) : QString();
+                };
+                add(t.Bos_Yeri, t.il, QString::number(t.lines),
+                    t.kg ? text::formatNumber(*t.kg / 1000, kTonnes) : QString(),
+                    t.largestDistance ? summaries::SummaryTable::plainNumber(*t.largestDistance * double(t.lines))
+                                      : QString(),
+                    shown(t.Tutar_Ytl, local), shown(t.Tutar_Usd, usd));
+            });
+    });
+    if (!whole) return;
     if (GRID1->Rows() == 1) GRID1->setRows(2);
     readRange_ = range;
     GRDDZN();
