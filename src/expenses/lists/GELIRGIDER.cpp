@@ -51,13 +51,16 @@ bool incomeExpensePadded(const ui::FlexGrid* g) {
 }
 
 // Replaces the data rows with the stream's; none: the header and one blank row.
-void fillIncomeExpenseGrid(ui::FlexGrid* g, int cols, const ui::FlexGrid::RowStream& stream) {
+// False when the read was ended early (Esc, a newer fill, the window closed):
+// the grid keeps what it showed and the caller goes no further.
+bool fillIncomeExpenseGrid(ui::FlexGrid* g, int cols, const ui::FlexGrid::RowStream& stream) {
     g->setCols(cols);
-    g->fill(stream);
+    if (!g->fill(stream)) return false;
     if (g->Rows() < 2) {
         g->Clear();
         g->setRows(2);
     }
+    return true;
 }
 
 void layTypeGrid(ui::FlexGrid* g) {
@@ -176,13 +179,15 @@ void GELIRGIDER::FILTRELE()
     if (filter.domestic) ies::makeIncomeExpenseViews(c, true, from, to);
 
     int vehicles = 0;
-    fillIncomeExpenseGrid(GRID1, incomecol::Count, [&](const ui::FlexGrid::RowSink& add) {
+    const bool whole = fillIncomeExpenseGrid(GRID1, incomecol::Count, [&](const ui::FlexGrid::RowSink& add) {
         vehicles = 0;
         ies::eachVehicleRow(c, filter, [&](ies::VehicleRow& r) {
             ++vehicles;
             add(std::move(r.Plaka), std::move(r.income), std::move(r.expense), QString());
         });
     });
+    // Ended early: the totals and the other grids stay those of the rows shown.
+    if (!whole) return;
     filledFrom = from;
     filledTo = to;
     filledDomestic = filter.domestic;
@@ -205,12 +210,13 @@ void GELIRGIDER::FILTRELE()
     TxtGid->setText(incomeExpenseAmount(expense.value()));
     TxtTtr->setText(incomeExpenseAmount(incomeExpenseNumber(TxtGel->text()) - incomeExpenseNumber(TxtGid->text())));
 
-    fillIncomeExpenseGrid(GRID3, 2, [&](const ui::FlexGrid::RowSink& add) {
+    const bool types = fillIncomeExpenseGrid(GRID3, 2, [&](const ui::FlexGrid::RowSink& add) {
         ies::eachExpenseTypeRow(c, filter, from, to, [&](ies::TypeRow& r) {
             add(std::move(r.Masraf_Tanim), std::move(r.amount));
         });
     });
     GRD1DZN();
+    if (!types) return;
     GRID2->Clear();
     GRD2DZN();
     GRD3DZN();
@@ -233,10 +239,11 @@ void GELIRGIDER::drillDown()
 {
     const int row = GRID1->Row();
     const QString plate = row >= 1 && row < GRID1->Rows() ? GRID1->TextMatrix(row, incomecol::Plate).trimmed() : QString();
-    fillIncomeExpenseGrid(GRID2, 2, [&](const ui::FlexGrid::RowSink& add) {
-        ies::eachPlateExpenseTypeRow(core::companyDb(), plate, filledDomestic, filledFrom, filledTo,
-                                     [&](ies::TypeRow& r) { add(std::move(r.Masraf_Tanim), std::move(r.amount)); });
-    });
+    if (!fillIncomeExpenseGrid(GRID2, 2, [&](const ui::FlexGrid::RowSink& add) {
+            ies::eachPlateExpenseTypeRow(core::companyDb(), plate, filledDomestic, filledFrom, filledTo,
+                                         [&](ies::TypeRow& r) { add(std::move(r.Masraf_Tanim), std::move(r.amount)); });
+        }))
+        return;
     GRD2DZN();
 }
 
