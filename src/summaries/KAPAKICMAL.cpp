@@ -22,13 +22,6 @@ namespace {
 constexpr int kCoverColumns = 7;
 const QString kTonnes = QStringLiteral("###,##0.00");
 
-// A number cell as the totals read it: thousands separators allowed.
-double cellNumber(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayıya çevrilemeyen değer: \"%1\"").arg(text));
-    return *n;
-}
-
 int decimalsOf(const QString& pattern) { return std::max(0, core::decimalsOfPattern(pattern)); }
 
 }  // namespace
@@ -160,11 +153,11 @@ void KAPAKICMAL::HESAPLA()
             if (GRID1->TextMatrix(row, col).isEmpty()) GRID1->setTextMatrix(row, col, QStringLiteral("0"));
         if (GRID1->TextMatrix(row, 5).isEmpty()) GRID1->setTextMatrix(row, 5, text::formatNumber(0, local));
         if (GRID1->TextMatrix(row, 6).isEmpty()) GRID1->setTextMatrix(row, 6, text::formatNumber(0, usd));
-        trips += cellNumber(GRID1->TextMatrix(row, 2));
-        tonnes += cellNumber(GRID1->TextMatrix(row, 3));
-        distance += cellNumber(GRID1->TextMatrix(row, 4));
-        ytl.add(cellNumber(GRID1->TextMatrix(row, 5)));
-        dollars.add(cellNumber(GRID1->TextMatrix(row, 6)));
+        trips += core::shownNumber(GRID1->TextMatrix(row, 2));
+        tonnes += core::shownNumber(GRID1->TextMatrix(row, 3));
+        distance += core::shownNumber(GRID1->TextMatrix(row, 4));
+        ytl.add(core::shownNumber(GRID1->TextMatrix(row, 5)));
+        dollars.add(core::shownNumber(GRID1->TextMatrix(row, 6)));
     }
     TxtSef->setText(summaries::SummaryTable::plainNumber(trips));
     TxtMik->setText(text::formatNumber(tonnes, kTonnes));

@@ -28,13 +28,6 @@ enum : int { Plate = 0, Income = 1, Expense = 2, Profit = 3, Count = 4 };
 
 QString incomeExpenseAmount(double v) { return text::formatValue(v, core::formats().LocalAmountFormat); }
 
-// A shown amount read back as a number.
-double incomeExpenseNumber(const QString& s) {
-    const auto n = text::parseNumber(s.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı okunamadı: ") + s);
-    return *n;
-}
-
 int incomeExpenseDecimals() {
     const int d = core::decimalsOfPattern(core::formats().LocalAmountFormat);
     return d < 0 ? 2 : d;
@@ -199,8 +192,8 @@ void GELIRGIDER::FILTRELE()
         for (int row = 1; row < GRID1->Rows(); ++row) {
             for (int col : {incomecol::Income, incomecol::Expense})
                 if (GRID1->TextMatrix(row, col).isEmpty()) GRID1->setTextMatrix(row, col, zero);
-            const double in = incomeExpenseNumber(GRID1->TextMatrix(row, incomecol::Income));
-            const double out = incomeExpenseNumber(GRID1->TextMatrix(row, incomecol::Expense));
+            const double in = core::shownNumber(GRID1->TextMatrix(row, incomecol::Income));
+            const double out = core::shownNumber(GRID1->TextMatrix(row, incomecol::Expense));
             GRID1->setTextMatrix(row, incomecol::Profit, incomeExpenseAmount(in - out));
             income.add(in);
             expense.add(out);
@@ -208,7 +201,7 @@ void GELIRGIDER::FILTRELE()
     }
     TxtGel->setText(incomeExpenseAmount(income.value()));
     TxtGid->setText(incomeExpenseAmount(expense.value()));
-    TxtTtr->setText(incomeExpenseAmount(incomeExpenseNumber(TxtGel->text()) - incomeExpenseNumber(TxtGid->text())));
+    TxtTtr->setText(incomeExpenseAmount(core::shownNumber(TxtGel->text()) - core::shownNumber(TxtGid->text())));
 
     const bool types = fillIncomeExpenseGrid(GRID3, 2, [&](const ui::FlexGrid::RowSink& add) {
         ies::eachExpenseTypeRow(c, filter, from, to, [&](ies::TypeRow& r) {
@@ -268,16 +261,16 @@ void GELIRGIDER::Command5Click()
     std::vector<VehicleLine> vehicles;
     for (int r = 1; r < GRID1->Rows(); ++r)
         vehicles.push_back({GRID1->TextMatrix(r, incomecol::Plate),
-                            incomeExpenseNumber(GRID1->TextMatrix(r, incomecol::Income)),
-                            incomeExpenseNumber(GRID1->TextMatrix(r, incomecol::Expense)),
-                            incomeExpenseNumber(GRID1->TextMatrix(r, incomecol::Profit))});
+                            core::shownNumber(GRID1->TextMatrix(r, incomecol::Income)),
+                            core::shownNumber(GRID1->TextMatrix(r, incomecol::Expense)),
+                            core::shownNumber(GRID1->TextMatrix(r, incomecol::Profit))});
     std::vector<TypeLine> types;
     if (!incomeExpensePadded(GRID3))
         for (int r = 1; r < GRID3->Rows(); ++r)
-            types.push_back({GRID3->TextMatrix(r, 0), incomeExpenseNumber(GRID3->TextMatrix(r, 1))});
-    const double totalIncome = incomeExpenseNumber(TxtGel->text());
-    const double totalExpense = incomeExpenseNumber(TxtGid->text());
-    const double net = incomeExpenseNumber(TxtTtr->text());
+            types.push_back({GRID3->TextMatrix(r, 0), core::shownNumber(GRID3->TextMatrix(r, 1))});
+    const double totalIncome = core::shownNumber(TxtGel->text());
+    const double totalExpense = core::shownNumber(TxtGid->text());
+    const double net = core::shownNumber(TxtTtr->text());
     const QString title = text::displayDate(filledFrom) + QStringLiteral(" - ") + text::displayDate(filledTo) +
                           QStringLiteral(" TARİHLERİ ARASI GELİR-GİDER TABLOSU");
 

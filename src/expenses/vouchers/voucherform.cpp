@@ -4,11 +4,11 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/places.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_expenses.h"
 #include "masterdata/fleet/store.h"
-#include "shell/MAIN.h"
 
 namespace expenses {
 
@@ -225,9 +225,9 @@ void ExpenseVoucherForm::listDateChanged() {
 
 void ExpenseVoucherForm::onLoad() {
     const auto copyRates = [this] {
-        if (auto* dashboard = ui::forms().find<MAIN>()) {
-            TxtDvz1Kur->setText(dashboard->TxtDvz1Kur->text());
-            TxtDvz2Kur->setText(dashboard->TxtDvz2Kur->text());
+        if (const auto rates = core::dayRates()) {
+            TxtDvz1Kur->setText(rates->usd);
+            TxtDvz2Kur->setText(rates->euro);
         }
     };
     if (kind() == Kind::Other) copyRates();

@@ -2,7 +2,9 @@
 // store does the work over a plain voucher; the window gathers it, shows the
 // outcome and keeps the two keys (KytNo, TxtKdvKyt).
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/formats.h"
+#include "core/money.h"
 #include "expenses/vouchers/voucherform.h"
 #include "platform/text/format.h"
 
@@ -27,12 +29,6 @@ QString shown(double value, const QString& pattern) {
 }
 
 QString plainText(double value) { return text::format(QVariant(value), {}); }
-
-double readShown(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı değil: \"%1\"").arg(text));
-    return *n;
-}
 
 }  // namespace vouchersave
 
@@ -167,7 +163,7 @@ void ExpenseVoucherForm::GRID1Click() {
 
 void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     const core::NumberFormats& f = core::formats();
-    const QString rateFormat = QStringLiteral("###,##0.0000");
+    const QString rateFormat = core::RatePattern;
     const QString twoDecimals = QStringLiteral("###,##0.00");
     // ---- everything worked out before a box changes ----
     QString pattern;   // the amount's pattern by currency; empty: no amount set
@@ -196,12 +192,12 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     if (v.vat && !pattern.isEmpty()) {
         // Foreign vouchers with VAT show both amounts with two decimals.
         const QString shownPattern = v.currency == QLatin1String("YTL") ? f.LocalAmountFormat : twoDecimals;
-        const double gross = vatAmount + vs::readShown(netText);
+        const double gross = vatAmount + core::shownNumber(netText);
         grossText = vs::shown(gross, shownPattern);
         vatText = vs::shown(vatAmount, shownPattern);
-        const double net = vs::readShown(grossText) - vs::readShown(vatText);
+        const double net = core::shownNumber(grossText) - core::shownNumber(vatText);
         if (net == 0) throw AppError(err::DivisionByZero, QStringLiteral("Kdv oranı hesaplanamadı: net tutar sıfır."));
-        rateText = vs::shown(vs::readShown(vatText) * 100 / net, twoDecimals);
+        rateText = vs::shown(core::shownNumber(vatText) * 100 / net, twoDecimals);
     } else if (!v.vat) {
         vatText = vs::shown(0, f.LocalAmountFormat);
         rateText = kind() == vs::Kind::Vehicle ? QStringLiteral("0") : vs::shown(0, f.LocalAmountFormat);

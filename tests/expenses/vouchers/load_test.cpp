@@ -3,6 +3,7 @@
 #include "voucherwindows.h"
 
 #include "expenses/vouchers/store.h"
+#include "core/dayrates.h"
 #include "shell/MAIN.h"
 
 namespace {
@@ -139,6 +140,35 @@ TEST_F(VoucherLoad, OpenersActOnTheRightsAnswer) {
     keys::click(dashboard->Command16);
     keys::settle();
     EXPECT_NE(ui::forms().find<GENELGIDER>(), nullptr);
+}
+
+// Each window starts from the day's rates as the dashboard shows them, and
+// from its own "0,0000" while no dashboard shows any.
+TEST_F(VoucherLoad, EachWindowStartsFromTheDaysRatesWhenThereAreAny) {
+    struct Restore {
+        ~Restore() { core::publishDayRates(std::nullopt); }
+    } restore;
+    const struct {
+        std::optional<core::DayRates> rates;
+        QString usd, euro;
+    } cases[] = {
+        {core::DayRates{"1,4321", "2,0987"}, "1,4321", "2,0987"},
+        {std::nullopt, "0,0000", "0,0000"},
+    };
+    for (const auto& k : cases) {
+        for (int kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE(k.usd.toStdString() + " window " + std::to_string(kind));
+            closeAll();
+            keys::settle();
+            core::publishDayRates(k.rates);
+            expenses::ExpenseVoucherForm* w = kind == 0   ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
+                                              : kind == 1 ? static_cast<expenses::ExpenseVoucherForm*>(open<ARACGIDER>())
+                                                          : static_cast<expenses::ExpenseVoucherForm*>(open<GENELGIDER>());
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->TxtDvz1Kur->text(), k.usd);
+            EXPECT_EQ(w->TxtDvz2Kur->text(), k.euro);
+        }
+    }
 }
 
 TEST_F(VoucherLoad, NoCompanyOpenLeavesNoWindow) {
