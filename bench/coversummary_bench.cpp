@@ -9,14 +9,13 @@
 // gives its time to the first row (first_row_ms).
 #include <QCoreApplication>
 #include <QDate>
-#include <QSqlDriver>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "coverseed.h"
 #include "firstrow.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -36,32 +35,7 @@ db::Connection& company() {
     static db::Connection* c = [] {
         db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
                                                       QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        db::Transaction t(conn);
-        QSqlQuery place(conn.sql()), kayit(conn.sql()), line(conn.sql());
-        place.prepare(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"));
-        for (int p = 0; p < 40; ++p) run(place, {QStringLiteral("C%1").arg(p), QStringLiteral("ÜLKE %1").arg(p)});
-        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
-                                     "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, ?)"));
-        line.prepare(QStringLiteral(
-            "INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, MiktarKG, Tutar_Ytl, Tutar_Usd, Yuk_Yeri, "
-            "Bos_Yeri, Arac_No, MESAFE, Tasima_Tur) VALUES (?, ?, ?, 'G1', ?, ?, ?, '0052', ?, 1, ?, 1)"));
-        qint64 next = 0;
-        // Two years of shipments, three lines each; a tenth go home, a fiftieth under deleted headers.
-        for (int s = 1; s <= kShipments; ++s) {
-            const QString day = QDate(2008, 7, 1).addDays(s % 540).toString(Qt::ISODate);
-            for (int l = 0; l < 3; ++l) {
-                ++next;
-                run(kayit, {next, day, QStringLiteral("SF%1").arg(s), next % 50 == 0 ? 1 : 0});
-                run(line, {next, day, s, 1000.0 + 10 * l, 250.5 + l, 100.25 + l,
-                           (s + l) % 10 == 0 ? QStringLiteral("0052") : QStringLiteral("C%1").arg((s + l) % 40),
-                           500 + (s * 13 + l * 101) % 2500});
-            }
-        }
-        for (qint64 k = next + 1; k <= kLedger; ++k)
-            run(kayit, {k, QDate(2008, 6, 1).addDays(k % 700).toString(Qt::ISODate), QStringLiteral("E%1").arg(k), 0});
-        t.commit();
-        conn.execute(QStringLiteral("ANALYZE"));
+        seedCoverCompany(conn, {.shipments = kShipments, .ledger = kLedger, .homeAndDeleted = true});
         core::LoadNumberFormats(conn);
         return &conn;
     }();

@@ -1,12 +1,13 @@
-// The income/expense table without its window: a month with the domestic set,
-// as "Göster" reads it (the four per-user views made, then the vehicle table
+// The income/expense table without its window: a month and a year with the
+// domestic set, as "Göster" reads it (the four per-user views made, then the vehicle table
 // and the expense-type table, every cell as the grids show it), beside the
 // same sums written by hand as one grouped statement per table over the
 // tables and stepped bare on the raw SQLite handle of the same connection. The
 // company holds 100,000 shipment lines (one in five domestic), 100,000 expense
 // rows (one in five domestic) and 1,000,000 ledger headers with their money
 // lines, over two years. The counter rss_growth_kb is what the process grew by
-// between the first and the last round: it stays near zero when the reads stream.
+// between the first and the last round: it stays near zero when the reads stream;
+// first_row_ms is the time from the start of the views to the vehicle table's first row.
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "firstrow.h"
 #include "core/context.h"
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -37,7 +39,8 @@ constexpr int kVehicles = 40;          // international: 30 own, 10 other
 constexpr int kDomesticVehicles = 10;  // domestic: 8 own, 2 other; the first 5 share an international plate
 constexpr int kDays = 730;
 const QDate kFirstDay(2009, 1, 1);
-const QDate kFrom(2009, 7, 1), kTo(2009, 7, 31);
+const QDate kMonthFrom(2009, 7, 1), kMonthTo(2009, 7, 31);
+const QDate kYearFrom(2009, 1, 1), kYearTo(2009, 12, 31);
 
 QString isoDay(int n) { return kFirstDay.addDays(n % kDays).toString(Qt::ISODate); }
 QString plateOf(int vehicle) { return QStringLiteral("34 GG %1").arg(vehicle, 3, 10, QChar('0')); }
@@ -122,21 +125,24 @@ long residentKb() {
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-void BM_MonthWithDomestic(benchmark::State& state) {
+void BM_WithDomestic(benchmark::State& state, const QDate& from, const QDate& to) {
     db::Connection& c = company();
+    FirstRowClock firstRow;
     const ies::IncomeExpenseFilter filter{.companyVehicles = true, .plate = QString(), .domestic = true};
     int vehicles = 0, types = 0;
     long firstRss = 0;
     bool first = true;
     for (auto _ : state) {
-        ies::makeIncomeExpenseViews(c, false, kFrom, kTo);
-        ies::makeIncomeExpenseViews(c, true, kFrom, kTo);
+        firstRow.start();
+        ies::makeIncomeExpenseViews(c, false, from, to);
+        ies::makeIncomeExpenseViews(c, true, from, to);
         vehicles = types = 0;
         ies::eachVehicleRow(c, filter, [&](ies::VehicleRow& r) {
+            firstRow.row();
             benchmark::DoNotOptimize(r);
             ++vehicles;
         });
-        ies::eachExpenseTypeRow(c, filter, kFrom, kTo, [&](ies::TypeRow& r) {
+        ies::eachExpenseTypeRow(c, filter, from, to, [&](ies::TypeRow& r) {
             benchmark::DoNotOptimize(r);
             ++types;
         });
@@ -146,28 +152,32 @@ void BM_MonthWithDomestic(benchmark::State& state) {
     state.counters["vehicles"] = vehicles;
     state.counters["types"] = types;
     state.counters["rss_growth_kb"] = double(residentKb() - firstRss);
+    firstRow.report(state);
 }
-BENCHMARK(BM_MonthWithDomestic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WithDomestic, month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WithDomestic, year, kYearFrom, kYearTo)->Unit(benchmark::kMillisecond);
 
 // The same sums by hand: per plate the income and expense of both sets in one
-// grouped statement, per type name the expense of both sets in another.
-void BM_MonthWithDomesticRaw(benchmark::State& state) {
+// grouped statement, per type name the expense of both sets in another, each
+// table read through its date-ordered covering index.
+void BM_WithDomesticRaw(benchmark::State& state, const QDate& from, const QDate& to) {
     db::Connection& c = company();
+    FirstRowClock firstRow;
     sqlite3* h = handleOf(c);
     sqlite3_stmt* plates = prepare(
         state, h,
         QStringLiteral(
             "SELECT x.Plaka, FORMAT(SUM(x.inc), ?1), FORMAT(SUM(x.exp), ?1) FROM ("
-            "SELECT A.Plaka AS Plaka, S.Tutar_Ytl AS inc, NULL AS exp FROM Sefer_H_Yd S "
+            "SELECT A.Plaka AS Plaka, S.Tutar_Ytl AS inc, NULL AS exp FROM Sefer_H_Yd S INDEXED BY Sefer_H_Yd_Income "
             "JOIN Kayit K ON K.Kayit_No = S.Kayit_No JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
             "WHERE S.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yd M INDEXED BY Masraf_H_Yd_Expense JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
             "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
             "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT A.Plaka, S.Tutar_Ytl, NULL FROM Sefer_H_Yi S "
+            "UNION ALL SELECT A.Plaka, S.Tutar_Ytl, NULL FROM Sefer_H_Yi S INDEXED BY Sefer_H_Yi_Income "
             "JOIN Kayit K ON K.Kayit_No = S.Kayit_No JOIN Arac_Tanim_Yi A ON A.ID = S.Arac_No "
             "WHERE S.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yi M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yi M INDEXED BY Masraf_H_Yi_Expense JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
             "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No JOIN Arac_Tanim_Yi A ON A.ID = M.Arac_No "
             "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1"
             ") x GROUP BY x.Plaka"));
@@ -175,11 +185,11 @@ void BM_MonthWithDomesticRaw(benchmark::State& state) {
         state, h,
         QStringLiteral(
             "SELECT x.name, FORMAT(TOTAL(x.amount), ?1) FROM ("
-            "SELECT T.Masraf_Tanim AS name, C.Tutar_Ytl AS amount FROM Masraf_H_Yd M "
+            "SELECT T.Masraf_Tanim AS name, C.Tutar_Ytl AS amount FROM Masraf_H_Yd M INDEXED BY Masraf_H_Yd_Expense "
             "JOIN Kayit K ON K.Kayit_No = M.Kayit_No LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
             "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
             "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT T.Masraf_Tanim, C.Tutar_Ytl FROM Masraf_H_Yi M "
+            "UNION ALL SELECT T.Masraf_Tanim, C.Tutar_Ytl FROM Masraf_H_Yi M INDEXED BY Masraf_H_Yi_Expense "
             "JOIN Kayit K ON K.Kayit_No = M.Kayit_No LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
             "LEFT JOIN Masraf_Tanim_Yi T ON T.Masraf_Kod = M.Masraf_Kod JOIN Arac_Tanim_Yi A ON A.ID = M.Arac_No "
             "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1"
@@ -187,20 +197,23 @@ void BM_MonthWithDomesticRaw(benchmark::State& state) {
     if (!plates || !types) return;
     int vehicles = 0, typeRows = 0;
     for (auto _ : state) {
+        firstRow.start();
         for (sqlite3_stmt* s : {plates, types}) {
             bindText(s, 1, core::formats().LocalAmountFormat);
-            bindText(s, 2, kFrom.toString(Qt::ISODate));
-            bindText(s, 3, kTo.toString(Qt::ISODate));
+            bindText(s, 2, from.toString(Qt::ISODate));
+            bindText(s, 3, to.toString(Qt::ISODate));
         }
-        vehicles = stepAll(plates);
+        vehicles = stepAll(plates, [&](sqlite3_stmt*) { firstRow.row(); });
         typeRows = stepAll(types);
     }
     sqlite3_finalize(plates);
     sqlite3_finalize(types);
     state.counters["vehicles"] = vehicles;
     state.counters["types"] = typeRows;
+    firstRow.report(state);
 }
-BENCHMARK(BM_MonthWithDomesticRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WithDomesticRaw, month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WithDomesticRaw, year, kYearFrom, kYearTo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

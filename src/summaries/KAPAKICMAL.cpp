@@ -22,13 +22,6 @@ namespace {
 constexpr int kCoverColumns = 7;
 const QString kTonnes = QStringLiteral("###,##0.00");
 
-// A number cell as the totals read it: thousands separators allowed.
-double cellNumber(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayıya çevrilemeyen değer: \"%1\"").arg(text));
-    return *n;
-}
-
 int decimalsOf(const QString& pattern) { return std::max(0, core::decimalsOfPattern(pattern)); }
 
 }  // namespace
@@ -111,21 +104,24 @@ void KAPAKICMAL::FILTRELE()
     const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
     const Range range = currentRange();
     readRange_.reset();
-    GRID1->Clear();
     GRID1->setCols(kCoverColumns);
-    GRID1->setRows(1);
-    summaries::store::eachCountryTotals(
-        core::companyDb(), range.from, range.to, range.country,
-        [&](const summaries::store::CountryTotals& t) {
-            const auto shown = [](const std::optional<double>& v, const QString& pattern) {
-                return v ? text::formatNumber(*v, pattern) : QString();
-            };
-            GRID1->addRow({t.Bos_Yeri, t.il, QString::number(t.lines),
-                           t.kg ? text::formatNumber(*t.kg / 1000, kTonnes) : QString(),
-                           t.largestDistance ? summaries::SummaryTable::plainNumber(*t.largestDistance * double(t.lines))
-                                             : QString(),
-                           shown(t.Tutar_Ytl, local), shown(t.Tutar_Usd, usd)});
-        });
+    // A read ended early (Esc, the window closed) keeps the rows shown before
+    // and their totals; the next activation reads again.
+    const bool whole = GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+        summaries::store::eachCountryTotals(
+            core::companyDb(), range.from, range.to, range.country,
+            [&](const summaries::store::CountryTotals& t) {
+                const auto shown = [](const std::optional<double>& v, const QString& pattern) {
+                    return v ? text::formatNumber(*v, pattern) : QString();
+                };
+                add(t.Bos_Yeri, t.il, QString::number(t.lines),
+                    t.kg ? text::formatNumber(*t.kg / 1000, kTonnes) : QString(),
+                    t.largestDistance ? summaries::SummaryTable::plainNumber(*t.largestDistance * double(t.lines))
+                                      : QString(),
+                    shown(t.Tutar_Ytl, local), shown(t.Tutar_Usd, usd));
+            });
+    });
+    if (!whole) return;
     if (GRID1->Rows() == 1) GRID1->setRows(2);
     readRange_ = range;
     GRDDZN();
@@ -157,11 +153,11 @@ void KAPAKICMAL::HESAPLA()
             if (GRID1->TextMatrix(row, col).isEmpty()) GRID1->setTextMatrix(row, col, QStringLiteral("0"));
         if (GRID1->TextMatrix(row, 5).isEmpty()) GRID1->setTextMatrix(row, 5, text::formatNumber(0, local));
         if (GRID1->TextMatrix(row, 6).isEmpty()) GRID1->setTextMatrix(row, 6, text::formatNumber(0, usd));
-        trips += cellNumber(GRID1->TextMatrix(row, 2));
-        tonnes += cellNumber(GRID1->TextMatrix(row, 3));
-        distance += cellNumber(GRID1->TextMatrix(row, 4));
-        ytl.add(cellNumber(GRID1->TextMatrix(row, 5)));
-        dollars.add(cellNumber(GRID1->TextMatrix(row, 6)));
+        trips += core::shownNumber(GRID1->TextMatrix(row, 2));
+        tonnes += core::shownNumber(GRID1->TextMatrix(row, 3));
+        distance += core::shownNumber(GRID1->TextMatrix(row, 4));
+        ytl.add(core::shownNumber(GRID1->TextMatrix(row, 5)));
+        dollars.add(core::shownNumber(GRID1->TextMatrix(row, 6)));
     }
     TxtSef->setText(summaries::SummaryTable::plainNumber(trips));
     TxtMik->setText(text::formatNumber(tonnes, kTonnes));

@@ -11,13 +11,6 @@ namespace summaries {
 
 namespace {
 
-// A shown text as a number, as the cell must take it.
-double shownNumber(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayıya çevrilemeyen değer: \"%1\"").arg(text));
-    return *n;
-}
-
 // Empty texts leave the cell empty.
 void put(excel::Sheet& sheet, int row, int column, const QString& text) {
     if (text.isEmpty())
@@ -89,9 +82,9 @@ void fillSummaryBook(excel::Sheet sheet, const SummaryHeading& heading, const st
         put(sheet, r, 13, cells.value(5));
         spread(cells.value(6), 14, 4);
         put(sheet, r, 18, cells.value(7));
-        const double trips = shownNumber(cells.value(8)), tons = shownNumber(cells.value(9)),
-                     distance = shownNumber(cells.value(10)), ytl = shownNumber(cells.value(11)),
-                     usd = shownNumber(cells.value(12));
+        const double trips = core::shownNumber(cells.value(8)), tons = core::shownNumber(cells.value(9)),
+                     distance = core::shownNumber(cells.value(10)), ytl = core::shownNumber(cells.value(11)),
+                     usd = core::shownNumber(cells.value(12));
         const double numbers[] = {trips, tons, distance, ytl, usd};
         for (int i = 0; i < 5; ++i) sheet.setNumber(excel::CellAddress(r, 19 + i), numbers[i]);
         page.trips += trips;
@@ -122,12 +115,12 @@ void fillCoverBook(excel::Sheet sheet, const std::vector<QStringList>& rows, con
         if (!cells.value(1).isEmpty()) sheet.copyRows(r, r + 1, r + 1);
         put(sheet, r, 1, cells.value(0));
         put(sheet, r, 2, cells.value(1));
-        for (int col = 2; col < 7; ++col) sheet.setNumber(excel::CellAddress(r, col + 1), shownNumber(cells.value(col)));
+        for (int col = 2; col < 7; ++col) sheet.setNumber(excel::CellAddress(r, col + 1), core::shownNumber(cells.value(col)));
     }
     const int t = int(rows.size()) + 3;
     sheet.setBold(excel::RangeAddress(QStringLiteral("%1:%2").arg(t).arg(t + 2)));
     sheet.setText(excel::CellAddress(t, 1), QStringLiteral("TOPLAM"));
-    for (int i = 0; i < 5; ++i) sheet.setNumber(excel::CellAddress(t, 3 + i), shownNumber(totals.value(i)));
+    for (int i = 0; i < 5; ++i) sheet.setNumber(excel::CellAddress(t, 3 + i), core::shownNumber(totals.value(i)));
     sheet.unmerge(excel::RangeAddress(QStringLiteral("%1:%1").arg(t + 1)));
 }
 

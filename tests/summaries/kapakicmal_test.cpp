@@ -220,4 +220,38 @@ TEST_F(CoverSummary, TheListTheWorkbookAndClosingLeaveBothDatabasesAsTheyWere) {
     EXPECT_EQ(contentsOf(c()), companyBefore);
 }
 
+// A read of more rows than come at once ends on Esc: the grid and the totals
+// keep what they showed, and "Göster" reads the range again in full.
+TEST_F(CoverSummary, EscEndsALongReadAndTheGridKeepsWhatItShowed) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    writeYear();
+    KAPAKICMAL* w = open();
+    ASSERT_NE(w, nullptr);
+    const QStringList shown = gridRows(w->GRID1);
+    const QStringList sums = totals(w);
+    ASSERT_EQ(shown.size(), 2);
+    std::vector<Line> more;
+    for (int i = 0; i < 40; ++i) {
+        const QString code = QStringLiteral("X%1").arg(i, 2, 10, QChar('0'));
+        c().execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"),
+                    {code, QStringLiteral("ÜLKE %1").arg(i)});
+        more.push_back({.sefer = 100 + i, .bos = code, .bosIlce = QStringLiteral("ŞEHİR")});
+    }
+    write(more);
+    // Every read lets the events through between its rows; the Esc waits for the first such moment.
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    ui::postKey(w->GRID1, Qt::Key_Escape);
+    w->FILTRELE();
+    keys::settle();
+    EXPECT_TRUE(gridRows(w->GRID1) == shown) << gridRows(w->GRID1).size() << " rows";
+    EXPECT_TRUE(totals(w) == sums) << totals(w).join(u' ').toStdString();
+
+    keys::click(w->Command4);
+    keys::settle();
+    EXPECT_EQ(gridRows(w->GRID1).size(), 42);
+    EXPECT_EQ(w->TxtSef->text(), QStringLiteral("44"));
+}
+
 }  // namespace

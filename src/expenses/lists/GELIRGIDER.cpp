@@ -28,13 +28,6 @@ enum : int { Plate = 0, Income = 1, Expense = 2, Profit = 3, Count = 4 };
 
 QString incomeExpenseAmount(double v) { return text::formatValue(v, core::formats().LocalAmountFormat); }
 
-// A shown amount read back as a number.
-double incomeExpenseNumber(const QString& s) {
-    const auto n = text::parseNumber(s.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı okunamadı: ") + s);
-    return *n;
-}
-
 int incomeExpenseDecimals() {
     const int d = core::decimalsOfPattern(core::formats().LocalAmountFormat);
     return d < 0 ? 2 : d;
@@ -51,13 +44,16 @@ bool incomeExpensePadded(const ui::FlexGrid* g) {
 }
 
 // Replaces the data rows with the stream's; none: the header and one blank row.
-void fillIncomeExpenseGrid(ui::FlexGrid* g, int cols, const ui::FlexGrid::RowStream& stream) {
+// False when the read was ended early (Esc, a newer fill, the window closed):
+// the grid keeps what it showed and the caller goes no further.
+bool fillIncomeExpenseGrid(ui::FlexGrid* g, int cols, const ui::FlexGrid::RowStream& stream) {
     g->setCols(cols);
-    g->fill(stream);
+    if (!g->fill(stream)) return false;
     if (g->Rows() < 2) {
         g->Clear();
         g->setRows(2);
     }
+    return true;
 }
 
 void layTypeGrid(ui::FlexGrid* g) {
@@ -176,13 +172,15 @@ void GELIRGIDER::FILTRELE()
     if (filter.domestic) ies::makeIncomeExpenseViews(c, true, from, to);
 
     int vehicles = 0;
-    fillIncomeExpenseGrid(GRID1, incomecol::Count, [&](const ui::FlexGrid::RowSink& add) {
+    const bool whole = fillIncomeExpenseGrid(GRID1, incomecol::Count, [&](const ui::FlexGrid::RowSink& add) {
         vehicles = 0;
         ies::eachVehicleRow(c, filter, [&](ies::VehicleRow& r) {
             ++vehicles;
             add(std::move(r.Plaka), std::move(r.income), std::move(r.expense), QString());
         });
     });
+    // Ended early: the totals and the other grids stay those of the rows shown.
+    if (!whole) return;
     filledFrom = from;
     filledTo = to;
     filledDomestic = filter.domestic;
@@ -194,8 +192,8 @@ void GELIRGIDER::FILTRELE()
         for (int row = 1; row < GRID1->Rows(); ++row) {
             for (int col : {incomecol::Income, incomecol::Expense})
                 if (GRID1->TextMatrix(row, col).isEmpty()) GRID1->setTextMatrix(row, col, zero);
-            const double in = incomeExpenseNumber(GRID1->TextMatrix(row, incomecol::Income));
-            const double out = incomeExpenseNumber(GRID1->TextMatrix(row, incomecol::Expense));
+            const double in = core::shownNumber(GRID1->TextMatrix(row, incomecol::Income));
+            const double out = core::shownNumber(GRID1->TextMatrix(row, incomecol::Expense));
             GRID1->setTextMatrix(row, incomecol::Profit, incomeExpenseAmount(in - out));
             income.add(in);
             expense.add(out);
@@ -203,14 +201,15 @@ void GELIRGIDER::FILTRELE()
     }
     TxtGel->setText(incomeExpenseAmount(income.value()));
     TxtGid->setText(incomeExpenseAmount(expense.value()));
-    TxtTtr->setText(incomeExpenseAmount(incomeExpenseNumber(TxtGel->text()) - incomeExpenseNumber(TxtGid->text())));
+    TxtTtr->setText(incomeExpenseAmount(core::shownNumber(TxtGel->text()) - core::shownNumber(TxtGid->text())));
 
-    fillIncomeExpenseGrid(GRID3, 2, [&](const ui::FlexGrid::RowSink& add) {
+    const bool types = fillIncomeExpenseGrid(GRID3, 2, [&](const ui::FlexGrid::RowSink& add) {
         ies::eachExpenseTypeRow(c, filter, from, to, [&](ies::TypeRow& r) {
             add(std::move(r.Masraf_Tanim), std::move(r.amount));
         });
     });
     GRD1DZN();
+    if (!types) return;
     GRID2->Clear();
     GRD2DZN();
     GRD3DZN();
@@ -233,10 +232,11 @@ void GELIRGIDER::drillDown()
 {
     const int row = GRID1->Row();
     const QString plate = row >= 1 && row < GRID1->Rows() ? GRID1->TextMatrix(row, incomecol::Plate).trimmed() : QString();
-    fillIncomeExpenseGrid(GRID2, 2, [&](const ui::FlexGrid::RowSink& add) {
-        ies::eachPlateExpenseTypeRow(core::companyDb(), plate, filledDomestic, filledFrom, filledTo,
-                                     [&](ies::TypeRow& r) { add(std::move(r.Masraf_Tanim), std::move(r.amount)); });
-    });
+    if (!fillIncomeExpenseGrid(GRID2, 2, [&](const ui::FlexGrid::RowSink& add) {
+            ies::eachPlateExpenseTypeRow(core::companyDb(), plate, filledDomestic, filledFrom, filledTo,
+                                         [&](ies::TypeRow& r) { add(std::move(r.Masraf_Tanim), std::move(r.amount)); });
+        }))
+        return;
     GRD2DZN();
 }
 
@@ -261,16 +261,16 @@ void GELIRGIDER::Command5Click()
     std::vector<VehicleLine> vehicles;
     for (int r = 1; r < GRID1->Rows(); ++r)
         vehicles.push_back({GRID1->TextMatrix(r, incomecol::Plate),
-                            incomeExpenseNumber(GRID1->TextMatrix(r, incomecol::Income)),
-                            incomeExpenseNumber(GRID1->TextMatrix(r, incomecol::Expense)),
-                            incomeExpenseNumber(GRID1->TextMatrix(r, incomecol::Profit))});
+                            core::shownNumber(GRID1->TextMatrix(r, incomecol::Income)),
+                            core::shownNumber(GRID1->TextMatrix(r, incomecol::Expense)),
+                            core::shownNumber(GRID1->TextMatrix(r, incomecol::Profit))});
     std::vector<TypeLine> types;
     if (!incomeExpensePadded(GRID3))
         for (int r = 1; r < GRID3->Rows(); ++r)
-            types.push_back({GRID3->TextMatrix(r, 0), incomeExpenseNumber(GRID3->TextMatrix(r, 1))});
-    const double totalIncome = incomeExpenseNumber(TxtGel->text());
-    const double totalExpense = incomeExpenseNumber(TxtGid->text());
-    const double net = incomeExpenseNumber(TxtTtr->text());
+            types.push_back({GRID3->TextMatrix(r, 0), core::shownNumber(GRID3->TextMatrix(r, 1))});
+    const double totalIncome = core::shownNumber(TxtGel->text());
+    const double totalExpense = core::shownNumber(TxtGid->text());
+    const double net = core::shownNumber(TxtTtr->text());
     const QString title = text::displayDate(filledFrom) + QStringLiteral(" - ") + text::displayDate(filledTo) +
                           QStringLiteral(" TARİHLERİ ARASI GELİR-GİDER TABLOSU");
 

@@ -14,16 +14,21 @@ const char* const IncomeExpenseViewPrefix = "GG";
 namespace {
 
 // The table names of one set: the international (Yd) or the domestic (Yi).
+// The sums over a range read the lines and the expenses through their
+// date-ordered indexes (<table>_Income, <table>_Expense): a range's rows then meet
+// their ledger headers (numbered as they were written, so nearly in date
+// order) page by page. Left to itself, SQLite prefers the (Arac_No, tarih)
+// index for the grouping by vehicle and visits the headers all over the
+// ledger, several times slower. One plate's rows keep that index.
 struct IncomeExpenseTables {
     QString lines, expenses, vehicles, types;
 };
 
 IncomeExpenseTables incomeExpenseTables(bool domestic) {
-    if (domestic)
-        return {QStringLiteral("Sefer_H_Yi"), QStringLiteral("Masraf_H_Yi"), QStringLiteral("Arac_Tanim_Yi"),
-                QStringLiteral("Masraf_Tanim_Yi")};
-    return {QStringLiteral("Sefer_H_Yd"), QStringLiteral("Masraf_H_Yd"), QStringLiteral("Arac_Tanim_Yd"),
-            QStringLiteral("Masraf_Tanim_Yd")};
+    const QString set = domestic ? QStringLiteral("Yi") : QStringLiteral("Yd");
+    IncomeExpenseTables t{QStringLiteral("Sefer_H_") + set, QStringLiteral("Masraf_H_") + set,
+                          QStringLiteral("Arac_Tanim_") + set, QStringLiteral("Masraf_Tanim_") + set};
+    return t;
 }
 
 void useIncomeExpensePrefix() { core::ViewPrefix() = QString::fromLatin1(IncomeExpenseViewPrefix); }
@@ -50,7 +55,7 @@ QString incomeViewSql(bool domestic, const QDate& from, const QDate& to)
     // Every load line of the range whose header is live, by its tractor (a
     // trailer earns nothing); lines of a vehicle that is not there match none.
     const IncomeExpenseTables t = incomeExpenseTables(domestic);
-    return QStringLiteral("SELECT s.Arac_No AS ID, SUM(s.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 s "
+    return QStringLiteral("SELECT s.Arac_No AS ID, SUM(s.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 s INDEXED BY %1_Income "
                           "INNER JOIN Kayit k ON k.Kayit_No = s.Kayit_No "
                           "WHERE s.tarih BETWEEN %2 AND %3 AND k.Sil = 0 GROUP BY s.Arac_No")
         .arg(t.lines, incomeExpenseIsoLiteral(from), incomeExpenseIsoLiteral(to));
@@ -61,7 +66,7 @@ QString expenseViewSql(bool domestic, const QDate& from, const QDate& to)
     // Every expense row of the range whose header is live, its money line's
     // amount by vehicle id; general expenses carry 0 and match no vehicle.
     const IncomeExpenseTables t = incomeExpenseTables(domestic);
-    return QStringLiteral("SELECT m.Arac_No AS Arac_No, SUM(ch.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 m "
+    return QStringLiteral("SELECT m.Arac_No AS Arac_No, SUM(ch.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 m INDEXED BY %1_Expense "
                           "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                           "LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
                           "WHERE k.Sil = 0 AND m.tarih BETWEEN %2 AND %3 GROUP BY m.Arac_No")
@@ -135,7 +140,7 @@ QString expenseTypeTableSql(const IncomeExpenseFilter& filter, const QDate& from
         const IncomeExpenseTables t = incomeExpenseTables(domestic);
         values << text::isoDate(from) << text::isoDate(to) << (filter.companyVehicles ? 1 : 0);
         const QString part =
-            QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, SUM(ch.Tutar_Ytl) AS T FROM %1 m "
+            QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, SUM(ch.Tutar_Ytl) AS T FROM %1 m INDEXED BY %1_Expense "
                            "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                            "LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
                            "LEFT JOIN %2 tp ON tp.Masraf_Kod = m.Masraf_Kod "

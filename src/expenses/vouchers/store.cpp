@@ -28,20 +28,12 @@ namespace {
 const QString kCash = QStringLiteral("GENEL GİDERLER");
 const QString kDefaultDocumentType = QStringLiteral("22   Gider Faturası");
 
-// A number box as the save reads it; an empty box where the window allows it is 0.
-double numberOf(const QString& text, const char* what, bool emptyIsZero) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() && emptyIsZero) return 0;
-    const auto n = text::parseNumber(t);
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("%1 sayı değil: \"%2\"").arg(QLatin1String(what), text));
-    return *n;
-}
-
 // Whether the posting of an entry is a trip expense (debit 740-01-001).
 bool isTripExpense(db::Connection& c, qint64 entry) {
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Kayit_No = ? AND B_Hs = 740 "
-                                                "AND B_Gr = '01' AND B_MID = '001'"),
-                                 {entry}));
+    const core::PostingAccount& trip = core::accounts::TripCosts;
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Kayit_No = ? AND B_Hs = ? "
+                                                "AND B_Gr = ? AND B_MID = ?"),
+                                 {entry, trip.cls, trip.group, trip.id}));
 }
 
 // A key the store may act on: a Masraf_H_Yd row under a live header that is no trip expense.
@@ -101,7 +93,7 @@ std::optional<VatPosting> vatPostingOf(db::Connection& c, qint64 key) {
 SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     SaveOutcome out;
     const auto refuse = [&](const QString& message, const QString& field) {
-        out.refusal = Refusal{message, field};
+        out.refusal = core::Refusal{message, field};
         return out;
     };
     // ---- required fields, as each window asks for them ----
@@ -174,11 +166,11 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     }
 
     // ---- everything else read and looked up before the first write ----
-    const double km = typed.kind == VoucherKind::Other ? 0 : numberOf(typed.km, "Km", true);
-    const double litres = typed.kind == VoucherKind::Fuel ? numberOf(typed.litres, "Litre", true) : 0;
+    const double km = typed.kind == VoucherKind::Other ? 0 : core::shownNumberOr(typed.km, 0);
+    const double litres = typed.kind == VoucherKind::Fuel ? core::shownNumberOr(typed.litres, 0) : 0;
     qint64 shipment = 0;
     if (typed.kind == VoucherKind::Fuel && !typed.shipmentNumber.trimmed().isEmpty()) {
-        const double n = numberOf(typed.shipmentNumber, "Sefer No", false);
+        const double n = core::shownNumber(typed.shipmentNumber);
         if (n != qint64(n)) throw AppError(err::TypeMismatch, QStringLiteral("Sefer No tam sayı değil: %1").arg(typed.shipmentNumber));
         shipment = qint64(n);
     }
@@ -197,10 +189,7 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
                           typed.kind == VoucherKind::Fuel ? QStringLiteral("TxtAlFrm") : QStringLiteral("CmbAlFrm"));
         credit = *card;
     } else {
-        const QString id = *currency == core::Currency::YTL ? QStringLiteral("001")
-                           : *currency == core::Currency::USD ? QStringLiteral("002")
-                                                              : QStringLiteral("003");
-        credit = {100, QStringLiteral("01"), id};
+        credit = core::accounts::cashOf(*currency);
     }
     const auto typeCode = codes::store::expenseCodeByName(c, typed.expenseType);
     if (!typeCode) return refuse(QStringLiteral("Masraf Tanımı Bulunamadı."), QStringLiteral("CmbYkt"));
@@ -248,7 +237,7 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     core::Posting p;
     p.date = typed.date;
     p.dueDate = typed.dueDate;
-    p.debit = {770, QStringLiteral("01"), QStringLiteral("001")};
+    p.debit = core::accounts::GeneralExpenses;
     p.credit = credit;
     p.documentType = documentCode;
     p.documentNumber = documentNumber;

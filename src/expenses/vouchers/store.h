@@ -15,6 +15,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/money.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -47,15 +48,9 @@ struct ExpenseVoucher {
     QString country, city;          // CmbYer1, CmbYer2 (fuel, vehicle)
 };
 
-// A save the store declines before anything is written: the window's message
-// and the control to focus.
-struct Refusal {
-    QString message;
-    QString field;
-};
-
 struct SaveOutcome {
-    std::optional<Refusal> refusal;
+    // A save declined before anything is written: the window's message and the control to focus.
+    std::optional<core::Refusal> refusal;
     QString documentNumber;            // as stored ("K125" when drawn)
     qint64 entry = 0;                  // the expense posting
     std::optional<qint64> vatEntry;    // the live VAT posting after the save, if any

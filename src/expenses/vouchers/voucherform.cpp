@@ -4,11 +4,11 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/places.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_expenses.h"
 #include "masterdata/fleet/store.h"
-#include "shell/MAIN.h"
 
 namespace expenses {
 
@@ -94,7 +94,12 @@ ExpenseVoucherForm::ExpenseVoucherForm(const VoucherDescriptor& d) : Form(d.code
              .top = 30,
              .sendsBackdropBack = true,
              .wheelPaging = true,
-             .writing = {BtnKyt, BtnSil, BtnYeni}});
+             .writing = {BtnKyt, BtnSil, BtnYeni},
+             // The plate is left out: typed alone it only chooses the vehicle
+             // whose vouchers the list shows.
+             .edits = {DTMsrf, CmbYkt, TxtAlFrm, CmbAlFrm, SfrNo, TxtKm, TxtLt, TxtTtr, CmbPrBrm, Check2,
+                       CmbKdv, TxtKdvTtr, TxtAck, TxtEvr, CmbEvrTur, DtVade, CmbYer1, CmbYer2, TxtDvz1Kur,
+                       TxtDvz2Kur}});
     connectAmounts();
     connectFields();
 }
@@ -195,7 +200,10 @@ void ExpenseVoucherForm::build() {
     GRID1->setFlexSelectionMode(1);
 
     BtnKyt->onClick = [this] { BtnKytClick(); };
-    BtnYeni->onClick = [this] { BtnYeniClick(); };
+    BtnYeni->onClick = [this] {
+        if (!mayDropUnsavedEdits(NewQuestion)) return;
+        BtnYeniClick();
+    };
     BtnSil->onClick = [this] { BtnSilClick(); };
     Command5->onClick = [this] { Command5Click(); };
     Command4->onClick = [this] { Command4Click(); };
@@ -217,9 +225,9 @@ void ExpenseVoucherForm::listDateChanged() {
 
 void ExpenseVoucherForm::onLoad() {
     const auto copyRates = [this] {
-        if (auto* dashboard = ui::forms().find<MAIN>()) {
-            TxtDvz1Kur->setText(dashboard->TxtDvz1Kur->text());
-            TxtDvz2Kur->setText(dashboard->TxtDvz2Kur->text());
+        if (const auto rates = core::dayRates()) {
+            TxtDvz1Kur->setText(rates->usd);
+            TxtDvz2Kur->setText(rates->euro);
         }
     };
     if (kind() == Kind::Other) copyRates();

@@ -10,7 +10,7 @@
 //   voucherform_amounts.cpp  the gross amount, VAT tick, rate, VAT amount, km and litres steps
 //   voucherform_fields.cpp   cities, vehicle details, completion, select-all, Enter order
 //   voucherform_save.cpp     "Kaydet", the reload from the list, "Yeni", "Sil"
-//   ../lists/voucherlist.cpp FILTRELE, DZN, HESAPLA and the workbooks ("Excel")
+//   voucherform_list.cpp     FILTRELE, DZN, HESAPLA and the workbooks ("Excel")
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -84,7 +84,7 @@ public:
     ui::ComboBox* supplier() const { return TxtAlFrm ? TxtAlFrm : CmbAlFrm; }
     ui::Button* exitButton() const { return Command6 ? Command6 : Command2; }
 
-    // ---- the list (../lists/voucherlist.cpp) ----
+    // ---- the list (voucherform_list.cpp) ----
     void FILTRELE();
     void DZN();
     void HESAPLA();
@@ -96,6 +96,9 @@ public:
     void BtnYeniClick();
     void BtnSilClick();
     void GRID1Click();
+    // Asked before "Yeni" or a voucher clicked in the list drops unsaved edits
+    // (the close asks the window's close question).
+    static const QString NewQuestion, LoadQuestion;
 
     // ---- amounts (voucherform_amounts.cpp) ----
     // CurrentFormat by the currency box: YTL, USD, EURO as typed; else unchanged.

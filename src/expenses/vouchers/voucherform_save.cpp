@@ -2,7 +2,9 @@
 // store does the work over a plain voucher; the window gathers it, shows the
 // outcome and keeps the two keys (KytNo, TxtKdvKyt).
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/formats.h"
+#include "core/money.h"
 #include "expenses/vouchers/voucherform.h"
 #include "platform/text/format.h"
 
@@ -28,15 +30,14 @@ QString shown(double value, const QString& pattern) {
 
 QString plainText(double value) { return text::format(QVariant(value), {}); }
 
-double readShown(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı değil: \"%1\"").arg(text));
-    return *n;
-}
-
 }  // namespace vouchersave
 
 namespace vs = vouchersave;
+
+const QString ExpenseVoucherForm::NewQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
+const QString ExpenseVoucherForm::LoadQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Kayıt Açıyorsunuz. Kayıt Açılsın mı?");
 
 store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     store::ExpenseVoucher v;
@@ -109,6 +110,7 @@ void ExpenseVoucherForm::BtnYeniClick() {
     // The plate is gone: the same plate typed again fills the vehicle's details anew.
     if (CmbPlk) listedPlate_.clear();
     keptRate_.reset();
+    setUnsavedEdits(false);
 }
 
 void ExpenseVoucherForm::BtnSilClick() {
@@ -133,6 +135,8 @@ void ExpenseVoucherForm::BtnSilClick() {
     } else {
         TxtKdvKyt->setText(QString());
     }
+    // What the boxes still show is gone from the books: nothing left to save.
+    setUnsavedEdits(false);
 }
 
 void ExpenseVoucherForm::GRID1Click() {
@@ -142,6 +146,7 @@ void ExpenseVoucherForm::GRID1Click() {
     if (row < GRID1->FixedRows() || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
     const auto key = vs::keyOf(GRID1->TextMatrix(row, d_.keyColumn));
     if (!key) return;
+    if (!mayDropUnsavedEdits(LoadQuestion)) return;
     std::optional<store::LoadedVoucher> v;
     try {
         v = store::readExpenseVoucher(core::companyDb(), kind(), *key);
@@ -158,7 +163,7 @@ void ExpenseVoucherForm::GRID1Click() {
 
 void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     const core::NumberFormats& f = core::formats();
-    const QString rateFormat = QStringLiteral("###,##0.0000");
+    const QString rateFormat = core::RatePattern;
     const QString twoDecimals = QStringLiteral("###,##0.00");
     // ---- everything worked out before a box changes ----
     QString pattern;   // the amount's pattern by currency; empty: no amount set
@@ -187,12 +192,12 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     if (v.vat && !pattern.isEmpty()) {
         // Foreign vouchers with VAT show both amounts with two decimals.
         const QString shownPattern = v.currency == QLatin1String("YTL") ? f.LocalAmountFormat : twoDecimals;
-        const double gross = vatAmount + vs::readShown(netText);
+        const double gross = vatAmount + core::shownNumber(netText);
         grossText = vs::shown(gross, shownPattern);
         vatText = vs::shown(vatAmount, shownPattern);
-        const double net = vs::readShown(grossText) - vs::readShown(vatText);
+        const double net = core::shownNumber(grossText) - core::shownNumber(vatText);
         if (net == 0) throw AppError(err::DivisionByZero, QStringLiteral("Kdv oranı hesaplanamadı: net tutar sıfır."));
-        rateText = vs::shown(vs::readShown(vatText) * 100 / net, twoDecimals);
+        rateText = vs::shown(core::shownNumber(vatText) * 100 / net, twoDecimals);
     } else if (!v.vat) {
         vatText = vs::shown(0, f.LocalAmountFormat);
         rateText = kind() == vs::Kind::Vehicle ? QStringLiteral("0") : vs::shown(0, f.LocalAmountFormat);
@@ -237,6 +242,7 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
         const auto vat = text::parseNumber(TxtKdvTtr->text().trimmed());
         if (vat && *vat == 0) Check2->setValue(0);
     }
+    setUnsavedEdits(false);
 }
 
 }  // namespace expenses

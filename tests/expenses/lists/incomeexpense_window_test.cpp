@@ -515,5 +515,46 @@ TEST_F(IncomeExpenseWindow, Screenshot) {
     framed->grab().save(dir + QStringLiteral("/income-expense.png"));
 }
 
+// Esc during a fill of more vehicles than come at once ends it: the table, its
+// totals, the types and the drill-down keep what they showed; "Göster" then
+// reads the range in full.
+TEST_F(IncomeExpenseWindow, EscEndsALongFillAndEveryGridKeepsWhatItShowed) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    july();
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    show(w);
+    clickRow(w->GRID1, 1);
+    const QStringList vehicles = rows(w->GRID1), types = rows(w->GRID3), drilled = rows(w->GRID2);
+    const QStringList sums = totals(w);
+    ASSERT_EQ(drilled, (QStringList{"LASTİK|300,50", "MAZOT|1.200,00"}));
+    // Forty more own vehicles with a load line each, and a new expense of a known type.
+    for (int v = 0; v < 40; ++v) {
+        db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (?, ?, 1, 0)"),
+                     {100 + v, QStringLiteral("34 ZZ %1").arg(v, 2, 10, QChar('0'))});
+        loadLine(100 + v, 10);
+    }
+    expense(Own1, Lastik, 1000);
+    // Every read lets the events through between its rows; the Esc (pressed in
+    // the plate box: a key let go on the table shows its row's types) waits for
+    // the first such moment.
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    ui::postKey(w->CmbPlk, Qt::Key_Escape);
+    w->FILTRELE();
+    keys::settle();
+    EXPECT_EQ(rows(w->GRID1), vehicles);
+    EXPECT_EQ(totals(w), sums);
+    EXPECT_EQ(rows(w->GRID3), types);
+    EXPECT_EQ(rows(w->GRID2), drilled);
+
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(rows(w->GRID1).size(), vehicles.size() + 40);
+    EXPECT_EQ(rows(w->GRID3), (QStringList{"|99,50", "LASTİK|1.300,50", "MAZOT|1.600,00"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace incomeexpensetest

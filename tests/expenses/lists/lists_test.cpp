@@ -125,7 +125,7 @@ TEST_F(VoucherLists, ConsumptionAsATable) {
     logIn();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ui::forms().unloadAll();
+        closeAll();
         c().execute("DELETE FROM Masraf_H_Yd");
         int day = 1;
         for (const auto& [km, litres] : k.readings) add(VoucherKind::Fuel, QDate(2009, 3, day++), "100", "0", "0", "YTL", km, litres);
@@ -187,7 +187,7 @@ TEST_F(VoucherLists, EmptyAndFailurePaths) {
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(y->GRID1->TextMatrix(0, 0), "Evrak No.");
     EXPECT_EQ(y->GRID1->Rows(), 2);
-    ui::forms().unloadAll();
+    closeAll();
     // The vehicle list: an unknown plate clears the grid's rows silently; its header row stays.
     add(VoucherKind::Vehicle, QDate(2009, 3, 5), "10", "0", "0");
     auto* a = openOn<ARACGIDER>(kMar1, kMar31, "34 ABC 01");
@@ -236,7 +236,7 @@ TEST_F(VoucherLists, WorkbooksAreWrittenFromTheGrid) {
     const xlsxcheck::Dump d = xlsxcheck::dump(opened.last());
     ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
     EXPECT_EQ(d.cell(1, "E6"), "n:1250.0");
-    ui::forms().unloadAll();
+    closeAll();
     keys::settle();
     EXPECT_EQ(contentsOf(config()), configBefore) << "a list, a workbook and closing";
 
@@ -264,7 +264,7 @@ TEST_F(VoucherLists, WorkbooksAreWrittenFromTheGrid) {
         excel::Workbook book = excel::Workbook::open(opened.last());
         EXPECT_TRUE(book.sheet(1).text("A3").isEmpty());
     }
-    ui::forms().unloadAll();
+    closeAll();
 
     // Other: rows from 5, A..G; an empty list answers "Kayıt Bulunamadı."; so does an empty first date.
     auto* g = openOn<GENELGIDER>(kMar1, kMar31);
@@ -294,14 +294,14 @@ TEST_F(VoucherLists, WorkbooksAreWrittenFromTheGrid) {
     EXPECT_EQ(opened.size(), 4);
     // The hidden export, made visible, ends in the reporter.
     errors.clear();
-    ui::forms().unloadAll();
+    closeAll();
     auto* y2 = open<YAKITALIM>();
     ASSERT_NE(y2, nullptr);
     y2->Command4->setVisible(true);
     keys::click(y2->Command4);
     keys::settle();
     EXPECT_EQ(reportedNumbers(), QList<int>({429}));
-    ui::forms().unloadAll();
+    closeAll();
     keys::settle();
 
     // Lists, workbooks and closing left the company file as it was.

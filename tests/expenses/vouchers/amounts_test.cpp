@@ -8,7 +8,7 @@ class VoucherAmounts : public VoucherWindows {
 public:
     // Each window opened afresh with full rights.
     expenses::ExpenseVoucherForm* openKind(int k) {
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         messages.clear();
         expenses::ExpenseVoucherForm* w = nullptr;

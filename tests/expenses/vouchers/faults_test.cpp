@@ -8,6 +8,7 @@
 #include "core/posting.h"
 #include "expenses/vouchers/store.h"
 #include "shipment/store_costs.h"
+#include "support/failureinjection.h"
 
 namespace {
 
@@ -15,25 +16,6 @@ using expenses::store::VoucherKind;
 
 class VoucherFaults : public VoucherWindows {
 public:
-    expenses::store::ExpenseVoucher voucher(VoucherKind kind, const QString& gross, const QString& vat,
-                                            const QString& rate, const QString& doc = {}) {
-        expenses::store::ExpenseVoucher v;
-        v.kind = kind;
-        v.plate = "34 ABC 01";
-        v.expenseType = kind == VoucherKind::Fuel ? "MAZOT" : kind == VoucherKind::Vehicle ? "LASTİK" : "HARCIRAH";
-        v.supplier = "GENEL GİDERLER";
-        v.gross = gross;
-        v.vatAmount = vat;
-        v.vatRate = rate;
-        v.vatTicked = rate != "0";
-        v.currency = "YTL";
-        v.usdRate = "0";
-        v.euroRate = "0";
-        v.documentNumber = doc;
-        v.date = QDate(2009, 3, 10);
-        v.dueDate = QDate(2009, 3, 10);
-        return v;
-    }
     // A trip expense as the shipment save leaves it: its posting debits 740-01-001.
     qint64 tripExpense(const QString& doc, const QDate& day, double amount, std::optional<qint64> vatKey) {
         db::Connection& db = core::companyDb();
@@ -69,33 +51,6 @@ public:
         p.vat = 18;
         return core::post(core::companyDb(), p, core::Kind::MoneyLine);
     }
-    QStringList ledgerDump() {
-        QStringList out;
-        for (const char* t : {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"})
-            for (const QString& r : rowsOf(QString("SELECT * FROM %1 ORDER BY rowid").arg(t))) out << QString(t) + ": " + r;
-        return out;
-    }
-    // Raises at the n-th write (insert, update or delete) into the ledger, the rows or the counters.
-    void failAtWrite(int n) {
-        db::Connection& db = core::companyDb();
-        db.execute("CREATE TEMP TABLE IF NOT EXISTS hits (n INTEGER)");
-        db.execute("DELETE FROM hits");
-        db.execute("INSERT INTO hits VALUES (0)");
-        for (const char* t : {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"})
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
-                db.execute(QString("DROP TRIGGER IF EXISTS temp.fail_%1_%2").arg(t, op));
-                db.execute(QString("CREATE TEMP TRIGGER fail_%1_%2 BEFORE %2 ON main.%1 BEGIN "
-                                   "UPDATE hits SET n = n + 1; "
-                                   "SELECT RAISE(ABORT, 'injected') WHERE (SELECT n FROM hits) = %3; END")
-                               .arg(t, op)
-                               .arg(n));
-            }
-    }
-    void stopFailing() {
-        for (const char* t : {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"})
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-                core::companyDb().execute(QString("DROP TRIGGER IF EXISTS temp.fail_%1_%2").arg(t, op));
-    }
 };
 
 TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
@@ -109,7 +64,7 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
                                {"reloaded, VAT cancelled", true, "0"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         auto* w = open<YAKITALIM>();
         ASSERT_NE(w, nullptr);
@@ -126,18 +81,20 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
             w->TxtEvr->setText(k.reloaded ? stored->documentNumber : QString());
             w->KytNo->setText(k.reloaded ? QString::number(stored->entry) : QString());
             w->TxtKdvKyt->setText(k.reloaded ? QString::number(*stored->vatEntry) : QString());
-            const QStringList before = ledgerDump();
+            const QStringList before = ledger();
             errors.clear();
             messages.clear();
-            failAtWrite(n);
-            keys::click(w->BtnKyt);
-            keys::settle();
-            stopFailing();
+            {
+                // The n-th write into the ledger, the rows or the counters fails.
+                FailingWrites failing(core::companyDb(), {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"}, n);
+                keys::click(w->BtnKyt);
+                keys::settle();
+            }
             if (messages.texts().value(0) == "Kayıt İşlemi Tamamlandı") break;   // n passed the last write
             ++failures;
             EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
             EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
-            EXPECT_EQ(ledgerDump(), before);
+            EXPECT_EQ(ledger(), before);
             EXPECT_EQ(w->TxtEvr->text(), k.reloaded ? stored->documentNumber : QString()) << "no number shown";
             EXPECT_EQ(w->KytNo->text(), k.reloaded ? QString::number(stored->entry) : QString()) << "keys kept";
         }
@@ -149,8 +106,8 @@ TEST_F(VoucherFaults, VatPostingsAreLinkedByKey) {
     logIn();
     db::Connection& db = core::companyDb();
     // Two vouchers of one number and date each keep their own VAT.
-    const auto a = expenses::store::saveExpenseVoucher(db, voucher(VoucherKind::Fuel, "118", "18", "18", "F-1"));
-    const auto b = expenses::store::saveExpenseVoucher(db, voucher(VoucherKind::Fuel, "59", "9", "18", "F-1"));
+    const auto a = expenses::store::saveExpenseVoucher(db, voucher(VoucherKind::Fuel, "118", "18", "18", "YTL", "F-1"));
+    const auto b = expenses::store::saveExpenseVoucher(db, voucher(VoucherKind::Fuel, "59", "9", "18", "YTL", "F-1"));
     ASSERT_TRUE(a.vatEntry && b.vatEntry);
     EXPECT_EQ(expenses::store::readExpenseVoucher(db, VoucherKind::Fuel, a.entry)->vat->entry, *a.vatEntry);
     EXPECT_EQ(expenses::store::readExpenseVoucher(db, VoucherKind::Fuel, b.entry)->vat->entry, *b.vatEntry);
@@ -167,7 +124,7 @@ TEST_F(VoucherFaults, VatPostingsAreLinkedByKey) {
     const qint64 tripVat = vatPosting("F-2", day, 5);
     tripExpense("F-2", day, 100, tripVat);
     t.commit();
-    const auto v = expenses::store::saveExpenseVoucher(db, voucher(VoucherKind::Fuel, "118", "18", "18", "F-2"));
+    const auto v = expenses::store::saveExpenseVoucher(db, voucher(VoucherKind::Fuel, "118", "18", "18", "YTL", "F-2"));
     c().execute("UPDATE Masraf_H_Yd SET Kdv_Kayit_No = NULL WHERE Kayit_No = ?", {v.entry});
     EXPECT_EQ(expenses::store::readExpenseVoucher(db, VoucherKind::Fuel, v.entry)->vat->entry, *v.vatEntry)
         << "the trip expense's VAT is named by its row and passed over";
@@ -218,7 +175,7 @@ TEST_F(VoucherFaults, TripExpensesAreLeftToTheShipmentWindow) {
     const qint64 vat = vatPosting("S57", day, 18);
     const qint64 trip = tripExpense("S57", day, 100, vat);
     t.commit();
-    const QStringList before = ledgerDump();
+    const QStringList before = ledger();
     // Listed like a voucher, with its own VAT; a click fills nothing and says whose it is.
     w->CmbPlk->setText("34 ABC 01");
     w->DtBas->setValue(QDate(2009, 3, 1));
@@ -238,13 +195,13 @@ TEST_F(VoucherFaults, TripExpensesAreLeftToTheShipmentWindow) {
     EXPECT_THROW(expenses::store::saveExpenseVoucher(core::companyDb(), v), expenses::store::TripExpenseKey);
     EXPECT_THROW(expenses::store::deleteExpenseVoucher(core::companyDb(), VoucherKind::Fuel, trip, vat),
                  expenses::store::TripExpenseKey);
-    EXPECT_EQ(ledgerDump(), before);
+    EXPECT_EQ(ledger(), before);
 }
 
 TEST_F(VoucherFaults, TheStoreRoundTripsWithoutAWindow) {
     logIn();
     db::Connection& db = core::companyDb();
-    auto v = voucher(VoucherKind::Vehicle, "236", "36", "18", "V-1");
+    auto v = voucher(VoucherKind::Vehicle, "236", "36", "18", "YTL", "V-1");
     v.supplier = "BORA SERVİS";
     v.km = "1.250";
     v.country = "TÜRKİYE";
@@ -272,7 +229,7 @@ TEST_F(VoucherFaults, TheStoreRoundTripsWithoutAWindow) {
     EXPECT_EQ(again.vatEntry, out.vatEntry);
     EXPECT_EQ(expenses::store::readExpenseVoucher(db, VoucherKind::Vehicle, out.entry)->local, 100);
     // A supplier, type or plate that names nothing: refused naming its box, nothing written.
-    const QStringList before = ledgerDump();
+    const QStringList before = ledger();
     const std::pair<QString expenses::store::ExpenseVoucher::*, const char*> bads[] = {
         {&expenses::store::ExpenseVoucher::supplier, "CmbAlFrm"},
         {&expenses::store::ExpenseVoucher::expenseType, "CmbYkt"},
@@ -284,7 +241,7 @@ TEST_F(VoucherFaults, TheStoreRoundTripsWithoutAWindow) {
         ASSERT_TRUE(refused.refusal) << field;
         EXPECT_EQ(refused.refusal->field, field);
     }
-    EXPECT_EQ(ledgerDump(), before);
+    EXPECT_EQ(ledger(), before);
     // Deleted in the vehicle way: the header marked, row and line kept; then gone for the store.
     EXPECT_TRUE(expenses::store::deleteExpenseVoucher(db, VoucherKind::Vehicle, out.entry, out.vatEntry));
     EXPECT_FALSE(expenses::store::readExpenseVoucher(db, VoucherKind::Vehicle, out.entry));

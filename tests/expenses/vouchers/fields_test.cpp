@@ -27,7 +27,7 @@ TEST_F(VoucherFields, LeavingTheCountryListsItsCities) {
         {"", {}},
     };
     for (const bool fuel : {true, false}) {
-        ui::forms().unloadAll();
+        closeAll();
         expenses::ExpenseVoucherForm* w = fuel ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
                                                : open<ARACGIDER>();
         ASSERT_NE(w, nullptr);
@@ -120,7 +120,7 @@ TEST_F(VoucherFields, TheVehicleListKeepsItsTitlesWhenEmpty) {
 TEST_F(VoucherFields, TheSupplierCompletesAndBackspacePausesIt) {
     for (const bool fuel : {true, false}) {
         SCOPED_TRACE(fuel ? "fuel" : "vehicle");
-        ui::forms().unloadAll();
+        closeAll();
         expenses::ExpenseVoucherForm* w = fuel ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
                                                : open<ARACGIDER>();
         ASSERT_NE(w, nullptr);
@@ -177,7 +177,7 @@ TEST_F(VoucherFields, EachWindowsEnterChain) {
     y->TxtKm->setText("123");
     keys::focus(y->TxtKm);
     EXPECT_EQ(y->TxtKm->selectedText(), "");
-    ui::forms().unloadAll();
+    closeAll();
 
     auto* a = open<ARACGIDER>();
     ASSERT_NE(a, nullptr);
@@ -187,7 +187,7 @@ TEST_F(VoucherFields, EachWindowsEnterChain) {
     a->TxtKm->setText("123");
     keys::focus(a->TxtKm);
     EXPECT_EQ(a->TxtKm->selectedText(), "123");
-    ui::forms().unloadAll();
+    closeAll();
 
     auto* g = open<GENELGIDER>();
     ASSERT_NE(g, nullptr);
@@ -212,7 +212,7 @@ TEST_F(VoucherFields, EnterInTheLastBoxSavesAfterItsLostFocusStep) {
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Lütfen Araç Seçimi Yapınız."}));
     EXPECT_EQ(rowsOf("SELECT Km FROM Masraf_H_Yd"), QStringList({"1250"}));
-    ui::forms().unloadAll();
+    closeAll();
     messages.clear();
 
     // Vehicle: Enter in TxtTtr; the amount is rewritten first.

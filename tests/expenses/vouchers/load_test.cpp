@@ -3,6 +3,7 @@
 #include "voucherwindows.h"
 
 #include "expenses/vouchers/store.h"
+#include "core/dayrates.h"
 #include "shell/MAIN.h"
 
 namespace {
@@ -28,9 +29,9 @@ void expectListsOf(VoucherLoad& t, W* w, const QStringList& types) {
 TEST_F(VoucherLoad, EachWindowOffersItsOwnTypesAndTheLiveSuppliers) {
     c().execute("INSERT INTO Evrak_Turu (Evrak_Kodu, Aciklama) VALUES (77, NULL)");
     expectListsOf(*this, open<YAKITALIM>(), {"MAZOT", "MADENİ YAĞ"});
-    ui::forms().unloadAll();
+    closeAll();
     expectListsOf(*this, open<ARACGIDER>(), {"LASTİK"});
-    ui::forms().unloadAll();
+    closeAll();
     auto* g = open<GENELGIDER>();
     expectListsOf(*this, g, {"HARCIRAH", "KIRTASİYE"});
     for (const QString& d : items(g->CmbEvrTur)) EXPECT_FALSE(d.startsWith("77")) << "a type without text";
@@ -48,7 +49,7 @@ TEST_F(VoucherLoad, PlatesCountriesAndTheVehicleWindowsSupplierOrder) {
     EXPECT_EQ(items(y->CmbYer1), QStringList({"ALMANYA", "FRANSA", "TÜRKİYE"}));
     EXPECT_EQ(items(y->TxtAlFrm),
               QStringList({"GENEL GİDERLER", "ADA PETROL", "BORA SERVİS", "CAN LOJİSTİK", "ÇINAR", "AKIN"}));
-    ui::forms().unloadAll();
+    closeAll();
     auto* a = open<ARACGIDER>();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(items(a->CmbAlFrm),
@@ -104,7 +105,7 @@ TEST_F(VoucherLoad, AFreshWindowShowsItsHeadersOverOneBlankRowAndZeroTotals) {
         EXPECT_EQ(w->CmbKdv->text(), w->kind() == expenses::store::VoucherKind::Other ? "0" : "18");
         EXPECT_TRUE(w->KytNo->text().isEmpty());
         EXPECT_FALSE(w->Command4->isVisible());
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
     }
 }
@@ -120,7 +121,7 @@ TEST_F(VoucherLoad, OpenersActOnTheRightsAnswer) {
         auto* w = dynamic_cast<expenses::ExpenseVoucherForm*>(ui::forms().findLoaded(code));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(keys::focused(), w->BtnYeni) << "full rights: Yeni focused and pressed";
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         logIn({.user = QStringLiteral("002"), .rights = {{code, 1, 0}}});
         (frame.get()->*item)->trigger();
@@ -129,7 +130,7 @@ TEST_F(VoucherLoad, OpenersActOnTheRightsAnswer) {
         ASSERT_NE(w, nullptr);
         for (QWidget* b : {static_cast<QWidget*>(w->BtnKyt), static_cast<QWidget*>(w->BtnSil), static_cast<QWidget*>(w->BtnYeni)})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
     }
     // From the dashboard too.
@@ -139,6 +140,35 @@ TEST_F(VoucherLoad, OpenersActOnTheRightsAnswer) {
     keys::click(dashboard->Command16);
     keys::settle();
     EXPECT_NE(ui::forms().find<GENELGIDER>(), nullptr);
+}
+
+// Each window starts from the day's rates as the dashboard shows them, and
+// from its own "0,0000" while no dashboard shows any.
+TEST_F(VoucherLoad, EachWindowStartsFromTheDaysRatesWhenThereAreAny) {
+    struct Restore {
+        ~Restore() { core::publishDayRates(std::nullopt); }
+    } restore;
+    const struct {
+        std::optional<core::DayRates> rates;
+        QString usd, euro;
+    } cases[] = {
+        {core::DayRates{"1,4321", "2,0987"}, "1,4321", "2,0987"},
+        {std::nullopt, "0,0000", "0,0000"},
+    };
+    for (const auto& k : cases) {
+        for (int kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE(k.usd.toStdString() + " window " + std::to_string(kind));
+            closeAll();
+            keys::settle();
+            core::publishDayRates(k.rates);
+            expenses::ExpenseVoucherForm* w = kind == 0   ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
+                                              : kind == 1 ? static_cast<expenses::ExpenseVoucherForm*>(open<ARACGIDER>())
+                                                          : static_cast<expenses::ExpenseVoucherForm*>(open<GENELGIDER>());
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->TxtDvz1Kur->text(), k.usd);
+            EXPECT_EQ(w->TxtDvz2Kur->text(), k.euro);
+        }
+    }
 }
 
 TEST_F(VoucherLoad, NoCompanyOpenLeavesNoWindow) {

@@ -13,7 +13,7 @@ using expenses::store::VoucherKind;
 class VoucherMoney : public VoucherWindows {
 public:
     expenses::ExpenseVoucherForm* openKind(int k) {
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         expenses::ExpenseVoucherForm* w = nullptr;
         if (k == 0) w = open<YAKITALIM>();
@@ -32,34 +32,6 @@ public:
     static void tick(expenses::ExpenseVoucherForm* w) {
         keys::click(w->Check2);
         keys::settle();
-    }
-    void save(expenses::ExpenseVoucherForm* w) {
-        keys::click(w->BtnKyt);
-        keys::settle();
-    }
-    QStringList ledger() {
-        QStringList out;
-        for (const char* t : {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"})
-            for (const QString& r : rowsOf(QString("SELECT * FROM %1 ORDER BY rowid").arg(t))) out << QString(t) + ": " + r;
-        return out;
-    }
-    expenses::store::ExpenseVoucher voucher(VoucherKind kind, const QString& gross, const QString& vat,
-                                            const QString& rate, const QString& currency = "YTL") {
-        expenses::store::ExpenseVoucher v;
-        v.kind = kind;
-        v.plate = "34 ABC 01";
-        v.expenseType = kind == VoucherKind::Fuel ? "MAZOT" : kind == VoucherKind::Vehicle ? "LASTİK" : "HARCIRAH";
-        v.supplier = "GENEL GİDERLER";
-        v.gross = gross;
-        v.vatAmount = vat;
-        v.vatRate = rate;
-        v.vatTicked = rate != "0";
-        v.currency = currency;
-        v.usdRate = "1,5";
-        v.euroRate = "2";
-        v.date = QDate(2009, 3, 10);
-        v.dueDate = QDate(2009, 3, 10);
-        return v;
     }
     // The local, USD and EURO amounts of the money line of an entry.
     QString amounts(qint64 entry) {

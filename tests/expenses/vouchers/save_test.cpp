@@ -24,10 +24,6 @@ public:
             keys::settle();
         }
     }
-    void save(expenses::ExpenseVoucherForm* w) {
-        keys::click(w->BtnKyt);
-        keys::settle();
-    }
     // The header and money line of an entry: debit, credit, type, doc, Sil | amounts, currency, rate, KDV.
     QString entry(qint64 no) {
         const QStringList r = rowsOf(
@@ -49,22 +45,7 @@ public:
     expenses::store::SaveOutcome storeVoucher(VoucherKind kind, const QString& gross, const QString& vat,
                                               const QString& rate, const QString& currency = "YTL",
                                               const QString& doc = {}) {
-        expenses::store::ExpenseVoucher v;
-        v.kind = kind;
-        v.plate = "34 ABC 01";
-        v.expenseType = kind == VoucherKind::Fuel ? "MAZOT" : kind == VoucherKind::Vehicle ? "LASTİK" : "HARCIRAH";
-        v.supplier = "GENEL GİDERLER";
-        v.gross = gross;
-        v.vatAmount = vat;
-        v.vatRate = rate;
-        v.vatTicked = rate != "0";
-        v.currency = currency;
-        v.usdRate = "1,5";
-        v.euroRate = "2";
-        v.documentNumber = doc;
-        v.date = QDate(2009, 3, 10);
-        v.dueDate = QDate(2009, 3, 10);
-        return expenses::store::saveExpenseVoucher(core::companyDb(), v);
+        return expenses::store::saveExpenseVoucher(core::companyDb(), voucher(kind, gross, vat, rate, currency, doc));
     }
 };
 
@@ -129,7 +110,7 @@ TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         auto* w = open<YAKITALIM>();
         ASSERT_NE(w, nullptr);
@@ -166,7 +147,7 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     EXPECT_EQ(voucherRow(vehicleExpense).section('|', 0, 9), QString("0|%1|0|0|BORA SERVİS| lastik |3|1|TÜRKİYE|")
                                            .arg(rowsOf("SELECT Evrak_No FROM Kayit WHERE Kayit_No = ?", {vehicleExpense}).value(0)));
     EXPECT_TRUE(a->CmbPlk->text().isEmpty());
-    ui::forms().unloadAll();
+    closeAll();
 
     // The other window: VAT by its tick, no vehicle, no places.
     auto* g = open<GENELGIDER>();
@@ -211,7 +192,7 @@ TEST_F(VoucherSave, RequiredFieldsAndTheCurrencyAreRefusedBeforeAnythingIsWritte
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message.toStdString());
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         expenses::ExpenseVoucherForm* w = k.window == 0   ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
                                           : k.window == 1 ? static_cast<expenses::ExpenseVoucherForm*>(open<ARACGIDER>())
@@ -355,6 +336,7 @@ TEST_F(VoucherSave, ClearAndDeletePerWindow) {
     y->CmbEvrTur->setText("22   Gider Faturası");
     y->CmbYer1->setText("TÜRKİYE");
     y->SfrNo->setText("5");
+    messages.answer(ui::Answer::Yes);   // the typed amount is dropped
     keys::click(y->BtnYeni);
     keys::settle();
     EXPECT_EQ(QStringList({y->CmbPlk->text(), y->TxtAlFrm->text(), y->CmbYkt->text(), y->SfrNo->text(), y->TxtTtr->text()}),
@@ -363,7 +345,7 @@ TEST_F(VoucherSave, ClearAndDeletePerWindow) {
     EXPECT_EQ(y->TxtKdvTtr->text(), "18,00");
     EXPECT_EQ(y->CmbYer1->text(), "TÜRKİYE");
     EXPECT_EQ(y->Check2->value(), 1);
-    ui::forms().unloadAll();
+    closeAll();
 
     // Vehicle: also the type and the vehicle data; the VAT amount zero in the currency's pattern.
     auto* a = open<ARACGIDER>();
@@ -376,7 +358,7 @@ TEST_F(VoucherSave, ClearAndDeletePerWindow) {
     keys::settle();
     EXPECT_EQ(QStringList({a->CmbEvrTur->text(), a->TxtMrk->text(), a->CmbAlFrm->text(), a->TxtKdvTtr->text()}),
               QStringList({"", "", "", "0,00"}));
-    ui::forms().unloadAll();
+    closeAll();
 
     // Other: the supplier is kept.
     auto* g = open<GENELGIDER>();
@@ -401,7 +383,7 @@ TEST_F(VoucherSave, DeletingAVoucher) {
                                {2, "İşlem Tamamlandı.", true, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
-        ui::forms().unloadAll();
+        closeAll();
         keys::settle();
         const VoucherKind kind = VoucherKind(k.window);
         const QString code = k.window == 0 ? "YAKITALIM" : k.window == 1 ? "ARACGIDER" : "GENELGIDER";

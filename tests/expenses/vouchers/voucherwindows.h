@@ -9,6 +9,7 @@
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/ledger.h"
+#include "expenses/vouchers/store.h"
 #include "expenses/vouchers/ARACGIDER.h"
 #include "expenses/vouchers/GENELGIDER.h"
 #include "expenses/vouchers/YAKITALIM.h"
@@ -39,7 +40,56 @@ public:
         card("320-01-009", "ESKİ FİRMA", 320, 1);
     }
 
+    // A test starting afresh, and its end, close every window: what it typed
+    // there and left unsaved goes without the close question.
+    ~VoucherWindows() override { dropUnsavedEdits(); }
+    static void closeAll() {
+        dropUnsavedEdits();
+        ui::forms().unloadAll();
+    }
+    static void dropUnsavedEdits() {
+        for (ui::Form* w : std::initializer_list<ui::Form*>{ui::forms().find<YAKITALIM>(), ui::forms().find<ARACGIDER>(),
+                                                            ui::forms().find<GENELGIDER>()})
+            if (w) w->setUnsavedEdits(false);
+    }
+
     db::Connection& c() { return company(QStringLiteral("TEST")); }
+
+    // "Kaydet" as a person presses it.
+    static void save(expenses::ExpenseVoucherForm* w) {
+        keys::click(w->BtnKyt);
+        keys::settle();
+    }
+    // A voucher of our own vehicle, type and no supplier card, dated 10.03.2009,
+    // for the store without a window; the rates 1,5 (USD) and 2 (EURO).
+    static expenses::store::ExpenseVoucher voucher(expenses::store::VoucherKind kind, const QString& gross,
+                                                   const QString& vat, const QString& rate,
+                                                   const QString& currency = "YTL", const QString& doc = {}) {
+        using expenses::store::VoucherKind;
+        expenses::store::ExpenseVoucher v;
+        v.kind = kind;
+        v.plate = "34 ABC 01";
+        v.expenseType = kind == VoucherKind::Fuel ? "MAZOT" : kind == VoucherKind::Vehicle ? "LASTİK" : "HARCIRAH";
+        v.supplier = "GENEL GİDERLER";
+        v.gross = gross;
+        v.vatAmount = vat;
+        v.vatRate = rate;
+        v.vatTicked = rate != "0";
+        v.currency = currency;
+        v.usdRate = "1,5";
+        v.euroRate = "2";
+        v.documentNumber = doc;
+        v.date = QDate(2009, 3, 10);
+        v.dueDate = QDate(2009, 3, 10);
+        return v;
+    }
+    // Every row of the ledger, the voucher rows and the counters, as text.
+    QStringList ledger() {
+        QStringList out;
+        for (const char* t : {"Kayit", "Cari_H", "Masraf_H_Yd", "Evr"})
+            for (const QString& r : rowsOf(QString("SELECT * FROM %1 ORDER BY rowid").arg(t))) out << QString(t) + ": " + r;
+        return out;
+    }
 
     void vehicle(qint64 id, const QString& plate, int sil, const QString& make, const QString& model, const QVariant& tons) {
         c().execute("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Marka, Model, Tonaj, Sil, Dorse) VALUES (?, ?, ?, ?, ?, ?, ?)",

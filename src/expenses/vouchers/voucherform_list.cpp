@@ -26,13 +26,6 @@ QString shownIn(double value, const QString& pattern) {
     return text::formatNumber(core::roundToPattern(value, pattern), pattern);
 }
 
-// A grid cell as the number it shows; AppError 13 when it is none.
-double cellNumber(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı değil: \"%1\"").arg(text));
-    return *n;
-}
-
 struct VatTexts {
     int row = 0;
     QString local, usd, euro;
@@ -91,7 +84,7 @@ void ExpenseVoucherForm::FILTRELE() {
         if (GRID1->TextMatrix(v.row, d.documentColumn).isEmpty() || GRID1->TextMatrix(v.row, d.dateColumn).isEmpty())
             continue;
         const auto merge = [&](int col, const QString& vat, const QString& pattern) {
-            const double sum = vl::cellNumber(GRID1->TextMatrix(v.row, col)) + vl::cellNumber(vat);
+            const double sum = core::shownNumber(GRID1->TextMatrix(v.row, col)) + core::shownNumber(vat);
             GRID1->setTextMatrix(v.row, col, vl::shownIn(sum, pattern));
         };
         merge(d.localColumn, v.local, f.LocalAmountFormat);
@@ -137,7 +130,7 @@ void ExpenseVoucherForm::HESAPLA() {
         const QString code = GRID1->TextMatrix(r, d.currencyColumn);
         const auto add = [&](core::MoneySum& sum, int col, const QString& pattern) {
             if (GRID1->TextMatrix(r, col).isEmpty()) GRID1->setTextMatrix(r, col, vl::shownIn(0, pattern));
-            sum.add(vl::cellNumber(GRID1->TextMatrix(r, col)));
+            sum.add(core::shownNumber(GRID1->TextMatrix(r, col)));
         };
         if (code == QLatin1String("YTL")) add(local, d.localColumn, f.LocalAmountFormat);
         else if (code == QLatin1String("USD")) add(usd, d.usdColumn, f.Currency1AmountFormat);
@@ -163,7 +156,7 @@ void ExpenseVoucherForm::Command5Click() {
         sheet.setText(excel::CellAddress(row, col), GRID1->TextMatrix(gridRow, gridCol));
     };
     const auto number = [&](int row, int col, int gridRow, int gridCol) {
-        sheet.setNumber(excel::CellAddress(row, col), vl::cellNumber(GRID1->TextMatrix(gridRow, gridCol)));
+        sheet.setNumber(excel::CellAddress(row, col), core::shownNumber(GRID1->TextMatrix(gridRow, gridCol)));
     };
     const auto date = [&](int row, int col, int gridRow, int gridCol) {
         const auto day = text::parseDate(GRID1->TextMatrix(gridRow, gridCol));
