@@ -8,7 +8,7 @@
 // rewrites it; read-only rights disable "Sil" too; names reach SQL bound.
 #include <optional>
 
-#include "documents/carnets/recordedits.h"
+#include "documents/cmr/recordedits.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"

@@ -12,7 +12,7 @@
 // nothing; "Liste" tells the picker that the pick is for this window.
 #include <optional>
 
-#include "documents/carnets/recordedits.h"
+#include "documents/cmr/recordedits.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"

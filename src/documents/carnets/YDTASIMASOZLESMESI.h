@@ -12,7 +12,7 @@
 // disable "Kayıt" and "Sil"; KytId is read as a whole number.
 #include <optional>
 
-#include "documents/carnets/recordedits.h"
+#include "documents/cmr/recordedits.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"

@@ -11,7 +11,7 @@
 // weight, carnet number and date.
 #include <optional>
 
-#include "documents/carnets/recordedits.h"
+#include "documents/cmr/recordedits.h"
 #include "documents/cmr/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"

@@ -1,4 +1,4 @@
-#include "documents/carnets/recordedits.h"
+#include "documents/cmr/recordedits.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
