@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "benchdb.h"
+#include "coverseed.h"
 #include "core/setup.h"
 #include "platform/db/db.h"
 #include "platform/db/folderlock.h"
@@ -212,30 +213,7 @@ const int kCacheLedger = std::max(benchRows(1000000), 3 * kCacheShipments);
 db::Connection& reportCompany() {
     static db::Connection* c = [] {
         db::Connection& conn = folder().company(QStringLiteral("RAPOR"));
-        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        db::Transaction t(conn);
-        QSqlQuery place(conn.sql()), kayit(conn.sql()), line(conn.sql());
-        place.prepare(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"));
-        for (int p = 0; p < 40; ++p) run(place, {QStringLiteral("C%1").arg(p), QStringLiteral("ÜLKE %1").arg(p)});
-        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
-                                     "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, 0)"));
-        line.prepare(QStringLiteral(
-            "INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, MiktarKG, Tutar_Ytl, Tutar_Usd, Yuk_Yeri, "
-            "Bos_Yeri, Arac_No, MESAFE, Tasima_Tur) VALUES (?, ?, ?, 'G1', ?, ?, ?, '0052', ?, 1, ?, 1)"));
-        qint64 next = 0;
-        for (int s = 1; s <= kCacheShipments; ++s) {
-            const QString day = QDate(2008, 7, 1).addDays(s % 540).toString(Qt::ISODate);
-            for (int l = 0; l < 3; ++l) {
-                ++next;
-                run(kayit, {next, day, QStringLiteral("SF%1").arg(s)});
-                run(line, {next, day, s, 1000.0 + 10 * l, 250.5 + l, 100.25 + l, QStringLiteral("C%1").arg((s + l) % 40),
-                           500 + (s * 13 + l * 101) % 2500});
-            }
-        }
-        for (qint64 k = next + 1; k <= kCacheLedger; ++k)
-            run(kayit, {k, QDate(2008, 6, 1).addDays(k % 700).toString(Qt::ISODate), QStringLiteral("E%1").arg(k)});
-        t.commit();
-        conn.execute(QStringLiteral("ANALYZE"));
+        seedCoverCompany(conn, {.shipments = kCacheShipments, .ledger = kCacheLedger});
         return &conn;
     }();
     return *c;
