@@ -1,5 +1,7 @@
 #include "summaries/ICMAL.h"
 
+#include <exception>
+
 #include "company/store.h"
 #include "company/templates.h"
 #include "core/context.h"
@@ -113,19 +115,25 @@ void ICMAL::HESAPLA()
                                    .addDistances = ChkMes->value() == 1,
                                    .localPattern = core::formats().LocalAmountFormat,
                                    .usdPattern = core::formats().Currency1AmountFormat});
-    try {
-        table.run(core::companyDb(), filter);
-    } catch (...) {
-        showRows(table);
-        throw;
-    }
-    showRows(table);
+    // The rows come only when both passes are done; meanwhile the read lets
+    // the events through (hourglass, Esc ends it with the grid as it was). A
+    // failing trip shows the rows built so far, then is reported.
+    std::exception_ptr failure;
+    const bool done = GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+        try {
+            table.run(core::companyDb(), filter, [&] { add.breathe(); });
+        } catch (const AppError&) {
+            failure = std::current_exception();
+        }
+        for (const QStringList& row : table.rows()) add(row);
+    });
+    if (!done) return;
+    layOutRows(table);
+    if (failure) std::rethrow_exception(failure);
 }
 
-void ICMAL::showRows(const summaries::SummaryTable& table)
+void ICMAL::layOutRows(const summaries::SummaryTable& table)
 {
-    GRID1->setRows(1);
-    for (const QStringList& row : table.rows()) GRID1->addRow(row);
     // Laid out after each finished pass; a failed pass leaves its free row below.
     if (table.passesDone() > 0) DZN();
     if (table.passesDone() < 2) GRID1->setRows(GRID1->Rows() + 1);

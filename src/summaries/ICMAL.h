@@ -44,7 +44,8 @@ protected:
     void onLoad() override;
 
 private:
-    void showRows(const summaries::SummaryTable& table);
+    // The grid laid out after the rows of the table's finished passes.
+    void layOutRows(const summaries::SummaryTable& table);
     // "Excel": the grid into the template, page by page.
     void excelClick();
 };

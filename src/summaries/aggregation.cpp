@@ -43,13 +43,16 @@ QString SummaryTable::plainNumber(double value) {
     return QString::number(value, 'g', 15).replace(u'.', u',');
 }
 
-void SummaryTable::run(db::Connection& c, const store::SummaryFilter& filter) {
+void SummaryTable::run(db::Connection& c, const store::SummaryFilter& filter, const std::function<void()>& afterLine) {
     c_ = &c;
     goods_.clear();
     countries_.clear();
     for (bool groupage : {false, true}) {
         beginPass(groupage);
-        store::eachTripLine(c, filter, groupage, [this](const store::TripLine& l) { addLine(l); });
+        store::eachTripLine(c, filter, groupage, [&](const store::TripLine& l) {
+            addLine(l);
+            if (afterLine) afterLine();
+        });
         endPass();
     }
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     // Both passes over the store's read. A failure (a trip without a distance,
     // a route line without goods, a missing weight or amount, a Null written
     // into a new row) throws AppError; rows() then holds the rows built so far.
-    void run(db::Connection& c, const store::SummaryFilter& filter);
+    // `afterLine`, when given, runs after each line read (a window lets its
+    // events through there; what it throws ends the run).
+    void run(db::Connection& c, const store::SummaryFilter& filter, const std::function<void()>& afterLine = {});
 
     // Passes finished (the window lays its grid out after each).
     int passesDone() const { return passesDone_; }

@@ -2,6 +2,7 @@
 // company's heading, filters computing nothing until "Göster" or an option,
 // the failures reported with the grid as far as it got, the hidden office
 // button, the cover summary by code, and the databases left as they were.
+#include <QApplication>
 #include <QDir>
 
 #include "platform/apperror.h"
@@ -182,6 +183,32 @@ TEST_F(SummaryWindow, ATransportTypeThatIsNoNumberIsReported) {
     keys::settle();
     EXPECT_EQ(gridRows(w->GRID1), QStringList{kRowOwn});
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The table's rows come when both passes are done; meanwhile the read lets the
+// events through, and Esc ends it with the grid as it stood, nothing reported.
+TEST_F(SummaryWindow, EscEndsALongComputationAndGosterComputesItAgain) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    std::vector<Line> trips;
+    for (int i = 1; i <= 40; ++i) trips.push_back({.sefer = i});
+    write(trips);
+    ICMAL* w = open();
+    typeMarch(w);
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    ui::postKey(w->GRID1, Qt::Key_Escape);
+    keys::click(w->Command4);
+    keys::settle();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(gridRows(w->GRID1), QStringList{kEmptyRow});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    keys::click(w->Command4);
+    keys::settle();
+    const QStringList rows = gridRows(w->GRID1);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("3|1|100|TEKSTİL|0052|İSTANBUL|49|KÖLN|40|40|40000|4.000,00|2.000,00")})
+        << rows.join(u'/').toStdString();
 }
 
 // A failing trip ends the computation in the error reporter; the grid keeps

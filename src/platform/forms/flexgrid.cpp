@@ -800,15 +800,13 @@ bool FlexGrid::fill(const RowStream& stream) {
         verticalScrollBar()->setValue(0);
         viewport()->repaint();
     };
-    const RowSink sink([&](QString* texts, qsizetype n, bool movable) {
-        if (state->cancelled) throw detail::ReadCancelled{};
-        model_->append(swapped ? model_->block : first, texts, n, movable);
-        // A quick read is shown once, when it is done. One still reading after
-        // a moment shows the rows it has (the first page painted at once), and
-        // from then on lets the events through between blocks of rows, so the
-        // window never freezes: the user scrolls what is read, types a new
-        // search (which ends this read) or presses Esc.
-        if (++read % 16 != 0 || !onScreen || clock.elapsed() < nextBreath) return;
+    // A quick read is shown once, when it is done. One still reading after a
+    // moment shows the rows it has (the first page painted at once), and from
+    // then on lets the events through between blocks of rows, so the window
+    // never freezes: the user scrolls what is read, types a new search (which
+    // ends this read) or presses Esc.
+    const auto breath = [&] {
+        if (!onScreen || clock.elapsed() < nextBreath) return;
         if (!swapped && first.rows() >= page) showFirst();
         if (swapped) model_->showAll();
         if (!going) going = std::make_unique<detail::LongRead>(this, state);
@@ -816,7 +814,18 @@ bool FlexGrid::fill(const RowStream& stream) {
         if (!self || !isVisible() || model_->cols != colsAtStart) state->cancelled = true;
         if (state->cancelled) throw detail::ReadCancelled{};
         nextBreath = clock.elapsed() + gShowWhileReadingMs;
-    });
+    };
+    qint64 polls = 0;
+    const RowSink sink(
+        [&](QString* texts, qsizetype n, bool movable) {
+            if (state->cancelled) throw detail::ReadCancelled{};
+            model_->append(swapped ? model_->block : first, texts, n, movable);
+            if (++read % 16 == 0) breath();
+        },
+        [&] {
+            if (state->cancelled) throw detail::ReadCancelled{};
+            if (++polls % 16 == 0) breath();
+        });
     try {
         stream(sink);
     } catch (const detail::ReadCancelled&) {

@@ -139,7 +139,14 @@ public:
     public:
         // texts: count texts; `movable` when the grid may move them out.
         using Put = std::function<void(QString* texts, qsizetype count, bool movable)>;
-        explicit RowSink(Put put) : put_(std::move(put)) {}
+        explicit RowSink(Put put, std::function<void()> breathe = {})
+            : put_(std::move(put)), breathe_(std::move(breathe)) {}
+        // For a stream that works long before its rows come (a read that
+        // groups first): lets the events through as a row would, so the
+        // window does not freeze and Esc ends the read here.
+        void breathe() const {
+            if (breathe_) breathe_();
+        }
         void operator()(std::initializer_list<QString> cells) const {
             put_(const_cast<QString*>(cells.begin()), qsizetype(cells.size()), false);
         }
@@ -155,6 +162,7 @@ public:
 
     private:
         Put put_;
+        std::function<void()> breathe_;
     };
     using RowStream = std::function<void(const RowSink& add)>;
     // Replaces the data rows with the stream's. A grid on screen shows a quick

@@ -344,6 +344,40 @@ TEST_F(GridTest, ALongReadHandlesTheEventsAndEndsOnEscANewerFillOrClosing) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
+    // A read that works before its first row (a grouping) breathes as rows
+    // would: the events come through with the hourglass, and Esc ends it there.
+    {
+        oldRows();
+        bool hourglass = false;
+        int polls = 0;
+        const bool whole = g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int i = 1; i <= total; ++i, ++polls) {
+                if (i == 20) post([&] { hourglass = QApplication::overrideCursor() != nullptr; });
+                add.breathe();
+            }
+            add(QStringLiteral("toplam"), QString());
+        });
+        EXPECT_TRUE(whole);
+        EXPECT_TRUE(hourglass);
+        EXPECT_EQ(g->Rows(), 2);
+        EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("toplam"));
+
+        oldRows();
+        polls = 0;
+        const bool done = g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int i = 1; i <= total; ++i, ++polls) {
+                if (i == 40) ui::postKey(w->TxtAra, Qt::Key_Escape);
+                add.breathe();
+            }
+            add(QStringLiteral("toplam"), QString());
+        });
+        EXPECT_FALSE(done);
+        EXPECT_LT(polls, total);
+        EXPECT_EQ(g->Rows(), 2);
+        EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("eski"));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
     // A newer fill started during the read: the older stops, the newer's rows stay.
     {
         oldRows();
