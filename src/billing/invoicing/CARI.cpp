@@ -4,10 +4,10 @@
 
 #include "billing/invoicing/store_lines.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/views.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
-#include "shell/MAIN.h"
 
 namespace {
 
@@ -177,9 +177,9 @@ void CARI::takeDashboardRates() {
     // An opened invoice keeps the rates it was saved with: a re-save must not
     // post at today's rates.
     if (!TxtKytNo->text().trimmed().isEmpty()) return;
-    if (auto* dashboard = ui::forms().find<MAIN>()) {
-        TxtDvzKur->setText(dashboard->TxtDvz1Kur->text());
-        TxtDvz2Kur->setText(dashboard->TxtDvz2Kur->text());
+    if (const auto rates = core::dayRates()) {
+        TxtDvzKur->setText(rates->usd);
+        TxtDvz2Kur->setText(rates->euro);
     }
 }
 

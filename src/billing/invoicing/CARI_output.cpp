@@ -39,11 +39,6 @@ std::optional<excel::Workbook> openTemplate(const QString& name) {
     return std::nullopt;
 }
 
-double numberIn(const QString& text) {
-    if (const auto v = text::parseNumber(text.trimmed())) return *v;
-    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
-}
-
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 }  // namespace
@@ -123,7 +118,7 @@ void CARI::detailLetter() {
         for (int g = col::SeferNo; g <= col::Birim; ++g)
             ui::ignoreErrors([&] { sheet.setText(excel::CellAddress(r, g + 2), GRID1->TextMatrix(i, g)); });
         for (int g : {int(col::Fiyat), int(col::TutarYtl)})
-            ui::ignoreErrors([&] { sheet.setNumber(excel::CellAddress(r, g + 2), numberIn(GRID1->TextMatrix(i, g))); });
+            ui::ignoreErrors([&] { sheet.setNumber(excel::CellAddress(r, g + 2), core::shownNumber(GRID1->TextMatrix(i, g))); });
         ++r;
     }
     const std::pair<const char*, ui::TextBox*> totals[] = {

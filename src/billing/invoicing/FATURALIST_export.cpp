@@ -8,6 +8,7 @@
 
 #include "billing/invoicing/store_list.h"
 #include "company/templates.h"
+#include "core/money.h"
 #include "platform/apperror.h"
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
@@ -18,11 +19,6 @@ namespace {
 
 namespace listcol = billing::invoicing::store::listcol;
 constexpr int kFirstListRow = 7;
-
-double listNumber(const QString& shown) {
-    if (const auto v = text::parseNumber(shown.trimmed())) return *v;
-    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(shown));
-}
 
 QDate listDate(const QString& shown) {
     if (const auto d = text::parseDate(shown.trimmed())) return *d;
@@ -70,7 +66,7 @@ void FATURALIST::exportList() {
             const QString& shown = cells[map[m].column];
             switch (map[m].kind) {
             case Kind::Text: sheet.setText(at, shown); break;
-            case Kind::Number: sheet.setNumber(at, listNumber(shown)); break;
+            case Kind::Number: sheet.setNumber(at, core::shownNumber(shown)); break;
             case Kind::Date:
                 // An invoice without a due date leaves its cell empty.
                 if (!shown.trimmed().isEmpty()) sheet.setDate(at, listDate(shown));

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/money.h"
 #include "core/words.h"
 #include "platform/apperror.h"
 #include "platform/excel/workbook.h"
@@ -11,11 +12,6 @@ namespace billing::invoicing {
 
 namespace {
 
-double printedNumber(const QString& shown) {
-    if (const auto v = text::parseNumber(shown.trimmed())) return *v;
-    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(shown));
-}
-
 bool isLineField(const QString& field) {
     return field == QLatin1String("Stok_Adi") || field == QLatin1String("Miktar") || field == QLatin1String("Birim") ||
            field == QLatin1String("Birim_Fiyat");
@@ -24,10 +20,14 @@ bool isLineField(const QString& field) {
 }  // namespace
 
 QString invoiceTemplateOf(const QString& currency) {
-    if (currency == QLatin1String("YTL")) return QStringLiteral("FATURA.xls");
-    if (currency == QLatin1String("USD")) return QStringLiteral("FtrYdUsd.xls");
-    if (currency == QLatin1String("EURO")) return QStringLiteral("FtrYdEuro.xls");
-    return {};
+    const auto cur = core::currencyOf(currency);
+    if (!cur) return {};
+    switch (*cur) {
+    case core::Currency::USD: return QStringLiteral("FtrYdUsd.xls");
+    case core::Currency::EURO: return QStringLiteral("FtrYdEuro.xls");
+    case core::Currency::YTL: break;
+    }
+    return QStringLiteral("FATURA.xls");
 }
 
 void writeInvoiceLayout(excel::Sheet& sheet, const QList<company::store::LayoutRow>& rows, const InvoicePrint& p) {
@@ -56,9 +56,9 @@ void writeInvoiceLayout(excel::Sheet& sheet, const QList<company::store::LayoutR
         const auto cell = [&] { return excel::CellAddress(row.Konum); };
         if (field == QLatin1String("TAMUNVAN")) sheet.setText(cell(), card().TAMUNVAN);
         else if (field == QLatin1String("Ftr_Tarihi")) sheet.setDate(cell(), p.date);
-        else if (field == QLatin1String("Toplam")) sheet.setNumber(cell(), printedNumber(p.net));
-        else if (field == QLatin1String("Kdv_Toplam")) sheet.setNumber(cell(), printedNumber(p.vat));
-        else if (field == QLatin1String("Genel_Toplam")) sheet.setNumber(cell(), printedNumber(p.gross));
+        else if (field == QLatin1String("Toplam")) sheet.setNumber(cell(), core::shownNumber(p.net));
+        else if (field == QLatin1String("Kdv_Toplam")) sheet.setNumber(cell(), core::shownNumber(p.vat));
+        else if (field == QLatin1String("Genel_Toplam")) sheet.setNumber(cell(), core::shownNumber(p.gross));
         else if (field == QLatin1String("Adres")) sheet.setText(cell(), card().Adres);
         else if (field == QLatin1String("Sehir")) {
             card();
@@ -69,7 +69,7 @@ void writeInvoiceLayout(excel::Sheet& sheet, const QList<company::store::LayoutR
         else if (field == QLatin1String("V_No")) sheet.setText(cell(), card().Vergi_No);
         else if (field == QLatin1String("Plaka") && p.plate) sheet.setText(cell(), *p.plate);
         else if (field == QLatin1String("ToplamMetni"))
-            sheet.setText(cell(), core::AmountInWords(printedNumber(p.gross), p.currency));
+            sheet.setText(cell(), core::AmountInWords(core::shownNumber(p.gross), p.currency));
     }
     // One line whatever the invoice holds: the service, 1, "Ad." and the net total.
     const auto write = [&](const char* field, const std::function<void(const excel::CellAddress&)>& put) {
@@ -80,7 +80,7 @@ void writeInvoiceLayout(excel::Sheet& sheet, const QList<company::store::LayoutR
     write("Stok_Adi", [&](const excel::CellAddress& a) { sheet.setText(a, p.service.trimmed()); });
     write("Miktar", [&](const excel::CellAddress& a) { sheet.setNumber(a, 1); });
     write("Birim", [&](const excel::CellAddress& a) { sheet.setText(a, QStringLiteral("Ad.")); });
-    write("Birim_Fiyat", [&](const excel::CellAddress& a) { sheet.setNumber(a, printedNumber(p.net)); });
+    write("Birim_Fiyat", [&](const excel::CellAddress& a) { sheet.setNumber(a, core::shownNumber(p.net)); });
 }
 
 }  // namespace billing::invoicing

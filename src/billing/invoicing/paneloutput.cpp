@@ -17,11 +17,6 @@ namespace billing::invoicing {
 
 namespace {
 
-double letterNumber(const QString& shown) {
-    if (const auto v = text::parseNumber(shown.trimmed())) return *v;
-    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(shown));
-}
-
 QString letterDay(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 excel::Workbook openPanelTemplate(const QString& name) {
@@ -110,7 +105,7 @@ PanelOutput writePanelLetter(db::Connection& c, const PanelLetter& in) {
         passOver([&] { sheet.setNumber(excel::CellAddress(r, 1), index); });
         for (int g = 0; g <= 10; ++g) passOver([&] { sheet.setText(excel::CellAddress(r, g + 2), cells.value(g)); });
         for (int g : {11, 12})
-            passOver([&] { sheet.setNumber(excel::CellAddress(r, g + 2), letterNumber(cells.value(g))); });
+            passOver([&] { sheet.setNumber(excel::CellAddress(r, g + 2), core::shownNumber(cells.value(g))); });
         ++r;
     }
     const std::pair<const char*, QString> totals[] = {

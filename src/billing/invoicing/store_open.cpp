@@ -1,5 +1,6 @@
 #include "billing/invoicing/store_open.h"
 
+#include "core/catalogue.h"
 #include "platform/db/db.h"
 
 namespace billing::invoicing::store {
@@ -31,9 +32,10 @@ std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number)
 std::optional<qint64> invoiceVatEntry(db::Connection& c, const QString& number) {
     std::optional<qint64> found;
     c.each(QStringLiteral("SELECT k.Kayit_No FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No "
-                          "WHERE k.Evrak_No = ? AND k.Sil = 0 AND (k.B_Hs IN (191, 391) OR k.A_Hs IN (191, 391)) "
+                          "WHERE k.Evrak_No = ? AND k.Sil = 0 AND (k.B_Hs IN (?, ?) OR k.A_Hs IN (?, ?)) "
                           "ORDER BY k.Kayit_No LIMIT 1"),
-           {number.trimmed()}, [&](const db::Row& r) { found = r.integer(0); });
+           {number.trimmed(), core::accounts::VatPaidClass, core::accounts::VatChargedClass, core::accounts::VatPaidClass,
+            core::accounts::VatChargedClass}, [&](const db::Row& r) { found = r.integer(0); });
     return found;
 }
 

@@ -4,11 +4,11 @@
 #include "billing/statementbilling/store_cash.h"
 #include "core/context.h"
 #include "core/catalogue.h"
+#include "core/dayrates.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
-#include "shell/MAIN.h"
 
 namespace cs = billing::statementbilling::store;
 using billing::statementbilling::CashBox;
@@ -23,9 +23,9 @@ QString cashShownAs(double value, const QString& pattern) {
 
 // The dashboard's rate box of a currency; "" without a dashboard.
 QString dashboardRate(bool usd) {
-    MAIN* m = ui::forms().find<MAIN>();
-    if (!m) return QString();
-    return (usd ? m->TxtDvz1Kur : m->TxtDvz2Kur)->text();
+    const auto rates = core::dayRates();
+    if (!rates) return QString();
+    return usd ? rates->usd : rates->euro;
 }
 
 }  // namespace
@@ -134,11 +134,13 @@ void KASAISLEM::onLoad() {
     DtVade->setValue(day);
 }
 
-ui::TextBox* KASAISLEM::amountBoxOf(const QString& currency) const {
-    if (currency == u"YTL") return TxtYtl;
-    if (currency == u"USD") return TxtUsd;
-    if (currency == u"EURO") return TxtEuro;
-    return nullptr;
+ui::TextBox* KASAISLEM::amountBoxOf(core::Currency currency) const {
+    switch (currency) {
+    case core::Currency::USD: return TxtUsd;
+    case core::Currency::EURO: return TxtEuro;
+    case core::Currency::YTL: break;
+    }
+    return TxtYtl;
 }
 
 void KASAISLEM::enableAmountBox(ui::TextBox* box) {
@@ -147,10 +149,10 @@ void KASAISLEM::enableAmountBox(ui::TextBox* box) {
 
 void KASAISLEM::currencyPicked() {
     // Each line on its own: one that fails leaves the next to run.
-    const QString cur = CmbPrBrm->text();
-    if (cur == u"USD" || cur == u"EURO") {
-        const bool usd = cur == u"USD";
-        ui::TextBox* box = usd ? TxtUsd : TxtEuro;
+    const auto cur = core::currencyOf(CmbPrBrm->text());
+    if (cur && *cur != core::Currency::YTL) {
+        const bool usd = *cur == core::Currency::USD;
+        ui::TextBox* box = amountBoxOf(*cur);
         ui::ignoreErrors([&] { TxtKur->setText(dashboardRate(usd)); });
         ui::ignoreErrors([&] { enableAmountBox(box); });
         ui::ignoreErrors([&] { box->setFocus(Qt::OtherFocusReason); });
@@ -162,14 +164,14 @@ void KASAISLEM::currencyPicked() {
 }
 
 void KASAISLEM::currencyLeft() {
-    QString cur = CmbPrBrm->text();
-    if (cur != u"EURO" && cur != u"USD" && cur != u"YTL") {
-        cur = QStringLiteral("YTL");
-        CmbPrBrm->setText(cur);
+    auto known = core::currencyOf(CmbPrBrm->text());
+    if (!known) {
+        known = core::Currency::YTL;
+        CmbPrBrm->setText(core::currencyText(*known));
     }
     db::Connection& c = core::companyDb();
-    const auto currency = *core::currencyOf(cur);
-    ui::TextBox* box = amountBoxOf(cur);
+    const core::Currency currency = *known;
+    ui::TextBox* box = amountBoxOf(currency);
     if (currency == core::Currency::YTL) {
         for (ui::TextBox* b : {TxtKur, TxtUsd, TxtEuro}) b->setText(kCashZero);
     } else {
@@ -186,8 +188,9 @@ void KASAISLEM::currencyLeft() {
 }
 
 void KASAISLEM::currencyEnter() {
-    ui::TextBox* box = amountBoxOf(CmbPrBrm->text());
-    if (!box) return;
+    const auto currency = core::currencyOf(CmbPrBrm->text());
+    if (!currency) return;
+    ui::TextBox* box = amountBoxOf(*currency);
     if (!box->isEnabled())
         throw AppError(err::InvalidProcedureCall, QStringLiteral("Kapalı tutar kutusuna geçilemiyor."));
     box->setFocus(Qt::OtherFocusReason);

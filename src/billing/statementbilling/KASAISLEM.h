@@ -42,7 +42,7 @@ private:
     void currencyEnter();      // Enter in the currency box
     void amountLeft(billing::statementbilling::CashBox box);
     void enableAmountBox(ui::TextBox* box);
-    ui::TextBox* amountBoxOf(const QString& currency) const;
+    ui::TextBox* amountBoxOf(core::Currency currency) const;
     void forgetLoadedAccounts();
 
     // The accounts the last load found, with the names it showed.

@@ -10,12 +10,6 @@ namespace {
 
 const QString kZero = QStringLiteral("0,00");
 
-double cashBoxNumber(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı değil: \"%1\"").arg(text));
-    return *n;
-}
-
 QString cashShown(double value, const QString& pattern) {
     return text::formatNumber(core::roundToPattern(value, pattern), pattern);
 }
@@ -28,14 +22,14 @@ double cashDivided(double amount, double rate) {
 // An empty box reads "0,00" and is rewritten in the pattern.
 void cashRewrite(QString& box, const QString& pattern) {
     if (box.trimmed().isEmpty()) box = kZero;
-    box = cashShown(cashBoxNumber(box), pattern);
+    box = cashShown(core::shownNumber(box), pattern);
 }
 
 }  // namespace
 
 void cashAmountStep(CashBox left, const QString& currency, CashAmounts& t, const CashPatterns& p) {
     using core::Currency;
-    const auto rate = [&] { return cashBoxNumber(t.rate); };
+    const auto rate = [&] { return core::shownNumber(t.rate); };
     try {
         switch (left) {
         case CashBox::Ytl: cashRewrite(t.ytl, p.select(Currency::YTL)); break;
@@ -45,12 +39,13 @@ void cashAmountStep(CashBox left, const QString& currency, CashAmounts& t, const
             p.select(Currency::USD);
             if (t.usd.trimmed().isEmpty()) t.usd = kZero;
             if (t.euro.trimmed().isEmpty()) t.euro = kZero;
-            t.usd = cashShown(cashBoxNumber(t.usd), p.usd);
-            t.euro = cashShown(cashBoxNumber(t.euro), p.euro);
+            t.usd = cashShown(core::shownNumber(t.usd), p.usd);
+            t.euro = cashShown(core::shownNumber(t.euro), p.euro);
             break;
         }
-        const bool ytl = currency == u"YTL", usd = currency == u"USD", euro = currency == u"EURO";
-        if (!ytl && !usd && !euro) return;
+        const auto cur = core::currencyOf(currency);
+        if (!cur) return;
+        const bool ytl = *cur == Currency::YTL, usd = *cur == Currency::USD, euro = *cur == Currency::EURO;
         switch (left) {
         case CashBox::Ytl:
             if (ytl) {
@@ -58,47 +53,47 @@ void cashAmountStep(CashBox left, const QString& currency, CashAmounts& t, const
                 t.euro = kZero;
             } else if (usd) {
                 const QString pat = p.select(Currency::USD);
-                t.usd = cashShown(cashDivided(cashBoxNumber(t.ytl), rate()), pat);
+                t.usd = cashShown(cashDivided(core::shownNumber(t.ytl), rate()), pat);
                 t.euro = kZero;
             } else {
                 const QString pat = p.select(Currency::EURO);
-                t.euro = cashShown(cashDivided(cashBoxNumber(t.ytl), rate()), pat);
+                t.euro = cashShown(cashDivided(core::shownNumber(t.ytl), rate()), pat);
                 t.usd = kZero;
             }
             break;
         case CashBox::Usd:
             if (euro) {
                 const QString local = p.select(Currency::YTL);
-                t.ytl = cashShown(cashBoxNumber(t.usd) * cashBoxNumber(p.dashboardUsdRate), local);
+                t.ytl = cashShown(core::shownNumber(t.usd) * core::shownNumber(p.dashboardUsdRate), local);
                 const QString pat = p.select(Currency::EURO);
-                t.euro = cashShown(cashDivided(cashBoxNumber(t.ytl), rate()), pat);
+                t.euro = cashShown(cashDivided(core::shownNumber(t.ytl), rate()), pat);
             } else {
                 const QString local = p.select(Currency::YTL);
-                t.ytl = cashShown(cashBoxNumber(t.usd) * rate(), local);
+                t.ytl = cashShown(core::shownNumber(t.usd) * rate(), local);
                 t.euro = kZero;
             }
             break;
         case CashBox::Euro:
             if (usd) {
                 const QString local = p.select(Currency::YTL);
-                t.ytl = cashShown(cashBoxNumber(t.usd) * rate(), local);
+                t.ytl = cashShown(core::shownNumber(t.usd) * rate(), local);
                 t.euro = kZero;
             } else {
                 const QString local = p.select(Currency::YTL);
-                t.ytl = cashShown(cashBoxNumber(t.euro) * rate(), local);
+                t.ytl = cashShown(core::shownNumber(t.euro) * rate(), local);
                 t.usd = kZero;
             }
             break;
         case CashBox::Rate:
             if (ytl) {
-                t.ytl = cashShown(cashBoxNumber(t.ytl), p.local);
+                t.ytl = cashShown(core::shownNumber(t.ytl), p.local);
                 t.usd = cashShown(0, p.usd);
                 t.euro = cashShown(0, p.euro);
             } else if (usd) {
-                t.ytl = cashShown(cashBoxNumber(t.usd) * rate(), p.local);
+                t.ytl = cashShown(core::shownNumber(t.usd) * rate(), p.local);
                 t.euro = cashShown(0, p.euro);
             } else {
-                t.ytl = cashShown(cashBoxNumber(t.euro) * rate(), p.local);
+                t.ytl = cashShown(core::shownNumber(t.euro) * rate(), p.local);
                 t.usd = cashShown(0, p.usd);
             }
             break;

@@ -83,7 +83,7 @@ void cashNamesOfClass(db::Connection& c, const QString& clsText, QStringList& na
 CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t) {
     CashSaveOutcome out;
     const auto refuse = [&](const QString& message, const QString& field) {
-        out.refusal = CashRefusal{message, field};
+        out.refusal = core::Refusal{message, field};
         return out;
     };
     // ---- everything read and looked up before the first write ----

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/ledger.h"
+#include "core/money.h"
 
 namespace db { class Connection; }
 
@@ -36,14 +37,8 @@ struct CashTransaction {
     QString loadedDebitName, loadedCreditName;
 };
 
-// A save declined before anything is written: the window's message and the field.
-struct CashRefusal {
-    QString message;
-    QString field;
-};
-
 struct CashSaveOutcome {
-    std::optional<CashRefusal> refusal;
+    std::optional<core::Refusal> refusal;   // the field is the box's objectName
     QString documentNumber;      // as posted (trimmed; "K57" when drawn)
     qint64 entry = 0;            // Kayit_No of the header written
 };

@@ -4,6 +4,7 @@
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/totals.h"
 #include "invoicingfixture.h"
+#include "support/publishedrates.h"
 
 using namespace invoicingfixture;
 namespace col = billing::invoicing::store::col;
@@ -204,4 +205,17 @@ TEST_F(InvoicingTest, OnlyANewInvoiceTakesTheDashboardsRatesOnActivation) {
     activateAgain();
     EXPECT_EQ(w->TxtDvzKur->text(), "35,0000");
     EXPECT_EQ(w->TxtDvz2Kur->text(), "40,1234");
+}
+
+// The rates come from the day's published rates, not from the dashboard's
+// boxes: without a dashboard a new invoice still takes them.
+TEST_F(InvoicingTest, WithoutADashboardANewInvoiceTakesTheDaysRates) {
+    if (MAIN* m = ui::forms().find<MAIN>()) m->unload();
+    ASSERT_EQ(ui::forms().find<MAIN>(), nullptr);
+    const testrates::PublishedDayRates rates(QStringLiteral("31,0000"), QStringLiteral("41,5000"));
+    CARI* w = ui::forms().show<CARI>();
+    ASSERT_NE(w, nullptr);
+    keys::settle();
+    EXPECT_EQ(w->TxtDvzKur->text(), "31,0000");
+    EXPECT_EQ(w->TxtDvz2Kur->text(), "41,5000");
 }

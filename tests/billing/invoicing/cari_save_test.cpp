@@ -4,6 +4,8 @@
 #include "billing/invoicing/store_save.h"
 #include "billing/statementbilling/store.h"
 #include "core/posting.h"
+#include "support/ledger.h"
+#include "support/postedentry.h"
 #include "support/windows/contents.h"
 #include "invoicingfixture.h"
 
@@ -12,6 +14,36 @@ namespace store = billing::invoicing::store;
 namespace col = store::col;
 
 namespace {
+
+const core::PostingAccount kAbc{120, QStringLiteral("01"), QStringLiteral("0001")};
+// The sale credits the service item sold: no class, its group and id.
+const core::PostingAccount kTransport{0, QStringLiteral("01"), QStringLiteral("0101")};
+const core::PostingAccount kVatCharged{391, QStringLiteral("01"), QStringLiteral("001")};
+
+// What one posting of an invoice carries; a field left out is expected 0 or "".
+struct InvoicePosting {
+    int transactionType = 0;   // 2 the sale, 3 its VAT
+    core::PostingAccount debit, credit;
+    QString currency;
+    double rate = 0, local = 0, usd = 0, euro = 0, unitPrice = 0, vatRate = 0;
+    QString description;
+};
+
+void expectPosting(const testposted::PostedEntry& e, const InvoicePosting& x) {
+    SCOPED_TRACE("entry " + std::to_string(e.entry));
+    EXPECT_EQ(e.transactionType, x.transactionType);
+    EXPECT_EQ(e.documentType, 1);   // an invoice
+    EXPECT_EQ(e.debit, x.debit);
+    EXPECT_EQ(e.credit, x.credit);
+    EXPECT_EQ(e.currency, x.currency);
+    EXPECT_EQ(e.rate, x.rate);
+    EXPECT_EQ(e.local, x.local);
+    EXPECT_EQ(e.usd, x.usd);
+    EXPECT_EQ(e.euro, x.euro);
+    EXPECT_EQ(e.unitPrice, x.unitPrice);
+    EXPECT_EQ(e.vatRate, x.vatRate);
+    EXPECT_EQ(e.description, x.description);
+}
 
 class InvoiceSave : public InvoiceOfTwoLines {
 protected:
@@ -23,20 +55,9 @@ protected:
                   });
         return out.join(' ');
     }
-    // The live postings of a number: type, class and id of both sides, the money line.
-    QStringList postings(const QString& number) {
-        QStringList out;
-        db().each(QStringLiteral("SELECT k.Kayit_No, k.islem_Kod, k.Evrak_Kodu, k.B_Hs, k.B_Gr, k.B_MID, k.A_Hs, "
-                                 "k.A_Gr, k.A_MID, h.islem_Dvz, h.Doviz_Kuru, h.Tutar_Ytl, h.Tutar_Dvz1, "
-                                 "h.Tutar_Dvz2, h.B_Fiyat, h.KDV, h.Aciklama FROM Kayit k "
-                                 "JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE k.Evrak_No = ? AND k.Sil = 0 "
-                                 "ORDER BY k.Kayit_No"),
-                  {number}, [&](const db::Row& r) {
-                      QStringList cells;
-                      for (int i = 1; i < r.fieldCount(); ++i) cells << r.text(i);
-                      out << cells.join('|');
-                  });
-        return out;
+    // The live postings of a number with their money lines, by named fields.
+    QList<testposted::PostedEntry> postings(const QString& number) {
+        return testposted::livePostingsOfNumber(db(), number);
     }
     int rowsOf(const QString& table) { return count(db(), QStringLiteral("SELECT COUNT(*) FROM ") + table); }
 };
@@ -46,9 +67,15 @@ protected:
 TEST_F(InvoiceSave, ANewInvoicePostsSaleAndVatStampsTheLinesAndMovesTheNumberOn) {
     const auto out = store::saveInvoice(db(), record(QStringLiteral(" 245 ")));
     ASSERT_FALSE(out.refusal);
-    EXPECT_EQ(postings("245"),
-              QStringList({"2|1|120|01|0001|0|01|0101|YTL|0|1000|0|0|1000|18| TEMMUZ ",
-                           "3|1|120|01|0001|391|01|001|YTL|0|180|0|0|0|18|TEMMUZ"}));
+    // The customer owes the gross: the net to the service sold, the VAT charged to 391.
+    const auto posted = postings("245");
+    ASSERT_EQ(posted.size(), 2);
+    expectPosting(posted[0], {.transactionType = 2, .debit = kAbc, .credit = kTransport, .currency = "YTL",
+                              .local = 1000, .unitPrice = 1000, .vatRate = 18, .description = " TEMMUZ "});
+    expectPosting(posted[1], {.transactionType = 3, .debit = kAbc, .credit = kVatCharged, .currency = "YTL",
+                              .local = 180, .vatRate = 18, .description = "TEMMUZ"});
+    EXPECT_EQ(testledger::balance(db(), kAbc, core::Currency::YTL), 1180);
+    EXPECT_EQ(testledger::balance(db(), kVatCharged, core::Currency::YTL), -180);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND Stok_Kodu = '0101' AND Cikan1 = 1 "
                           "AND Giren1 = 0 AND Depo_Kodu = '01' AND Birim1 = 'ADET'",
                     {out.saved.saleEntry}),
@@ -65,15 +92,25 @@ TEST_F(InvoiceSave, AmountsAndRatesFollowTheCurrency) {
     usd.net = QStringLiteral("100,00");
     usd.vat = QStringLiteral("18,00");
     ASSERT_FALSE(store::saveInvoice(db(), usd).refusal);
-    EXPECT_EQ(postings("300"), QStringList({"2|1|120|01|0001|0|01|0101|USD|30|3000|100|0|3000|18| TEMMUZ ",
-                                            "3|1|120|01|0001|391|01|001|USD|30|540|18|0|0|18|TEMMUZ"}));
+    // A USD invoice carries its rate, the USD amounts and their value in YTL.
+    const auto posted = postings("300");
+    ASSERT_EQ(posted.size(), 2);
+    expectPosting(posted[0], {.transactionType = 2, .debit = kAbc, .credit = kTransport, .currency = "USD",
+                              .rate = 30, .local = 3000, .usd = 100, .unitPrice = 3000, .vatRate = 18,
+                              .description = " TEMMUZ "});
+    expectPosting(posted[1], {.transactionType = 3, .debit = kAbc, .credit = kVatCharged, .currency = "USD",
+                              .rate = 30, .local = 540, .usd = 18, .vatRate = 18, .description = "TEMMUZ"});
+    EXPECT_EQ(testledger::balance(db(), kAbc, core::Currency::USD), 118);
     // Rate "0": the VAT posting is written with nothing.
     auto zero = record(QStringLiteral("301"));
     zero.lines = {{b, true}};
     zero.vatRate = QStringLiteral("0");
     zero.vat = QStringLiteral("0,00");
     ASSERT_FALSE(store::saveInvoice(db(), zero).refusal);
-    EXPECT_EQ(postings("301").value(1), "3|1|120|01|0001|391|01|001|YTL|0|0|0|0|0|0|TEMMUZ");
+    const auto zeroPosted = postings("301");
+    ASSERT_EQ(zeroPosted.size(), 2);
+    expectPosting(zeroPosted[1],
+                  {.transactionType = 3, .debit = kAbc, .credit = kVatCharged, .currency = "YTL", .description = "TEMMUZ"});
 }
 
 // Each refusal says why and writes nothing.

@@ -17,11 +17,18 @@ TEST_F(CashStore, ANewCollectionDrawsAKNumberAndPostsOneHeaderWithItsLine) {
     ASSERT_FALSE(out.refusal);
     EXPECT_EQ(out.documentNumber, "K57");
     EXPECT_EQ(counterK(), 58);
-    EXPECT_EQ(header(out.entry), QStringList({"K57|19|9|100-01-001|120-01-0001|0"}));
-    // VAT and discount are no part of a cash transaction: stored as 0.
-    EXPECT_EQ(moneyLine(out.entry), QStringList({"YTL|0|100|0|0|0|0|0|Nakit"}));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT Tarih, Vade, User_Code FROM Kayit k JOIN Cari_H c USING (Kayit_No)")),
-              QStringList({"2009-07-15|2009-07-15|001"}));
+    // The till takes the money the customer pays; VAT and discount are no
+    // part of a cash transaction: stored as 0.
+    expectCashPosting(out.entry, {.documentNumber = "K57", .transactionType = 19, .documentType = 9,
+                                  .debit = kYtlCash, .credit = kCustomer, .currency = "YTL", .local = 100,
+                                  .description = "Nakit"});
+    EXPECT_EQ(testledger::balance(db(), kYtlCash, core::Currency::YTL), 100);
+    EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), -100);
+    const testposted::PostedEntry e = posted(out.entry);
+    EXPECT_EQ(e.date, day());
+    EXPECT_EQ(e.dueDate, std::optional<QDate>(day()));
+    EXPECT_EQ(e.userCode, "001");
+    EXPECT_EQ(lines(), 1);
 }
 
 TEST_F(CashStore, RefusalsComeInTheirOrderAndWriteNothing) {
@@ -84,7 +91,15 @@ TEST_F(CashStore, AKeyWhoseHeaderHasNoMoneyLineIsRefused) {
     ASSERT_TRUE(out.refusal);
     EXPECT_EQ(out.refusal->message, cs::kNotFound);
     EXPECT_EQ(lines(), 0);
-    EXPECT_EQ(header(bare), QStringList({"|19|9|100-01-001|120-01-0001|0"}));
+    // The bare header stays as it was: no number, live, still without a money line.
+    const testposted::PostedEntry e = posted(bare);
+    EXPECT_EQ(e.documentNumber, "");
+    EXPECT_EQ(e.transactionType, 19);
+    EXPECT_EQ(e.documentType, 9);
+    EXPECT_EQ(e.debit, kYtlCash);
+    EXPECT_EQ(e.credit, kCustomer);
+    EXPECT_FALSE(e.cancelled);
+    EXPECT_FALSE(e.moneyLine);
 }
 
 TEST_F(CashStore, DocumentNumbersOfBlanksPostEmptyAndTypedOnesTrimmed) {
@@ -97,7 +112,7 @@ TEST_F(CashStore, DocumentNumbersOfBlanksPostEmptyAndTypedOnesTrimmed) {
         t.documentNumber = k.typed;
         const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
         EXPECT_EQ(out.documentNumber, k.posted);
-        EXPECT_EQ(header(out.entry).value(0).section(u'|', 0, 0), k.posted);
+        EXPECT_EQ(posted(out.entry).documentNumber, k.posted);
     }
     EXPECT_EQ(counterK(), 5);
 }
@@ -112,7 +127,8 @@ TEST_F(CashStore, ASecondSaveWithTheKeyRewritesTheSameTransaction) {
     EXPECT_EQ(second.entry, first.entry);
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(lines(), 1);
-    EXPECT_EQ(moneyLine(first.entry).value(0).section(u'|', 2, 2), "120");
+    EXPECT_EQ(posted(first.entry).local, 120);
+    EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), -120);
     EXPECT_EQ(counterK(), 2);
 }
 
@@ -123,15 +139,18 @@ TEST_F(CashStore, AUsdTransactionPostsEveryAmountAsTheBoxesHoldIt) {
     t.rate = QStringLiteral("2,0000");
     t.debit = QStringLiteral("USD KASA");
     const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
-    EXPECT_EQ(moneyLine(out.entry), QStringList({"USD|2|200|100|0|0|0|0|Nakit"}));
-    EXPECT_EQ(header(out.entry).value(0).section(u'|', 3, 3), "100-01-002");
+    // The USD till takes the dollars; the YTL column holds their value at the rate.
+    expectCashPosting(out.entry, {.documentNumber = "K1", .transactionType = 19, .documentType = 9,
+                                  .debit = kUsdCash, .credit = kCustomer, .currency = "USD", .rate = 2,
+                                  .local = 200, .usd = 100, .description = "Nakit"});
+    EXPECT_EQ(testledger::balance(db(), kUsdCash, core::Currency::USD), 100);
     // A YTL transaction converts nothing: an empty rate box, or one that holds no number, posts 0.
     for (const char* rate : {"  ", "x"}) {
         cs::CashTransaction ytl = collection();
         ytl.rate = QString::fromLatin1(rate);
         const cs::CashSaveOutcome blank = cs::saveCashTransaction(db(), ytl);
         ASSERT_FALSE(blank.refusal) << rate;
-        EXPECT_EQ(moneyLine(blank.entry).value(0).section(u'|', 1, 1), "0");
+        EXPECT_EQ(posted(blank.entry).rate, 0);
     }
 }
 
@@ -190,8 +209,8 @@ TEST_F(CashStore, TheDocumentNumberAndDescriptionFollowTheInputRules) {
     const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
     ASSERT_FALSE(out.refusal);
     EXPECT_EQ(out.documentNumber, "A12");
-    EXPECT_EQ(header(out.entry).value(0).section(u'|', 0, 0), "A12");
-    EXPECT_EQ(moneyLine(out.entry).value(0).section(u'|', 8, 8), "Nakit");
+    EXPECT_EQ(posted(out.entry).documentNumber, "A12");
+    EXPECT_EQ(posted(out.entry).description, "Nakit");
 
     const struct {
         const char* name;
@@ -225,7 +244,7 @@ TEST_F(CashStore, ATitleOfSeveralAccountsTakesTheCardFirstAndALoadKeepsItsAccoun
     db().execute(QStringLiteral("INSERT INTO Diger_Hs (ID, Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) "
                                 "VALUES (50, 136, '01', '009', 'ABC LTD', 'K')"));
     const cs::CashSaveOutcome byName = cs::saveCashTransaction(db(), collection());
-    EXPECT_EQ(header(byName.entry).value(0).section(u'|', 4, 4), "120-01-0001");
+    EXPECT_EQ(posted(byName.entry).credit, kCustomer);
 
     // A transaction stored on the other account of the same title stays there
     // through a load and a save.
@@ -249,11 +268,11 @@ TEST_F(CashStore, ATitleOfSeveralAccountsTakesTheCardFirstAndALoadKeepsItsAccoun
     t.loadedDebit = l->debit.account;
     t.loadedDebitName = l->debit.name.value_or(QString());
     cs::saveCashTransaction(db(), t);
-    EXPECT_EQ(header(other).value(0).section(u'|', 4, 4), "136-01-009");
+    EXPECT_EQ(posted(other).credit, core::PostingAccount({136, QStringLiteral("01"), QStringLiteral("009")}));
     // A name changed since the load is looked up again.
     t.credit = QStringLiteral("O'NEIL LTD");
     cs::saveCashTransaction(db(), t);
-    EXPECT_EQ(header(other).value(0).section(u'|', 4, 4), "120-01-0002");
+    EXPECT_EQ(posted(other).credit, core::PostingAccount({120, QStringLiteral("01"), QStringLiteral("0002")}));
 }
 
 TEST_F(CashStore, LoadReadsTheTransactionItsNamesAndTheTypesLists) {
@@ -288,7 +307,8 @@ TEST_F(CashStore, LoadReadsTheTransactionItsNamesAndTheTypesLists) {
 TEST_F(CashStore, DeleteMarksTheHeaderAgainAndAGoneNumberFails) {
     const cs::CashSaveOutcome saved = cs::saveCashTransaction(db(), collection());
     cs::deleteCashTransaction(db(), saved.entry);
-    EXPECT_EQ(header(saved.entry).value(0).section(u'|', 5, 5), "1");
+    EXPECT_TRUE(posted(saved.entry).cancelled);
+    EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), 0);
     EXPECT_EQ(lines(), 1);
     EXPECT_NO_THROW(cs::deleteCashTransaction(db(), saved.entry));
     EXPECT_THROW(cs::deleteCashTransaction(db(), 999), AppError);
@@ -298,8 +318,8 @@ TEST_F(CashStore, DeleteMarksTheHeaderAgainAndAGoneNumberFails) {
     cs::CashTransaction t = collection(QStringLiteral("55,00"));
     t.key = QString::number(saved.entry);
     EXPECT_FALSE(cs::saveCashTransaction(db(), t).refusal);
-    EXPECT_EQ(header(saved.entry).value(0).section(u'|', 5, 5), "1");
-    EXPECT_EQ(moneyLine(saved.entry).value(0).section(u'|', 2, 2), "55");
+    EXPECT_TRUE(posted(saved.entry).cancelled);
+    EXPECT_EQ(posted(saved.entry).local, 55);
 }
 
 TEST_F(CashStore, AWriteThatFailsLeavesNoRowAndTheCounterUnmoved) {

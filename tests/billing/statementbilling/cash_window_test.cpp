@@ -1,8 +1,10 @@
 // The cash window as a person uses it: opened by the statement's "Tahsilat"
 // and its cash rows, the currency steps, the amount step, the Enter order, the
-// save with its messages, the load by number and the delete, read back in SQL.
+// save with its messages, the load by number and the delete, the postings read
+// back by named fields.
 #include "cashtest.h"
 #include "statements/CARIEKSTRE.h"
+#include "support/publishedrates.h"
 #include "support/windows/contents.h"
 
 namespace cashtest {
@@ -62,8 +64,8 @@ TEST_F(CashWindow, TheStatementsCollectionOpensANewCollectionThatSaves) {
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
     EXPECT_EQ(w->TxtEvrNo->text(), "K1");
     const qint64 entry = w->KytNo->text().toLongLong();
-    EXPECT_EQ(header(entry), QStringList({"K1|19|9|100-01-001|120-01-0001|0"}));
-    EXPECT_EQ(moneyLine(entry), QStringList({"YTL|0|250|0|0|0|0|0|"}));
+    expectCashPosting(entry, {.documentNumber = "K1", .transactionType = 19, .documentType = 9, .debit = kYtlCash,
+                              .credit = kCustomer, .currency = "YTL", .local = 250});
     // A second click rewrites the same transaction.
     keys::click(w->KAYDET);
     keys::settle();
@@ -103,7 +105,7 @@ TEST_F(CashWindow, ACollectionIntoAWindowHoldingATransactionSavesANewOne) {
     cs::CashTransaction t = collection(QStringLiteral("75,00"));
     t.documentNumber = QStringLiteral("K-7");
     const qint64 entry = saved(t);
-    const QStringList before = header(entry) + moneyLine(entry);
+    const testposted::PostedEntry before = posted(entry);
     KASAISLEM* w = collectionFromStatement();
     ASSERT_NE(w, nullptr);
     w->KytNo->setText(QString::number(entry));
@@ -121,9 +123,27 @@ TEST_F(CashWindow, ACollectionIntoAWindowHoldingATransactionSavesANewOne) {
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
     EXPECT_EQ(headers(), 2);
-    EXPECT_EQ(header(entry) + moneyLine(entry), before);
+    EXPECT_EQ(posted(entry), before);
     EXPECT_NE(w->KytNo->text(), QString::number(entry));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// Without a dashboard the currency step still takes the day's published rate.
+TEST_F(CashWindow, WithoutADashboardAForeignCurrencyTakesTheDaysRate) {
+    if (MAIN* m = ui::forms().find<MAIN>()) m->unload();
+    ASSERT_EQ(ui::forms().find<MAIN>(), nullptr);
+    const testrates::PublishedDayRates rates(QStringLiteral("1,7500"), QStringLiteral("2,2500"));
+    auto* w = dynamic_cast<KASAISLEM*>(ui::forms().open(QStringLiteral("KASAISLEM")));
+    ASSERT_NE(w, nullptr);
+    keys::settle();
+    prepare(w);
+    keys::focus(w->CmbPrBrm);
+    w->CmbPrBrm->setListIndex(2);   // "EURO" from the list
+    keys::settle();
+    EXPECT_EQ(w->TxtKur->text(), "2,2500");
+    w->CmbPrBrm->setListIndex(1);   // "USD"
+    keys::settle();
+    EXPECT_EQ(w->TxtKur->text(), "1,7500");
 }
 
 TEST_F(CashWindow, CurrencyStepsSetRateBoxesAndTheCashAccountOfTheirSide) {
@@ -242,7 +262,12 @@ TEST_F(CashWindow, EnterGoesOnFromTheAmountsAndARefusalFocusesItsBox) {
     keys::press(Qt::Key_Return);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
-    EXPECT_EQ(moneyLine(w->KytNo->text().toLongLong()).value(0).section(u'|', 0, 4), "USD|1.5|150|100|0");
+    const testposted::PostedEntry e = posted(w->KytNo->text().toLongLong());
+    EXPECT_EQ(e.currency, "USD");
+    EXPECT_EQ(e.rate, 1.5);
+    EXPECT_EQ(e.local, 150);
+    EXPECT_EQ(e.usd, 100);
+    EXPECT_EQ(e.euro, 0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
@@ -268,7 +293,8 @@ TEST_F(CashWindow, RefusedSavesDrawNoNumberAndTheCorrectedOnePostsIt) {
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
     EXPECT_EQ(w->TxtEvrNo->text(), "K57");
     EXPECT_EQ(counterK(), 58);
-    EXPECT_EQ(header(w->KytNo->text().toLongLong()).value(0).section(u'|', 4, 4), "120-01-0002");
+    EXPECT_EQ(posted(w->KytNo->text().toLongLong()).credit,
+              core::PostingAccount({120, QStringLiteral("01"), QStringLiteral("0002")}));
 
     // A key that names nothing is refused, not rewritten.
     messages.clear();
@@ -339,7 +365,7 @@ TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionStaysDeleted) {
     keys::click(w->Sil_);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?", "Silme İşlemi Tamamlandı."}));
-    EXPECT_EQ(header(entry).value(0).section(u'|', 5, 5), "1");
+    EXPECT_TRUE(posted(entry).cancelled);
     EXPECT_EQ(QStringList({w->TxtEvrNo->text(), w->KytNo->text(), w->CmbIslm->text(), w->TxtAck->text(), w->CmbPrBrm->text()}),
               QStringList({"", "", "", "", "YTL"}));
     EXPECT_EQ(amounts(w), QStringList({"0,00", "0,00", "0,00", "0,0000"}));
@@ -350,7 +376,7 @@ TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionStaysDeleted) {
     keys::click(w->KAYDET);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
-    EXPECT_EQ(header(entry).value(0).section(u'|', 5, 5), "1");
+    EXPECT_TRUE(posted(entry).cancelled);
 
     // An empty key: asked, then nothing.
     keys::click(w->YENI);

@@ -1,7 +1,8 @@
 #pragma once
 // The cash window's fixture: company TEST (working year 2009) with a customer,
 // a supplier and a customer whose title carries an apostrophe, the dashboard's
-// rates, and helpers that post a cash transaction and read the ledger back.
+// rates, and helpers that post a cash transaction and read its posting back by
+// named fields.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,9 @@
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
 #include "shell/MAIN.h"
+#include "support/ledger.h"
 #include "support/platform/keys.h"
+#include "support/postedentry.h"
 #include "support/windows/windowtest.h"
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" ; ").toStdString() << ']'; }
@@ -25,6 +28,19 @@ namespace cs = billing::statementbilling::store;
 inline const core::PostingAccount kCustomer{120, QStringLiteral("01"), QStringLiteral("0001")};
 inline const core::PostingAccount kSupplier{320, QStringLiteral("01"), QStringLiteral("S001")};
 inline const core::PostingAccount kYtlCash{100, QStringLiteral("01"), QStringLiteral("001")};
+inline const core::PostingAccount kUsdCash{100, QStringLiteral("01"), QStringLiteral("002")};
+
+// What a cash posting carries, by name; a field left out is expected 0 or "".
+struct CashPosting {
+    QString documentNumber;
+    int transactionType = 0;   // 19 a collection, 20 a payment
+    int documentType = 0;
+    core::PostingAccount debit, credit;
+    bool cancelled = false;
+    QString currency;
+    double rate = 0, local = 0, usd = 0, euro = 0;
+    QString description;
+};
 
 class CashTest : public WindowTest {
 protected:
@@ -80,27 +96,33 @@ protected:
     int headers() { return count(db(), QStringLiteral("SELECT COUNT(*) FROM Kayit")); }
     int lines() { return count(db(), QStringLiteral("SELECT COUNT(*) FROM Cari_H")); }
 
-    // The rows of a query, columns joined by "|".
-    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        db().each(sql, params, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
+    // The entry of a key read back with named fields; an empty one (entry 0) when there is none.
+    testposted::PostedEntry posted(qint64 entry) {
+        const auto e = testposted::postedEntry(db(), entry);
+        if (!e) ADD_FAILURE() << "no entry " << entry;
+        return e.value_or(testposted::PostedEntry{});
     }
-    // A header as "Evrak_No|islem_Kod|Evrak_Kodu|B side|A side|Sil".
-    QStringList header(qint64 entry) {
-        return rowsOf(QStringLiteral("SELECT Evrak_No, islem_Kod, Evrak_Kodu, B_Hs || '-' || B_Gr || '-' || B_MID, "
-                                     "A_Hs || '-' || A_Gr || '-' || A_MID, Sil FROM Kayit WHERE Kayit_No = ?"),
-                      {entry});
-    }
-    // A money line as "islem_Dvz|Doviz_Kuru|Tutar_Ytl|Tutar_Dvz1|Tutar_Dvz2|KDV|iskonto_Oran|iskonto|Aciklama".
-    QStringList moneyLine(qint64 entry) {
-        return rowsOf(QStringLiteral("SELECT islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, KDV, iskonto_Oran, "
-                                     "iskonto, Aciklama FROM Cari_H WHERE Kayit_No = ?"),
-                      {entry});
+    // A cash transaction's posting: the header and its money line, which
+    // carries neither VAT nor discount.
+    void expectCashPosting(qint64 entry, const CashPosting& x) {
+        SCOPED_TRACE("entry " + std::to_string(entry));
+        const testposted::PostedEntry e = posted(entry);
+        EXPECT_EQ(e.documentNumber, x.documentNumber);
+        EXPECT_EQ(e.transactionType, x.transactionType);
+        EXPECT_EQ(e.documentType, x.documentType);
+        EXPECT_EQ(e.debit, x.debit);
+        EXPECT_EQ(e.credit, x.credit);
+        EXPECT_EQ(e.cancelled, x.cancelled);
+        ASSERT_TRUE(e.moneyLine);
+        EXPECT_EQ(e.currency, x.currency);
+        EXPECT_EQ(e.rate, x.rate);
+        EXPECT_EQ(e.local, x.local);
+        EXPECT_EQ(e.usd, x.usd);
+        EXPECT_EQ(e.euro, x.euro);
+        EXPECT_EQ(e.vatRate, 0);
+        EXPECT_EQ(e.discountRate, 0);
+        EXPECT_EQ(e.discount, 0);
+        EXPECT_EQ(e.description, x.description);
     }
 
     // The cash window opened as the statement opens it (full rights).
