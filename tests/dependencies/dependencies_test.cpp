@@ -1,10 +1,13 @@
 // The dependencies between the folders of src/, read from the `#include "..."`
 // lines: the platform includes only itself, core only core and the platform;
-// master data includes nothing of the shipment or of a subsystem after it (they
-// reach master data by registries: picks by tag, in-use checks through core);
-// the shipment includes no document window (it opens them by code name); a
-// store includes no forms header (a store runs without widgets). The same
-// check runs on a stand-in text, to show that it finds what it is meant to.
+// the subsystems' folders include no later subsystem (only its stores: a
+// table's SQL lives with the subsystem that defines it) and never the shell,
+// which registers what windows may ask of the main window; master data
+// includes nothing of a later subsystem at all (they reach master data by
+// registries: picks by tag, in-use checks through core); a store includes no
+// forms header (a store runs without widgets). Besides, a class's methods are
+// defined in its header's folder. Each check also runs on a stand-in text, to
+// show that it finds what it is meant to.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -26,6 +29,22 @@ struct Violation {
 const QStringList kAfterMasterData = {"shipment",   "shipmentreports", "billing",  "statements",
                                       "expenses",   "documents",       "summaries"};
 
+// The subsystems' folders in the order the system is built in: each may use
+// the ones before it. The shell and the program are left out: they put the
+// subsystems together.
+const QStringList kSubsystemOrder = {"session",           "company",         "masterdata/accounts",
+                                     "masterdata/fleet",  "masterdata/codes", "shipment",
+                                     "shipmentreports",   "billing/invoicing", "statements",
+                                     "billing/statementbilling", "expenses/vouchers", "expenses/lists",
+                                     "documents/cmr",     "documents/carnets", "summaries"};
+
+// Where a path relative to src/ stands in that order; -1 outside it.
+int subsystemRank(const QString& path) {
+    for (int i = 0; i < kSubsystemOrder.size(); ++i)
+        if (path.startsWith(kSubsystemOrder[i] + u'/')) return i;
+    return -1;
+}
+
 bool isStore(const QString& file) {
     const QString name = file.section(u'/', -1);
     return name.startsWith(QLatin1String("store")) || name.startsWith(QLatin1String("itemstore."));
@@ -41,10 +60,15 @@ QStringList brokenRules(const QString& file, const QString& header) {
         rules << QStringLiteral("the platform includes only the platform");
     if (from == QLatin1String("core") && to != QLatin1String("core") && to != QLatin1String("platform"))
         rules << QStringLiteral("core includes only core and the platform");
+    const QString fullHeader = header.contains(u'/') ? header : file.section(u'/', 0, -2) + u'/' + header;
+    const int fromRank = subsystemRank(file);
+    if (fromRank >= 0 && to == QLatin1String("shell"))
+        rules << QStringLiteral("a subsystem reaches the main window through what the shell registers, never shell/");
+    if (fromRank >= 0 && from != QLatin1String("masterdata") && subsystemRank(fullHeader) > fromRank &&
+        !isStore(fullHeader))
+        rules << QStringLiteral("a subsystem includes no later subsystem (only its stores)");
     if (from == QLatin1String("masterdata") && kAfterMasterData.contains(to))
         rules << QStringLiteral("master data includes no later subsystem (register a pick target or a reference check)");
-    if (from == QLatin1String("shipment") && to == QLatin1String("documents") && !isStore(header))
-        rules << QStringLiteral("the shipment reaches the document windows by code name (only their stores are included)");
     if (isStore(file) && header.startsWith(QLatin1String("platform/forms/")))
         rules << QStringLiteral("a store includes no forms header");
     return rules;
@@ -63,23 +87,85 @@ std::vector<Violation> violations(const QString& file, const QString& text) {
     return out;
 }
 
-}  // namespace
+// The folder of a path relative to src/ ("statements" for "statements/CARIEKSTRE.h").
+QString folderOf(const QString& path) { return path.section(u'/', 0, -2); }
 
-TEST(Dependencies, NoSourceFileIncludesAcrossItsLayer) {
+// The classes and structs a header defines (not those it only declares), by name.
+QStringList classesDefinedIn(const QString& text) {
+    static const QRegularExpression definition(
+        QStringLiteral(R"re(^\s*(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{)re"),
+        QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto it = definition.globalMatch(text); it.hasNext();) names << it.next().captured(1);
+    return names;
+}
+
+// One method defined away from its class's header.
+struct StrayMethod {
+    QString file;   // relative to src/
+    int line;
+    QString method;   // Class::name
+    QString headerFolder;
+    std::string text() const {
+        return QStringLiteral("src/%1:%2: %3 is defined outside %4/, the folder of its class's header")
+            .arg(file).arg(line).arg(method, headerFolder).toStdString();
+    }
+};
+
+// The methods a source file defines (a definition starts at the line's first
+// column) of classes whose one defining header lies in another folder. A name
+// defined in headers of several folders is left alone.
+std::vector<StrayMethod> strayMethods(const QString& file, const QString& text,
+                                      const QHash<QString, QStringList>& classFolders) {
+    static const QRegularExpression method(QStringLiteral(R"re(^[\w:<>,*&\s]*?\b(\w+)::(~?\w+)\s*\()re"));
+    std::vector<StrayMethod> out;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty() || line[0].isSpace() || line.startsWith(QLatin1String("//"))) continue;
+        const QRegularExpressionMatch m = method.match(line);
+        if (!m.hasMatch()) continue;
+        const QStringList folders = classFolders.value(m.captured(1));
+        if (folders.size() != 1 || folders[0] == folderOf(file)) continue;
+        out.push_back({file, i + 1, m.captured(1) + QStringLiteral("::") + m.captured(2), folders[0]});
+    }
+    return out;
+}
+
+// Every file of src/ relative to it, with its text.
+QList<QPair<QString, QString>> sourceFiles() {
     const QString root = QStringLiteral(DRAVONIK_SRC_DIR);
-    int files = 0;
-    std::vector<Violation> found;
+    QList<QPair<QString, QString>> files;
     QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        for (Violation& v : violations(QDir(root).relativeFilePath(path), QString::fromUtf8(f.readAll())))
-            found.push_back(std::move(v));
+        if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << path.toStdString();
+        files.append({QDir(root).relativeFilePath(path), QString::fromUtf8(f.readAll())});
     }
-    EXPECT_GT(files, 100) << "src/ not found at " << root.toStdString();
-    for (const Violation& v : found) ADD_FAILURE() << v.text();
+    return files;
+}
+
+}  // namespace
+
+TEST(Dependencies, NoSourceFileIncludesAcrossItsLayer) {
+    const auto files = sourceFiles();
+    EXPECT_GT(files.size(), 100) << "src/ not found at " << DRAVONIK_SRC_DIR;
+    for (const auto& [file, text] : files)
+        for (const Violation& v : violations(file, text)) ADD_FAILURE() << v.text();
+}
+
+TEST(Dependencies, AClassesMethodsAreDefinedInItsHeadersFolder) {
+    const auto files = sourceFiles();
+    QHash<QString, QStringList> classFolders;
+    for (const auto& [file, text] : files) {
+        if (!file.endsWith(QLatin1String(".h"))) continue;
+        for (const QString& name : classesDefinedIn(text))
+            if (!classFolders[name].contains(folderOf(file))) classFolders[name] << folderOf(file);
+    }
+    EXPECT_TRUE(classFolders.contains(QStringLiteral("CARIEKSTRE")));
+    for (const auto& [file, text] : files)
+        for (const StrayMethod& m : strayMethods(file, text, classFolders)) ADD_FAILURE() << m.text();
 }
 
 // The check on stand-in texts: each rule caught once with its file and line,
@@ -127,4 +213,57 @@ TEST(Dependencies, TheCheckNamesTheFileAndLineOfEachBrokenRule) {
               1u);
     // A header without a folder lies beside its file: in the platform, the platform's own.
     EXPECT_TRUE(violations(QStringLiteral("platform/forms/picker.cpp"), QStringLiteral("#include \"picker.h\"")).empty());
+}
+
+// The order of the subsystems and the shell on stand-ins: a later subsystem's
+// window or the shell is refused, an earlier one's and a later one's store are not.
+TEST(Dependencies, ASubsystemIncludesNoLaterOneAndNeverTheShell) {
+    struct Case {
+        const char* file;
+        const char* header;
+        bool refused;
+    } cases[] = {
+        {"statements/CARIEKSTRE.cpp", "billing/statementbilling/CARIEKSTRE_panel.h", true},
+        {"statements/CARIEKSTRE.cpp", "billing/invoicing/store_open.h", false},
+        {"statements/CARIEKSTRE.cpp", "shell/MAIN.h", true},
+        {"billing/statementbilling/panel.cpp", "statements/CARIEKSTRE.h", false},
+        {"shipment/entry/SEFERTANIM_documents.cpp", "documents/cmr/CMR.h", true},
+        {"shipment/save/save.cpp", "documents/carnets/store.h", false},
+        {"session/GIRIS.cpp", "shell/rates.h", true},
+        {"documents/cmr/CMR.cpp", "documents/carnets/KARNETANIM.h", true},
+        {"summaries/ICMAL.cpp", "expenses/lists/GELIRGIDER.h", false},
+        {"shell/shell.cpp", "summaries/windows.h", false},
+        {"app/main.cpp", "shell/MAIN.h", false},
+    };
+    for (const Case& k : cases) {
+        const auto found = violations(QLatin1String(k.file), QStringLiteral("#include \"%1\"").arg(k.header));
+        EXPECT_EQ(!found.empty(), k.refused) << k.file << " -> " << k.header;
+    }
+}
+
+// The method rule on a stand-in: a class defined in one folder's header, its
+// methods defined there and elsewhere; names defined in two folders are left alone.
+TEST(Dependencies, TheMethodCheckNamesAMethodDefinedAwayFromItsHeader) {
+    const QString header = QStringLiteral("#pragma once\nclass CARIEKSTRE : public ui::Form {\npublic:\n"
+                                          "    void fill();\n};\nstruct Refusal;\nstruct Line { int a; };\n");
+    EXPECT_EQ(classesDefinedIn(header), (QStringList{"CARIEKSTRE", "Line"}));
+    const QHash<QString, QStringList> folders = {{"CARIEKSTRE", {"statements"}},
+                                                 {"Refusal", {"billing/invoicing", "expenses/vouchers"}}};
+    const QString source = QStringLiteral("#include \"statements/CARIEKSTRE.h\"\n"
+                                          "void CARIEKSTRE::fill() {\n"
+                                          "    CARIEKSTRE::other();\n"
+                                          "}\n"
+                                          "QList<int> CARIEKSTRE::rows(int n) const {\n"
+                                          "// CARIEKSTRE::note(x) in a comment\n"
+                                          "Refusal Refusal::of(int) {\n"
+                                          "CARIEKSTRE::~CARIEKSTRE() = default;\n");
+    EXPECT_TRUE(strayMethods(QStringLiteral("statements/CARIEKSTRE.cpp"), source, folders).empty());
+    QStringList got;
+    for (const StrayMethod& m : strayMethods(QStringLiteral("billing/statementbilling/CARIEKSTRE_invoicing.cpp"),
+                                             source, folders))
+        got << QStringLiteral("%1 %2").arg(m.line).arg(m.method);
+    EXPECT_EQ(got, (QStringList{"2 CARIEKSTRE::fill", "5 CARIEKSTRE::rows", "8 CARIEKSTRE::~CARIEKSTRE"}));
+    EXPECT_EQ(strayMethods(QStringLiteral("billing/statementbilling/x.cpp"), source, folders)[0].text(),
+              "src/billing/statementbilling/x.cpp:2: CARIEKSTRE::fill is defined outside statements/, the folder "
+              "of its class's header");
 }
