@@ -1,8 +1,8 @@
 // The invoice list without the window: a month of invoices (sale and VAT summed
 // per invoice, every cell formatted as the grid shows it) through
-// billing::invoicing::store::eachListedInvoice, beside the plain aggregate of
-// the same rows stepped on the raw SQLite handle of the same connection, its
-// amounts formatted by text::formatValue. The company holds 100,000 invoices
+// billing::invoicing::store::eachListedInvoice, beside the same rows read by
+// hand on the raw SQLite handle of the same connection, each with its time to
+// the first row. The company holds 100,000 invoices
 // (a sale and a VAT header each, with their money lines) among 1,000,000 ledger
 // headers.
 #include <QDate>
@@ -10,10 +10,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sqlite3.h>
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "firstrow.h"
 #include "billing/invoicing/store_list.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -101,19 +103,36 @@ void BM_InvoiceList(benchmark::State& state) {
     const billing::invoicing::store::ListPatterns p{f.LocalAmountFormat, f.Currency1AmountFormat,
                                                     f.Currency2AmountFormat};
     const int expected = expectedRows();
+    FirstRowClock first;
     for (auto _ : state) {
         int n = 0;
+        first.start();
         billing::invoicing::store::eachListedInvoice(c, month(), p, [&](QStringList& cells) {
+            first.row();
             benchmark::DoNotOptimize(cells);
             ++n;
         });
         if (n != expected) state.SkipWithError("not every invoice of the month was read");
     }
+    first.report(state);
     state.counters["rows"] = expected;
 }
 BENCHMARK(BM_InvoiceList)->Unit(benchmark::kMillisecond);
 
-// The plain aggregate of the same rows by hand: raw sums, formatted here.
+// The floor: the same rows as a competent SQL writer reads them by hand. The
+// headers of the period come through the (B_Hs, Tarih) index (an IN list, so
+// both account classes are ranges of it), the VAT header through Kayit_Evrak_No,
+// and the grouping is keyed in the order of the sort so one pass does both. The
+// amounts are formatted as the grid shows them; the dates are cut from their
+// ISO text. The rows are checked against the project's once before timing.
+QString dottedDay(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return QString();
+    const char* iso = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    if (sqlite3_column_bytes(s, i) < 10) return QString::fromUtf8(iso);
+    const char dotted[] = {iso[8], iso[9], '.', iso[5], iso[6], '.', iso[0], iso[1], iso[2], iso[3]};
+    return QString::fromLatin1(dotted, 10);
+}
+
 void BM_InvoiceListRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
@@ -125,8 +144,8 @@ void BM_InvoiceListRaw(benchmark::State& state) {
         "JOIN Hesaplar h ON h.MID1 = k.B_MID AND h.Grupkod = k.B_Gr AND h.Sil = 0 "
         "JOIN Kayit k1 ON k1.Evrak_No = k.Evrak_No AND k1.islem_Kod = 3 AND k1.Sil = 0 "
         "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu "
-        "WHERE (k.B_Hs = 320 OR k.B_Hs = 120) AND k.Sil = 0 AND k.Tarih BETWEEN ?1 AND ?2 "
-        "GROUP BY k1.Kayit_No, k.Tarih, k.Evrak_Kodu, k.Evrak_No, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, "
+        "WHERE k.B_Hs IN (120, 320) AND k.Tarih BETWEEN ?1 AND ?2 AND k.Sil = 0 "
+        "GROUP BY k.Tarih, k.Evrak_No, k1.Kayit_No, k.Evrak_Kodu, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, "
         "ch.islem_Dvz, ch.Vade, ch.Aciklama ORDER BY k.Tarih, k.Evrak_No";
     if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
@@ -135,30 +154,49 @@ void BM_InvoiceListRaw(benchmark::State& state) {
     const core::NumberFormats& f = core::formats();
     const QByteArray from = text::isoDate(kFrom).toUtf8(), to = text::isoDate(kTo).toUtf8();
     const int expected = expectedRows();
-    const QString dayPattern = QStringLiteral("dd.mm.yyyy");
-    for (auto _ : state) {
+    const QString ratePattern = QStringLiteral("###,##0.0000");
+    const auto read = [&](const std::function<void(QStringList&)>& onRow) {
         sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
-        int n = 0;
         QStringList cells;
         while (sqlite3_step(s) == SQLITE_ROW) {
             cells.clear();
-            const QString day = columnText(s, 1);
-            cells << columnText(s, 0) << day << columnText(s, 2)
-                  << text::format(QVariant(QDate::fromString(day, Qt::ISODate)), dayPattern) << columnText(s, 3)
+            cells << columnText(s, 0) << columnText(s, 1) << columnText(s, 2) << dottedDay(s, 1) << columnText(s, 3)
                   << columnText(s, 4) << columnText(s, 5) << columnText(s, 6) << QStringLiteral("+")
                   << text::formatValue(sqlite3_column_double(s, 7), f.LocalAmountFormat)
                   << text::formatValue(sqlite3_column_double(s, 8), f.Currency1AmountFormat)
                   << text::formatValue(sqlite3_column_double(s, 9), f.Currency2AmountFormat)
-                  << text::formatValue(sqlite3_column_double(s, 10), QStringLiteral("###,##0.0000"))
-                  << columnText(s, 11)
-                  << text::format(QVariant(QDate::fromString(columnText(s, 12), Qt::ISODate)), dayPattern);
-            benchmark::DoNotOptimize(cells);
-            ++n;
+                  << text::formatValue(sqlite3_column_double(s, 10), ratePattern) << columnText(s, 11)
+                  << dottedDay(s, 12);
+            onRow(cells);
         }
         sqlite3_reset(s);
+    };
+    {
+        QList<QStringList> mine, project;
+        read([&](QStringList& cells) { mine << cells; });
+        const billing::invoicing::store::ListPatterns p{f.LocalAmountFormat, f.Currency1AmountFormat,
+                                                        f.Currency2AmountFormat};
+        billing::invoicing::store::eachListedInvoice(c, month(), p, [&](QStringList& cells) { project << cells; });
+        if (mine != project) {
+            state.SkipWithError("the floor does not read the project's rows");
+            sqlite3_finalize(s);
+            return;
+        }
+    }
+    FirstRowClock first;
+    for (auto _ : state) {
+        int n = 0;
+        first.start();
+        read([&](QStringList& cells) {
+            first.row();
+            benchmark::DoNotOptimize(cells);
+            ++n;
+        });
         if (n != expected) state.SkipWithError("not every invoice of the month was read");
     }
+    first.report(state);
+    state.counters["rows"] = expected;
     sqlite3_finalize(s);
 }
 BENCHMARK(BM_InvoiceListRaw)->Unit(benchmark::kMillisecond);

@@ -164,4 +164,10 @@ bool documentTypeExists(db::Connection& c, int code)
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Evrak_Turu WHERE Evrak_Kodu = ?"), {code}));
 }
 
+PostingAccount accounts::cashOf(Currency c) {
+    const QString id = c == Currency::USD ? QStringLiteral("002") : c == Currency::EURO ? QStringLiteral("003")
+                                                                                    : QStringLiteral("001");
+    return PostingAccount{100, QStringLiteral("01"), id};
+}
+
 }  // namespace core

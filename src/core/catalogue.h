@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/ledger.h"
+#include "core/money.h"
 
 namespace db { class Connection; }
 
@@ -64,5 +65,27 @@ struct NamedTransactionType {
 std::optional<NamedTransactionType> transactionTypeNamed(db::Connection& c, const QString& name);
 // Whether Evrak_Turu has a row of this code.
 bool documentTypeExists(db::Connection& c, int code);
+
+// ---- the fixed accounts the documents post to ----
+// Every other account comes from a card or a transaction type; these are
+// named once here.
+namespace accounts {
+// 100-01-001 / -002 / -003: the till of each currency.
+PostingAccount cashOf(Currency c);
+inline const PostingAccount Cash{100, QStringLiteral("01"), QStringLiteral("001")};
+// 195-01-001: advances given to drivers for the trip.
+inline const PostingAccount JobAdvances{195, QStringLiteral("01"), QStringLiteral("001")};
+// 500-01-001: the counter of opening balances.
+inline const PostingAccount OpeningBalances{500, QStringLiteral("01"), QStringLiteral("001")};
+// 600-01-001: freight revenue.
+inline const PostingAccount FreightRevenue{600, QStringLiteral("01"), QStringLiteral("001")};
+// 740-01-001: the costs of the trips.
+inline const PostingAccount TripCosts{740, QStringLiteral("01"), QStringLiteral("001")};
+// 770-01-001: general expenses, also the counter of an expense without a supplier.
+inline const PostingAccount GeneralExpenses{770, QStringLiteral("01"), QStringLiteral("001")};
+// The classes VAT is posted under: paid (deductible) and charged.
+inline constexpr int VatPaidClass = 191;
+inline constexpr int VatChargedClass = 391;
+}  // namespace accounts
 
 }  // namespace core

@@ -131,4 +131,15 @@ QList<Amount> split(const Amount& total, const QList<double>& parts)
     return out;
 }
 
+double shownNumber(const QString& text)
+{
+    if (const auto n = text::parseNumber(text.trimmed())) return *n;
+    throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
+}
+
+double shownNumberOr(const QString& text, double whenBlank)
+{
+    return text.trimmed().isEmpty() ? whenBlank : shownNumber(text);
+}
+
 }  // namespace core

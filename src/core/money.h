@@ -25,6 +25,20 @@ inline double postingRate(Currency cur, double usdRate, double euroRate)
     return cur == Currency::USD ? usdRate : cur == Currency::EURO ? euroRate : 0;
 }
 
+// ---- numbers as a window shows them ----
+// A number as a box or cell shows it (trimmed, Turkish or stored form); text
+// that is no number is a type mismatch (13, "Tür uyuşmazlığı: "<text>"").
+double shownNumber(const QString& text);
+// The same, with blank text read as `whenBlank`.
+double shownNumberOr(const QString& text, double whenBlank);
+
+// A save declined before anything is written: the message the window shows
+// and the objectName of the control it puts the focus on ("" for none).
+struct Refusal {
+    QString message;
+    QString field;
+};
+
 // The money rules every document that posts follows before any write. Each
 // answers the text the user is shown (the window names its box and puts the
 // focus there), or nullopt when the value can stand on paper. A value that

@@ -9,6 +9,7 @@
 #include "company/companyfiles.h"
 #include "company/store.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
@@ -28,7 +29,6 @@
 #include "session/store.h"
 #include "session/workstation.h"
 
-#include "shell/rates.h"
 
 namespace {
 
@@ -359,7 +359,7 @@ bool GIRIS::loginSteps()
     if (ui::Form* dashboard = ui::forms().findLoaded(QStringLiteral("MAIN")))
         if (auto* label = dashboard->findChild<QLabel*>(QStringLiteral("Label4")))
             label->setText(QStringLiteral("AKTİF ŞİRKET  :  ") + s.CompanyName);
-    RefreshExchangeRates();
+    core::refreshDayRates();
     ui::enableMainFrame(true);
     handedOver_ = true;
 

@@ -1,5 +1,6 @@
 #include "shell/MAIN.h"
 
+#include "core/dayrates.h"
 #include "platform/forms/basics.h"
 #include "platform/text/format.h"
 #include "session/rights.h"
@@ -56,6 +57,9 @@ MAIN::MAIN() : Form("MAIN") {
     StyleButon4->onClick = [] { RefreshExchangeRates(); };
     StyleButon5->onClick = [] { shell::SaveTypedRates(); };
     for (ui::TextBox* box : {TxtDvz1Kur, TxtDvz2Kur}) {
+        box->onChange = [this] {
+            if (isLoaded()) publishRates();
+        };
         box->onLostFocus = [box] {
             // Leaving a box shows the typed rate in the rate pattern; text that is no
             // number brings the page's (or the stored) rates back instead. Nothing is stored.
@@ -123,7 +127,18 @@ void MAIN::buildShortcuts() {
     });
 }
 
+// Windows take the day's rates from what the boxes show, as they show it,
+// while the dashboard is loaded.
+void MAIN::publishRates() {
+    core::publishDayRates(core::DayRates{TxtDvz1Kur->text(), TxtDvz2Kur->text()});
+}
+
+void MAIN::onUnload(bool& cancel) {
+    if (!cancel) core::publishDayRates(std::nullopt);
+}
+
 void MAIN::onLoad() {
+    publishRates();
     // The page is fetched synchronously, so no earlier request can still be pending here.
     RefreshExchangeRates();
 }

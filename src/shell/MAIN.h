@@ -1,8 +1,8 @@
 #pragma once
 // The dashboard: the borderless child window that lies behind every module
 // window, with three frames of shortcut buttons, the day's USD and EURO rates
-// and the name of the active company. Other windows read its rate boxes; the
-// login writes Label4.
+// and the name of the active company. What its rate boxes show is published to
+// core/dayrates.h for the other windows; the login writes Label4.
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -55,6 +55,7 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload(bool& cancel) override;
     // Click, double click or press on the bare surface: back behind the module windows.
     void onMouseDown(int button, int shift, int x, int y) override;
     void onClick() override;
@@ -62,4 +63,5 @@ protected:
 
 private:
     void buildShortcuts();
+    void publishRates();
 };

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
@@ -141,11 +142,7 @@ void storeToday(db::Connection& c, const Currency& cur, std::optional<double> bu
 
 // The selling rate stored for a day and currency, the first row; none without one.
 std::optional<double> sellingRateOf(db::Connection& c, const QString& currencyCode, const QDate& day) {
-    const QVariant v = c.scalar(
-        QStringLiteral("SELECT D_Satis FROM Kurlar WHERE Tarih = ? AND Doviz_Kodu = ? ORDER BY ID LIMIT 1"),
-        {day, currencyCode});
-    if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
-    return v.toDouble();
+    return core::storedSellingRate(c, currencyCode, day);
 }
 
 // Today's stored selling rates into the boxes.
@@ -301,7 +298,7 @@ void CheckRatesEntered() {
 namespace shell {
 
 std::optional<double> storedSellingRate(const QString& currencyCode, const QDate& day) {
-    return sellingRateOf(core::companyDb(), currencyCode, day);
+    return core::storedSellingRate(currencyCode, day);
 }
 
 }  // namespace shell

@@ -2,11 +2,12 @@
 // The day's exchange rates: fetched from the central bank (its daily rates page,
 // else its XML bulletin) or typed on the dashboard, stored per day and currency in Kurlar, and shown in
 // the dashboard's boxes TxtDvz1Kur (USD) and TxtDvz2Kur (EURO), which every
-// window that handles money reads as its default rate.
+// window that handles money starts from (published through core/dayrates.h).
 #include <QDate>
 #include <QString>
 #include <optional>
 
+#include "core/dayrates.h"
 #include "platform/net/net.h"
 #include "shell/ratebulletin.h"
 
@@ -30,7 +31,7 @@ void CheckRatesEntered();
 namespace shell {
 
 // The pattern of the rate boxes.
-inline const QString RatePattern = QStringLiteral("###,##0.0000");
+inline const QString RatePattern = core::RatePattern;
 
 // Where the rates are fetched from: a base URL ending in '/', to which
 // "kurlar/today.html?" (the page) or "kurlar/today.xml" (the bulletin) is added.

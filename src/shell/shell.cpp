@@ -3,6 +3,7 @@
 #include "billing/invoicing/windows.h"
 #include "billing/statementbilling/windows.h"
 #include "company/windows.h"
+#include "core/dayrates.h"
 #include "documents/carnets/windows.h"
 #include "documents/cmr/windows.h"
 #include "expenses/lists/windows.h"
@@ -20,6 +21,7 @@
 #include "shell/About.h"
 #include "shell/MAIN.h"
 #include "shell/YENILIKLER.h"
+#include "shell/rates.h"
 #include "shipment/entry/windows.h"
 #include "shipment/references.h"
 #include "shipmentreports/windows.h"
@@ -32,6 +34,7 @@ void registerShellWindows() {
     ui::forms().registerWindow<MAIN>(QStringLiteral("MAIN"));
     ui::forms().registerWindow<About>(QStringLiteral("About"));
     ui::forms().registerWindow<YENILIKLER>(QStringLiteral("YENILIKLER"));
+    core::setDayRatesRefresher([] { RefreshExchangeRates(); });
 }
 
 void registerProgramWindows() {

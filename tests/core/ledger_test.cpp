@@ -3,9 +3,11 @@
 // index, exact money sums, and the ledger check used by every window test.
 #include "../support/companyfixture.h"
 #include "../support/ledger.h"
+#include "core/catalogue.h"
 #include "core/ledger.h"
 #include "core/money.h"
 #include "core/posting.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +325,35 @@ TEST(Money, RatesAndAmountsThatCannotBeOnPaperAreRefused)
     for (const double ok : {0.0, 1.0, 18.0, 100.0}) EXPECT_FALSE(core::vatRateRefusal(ok));
     for (const auto bad : {std::optional<double>(-100.0), std::optional<double>(100.5), none})
         EXPECT_TRUE(core::vatRateRefusal(bad));
+}
+
+TEST(Money, ShownNumbersReadAsTheWindowsShowThem)
+{
+    struct Case { QString text; double value; };
+    for (const Case& k : {Case{"1.234,50", 1234.5}, Case{" 38,5000 ", 38.5}, Case{"-18", -18}, Case{"0", 0}})
+        EXPECT_DOUBLE_EQ(core::shownNumber(k.text), k.value) << k.text.toStdString();
+    // Blank or text that is no number is a type mismatch naming the text; the
+    // blank-tolerant reader gives its own value for blank only.
+    for (const QString bad : {QString(), QStringLiteral("  "), QStringLiteral("12a"), QStringLiteral("USD")}) {
+        try {
+            core::shownNumber(bad);
+            ADD_FAILURE() << "read " << bad.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, err::TypeMismatch);
+            EXPECT_EQ(e.text, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(bad));
+        }
+    }
+    EXPECT_DOUBLE_EQ(core::shownNumberOr(QStringLiteral(" "), 7), 7);
+    EXPECT_DOUBLE_EQ(core::shownNumberOr(QStringLiteral("2,5"), 7), 2.5);
+    EXPECT_THROW(core::shownNumberOr(QStringLiteral("x"), 7), AppError);
+}
+
+TEST(Money, EachCurrencyHasItsTill)
+{
+    using core::Currency;
+    EXPECT_EQ(core::accounts::cashOf(Currency::YTL), core::accounts::Cash);
+    EXPECT_EQ(core::accounts::cashOf(Currency::USD), (core::PostingAccount{100, "01", "002"}));
+    EXPECT_EQ(core::accounts::cashOf(Currency::EURO), (core::PostingAccount{100, "01", "003"}));
 }
 
 TEST(LedgerCheck, ASoundLedgerHasNoFaultsAndEachBrokenRuleIsReported)

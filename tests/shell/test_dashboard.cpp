@@ -6,6 +6,7 @@
 
 #include "shelltest.h"
 
+#include "core/dayrates.h"
 #include "platform/db/db.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/fit.h"
@@ -98,6 +99,20 @@ TEST_F(DashboardTest, AtASmallScreenEveryButtonShowsItsCaptionWhole) {
 }
 
 // "Şehirler" asks the rights of the shipment entry and opens the city window.
+// Windows start from the day's rates as the dashboard's boxes show them: what
+// is typed there reaches them at once, and nothing does once the dashboard goes.
+TEST_F(DashboardTest, TheRateBoxesArePublishedWhileTheDashboardIsLoaded) {
+    ui::forms().show<MAIN>();
+    setRateBoxes(QStringLiteral("38,5000"), QStringLiteral("41,2500"));
+    ASSERT_TRUE(core::dayRates().has_value());
+    EXPECT_EQ(core::dayRates()->usd, "38,5000");
+    EXPECT_EQ(core::dayRates()->euro, "41,2500");
+    ui::forms().get<MAIN>()->TxtDvz2Kur->setText(QStringLiteral("abc"));
+    EXPECT_EQ(core::dayRates()->euro, "abc");
+    ASSERT_TRUE(ui::forms().unload(QStringLiteral("MAIN")));
+    EXPECT_FALSE(core::dayRates().has_value());
+}
+
 TEST_F(DashboardTest, CitiesOpenUnderTheShipmentEntryRights) {
     MAIN* m = ui::forms().get<MAIN>();
     setRight("SEHIRLER", 0, 0);   // not the module asked for

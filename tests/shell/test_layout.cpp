@@ -1,10 +1,13 @@
 // The four large windows fit themselves to the main window's outer size.
 #include "shelltest.h"
 
+#include "documents/carnets/carnetfit.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/flexgrid.h"
+#include "platform/forms/mainfit.h"
 #include "shell/MDIForm1.h"
-#include "shell/layout.h"
+#include "shipmentreports/listfit.h"
+#include "statements/statementfit.h"
 
 namespace {
 
@@ -69,8 +72,8 @@ protected:
     LayoutTest() {
         frame->showNormal();
         frame->resize(1200, 900);
-        W = shell::mainWidthTwips();
-        H = shell::mainHeightTwips();
+        W = ui::mainWidthTwips();
+        H = ui::mainHeightTwips();
     }
     int W = 0, H = 0;
 };
@@ -106,7 +109,7 @@ TEST_F(LayoutTest, AccountListFillsTheMainWindowAndFollowsItOnlyWhenFittedAgain)
     frame->resize(1000, 800);
     EXPECT_EQ(w->formWidthTwips(), before) << "a resize of the main window alone changes nothing";
     FitAccountListToWindow(*w);
-    EXPECT_NEAR(w->formWidthTwips(), shell::mainWidthTwips() - 250, Slack);
+    EXPECT_NEAR(w->formWidthTwips(), ui::mainWidthTwips() - 250, Slack);
 }
 
 TEST_F(LayoutTest, StatementBalanceBlockStandsFromTheRightEdgeOfItsFrame) {

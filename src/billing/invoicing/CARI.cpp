@@ -43,7 +43,10 @@ CARI::CARI() : Form(QStringLiteral("CARI")) {
              .top = 30,
              .sendsBackdropBack = true,
              .wheelPaging = true,
-             .writing = {BtnKyt, StyleButon1}});
+             .writing = {BtnKyt, StyleButon1},
+             // The invoice's own boxes; the date range only chooses the list.
+             .edits = {CmbHsp, OpKdvD, OpKdvH, DtVade, TxtFtr, DtFtr, CmbPr, TxtDvzKur, Cmbİcr, CmbKdv, TxtDvz2Kur,
+                       TxtAck, Chkİsr}});
     connectList();
     connectHeader();
     connectSave();
@@ -52,13 +55,15 @@ CARI::CARI() : Form(QStringLiteral("CARI")) {
 
 void CARI::placeControls() {
     ui::place(this, {
-        {BtnKyt,      "BtnKyt",      "Fatura Kaydet", 120, 120, 1215, 375},
-        {Command3,    "Command3",    "Fatura Aç",    1440, 120, 1215, 375},
-        {Command6,    "Command6",    "Fatura Yazdır", 2760, 120, 1215, 375},
-        {StyleButon1, "StyleButon1", "Sil",          4080, 120, 1215, 375},
-        {Fltr,        "Fltr",        "Göster",       5400, 120, 1215, 375},
-        {Command2,    "Command2",    "Detay Ekstre", 6720, 120, 1215, 375},
-        {CIK,         "CIK",         "Çıkış",        8040, 120, 1215, 375},
+        // Wider than designed: the two-word captions show whole in the
+        // system font, not shrunk.
+        {BtnKyt,      "BtnKyt",      "Fatura Kaydet", 120, 120, 1455, 375},
+        {Command3,    "Command3",    "Fatura Aç",    1680, 120, 1455, 375},
+        {Command6,    "Command6",    "Fatura Yazdır", 3240, 120, 1455, 375},
+        {StyleButon1, "StyleButon1", "Sil",          4800, 120, 1455, 375},
+        {Fltr,        "Fltr",        "Göster",       6360, 120, 1455, 375},
+        {Command2,    "Command2",    "Detay Ekstre", 7920, 120, 1455, 375},
+        {CIK,         "CIK",         "Çıkış",        9480, 120, 1455, 375},
         {Frames1,     "Frames1",     "",              120, 720, 13935, 8295},
         {TxtKytNo,    "TxtKytNo",    "", 0, 0, 0, 0},
         {TxtKdvKyt,   "TxtKdvKyt",   "", 0, 0, 0, 0},
@@ -92,7 +97,7 @@ void CARI::placeControls() {
         {DtBas,      "DtBas",      "",                1800, 2280, 1575, 360},
         {Label2,     "Label2",     "Bitiş Tarihi",    3600, 2400, 1400, 255},
         {DtBit,      "DtBit",      "",                5040, 2280, 1575, 360},
-        {Chkİsr,     "Chkİsr",     "Tümünü Seç",     12240, 2400, 1335, 255},
+        {Chkİsr,     "Chkİsr",     "Tümünü Seç",     11880, 2400, 1695, 255},   // ends with the grid
         {GRID1,      "GRID1",      "",                 120, 2760, 13455, 3735},
         {MESGUL,     "MESGUL",     "",                 120, 6720, 3735, 225},
         {Label30,    "Label30",    "YTL",             9000, 6720, 1455, 255},
@@ -198,6 +203,9 @@ void CARI::FILTRELE() {
     // The title names one account, its first live card, as the save posts to it;
     // a second card of the same title keeps its lines to itself.
     const auto mid1 = accounts::store::liveAccountIdByTitle(c, CmbHsp->text().trimmed());
+    // A list read afresh starts a new invoice: its marks are gone, and a save or
+    // a delete ends here too.
+    setUnsavedEdits(false);
     int rows = 0;
     if (mid1) {
         const store::LineFilter filter{*mid1, DtBas->value(), DtBit->value()};
@@ -254,7 +262,10 @@ void CARI::gridClick() {
     // Each step goes on past a failure; the totals always follow.
     ui::ignoreErrors([this] {
         const int row = GRID1->Row();
-        if (GRID1->Col() == col::Mark && row >= 1) setMark(row, !isMarked(row));
+        if (GRID1->Col() == col::Mark && row >= 1) {
+            setMark(row, !isMarked(row));
+            setUnsavedEdits(true);
+        }
     });
     ui::ignoreErrors([this] { HESAPLA(); });
 }

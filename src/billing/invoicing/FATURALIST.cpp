@@ -7,7 +7,10 @@
 #include "core/money.h"
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/excel/output.h"
+#include "platform/db/db.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/text/format.h"
 #include "statements/store.h"
 
@@ -98,17 +101,33 @@ void FATURALIST::onLoad() {
 
 void FATURALIST::onActivate() {
     // Every return puts the default week back and refreshes the titles; a typed
-    // account stays.
+    // account stays. The titles and the list are read again only when what they
+    // come from changed: a mere return reads nothing.
     const QDate today = ui::WorkDate();
     DtBas->setValue(today.addDays(-7));
     DtBit->setValue(today);
-    const QString account = CmbHspAd->text();
-    QStringList titles;
-    accounts::store::eachLiveFullTitleButRetail(core::companyDb(), [&](const QString& t) { titles << t; });
-    CmbHspAd->clearList();
-    CmbHspAd->addItems(titles);
-    CmbHspAd->setText(account);
-    FILTRELE();
+    db::Connection& c = core::companyDb();
+    const std::pair<QString, quint64> cards{c.path(), db::tableChanges(QStringLiteral("Hesaplar"))};
+    if (titlesOf_ != cards) {
+        const QString account = CmbHspAd->text();
+        QStringList titles;
+        accounts::store::eachLiveFullTitleButRetail(c, [&](const QString& t) { titles << t; });
+        CmbHspAd->clearList();
+        CmbHspAd->addItems(titles);
+        CmbHspAd->setText(account);
+        titlesOf_ = cards;
+    }
+    if (listed_ != listingNow()) FILTRELE();
+}
+
+FATURALIST::Listing FATURALIST::listingNow() const {
+    const core::NumberFormats& f = core::formats();
+    Listing l{core::companyDb().path(), DtBas->value(), DtBit->value(), CmbHspAd->text(), Cmbİslm->text(),
+              TxtFtrBas->text(), TxtFtrBit->text(), f.LocalAmountFormat, f.Currency1AmountFormat,
+              f.Currency2AmountFormat, {}};
+    const char* tables[] = {"Kayit", "Cari_H", "Hesaplar", "Evrak_Turu"};
+    for (size_t i = 0; i < l.writes.size(); ++i) l.writes[i] = db::tableChanges(QString::fromLatin1(tables[i]));
+    return l;
 }
 
 void FATURALIST::FILTRELE() {
@@ -117,6 +136,8 @@ void FATURALIST::FILTRELE() {
     const store::ListPatterns patterns{f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
     const store::InvoiceListFilter filter{DtBas->value(), DtBit->value(), CmbHspAd->text(), Cmbİslm->text(),
                                           TxtFtrBas->text(), TxtFtrBit->text()};
+    const Listing listing = listingNow();
+    listed_.reset();
     int rows = 0;
     // A read ended early (Esc, a newer one) leaves the layout and the totals alone.
     if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
@@ -131,6 +152,7 @@ void FATURALIST::FILTRELE() {
         GRID1->setRows(2);
     }
     GRD1DZN();
+    listed_ = listing;
 }
 
 void FATURALIST::GRD1DZN() {
@@ -143,6 +165,9 @@ void FATURALIST::GRD1DZN() {
                        {"Tutar EURO", 1200, Numbers}, {"Döviz Kuru", 1200, Numbers},
                        {"Para Birimi", 1000, T}, {"Vade Tarihi", 1200, T}});
     for (int c = 0; c < listcol::Count; ++c) GRID1->setColAlignmentFixed(c, c == 5 || c == 6 || c == 7 ? L : T);
+    // No heading or figure is cut: their columns widen to hold them.
+    ui::fitHeaderColumns(GRID1);
+    ui::fitFigureColumns(GRID1);
 
     // Each invoice counts in its own currency, as the grid shows the amount.
     const core::NumberFormats& f = core::formats();
@@ -172,6 +197,8 @@ void FATURALIST::gridClick() {
     if (!cari) return;
     cari->showWindow();
     cari->FTRAC(number);
+    // The invoice on screen is the saved one: closing it drops nothing.
+    cari->setUnsavedEdits(false);
     cari->TxtFtr->setFocus();
     unload();
 }

@@ -6,6 +6,10 @@
 //
 //   FATURALIST.cpp          controls, activation, the list (FILTRELE, GRD1DZN), the click
 //   FATURALIST_export.cpp   the print panel: "Gönder" (FtrListYD.xls) and "Yzc.Kaydet"
+#include <QDate>
+#include <array>
+#include <optional>
+
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -49,4 +53,19 @@ protected:
 private:
     void placeControls();
     void gridClick();
+
+    // What a read listed: the filters, the formats and the tables' write counts.
+    // A return to the window with all of them unchanged reads nothing again.
+    struct Listing {
+        QString database;
+        QDate from, to;
+        QString account, kind, fromNumber, toNumber;
+        QString local, usd, euro;
+        std::array<quint64, 4> writes{};
+        bool operator==(const Listing&) const = default;
+    };
+    Listing listingNow() const;
+    std::optional<Listing> listed_;
+    // The account titles' list, as of this write count of the cards.
+    std::optional<std::pair<QString, quint64>> titlesOf_;
 };

@@ -91,7 +91,9 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
              .left = 30,
              .top = 30,
              .sendsBackdropBack = true,
-             .writing = {KAYDET, Sil_}});
+             .writing = {KAYDET, Sil_},
+             // The number box only loads: what it holds is no edit.
+             .edits = {DtTrh, DtVade, TxtEvrNo, TxtAck, CmbPrBrm, TxtYtl, TxtUsd, TxtEuro, TxtKur}});
 
     // ---- Enter order: the hidden fields are passed over ----
     TxtEvrNo->setSuccessor(TxtAck, ui::EnterKey::Swallow);
@@ -229,6 +231,7 @@ void KASAISLEM::YENIClick() {
     TxtKur->setText(QStringLiteral("0,0000"));
     enableAmountBox(TxtYtl);
     forgetLoadedAccounts();
+    setUnsavedEdits(false);
 }
 
 void KASAISLEM::KAYDETClick() {
@@ -263,6 +266,7 @@ void KASAISLEM::KAYDETClick() {
     // Shown only once the posting is committed.
     TxtEvrNo->setText(out.documentNumber);
     KytNo->setText(QString::number(out.entry));
+    setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
 
@@ -272,6 +276,8 @@ bool KASAISLEM::LoadByNumber() {
         ui::msgBox(cs::kNotFound);
         return false;
     }
+    // The boxes take the stored transaction: what was typed before is dropped.
+    setUnsavedEdits(false);
     const core::NumberFormats& f = core::formats();
     forgetLoadedAccounts();
     DtTrh->setValue(l->date);
@@ -329,6 +335,7 @@ void KASAISLEM::Sil_Click() {
     for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setText(kCashZero);
     TxtKur->setText(QStringLiteral("0,0000"));
     forgetLoadedAccounts();
+    setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }
 

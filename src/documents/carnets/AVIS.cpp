@@ -1,6 +1,5 @@
 #include "documents/carnets/AVIS.h"
 
-#include <QCloseEvent>
 #include <QPalette>
 #include <optional>
 
@@ -106,18 +105,16 @@ AVIS::AVIS() : Form(QStringLiteral("AVIS"))
     for (ui::TextBox* b : {TxtStd, TxtAnz, TxtBrt, TxtCbm, TxtWr, TxtTr, TxtDk, TxtBnk, TxtErk})
         b->setMaxLength(cs::AvisLineSize);
     TxtWr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    unsaved_.emplace(this, TxtKyt);
+    documents::watchRecord(this, this, TxtKyt);
 
     BtnKyt->onClick = [this] { save(); };
     BtnSil->onClick = [this] { remove(); };
     BtnYeni->onClick = [this] {
-        if (unsaved_->mayDrop(documents::NewQuestion)) newNotice();
+        if (mayDropUnsavedEdits(documents::NewQuestion)) newNotice();
     };
     StyleButon1->onClick = [this] { print(); };
     StyleButon2->onClick = [] { ui::forms().show<AVISLIST>(); };
-    Command3->onClick = [this] {
-        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
-    };
+    Command3->onClick = [this] { unload(); };
     TxtKyt->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
@@ -137,16 +134,13 @@ void AVIS::onLoad()
     fleet::store::eachLivePlate(c, [this](const QString& plate) { CmbPlk->addItem(plate); });
     cs::eachTransportTerm(c, [this](const QString& term) { CmbFr->addItem(term); });
     CmbFrm->setFocus(Qt::OtherFocusReason);
-    unsaved_->markClean();
+    markClean();
 }
 
-void AVIS::closeEvent(QCloseEvent* e)
+void AVIS::markClean()
 {
-    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
+    setUnsavedEdits(false);
+    shownKey_ = TxtKyt->text();
 }
 
 void AVIS::save()
@@ -181,7 +175,7 @@ void AVIS::save()
     const qint64 stored = cs::saveNotice(core::companyDb(), noticeNumberOf(TxtKyt->text()), n);
     // The window now shows the stored notice: a second save rewrites it.
     TxtKyt->setText(QString::number(stored));
-    unsaved_->markClean();
+    markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }
 
@@ -207,7 +201,7 @@ void AVIS::newNotice()
     for (ui::MemoBox* m : {TxtInf, TxtAbl, TxtZl}) m->setText(QString());
     for (ui::TextBox* b : {TxtStd, TxtAnz, TxtBrt, TxtCbm, TxtWr, TxtTr, TxtDk, TxtBnk, TxtErk}) b->setText(QString());
     DtDatum->setValue(ui::WorkDate());
-    unsaved_->markClean();
+    markClean();
 }
 
 void AVIS::loadByNumber()
@@ -219,9 +213,9 @@ void AVIS::loadByNumber()
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
-    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+    if (!mayDropUnsavedEdits(documents::LoadQuestion)) {
         // The notice on screen stays, under its own number.
-        TxtKyt->setText(unsaved_->cleanKey());
+        TxtKyt->setText(shownKey_);
         return;
     }
     CmbFrm->setText(n->absender);
@@ -242,7 +236,7 @@ void AVIS::loadByNumber()
     CmbPrd->setText(n->produktor);
     TxtBnk->setText(n->bankverbindung);
     TxtErk->setText(n->erklearung);
-    unsaved_->markClean();
+    markClean();
 }
 
 // ---- the print ----

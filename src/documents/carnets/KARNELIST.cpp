@@ -1,10 +1,9 @@
 #include "documents/carnets/KARNELIST.h"
 
 #include "core/context.h"
-#include "documents/carnets/KARNETANIM.h"
 #include "documents/carnets/store.h"
 #include "platform/forms/basics.h"
-#include "shipment/entry/SEFERTANIM.h"
+#include "platform/forms/picktargets.h"
 
 KARNELIST::KARNELIST() : Form(QStringLiteral("KARNELIST"))
 {
@@ -50,28 +49,6 @@ bool KARNELIST::pick(int row, ui::Picker::By by)
 {
     // Enter lists again; only a click picks. The blank row of an empty list hands on nothing.
     if (by != ui::Picker::By::Click || row < 1 || row >= GRID1->Rows()) return false;
-    const QString id = GRID1->TextMatrix(row, 0);
-    if (id.isEmpty()) return false;
-    const QString tag = TxtFrm->text();
-    QWidget* keyBox = nullptr;
-    if (tag == ShipmentTag) {
-        auto* shipment = ui::forms().find<SEFERTANIM>();
-        if (!shipment) return false;
-        shipment->TxtIrs->setText(GRID1->TextMatrix(row, 1));
-        shipment->showWindow();
-        shipment->TxtIrs->setFocus(Qt::OtherFocusReason);
-        keyBox = shipment->TxtIrs;
-    } else if (tag == RegisterTag) {
-        auto* carnets = ui::forms().find<KARNETANIM>();
-        if (!carnets) return false;
-        carnets->TxtId->setText(id);
-        carnets->showWindow();
-        carnets->TxtId->setFocus(Qt::OtherFocusReason);
-        keyBox = carnets->TxtId;
-    } else {
-        return false;
-    }
-    // To the key box itself: this window's closing moves the focus meanwhile.
-    ui::postKey(keyBox, Qt::Key_Return);
-    return true;
+    if (GRID1->TextMatrix(row, 0).isEmpty()) return false;
+    return ui::deliverPick(codeName(), TxtFrm->text(), ui::gridRowCells(GRID1, row), true) == ui::Delivery::Delivered;
 }

@@ -2,10 +2,11 @@
 // The carnet picker "Karne Listesi": a window of its own listing the carnets
 // whose number or plates contain the text typed into its grid (the unassigned
 // ones, or all with "Tümünü Göster", which counts from the next key on). A
-// click hands the carnet to the window that opened it, named by the tag its
-// opener writes into TxtFrm: the number into the shipment's carnet box (tag
-// "SFT"), or the ID into the register's key box (tag "KARNETANIM"), each with
-// Enter sent there. Enter and Esc in the grid only list again. It writes nothing.
+// click hands the row to the pick target its opener's tag names (written into
+// TxtFrm): cells {ID, Karne No., Baş.Tarihi, Bit.Tarihi, Plaka, Dorse}. The
+// shipment ("SFT") takes the number into its carnet box, the register
+// ("KARNETANIM") the ID into its key box, each with Enter sent there. Enter and
+// Esc in the grid only list again. It writes nothing.
 #include <memory>
 
 #include "platform/forms/controls.h"

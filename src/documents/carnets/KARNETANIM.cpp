@@ -1,17 +1,16 @@
 #include "documents/carnets/KARNETANIM.h"
 
-#include <QCloseEvent>
 #include <optional>
 
 #include "core/context.h"
 #include "documents/carnets/KARNELIST.h"
+#include "documents/carnets/carnetfit.h"
 #include "documents/carnets/fieldlengths.h"
 #include "documents/carnets/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
-#include "shell/layout.h"
 
 namespace {
 
@@ -84,15 +83,13 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
 
     BtnKyt->onClick = [this] { save(); };
     BtnYeni->onClick = [this] {
-        if (unsaved_->mayDrop(documents::NewQuestion)) newCarnet();
+        if (mayDropUnsavedEdits(documents::NewQuestion)) newCarnet();
     };
     BtnSil->onClick = [this] { remove(); };
     Command4->onClick = [] {
         if (auto* list = ui::forms().show<KARNELIST>()) list->TxtFrm->setText(KARNELIST::RegisterTag);
     };
-    Command3->onClick = [this] {
-        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
-    };
+    Command3->onClick = [this] { unload(); };
     Fltr->onClick = [this] { FILTRELE(); };
     Check2->onClick = [this] { Dtiade->setVisible(Check2->value() == 1); };
     TxtId->onKeyPress = [this](int& ascii) {
@@ -101,7 +98,7 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
         loadByKey();
     };
     GRID1->onClick = [this] { rowClick(); };
-    unsaved_.emplace(Frame1, TxtId);
+    documents::watchRecord(this, Frame1, TxtId);
 }
 
 void KARNETANIM::onLoad()
@@ -115,16 +112,13 @@ void KARNETANIM::onLoad()
     FILTRELE();
     const QDate day = ui::WorkDate();
     for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
-    unsaved_->markClean();
+    markClean();
 }
 
-void KARNETANIM::closeEvent(QCloseEvent* e)
+void KARNETANIM::markClean()
 {
-    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
+    setUnsavedEdits(false);
+    shownKey_ = TxtId->text();
 }
 
 void KARNETANIM::FILTRELE()
@@ -194,7 +188,7 @@ void KARNETANIM::save()
     const qint64 stored = cs::saveCarnet(core::companyDb(), id, k);
     // The window now shows the stored carnet: a second save rewrites it.
     TxtId->setText(QString::number(stored));
-    unsaved_->markClean();
+    markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     FILTRELE();
     if (auto* list = ui::forms().find<KARNELIST>()) list->FILTRELE();
@@ -220,7 +214,7 @@ void KARNETANIM::newCarnet()
     for (ui::ComboBox* b : {CmbPlk, CmbDrs, CmbSfr}) b->setText(QString());
     const QDate day = ui::WorkDate();
     for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
-    unsaved_->markClean();
+    markClean();
 }
 
 void KARNETANIM::loadByKey()
@@ -229,9 +223,9 @@ void KARNETANIM::loadByKey()
     if (!id) return;
     const std::optional<cs::Carnet> k = cs::carnet(core::companyDb(), *id);
     if (!k) return;
-    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+    if (!mayDropUnsavedEdits(documents::LoadQuestion)) {
         // The carnet on screen stays, under its own key.
-        TxtId->setText(unsaved_->cleanKey());
+        TxtId->setText(shownKey_);
         return;
     }
     const QDate today = QDate::currentDate();
@@ -246,7 +240,7 @@ void KARNETANIM::loadByKey()
     Dtiade->setVisible(k->Teslim);
     CmbSfr->setText(k->SOFOR);
     (k->Gidis ? OpGd : OpDn)->setValue(true);
-    unsaved_->markClean();
+    markClean();
 }
 
 void KARNETANIM::rowClick()

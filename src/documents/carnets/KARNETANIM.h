@@ -12,7 +12,7 @@
 // nothing; "Liste" tells the picker that the pick is for this window.
 #include <optional>
 
-#include "documents/carnets/unsaved.h"
+#include "documents/carnets/recordedits.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -63,11 +63,12 @@ public:
 
 protected:
     void onLoad() override;
-    // The title bar's close asks as "Çıkış" does.
-    void closeEvent(QCloseEvent* e) override;
 
 private:
-    std::optional<documents::UnsavedChanges> unsaved_;
+    // The key of the record last shown clean: a declined load puts it back.
+    QString shownKey_;
+    // The record on screen is as stored (or new): nothing unsaved.
+    void markClean();
     void save();
     void remove();
     void newCarnet();

@@ -1,6 +1,5 @@
 #include "documents/carnets/YDTASIMASOZLESMESI.h"
 
-#include <QCloseEvent>
 #include <optional>
 
 #include "company/templates.h"
@@ -119,18 +118,16 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
     TxtAraNot1->setText(DefaultLine1);
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
-    unsaved_.emplace(this, KytId);
+    documents::watchRecord(this, this, KytId);
 
     BtnKyt->onClick = [this] { save(); };
     BtnSil->onClick = [this] { remove(); };
     BtnYeni->onClick = [this] {
-        if (unsaved_->mayDrop(documents::NewQuestion)) newContract();
+        if (mayDropUnsavedEdits(documents::NewQuestion)) newContract();
     };
     StyleButon1->onClick = [this] { print(); };
     StyleButon2->onClick = [] { ui::forms().show<YDSOZLESMELIST>(); };
-    Command3->onClick = [this] {
-        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
-    };
+    Command3->onClick = [this] { unload(); };
     KytId->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
@@ -150,16 +147,13 @@ void YDTASIMASOZLESMESI::onLoad()
     fleet::store::eachLivePlate(c, [this](const QString& plate) { CmbPlk->addItem(plate); });
     codes::store::eachGoods(c, QString(), [this](const codes::store::Goods& g) { CmbMl->addItem(g.Mal_Bilgisi); });
     DTYyn->setFocus(Qt::OtherFocusReason);
-    unsaved_->markClean();
+    markClean();
 }
 
-void YDTASIMASOZLESMESI::closeEvent(QCloseEvent* e)
+void YDTASIMASOZLESMESI::markClean()
 {
-    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
+    setUnsavedEdits(false);
+    shownKey_ = KytId->text();
 }
 
 void YDTASIMASOZLESMESI::save()
@@ -220,7 +214,7 @@ void YDTASIMASOZLESMESI::save()
         ui::msgBox(QStringLiteral("Bu Döküman No. ile zaten bir kayıt yapılmış."));
         return;
     }
-    unsaved_->markClean();
+    markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlnadı."));
 }
 
@@ -247,7 +241,7 @@ void YDTASIMASOZLESMESI::newContract()
     TxtAraNot1->setText(DefaultLine1);
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
-    unsaved_->markClean();
+    markClean();
 }
 
 void YDTASIMASOZLESMESI::loadByKey()
@@ -259,9 +253,9 @@ void YDTASIMASOZLESMESI::loadByKey()
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
-    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+    if (!mayDropUnsavedEdits(documents::LoadQuestion)) {
         // The contract on screen stays, under its own key.
-        KytId->setText(unsaved_->cleanKey());
+        KytId->setText(shownKey_);
         return;
     }
     const QDate today = QDate::currentDate();
@@ -291,7 +285,7 @@ void YDTASIMASOZLESMESI::loadByKey()
     TxtAraNot2->setText(k->Ara_Not2);
     TxtAraNot3->setText(k->Ara_Not3);
     TxtNvln->setText(k->Navlun);
-    unsaved_->markClean();
+    markClean();
 }
 
 // ---- the print: the window only, nothing of the database ----

@@ -1,6 +1,5 @@
 #include "documents/cmr/CMR.h"
 
-#include <QCloseEvent>
 #include <QMetaObject>
 
 #include "core/context.h"
@@ -30,16 +29,14 @@ CMR::CMR() : Form(QStringLiteral("CMR"))
              .writing = {BtnKyt, BtnSil}});
     setUpNavigation();
     setUpAssistance();
-    unsaved_.emplace(this, TxtNo);
+    documents::watchRecord(this, this, TxtNo);
 
     BtnYeni->onClick = [this] {
-        if (unsaved_->mayDrop(documents::NewQuestion)) newNote();
+        if (mayDropUnsavedEdits(documents::NewQuestion)) newNote();
     };
     BtnKyt->onClick = [this] { saveNote(); };
     BtnSil->onClick = [this] { deleteNote(); };
-    Command3->onClick = [this] {
-        if (unsaved_->mayDrop(documents::CloseQuestion)) unload();
-    };
+    Command3->onClick = [this] { unload(); };
     StyleButon2->onClick = [] { ui::forms().show<CMRLIST>(); };
     StyleButon1->onClick = [this] { printNote(); };
     TxtNo->onKeyPress = [this](int& ascii) {
@@ -230,16 +227,13 @@ void CMR::onLoad()
     QStringList plates;
     fleet::store::eachLivePlate(c, [&](const QString& p) { plates << p; });
     CmbPlk->addItems(plates);
-    unsaved_->markClean();
+    markClean();
 }
 
-void CMR::closeEvent(QCloseEvent* e)
+void CMR::markClean()
 {
-    if (isLoaded() && !unsaved_->mayDrop(documents::CloseQuestion)) {
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
+    setUnsavedEdits(false);
+    shownKey_ = TxtNo->text();
 }
 
 std::optional<qint64> CMR::key() const
@@ -378,7 +372,7 @@ void CMR::newNote()
                             static_cast<ui::ComboBox*>(TxtAlcIl), static_cast<ui::ComboBox*>(CmbFrm2),
                             static_cast<ui::ComboBox*>(TxtFrm2Ulke), static_cast<ui::ComboBox*>(TxtFrm2Il)})
         b->setText(QString());
-    unsaved_->markClean();
+    markClean();
 }
 
 void CMR::saveNote()
@@ -400,7 +394,7 @@ void CMR::saveNote()
     // A key that is no ID stands for no row: the note is added as a new one.
     const qint64 id = cmrstore::saveNote(core::companyDb(), note());
     TxtNo->setText(QString::number(id));
-    unsaved_->markClean();
+    markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }
 
@@ -426,13 +420,13 @@ bool CMR::loadByKey()
     if (!id) return false;
     const std::optional<cmrstore::CmrNote> n = cmrstore::loadNote(core::companyDb(), *id);
     if (!n) return false;
-    if (!unsaved_->mayDrop(documents::LoadQuestion)) {
+    if (!mayDropUnsavedEdits(documents::LoadQuestion)) {
         // The note on screen stays, under its own key.
-        TxtNo->setText(unsaved_->cleanKey());
+        TxtNo->setText(shownKey_);
         return true;
     }
     showNote(*n);
-    unsaved_->markClean();
+    markClean();
     // Straight to the number: the note shows as stored, no account lookup on the way.
     TxtCmrNo->setFocus(Qt::OtherFocusReason);
     return true;

@@ -11,7 +11,7 @@
 // weight, carnet number and date.
 #include <optional>
 
-#include "documents/carnets/unsaved.h"
+#include "documents/carnets/recordedits.h"
 #include "documents/cmr/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -74,11 +74,12 @@ public:
 
 protected:
     void onLoad() override;
-    // The title bar's close asks as "Çıkış" does.
-    void closeEvent(QCloseEvent* e) override;
 
 private:
-    std::optional<documents::UnsavedChanges> unsaved_;
+    // The key of the record last shown clean: a declined load puts it back.
+    QString shownKey_;
+    // The record on screen is as stored (or new): nothing unsaved.
+    void markClean();
     void placeControls();
     void setUpNavigation();
     void setUpAssistance();   // CMR_assist.cpp

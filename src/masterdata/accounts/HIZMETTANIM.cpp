@@ -7,6 +7,7 @@
 #include "company/store.h"
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/money.h"
 #include "masterdata/accounts/carddelete.h"
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
@@ -355,15 +356,6 @@ void HIZMETTANIM::choosePicture()
     RESIMAC.FileName = path;
 }
 
-double HIZMETTANIM::numberIn(ui::TextBox* box, double empty) const
-{
-    const QString t = box->text().trimmed();
-    if (t.isEmpty()) return empty;
-    const std::optional<double> n = text::parseNumber(t);
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("%1 sayı değil: %2").arg(box->objectName(), box->text()));
-    return *n;
-}
-
 void HIZMETTANIM::KAYDETClick()
 {
     for (ui::TextBox* box : {TxtMin, TxtMax})
@@ -374,28 +366,28 @@ void HIZMETTANIM::KAYDETClick()
     s.Stok_Kodu = STOKKODTEXT->text();
     s.Stok_Adi = STOKADTEXT->text();
     s.Stok_Grubu = GRUPCOMBO->text().left(2);
-    s.Fiyat1 = numberIn(FYT1TEXT, 0);
-    s.Fiyat2 = numberIn(FYT2TEXT, 0);
-    s.Fiyat3 = numberIn(FYT3TEXT, 0);
+    s.Fiyat1 = core::shownNumberOr(FYT1TEXT->text(), 0);
+    s.Fiyat2 = core::shownNumberOr(FYT2TEXT->text(), 0);
+    s.Fiyat3 = core::shownNumberOr(FYT3TEXT->text(), 0);
     s.Fyt1_Birim = PARABIRIM1->text();
     s.Fyt2_Birim = PARABIRIM2->text();
     s.Fyt3_Birim = PARABIRIM3->text();
     s.Birim1 = BIRIM1COMBO->text();
     s.Birim2 = BIRIM2COMBO->text();
-    s.Birim_Carpan = numberIn(CARPAN, 1);
+    s.Birim_Carpan = core::shownNumberOr(CARPAN->text(), 1);
     s.Barkod = BARKODTEXT->text();
     s.Stok_Kodu2 = STOKKOD2TEXT->text();
-    s.En = numberIn(ENTEXT, 0);
-    s.Boy = numberIn(BOYTEXT, 0);
-    s.Yukseklik = numberIn(YUKSEKLIKTEXT, 0);
+    s.En = core::shownNumberOr(ENTEXT->text(), 0);
+    s.Boy = core::shownNumberOr(BOYTEXT->text(), 0);
+    s.Yukseklik = core::shownNumberOr(YUKSEKLIKTEXT->text(), 0);
     s.Depo_Kodu = DEPOCOMBO->text().left(2);
-    s.Min_St = numberIn(TxtMin, 0);
-    s.Max_St = numberIn(TxtMax, 0);
+    s.Min_St = core::shownNumberOr(TxtMin->text(), 0);
+    s.Max_St = core::shownNumberOr(TxtMax->text(), 0);
     s.service = ChHzmt->value() == 1;
     s.KDV = KDVCOMBO->text();
     s.KYT = KYT->text();
-    s.openingQuantity = numberIn(BAKIYETEXT, 0);
-    s.purchasePrice = numberIn(TxtAlisFyt, 0);
+    s.openingQuantity = core::shownNumberOr(BAKIYETEXT->text(), 0);
+    s.purchasePrice = core::shownNumberOr(TxtAlisFyt->text(), 0);
     s.openingChanged = !(loadedQuantity_ && loadedPrice_ && s.openingQuantity == *loadedQuantity_ &&
                          s.purchasePrice == *loadedPrice_);
     s.workDate = ui::WorkDate();

@@ -92,7 +92,6 @@ private:
     void showPicture(const QString& storedPath);
     void choosePicture();
     void openPicker();
-    double numberIn(ui::TextBox* box, double empty) const;
 
     // The opening quantity and purchase price as the load showed them: a save
     // that finds both unchanged keeps the stored opening value.

@@ -8,6 +8,7 @@
 #include "company/companyfiles.h"
 #include "company/replacedfile.h"
 #include "company/saveunit.h"
+#include "core/catalogue.h"
 #include "core/dialect.h"
 #include "core/formats.h"
 #include "core/ledger.h"
@@ -190,7 +191,7 @@ core::Posting itemOpeningPosting(int cls, const QString& group, const QString& s
 {
     return core::Posting{.date = date,
                          .debit = {cls, group, sid2},
-                         .credit = {500, QStringLiteral("01"), QStringLiteral("001")},
+                         .credit = core::accounts::OpeningBalances,
                          .documentType = 0,
                          .transactionType = 1,
                          .currency = core::Currency::YTL,

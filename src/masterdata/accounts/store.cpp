@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -101,7 +102,7 @@ core::Posting acctOpeningPosting(const accounts::store::Account& card, int curre
 {
     const double amount = net < 0 ? -net : net;
     const core::PostingAccount cardAccount{card.Ana_Hs, card.Grupkod, card.MID1};
-    const core::PostingAccount counter{500, QStringLiteral("01"), QStringLiteral("001")};
+    const core::PostingAccount& counter = core::accounts::OpeningBalances;
     const bool cardDebited = net >= 0;
     return core::Posting{.date = date,
                          .debit = cardDebited ? cardAccount : counter,

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "core/transport.h"
 #include "platform/forms/msgbox.h"
-#include "shell/MAIN.h"
 #include "shipment/entry/windows.h"
 
 namespace {
@@ -374,9 +374,9 @@ void SEFERTANIM::onLoad() {
     UnsavedChanges = 0;
     CmbPr->setText(QStringLiteral("YTL"));
     // The dashboard's rates as they stand now; later changes there stay there.
-    if (auto* dashboard = ui::forms().find<MAIN>()) {
-        TxtDvz1Kur->setText(dashboard->TxtDvz1Kur->text());
-        TxtDvz2Kur->setText(dashboard->TxtDvz2Kur->text());
+    if (const std::optional<core::DayRates> day = core::dayRates()) {
+        TxtDvz1Kur->setText(day->usd);
+        TxtDvz2Kur->setText(day->euro);
     }
     const QStringList captions{QStringLiteral("Yükleme Bilgisi"), QStringLiteral("Masraf Bilgisi"),
                                QStringLiteral("Avans Bilgisi"), QStringLiteral("Yakıt Takibi")};

@@ -14,6 +14,7 @@
 #include "company/store.h"
 #include "company/templates.h"
 #include "core/context.h"
+#include "core/money.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_addresses.h"
 #include "platform/apperror.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
-#include "platform/text/format.h"
 #include "session/rights.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -56,8 +56,13 @@ void writeBox(ui::Form* w, const char* name, const QString& text) {
 
 // A window that shows a stored record is first cleared by its own "Yeni", so the
 // shipment's note is saved as a new record instead of over the one on screen.
-void startNewRecord(ui::Form* w, const char* keyBox) {
-    if (!control<ui::TextBox>(w, keyBox)->text().trimmed().isEmpty()) control<ui::Button>(w, "BtnYeni")->press();
+// False when the record stays: the user kept its unsaved changes, and the
+// hand-off must write nothing into it, or a later save would overwrite it.
+bool startNewRecord(ui::Form* w, const char* keyBox) {
+    ui::TextBox* key = control<ui::TextBox>(w, keyBox);
+    if (key->text().trimmed().isEmpty()) return true;
+    control<ui::Button>(w, "BtnYeni")->press();
+    return key->text().trimmed().isEmpty();
 }
 
 // The delivery address a hidden address box names: empty, "0" or no whole
@@ -119,7 +124,7 @@ void SEFERTANIM::CMRGONDER() {
     const auto loading = chosenAddress(c, TxtAdr1->text());
     const auto unloading = chosenAddress(c, TxtAdr2->text());
 
-    startNewRecord(cmr, "TxtNo");
+    if (!startNewRecord(cmr, "TxtNo")) return;
     // A name that is no live card (typed by hand) leaves its address boxes as they are.
     if (sender) {
         writeBox(cmr, "TxtGndAdr", sender->Adres.value_or(QString()));
@@ -160,7 +165,7 @@ void SEFERTANIM::fillAvis(ui::Form* avis) {
     using namespace handoff;
     const auto unloading = chosenAddress(core::companyDb(), TxtAdr2->text());
 
-    startNewRecord(avis, "TxtKyt");
+    if (!startNewRecord(avis, "TxtKyt")) return;
     if (unloading) writeBox(avis, "TxtAbl", unloading->Adres);
     writeBox(avis, "TxtZl", CmbGmrk1->text() + u' ' + CmbGmrkAdr1->text());
     writeBox(avis, "CmbFrm", CmbGon->text().trimmed());
@@ -257,9 +262,7 @@ void SEFERTANIM::writeNotice(bool arrival) {
         if (!record) throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı"));
         d.company = *record;
     }
-    const auto weight = text::parseNumber(TxtTpKg->text().trimmed());
-    if (!weight) throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan toplam ağırlık: %1").arg(TxtTpKg->text()));
-    d.weight = *weight;
+    d.weight = core::shownNumber(TxtTpKg->text());
     const QDate today = ui::WorkDate();
 
     excel::Workbook book = excel::Workbook::open(templatePath(name));

@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/money.h"
 #include "core/places.h"
 #include "core/transport.h"
 #include "platform/apperror.h"
@@ -52,19 +53,6 @@ void layOut(ui::FlexGrid* g, std::initializer_list<Column> columns) {
         if (c.width) g->setColAlignmentFixed(col, c.headerCell);
         ++col;
     }
-}
-
-// A summed cell: a number in the system's format (grouping allowed); anything
-// else, the empty text included, is a type mismatch.
-double cellNumber(const ui::FlexGrid* g, int row, int col) {
-    const QString t = g->TextMatrix(row, col);
-    if (const auto n = text::parseNumber(t.trimmed())) return *n;
-    throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan hücre (%1, %2): %3").arg(row).arg(col).arg(t));
-}
-
-double boxNumber(const ui::TextBox* box) {
-    if (const auto n = text::parseNumber(box->text().trimmed())) return *n;
-    throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan kutu %1: %2").arg(box->objectName(), box->text()));
 }
 
 QString amount(double v, const QString& pattern) { return text::formatNumber(v, pattern); }
@@ -143,8 +131,8 @@ void SEFERTANIM::TPLMHSP() {
         if (GRID1->TextMatrix(row, grid1::Sender).isEmpty()) break;
         if (GRID1->TextMatrix(row, grid1::AmountYtl).isEmpty()) GRID1->setTextMatrix(row, grid1::AmountYtl, amount(0, ytl));
         if (GRID1->TextMatrix(row, grid1::Weight).isEmpty()) GRID1->setTextMatrix(row, grid1::Weight, QStringLiteral("0"));
-        sum += cellNumber(GRID1, row, grid1::AmountYtl);
-        weight += cellNumber(GRID1, row, grid1::Weight);
+        sum += core::shownNumber(GRID1->TextMatrix(row, grid1::AmountYtl));
+        weight += core::shownNumber(GRID1->TextMatrix(row, grid1::Weight));
     }
     // A plain number: the notices read it back as one.
     TxtTpKg->setText(text::format(QVariant(weight), QString()));
@@ -159,7 +147,7 @@ void SEFERTANIM::MSRFHSP() {
         const QString currency = GRID2->TextMatrix(row, grid2::Currency);
         Sums* s = currency == u"YTL" ? &ytl : currency == u"USD" ? &usd : currency == u"EURO" ? &euro : nullptr;
         if (!s) continue;
-        const double v = cellNumber(GRID2, row, grid2::Gross);
+        const double v = core::shownNumber(GRID2->TextMatrix(row, grid2::Gross));
         s->all += v;
         if (GRID2->TextMatrix(row, grid2::PaymentMode) == u"AVANS") s->fromAdvance += v;
     }
@@ -187,14 +175,16 @@ void SEFERTANIM::AVANSHESAPLA() {
         else if (currency == u"USD") { s = &usd; col = grid3::AmountUsd; }
         else if (currency == u"EURO") { s = &euro; col = grid3::AmountEuro; }
         if (!s) continue;
-        (given ? s->given : s->returned) += cellNumber(GRID3, row, col);
+        (given ? s->given : s->returned) += core::shownNumber(GRID3->TextMatrix(row, col));
     }
     // Each currency balanced on its own, from the boxes as they show the amounts.
     const auto balance = [](const Sums& s, const QString& pattern, ui::TextBox* given, ui::TextBox* returned,
                             ui::TextBox* spent, ui::TextBox* open) {
         given->setText(amount(s.given, pattern));
         returned->setText(amount(s.returned, pattern));
-        open->setText(amount(boxNumber(given) - boxNumber(returned) - boxNumber(spent), pattern));
+        const double left = core::shownNumber(given->text()) - core::shownNumber(returned->text()) -
+                            core::shownNumber(spent->text());
+        open->setText(amount(left, pattern));
     };
     const core::NumberFormats& f = core::formats();
     balance(ytl, f.LocalAmountFormat, TxtTpAv, TxtTpAvA, TxtAvMsrf, TxtFark);
@@ -207,8 +197,8 @@ void SEFERTANIM::GRD4HSP() {
     double quantity = 0, sum = 0;
     for (int row = 1; row < GRID4->Rows(); ++row) {
         if (GRID4->TextMatrix(row, grid4::Date).isEmpty()) break;
-        sum += cellNumber(GRID4, row, grid4::Amount);
-        quantity += cellNumber(GRID4, row, grid4::Quantity);
+        sum += core::shownNumber(GRID4->TextMatrix(row, grid4::Amount));
+        quantity += core::shownNumber(GRID4->TextMatrix(row, grid4::Quantity));
     }
     TxtPet->setText(amount(quantity, core::formats().QuantityFormat));
     TxtPetTp->setText(amount(sum, core::formats().LocalAmountFormat));

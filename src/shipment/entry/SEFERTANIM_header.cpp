@@ -7,10 +7,9 @@
 
 #include "company/windows.h"
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
-#include "shell/MAIN.h"
-#include "shell/rates.h"
 #include "shipment/entry/SEFERTANIM.h"
 
 namespace {
@@ -67,16 +66,15 @@ void SEFERTANIM::DtIrsChosen() {
     const std::pair<ui::TextBox*, QString> rates[] = {{TxtDvz1Kur, QStringLiteral("USD")},
                                                       {TxtDvz2Kur, QStringLiteral("EURO")}};
     for (const auto& [box, currency] : rates)
-        if (const std::optional<double> rate = shell::storedSellingRate(currency, day))
+        if (const std::optional<double> rate = core::storedSellingRate(currency, day))
             box->setText(text::formatNumber(*rate, kStoredRatePattern));
 }
 
 void SEFERTANIM::checkRate(ui::TextBox* box, bool usd) {
     if (const std::optional<double> rate = text::parseNumber(box->text().trimmed())) {
-        box->setText(text::formatNumber(*rate, shell::RatePattern));
+        box->setText(text::formatNumber(*rate, core::RatePattern));
         return;
     }
     // No number: the dashboard's rate of the same currency, without a word.
-    if (MAIN* dashboard = ui::forms().find<MAIN>())
-        box->setText((usd ? dashboard->TxtDvz1Kur : dashboard->TxtDvz2Kur)->text());
+    if (const std::optional<core::DayRates> day = core::dayRates()) box->setText(usd ? day->usd : day->euro);
 }

@@ -3,8 +3,9 @@
 #include <QSignalBlocker>
 
 #include "core/context.h"
-#include "core/transport.h"
 #include "core/formats.h"
+#include "core/money.h"
+#include "core/transport.h"
 #include "masterdata/codes/store.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/apperror.h"
@@ -24,11 +25,6 @@ namespace shipment::lineadd {
 
 // The runtime's number for a division by zero (a rate of 0).
 constexpr int kDivisionByZero = 11;
-
-double boxNumber(const ui::TextBox* box) {
-    if (const auto n = text::parseNumber(box->text().trimmed())) return *n;
-    throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan kutu %1: %2").arg(box->objectName(), box->text()));
-}
 
 QDate cellDate(const ui::FlexGrid* grid, int row, int col) {
     if (const auto d = text::parseDate(grid->TextMatrix(row, col).trimmed())) return *d;
@@ -136,14 +132,14 @@ void SEFERTANIM::BtnEkleClick() {
     } else {
         row = freeRow(GRID1, grid1::Sender);
     }
-    places.distance = lineadd::boxNumber(TxtMsf);
+    places.distance = core::shownNumber(TxtMsf->text());
     places.transportType = codes::store::routeTypeValue(CmbTasTur->text());
-    const double quantity = lineadd::boxNumber(TxtMktr);
-    const double weight = lineadd::boxNumber(TxtMktrKg);
-    const double price = lineadd::boxNumber(TxtBrmFyt);
-    const double amount = lineadd::boxNumber(TxtTutar);
-    const double usd = lineadd::boxNumber(TxtDvz1Kur);
-    const double euro = lineadd::boxNumber(TxtDvz2Kur);
+    const double quantity = core::shownNumber(TxtMktr->text());
+    const double weight = core::shownNumber(TxtMktrKg->text());
+    const double price = core::shownNumber(TxtBrmFyt->text());
+    const double amount = core::shownNumber(TxtTutar->text());
+    const double usd = core::shownNumber(TxtDvz1Kur->text());
+    const double euro = core::shownNumber(TxtDvz2Kur->text());
     if (usd == 0 || euro == 0)
         throw AppError(lineadd::kDivisionByZero, QStringLiteral("Döviz kuru sıfır: USD %1, EURO %2").arg(usd).arg(euro));
     const core::NumberFormats& f = core::formats();

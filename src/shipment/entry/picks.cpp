@@ -5,6 +5,7 @@
 
 #include "core/transport.h"
 #include "masterdata/codes/MALLIST.h"
+#include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/picktargets.h"
@@ -91,6 +92,16 @@ void registerShipmentPicks() {
         w->CmbMl->setText(MALLIST::paddedText(v.value(0), v.value(1)));
         if (click) w->showWindow();
         w->CmbMl->setFocus(Qt::OtherFocusReason);
+    });
+
+    // The carnet list's pick: cells {ID, number, start, end, plate, trailer};
+    // the number into the carnet box and Enter there, as if typed (to the box
+    // itself: the list's closing moves the focus meanwhile).
+    shipmentPickTarget(QStringLiteral("KARNELIST"), QStringLiteral("SFT"), [](SEFERTANIM* w, const QStringList& v, bool) {
+        w->TxtIrs->setText(v.value(1));
+        w->showWindow();
+        w->TxtIrs->setFocus(Qt::OtherFocusReason);
+        ui::postKey(w->TxtIrs, Qt::Key_Return);
     });
 
     addressListTarget("SFTYUK", true);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "core/numbering.h"
 #include "core/ledger.h"
 #include "platform/apperror.h"
@@ -20,10 +21,6 @@ namespace shipment::save::detail {
 namespace {
 
 namespace grid3 = shipment::columns::grid3;
-
-// The cash account and the job-advance account.
-const Account AdvanceCashAccount{100, QStringLiteral("01"), QStringLiteral("001")};
-const Account AdvanceJobAccount{195, QStringLiteral("01"), QStringLiteral("001")};
 
 // One advance line as planned: every cell read, every lookup made.
 struct AdvanceLine {
@@ -66,7 +63,7 @@ public:
                 return badCell;
             const QString title = cell(row, grid3::Account).trimmed();
             if (title.isEmpty()) {
-                l.card = AdvanceJobAccount;
+                l.card = core::accounts::JobAdvances;
             } else {
                 const auto card = accountByTitle(x, title);
                 if (!card) return notFound(Tab::Advances, gridRow);
@@ -103,8 +100,8 @@ public:
             const core::Currency currency = core::currencyOf(l.currency).value_or(core::Currency::YTL);
             const core::Posting p{
                 .date = l.date,
-                .debit = l.given ? l.card : AdvanceCashAccount,
-                .credit = l.given ? AdvanceCashAccount : l.card,
+                .debit = l.given ? l.card : core::accounts::Cash,
+                .credit = l.given ? core::accounts::Cash : l.card,
                 .documentType = 23,
                 .documentNumber = held,
                 .transactionType = l.given ? 63 : 64,

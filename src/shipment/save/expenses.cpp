@@ -35,10 +35,6 @@ constexpr int ExpenseTransaction = 36;
 constexpr int PaymentDocumentType = 10;
 constexpr int VatTransaction = 7;
 
-const Account ExpenseAccount{740, QStringLiteral("01"), QStringLiteral("001")};
-const Account SundryAccount{770, QStringLiteral("01"), QStringLiteral("001")};   // the expense without a supplier
-const Account CashAccount{100, QStringLiteral("01"), QStringLiteral("001")};
-const Account JobAdvanceAccount{195, QStringLiteral("01"), QStringLiteral("001")};
 
 enum class Payment { Cash, JobAdvance, OnAccount };
 
@@ -51,7 +47,7 @@ struct Line {
     QString currency;                  // "YTL", "USD" or "EURO"
     qint64 typeCode = 0;
     int documentType = 0;
-    Account supplier = SundryAccount;  // 770-01-001 when the line names none
+    Account supplier = core::accounts::GeneralExpenses;  // 770-01-001 when the line names none
     Payment payment = Payment::OnAccount;
     qint64 expenseEntry = 0;           // 0: a new expense posting
     // The VAT and payment postings the line had: the number, and whether it
@@ -133,9 +129,18 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const auto quantity = cellNumber(cell(cells, Quantity));
     const auto km = cellNumber(cell(cells, Odometer));
     if (!gross || !vatRate || !vat || !quantity || !km) return mismatch;
+    // Money that cannot stand on paper is refused at its cell, as in every
+    // document that posts. A line without a VAT rate carries no VAT: an amount
+    // left in its VAT cell would take the net below the gross with no VAT
+    // posting to make up the difference.
+    const double vatAmount = *vatRate > 0 ? *vat : 0.0;
+    if (const auto text = core::amountRefusal(gross)) return refusal(*text, Tab::Expenses, line.row, Gross);
+    if (const auto text = core::vatRateRefusal(vatRate)) return refusal(*text, Tab::Expenses, line.row, VatRate);
+    if (const auto text = core::vatRefusal(vatAmount, *gross))
+        return refusal(*text, Tab::Expenses, line.row, VatAmount);
     line.gross = *gross;
     line.vatRate = *vatRate;
-    line.vat = *vat;
+    line.vat = vatAmount;
     line.quantity = *quantity;
     line.km = *km;
 
@@ -202,7 +207,7 @@ void TripExpenses::write(Context& x) {
 
         // The expense, net of VAT.
         core::Posting p{.date = line.date,
-                        .debit = ExpenseAccount,
+                        .debit = core::accounts::TripCosts,
                         .credit = line.supplier,
                         .documentType = line.documentType,
                         .documentNumber = cells[Document],
@@ -259,7 +264,7 @@ void TripExpenses::write(Context& x) {
         if (line.payment != Payment::OnAccount) {
             const core::Posting paid{.date = line.date,
                                      .debit = line.supplier,
-                                     .credit = line.payment == Payment::Cash ? CashAccount : JobAdvanceAccount,
+                                     .credit = line.payment == Payment::Cash ? core::accounts::Cash : core::accounts::JobAdvances,
                                      .documentType = PaymentDocumentType,
                                      .documentNumber = cells[Document],
                                      .transactionType = ExpenseTransaction,

@@ -20,8 +20,6 @@ namespace shipment::save::detail {
 
 namespace {
 
-const Account FuelExpenseAccount{740, QStringLiteral("01"), QStringLiteral("001")};
-
 // A fuel line as the issue plans it.
 struct IssueLine {
     FuelLine line;
@@ -52,7 +50,7 @@ public:
                 if (!account) return notFound(Tab::Fuel, gridRow);
                 l.debit = *account;
             } else {
-                l.debit = FuelExpenseAccount;
+                l.debit = core::accounts::TripCosts;
             }
             if (auto r = readFuelLine(x, i, l.line)) return r;
             const auto warehouse = accounts::store::warehouseByCode(x.c, l.line.warehouse);

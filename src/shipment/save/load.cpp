@@ -92,7 +92,7 @@ void readHeader(StoredShipment& s, const db::Row& r, const LineColumns& k) {
 }
 
 // A number cell as the totals read it; an empty or foreign cell counts 0.
-double shownNumber(const QString& cell) { return text::parseNumber(cell.trimmed()).value_or(0); }
+double numberOrZero(const QString& cell) { return text::parseNumber(cell.trimmed()).value_or(0); }
 
 QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
     namespace grid2 = columns::grid2;
@@ -140,9 +140,9 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
     row[grid2::VatEntry] = QString::number(*e.vatKey);
     const std::optional<double> vat = inCurrency(e.vatYtl, e.vatUsd, e.vatEuro).value_or(std::nullopt);
     row[grid2::VatAmount] = text::formatNumber(vat ? core::roundToPattern(*vat, TwoDecimals) : 0.0, f.LocalAmountFormat);
-    const double shownVat = shownNumber(row[grid2::VatAmount]);
-    row[grid2::Gross] = text::formatNumber(shownNumber(row[grid2::Gross]) + shownVat, f.LocalAmountFormat);
-    const double net = shownNumber(row[grid2::Gross]) - shownVat;
+    const double shownVat = numberOrZero(row[grid2::VatAmount]);
+    row[grid2::Gross] = text::formatNumber(numberOrZero(row[grid2::Gross]) + shownVat, f.LocalAmountFormat);
+    const double net = numberOrZero(row[grid2::Gross]) - shownVat;
     row[grid2::VatRate] = text::formatNumber(net != 0 ? shownVat * 100 / net : e.vatRate, TwoDecimals);
     return row;
 }

@@ -13,33 +13,20 @@ namespace col = store::col;
 
 namespace {
 
-class InvoiceMoneyRules : public InvoicingTest {
+class InvoiceMoneyRules : public InvoiceOfTwoLines {
 protected:
-    InvoiceMoneyRules() {
-        a = store(line("0001", kDay, 1000));
-        b = store(line("0001", kDay.addDays(1), 500));
-    }
-
-    // A new USD invoice of the first line, at 30.
+    // A new USD invoice of the first line, at 30, due on its day, without a description.
     store::InvoiceRecord record(const QString& number = QStringLiteral("245")) {
-        store::InvoiceRecord r;
-        r.account = QStringLiteral("ABC LTD");
-        r.number = number;
-        r.date = kDay;
+        store::InvoiceRecord r = InvoiceOfTwoLines::record(number);
         r.dueDate = kDay;
-        r.service = QStringLiteral("NAKLİYE HİZMETİ");
-        r.vatRate = QStringLiteral("18");
         r.currency = QStringLiteral("USD");
-        r.usdRate = QStringLiteral("30");
-        r.euroRate = QStringLiteral("40");
+        r.description.clear();
         r.net = QStringLiteral("500,00");
         r.vat = QStringLiteral("90,00");
         r.lines = {{a, true}};
         return r;
     }
     int liveInvoices() { return count(db(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 0 AND Evrak_Kodu = 1"); }
-
-    qint64 a = 0, b = 0;
 };
 
 }  // namespace

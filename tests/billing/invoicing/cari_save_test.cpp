@@ -13,32 +13,8 @@ namespace col = store::col;
 
 namespace {
 
-class InvoiceSave : public InvoicingTest {
+class InvoiceSave : public InvoiceOfTwoLines {
 protected:
-    InvoiceSave() {
-        a = store(line("0001", kDay, 1000));
-        b = store(line("0001", kDay.addDays(1), 500));
-    }
-
-    // A new YTL invoice of the two lines, the first marked.
-    store::InvoiceRecord record(const QString& number = QStringLiteral("245")) {
-        store::InvoiceRecord r;
-        r.account = QStringLiteral("ABC LTD");
-        r.number = number;
-        r.date = kDay;
-        r.dueDate = kDay.addDays(30);
-        r.service = QStringLiteral("NAKLİYE HİZMETİ");
-        r.vatRate = QStringLiteral("18");
-        r.currency = QStringLiteral("YTL");
-        r.usdRate = QStringLiteral("30");
-        r.euroRate = QStringLiteral("40");
-        r.description = QStringLiteral(" TEMMUZ ");
-        r.net = QStringLiteral("1.000,00");
-        r.vat = QStringLiteral("180,00");
-        r.lines = {{a, true}, {b, false}};
-        return r;
-    }
-
     QString stamps() {
         QStringList out;
         db().each(QStringLiteral("SELECT Kayit_No, Ftr, Ftr_No, Ftr_Tarih FROM Sefer_H_Yd ORDER BY Kayit_No"), {},
@@ -63,8 +39,6 @@ protected:
         return out;
     }
     int rowsOf(const QString& table) { return count(db(), QStringLiteral("SELECT COUNT(*) FROM ") + table); }
-
-    qint64 a = 0, b = 0;
 };
 
 }  // namespace

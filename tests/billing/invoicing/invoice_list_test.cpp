@@ -3,6 +3,7 @@
 // the print panel's export and printer memory.
 #include <QDirIterator>
 #include <QFile>
+#include <sqlite3.h>
 
 #include "billing/invoicing/FATURALIST.h"
 #include "billing/invoicing/store_list.h"
@@ -218,6 +219,51 @@ TEST_F(InvoiceList, EveryActivationPutsTheDefaultWeekBackAndKeepsTheTypedAccount
     EXPECT_EQ(w->DtBas->value(), today.addDays(-7));
     EXPECT_EQ(w->DtBit->value(), today);
     EXPECT_EQ(w->CmbHspAd->text(), "ABC");
+}
+
+// A return with nothing posted here and the same filters reads nothing (a
+// change another workstation made shows at "Listele"); an invoice posted here
+// meanwhile, or a filter typed, is read on the return.
+TEST_F(InvoiceList, AReturnReadsAgainOnlyWhenAnInvoiceOrAFilterChanged) {
+    post({.number = QStringLiteral("100"), .day = today});
+    const Posted second = post({.number = QStringLiteral("101"), .day = today});
+    post({.number = QStringLiteral("102"), .day = today});
+    CARI* cari = open();
+    ASSERT_NE(cari, nullptr);
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(column(w, listcol::EvrakNo), (QStringList{"100", "101", "102"}));
+    const QString before = w->GRID1->TextMatrix(2, listcol::TutarYtl);
+    const auto away = [&] {
+        cari->showWindow();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    };
+    // Another workstation corrects the sale of 101 to 2000.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db().path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray update = QStringLiteral("UPDATE Cari_H SET Tutar_Ytl = 2000 WHERE Kayit_No = %1")
+                                  .arg(second.sale)
+                                  .toUtf8();
+    const int written = sqlite3_exec(other, update.constData(), nullptr, nullptr, nullptr);
+    const std::string why = sqlite3_errmsg(other);
+    sqlite3_close(other);
+    ASSERT_EQ(written, SQLITE_OK) << why;
+    away();
+    EXPECT_EQ(w->GRID1->TextMatrix(2, listcol::TutarYtl), before);
+    keys::click(w->BtnAra);
+    keys::settle();
+    EXPECT_EQ(number(w->GRID1->TextMatrix(2, listcol::TutarYtl)), 2180);
+
+    post({.number = QStringLiteral("103"), .day = today});
+    away();
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"100", "101", "102", "103"}));
+
+    w->TxtFtrBas->setText(QStringLiteral("102"));
+    away();
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"102", "103"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(InvoiceList, AClickOpensTheInvoiceInCariWhetherCariIsOpenOrNot) {

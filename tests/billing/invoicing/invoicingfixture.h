@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "billing/invoicing/CARI.h"
+#include "billing/invoicing/store_save.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
 #include "shell/MAIN.h"
@@ -53,6 +54,11 @@ protected:
                                  "(3, 'Satış Faturası KDV', '120', '39101001', '', 1)"));
     }
 
+    // Windows a test leaves open with edits close at its end without asking.
+    ~InvoicingTest() override {
+        for (ui::Form* f : ui::forms().loaded()) f->setUnsavedEdits(false);
+    }
+
     db::Connection& db() { return company(QStringLiteral("TEST")); }
 
     // A load line billed to the debtor on a day; store() saves it with its live revenue header.
@@ -93,6 +99,36 @@ protected:
         for (int row = 1; row < w->GRID1->Rows(); ++row) out << w->GRID1->TextMatrix(row, col);
         return out;
     }
+};
+
+// Two uninvoiced lines of "ABC LTD" in July (1000 and 500 YTL) and a new
+// invoice of them as the window hands it to the save: YTL, the first line marked.
+class InvoiceOfTwoLines : public InvoicingTest {
+protected:
+    InvoiceOfTwoLines() {
+        a = store(line("0001", kDay, 1000));
+        b = store(line("0001", kDay.addDays(1), 500));
+    }
+
+    billing::invoicing::store::InvoiceRecord record(const QString& number = QStringLiteral("245")) {
+        billing::invoicing::store::InvoiceRecord r;
+        r.account = QStringLiteral("ABC LTD");
+        r.number = number;
+        r.date = kDay;
+        r.dueDate = kDay.addDays(30);
+        r.service = QStringLiteral("NAKLİYE HİZMETİ");
+        r.vatRate = QStringLiteral("18");
+        r.currency = QStringLiteral("YTL");
+        r.usdRate = QStringLiteral("30");
+        r.euroRate = QStringLiteral("40");
+        r.description = QStringLiteral(" TEMMUZ ");
+        r.net = QStringLiteral("1.000,00");
+        r.vat = QStringLiteral("180,00");
+        r.lines = {{a, true}, {b, false}};
+        return r;
+    }
+
+    qint64 a = 0, b = 0;
 };
 
 }  // namespace invoicingfixture

@@ -38,6 +38,10 @@ protected:
             "('0003', '120.01.003', 'ESKİ LTD', 'ESKİ LİMİTED', 120, '01', 'YTL', 1), "
             "('S001', '320.01.001', 'TEDARİK AŞ', 'TEDARİK ANONİM ŞİRKETİ', 320, '01', 'YTL', 0)"));
     }
+    // Windows a test leaves open with edits close at its end without asking.
+    ~CashTest() override {
+        for (ui::Form* f : ui::forms().loaded()) f->setUnsavedEdits(false);
+    }
     // The dashboard's rates of the day.
     static void dashboardRates() {
         if (MAIN* m = ui::forms().get<MAIN>()) {

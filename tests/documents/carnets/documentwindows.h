@@ -19,6 +19,9 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 class DocumentWindows : public WindowTest {
 protected:
     DocumentWindows() { createCompany(QStringLiteral("TEST"), QStringLiteral("2009")); }
+    // The session ends as the person ends it: a window left with typed edits
+    // asks its close question, answered "Evet".
+    ~DocumentWindows() override { messages.agreeToAll(); }
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
     // The rows of a query, each row's columns joined by "|".

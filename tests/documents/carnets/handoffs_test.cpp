@@ -301,3 +301,78 @@ TEST_F(Handoffs, AHandOffNeverOverwritesTheStoredAvisNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace papers;
+
+const QString kNewQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
+
+class KeptEdits : public ShipmentPapers {};
+
+// Mended: "Hayır" to the new-record question of an edited stored note stops the
+// hand-off; the note keeps the edit and its key, and "Kayıt" rewrites its own row.
+TEST_F(KeptEdits, TheCmrNoteStaysAsEdited) {
+    prepare({{QStringLiteral("CMR"), 1, 1}});
+    c().execute("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) "
+                "VALUES ('A7', 'DİĞER ALICI', 'DİĞER ALICI LTD', 120, '01', 0)");
+    QStringList second = line();
+    second[g1::Receiver] = QStringLiteral("DİĞER ALICI");
+    SEFERTANIM* w = onScreen({line(), second});
+    ASSERT_NE(w, nullptr);
+    clickRow(w->GRID1, 1, g1::Goods);
+    keys::click(w->StyleButon3);
+    keys::settle();
+    CMR* m = ui::forms().find<CMR>();
+    ASSERT_NE(m, nullptr);
+    keys::click(m->BtnKyt);
+    keys::settle();
+    const QString id = m->TxtNo->text();
+    ASSERT_FALSE(id.isEmpty());
+    keys::retype(m->TxtEk1, "DÜZELTİLDİ");
+    const QStringList before = contentsOf(c());
+
+    clickRow(w->GRID1, 2, g1::Goods);
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    keys::click(w->StyleButon3);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{kNewQuestion});
+    EXPECT_EQ(m->TxtNo->text(), id);
+    EXPECT_EQ(m->CmbAlcAd->text(), "ALICI GMBH");
+    EXPECT_EQ(m->TxtEk1->text(), "DÜZELTİLDİ");
+    EXPECT_EQ(contentsOf(c()), before);
+
+    keys::click(m->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(rowsOf("SELECT ID, Alc_Ad, Ek1 FROM CMR"), QStringList{id + "|ALICI GMBH|DÜZELTİLDİ"});
+}
+
+TEST_F(KeptEdits, TheAvisNoticeStaysAsEdited) {
+    prepare({{QStringLiteral("AVIS"), 1, 1}});
+    SEFERTANIM* w = onScreen({line()});
+    ASSERT_NE(w, nullptr);
+    clickRow(w->GRID1, 1, g1::Goods);
+    sendNotice(w, &RPR::OpAvis);
+    AVIS* a = ui::forms().find<AVIS>();
+    ASSERT_NE(a, nullptr);
+    keys::click(a->BtnKyt);
+    keys::settle();
+    const QString id = a->TxtKyt->text();
+    ASSERT_FALSE(id.isEmpty());
+    keys::retype(a->TxtStd, "DÜZELTİLDİ");
+    const QStringList before = contentsOf(c());
+
+    w->CmbAl->setText(QStringLiteral("BAŞKA ALICI"));
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    sendNotice(w, &RPR::OpAvis);
+    EXPECT_EQ(messages.texts(), QStringList{kNewQuestion});
+    EXPECT_EQ(a->TxtKyt->text(), id);
+    EXPECT_EQ(a->CmbTo->text(), "ALICI GMBH");
+    EXPECT_EQ(a->TxtStd->text(), "DÜZELTİLDİ");
+    EXPECT_EQ(contentsOf(c()), before);
+}
+
+}  // namespace

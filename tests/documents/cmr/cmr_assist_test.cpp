@@ -88,6 +88,8 @@ TEST_F(CmrAssist, LeavingANameBoxFillsTheUntouchedPartyFromItsAccount) {
         SCOPED_TRACE(k.name);
         if (k.name != cases.first().name) messages.answer(ui::Answer::Yes);   // the last case's note is dropped
         keys::click(w->BtnYeni);
+        // Something typed, so that the note is unsaved when the next case asks for a new one.
+        keys::retype(w->TxtEk1, QStringLiteral("EK"));
         ui::ComboBox* name = k.sender ? w->CmbGndAd : w->CmbAlcAd;
         ui::TextBox* address = k.sender ? w->TxtGndAdr : w->TxtAlcAdr;
         ui::ComboBox* country = k.sender ? static_cast<ui::ComboBox*>(w->TxtGndUlke) : w->TxtAlcUlke;

@@ -110,8 +110,9 @@ TEST_F(CmrRecord, EveryColumnRoundTripsThroughSaveAndLoad) {
     // "Yeni" empties the note; the key brings it back as stored.
     keys::click(w->BtnYeni);
     w->TxtTp->setText(QString());
-    w->DtDTrh->setValue(QDate(2009, 1, 1));
-    messages.answer(ui::Answer::Yes);   // the total and date changed since "Yeni"
+    keys::focus(w->DtDTrh);
+    keys::press(Qt::Key_Up);
+    messages.answer(ui::Answer::Yes);   // the date changed by the user since "Yeni"
     enterKey(w, id);
     for (const Field& f : all) EXPECT_EQ(textOf(f.box), f.stored) << f.column.toStdString();
     EXPECT_EQ(w->TxtTp->text(), " 1.250,00 ");

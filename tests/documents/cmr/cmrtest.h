@@ -15,6 +15,9 @@
 class CmrTest : public WindowTest {
 protected:
     CmrTest() { createCompany(QStringLiteral("TEST"), QStringLiteral("2009")); }
+    // The session ends as the person ends it: a window left with typed edits
+    // asks its close question, answered "Evet".
+    ~CmrTest() override { messages.agreeToAll(); }
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
     // The rows of a query, each row's columns joined by "|" (Null as "<null>").

@@ -435,6 +435,72 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
     EXPECT_FALSE(out.expenses.empty() || out.expenses[0][ExpenseKyt].isEmpty());
 }
 
+// Money that cannot stand on paper is refused before any write, at the cell
+// that holds it, with the rule's message.
+TEST_F(TripExpenseSave, AmountsRatesAndVatThatCannotBeOnPaperAreRefusedAtTheirCell) {
+    struct Case {
+        const char* name;
+        const char* gross;
+        const char* vatRate;
+        const char* vat;
+        const char* message;
+        int column;
+    };
+    const Case cases[] = {
+        {"VAT above the gross", "118,00", "18", "120,00", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
+         grid2::VatAmount},
+        {"VAT equal to the gross", "18,00", "18", "18,00", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
+         grid2::VatAmount},
+        {"a negative VAT", "118,00", "18", "-18,00", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", grid2::VatAmount},
+        {"a rate over 100", "118,00", "118", "18,00", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", grid2::VatRate},
+        {"a negative rate", "118,00", "-18", "18,00", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", grid2::VatRate},
+        {"no amount", "0,00", "0", "0,00", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", grid2::Gross},
+        {"a negative amount", "-118,00", "18", "18,00", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", grid2::Gross},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ExpenseLine bad;
+        bad.gross = QString::fromUtf8(k.gross);
+        bad.vatRate = QString::fromUtf8(k.vatRate);
+        bad.vat = QString::fromUtf8(k.vat);
+        const SaveOutcome out = shipment::save::saveShipment(c(), shipmentWith({ExpenseLine{}, bad}));
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->message, QString::fromUtf8(k.message));
+        EXPECT_EQ(out.refusal->tab, Tab::Expenses);
+        EXPECT_EQ(out.refusal->row, 2);
+        EXPECT_EQ(out.refusal->column, k.column);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kayit")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Masraf_H_Yd")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd")), 0);
+    }
+}
+
+// A line without a VAT rate posts no VAT: an amount left in its VAT cell
+// neither leaves the expense's net nor reaches the payment, so the supplier
+// is credited the gross and a payment settles it.
+TEST_F(TripExpenseSave, AZeroRatePostsNoVatWhateverItsVatCellHolds) {
+    struct Case { const char* currency; const char* mode; double grossLocal; };
+    const Case cases[] = {{"YTL", "KASA", 118}, {"USD", "AVANS", 177}, {"EURO", "KASA", 236}};
+    const core::PostingAccount supplier{320, QStringLiteral("01"), QStringLiteral("A3")};
+    const core::PostingAccount expenseAccount{740, QStringLiteral("01"), QStringLiteral("001")};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.currency);
+        const double expensesBefore = testledger::balance(c(), expenseAccount, core::Currency::YTL);
+        ExpenseLine line;
+        line.currency = QString::fromUtf8(k.currency);
+        line.vatRate = QStringLiteral("0");
+        line.vat = QStringLiteral("18,00");
+        line.supplier = SupplierTitle;
+        line.mode = QString::fromUtf8(k.mode);
+        const SaveOutcome out = save(shipmentWith({line}));
+        ASSERT_EQ(out.expenses.size(), 1u);
+        EXPECT_EQ(out.expenses[0][VatKyt], QString());
+        EXPECT_DOUBLE_EQ(testledger::balance(c(), expenseAccount, core::Currency::YTL) - expensesBefore,
+                         k.grossLocal);
+        EXPECT_EQ(testledger::balance(c(), supplier, core::Currency::YTL), 0);
+    }
+}
+
 // Through the window: an expense line written into GRID2 as the editor writes
 // it, "Kaydet", and the grid shows the three numbers and "GENEL GİDERLER"; a
 // second "Kaydet" rewrites the same postings.

@@ -1,0 +1,81 @@
+// On the small screens the office uses, the invoicing window and the invoice
+// list open inside the main window's area with their captions and column
+// headings whole.
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include "billing/invoicing/FATURALIST.h"
+#include "invoicingfixture.h"
+#include "platform/forms/fit.h"
+
+using namespace invoicingfixture;
+
+namespace {
+
+class InvoicingFit : public InvoicingTest {
+protected:
+    // The window's frame, in the MDI area's viewport.
+    static QRect frameIn(const ui::Form* w, const QWidget* view) {
+        const QWidget* outer = w->subWindow() ? static_cast<const QWidget*>(w->subWindow()) : w;
+        return QRect(outer->mapTo(view, QPoint(0, 0)), outer->size());
+    }
+    // A caption whole in its own font, in its control's caption room.
+    static void expectWhole(const QWidget* c, const QString& caption) {
+        const QRect room = ui::captionRect(c);
+        const QFontMetrics fm(c->font());
+        EXPECT_LE(fm.horizontalAdvance(caption), room.width()) << caption.toStdString();
+        EXPECT_LE(fm.height(), room.height()) << caption.toStdString();
+    }
+    static const QList<QSize>& screens() {
+        static const QList<QSize> s{QSize(1366, 768), QSize(1600, 1000)};
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(InvoicingFit, TheInvoiceListOpensInsideTheAreaWithEveryHeadingWhole) {
+    for (const QSize& screen : screens()) {
+        SCOPED_TRACE(screen.width());
+        ui::forms().unloadAll();
+        frame->resize(screen);
+        keys::settle();
+        FATURALIST* w = ui::forms().show<FATURALIST>();
+        ASSERT_NE(w, nullptr);
+        keys::settle();
+        QWidget* view = frame->mdiArea()->viewport();
+        const QRect shown = frameIn(w, view);
+        EXPECT_TRUE(view->rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                                  << shown.height() << " in " << view->width() << "x"
+                                                  << view->height();
+        EXPECT_EQ(ui::layoutFaults(w), QStringList{});
+        for (int c = 0; c < w->GRID1->Cols(); ++c) {
+            if (w->GRID1->ColWidth(c) <= 0) continue;
+            const QString heading = w->GRID1->TextMatrix(0, c);
+            EXPECT_LE(ui::headerWidth(w->GRID1, heading), w->GRID1->horizontalHeader()->sectionSize(c))
+                << heading.toStdString();
+        }
+    }
+}
+
+TEST_F(InvoicingFit, TheInvoicingWindowShowsItsButtonsAndTheTickWhole) {
+    for (const QSize& screen : screens()) {
+        SCOPED_TRACE(screen.width());
+        ui::forms().unloadAll();
+        frame->resize(screen);
+        keys::settle();
+        CARI* w = open();
+        ASSERT_NE(w, nullptr);
+        QWidget* view = frame->mdiArea()->viewport();
+        for (QWidget* c : std::initializer_list<QWidget*>{w->BtnKyt, w->Command3, w->Command6, w->StyleButon1, w->Fltr,
+                                                          w->Command2, w->CIK, w->Chkİsr}) {
+            const QString caption = c->property("text").toString();
+            SCOPED_TRACE(caption.toStdString());
+            expectWhole(c, caption);
+            const QRect at(c->mapTo(view, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(view->rect().contains(at)) << at.x() << "," << at.y() << " in " << view->width() << "x"
+                                                   << view->height();
+        }
+        EXPECT_EQ(ui::layoutFaults(w), QStringList{});
+    }
+}
