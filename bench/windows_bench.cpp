@@ -2,14 +2,24 @@
 // windows offscreen: from the click that opens (or fills) a window to the first
 // paint of its first rows. The company: 20,000 account cards, 20,000 stock
 // items with 1,000,000 goods lines under 1,000,000 ledger headers, 8,000 cities
-// of the home country, 5,000 routes and 100,000 shipments of 2009 with three
-// load lines each (under ledger headers of their own).
+// of the home country, 5,000 routes, 100,000 shipments of 2009 with three load
+// lines each (under ledger headers of their own) on 40 vehicles to 30
+// countries, 100,000 invoices and 50,000 collections over 2008 and 2009 (one
+// account holding a fifth of the invoices and a quarter of the collections),
+// 500,000 vehicle expenses of 2009 (half of them fuel) and 50,000 CMR notes.
 //   stock picker STOKLISTKISA: opened, and a letter typed into its search;
 //   customer list MUSTERILIST: "Göster" pressed on the open window;
 //   account card CARIKART: opened (the country and city boxes filled);
 //   route picker GUZERGAHLIST: opened;
 //   shipment list SEFERLIST: "Göster" on the year and on a month;
-//   shipment statement SEVKEKSTRE: the year's dates left and "Göster" pressed.
+//   shipment statement SEVKEKSTRE: the year's dates left and "Göster" pressed;
+//   CMR list CMRLIST: opened (every note);
+//   invoice list FATURALIST: "Listele" on the year;
+//   summary table ICMAL: "Göster" on a month;
+//   cover summary KAPAKICMAL: opened (the working year);
+//   income/expense table GELIRGIDER: "Göster" on the year;
+//   account statement CARIEKSTRE: the account with the most postings picked
+//   in the statements' account list (a double click), the statement opening.
 // The list windows also give the time to their whole read (`whole_ms`).
 #include <QApplication>
 #include <QDate>
@@ -26,9 +36,13 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "ledgerseed.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/setup.h"
+#include "billing/invoicing/FATURALIST.h"
+#include "documents/cmr/CMRLIST.h"
+#include "expenses/lists/GELIRGIDER.h"
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/MUSTERILIST.h"
 #include "masterdata/accounts/STOKLISTKISA.h"
@@ -42,6 +56,10 @@
 #include "shell/shell.h"
 #include "shipmentreports/SEFERLIST.h"
 #include "shipmentreports/SEVKEKSTRE.h"
+#include "statements/CARIEKSTRE.h"
+#include "statements/CARIHESAPEKSTRESI.h"
+#include "summaries/ICMAL.h"
+#include "summaries/KAPAKICMAL.h"
 
 namespace {
 
@@ -53,21 +71,18 @@ const int kRoutes = benchRows(5000);
 const int kShipments = benchRows(100000);
 constexpr int kLinesPerShipment = 3;
 const QDate kYearStart{2009, 1, 1};
+constexpr int kVehicles = 40;    // the first 30 the company's own
+constexpr int kCountries = 30;   // the shipments' unloading countries
+const int kInvoices = benchRows(100000);
+const int kCollections = benchRows(100000) / 2;
+const int kExpenses = benchRows(500000);
+const int kNotes = benchRows(50000);
+const QString kBusyAccount = QStringLiteral("00002");   // the statement's account
+const QString kFuelStation = QStringLiteral("00003");   // the expenses' supplier
 
-// Runs a prepared statement once per n with the texts bind(n) gives.
-template <typename Bind>
-void insertEach(sqlite3* h, const char* sql, int count, Bind bind)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK)
-        throw AppError(err::SyntaxError, QString::fromUtf8(sqlite3_errmsg(h)));
-    for (int n = 1; n <= count; ++n) {
-        bind(s, n);
-        if (sqlite3_step(s) != SQLITE_DONE) throw AppError(err::SyntaxError, QString::fromUtf8(sqlite3_errmsg(h)));
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-}
+QString cardId(int n) { return QStringLiteral("%1").arg(n, 5, 10, QChar('0')); }
+
+using ledgerseed::insertEach;
 
 void text(sqlite3_stmt* s, int i, const QString& t)
 {
@@ -154,12 +169,26 @@ void openCompany()
                    sqlite3_bind_double(s, 4, 100.0 + n % 3000);
                });
     // The shipments: goods, a vehicle, a driver and the destination country they
-    // name; each load line under a ledger header numbered after the goods lines'.
+    // name (a shipment's lines share its vehicle and country); each load line
+    // under a ledger header numbered after the goods lines'.
     conn.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL'), "
                                 "('20002', 'CAM')"));
-    conn.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (1, '34 AB 100', 1)"));
+    insertEach(h, "INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (?1, ?2, ?3, 0)", kVehicles,
+               [](sqlite3_stmt* s, int n) {
+                   sqlite3_bind_int(s, 1, n);
+                   text(s, 2, QStringLiteral("34 AB %1").arg(99 + n));
+                   sqlite3_bind_int(s, 3, n <= 30 ? 1 : 0);
+               });
     conn.execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad) VALUES (1, 'ALİ VELİ')"));
-    conn.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0)"));
+    const auto countryOf = [](int shipment) {
+        const int i = shipment % kCountries;
+        return i == 0 ? QStringLiteral("49") : QString::number(59 + i);
+    };
+    insertEach(h, "INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?1, ?2, 0)", kCountries,
+               [&](sqlite3_stmt* s, int n) {
+                   text(s, 1, countryOf(n - 1));
+                   text(s, 2, n == 1 ? QStringLiteral("ALMANYA") : QStringLiteral("ÜLKE %1").arg(n));
+               });
     const int shipmentLines = kShipments * kLinesPerShipment;
     const auto shipmentDay = [](int line) {
         const int shipment = (line - 1) / kLinesPerShipment;
@@ -176,7 +205,7 @@ void openCompany()
                "INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, Miktar, Brm, MiktarKG, B_Fiyat, "
                "Tutar_Ytl, Tutar_Usd, Tutar_Euro, islem_Dvz, Gond, Alici, Yuk_Yeri, Bos_Yeri, Arac_No, Yuk_ilce, "
                "Bos_ilce, MESAFE, Sofor_Kod, irs_No, Tasima_Tur, K_No, K_Bilgisi, Poz_No, Ftr_MID1) VALUES (?1, ?2, "
-               "?3, ?4, 10, 'KG', 800, 2.5, ?5, 700.25, 600.5, ?6, '00001', '00002', '0052', '49', 1, 'İSTANBUL', "
+               "?3, ?4, 10, 'KG', 800, 2.5, ?5, 700.25, 600.5, ?6, '00001', '00002', '0052', ?7, ?8, 'İSTANBUL', "
                "'KÖLN', 2000, 1, 'TIR-1', 1, 'KNT-1', '40HC', 'P-1', '00001')",
                shipmentLines, [&](sqlite3_stmt* s, int n) {
                    const int i = (n - 1) % kLinesPerShipment;
@@ -186,7 +215,19 @@ void openCompany()
                    text(s, 4, i == 1 ? QStringLiteral("20002") : QStringLiteral("20001"));
                    sqlite3_bind_double(s, 5, 1234.5 + n % 100);
                    text(s, 6, i == 2 ? QStringLiteral("EURO") : QStringLiteral("YTL"));
+                   const int shipment = (n - 1) / kLinesPerShipment + 1;
+                   text(s, 7, countryOf(shipment));
+                   sqlite3_bind_int(s, 8, 1 + shipment % kVehicles);
                });
+    // The documents of the cards and vehicles, each header numbered after the last.
+    qint64 next = kGoodsLines + shipmentLines + 1;
+    const auto customerOf = [](int every) {
+        return [every](int n) { return n % every == 0 ? kBusyAccount : cardId(1 + n % kCards); };
+    };
+    next = ledgerseed::invoices(h, next, kInvoices, {2008, 1, 1}, 730, customerOf(5));
+    next = ledgerseed::collections(h, next, kCollections, {2008, 1, 1}, 730, customerOf(4));
+    next = ledgerseed::expenses(h, next, kExpenses, kYearStart, 365, kVehicles, kFuelStation);
+    ledgerseed::cmrNotes(h, kNotes, kYearStart);
     t.commit();
     conn.execute(QStringLiteral("ANALYZE"));
     core::Session& session = core::session();
@@ -199,12 +240,14 @@ void openCompany()
 }
 
 // The time from a mark to the first paint of a window's rows: of a grid's
-// viewport, or of anything (a window without a grid).
+// viewport (of a grid `accepts` takes, when set), or of anything (a window
+// without a grid).
 class FirstPaint : public QObject {
 public:
     QElapsedTimer clock;
     std::optional<qint64> ns;
     bool gridsOnly = true;
+    std::function<bool(ui::FlexGrid*)> accepts;
     void start()
     {
         ns.reset();
@@ -213,7 +256,8 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::Paint || ns) return false;
-        if (!gridsOnly || (o->parent() && dynamic_cast<ui::FlexGrid*>(o->parent()))) ns = clock.nsecsElapsed();
+        auto* grid = dynamic_cast<ui::FlexGrid*>(o->parent());
+        if (accepts ? grid && accepts(grid) : !gridsOnly || grid) ns = clock.nsecsElapsed();
         return false;
     }
     // Events handled until the paint came; false when it never did.
@@ -233,6 +277,11 @@ struct Program {
         messages.agreeToAll();
         frame.resize(1400, 1000);
         frame.show();
+        // The program's window after the login: enabled and the active one, so
+        // a window shown in it is activated and runs what its activation runs.
+        frame.setEnabled(true);
+        QApplication::setActiveWindow(&frame);
+        frame.activateWindow();
         openCompany();
         shell::registerProgramWindows();
         qApp->installEventFilter(&paint);
@@ -318,6 +367,7 @@ void listRead(benchmark::State& state, W* w, const std::function<void()>& click)
 {
     Program& p = program();
     p.paint.gridsOnly = true;
+    p.paint.accepts = [grid = w->GRID1](ui::FlexGrid* g) { return g == grid; };
     double wholeMs = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -336,6 +386,7 @@ void listRead(benchmark::State& state, W* w, const std::function<void()>& click)
     }
     state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
     state.counters["rows"] = w->GRID1->Rows() - 1;
+    p.paint.accepts = nullptr;
 }
 
 // "Göster" on the shipment list for the given dates.
@@ -369,6 +420,140 @@ void BM_ShipmentStatementYear(benchmark::State& state)
     ui::forms().unload<SEVKEKSTRE>();
 }
 
+// Whether a grid is the GRID1 of a window of type W (one opened during the
+// measure, so no grid of its own could be named before).
+template <typename W>
+bool gridOf(ui::FlexGrid* grid)
+{
+    if (grid->objectName() != QLatin1String("GRID1")) return false;
+    for (QObject* o = grid->parent(); o; o = o->parent())
+        if (dynamic_cast<W*>(o)) return true;
+    return false;
+}
+
+// A window that reads its list at the load, opened anew each iteration: from
+// the open to the first paint of its grid (the benchmark's time) and to the
+// end of the load, its whole read (`whole_ms`).
+template <typename W>
+void openList(benchmark::State& state)
+{
+    Program& p = program();
+    p.paint.gridsOnly = true;
+    p.paint.accepts = gridOf<W>;
+    double wholeMs = 0;
+    int runs = 0, rows = 0;
+    for (auto _ : state) {
+        ui::forms().unload<W>();
+        QApplication::processEvents();
+        p.paint.start();
+        W* w = ui::forms().show<W>();
+        const qint64 whole = p.paint.clock.nsecsElapsed();
+        if (!w) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
+        if (!p.paint.wait() || w->GRID1->Rows() < 3) {
+            state.SkipWithError("the list showed nothing");
+            break;
+        }
+        state.SetIterationTime(double(*p.paint.ns) / 1e9);
+        wholeMs += double(whole) / 1e6;
+        rows = w->GRID1->Rows() - 1;
+        ++runs;
+    }
+    p.paint.accepts = nullptr;
+    state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
+    state.counters["rows"] = rows;
+    ui::forms().unload<W>();
+}
+
+void BM_OpenCmrList(benchmark::State& state) { openList<CMRLIST>(state); }
+void BM_OpenCoverSummary(benchmark::State& state) { openList<KAPAKICMAL>(state); }
+
+// "Listele" on the invoice list for the year.
+void BM_InvoiceListYear(benchmark::State& state)
+{
+    program();
+    FATURALIST* w = ui::forms().show<FATURALIST>();
+    QApplication::processEvents();
+    w->DtBas->setValue(kYearStart);
+    w->DtBit->setValue({2009, 12, 31});
+    listRead(state, w, [w] { w->BtnAra->onClick(); });
+    ui::forms().unload<FATURALIST>();
+}
+
+// "Göster" on the summary table for a month.
+void BM_SummaryMonth(benchmark::State& state)
+{
+    program();
+    ICMAL* w = ui::forms().show<ICMAL>();
+    QApplication::processEvents();
+    w->DtBas->setValue({2009, 7, 1});
+    w->DtBit->setValue({2009, 7, 31});
+    listRead(state, w, [w] { w->Command4->onClick(); });
+    ui::forms().unload<ICMAL>();
+}
+
+// "Göster" on the income/expense table for the year (the company's vehicles).
+void BM_IncomeExpenseYear(benchmark::State& state)
+{
+    program();
+    GELIRGIDER* w = ui::forms().show<GELIRGIDER>();
+    QApplication::processEvents();
+    w->DtBas->setValue(kYearStart);
+    w->DtBit->setValue({2009, 12, 31});
+    listRead(state, w, [w] { w->StyleButon1->onClick(); });
+    ui::forms().unload<GELIRGIDER>();
+}
+
+// The account statement of the busiest account: its row of the statements'
+// account list double-clicked, the statement window opening on the working
+// year. Closed again after each iteration, so each opens it anew.
+void BM_AccountStatement(benchmark::State& state)
+{
+    Program& p = program();
+    p.paint.gridsOnly = true;
+    CARIHESAPEKSTRESI* list = ui::forms().show<CARIHESAPEKSTRESI>();
+    QApplication::processEvents();
+    int row = 0;
+    for (int r = 1; list && r < list->GRID1->Rows() && !row; ++r)
+        if (list->GRID1->TextMatrix(r, 2) == kBusyAccount) row = r;
+    if (!row) {
+        state.SkipWithError("the account is not listed");
+        return;
+    }
+    // The statement's grid alone counts: the account list repaints behind it.
+    p.paint.accepts = gridOf<CARIEKSTRE>;
+    double wholeMs = 0;
+    int runs = 0, rows = 0;
+    for (auto _ : state) {
+        ui::forms().unload<CARIEKSTRE>();
+        QApplication::processEvents();
+        list->GRID1->setRow(row);
+        p.paint.start();
+        list->GRID1->onDblClick();
+        const qint64 whole = p.paint.clock.nsecsElapsed();
+        CARIEKSTRE* w = ui::forms().find<CARIEKSTRE>();
+        if (!w) {
+            state.SkipWithError("the statement did not open");
+            break;
+        }
+        if (!p.paint.wait() || w->GRID1->Rows() < 3) {
+            state.SkipWithError("the statement showed nothing");
+            break;
+        }
+        state.SetIterationTime(double(*p.paint.ns) / 1e9);
+        wholeMs += double(whole) / 1e6;
+        rows = w->GRID1->Rows() - 1;
+        ++runs;
+    }
+    p.paint.accepts = nullptr;
+    state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
+    state.counters["rows"] = rows;
+    ui::forms().unload<CARIEKSTRE>();
+    ui::forms().unload<CARIHESAPEKSTRESI>();
+}
+
 BENCHMARK(BM_OpenStockPicker)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPickerSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerListShow)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -377,6 +562,12 @@ BENCHMARK(BM_OpenRoutePicker)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShipmentListYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShipmentListMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShipmentStatementYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCmrList)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceListYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCoverSummary)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeExpenseYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountStatement)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
