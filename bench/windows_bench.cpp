@@ -431,11 +431,12 @@ bool gridOf(ui::FlexGrid* grid)
     return false;
 }
 
-// A window that reads its list at the load, opened anew each iteration: from
-// the open to the first paint of its grid (the benchmark's time) and to the
-// end of the load, its whole read (`whole_ms`).
+// A window that reads its list when it opens, opened anew each iteration by
+// `open` (which answers the window): from the open to the first paint of its
+// grid (the benchmark's time) and to the end of the opening, its whole read
+// (`whole_ms`).
 template <typename W>
-void openList(benchmark::State& state)
+void timedOpenings(benchmark::State& state, const std::function<W*()>& open)
 {
     Program& p = program();
     p.paint.gridsOnly = true;
@@ -446,7 +447,7 @@ void openList(benchmark::State& state)
         ui::forms().unload<W>();
         QApplication::processEvents();
         p.paint.start();
-        W* w = ui::forms().show<W>();
+        W* w = open();
         const qint64 whole = p.paint.clock.nsecsElapsed();
         if (!w) {
             state.SkipWithError("the window did not open");
@@ -465,6 +466,12 @@ void openList(benchmark::State& state)
     state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
     state.counters["rows"] = rows;
     ui::forms().unload<W>();
+}
+
+template <typename W>
+void openList(benchmark::State& state)
+{
+    timedOpenings<W>(state, [] { return ui::forms().show<W>(); });
 }
 
 void BM_OpenCmrList(benchmark::State& state) { openList<CMRLIST>(state); }
@@ -523,34 +530,11 @@ void BM_AccountStatement(benchmark::State& state)
         return;
     }
     // The statement's grid alone counts: the account list repaints behind it.
-    p.paint.accepts = gridOf<CARIEKSTRE>;
-    double wholeMs = 0;
-    int runs = 0, rows = 0;
-    for (auto _ : state) {
-        ui::forms().unload<CARIEKSTRE>();
-        QApplication::processEvents();
+    timedOpenings<CARIEKSTRE>(state, [&] {
         list->GRID1->setRow(row);
-        p.paint.start();
         list->GRID1->onDblClick();
-        const qint64 whole = p.paint.clock.nsecsElapsed();
-        CARIEKSTRE* w = ui::forms().find<CARIEKSTRE>();
-        if (!w) {
-            state.SkipWithError("the statement did not open");
-            break;
-        }
-        if (!p.paint.wait() || w->GRID1->Rows() < 3) {
-            state.SkipWithError("the statement showed nothing");
-            break;
-        }
-        state.SetIterationTime(double(*p.paint.ns) / 1e9);
-        wholeMs += double(whole) / 1e6;
-        rows = w->GRID1->Rows() - 1;
-        ++runs;
-    }
-    p.paint.accepts = nullptr;
-    state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
-    state.counters["rows"] = rows;
-    ui::forms().unload<CARIEKSTRE>();
+        return ui::forms().find<CARIEKSTRE>();
+    });
     ui::forms().unload<CARIHESAPEKSTRESI>();
 }
 
