@@ -6,6 +6,7 @@
 
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/money.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
 #include "platform/forms/forms.h"
@@ -19,7 +20,7 @@ using namespace shipment::columns;
 
 namespace shipment::advancelines {
 
-bool knownCurrency(const QString& t) { return t == u"YTL" || t == u"USD" || t == u"EURO"; }
+bool knownCurrency(const QString& t) { return core::currencyOf(t).has_value(); }
 
 double boxValue(const QString& text, const QString& what) {
     if (const auto n = text::parseNumber(text.trimmed())) return *n;

@@ -59,7 +59,7 @@ void SEFERTANIM::BtnEkleClick() {
 
     // The checks: the first that fails is shown and ends the click.
     const QString currency = CmbPr->text().trimmed();
-    const bool knownCurrency = currency == u"YTL" || currency == u"USD" || currency == u"EURO";
+    const bool knownCurrency = core::currencyOf(currency).has_value();
     const struct {
         bool fails;
         const char* message;

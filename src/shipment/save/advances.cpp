@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/catalogue.h"
+#include "core/money.h"
 #include "core/numbering.h"
 #include "core/ledger.h"
 #include "platform/apperror.h"
@@ -58,9 +59,7 @@ public:
             l.euro = *euro;
             l.given = cell(row, grid3::Kind) == QLatin1String("AVANS");
             l.currency = cell(row, grid3::Currency).trimmed();
-            if (l.currency != QLatin1String("YTL") && l.currency != QLatin1String("USD") &&
-                l.currency != QLatin1String("EURO"))
-                return badCell;
+            if (!core::currencyOf(l.currency)) return badCell;
             const QString title = cell(row, grid3::Account).trimmed();
             if (title.isEmpty()) {
                 l.card = core::accounts::JobAdvances;

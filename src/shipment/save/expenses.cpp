@@ -145,9 +145,7 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     line.km = *km;
 
     line.currency = cell(cells, Currency).trimmed();
-    if (line.currency != QLatin1String("YTL") && line.currency != QLatin1String("USD") &&
-        line.currency != QLatin1String("EURO"))
-        return mismatch;
+    if (!core::currencyOf(line.currency)) return mismatch;
 
     const auto type = leadingCode(cell(cells, Type), 4);
     const auto documentType = leadingCode(cell(cells, DocumentType), 2);

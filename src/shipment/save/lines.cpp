@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/formats.h"
+#include "core/money.h"
 #include "core/places.h"
 #include "core/ledger.h"
 #include "platform/apperror.h"
@@ -24,9 +25,7 @@ struct PlannedLine {
     QDate postDate;
 };
 
-bool isCurrency(const QString& s) {
-    return s == QLatin1String("YTL") || s == QLatin1String("USD") || s == QLatin1String("EURO");
-}
+bool isCurrency(const QString& s) { return core::currencyOf(s).has_value(); }
 
 // The goods code of a goods text: its first five characters, blanks trimmed.
 QString goodsCode(const QString& goodsText) { return goodsText.left(5).trimmed(); }
