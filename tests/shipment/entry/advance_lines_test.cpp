@@ -8,6 +8,7 @@
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
+#include "support/failureinjection.h"
 #include "support/platform/keys.h"
 #include "support/windows/savefixture.h"
 
@@ -282,15 +283,14 @@ TEST_F(AdvanceLines, ReadOnlyARefusedCancelAndTheUnsavedQuestion) {
     const QStringList before = everything();
 
     // The database refuses the cancel: reported, the row stays.
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_cancel BEFORE UPDATE ON main.Kayit BEGIN "
-                                "SELECT RAISE(ABORT, 'refused'); END"));
+    FailingWrites refused(db(), {"Kayit"}, 1, FailingWrites::Update);
     pick(w, 1);
     keys::click(w->StyleButon8);
     keys::settle();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->GRID3->TextMatrix(1, grid3::Entry), entry);
-    db().execute(QStringLiteral("DROP TRIGGER temp.refuse_cancel"));
+    refused.heal();
 
     // Read-only: "Sil" and "Ekle" called directly write nothing.
     w->setReadOnly(true);
