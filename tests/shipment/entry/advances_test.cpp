@@ -145,6 +145,8 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         SCOPED_TRACE(k.name);
         for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        // The postings of the case before stay in the ledger.
+        const double advancesBefore = testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL);
         Advance second;
         second.type = QStringLiteral("İADE");
         second.ytl = QStringLiteral("120,00");
@@ -191,7 +193,8 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Avans_YD")), 3);
         EXPECT_EQ(rows(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {again}), 0);
         // The drivers hold the two advances less the return: the lost posting counts once, anew.
-        EXPECT_DOUBLE_EQ(testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL), 880);
+        EXPECT_DOUBLE_EQ(testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL) - advancesBefore,
+                         880);
 
         // What the loader reads: the three live lines, by date and number.
         QStringList loaded;
