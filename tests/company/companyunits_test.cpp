@@ -8,6 +8,7 @@
 #include "company/saveunit.h"
 #include "company/store_files.h"
 #include "platform/db/observers.h"
+#include "support/failureinjection.h"
 #include "support/windows/windowtest.h"
 #include "../support/platform/files.h"
 
@@ -28,19 +29,6 @@ protected:
         return rows;
     }
     static void writeName(db::Connection& c) { c.execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD='Yeni Ad'")); }
-    // The commit of config.mdb fails (a deferred foreign key is broken by a
-    // trigger of the access table), after every statement and the file step ran.
-    void failConfigCommits()
-    {
-        db::Connection& c = folder.config();
-        c.execute(QStringLiteral("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)"));
-        c.execute(QStringLiteral("CREATE TABLE guard_child (pid INTEGER REFERENCES guard_parent(id) "
-                                 "DEFERRABLE INITIALLY DEFERRED)"));
-        for (const char* when : {"INSERT", "UPDATE", "DELETE"})
-            c.execute(QStringLiteral("CREATE TRIGGER guard_%1 AFTER %1 ON SRKTUSERS BEGIN "
-                                     "INSERT INTO guard_child VALUES (999); END")
-                          .arg(QLatin1String(when)));
-    }
 };
 
 }  // namespace
@@ -78,7 +66,8 @@ TEST_F(CompanyUnits, AFailureAnywhereLeavesTheCompaniesAsTheyWere)
     EXPECT_EQ(files(), filesBefore);
     EXPECT_EQ(accessRows(), rowsBefore);
 
-    failConfigCommits();
+    // The commit of config.mdb fails after every statement and the file step ran.
+    const FailingCommits failing(folder.config(), {"SRKTUSERS"});
     using Step = std::function<void()>;
     const struct { const char* what; Step step; } cases[] = {
         {"creation", [] { company::createCompany(QStringLiteral("NEW"), QStringLiteral("001"), writeName); }},
@@ -225,7 +214,7 @@ TEST_F(CompanyUnits, TheStartFinishesARenameKilledHalfWay)
 // failure cleanups run; after a commit the after-commit steps run.
 TEST_F(CompanyUnits, ASaveUnitUndoesItsFileStepsWhenTheCommitFails)
 {
-    failConfigCommits();
+    const FailingCommits failing(folder.config(), {"SRKTUSERS"});
     QStringList done;
     for (const bool fails : {true, false}) {
         SCOPED_TRACE(fails);

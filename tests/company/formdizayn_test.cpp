@@ -5,6 +5,7 @@
 
 #include "../support/platform/keys.h"
 #include "company/FORMDIZAYN.h"
+#include "support/failureinjection.h"
 #include "support/windows/windowtest.h"
 
 class Layouts : public WindowTest {
@@ -271,11 +272,9 @@ TEST_F(Layouts, AConversionHoldsNoLockAndAFailedCommitKeepsTheOldTemplate)
     const QByteArray old = bytes(sablon + QStringLiteral("/Rapor.xlsx"));
     ASSERT_FALSE(old.isEmpty());
 
-    // The commit fails (a deferred foreign key broken by a trigger): the rows and
-    // the template stay as they were, and no scratch is left in Sablon.
-    c().execute(QStringLiteral("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)"));
-    c().execute(QStringLiteral("CREATE TABLE guard_child (pid INTEGER REFERENCES guard_parent(id) DEFERRABLE INITIALLY DEFERRED)"));
-    c().execute(QStringLiteral("CREATE TRIGGER guard AFTER UPDATE ON Sablonlar BEGIN INSERT INTO guard_child VALUES (9); END"));
+    // The commit fails: the rows and the template stay as they were, and no
+    // scratch is left in Sablon.
+    const FailingCommits failing(c(), {"Sablonlar"}, FailingWrites::Update);
     qputenv("FAKE_OFFICE_XLSX", QByteArray(DRAVONIK_BINARY_DIR "/update/FATURA.xlsx"));
     w->TxtFtr->setText(xls);
     {

@@ -1,6 +1,7 @@
 // Ledger postings: numbering, rounding, the record kept between calls, and
 // all-or-nothing writes on the caller's transaction.
 #include "../support/companyfixture.h"
+#include "../support/failureinjection.h"
 #include "../support/postings.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -182,7 +183,7 @@ TEST(Posting, ALineThatCannotBeWrittenLeavesNoHeader)
     EXPECT_EQ(posting().NewEntryNumber.toLongLong(), 1);
 
     // The database refuses the line itself.
-    c.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Stok_H BEGIN SELECT RAISE(ABORT, 'dolu'); END"));
+    FailingWrites refused(c, {"Stok_H"}, 1, FailingWrites::Insert);
     fillGoods(153, 320);
     EXPECT_THROW(core::PostGoodsLine(), AppError);
     EXPECT_EQ(count(c, QStringLiteral("Kayit")), 1);

@@ -16,6 +16,7 @@
 #include "platform/forms/trap.h"
 #include "session/GIRIS.h"
 #include "session/reporter.h"
+#include "support/failureinjection.h"
 #include "support/windows/windowtest.h"
 
 namespace {
@@ -72,8 +73,8 @@ TEST_F(FailureTest, AFailedLoginCheckIsNotFollowedByARefusal)
     GIRIS* w = startLogin();
     ASSERT_NE(w, nullptr);
     // The login's write to USERS fails as on a read-only folder.
-    folder.config().execute(QStringLiteral("CREATE TRIGGER readonly BEFORE UPDATE ON USERS BEGIN "
-                                           "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+    FailingWrites readOnly(folder.config(), {"USERS"}, 1,
+                           {.kinds = FailingWrites::Update, .message = "attempt to write a readonly database"});
     typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
     EXPECT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(messages.texts().contains(QStringLiteral("GİRİŞ ONAYLANMADI")));

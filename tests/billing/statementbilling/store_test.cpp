@@ -3,6 +3,7 @@
 // refusals and that a failure at any write leaves every table as it was.
 #include "core/numbering.h"
 #include "statementbillingtest.h"
+#include "support/failureinjection.h"
 #include "support/statementpostings.h"
 
 using namespace statementbilling;
@@ -357,32 +358,28 @@ TEST_F(StatementStore, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
     const qint64 b = store(line("0001", kDay, 100));
     domestic(801, "0001", kDay, 10);
     db().execute(QStringLiteral("INSERT OR REPLACE INTO Evr (On_Taki, Evr_No) VALUES ('F', 1)"));
+    constexpr auto Insert = FailingWrites::Insert, Update = FailingWrites::Update;
+    constexpr auto International = sb::Domain::International;
     const struct {
         const char* table;
-        const char* op;
+        FailingWrites::Op op;
         int nth;
         sb::Domain domain;
     } points[] = {
-        {"Kayit", "INSERT", 1, sb::Domain::International}, {"Kayit", "INSERT", 2, sb::Domain::International},
-        {"Cari_H", "INSERT", 2, sb::Domain::International}, {"Stok_H", "INSERT", 1, sb::Domain::International},
-        {"Fatura", "INSERT", 1, sb::Domain::International}, {"SIRKET", "UPDATE", 1, sb::Domain::International},
-        {"Evr", "UPDATE", 1, sb::Domain::International},    {"Sefer_H_Yd", "UPDATE", 2, sb::Domain::International},
-        {"Sefer_H_Yi", "UPDATE", 1, sb::Domain::Domestic},
+        {"Kayit", Insert, 1, International},      {"Kayit", Insert, 2, International},
+        {"Cari_H", Insert, 2, International},     {"Stok_H", Insert, 1, International},
+        {"Fatura", Insert, 1, International},     {"SIRKET", Update, 1, International},
+        {"Evr", Update, 1, International},        {"Sefer_H_Yd", Update, 2, International},
+        {"Sefer_H_Yi", Update, 1, sb::Domain::Domestic},
     };
     const QString before = snapshot();
     for (const auto& p : points) {
-        db().execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS hits (n INTEGER)"));
-        db().execute(QStringLiteral("DELETE FROM hits"));
-        db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_at AFTER %1 ON main.%2 BEGIN "
-                                    "INSERT INTO hits VALUES (1); "
-                                    "SELECT RAISE(ABORT, 'kesildi') WHERE (SELECT COUNT(*) FROM hits) >= %3; END")
-                         .arg(QString::fromLatin1(p.op), QString::fromLatin1(p.table))
-                         .arg(p.nth));
         auto r = p.domain == sb::Domain::Domestic ? invoice({801}) : invoice({a, b});
         r.domain = p.domain;
-        EXPECT_ANY_THROW(sb::saveStatementInvoice(db(), r)) << p.table;
-        db().execute(QStringLiteral("DROP TRIGGER fail_at"));
-        db().execute(QStringLiteral("DROP TABLE hits"));
+        {
+            FailingWrites failing(db(), {QLatin1String(p.table)}, p.nth, {.kinds = p.op, .afterTheWrite = true});
+            EXPECT_ANY_THROW(sb::saveStatementInvoice(db(), r)) << p.table;
+        }
         EXPECT_EQ(snapshot(), before) << p.table << " " << p.nth;
     }
     // The next save works.

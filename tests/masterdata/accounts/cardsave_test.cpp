@@ -4,10 +4,13 @@
 // stored, the posting record's left-overs kept out, a failure half-way leaving
 // nothing behind, and the short title handed to the shipment window. The rows
 // are checked with plain SQL.
+#include <optional>
+
 #include "accountwindows.h"
 #include "core/posting.h"
 #include "masterdata/accounts/store.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "support/failureinjection.h"
 #include "support/windows/shipments.h"
 
 namespace {
@@ -364,8 +367,8 @@ TEST_F(CardSave, OpeningPostingsTakeNothingFromThePostingBefore) {
 // card row and the YTL posting with it: no success message, the error
 // reported, nothing stored, the card still a new one.
 TEST_F(CardSave, APostingFailingHalfWayLeavesNothingBehind) {
-    c().execute("CREATE TRIGGER refuse_usd BEFORE INSERT ON Cari_H WHEN NEW.islem_Dvz = 'USD' "
-                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const FailingWrites::Options usdLines{.kinds = FailingWrites::Insert, .when = "NEW.islem_Dvz = 'USD'"};
+    std::optional<FailingWrites> refused(std::in_place, c(), QStringList{"Cari_H"}, 1, usdLines);
     CARIKART* w = newCard();
     ASSERT_NE(w, nullptr);
     balances(w, {"100", "", "50", "", "7"});
@@ -379,12 +382,11 @@ TEST_F(CardSave, APostingFailingHalfWayLeavesNothingBehind) {
     EXPECT_EQ(w->CKD1->text(), "");
 
     // The same on an edit: the row keeps its old values and no posting moves.
-    c().execute("DROP TRIGGER refuse_usd");
+    refused.reset();
     balances(w, {"100"});
     save(w);
     ASSERT_EQ(w->DUZENLE->text(), "0001");
-    c().execute("CREATE TRIGGER refuse_usd BEFORE INSERT ON Cari_H WHEN NEW.islem_Dvz = 'USD' "
-                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refused.emplace(c(), QStringList{"Cari_H"}, 1, usdLines);
     keys::retype(w->TAMUNVANTEXT, "BAŞKA AD");
     balances(w, {"300", "", "50"});
     save(w);

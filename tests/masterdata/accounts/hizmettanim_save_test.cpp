@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "core/posting.h"
+#include "support/failureinjection.h"
 #include "itemwindows.h"
 #include "masterdata/accounts/itemstore.h"
 
@@ -401,7 +402,7 @@ TEST_F(ItemSave, APostingThatFailsLeavesNothingBehind) {
     red.fill(Qt::red);
     const QString source = scratch.filePath("kirmizi.jpg");
     ASSERT_TRUE(red.save(source, "JPG"));
-    c().execute("CREATE TRIGGER refuse_goods BEFORE INSERT ON Stok_H BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    FailingWrites refused(c(), {"Stok_H"}, 1, FailingWrites::Insert);
     HIZMETTANIM* w = openCard();
     ASSERT_NE(w, nullptr);
     fill(w, "STK", "ÇAY", "30", "KG", "8");
@@ -614,7 +615,7 @@ TEST_F(ItemSave, ThePictureNameIsSafeAndAnOlderPictureSurvivesAFailure) {
     const QString source = scratch.filePath("yeni.jpg");
     ASSERT_TRUE(red.save(source, "JPG"));
 
-    c().execute("CREATE TRIGGER refuse_goods BEFORE INSERT ON Stok_H BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    FailingWrites refused(c(), {"Stok_H"}, 1, FailingWrites::Insert);
     accounts::store::ItemSave s = itemRecord("K1");
     s.openingQuantity = 1;
     s.picture = source;
@@ -626,7 +627,7 @@ TEST_F(ItemSave, ThePictureNameIsSafeAndAnOlderPictureSurvivesAFailure) {
     EXPECT_EQ(kept.readAll(), "eski");
     kept.close();
 
-    c().execute("DROP TRIGGER refuse_goods");
+    refused.heal();
     s.Stok_Kodu = "k1";
     const QString saved = accounts::store::saveItem(c(), s).IMAGE_PATH;
     EXPECT_TRUE(QFileInfo(saved).fileName().startsWith("k1-")) << saved.toStdString();

@@ -9,6 +9,7 @@
 #include "masterdata/codes/store_addresses.h"
 #include "platform/db/db.h"
 
+#include "support/failureinjection.h"
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 
@@ -131,8 +132,7 @@ TEST_F(AddressStore, WithoutALiveCardNothingIsWritten) {
 TEST_F(AddressStore, AFailedBackFillTakesTheNewAddressBackToo) {
     card(QStringLiteral("0001"), "Adres", "501", "0049");
     line(1, "0001", "0002", db::Null(), db::Null());
-    c.execute(QStringLiteral("CREATE TRIGGER addr_refuse BEFORE UPDATE OF Yuk_Adr ON Sefer_H_Yd "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FailingWrites refused(c, {"Sefer_H_Yd"}, 1, {.kinds = FailingWrites::Update, .columns = "Yuk_Adr"});
     EXPECT_THROW(addrstore::addFirstAddress(c, QStringLiteral("0001")), AppError);
     EXPECT_TRUE(addresses().isEmpty());
     EXPECT_EQ(lines(), QStringList({"1:N/N"}));

@@ -8,6 +8,7 @@
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
 #include "platform/db/observers.h"
+#include "support/failureinjection.h"
 #include "support/platform/apperrors.h"
 #include "support/programfolder.h"
 
@@ -196,7 +197,7 @@ TEST_F(DriverStore, TheDriverAndHisPersonnelAccountAreOneUnit) {
               1);
 
     // An account that cannot be written takes the driver with it.
-    c.execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Diger_Hs BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    FailingWrites refused(c, {"Diger_Hs"}, 1, FailingWrites::Insert);
     d.Ad_Soyad = QStringLiteral("Ali Can");
     EXPECT_THROW(store::saveDriver(c, d, withAccount()), AppError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'Ali Can'"), 0);

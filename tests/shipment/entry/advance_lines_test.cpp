@@ -1,6 +1,7 @@
 // The driver-advance tab as a clerk uses it: the field checks, adding,
 // picking and deleting rows, the totals, the account-title check, and a saved
 // advance deleted at once with its posting cancelled.
+#include "core/catalogue.h"
 #include "masterdata/accounts/CARIKART.h"
 #include "masterdata/accounts/CKARTLIST.h"
 #include "platform/db/db.h"
@@ -8,6 +9,8 @@
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
+#include "support/failureinjection.h"
+#include "support/ledger.h"
 #include "support/platform/keys.h"
 #include "support/windows/savefixture.h"
 
@@ -185,6 +188,7 @@ TEST_F(AdvanceLines, DeletingRows) {
     ASSERT_EQ(w->TxtSfrNo->text(), "1");
     const QString entry = w->GRID3->TextMatrix(1, grid3::Entry);
     ASSERT_FALSE(entry.isEmpty());
+    EXPECT_DOUBLE_EQ(testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL), 100);
     add(w, QStringLiteral("AVANS"), QStringLiteral("5"), QStringLiteral("YTL"));
     add(w, QStringLiteral("AVANS"), QStringLiteral("6"), QStringLiteral("YTL"));
     const QStringList before = everything();
@@ -208,6 +212,7 @@ TEST_F(AdvanceLines, DeletingRows) {
     keys::settle();
     EXPECT_EQ(messages.count(), 1);   // the save's own message only
     EXPECT_EQ(rows("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {entry.toLongLong()}), 1);
+    EXPECT_DOUBLE_EQ(testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL), 0);
     EXPECT_EQ(w->GRID3->TextMatrix(1, grid3::AmountYtl), "6,00");
 
     // Reloaded without a save: the advance is gone.
@@ -282,15 +287,14 @@ TEST_F(AdvanceLines, ReadOnlyARefusedCancelAndTheUnsavedQuestion) {
     const QStringList before = everything();
 
     // The database refuses the cancel: reported, the row stays.
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_cancel BEFORE UPDATE ON main.Kayit BEGIN "
-                                "SELECT RAISE(ABORT, 'refused'); END"));
+    FailingWrites refused(db(), {"Kayit"}, 1, FailingWrites::Update);
     pick(w, 1);
     keys::click(w->StyleButon8);
     keys::settle();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->GRID3->TextMatrix(1, grid3::Entry), entry);
-    db().execute(QStringLiteral("DROP TRIGGER temp.refuse_cancel"));
+    refused.heal();
 
     // Read-only: "Sil" and "Ekle" called directly write nothing.
     w->setReadOnly(true);

@@ -4,7 +4,9 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include "core/catalogue.h"
 #include "core/posting.h"
+#include "support/ledger.h"
 #include "support/windows/savefixture.h"
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
@@ -48,24 +50,6 @@ protected:
         for (int col = 0; col < cells.size(); ++col) w->GRID3->setTextMatrix(row, col, cells[col]);
     }
 
-    // The posting of an entry number as one text: type, document type and
-    // number, debit, credit, date; its money line: description, currency,
-    // rate, amounts, unit price, VAT, discounts, due date.
-    QString posting(const QString& kayitNo) {
-        QString out;
-        db().each(QStringLiteral("SELECT K.islem_Kod, K.Evrak_Kodu, K.Evrak_No, K.B_Hs || '-' || K.B_Gr || '-' || "
-                                 "K.B_MID, K.A_Hs || '-' || K.A_Gr || '-' || K.A_MID, K.Tarih, K.Sil, H.Aciklama, "
-                                 "H.islem_Dvz, H.Doviz_Kuru, H.Tutar_Ytl, H.Tutar_Dvz1, H.Tutar_Dvz2, H.B_Fiyat, H.KDV, "
-                                 "H.iskonto_Oran, H.iskonto, H.Vade FROM Kayit K JOIN Cari_H H ON H.Kayit_No = "
-                                 "K.Kayit_No WHERE K.Kayit_No = ?"),
-                  {kayitNo}, [&](const db::Row& r) {
-                      QStringList cells;
-                      for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-                      out = cells.join('|');
-                  });
-        return out;
-    }
-
     // The Avans_YD row of an entry number: shipment, amount, currency, state.
     QString advanceRow(const QString& kayitNo) {
         QString out;
@@ -91,30 +75,35 @@ TEST_F(ShipmentAdvances, EachLinePostsByItsTypeCurrencyAndAccount) {
     struct Case {
         const char* name;
         Advance line;
-        QString posting;   // as posting() reads it, after the document number
-        QString row;       // as advanceRow() reads it
+        std::string posting;   // as testledger::entryText shows it
+        QString row;           // as advanceRow() reads it
     };
     const QString given = sf::kPlate + " / S.No: 1/ V.AVANS ";
     const QString returned = sf::kPlate + " / S.No: 1/ A.İADE";
+    const auto posted = [](const char* sides, const char* type, const char* date, const char* money, const QString& text) {
+        return QStringLiteral("%1 | %2/23 K1 %3 | %4 | KDV 0 | 0 0 0 | %3 | %5 | live")
+            .arg(QLatin1String(sides), QLatin1String(type), QLatin1String(date), QLatin1String(money), text)
+            .toStdString();
+    };
     const Case cases[] = {
         {"a YTL advance on the job-advance account",
          {},
-         "195-01-001|100-01-001|2009-03-15|0|" + given + "|YTL|0|500|0|0|0|0|0|0|2009-03-15",
+         posted("195-01-001 > 100-01-001", "63", "2009-03-15", "YTL 0 | 500 0 0", given),
          "1|500|YTL|B"},
         {"a USD advance of 100 entered at 1,5",
          {QStringLiteral("16.03.2009"), QStringLiteral("AVANS"), QStringLiteral("150,00"), QStringLiteral("100,00"),
           QStringLiteral("0,00"), QStringLiteral("USD"), QString()},
-         "195-01-001|100-01-001|2009-03-16|0|" + given + "|USD|1.5|150|100|0|0|0|0|0|2009-03-16",
+         posted("195-01-001 > 100-01-001", "63", "2009-03-16", "USD 1.5 | 150 100 0", given),
          "1|150|USD|B"},
         {"a EURO return against a supplier card",
          {QStringLiteral("17.03.2009"), QStringLiteral("İADE"), QStringLiteral("40,00"), QStringLiteral("0,00"),
           QStringLiteral("20,00"), QStringLiteral("EURO"), kSupplier},
-         "100-01-001|320-01-A3|2009-03-17|0|" + returned + "|EURO|2|40|0|20|0|0|0|0|2009-03-17",
+         posted("100-01-001 > 320-01-A3", "64", "2009-03-17", "EURO 2 | 40 0 20", returned),
          "1|40|EURO|A"},
         {"an advance paid to a card",
          {QStringLiteral("18.03.2009"), QStringLiteral("AVANS"), QStringLiteral("75,50"), QStringLiteral("0,00"),
           QStringLiteral("0,00"), QStringLiteral("YTL"), kSupplier},
-         "320-01-A3|100-01-001|2009-03-18|0|" + given + "|YTL|0|75.5|0|0|0|0|0|0|2009-03-18",
+         posted("320-01-A3 > 100-01-001", "63", "2009-03-18", "YTL 0 | 75.5 0 0", given),
          "1|75.5|YTL|B"},
     };
     for (const Case& k : cases) {
@@ -132,8 +121,7 @@ TEST_F(ShipmentAdvances, EachLinePostsByItsTypeCurrencyAndAccount) {
         EXPECT_EQ(errors, QStringList());
         const QString entry = w->GRID3->TextMatrix(1, grid3::Entry);
         ASSERT_FALSE(entry.isEmpty());
-        const QString type = k.line.type == "AVANS" ? "63|23|K1|" : "64|23|K1|";
-        EXPECT_EQ(posting(entry), type + k.posting);
+        EXPECT_EQ(testledger::entryText(db(), entry.toLongLong()), k.posting);
         EXPECT_EQ(advanceRow(entry), k.row);
         ui::forms().unload<SEFERTANIM>();
     }
@@ -157,6 +145,8 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         SCOPED_TRACE(k.name);
         for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        // The postings of the case before stay in the ledger.
+        const double advancesBefore = testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL);
         Advance second;
         second.type = QStringLiteral("İADE");
         second.ytl = QStringLiteral("120,00");
@@ -202,6 +192,9 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         EXPECT_EQ(advanceRow(first), QString());
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Avans_YD")), 3);
         EXPECT_EQ(rows(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {again}), 0);
+        // The drivers hold the two advances less the return: the lost posting counts once, anew.
+        EXPECT_DOUBLE_EQ(testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL) - advancesBefore,
+                         880);
 
         // What the loader reads: the three live lines, by date and number.
         QStringList loaded;

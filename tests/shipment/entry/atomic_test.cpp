@@ -6,6 +6,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "support/failureinjection.h"
 #include "support/windows/savefixture.h"
 #include "shipment/columns.h"
 
@@ -50,22 +51,6 @@ protected:
         putRow(w->GRID4, 2, charged);
         return w;
     }
-    // Makes the n-th write (insert or update) into table fail.
-    void failAt(const QString& table, int n) {
-        db().execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS injected_writes (n INTEGER)"));
-        db().execute(QStringLiteral("DELETE FROM temp.injected_writes"));
-        for (const char* what : {"INSERT", "UPDATE"})
-            db().execute(QStringLiteral("CREATE TEMP TRIGGER injected_%1 BEFORE %1 ON main.%2 BEGIN "
-                                        "INSERT INTO injected_writes VALUES (1); "
-                                        "SELECT RAISE(ABORT, 'injected') WHERE "
-                                        "(SELECT COUNT(*) FROM temp.injected_writes) >= %3; END")
-                             .arg(QLatin1String(what), table)
-                             .arg(n));
-    }
-    void healed() {
-        for (const char* what : {"INSERT", "UPDATE"})
-            db().execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.injected_%1").arg(QLatin1String(what)));
-    }
 };
 
 TEST_F(ShipmentSaveUnit, FailureAnywhereLeavesNothing) {
@@ -82,7 +67,8 @@ TEST_F(ShipmentSaveUnit, FailureAnywhereLeavesNothing) {
         const QStringList tables = everything();
         const QStringList shown = cells(w);
         errors.clear();
-        failAt(QLatin1String(p.table), p.n);
+        // The n-th write (insert or update) into the table fails.
+        FailingWrites failing(db(), {QLatin1String(p.table)}, p.n, FailingWrites::Insert | FailingWrites::Update);
         save(w);
         EXPECT_EQ(reportedNumbers().size(), 1);
         EXPECT_EQ(messages.count(), 0);
@@ -90,7 +76,7 @@ TEST_F(ShipmentSaveUnit, FailureAnywhereLeavesNothing) {
         EXPECT_EQ(cells(w), shown);
         EXPECT_EQ(w->UnsavedChanges, 1);
 
-        healed();
+        failing.heal();
         errors.clear();
         save(w);
         EXPECT_EQ(reportedNumbers(), QList<int>{});

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include "support/failureinjection.h"
 #include "support/windows/loadfixture.h"
 #include "shipment/columns.h"
 
@@ -204,11 +205,11 @@ TEST_F(ShipmentDelete, AFailureHalfWayChangesNothing) {
     load(w, QStringLiteral("5"));
     const QStringList before = everything();
     const std::string shown = cells(w->GRID1, 1);
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER Fuel_Refused BEFORE UPDATE ON Kayit WHEN NEW.Kayit_No = %1 "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(s.fuel.last()));
-    pressSil(w);
-    db().execute(QStringLiteral("DROP TRIGGER temp.Fuel_Refused"));
+    {
+        FailingWrites refused(db(), {"Kayit"}, 1,
+                              {.kinds = FailingWrites::Update, .when = QStringLiteral("NEW.Kayit_No = %1").arg(s.fuel.last())});
+        pressSil(w);
+    }
     EXPECT_EQ(messages.texts(), QStringList{kDeleteQuestion});
     EXPECT_EQ(reportedNumbers().size(), 1);
     EXPECT_EQ(everything(), before);

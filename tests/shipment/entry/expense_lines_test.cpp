@@ -10,6 +10,7 @@
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_costs.h"
+#include "support/failureinjection.h"
 #include "support/platform/keys.h"
 #include "support/windows/savefixture.h"
 
@@ -421,10 +422,7 @@ TEST_F(ExpenseLines, ARemovalTheDatabaseRefusesChangesNothing) {
     ASSERT_NE(w, nullptr);
     const QStringList before = everything();
     // The third cancel fails.
-    db().execute(QStringLiteral("CREATE TEMP TABLE cancels (n INTEGER)"));
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_cancel BEFORE UPDATE ON main.Kayit BEGIN "
-                                "INSERT INTO cancels VALUES (1); SELECT RAISE(ABORT, 'refused') "
-                                "WHERE (SELECT COUNT(*) FROM temp.cancels) >= 3; END"));
+    FailingWrites refused(db(), {"Kayit"}, 3, FailingWrites::Update);
     const QString expense = w->GRID2->TextMatrix(1, grid2::ExpenseEntry);
     remove(w, 1);
     EXPECT_EQ(errors.size(), 1);
@@ -433,12 +431,12 @@ TEST_F(ExpenseLines, ARemovalTheDatabaseRefusesChangesNothing) {
     EXPECT_EQ(w->GRID2->Rows(), SEFERTANIM::Grid2Rows);
 
     // The store alone, without the window, behaves the same.
-    db().execute(QStringLiteral("DELETE FROM temp.cancels"));
+    refused.restart();
     EXPECT_ANY_THROW(shipment::store::removeTripExpense(db(), expense.toLongLong(),
                                                         w->GRID2->TextMatrix(1, grid2::VatEntry).toLongLong(),
                                                         w->GRID2->TextMatrix(1, grid2::PaymentEntry).toLongLong()));
     EXPECT_EQ(everything(), before);
-    db().execute(QStringLiteral("DROP TRIGGER temp.refuse_cancel"));
+    refused.heal();
     shipment::store::removeTripExpense(db(), expense.toLongLong(), w->GRID2->TextMatrix(1, grid2::VatEntry).toLongLong(),
                                        w->GRID2->TextMatrix(1, grid2::PaymentEntry).toLongLong());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE islem_Kod = 36 AND Sil = 0"), 0);

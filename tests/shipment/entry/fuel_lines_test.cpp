@@ -9,6 +9,7 @@
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_costs.h"
+#include "support/failureinjection.h"
 #include "support/platform/keys.h"
 #include "support/windows/savefixture.h"
 
@@ -382,17 +383,14 @@ TEST_F(FuelLines, RefusedCancelReadOnlyAndTheUnsavedQuestion) {
     const qint64 purchase = w->GRID4->TextMatrix(1, grid4::Purchase).toLongLong();
     const qint64 issue = w->GRID4->TextMatrix(1, grid4::Issue).toLongLong();
     const QStringList before = everything();
-    db().execute(QStringLiteral("CREATE TEMP TABLE cancels (n INTEGER)"));
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_second BEFORE UPDATE ON main.Kayit BEGIN "
-                                "INSERT INTO cancels VALUES (1); SELECT RAISE(ABORT, 'refused') "
-                                "WHERE (SELECT COUNT(*) FROM temp.cancels) >= 2; END"));
+    FailingWrites refused(db(), {"Kayit"}, 2, FailingWrites::Update);
     remove(w, 1);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(liveHeaders(w, 1), (QStringList{"1", "1"}));
     EXPECT_ANY_THROW(shipment::store::cancelFuelLine(db(), purchase, issue));
     EXPECT_EQ(everything(), before);
-    db().execute(QStringLiteral("DROP TRIGGER temp.refuse_second"));
+    refused.heal();
 
     w->setReadOnly(true);
     w->TxtRow4->setText(QStringLiteral("1"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/posting.h"
+#include "support/ledger.h"
 #include "support/windows/savefixture.h"
 #include "shipment/save/save.h"
 #include "shipment/columns.h"
@@ -147,12 +148,14 @@ TEST_F(ShipmentFuel, BoughtAndChargedLineGivesTwoPostingsUnderOneNumber) {
               "1 Sef.No.\\" + sf::kPlate + "\\" + sf::kDriver + "\\Yakıt Alımı|YTL|1YD1|NULL|2.5|250|0|0|0|0");
     EXPECT_EQ(goods("Stok_Sip", purchase), "Y1|5|100|0|0|TON|LT|Mazot||01|18");
 
-    EXPECT_EQ(ledgerHeader(issue), "25|16|1YD1|120-02-A9|153-01-Y1|2009-03-15|0");
-    EXPECT_EQ(row("Cari_H", "Aciklama, islem_Dvz, Doviz_Kuru, Vade, B_Fiyat, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, "
-                            "iskonto_Oran, iskonto, KDV",
-                  issue),
-              "1 Sef.No.\\" + sf::kPlate + "\\" + sf::kDriver + "\\Verilen Yakıt|YTL|0|NULL|2.5|250|0|0|0|0|18");
+    // The charged account owes the fuel at its price, VAT rate 18, no due date.
+    EXPECT_EQ(testledger::entryText(db(), issue.toLongLong()),
+              ("120-02-A9 > 153-01-Y1 | 25/16 1YD1 2009-03-15 | YTL 0 | 250 0 0 | KDV 18 | 2.5 0 0 | - | 1 Sef.No.\\" +
+               sf::kPlate + "\\" + sf::kDriver + "\\Verilen Yakıt | live")
+                  .toStdString());
     EXPECT_EQ(goods("Stok_H", issue), "Y1|0|0|5|100|TON|LT| Mazot ||01|18");
+    const core::PostingAccount charged{120, QStringLiteral("02"), QStringLiteral("A9")};
+    EXPECT_DOUBLE_EQ(testledger::balance(db(), charged, core::Currency::YTL), 250);
 
     // Saved again: the same two postings, the same number.
     const int headers = rows(QStringLiteral("SELECT COUNT(*) FROM Kayit"));
@@ -167,6 +170,7 @@ TEST_F(ShipmentFuel, BoughtAndChargedLineGivesTwoPostingsUnderOneNumber) {
     EXPECT_EQ(extras(), "1YD1|0|0|0|0|1");
     EXPECT_EQ(goods("Stok_Sip", purchase), "Y1|3|60|0|0|TON|LT|Mazot||01|18");
     EXPECT_EQ(goods("Stok_H", issue), "Y1|0|0|3|60|TON|LT| Mazot ||01|18");
+    EXPECT_DOUBLE_EQ(testledger::balance(db(), charged, core::Currency::YTL), 250);
 }
 
 // The unit rule on both postings of a line: the item's first unit as it is,

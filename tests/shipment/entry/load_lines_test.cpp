@@ -14,6 +14,7 @@
 #include "platform/text/input.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_lines.h"
+#include "support/failureinjection.h"
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
@@ -694,10 +695,10 @@ TEST_F(LoadLines, AFailedRemovalLeavesRowHeaderAndGrid) {
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
     const qint64 k = savedLine(w, 1, "20001   TEKSTİL");
-    core::companyDb().execute(QStringLiteral(
-        "CREATE TEMP TRIGGER Kayit_Refused BEFORE DELETE ON Kayit BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    remove(w, 1);
-    core::companyDb().execute(QStringLiteral("DROP TRIGGER temp.Kayit_Refused"));
+    {
+        FailingWrites refused(core::companyDb(), {"Kayit"}, 1, FailingWrites::Delete);
+        remove(w, 1);
+    }
     EXPECT_EQ(reportedNumbers().size(), 1);
     EXPECT_EQ(messages.texts(), QStringList{kRemovalQuestion});
     EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QString::number(k));
@@ -746,10 +747,10 @@ TEST_F(LoadLines, AFailedRouteTakesTheAddedCityBack) {
     Line l;
     l.unloadingCity = "DORTMUND";
     fill(w, l);
-    core::companyDb().execute(QStringLiteral(
-        "CREATE TEMP TRIGGER Guzergah_Refused BEFORE INSERT ON Guzergah BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    add(w);
-    core::companyDb().execute(QStringLiteral("DROP TRIGGER temp.Guzergah_Refused"));
+    {
+        FailingWrites refused(core::companyDb(), {"Guzergah"}, 1, FailingWrites::Insert);
+        add(w);
+    }
     EXPECT_EQ(reportedNumbers().size(), 1);
     EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
