@@ -1,6 +1,7 @@
 #include "billing/invoicing/store_save.h"
 
 #include "billing/invoicing/invoicechecks.h"
+#include "billing/invoicing/invoiceposting.h"
 #include "billing/invoicing/store.h"
 #include "billing/statementbilling/store.h"
 #include "company/store_invoicing.h"
@@ -143,51 +144,23 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
 
         saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
-        const auto amounts = [&](double amount) {
-            struct {
-                double local, usd, euro;
-            } a{*currency == core::Currency::YTL ? amount : rate * amount,
-                *currency == core::Currency::USD ? amount : 0, *currency == core::Currency::EURO ? amount : 0};
-            return a;
-        };
-        core::Posting p;
-        p.date = r.date;
-        p.dueDate = r.dueDate;
-        p.debit = {debitClass, card->group, card->id};
-        p.credit = {0, item->Stok_Grubu, item->SID2};
-        p.documentType = 1;
-        p.documentNumber = number;
-        p.transactionType = 2;
-        p.description = *description;
-        p.currency = *currency;
-        p.rate = rate;
-        const auto saleAmounts = amounts(net);
-        p.amountLocal = saleAmounts.local;
-        p.amountCurrency1 = saleAmounts.usd;
-        p.amountCurrency2 = saleAmounts.euro;
-        p.unitPrice = saleAmounts.local;
-        p.vat = vatRate;
-        p.stockCode = item->SID2;
-        p.qtyOut1 = 1;
-        p.unit1 = item->Birim1;
-        p.warehouse = QStringLiteral("01");
-        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, p, core::Kind::GoodsLine)
-                                    : core::post(c, p, core::Kind::GoodsLine);
-
-        core::Posting v = p;
-        v.transactionType = 3;
-        v.description = description->trimmed();
-        v.credit = *vatAccount;
-        const auto vatAmounts = amounts(vat);
-        v.amountLocal = vatAmounts.local;
-        v.amountCurrency1 = vatAmounts.usd;
-        v.amountCurrency2 = vatAmounts.euro;
-        v.unitPrice = 0;
-        v.stockCode.clear();
-        v.qtyOut1 = 0;
-        v.unit1.clear();
-        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, v, core::Kind::MoneyLine)
-                                  : core::post(c, v, core::Kind::MoneyLine);
+        const InvoicePostings postings = invoicePostings({.date = r.date,
+                                                          .dueDate = r.dueDate,
+                                                          .debtor = {debitClass, card->group, card->id},
+                                                          .vatAccount = *vatAccount,
+                                                          .item = &*item,
+                                                          .number = number,
+                                                          .description = *description,
+                                                          .currency = *currency,
+                                                          .rate = rate,
+                                                          .net = net,
+                                                          .vat = vat,
+                                                          .vatRate = vatRate},
+                                                         {});
+        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, postings.sale, core::Kind::GoodsLine)
+                                    : core::post(c, postings.sale, core::Kind::GoodsLine);
+        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, postings.vat, core::Kind::MoneyLine)
+                                  : core::post(c, postings.vat, core::Kind::MoneyLine);
 
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
 
