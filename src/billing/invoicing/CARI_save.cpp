@@ -72,18 +72,9 @@ void CARI::FTR() {
     Bar->setValue(0);
     if (outcome.refusal) {
         ui::msgBox(outcome.refusal->message);
-        switch (outcome.refusal->field) {
-        case store::InvoiceField::Account: CmbHsp->setFocus(); break;
-        case store::InvoiceField::Number: TxtFtr->setFocus(); break;
-        case store::InvoiceField::Currency: CmbPr->setFocus(); break;
-        case store::InvoiceField::UsdRate: TxtDvzKur->setFocus(); break;
-        case store::InvoiceField::EuroRate: TxtDvz2Kur->setFocus(); break;
-        case store::InvoiceField::Net: netBox->setFocus(); break;
-        case store::InvoiceField::Vat: vatBox->setFocus(); break;
-        case store::InvoiceField::VatRate: CmbKdv->setFocus(); break;
-        case store::InvoiceField::Description: TxtAck->setFocus(); break;
-        case store::InvoiceField::None: break;
-        }
+        // An empty name would match any child: only a named control takes the focus.
+        if (const QString& field = outcome.refusal->field; !field.isEmpty())
+            if (auto* control = findChild<QWidget*>(field)) control->setFocus();
         return;
     }
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));

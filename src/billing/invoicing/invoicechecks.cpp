@@ -28,26 +28,27 @@ QStringList invoiceNumberSpellings(qint64 number) {
     return out;
 }
 
-std::variant<InvoiceMoney, MoneyRefusal> invoiceMoney(core::Currency currency, const QString& usdRate,
-                                                      const QString& euroRate, const QString& net,
-                                                      const QString& vat, const QString& vatRate) {
+std::variant<InvoiceMoney, core::Refusal> invoiceMoney(core::Currency currency, const QString& usdRate,
+                                                       const QString& euroRate, const QString& net,
+                                                       const QString& vat, const QString& vatRate,
+                                                       const MoneyBoxName& nameOf) {
     const auto read = [](const QString& s) { return text::parseNumber(s.trimmed()); };
     InvoiceMoney m;
     if (currency != core::Currency::YTL) {
         const bool usd = currency == core::Currency::USD;
         const auto rate = read(usd ? usdRate : euroRate);
         if (const auto no = core::rateRefusal(currency, rate))
-            return MoneyRefusal{*no, usd ? MoneyBox::UsdRate : MoneyBox::EuroRate};
+            return core::Refusal{*no, nameOf(usd ? MoneyBox::UsdRate : MoneyBox::EuroRate)};
         m.rate = *rate;
     }
     const auto n = read(net);
-    if (const auto no = core::amountRefusal(n)) return MoneyRefusal{*no, MoneyBox::Net};
+    if (const auto no = core::amountRefusal(n)) return core::Refusal{*no, nameOf(MoneyBox::Net)};
     m.net = *n;
     const auto v = read(vat);
-    if (const auto no = core::vatRefusal(v, m.net + v.value_or(0))) return MoneyRefusal{*no, MoneyBox::Vat};
+    if (const auto no = core::vatRefusal(v, m.net + v.value_or(0))) return core::Refusal{*no, nameOf(MoneyBox::Vat)};
     m.vat = *v;
     const auto r = read(vatRate);
-    if (const auto no = core::vatRateRefusal(r)) return MoneyRefusal{*no, MoneyBox::VatRate};
+    if (const auto no = core::vatRateRefusal(r)) return core::Refusal{*no, nameOf(MoneyBox::VatRate)};
     m.vatRate = *r;
     return m;
 }

@@ -6,6 +6,7 @@
 // its column.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -30,18 +31,16 @@ struct InvoiceMoney {
     double rate = 0;      // 0 for YTL
     double net = 0, vat = 0, vatRate = 0;
 };
-// The box a money refusal points at.
+// The money box a refusal points at; each window names its own control.
 enum class MoneyBox { UsdRate, EuroRate, Net, Vat, VatRate };
-struct MoneyRefusal {
-    QString message;
-    MoneyBox box = MoneyBox::Net;
-};
+using MoneyBoxName = std::function<QString(MoneyBox)>;
 // The money of the boxes, in this order: the rate of the invoice's currency
 // (the other rate box is not read), the net, the VAT, the VAT rate; the first
-// that could not stand on paper is refused.
-std::variant<InvoiceMoney, MoneyRefusal> invoiceMoney(core::Currency currency, const QString& usdRate,
-                                                      const QString& euroRate, const QString& net,
-                                                      const QString& vat, const QString& vatRate);
+// that could not stand on paper is refused, its field named by nameOf.
+std::variant<InvoiceMoney, core::Refusal> invoiceMoney(core::Currency currency, const QString& usdRate,
+                                                       const QString& euroRate, const QString& net,
+                                                       const QString& vat, const QString& vatRate,
+                                                       const MoneyBoxName& nameOf);
 
 // The description as the money lines store it (no control characters);
 // nullopt when it is longer than the column.

@@ -1,6 +1,7 @@
 #include "billing/invoicing/store_save.h"
 
 #include "billing/invoicing/invoicechecks.h"
+#include "billing/invoicing/invoiceposting.h"
 #include "billing/invoicing/store.h"
 #include "billing/statementbilling/store.h"
 #include "company/store_invoicing.h"
@@ -21,7 +22,6 @@ namespace {
 
 using billing::invoicing::InvoiceMoney;
 using billing::invoicing::MoneyBox;
-using billing::invoicing::MoneyRefusal;
 
 const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
 
@@ -36,8 +36,8 @@ std::optional<TypeSides> transactionType(db::Connection& c, int code) {
     return found;
 }
 
-InvoiceSaveOutcome refused(const QString& message, InvoiceField field = InvoiceField::None) {
-    return {InvoiceRefusal{message, field}, {}};
+InvoiceSaveOutcome refused(const QString& message, const QString& field = {}) {
+    return {core::Refusal{message, field}, {}};
 }
 
 std::optional<qint64> entryIn(const QString& text) {
@@ -51,20 +51,24 @@ std::optional<qint64> entryIn(const QString& text) {
 
 // Thrown inside the transaction to roll it back and refuse.
 struct Refused {
-    InvoiceRefusal refusal;
+    core::Refusal refusal;
 };
 
 const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
 
-InvoiceField fieldOf(MoneyBox b) {
+// The invoicing window's control of a money box: the net and VAT boxes of the
+// invoice's currency.
+QString invoiceBoxName(MoneyBox b, core::Currency currency) {
+    static const char* const nets[] = {"TxtTplm", "TxtTplmUsd", "TxtTplmEuro"};
+    static const char* const vats[] = {"TxtKdv", "TxtKdvUsd", "TxtKdvEuro"};
     switch (b) {
-    case MoneyBox::UsdRate: return InvoiceField::UsdRate;
-    case MoneyBox::EuroRate: return InvoiceField::EuroRate;
-    case MoneyBox::Net: return InvoiceField::Net;
-    case MoneyBox::Vat: return InvoiceField::Vat;
+    case MoneyBox::UsdRate: return QStringLiteral("TxtDvzKur");
+    case MoneyBox::EuroRate: return QStringLiteral("TxtDvz2Kur");
+    case MoneyBox::Net: return QString::fromLatin1(nets[int(currency)]);
+    case MoneyBox::Vat: return QString::fromLatin1(vats[int(currency)]);
     case MoneyBox::VatRate: break;
     }
-    return InvoiceField::VatRate;
+    return QStringLiteral("CmbKdv");
 }
 
 QString placeholders(qsizetype n) {
@@ -93,20 +97,21 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         if (const auto own = debitOf(c, *saleEntry); own && accounts::store::liveTitleById(c, own->id) == title)
             card = own;
     if (!card) card = accounts::store::livePostingAccount(c, title);
-    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), InvoiceField::Account);
+    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), QStringLiteral("CmbHsp"));
     const auto asNumber = invoiceNumberOf(r.number);
-    if (!asNumber) return refused(kInvalid, InvoiceField::Number);
+    if (!asNumber) return refused(kInvalid, QStringLiteral("TxtFtr"));
     const QString number = QString::number(*asNumber);
     const auto currency = core::currencyOf(r.currency);
-    if (!currency) return refused(kInvalid, InvoiceField::Currency);
+    if (!currency) return refused(kInvalid, QStringLiteral("CmbPr"));
     if (r.lines.isEmpty()) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
 
     // Every number the postings need, read and checked before anything is written.
-    const auto money = invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate);
-    if (const auto* no = std::get_if<MoneyRefusal>(&money)) return refused(no->message, fieldOf(no->box));
+    const auto money = invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate,
+                                    [&](MoneyBox b) { return invoiceBoxName(b, *currency); });
+    if (const auto* no = std::get_if<core::Refusal>(&money)) return {*no, {}};
     const auto [rate, net, vat, vatRate] = std::get<InvoiceMoney>(money);
     const auto description = invoiceDescription(r.description);
-    if (!description) return refused(descriptionTooLong(), InvoiceField::Description);
+    if (!description) return refused(descriptionTooLong(), QStringLiteral("TxtAck"));
     const auto sale = transactionType(c, 2);
     const auto vatType = transactionType(c, 3);
     const auto vatAccount = core::splitAccount(vatType->credit);
@@ -120,7 +125,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         db::Transaction t(c);
         // Another workstation may have deleted the opened invoice meanwhile.
         for (const auto& e : {saleEntry, vatEntry})
-            if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, InvoiceField::Number}};
+            if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, QStringLiteral("TxtFtr")}};
         // The number is free unless live postings other than the invoice's own
         // carry it, however an earlier save spelled it.
         const QStringList spellings = invoiceNumberSpellings(*asNumber);
@@ -136,58 +141,30 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
                                       QStringLiteral(") AND Sil = 0") + except +
                                       QStringLiteral(" LIMIT 1"),
                                   own)))
-            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), InvoiceField::Number}};
+            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), QStringLiteral("TxtFtr")}};
         const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
         if (!item) throw Refused{{QStringLiteral("Hizmet Tanımı Bulunamadı.")}};
         if (!item->service) throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil.")}};
 
         saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
-        const auto amounts = [&](double amount) {
-            struct {
-                double local, usd, euro;
-            } a{*currency == core::Currency::YTL ? amount : rate * amount,
-                *currency == core::Currency::USD ? amount : 0, *currency == core::Currency::EURO ? amount : 0};
-            return a;
-        };
-        core::Posting p;
-        p.date = r.date;
-        p.dueDate = r.dueDate;
-        p.debit = {debitClass, card->group, card->id};
-        p.credit = {0, item->Stok_Grubu, item->SID2};
-        p.documentType = 1;
-        p.documentNumber = number;
-        p.transactionType = 2;
-        p.description = *description;
-        p.currency = *currency;
-        p.rate = rate;
-        const auto saleAmounts = amounts(net);
-        p.amountLocal = saleAmounts.local;
-        p.amountCurrency1 = saleAmounts.usd;
-        p.amountCurrency2 = saleAmounts.euro;
-        p.unitPrice = saleAmounts.local;
-        p.vat = vatRate;
-        p.stockCode = item->SID2;
-        p.qtyOut1 = 1;
-        p.unit1 = item->Birim1;
-        p.warehouse = QStringLiteral("01");
-        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, p, core::Kind::GoodsLine)
-                                    : core::post(c, p, core::Kind::GoodsLine);
-
-        core::Posting v = p;
-        v.transactionType = 3;
-        v.description = description->trimmed();
-        v.credit = *vatAccount;
-        const auto vatAmounts = amounts(vat);
-        v.amountLocal = vatAmounts.local;
-        v.amountCurrency1 = vatAmounts.usd;
-        v.amountCurrency2 = vatAmounts.euro;
-        v.unitPrice = 0;
-        v.stockCode.clear();
-        v.qtyOut1 = 0;
-        v.unit1.clear();
-        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, v, core::Kind::MoneyLine)
-                                  : core::post(c, v, core::Kind::MoneyLine);
+        const InvoicePostings postings = invoicePostings({.date = r.date,
+                                                          .dueDate = r.dueDate,
+                                                          .debtor = {debitClass, card->group, card->id},
+                                                          .vatAccount = *vatAccount,
+                                                          .item = &*item,
+                                                          .number = number,
+                                                          .description = *description,
+                                                          .currency = *currency,
+                                                          .rate = rate,
+                                                          .net = net,
+                                                          .vat = vat,
+                                                          .vatRate = vatRate},
+                                                         {});
+        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, postings.sale, core::Kind::GoodsLine)
+                                    : core::post(c, postings.sale, core::Kind::GoodsLine);
+        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, postings.vat, core::Kind::MoneyLine)
+                                  : core::post(c, postings.vat, core::Kind::MoneyLine);
 
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
 

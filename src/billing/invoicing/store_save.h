@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/money.h"
+
 namespace db { class Connection; }
 
 namespace billing::invoicing::store {
@@ -36,13 +38,6 @@ struct InvoiceRecord {
     std::function<void(int done, int total)> progress;
 };
 
-// Where the window puts the focus after a refusal.
-enum class InvoiceField { None, Account, Number, Currency, UsdRate, EuroRate, Net, Vat, VatRate, Description };
-struct InvoiceRefusal {
-    QString message;
-    InvoiceField field = InvoiceField::None;
-};
-
 struct SavedInvoice {
     qint64 saleEntry = 0, vatEntry = 0;
 };
@@ -57,7 +52,7 @@ struct SavedInvoice {
 // invoice's own, the service item, and the marked lines still free. A failure
 // rolls everything back and throws AppError.
 struct InvoiceSaveOutcome {
-    std::optional<InvoiceRefusal> refusal;
+    std::optional<core::Refusal> refusal;   // the field is the objectName of the window's control, or empty
     SavedInvoice saved;
 };
 InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <array>
-#include <tuple>
 
 #include "billing/invoicing/totals.h"
 #include "billing/statementbilling/store.h"
@@ -530,9 +529,9 @@ void StatementInvoicing::FTRYI() { saveInvoice(true); }
 
 namespace {
 
-// The panel as the save takes it, with every listed line that has a key; the
-// net and VAT boxes of the invoice's currency (none for an unknown one).
-sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic, ui::TextBox*& netBox, ui::TextBox*& vatBox) {
+// The panel as the save takes it, with every listed line that has a key and
+// the net and VAT boxes of the invoice's currency (none for an unknown one).
+sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic) {
     ui::FlexGrid* grid = domestic ? w.GRID7 : w.GRID6;
     sb::StatementInvoice r;
     r.domain = domestic ? sb::Domain::Domestic : sb::Domain::International;
@@ -548,11 +547,10 @@ sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic, ui::TextBox*& 
     r.service = w.Cmbİcr->text();
     r.usdRate = w.TxtDvzKur->text();
     r.euroRate = w.TxtDvz2Kur->text();
-    netBox = vatBox = nullptr;
     if (const auto currency = core::currencyOf(r.currency)) {
         const std::pair<ui::TextBox*, ui::TextBox*> boxes[] = {
             {w.TxtTplm, w.TxtKdv}, {w.TxtTplmUsd, w.TxtKdvUsd}, {w.TxtTplmEuro, w.TxtKdvEuro}};
-        std::tie(netBox, vatBox) = boxes[int(*currency)];
+        const auto [netBox, vatBox] = boxes[int(*currency)];
         r.net = netBox->text();
         r.vat = vatBox->text();
     }
@@ -565,28 +563,10 @@ sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic, ui::TextBox*& 
     return r;
 }
 
-// The control a refusal points at.
-QWidget* refusedControl(CARIEKSTRE& w, sb::Field field, ui::TextBox* netBox, ui::TextBox* vatBox) {
-    switch (field) {
-    case sb::Field::Number: return w.TxtFtr;
-    case sb::Field::Service: return w.Cmbİcr;
-    case sb::Field::Currency: return w.CmbPr;
-    case sb::Field::UsdRate: return w.TxtDvzKur;
-    case sb::Field::EuroRate: return w.TxtDvz2Kur;
-    case sb::Field::Net: return netBox;
-    case sb::Field::Vat: return vatBox;
-    case sb::Field::VatRate: return w.CmbKdv;
-    case sb::Field::Description: return w.TxtAck;
-    case sb::Field::None: break;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void StatementInvoicing::saveInvoice(bool domestic) {
-    ui::TextBox *netBox = nullptr, *vatBox = nullptr;
-    sb::StatementInvoice r = invoiceOfPanel(w, domestic, netBox, vatBox);
+    sb::StatementInvoice r = invoiceOfPanel(w, domestic);
     w.Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
     w.Bar->setValue(0);
     r.progress = [this](int done, int) { w.Bar->setValue(done); };
@@ -600,7 +580,9 @@ void StatementInvoicing::saveInvoice(bool domestic) {
     if (out.refusal) {
         w.Bar->setValue(0);
         ui::msgBox(out.refusal->message);
-        if (QWidget* c = refusedControl(w, out.refusal->field, netBox, vatBox)) c->setFocus();
+        // An empty name would match any child: only a named control takes the focus.
+        if (const QString& field = out.refusal->field; !field.isEmpty())
+            if (auto* control = w.findChild<QWidget*>(field)) control->setFocus();
         return;
     }
     w.Bar->setValue(w.Bar->maximum());

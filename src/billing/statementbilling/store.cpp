@@ -62,16 +62,20 @@ const QLatin1String kUninvoicedOfPeriod(
 
 const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
 
-Field statementFieldOf(billing::invoicing::MoneyBox b) {
+// The statement panel's control of a money box: the net and VAT boxes of the
+// invoice's currency.
+QString statementBoxName(billing::invoicing::MoneyBox b, core::Currency currency) {
     using billing::invoicing::MoneyBox;
+    static const char* const nets[] = {"TxtTplm", "TxtTplmUsd", "TxtTplmEuro"};
+    static const char* const vats[] = {"TxtKdv", "TxtKdvUsd", "TxtKdvEuro"};
     switch (b) {
-    case MoneyBox::UsdRate: return Field::UsdRate;
-    case MoneyBox::EuroRate: return Field::EuroRate;
-    case MoneyBox::Net: return Field::Net;
-    case MoneyBox::Vat: return Field::Vat;
+    case MoneyBox::UsdRate: return QStringLiteral("TxtDvzKur");
+    case MoneyBox::EuroRate: return QStringLiteral("TxtDvz2Kur");
+    case MoneyBox::Net: return QString::fromLatin1(nets[int(currency)]);
+    case MoneyBox::Vat: return QString::fromLatin1(vats[int(currency)]);
     case MoneyBox::VatRate: break;
     }
-    return Field::VatRate;
+    return QStringLiteral("CmbKdv");
 }
 
 std::function<void(const char*)>& statementSaveStepHook() {
@@ -81,7 +85,7 @@ std::function<void(const char*)>& statementSaveStepHook() {
 
 // Thrown inside the transaction to roll it back and refuse.
 struct Refused {
-    Refusal refusal;
+    core::Refusal refusal;
 };
 
 // islem's packed account as decimal digits: a number stored as such loses no
@@ -145,16 +149,16 @@ int uninvoiceDomesticLines(db::Connection& c, const QString& number) {
 }
 
 SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
-    const auto refused = [](const QString& message, Field field = Field::None) {
-        return SaveOutcome{Refusal{message, field}, 0, 0};
+    const auto refused = [](const QString& message, const QString& field = {}) {
+        return SaveOutcome{core::Refusal{message, field}, 0, 0};
     };
     // Everything the postings need is checked and read before the first write.
     namespace inv = billing::invoicing;
     const auto asNumber = inv::invoiceNumberOf(r.number);
-    if (!asNumber) return refused(kInvalid, Field::Number);
+    if (!asNumber) return refused(kInvalid, QStringLiteral("TxtFtr"));
     const QString number = QString::number(*asNumber);
     const auto currency = core::currencyOf(r.currency);
-    if (!currency) return refused(kInvalid, Field::Currency);
+    if (!currency) return refused(kInvalid, QStringLiteral("CmbPr"));
     int markedCount = 0;
     for (const ListedLine& l : r.lines) markedCount += l.marked ? 1 : 0;
     if (markedCount == 0) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
@@ -162,11 +166,12 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
     const auto card = accounts::store::liveCardById(c, r.account.trimmed());
     if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"));
 
-    const auto money = inv::invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate);
-    if (const auto* no = std::get_if<inv::MoneyRefusal>(&money)) return refused(no->message, statementFieldOf(no->box));
+    const auto money = inv::invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate,
+                                         [&](inv::MoneyBox b) { return statementBoxName(b, *currency); });
+    if (const auto* no = std::get_if<core::Refusal>(&money)) return SaveOutcome{*no, 0, 0};
     const auto [rate, net, vat, vatRate] = std::get<inv::InvoiceMoney>(money);
     const auto description = inv::invoiceDescription(r.description);
-    if (!description) return refused(inv::descriptionTooLong(), Field::Description);
+    if (!description) return refused(inv::descriptionTooLong(), QStringLiteral("TxtAck"));
     const auto saleDebit = core::transactionTypeDebit(c, 2);
     const auto saleCredit = core::transactionTypeCredit(c, 2);
     const auto vatCredit = core::transactionTypeCredit(c, 3);
@@ -189,14 +194,14 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (%1) AND Sil = 0 LIMIT 1")
                                       .arg(marks.join(u',')),
                                   spellings)))
-            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), Field::Number}};
+            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), QStringLiteral("TxtFtr")}};
         const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
         int creditClass = 0;
         if (r.domain == Domain::International) {
-            if (!item) throw Refused{{QStringLiteral("Seçilen Hizmet Tanımı Hatalı."), Field::Service}};
+            if (!item) throw Refused{{QStringLiteral("Seçilen Hizmet Tanımı Hatalı."), QStringLiteral("Cmbİcr")}};
             if (!item->service) creditClass = classOf(*saleCredit, "Alacaklı hesap sınıfı");
         } else if (!item || !item->service) {
-            throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), Field::Service}};
+            throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), QStringLiteral("Cmbİcr")}};
         }
 
         billing::invoicing::store::saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});

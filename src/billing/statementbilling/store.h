@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "billing/invoicing/store_lines.h"
+#include "core/money.h"
 
 namespace db { class Connection; }
 
@@ -78,15 +79,8 @@ struct StatementInvoice {
     std::function<void(int done, int total)> progress;
 };
 
-// Where the window puts the focus after a refusal.
-enum class Field { None, Number, Service, Currency, UsdRate, EuroRate, Net, Vat, VatRate, Description };
-struct Refusal {
-    QString message;
-    Field field = Field::None;
-};
-
 struct SaveOutcome {
-    std::optional<Refusal> refusal;   // nothing written
+    std::optional<core::Refusal> refusal;   // nothing written; the field is the panel control's objectName, or empty
     qint64 saleEntry = 0, vatEntry = 0;
 };
 

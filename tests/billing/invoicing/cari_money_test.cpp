@@ -38,33 +38,38 @@ TEST_F(InvoiceMoneyRules, TheSaveRefusesMoneyThatCannotBeOnPaper) {
         const char* name;
         std::function<void(store::InvoiceRecord&)> change;
         QString message;
-        store::InvoiceField field;
+        QString field;   // the objectName of the control to focus
     } cases[] = {
         {"USD rate 0", [](auto& r) { r.usdRate = "0,0000"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::UsdRate},
+         "TxtDvzKur"},
         {"USD rate below 0", [](auto& r) { r.usdRate = "-150"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::UsdRate},
+         "TxtDvzKur"},
         {"USD rate beyond any", [](auto& r) { r.usdRate = "1e25"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::UsdRate},
+         "TxtDvzKur"},
         {"USD rate no number", [](auto& r) { r.usdRate = "x"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::UsdRate},
+         "TxtDvzKur"},
         {"EURO rate empty", [](auto& r) { r.currency = "EURO"; r.euroRate = ""; },
-         "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz.", store::InvoiceField::EuroRate},
-        {"net 0", [](auto& r) { r.net = "0,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.", store::InvoiceField::Net},
+         "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz.", "TxtDvz2Kur"},
+        {"net 0", [](auto& r) { r.net = "0,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "TxtTplmUsd"},
         {"net below 0", [](auto& r) { r.net = "-500,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::Net},
+         "TxtTplmUsd"},
         {"net no number", [](auto& r) { r.net = "beş yüz"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::Net},
+         "TxtTplmUsd"},
         {"VAT below 0", [](auto& r) { r.vat = "-90,00"; }, "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::Vat},
+         "TxtKdvUsd"},
         {"VAT no number", [](auto& r) { r.vat = ""; }, "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::Vat},
+         "TxtKdvUsd"},
         {"VAT rate above 100", [](auto& r) { r.vatRate = "150"; }, "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.",
-         store::InvoiceField::VatRate},
+         "CmbKdv"},
         {"VAT rate -100", [](auto& r) { r.vatRate = "-100"; r.vatIncluded = true; },
-         "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", store::InvoiceField::VatRate},
+         "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", "CmbKdv"},
         {"description past its column", [](auto& r) { r.description = QString(10000, u'A'); },
-         "Açıklama En Fazla 255 Karakter Olabilir.", store::InvoiceField::Description},
+         "Açıklama En Fazla 255 Karakter Olabilir.", "TxtAck"},
+        // The net and VAT boxes named are the invoice currency's.
+        {"EURO net 0", [](auto& r) { r.currency = "EURO"; r.net = "0,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
+         "TxtTplmEuro"},
+        {"YTL VAT below 0", [](auto& r) { r.currency = "YTL"; r.vat = "-90,00"; },
+         "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdv"},
     };
     const QStringList before = contentsOf(db());
     for (const auto& k : cases) {
@@ -113,7 +118,7 @@ TEST_F(InvoiceMoneyRules, ANumberIsOneInvoiceHoweverItIsTyped) {
         SCOPED_TRACE(typed);
         const auto out = store::saveInvoice(db(), record(QString::fromUtf8(typed)));
         ASSERT_TRUE(out.refusal);
-        EXPECT_EQ(out.refusal->field, store::InvoiceField::Number);
+        EXPECT_EQ(out.refusal->field, "TxtFtr");
     }
     EXPECT_EQ(liveInvoices(), 3);
 }

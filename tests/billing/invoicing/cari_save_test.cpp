@@ -121,21 +121,21 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
         const char* name;
         std::function<void(store::InvoiceRecord&)> change;
         QString message;
-        store::InvoiceField field;
+        QString field;   // the objectName of the control to focus
     } cases[] = {
-        {"no card", [](auto& r) { r.account = "ESKİ LTD"; }, "İlgili Hesap Bulunamadı", store::InvoiceField::Account},
-        {"blank number", [](auto& r) { r.number = " "; }, "Lütfen Geçerli Değer Giriniz.", store::InvoiceField::Number},
-        {"letters", [](auto& r) { r.number = "F12"; }, "Lütfen Geçerli Değer Giriniz.", store::InvoiceField::Number},
-        {"zero", [](auto& r) { r.number = "0"; }, "Lütfen Geçerli Değer Giriniz.", store::InvoiceField::Number},
+        {"no card", [](auto& r) { r.account = "ESKİ LTD"; }, "İlgili Hesap Bulunamadı", "CmbHsp"},
+        {"blank number", [](auto& r) { r.number = " "; }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
+        {"letters", [](auto& r) { r.number = "F12"; }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
+        {"zero", [](auto& r) { r.number = "0"; }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
         {"currency", [](auto& r) { r.currency = "usd"; }, "Lütfen Geçerli Değer Giriniz.",
-         store::InvoiceField::Currency},
-        {"no line", [](auto& r) { r.lines.clear(); }, "Lütfen Sevkiyat Seçiniz.", store::InvoiceField::None},
+         "CmbPr"},
+        {"no line", [](auto& r) { r.lines.clear(); }, "Lütfen Sevkiyat Seçiniz.", ""},
         {"number in use", [](auto& r) { r.number = "500"; }, "Bu Fatura Noya ait zaten bir kayıt var",
-         store::InvoiceField::Number},
+         "TxtFtr"},
         {"no service", [](auto& r) { r.service = "ESKİ HİZMET"; }, "Hizmet Tanımı Bulunamadı.",
-         store::InvoiceField::None},
+         ""},
         {"stock item", [](auto& r) { r.service = "LASTİK"; }, "Seçilen Tanım Hizmet Tanımı Değil.",
-         store::InvoiceField::None},
+         ""},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -155,7 +155,7 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
     r.usdRate = QStringLiteral("x");
     const auto out = store::saveInvoice(db(), r);
     ASSERT_TRUE(out.refusal);
-    EXPECT_EQ(out.refusal->field, store::InvoiceField::UsdRate);
+    EXPECT_EQ(out.refusal->field, "TxtDvzKur");
     EXPECT_EQ(rowsOf("Fatura"), 0);
 }
 
