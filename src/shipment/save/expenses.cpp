@@ -35,7 +35,6 @@ constexpr int ExpenseTransaction = 36;
 constexpr int PaymentDocumentType = 10;
 constexpr int VatTransaction = 7;
 
-
 enum class Payment { Cash, JobAdvance, OnAccount };
 
 // One line as the writes need it, every cell read and every lookup made.
