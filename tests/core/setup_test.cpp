@@ -181,4 +181,44 @@ TEST(SetupTest, CompaniesAreCopiesOfTheEmptyCompanyDatabase) {
     EXPECT_EQ(db::dataSource(folder.companyConnectionString("ABC")), path);
 }
 
+// The load lines' index steps were renumbered above 0054: a file that took
+// them under their earlier numbers (0050 to 0052, then 0053 and 0054) and a
+// file upgraded to 0053 while they stood below it, without them, both open and
+// end up to date, each index there once.
+TEST(SetupTest, FilesFromBeforeTheRenumberedStepsOpenUpToDate) {
+    const QStringList renumbered = {"Sefer_H_Yd_Sefer_No_tarih", "Sefer_H_Yd_tarih_Sefer_No",
+                                    "Sefer_H_Yd_Country_Sums", "Sefer_H_Yd_Trip_Filter"};
+    const QStringList ofStep54 = {"Sefer_H_Yd_Income", "Sefer_H_Yi_Income", "Masraf_H_Yd_Expense",
+                                  "Masraf_H_Yi_Expense", "Cari_H_Kayit_No_Ytl"};
+    const struct {
+        const char* what;
+        int version;
+        QStringList missing;
+    } cases[] = {
+        {"took them as 0050 to 0052", 54, {}},
+        {"upgraded to 0053 without them", 53, renumbered + ofStep54},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestProgramFolder folder;
+        const QString path = folder.createCompany("ABC");
+        const int newest = folder.company("ABC").schemaVersion();
+        db::Connection::close(path);
+        {
+            const auto old = db::Connection::openAsIs(path);
+            for (const QString& index : k.missing) old->execute(QStringLiteral("DROP INDEX ") + index);
+            old->execute(QStringLiteral("PRAGMA user_version = %1").arg(k.version));
+        }
+        db::Connection& c = folder.company("ABC");
+        EXPECT_EQ(c.schemaVersion(), newest);
+        for (const QString& index : renumbered + ofStep54)
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                               {index})
+                          .toInt(),
+                      1)
+                << index.toStdString();
+        db::Connection::close(path);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,0 @@
--- The shipment list reads its lines in the order it shows them (trip, date,
--- entry), so its first rows come without sorting the range first; the range's
--- lowest and highest trip numbers come from the date index alone.
-CREATE INDEX Sefer_H_Yd_Sefer_No_tarih ON Sefer_H_Yd (Sefer_No, tarih, Kayit_No);
-CREATE INDEX Sefer_H_Yd_tarih_Sefer_No ON Sefer_H_Yd (tarih, Sefer_No);
