@@ -142,11 +142,7 @@ TEST_F(Handoffs, TheCmrBoxesAfterTheHandOff) {
 // so "Kayıt" adds a note and the stored one keeps its shipment.
 TEST_F(Handoffs, AHandOffNeverOverwritesTheStoredCmrNote) {
     prepare({{QStringLiteral("CMR"), 1, 1}});
-    c().execute("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) "
-                "VALUES ('A7', 'DİĞER ALICI', 'DİĞER ALICI LTD', 120, '01', 0)");
-    QStringList second = line();
-    second[g1::Receiver] = QStringLiteral("DİĞER ALICI");
-    SEFERTANIM* w = onScreen({line(), second});
+    SEFERTANIM* w = onScreenWithTwoReceivers();
     ASSERT_NE(w, nullptr);
     pick(w, 1);
     pressCmr(w);
@@ -315,11 +311,7 @@ class KeptEdits : public ShipmentPapers {};
 // hand-off; the note keeps the edit and its key, and "Kayıt" rewrites its own row.
 TEST_F(KeptEdits, TheCmrNoteStaysAsEdited) {
     prepare({{QStringLiteral("CMR"), 1, 1}});
-    c().execute("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) "
-                "VALUES ('A7', 'DİĞER ALICI', 'DİĞER ALICI LTD', 120, '01', 0)");
-    QStringList second = line();
-    second[g1::Receiver] = QStringLiteral("DİĞER ALICI");
-    SEFERTANIM* w = onScreen({line(), second});
+    SEFERTANIM* w = onScreenWithTwoReceivers();
     ASSERT_NE(w, nullptr);
     clickRow(w->GRID1, 1, g1::Goods);
     keys::click(w->StyleButon3);

@@ -59,6 +59,16 @@ protected:
         return l;
     }
 
+    // A shipment of two load lines on screen, the second to another receiver
+    // ("DİĞER ALICI", a card of its own).
+    SEFERTANIM* onScreenWithTwoReceivers() {
+        c().execute("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) "
+                    "VALUES ('A7', 'DİĞER ALICI', 'DİĞER ALICI LTD', 120, '01', 0)");
+        QStringList second = line();
+        second[g1::Receiver] = QStringLiteral("DİĞER ALICI");
+        return onScreen({line(), second});
+    }
+
     // The shipment stored through the save, then the window opened from the
     // dashboard and the number typed with Enter.
     SEFERTANIM* onScreen(const std::vector<QStringList>& lines) {
