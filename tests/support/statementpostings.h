@@ -9,7 +9,7 @@
 #include <QString>
 #include <ostream>
 
-#include "platform/db/db.h"
+#include "postedentry.h"
 
 namespace testpostings {
 
@@ -40,29 +40,26 @@ inline void PrintTo(const BookedEntry& e, std::ostream* os) {
         << e.euro << ", unit " << e.unitPrice << ", VAT " << e.vatRate << "%, document type " << e.documentType << "}";
 }
 
-// The live entries carrying the document number, in the order they were made.
+// The live entries carrying the document number, in the order they were
+// made: the entries of testposted::livePostingsOfNumber, seen as above.
 inline QList<BookedEntry> bookedEntries(db::Connection& c, const QString& number) {
+    const auto account = [](const core::PostingAccount& a) {
+        return QStringLiteral("%1.%2.%3").arg(a.cls).arg(a.group, a.id);
+    };
+    const auto amount = [](double v) { return std::isnan(v) ? 0.0 : v; };   // a Null amount as 0
     QList<BookedEntry> out;
-    c.each(QStringLiteral("SELECT k.islem_Kod, k.B_Hs || '.' || k.B_Gr || '.' || k.B_MID, "
-                          "k.A_Hs || '.' || k.A_Gr || '.' || k.A_MID, h.islem_Dvz, h.Doviz_Kuru, h.Tutar_Ytl, "
-                          "h.Tutar_Dvz1, h.Tutar_Dvz2, h.B_Fiyat, h.KDV, k.Evrak_Kodu FROM Kayit k "
-                          "JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE k.Evrak_No = ? AND k.Sil = 0 "
-                          "ORDER BY k.Kayit_No"),
-           {number}, [&](const db::Row& r) {
-               BookedEntry e;
-               e.type = int(r.integer(0));
-               e.debit = r.text(1);
-               e.credit = r.text(2);
-               e.currency = r.text(3);
-               e.rate = r.number(4);
-               e.ytl = r.number(5);
-               e.usd = r.number(6);
-               e.euro = r.number(7);
-               e.unitPrice = r.number(8);
-               e.vatRate = r.number(9);
-               e.documentType = int(r.integer(10));
-               out << e;
-           });
+    for (const testposted::PostedEntry& p : testposted::livePostingsOfNumber(c, number))
+        out << BookedEntry{.type = p.transactionType,
+                           .debit = account(p.debit),
+                           .credit = account(p.credit),
+                           .currency = p.currency,
+                           .rate = amount(p.rate),
+                           .ytl = amount(p.local),
+                           .usd = amount(p.usd),
+                           .euro = amount(p.euro),
+                           .unitPrice = amount(p.unitPrice),
+                           .vatRate = amount(p.vatRate),
+                           .documentType = p.documentType};
     return out;
 }
 
