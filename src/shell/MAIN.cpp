@@ -64,7 +64,7 @@ MAIN::MAIN() : Form("MAIN") {
             // Leaving a box shows the typed rate in the rate pattern; text that is no
             // number brings the page's (or the stored) rates back instead. Nothing is stored.
             if (const auto v = text::parseNumber(box->text()))
-                box->setText(text::formatNumber(*v, shell::RatePattern));
+                box->setText(text::formatNumber(*v, core::RatePattern));
             else
                 RefreshExchangeRates();
         };

@@ -140,17 +140,12 @@ void storeToday(db::Connection& c, const Currency& cur, std::optional<double> bu
     db::upsert(c, QStringLiteral("Kurlar"), {QStringLiteral("Tarih"), QStringLiteral("Doviz_Kodu")}, row);
 }
 
-// The selling rate stored for a day and currency, the first row; none without one.
-std::optional<double> sellingRateOf(db::Connection& c, const QString& currencyCode, const QDate& day) {
-    return core::storedSellingRate(c, currencyCode, day);
-}
-
 // Today's stored selling rates into the boxes.
 void showToday(db::Connection& c, Boxes& boxes) {
     for (const Currency* cur : {&Usd, &Euro}) {
         ui::ignoreErrors([&] {
-            if (const auto rate = sellingRateOf(c, QString::fromLatin1(cur->code), QDate::currentDate()))
-                boxes.of(*cur) = text::formatNumber(*rate, RatePattern);
+            if (const auto rate = core::storedSellingRate(c, QString::fromLatin1(cur->code), QDate::currentDate()))
+                boxes.of(*cur) = text::formatNumber(*rate, core::RatePattern);
         });
     }
 }
@@ -169,7 +164,7 @@ void fallBack(db::Connection& c, Boxes& boxes) {
             QString& box = boxes.of(*cur);
             for (; !rs.Eof() && !aboveZero(box); rs.MoveNext()) {
                 const QVariant v = rs["D_Satis"];
-                box = text::formatNumber(db::isNull(v) ? 0.0 : v.toDouble(), RatePattern);
+                box = text::formatNumber(db::isNull(v) ? 0.0 : v.toDouble(), core::RatePattern);
             }
         });
     }
@@ -273,7 +268,7 @@ void RefreshExchangeRates() {
             if (!acceptable(rate, *cur)) continue;
             storeToday(c, *cur, rate->buying, rate->selling);
             missing.removeOne(QString::fromLatin1(cur->code));
-            boxes.of(*cur) = text::formatNumber(rate->selling, RatePattern);
+            boxes.of(*cur) = text::formatNumber(rate->selling, core::RatePattern);
         }
         showToday(c, boxes);
         fallBack(c, boxes);
@@ -294,11 +289,3 @@ void CheckRatesEntered() {
     RatesValid = aboveZero(boxes.usd) && aboveZero(boxes.euro);
     if (!RatesValid) ui::msgBox(QStringLiteral("Lütfen Kur Bilgilerinizi Kontrol Ediniz."), ui::Buttons::Ok);
 }
-
-namespace shell {
-
-std::optional<double> storedSellingRate(const QString& currencyCode, const QDate& day) {
-    return core::storedSellingRate(currencyCode, day);
-}
-
-}  // namespace shell

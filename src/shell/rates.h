@@ -7,7 +7,6 @@
 #include <QString>
 #include <optional>
 
-#include "core/dayrates.h"
 #include "platform/net/net.h"
 #include "shell/ratebulletin.h"
 
@@ -29,9 +28,6 @@ void LoadStoredRates();
 void CheckRatesEntered();
 
 namespace shell {
-
-// The pattern of the rate boxes.
-inline const QString RatePattern = core::RatePattern;
 
 // Where the rates are fetched from: a base URL ending in '/', to which
 // "kurlar/today.html?" (the page) or "kurlar/today.xml" (the bulletin) is added.
@@ -65,15 +61,5 @@ double lastStoredRate(const QString& currencyCode, const QDate& before = {}, con
 // Stores today's selling rates typed into the boxes ("Kurları Kaydet"). Both
 // boxes are read first, so a box that is no number writes no row at all.
 void SaveTypedRates();
-
-}  // namespace shell
-
-// ---- a day's stored rate, for the windows that date a document ----
-namespace shell {
-
-// The stored selling rate (D_Satis) of a currency ("USD", "EURO") on one day,
-// or nullopt when that day has no row of it (or its rate is Null). The first
-// row stored wins. Read on the open company's database; failures are thrown.
-std::optional<double> storedSellingRate(const QString& currencyCode, const QDate& day);
 
 }  // namespace shell

@@ -5,14 +5,13 @@
 #include <algorithm>
 
 #include "core/context.h"
+#include "core/dayrates.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/load.h"
 
 namespace {
-
-const QString LoadedRatePattern = QStringLiteral("###,##0.0000");
 
 // A grid's rows from row 1: the rows it was made with, more when the shipment
 // has more lines than those hold.
@@ -99,8 +98,8 @@ void SEFERTANIM::LoadByNumber() {
     MSRFHSP();
     GRD4HSP();
     if (s.usdRate && s.euroRate) {
-        TxtDvz1Kur->setText(text::formatNumber(*s.usdRate, LoadedRatePattern));
-        TxtDvz2Kur->setText(text::formatNumber(*s.euroRate, LoadedRatePattern));
+        TxtDvz1Kur->setText(text::formatNumber(*s.usdRate, core::RatePattern));
+        TxtDvz2Kur->setText(text::formatNumber(*s.euroRate, core::RatePattern));
         // The boxes round to four decimals; an unchanged re-save keeps the stored rates.
         StoredRates = KeptRates{SfrNo->text(), *s.usdRate, *s.euroRate, TxtDvz1Kur->text(), TxtDvz2Kur->text()};
     } else {
