@@ -165,8 +165,12 @@ QString newConnectionName() {
 sqlite3* detail::handleOf(const QSqlDatabase& db) {
     if (!db.isValid() || !db.driver()) return nullptr;
     const QVariant h = db.driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(h.data());
-    return nullptr;
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    // Every use of a handle starts here: none runs beside a read's first step
+    // taken off the thread.
+    waitForStepAside(handle);
+    return handle;
 }
 
 using detail::handleOf;
@@ -236,6 +240,7 @@ void Connection::connect(bool createFile, bool applySchema) {
 
 void Connection::disconnect() {
     if (!db_.isValid()) return;
+    if (db_.isOpen()) handleOf(db_);   // a read's first step off the thread ends before its statement goes
     if (db_.isOpen() && depth_ > 0) {
         try { execute(QStringLiteral("ROLLBACK")); } catch (const AppError&) {}
     }
@@ -358,7 +363,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     sqlite3* h = liveHandle(db_, path_);
     detail::StatementUse s = statements_->use(h, sql, params);
-    const int rc = sqlite3_step(s->stmt);
+    const int rc = detail::firstStep(h, s->stmt);
     if (rc == SQLITE_DONE) return {};
     if (rc != SQLITE_ROW) throw stepError(h, sql);
     if (sqlite3_column_count(s->stmt) == 0) return {};

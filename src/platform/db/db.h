@@ -226,6 +226,31 @@ private:
     const QStringList& names_;
 };
 
+// ---- long reads ------------------------------------------------------------------
+// While one lives on a thread, a streaming read (Connection::each, and scalar)
+// begun there takes its first step -- where SQLite sorts or groups everything
+// before the first row -- on a thread of its own, and `breathe` is called every
+// few milliseconds until that step is done, so that the window answers
+// meanwhile. breathe may throw to end the read: the step is interrupted and the
+// exception goes on. The steps after the first run on the caller's thread as
+// usual. Reads inside another read's rows and inside breathe step as usual.
+// Meanwhile any other use of the connection (from an event breathe handles)
+// waits for the step, or interrupts it when `abandoned` says the read is no
+// longer wanted (a newer read of the same list began).
+class StepAside {
+public:
+    explicit StepAside(std::function<void()> breathe, std::function<bool()> abandoned = {});
+    ~StepAside();
+    StepAside(const StepAside&) = delete;
+    StepAside& operator=(const StepAside&) = delete;
+
+private:
+    std::function<void()> breathe_;
+    std::function<bool()> abandoned_;
+    StepAside* outer_;
+    friend struct StepAsideAccess;
+};
+
 // One page of a list read in the order of an integer key (the rowid): the
 // rows whose key is above `after`, at most `limit` of them (negative: all).
 // Lists that are shown a page at a time read the next page from where the

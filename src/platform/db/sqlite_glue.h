@@ -45,6 +45,22 @@ void watchFileCreation();
 // The raw handle under a Qt connection (null when there is none).
 sqlite3* handleOf(const QSqlDatabase& db);
 
+// The first step of a read (see StepAside): off the thread while a StepAside
+// lives on it and no other read of this thread is stepping, else here.
+int firstStep(sqlite3* handle, sqlite3_stmt* stmt);
+// Marks a read of this thread as stepping for the life of the object: the
+// reads inside its rows take their first step here.
+class Stepping {
+public:
+    Stepping();
+    ~Stepping();
+    Stepping(const Stepping&) = delete;
+    Stepping& operator=(const Stepping&) = delete;
+};
+// Waits for a first step running off this thread on the handle, when there is
+// one (any other use of the handle must not run beside it).
+void waitForStepAside(sqlite3* handle);
+
 // A value written into a column becomes the column's kind (see recordset.cpp).
 QVariant toColumn(const QVariant& v, const QString& declType, const QString& column);
 

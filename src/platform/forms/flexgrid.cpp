@@ -827,6 +827,14 @@ bool FlexGrid::fill(const RowStream& stream) {
             if (++polls % 16 == 0) breath();
         });
     try {
+        // A read that sorts or groups before its first row does that off the
+        // thread, breathing meanwhile as between rows (db::StepAside).
+        const db::StepAside aside(
+            [&] {
+                if (state->cancelled) throw detail::ReadCancelled{};
+                breath();
+            },
+            [&] { return state->cancelled; });
         stream(sink);
     } catch (const detail::ReadCancelled&) {
         going.reset();

@@ -4,7 +4,15 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QThread>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "formsfixture.h"
 #include "platform/db/db.h"
@@ -416,6 +424,162 @@ TEST_F(GridTest, ALongReadHandlesTheEventsAndEndsOnEscANewerFillOrClosing) {
         EXPECT_FALSE(done);
         EXPECT_LT(read, total);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// A gate for a sorting read: the SQL function gate(x) gives x back; its first
+// call of a read waits until the test opens the gate (at most ten seconds, so
+// that a read stepped on the GUI thread, where nothing can open it, fails the
+// test instead of hanging it). It notes the thread it ran on and its calls.
+struct SortGate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool opened = false;
+    bool timedOut = false;
+    std::atomic<int> calls = 0;
+    std::atomic<bool> onGuiThread = false;
+    QThread* gui = QThread::currentThread();
+
+    void open() {
+        std::lock_guard lock(m);
+        opened = true;
+        cv.notify_all();
+    }
+    void close() {
+        std::lock_guard lock(m);
+        opened = false;
+        timedOut = false;
+        calls = 0;
+        onGuiThread = false;
+    }
+    static void call(sqlite3_context* ctx, int, sqlite3_value** argv) {
+        auto* self = static_cast<SortGate*>(sqlite3_user_data(ctx));
+        if (self->calls++ == 0) {
+            if (QThread::currentThread() == self->gui) self->onGuiThread = true;
+            std::unique_lock lock(self->m);
+            if (!self->cv.wait_for(lock, std::chrono::seconds(10), [&] { return self->opened; }))
+                self->timedOut = true;
+        }
+        sqlite3_result_value(ctx, argv[0]);
+    }
+};
+
+// A read that sorts before its first row takes that step off the GUI thread:
+// the events come through meanwhile, Esc and a newer fill end it at once, and
+// another use of the file meanwhile waits for the step and finds it whole.
+TEST_F(GridTest, ASortingReadWorksOffTheThreadWhileTheWindowAnswers) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("schema"));
+    db::Connection& c = db::Connection::create(dir.filePath(QStringLiteral("sort.db")), dir.filePath(QStringLiteral("schema")));
+    constexpr int kRows = 50000;
+    c.execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO t SELECT i FROM n"),
+              {kRows});
+    SortGate gate;
+    sqlite3* h = *static_cast<sqlite3* const*>(c.sql().driver()->handle().data());
+    ASSERT_EQ(sqlite3_create_function(h, "gate", 1, SQLITE_UTF8, &gate, &SortGate::call, nullptr, nullptr), SQLITE_OK);
+    const QString sorted = QStringLiteral("SELECT x FROM t ORDER BY gate(-x)");
+
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    // Breathing every few rows would make the fills of this many rows slow.
+    constexpr int kBreathMs = 50;
+    ui::FlexGrid::setShowWhileReadingAfter(kBreathMs);
+    g->setCols(1);
+    const auto post = [](std::function<void()> f) {
+        QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+    };
+    const auto oldRows = [&] {
+        ui::FlexGrid::setShowWhileReadingAfter(3600000);
+        g->fill([](const ui::FlexGrid::RowSink& add) { add({QStringLiteral("eski")}); });
+        ui::FlexGrid::setShowWhileReadingAfter(kBreathMs);
+    };
+    const auto readSorted = [&](const ui::FlexGrid::RowSink& add) {
+        c.each(sorted, {}, [&](const db::Row& r) { add({r.text(0)}); });
+    };
+    const auto fileAnswers = [&] {
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), kRows);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT max(x) FROM t")).toInt(), kRows);
+    };
+
+    // The event opening the gate is handled while the sort waits for it, with
+    // the hourglass; the rows then come in the sorted order.
+    {
+        oldRows();
+        gate.close();
+        bool hourglass = false;
+        post([&] {
+            hourglass = QApplication::overrideCursor() != nullptr;
+            gate.open();
+        });
+        EXPECT_TRUE(g->fill(readSorted));
+        EXPECT_FALSE(gate.timedOut);
+        EXPECT_FALSE(gate.onGuiThread);
+        EXPECT_TRUE(hourglass);
+        ASSERT_EQ(g->Rows(), kRows + 1);
+        EXPECT_EQ(g->TextMatrix(1, 0), QString::number(kRows));
+        EXPECT_EQ(g->TextMatrix(kRows, 0), QStringLiteral("1"));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        fileAnswers();
+    }
+
+    // Another use of the file from an event meanwhile waits for the sort: it
+    // finds the file answering and the sort done; the read goes on whole.
+    {
+        oldRows();
+        gate.close();
+        int counted = -1, gateCallsThen = -1;
+        post([&] {
+            gate.open();
+            counted = c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE x > 0")).toInt();
+            gateCallsThen = gate.calls;
+        });
+        EXPECT_TRUE(g->fill(readSorted));
+        EXPECT_EQ(counted, kRows);
+        EXPECT_EQ(gateCallsThen, kRows);
+        EXPECT_EQ(g->Rows(), kRows + 1);
+    }
+
+    // Esc during the sort: the read ends, the grid keeps its rows, the file
+    // answers (no interrupt is left over for the next statement) and the same
+    // read runs again whole.
+    {
+        oldRows();
+        gate.close();
+        ui::postKey(w->TxtAra, Qt::Key_Escape);
+        post([&] { gate.open(); });
+        EXPECT_FALSE(g->fill(readSorted));
+        EXPECT_FALSE(gate.timedOut);
+        ASSERT_EQ(g->Rows(), 2);
+        EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("eski"));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        fileAnswers();
+        gate.open();
+        EXPECT_TRUE(g->fill(readSorted));
+        EXPECT_EQ(g->Rows(), kRows + 1);
+    }
+
+    // A newer fill started during the sort does not wait for it: the older
+    // read is interrupted and the newer's rows stay.
+    {
+        oldRows();
+        gate.close();
+        bool newer = false;
+        post([&] {
+            gate.open();
+            newer = g->fill([&](const ui::FlexGrid::RowSink& add) {
+                c.each(QStringLiteral("SELECT x FROM t WHERE x <= 2 ORDER BY x"), {},
+                       [&](const db::Row& r) { add({QStringLiteral("yeni ") + r.text(0)}); });
+            });
+        });
+        EXPECT_FALSE(g->fill(readSorted));
+        EXPECT_TRUE(newer);
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("yeni 2"));
+        EXPECT_FALSE(g->reading());
+        fileAnswers();
     }
 }
 
