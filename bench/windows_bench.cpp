@@ -20,7 +20,8 @@
 //   income/expense table GELIRGIDER: "Göster" on the year;
 //   account statement CARIEKSTRE: the account with the most postings picked
 //   in the statements' account list (a double click), the statement opening.
-// The list windows also give the time to their whole read (`whole_ms`).
+// The list windows also give the time to their whole read (`whole_ms`) and the
+// longest time the window did not answer during it (`frozen_ms`).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -360,8 +362,50 @@ void BM_CustomerListShow(benchmark::State& state)
     ui::forms().unload<MUSTERILIST>();
 }
 
+// The longest time the program handled no event, from start() to stop(): a
+// timer asks every 5 ms, and the longest gap between its calls is the longest
+// the window did not answer a key or a click (`frozen_ms`).
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
+    }
+    void start()
+    {
+        clock_.start();
+        last_ = 0;
+        timer_.start();
+    }
+    // The longest gap of this run, the time to its end included.
+    double stop()
+    {
+        beat();
+        timer_.stop();
+        const double ms = double(longest_) / 1e6;
+        longestOfAll_ = std::max(longestOfAll_, ms);
+        longest_ = 0;
+        return ms;
+    }
+    double longestOfAll() const { return longestOfAll_; }
+
+private:
+    void beat()
+    {
+        const qint64 now = clock_.nsecsElapsed();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0, longest_ = 0;
+    double longestOfAll_ = 0;
+};
+
 // A list window's read: from the click to the first paint of its grid (the
-// benchmark's time) and to the end of the whole read (`whole_ms`).
+// benchmark's time), to the end of the whole read (`whole_ms`), and the longest
+// the window did not answer meanwhile (`frozen_ms`, the worst run).
 template <typename W>
 void listRead(benchmark::State& state, W* w, const std::function<void()>& click)
 {
@@ -370,12 +414,15 @@ void listRead(benchmark::State& state, W* w, const std::function<void()>& click)
     p.paint.accepts = [grid = w->GRID1](ui::FlexGrid* g) { return g == grid; };
     double wholeMs = 0;
     int runs = 0;
+    Heartbeat heart;
     for (auto _ : state) {
         w->GRID1->setRows(1);
         QApplication::processEvents();
         p.paint.start();
+        heart.start();
         click();
         const qint64 whole = p.paint.clock.nsecsElapsed();
+        heart.stop();
         if (!p.paint.wait() || w->GRID1->Rows() < 3) {
             state.SkipWithError("the list showed nothing");
             break;
@@ -385,6 +432,7 @@ void listRead(benchmark::State& state, W* w, const std::function<void()>& click)
         ++runs;
     }
     state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
+    state.counters["frozen_ms"] = heart.longestOfAll();
     state.counters["rows"] = w->GRID1->Rows() - 1;
     p.paint.accepts = nullptr;
 }
@@ -443,12 +491,15 @@ void timedOpenings(benchmark::State& state, const std::function<W*()>& open)
     p.paint.accepts = gridOf<W>;
     double wholeMs = 0;
     int runs = 0, rows = 0;
+    Heartbeat heart;
     for (auto _ : state) {
         ui::forms().unload<W>();
         QApplication::processEvents();
         p.paint.start();
+        heart.start();
         W* w = open();
         const qint64 whole = p.paint.clock.nsecsElapsed();
+        heart.stop();
         if (!w) {
             state.SkipWithError("the window did not open");
             break;
@@ -464,6 +515,7 @@ void timedOpenings(benchmark::State& state, const std::function<W*()>& open)
     }
     p.paint.accepts = nullptr;
     state.counters["whole_ms"] = runs ? wholeMs / runs : 0.0;
+    state.counters["frozen_ms"] = heart.longestOfAll();
     state.counters["rows"] = rows;
     ui::forms().unload<W>();
 }
