@@ -10,7 +10,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <sqlite3.h>
 
 #include "benchdb.h"
@@ -120,11 +122,14 @@ void BM_InvoiceList(benchmark::State& state) {
 BENCHMARK(BM_InvoiceList)->Unit(benchmark::kMillisecond);
 
 // The floor: the same rows as a competent SQL writer reads them by hand. The
-// headers of the period come through the (B_Hs, Tarih) index (an IN list, so
-// both account classes are ranges of it), the VAT header through Kayit_Evrak_No,
-// and the grouping is keyed in the order of the sort so one pass does both. The
-// amounts are formatted as the grid shows them; the dates are cut from their
-// ISO text. The rows are checked against the project's once before timing.
+// headers of the period come in the list's order from the list's index (date,
+// then number; only the live headers of the two classes, with the columns the
+// read needs), each with its money lines, card, kind and the live VAT header of
+// its number (the VAT headers' own index); nothing is sorted or grouped before
+// the first row. The lines of one date and number are summed by hand, their
+// key compared byte for byte; the amounts are formatted as the grid shows them
+// and the dates cut from their ISO text. The rows are checked against the
+// project's once before timing.
 QString dottedDay(sqlite3_stmt* s, int i) {
     if (sqlite3_column_type(s, i) == SQLITE_NULL) return QString();
     const char* iso = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
@@ -133,20 +138,30 @@ QString dottedDay(sqlite3_stmt* s, int i) {
     return QString::fromLatin1(dotted, 10);
 }
 
+// The key of one listed row as raw bytes of its columns (VAT header .. line text).
+QByteArray rowKey(sqlite3_stmt* s, int first, int last) {
+    QByteArray key;
+    for (int i = first; i <= last; ++i) {
+        key += char('0' + sqlite3_column_type(s, i));
+        key.append(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+        key += '\0';
+    }
+    return key;
+}
+
 void BM_InvoiceListRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
     sqlite3_stmt* s = nullptr;
     const char* sql =
-        "SELECT k1.Kayit_No, k.Tarih, k.Evrak_Kodu, k.Evrak_No, e.Aciklama, h.TAMUNVAN, ch.Aciklama, "
-        "sum(ch.Tutar_Ytl), sum(ch.Tutar_Dvz1), sum(ch.Tutar_Dvz2), ch.Doviz_Kuru, ch.islem_Dvz, ch.Vade "
+        "SELECT k.Tarih, k.Evrak_No, k1.Kayit_No, k.Evrak_Kodu, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, ch.islem_Dvz, "
+        "ch.Vade, ch.Aciklama, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2 "
         "FROM Kayit k JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
         "JOIN Hesaplar h ON h.MID1 = k.B_MID AND h.Grupkod = k.B_Gr AND h.Sil = 0 "
         "JOIN Kayit k1 ON k1.Evrak_No = k.Evrak_No AND k1.islem_Kod = 3 AND k1.Sil = 0 "
         "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu "
-        "WHERE k.B_Hs IN (120, 320) AND k.Tarih BETWEEN ?1 AND ?2 AND k.Sil = 0 "
-        "GROUP BY k.Tarih, k.Evrak_No, k1.Kayit_No, k.Evrak_Kodu, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, "
-        "ch.islem_Dvz, ch.Vade, ch.Aciklama ORDER BY k.Tarih, k.Evrak_No";
+        "WHERE k.B_Hs IN (120, 320) AND k.Sil = 0 AND k.Tarih BETWEEN ?1 AND ?2 "
+        "ORDER BY k.Tarih, k.Evrak_No, k1.Kayit_No";
     if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
         return;
@@ -155,21 +170,53 @@ void BM_InvoiceListRaw(benchmark::State& state) {
     const QByteArray from = text::isoDate(kFrom).toUtf8(), to = text::isoDate(kTo).toUtf8();
     const int expected = expectedRows();
     const QString ratePattern = QStringLiteral("###,##0.0000");
+    struct Listed {
+        QByteArray key;
+        QStringList cells;
+        double sum[3] = {0, 0, 0};
+        bool summed[3] = {false, false, false};
+    };
+    const QString* amountPatterns[3] = {&f.LocalAmountFormat, &f.Currency1AmountFormat, &f.Currency2AmountFormat};
     const auto read = [&](const std::function<void(QStringList&)>& onRow) {
         sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
-        QStringList cells;
+        // The rows of one date and number, in their VAT headers' order.
+        std::vector<Listed> block;
+        QByteArray blockDay, blockNumber;
+        const auto flush = [&] {
+            for (Listed& l : block) {
+                for (int k = 0; k < 3; ++k)
+                    if (l.summed[k]) l.cells[9 + k] = text::formatValue(l.sum[k], *amountPatterns[k]);
+                onRow(l.cells);
+            }
+            block.clear();
+        };
         while (sqlite3_step(s) == SQLITE_ROW) {
-            cells.clear();
-            cells << columnText(s, 0) << columnText(s, 1) << columnText(s, 2) << dottedDay(s, 1) << columnText(s, 3)
-                  << columnText(s, 4) << columnText(s, 5) << columnText(s, 6) << QStringLiteral("+")
-                  << text::formatValue(sqlite3_column_double(s, 7), f.LocalAmountFormat)
-                  << text::formatValue(sqlite3_column_double(s, 8), f.Currency1AmountFormat)
-                  << text::formatValue(sqlite3_column_double(s, 9), f.Currency2AmountFormat)
-                  << text::formatValue(sqlite3_column_double(s, 10), ratePattern) << columnText(s, 11)
-                  << dottedDay(s, 12);
-            onRow(cells);
+            const QByteArray day(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+            const QByteArray number(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
+            if (!block.empty() && (day != blockDay || number != blockNumber)) flush();
+            blockDay = day;
+            blockNumber = number;
+            const bool noRate = sqlite3_column_type(s, 6) == SQLITE_NULL;
+            const QByteArray key = rowKey(s, 2, 9);
+            auto l = std::find_if(block.begin(), block.end(), [&](const Listed& b) { return b.key == key; });
+            if (l == block.end()) {
+                Listed fresh{key, {}};
+                fresh.cells << columnText(s, 2) << columnText(s, 0) << columnText(s, 3) << dottedDay(s, 0)
+                            << columnText(s, 1) << columnText(s, 4) << columnText(s, 5) << columnText(s, 9)
+                            << QStringLiteral("+") << QString() << QString() << QString()
+                            << (noRate ? QString() : text::formatValue(sqlite3_column_double(s, 6), ratePattern))
+                            << columnText(s, 7) << dottedDay(s, 8);
+                block.push_back(std::move(fresh));
+                l = block.end() - 1;
+            }
+            for (int k = 0; k < 3; ++k) {
+                if (sqlite3_column_type(s, 10 + k) == SQLITE_NULL) continue;
+                l->sum[k] += sqlite3_column_double(s, 10 + k);
+                l->summed[k] = true;
+            }
         }
+        flush();
         sqlite3_reset(s);
     };
     {

@@ -3,6 +3,10 @@
 #include "core/dialect.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace billing::invoicing::store {
 
@@ -13,32 +17,39 @@ QString listFilterValue(const QString& typed) { return core::SqlQuote(typed.trim
 
 bool listFilterGiven(const QString& typed) { return !typed.trimmed().isEmpty(); }
 
-}  // namespace
+// The columns of one money line of a listed header, as the statement gives them.
+namespace linecol {
+enum : int {
+    Tarih = 0, EvrakNo, VatKayitNo, EvrakKodu, Kind, Title, Rate, Currency, Due, Text, Ytl, Dvz1, Dvz2,
+};
+}
 
-QString listedInvoicesSql(const InvoiceListFilter& f) {
+// The money lines of the listed headers in the list's order, one row per line.
+// The headers come from an index already in date and number order (the number
+// in the column's Turkish collation, as the order compares it), so the first
+// lines arrive without anything being sorted or grouped first; the lines of one
+// invoice are summed by the caller, whose rows of one date and number are
+// adjacent here.
+QString listedLinesSql(const InvoiceListFilter& f) {
     QString sql = QStringLiteral(
-        "SELECT k1.Kayit_No, k.Tarih, k.Evrak_Kodu, FORMAT(k.Tarih, 'dd\\.mm\\.yyyy'), k.Evrak_No, e.Aciklama, "
-        "h.TAMUNVAN, ch.Aciklama, '+', FORMAT(sum(ch.Tutar_Ytl), ?), FORMAT(sum(ch.Tutar_Dvz1), ?), "
-        "FORMAT(sum(ch.Tutar_Dvz2), ?), FORMAT(ch.Doviz_Kuru, '###,##0.0000'), ch.islem_Dvz, "
-        "FORMAT(ch.Vade, 'dd\\.mm\\.yyyy') "
+        "SELECT k.Tarih, k.Evrak_No, k1.Kayit_No, k.Evrak_Kodu, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, ch.islem_Dvz, "
+        "ch.Vade, ch.Aciklama, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2 "
         "FROM Kayit k JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
         "JOIN Hesaplar h ON h.MID1 = k.B_MID AND h.Grupkod = k.B_Gr AND h.Sil = 0 "
         "JOIN Kayit k1 ON k1.Evrak_No = k.Evrak_No AND k1.islem_Kod = 3 AND k1.Sil = 0 "
         "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu "
-        "WHERE (k.B_Hs = 320 OR k.B_Hs = 120) AND k.Sil = 0 AND k.Tarih BETWEEN ? AND ?");
+        // Written as the list's index is (its WHERE), so that the planner may take it.
+        "WHERE k.B_Hs IN (120, 320) AND k.Sil = 0 AND k.Tarih BETWEEN ? AND ?");
     if (listFilterGiven(f.account)) sql += QStringLiteral(" AND h.TAMUNVAN LIKE ?");
     if (listFilterGiven(f.kind)) sql += QStringLiteral(" AND e.Aciklama = ?");
     if (listFilterGiven(f.fromNumber)) sql += QStringLiteral(" AND k.Evrak_No >= ?");
     if (listFilterGiven(f.toNumber)) sql += QStringLiteral(" AND k.Evrak_No <= ?");
-    sql += QStringLiteral(
-        // The due date groups as stored: one day is one stored date, and nothing is formatted twice.
-        " GROUP BY k1.Kayit_No, k.Tarih, k.Evrak_Kodu, k.Evrak_No, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, "
-        "ch.islem_Dvz, ch.Vade, ch.Aciklama ORDER BY k.Tarih, k.Evrak_No");
+    sql += QStringLiteral(" ORDER BY k.Tarih, k.Evrak_No");
     return sql;
 }
 
-QVariantList listedInvoicesParameters(const InvoiceListFilter& f, const ListPatterns& p) {
-    QVariantList params{p.local, p.usd, p.euro, text::isoDate(f.from), text::isoDate(f.to)};
+QVariantList listedLinesParameters(const InvoiceListFilter& f) {
+    QVariantList params{text::isoDate(f.from), text::isoDate(f.to)};
     if (listFilterGiven(f.account)) params << QStringLiteral("%") + listFilterValue(f.account) + QStringLiteral("%");
     if (listFilterGiven(f.kind)) params << listFilterValue(f.kind);
     // Numbers stay texts: "10" sorts before "2".
@@ -47,14 +58,95 @@ QVariantList listedInvoicesParameters(const InvoiceListFilter& f, const ListPatt
     return params;
 }
 
+// One row of the list: the lines of one date and number that share the VAT
+// header, the kind, the title, and the line's rate, currency, due date and
+// text. Values compare as their columns do in SQL: NULL equals NULL, numbers
+// by value, the Turkish-collated texts without letter case.
+struct ListedRow {
+    static constexpr int Keys = linecol::Text - linecol::VatKayitNo + 1;
+    static constexpr bool turkish[Keys] = {false, false, true, true, false, true, false, true};
+    QVariant key[Keys];
+    QStringList cells;
+    double sum[3] = {0, 0, 0};
+    bool summed[3] = {false, false, false};
+
+    static bool same(const QVariant& a, const QVariant& b, bool turkishText) {
+        const bool nullA = db::isNull(a), nullB = db::isNull(b);
+        if (nullA || nullB) return nullA && nullB;
+        const bool textA = a.typeId() == QMetaType::QString, textB = b.typeId() == QMetaType::QString;
+        if (textA != textB) return false;
+        if (!textA) return a.toDouble() == b.toDouble();
+        return turkishText ? text::compare(a.toString(), b.toString()) == 0 : a.toString() == b.toString();
+    }
+    bool holds(const QVariant (&other)[Keys]) const {
+        for (int i = 0; i < Keys; ++i)
+            if (!same(key[i], other[i], turkish[i])) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
 void eachListedInvoice(db::Connection& c, const InvoiceListFilter& f, const ListPatterns& p,
                        const std::function<void(QStringList& cells)>& onRow) {
-    QStringList cells;
-    c.each(listedInvoicesSql(f), listedInvoicesParameters(f, p), [&](const db::Row& r) {
-        cells.clear();
-        for (int i = 0; i < listcol::Count; ++i) cells << r.text(i);
-        onRow(cells);
+    const QString dayPattern = QStringLiteral("dd\\.mm\\.yyyy"), ratePattern = QStringLiteral("###,##0.0000");
+    const QString* amountPatterns[3] = {&p.local, &p.usd, &p.euro};
+    // The rows of the current date and number; an invoice has but one as a rule.
+    std::vector<ListedRow> block;
+    QString blockDay, blockNumber;
+    const auto flush = [&] {
+        // Rows of one date and number follow their VAT headers' order (then as read).
+        std::stable_sort(block.begin(), block.end(), [](const ListedRow& a, const ListedRow& b) {
+            return a.key[0].toLongLong() < b.key[0].toLongLong();
+        });
+        for (ListedRow& row : block) {
+            for (int k = 0; k < 3; ++k)
+                if (row.summed[k])
+                    row.cells[listcol::TutarYtl + k] = text::format(QVariant(row.sum[k]), *amountPatterns[k]);
+            onRow(row.cells);
+        }
+        block.clear();
+    };
+    QVariant key[ListedRow::Keys];
+    c.each(listedLinesSql(f), listedLinesParameters(f), [&](const db::Row& r) {
+        const QString day = r.text(linecol::Tarih), number = r.text(linecol::EvrakNo);
+        if (!block.empty() && (day != blockDay || text::compare(number, blockNumber) != 0)) flush();
+        if (block.empty()) {
+            blockDay = day;
+            blockNumber = number;
+        }
+        for (int i = 0; i < ListedRow::Keys; ++i) key[i] = r[linecol::VatKayitNo + i];
+        auto row = std::find_if(block.begin(), block.end(), [&](const ListedRow& b) { return b.holds(key); });
+        if (row == block.end()) {
+            ListedRow fresh;
+            std::copy(std::begin(key), std::end(key), std::begin(fresh.key));
+            fresh.cells = QStringList{r.text(linecol::VatKayitNo),
+                                      day,
+                                      r.text(linecol::EvrakKodu),
+                                      text::format(day, dayPattern),
+                                      number,
+                                      r.text(linecol::Kind),
+                                      r.text(linecol::Title),
+                                      r.text(linecol::Text),
+                                      QStringLiteral("+"),
+                                      QString(),
+                                      QString(),
+                                      QString(),
+                                      text::format(key[linecol::Rate - linecol::VatKayitNo], ratePattern),
+                                      r.text(linecol::Currency),
+                                      text::format(key[linecol::Due - linecol::VatKayitNo], dayPattern)};
+            block.push_back(std::move(fresh));
+            row = block.end() - 1;
+        }
+        // As SQL's sum(): NULLs add nothing, and a row of NULLs only shows empty.
+        for (int k = 0; k < 3; ++k) {
+            const QVariant amount = r[linecol::Ytl + k];
+            if (db::isNull(amount)) continue;
+            row->sum[k] += amount.toDouble();
+            row->summed[k] = true;
+        }
     });
+    flush();
 }
 
 }  // namespace billing::invoicing::store

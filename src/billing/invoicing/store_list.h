@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <functional>
 
 namespace db { class Connection; }
@@ -38,12 +37,10 @@ struct ListPatterns {
 
 // An invoice is a live header debiting a 120 or 320 card (live, by MID1 and
 // group) whose number also carries a live VAT header (transaction type 3);
-// rows by date, then number. Streams; the cells may be moved out.
+// rows by date, then number (as the column compares it), rows of one date and
+// number by their VAT header. Streams: the first rows come before the last are
+// read. The cells may be moved out.
 void eachListedInvoice(db::Connection& c, const InvoiceListFilter& f, const ListPatterns& p,
                        const std::function<void(QStringList& cells)>& onRow);
-
-// The statement and its parameters, as eachListedInvoice runs them (the benchmark's too).
-QString listedInvoicesSql(const InvoiceListFilter& f);
-QVariantList listedInvoicesParameters(const InvoiceListFilter& f, const ListPatterns& p);
 
 }  // namespace billing::invoicing::store

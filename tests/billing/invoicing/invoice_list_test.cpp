@@ -42,6 +42,7 @@ protected:
         double rate = 0;
         std::optional<QDate> due;
         bool withVat = true;
+        QString vatText;   // the VAT line's text when not the sale's
     };
     // The sale (a money and a goods line of the service item) and its VAT, as an invoice save posts them.
     struct Posted {
@@ -75,6 +76,7 @@ protected:
         p.transactionType = 3;
         p.credit = {391, QStringLiteral("01"), QStringLiteral("001")};
         p.stockCode.clear();
+        if (!in.vatText.isEmpty()) p.description = in.vatText;
         amounts(in.vat);
         out.vat = core::post(db(), p, core::Kind::MoneyLine);
         return out;
@@ -189,6 +191,68 @@ TEST_F(InvoiceList, FiltersNarrowByTitlePartExactKindAndNumbersAsText) {
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The rows follow the date, then the number as text, whatever the order of
+// posting and across months; each row sums its own invoice alone.
+TEST_F(InvoiceList, RowsComeByDateThenNumberAsTextAcrossMonthsEachWithItsOwnSums) {
+    struct Posting {
+        const char* number;
+        QDate day;
+    };
+    const QList<Posting> postings = {
+        {"9", {2009, 2, 1}},    {"2", {2009, 1, 31}},  {"1", {2009, 12, 1}}, {"100", {2009, 2, 1}},
+        {"10", {2009, 1, 31}},  {"25", {2009, 3, 15}}, {"5", {2008, 12, 31}}, {"6", {2010, 1, 1}},
+    };
+    for (const Posting& p : postings) {
+        const double net = 1000 + QString::fromLatin1(p.number).toInt();
+        post({.number = QString::fromLatin1(p.number), .day = p.day, .net = net, .vat = net / 10});
+    }
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    w->DtBas->setValue(QDate(2009, 1, 1));
+    w->DtBit->setValue(QDate(2009, 12, 31));
+    keys::click(w->BtnAra);
+    keys::settle();
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"10", "2", "100", "9", "25", "1"}));
+    EXPECT_EQ(column(w, listcol::Tarih),
+              (QStringList{"31.01.2009", "31.01.2009", "01.02.2009", "01.02.2009", "15.03.2009", "01.12.2009"}));
+    EXPECT_EQ(column(w, listcol::Trh),
+              (QStringList{"2009-01-31", "2009-01-31", "2009-02-01", "2009-02-01", "2009-03-15", "2009-12-01"}));
+    const QStringList numbers = column(w, listcol::EvrakNo), amounts = column(w, listcol::TutarYtl);
+    for (int i = 0; i < numbers.size(); ++i)
+        EXPECT_DOUBLE_EQ(number(amounts[i]), (1000 + numbers[i].toInt()) * 1.1) << numbers[i].toStdString();
+    EXPECT_DOUBLE_EQ(number(w->TxtYtlTplm->text()), (6000 + 10 + 2 + 100 + 9 + 25 + 1) * 1.1);
+}
+
+// The lines of an invoice share a row when their texts are the same in
+// Turkish letter case; a line of another text has a row of its own, after
+// the first line's.
+TEST_F(InvoiceList, AnInvoicesLinesShareARowUnlessTheirTextsDiffer) {
+    struct Case {
+        const char* vatText;
+        QStringList texts;
+        QList<double> amounts;
+    };
+    const QList<Case> cases = {
+        {"nakliye", {"NAKLİYE"}, {1180}},
+        {"KDV", {"NAKLİYE", "KDV"}, {1000, 180}},
+    };
+    for (int i = 0; i < cases.size(); ++i)
+        post({.number = QString::number(100 + i), .day = today, .vatText = QString::fromUtf8(cases[i].vatText)});
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.vatText);
+        const QString invoice = QString::number(100 + i);
+        search(w, "", "", invoice, invoice);
+        EXPECT_EQ(column(w, listcol::Aciklama), c.texts);
+        EXPECT_EQ(column(w, listcol::EvrakNo), QStringList(c.texts.size(), invoice));
+        const QStringList amounts = column(w, listcol::TutarYtl);
+        ASSERT_EQ(amounts.size(), c.amounts.size());
+        for (int i = 0; i < amounts.size(); ++i) EXPECT_DOUBLE_EQ(number(amounts[i]), c.amounts[i]);
+    }
 }
 
 TEST_F(InvoiceList, AnEmptyListShowsOneEmptyRowAndZeroTotalsAndItsClickDoesNothing) {
