@@ -12,6 +12,7 @@
 #include "summaries/ICMAL.h"
 #include "summaries/KAPAKICMAL.h"
 #include "summarydata.h"
+#include "support/platform/statementcount.h"
 #include "support/platform/xlsxcheck.h"
 #include "support/windows/contents.h"
 
@@ -163,6 +164,35 @@ TEST_F(CoverSummary, AReturnWithTheSameRangeKeepsTheGridUntilGoster) {
     keys::click(w->Command4);
     keys::settle();
     EXPECT_EQ(gridRows(w->GRID1).front(), QStringLiteral("33|FRANSA|3|14,00|2400|1.011,00|506,00"));
+}
+
+// The year is read once at the opening, once per "Göster" and once per
+// changed range found on a return, never for a mere return.
+TEST_F(CoverSummary, ReadsAtTheOpeningAtGosterAndAtAChangedRangeOnly) {
+    writeYear();
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
+    KAPAKICMAL* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(reads.count(), 1);
+    const auto leaveAndReturn = [w] {
+        ui::forms().show<ICMAL>();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    };
+    leaveAndReturn();
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 1);
+    keys::click(w->Command4);
+    keys::settle();
+    EXPECT_EQ(reads.count(), 2);
+    keys::focus(w->DTBit);
+    keys::type(QStringLiteral("30.06.2009"));
+    keys::focus(w->DTBas);
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 3);
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 3);
 }
 
 TEST_F(CoverSummary, TheWorkbookCarriesTheRowsFromRowThreeAndTheTotalsBelow) {
