@@ -97,8 +97,7 @@ QString countryName(db::Connection& c, const QString& code) {
     return name;
 }
 
-void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
-                       const std::function<void(const CountryTotals&)>& onCountry) {
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params) {
     // Country by country in code order (the unique code's index), each
     // country's load lines from the index that holds every column summed
     // here, each line looking its own header up by key: a year holds far more
@@ -112,13 +111,20 @@ void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, co
         "SUM(h.Tutar_Usd) FROM Plk_Kod p CROSS JOIN Sefer_H_Yd h ON h.Bos_Yeri = p.Plaka_Kod "
         "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
         "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> ?");
-    QVariantList params = rangeOf(from, to);
+    params = rangeOf(from, to);
     params << QString::fromLatin1(HomeCountry);
     if (!country.isEmpty()) {
         sql += QStringLiteral(" AND p.il = ?");
         params << country;
     }
     sql += QStringLiteral(" GROUP BY p.Plaka_Kod ORDER BY p.Plaka_Kod");
+    return sql;
+}
+
+void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
+                       const std::function<void(const CountryTotals&)>& onCountry) {
+    QVariantList params;
+    const QString sql = countryTotalsSql(from, to, country, params);
     CountryTotals t;
     c.each(sql, params, [&](const db::Row& r) {
         t.Bos_Yeri = r.text(0);
