@@ -195,6 +195,30 @@ TEST_F(CoverSummary, ReadsAtTheOpeningAtGosterAndAtAChangedRangeOnly) {
     EXPECT_EQ(reads.count(), 3);
 }
 
+// The window is on screen before its opening read begins, so that it answers
+// (the hourglass, Esc) while a long year is read.
+TEST_F(CoverSummary, TheWindowShowsBeforeItsOpeningRead) {
+    writeYear();
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
+    struct ShownAt : QObject {
+        testsupport::StatementCount& reads;
+        int readsWhenShown = -1;
+        explicit ShownAt(testsupport::StatementCount& r) : reads(r) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && readsWhenShown < 0 && dynamic_cast<KAPAKICMAL*>(o))
+                readsWhenShown = reads.count();
+            return false;
+        }
+    } shownAt(reads);
+    qApp->installEventFilter(&shownAt);
+    KAPAKICMAL* w = open();
+    qApp->removeEventFilter(&shownAt);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shownAt.readsWhenShown, 0);
+    EXPECT_EQ(reads.count(), 1);
+    EXPECT_EQ(gridRows(w->GRID1).size(), 2);
+}
+
 TEST_F(CoverSummary, TheWorkbookCarriesTheRowsFromRowThreeAndTheTotalsBelow) {
     writeYear();
     KAPAKICMAL* w = open();
