@@ -163,16 +163,21 @@ QString expenseTypeTableSql(const IncomeExpenseFilter& filter, const QDate& from
         values << text::isoDate(from) << text::isoDate(to) << kind << kind;
         // The kind is tested on the index entry too, so that the other kind's
         // rows are passed over before their headers and money lines are read.
-        const QString part =
-            QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, SUM(ch.Tutar_Ytl) AS T FROM %1 "
+        // The rows are summed by type code, a number, and the few sums then
+        // named: sorting every row by its name in the Turkish order would
+        // cost more than reading it.
+        const QString byCode =
+            QStringLiteral("SELECT m.Masraf_Kod AS Masraf_Kod, SUM(ch.Tutar_Ytl) AS T FROM %1 "
                            "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                            "LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-                           "LEFT JOIN %2 tp ON tp.Masraf_Kod = m.Masraf_Kod "
-                           "INNER JOIN %3 a ON a.ID = m.Arac_No "
+                           "INNER JOIN %2 a ON a.ID = m.Arac_No "
                            "WHERE k.Sil = 0 AND m.tarih BETWEEN ? AND ? AND a.Sirket_Araci = ? "
-                           "AND m.Arac_No IN (SELECT ID FROM %3 WHERE Sirket_Araci = ?)")
-                .arg(t.expensesByDate("m"), t.types, t.vehicles);
-        return part + incomeExpensePlateCondition(filter, values) + QStringLiteral(" GROUP BY tp.Masraf_Tanim");
+                           "AND m.Arac_No IN (SELECT ID FROM %2 WHERE Sirket_Araci = ?)")
+                .arg(t.expensesByDate("m"), t.vehicles) +
+            incomeExpensePlateCondition(filter, values) + QStringLiteral(" GROUP BY m.Masraf_Kod");
+        return QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, c.T AS T FROM (%1) c "
+                              "LEFT JOIN %2 tp ON tp.Masraf_Kod = c.Masraf_Kod")
+            .arg(byCode, t.types);
     };
     sql += half(false);
     if (filter.domestic) sql += QStringLiteral(" UNION ALL ") + half(true);
