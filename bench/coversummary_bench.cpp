@@ -2,11 +2,13 @@
 // grouped read per unloading country with each row's texts as the grid shows
 // them (summaries::store::eachCountryTotals), on a company of 100,000
 // shipments with 300,000 load lines and 1,000,000 ledger headers; beside it
-// the floor, the grouped statement per country that reads the load lines first
-// from their covering index and looks each header up by key (the year's
-// ledger headers are far more than its load lines), stepped on the raw SQLite
-// handle of the same connection, every column read as text. Each side also
-// gives its time to the first row (first_row_ms).
+// the floor, the grouped statement that goes country by country in code order
+// (the unique code's index), reads each country's load lines from their
+// covering index and looks each header up by key (the year's ledger headers
+// are far more than its load lines), so a country's row is done when the next
+// begins and nothing is sorted; stepped on the raw SQLite handle of the same
+// connection, every column read as text. Each side also gives its time to the
+// first row (first_row_ms): a country's sums, not the year's.
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
@@ -69,10 +71,10 @@ void BM_CoverSummary(benchmark::State& state) {
 BENCHMARK(BM_CoverSummary)->Unit(benchmark::kMillisecond);
 
 const char* const kCoverRaw =
-    "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(h.Bos_Yeri), "
-    "SUM(h.Tutar_Ytl), SUM(h.Tutar_Usd) FROM Sefer_H_Yd h INDEXED BY Sefer_H_Yd_Country_Sums "
-    "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
-    "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY h.Bos_Yeri, p.il";
+    "SELECT h.Bos_Yeri, p.il, COUNT(*), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(*), SUM(h.Tutar_Ytl), "
+    "SUM(h.Tutar_Usd) FROM Plk_Kod p CROSS JOIN Sefer_H_Yd h INDEXED BY Sefer_H_Yd_Country_Sums "
+    "ON h.Bos_Yeri = p.Plaka_Kod CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
+    "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY p.Plaka_Kod";
 
 void BM_CoverSummaryRaw(benchmark::State& state) {
     db::Connection& c = company();

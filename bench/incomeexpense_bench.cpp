@@ -1,13 +1,17 @@
 // The income/expense table without its window: a month and a year with the
-// domestic set, as "Göster" reads it (the four per-user views made, then the vehicle table
-// and the expense-type table, every cell as the grids show it), beside the
-// same sums written by hand as one grouped statement per table over the
-// tables and stepped bare on the raw SQLite handle of the same connection. The
-// company holds 100,000 shipment lines (one in five domestic), 100,000 expense
-// rows (one in five domestic) and 1,000,000 ledger headers with their money
-// lines, over two years. The counter rss_growth_kb is what the process grew by
-// between the first and the last round: it stays near zero when the reads stream;
-// first_row_ms is the time from the start of the views to the vehicle table's first row.
+// domestic set, as "Göster" reads it (the four per-user views made, then the
+// vehicle table and the expense-type table, every cell as the grids show it),
+// beside the same tables written by hand as one grouped statement each and
+// stepped bare on the raw SQLite handle of the same connection. The company
+// holds, over two years, 600,000 shipment lines and 1,000,000 expense rows
+// (one in five of each domestic), so that a year holds what the realistic
+// company of the windows' benchmark holds (300,000 lines, 500,000 expenses),
+// and 2,500,000 ledger headers with their money lines. The postings are
+// written day by day as a company enters them: a day's lines, expenses and
+// other postings (payments, collections) interleaved in the ledger. The
+// counter rss_growth_kb is what the process grew by between the first and
+// the last round: it stays near zero when the reads stream; first_row_ms is
+// the time from the start of the views to the vehicle table's first row.
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -17,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "benchdb.h"
 #include "benchsize.h"
@@ -32,9 +38,9 @@ namespace {
 
 namespace ies = expenses::lists::store;
 
-const int kShipments = benchRows(100000);
-const int kExpenses = benchRows(100000);
-const int kLedger = benchRows(1000000);
+const int kShipments = benchRows(600000);
+const int kExpenses = benchRows(1000000);
+const int kLedger = benchRows(2500000);
 constexpr int kVehicles = 40;          // international: 30 own, 10 other
 constexpr int kDomesticVehicles = 10;  // domestic: 8 own, 2 other; the first 5 share an international plate
 constexpr int kDays = 730;
@@ -42,7 +48,9 @@ const QDate kFirstDay(2009, 1, 1);
 const QDate kMonthFrom(2009, 7, 1), kMonthTo(2009, 7, 31);
 const QDate kYearFrom(2009, 1, 1), kYearTo(2009, 12, 31);
 
-QString isoDay(int n) { return kFirstDay.addDays(n % kDays).toString(Qt::ISODate); }
+QString isoDay(int n) { return kFirstDay.addDays(n).toString(Qt::ISODate); }
+// The first of `count` items spread evenly over the days that falls on day d or after.
+int firstOfDay(int d, int count) { return int((qint64(d) * count + kDays - 1) / kDays); }
 QString plateOf(int vehicle) { return QStringLiteral("34 GG %1").arg(vehicle, 3, 10, QChar('0')); }
 QString domesticPlateOf(int vehicle) {
     return vehicle <= 5 ? plateOf(vehicle) : QStringLiteral("35 YI %1").arg(vehicle, 3, 10, QChar('0'));
@@ -85,21 +93,29 @@ db::Connection& company() {
             run(money, {next, ytl});
             return next;
         };
-        for (int s = 1; s <= kShipments; ++s) {
-            const QString day = isoDay(s);
-            const qint64 k = header(day, 120, 600, QStringLiteral("S%1").arg(s), 0, 100 + s % 7);
-            if (s % 5 == 0) run(domesticLine, {k, day, s, 100 + s % 7, s % kDomesticVehicles + 1});
-            else run(line, {k, day, s, 100 + s % 7, s % kVehicles + 1});
+        // Day by day: the day's lines, expenses and other postings, in turn.
+        const int others = std::max(0, kLedger - kShipments - kExpenses);
+        for (int d = 0; d < kDays; ++d) {
+            const QString day = isoDay(d);
+            const int s0 = firstOfDay(d, kShipments), s1 = firstOfDay(d + 1, kShipments);
+            const int e0 = firstOfDay(d, kExpenses), e1 = firstOfDay(d + 1, kExpenses);
+            const int o0 = firstOfDay(d, others), o1 = firstOfDay(d + 1, others);
+            for (int i = 0, n = std::max({s1 - s0, e1 - e0, o1 - o0}); i < n; ++i) {
+                if (const int s = s0 + i + 1; s <= s1) {
+                    const qint64 k = header(day, 120, 600, QStringLiteral("S%1").arg(s), 0, 100 + s % 7);
+                    if (s % 5 == 0) run(domesticLine, {k, day, s, 100 + s % 7, s % kDomesticVehicles + 1});
+                    else run(line, {k, day, s, 100 + s % 7, s % kVehicles + 1});
+                }
+                if (const int e = e0 + i + 1; e <= e1) {
+                    const qint64 k = header(day, 740, 320, QStringLiteral("E%1").arg(e), 36, 50 + e % 100);
+                    // One in ten international rows has no vehicle.
+                    if (e % 5 == 0) run(domesticExpense, {k, day, e % 4 + 1, e % kDomesticVehicles + 1});
+                    else run(expense, {k, day, QStringLiteral("E%1").arg(e), e % 8 + 1, e % 10 == 1 ? 0 : e % kVehicles + 1});
+                }
+                // Payments and collections of the cards.
+                if (o0 + i < o1) header(day, 100, 120, QStringLiteral("K"), 19, 10);
+            }
         }
-        for (int e = 1; e <= kExpenses; ++e) {
-            const QString day = isoDay(e * 7);
-            const qint64 k = header(day, 740, 320, QStringLiteral("E%1").arg(e), 36, 50 + e % 100);
-            // One in ten international rows has no vehicle.
-            if (e % 5 == 0) run(domesticExpense, {k, day, e % 4 + 1, e % kDomesticVehicles + 1});
-            else run(expense, {k, day, QStringLiteral("E%1").arg(e), e % 8 + 1, e % 10 == 1 ? 0 : e % kVehicles + 1});
-        }
-        // The rest of the ledger: payments and collections of the cards.
-        while (next < kLedger) header(isoDay(int(next)), 100, 120, QStringLiteral("K"), 19, 10);
         t.commit();
         conn.execute(QStringLiteral("ANALYZE"));
         core::session().UserCode = QStringLiteral("001");
@@ -134,8 +150,8 @@ void BM_WithDomestic(benchmark::State& state, const QDate& from, const QDate& to
     bool first = true;
     for (auto _ : state) {
         firstRow.start();
-        ies::makeIncomeExpenseViews(c, false, from, to);
-        ies::makeIncomeExpenseViews(c, true, from, to);
+        ies::makeIncomeExpenseViews(c, false, from, to, filter.companyVehicles);
+        ies::makeIncomeExpenseViews(c, true, from, to, filter.companyVehicles);
         vehicles = types = 0;
         ies::eachVehicleRow(c, filter, [&](ies::VehicleRow& r) {
             firstRow.row();
@@ -157,43 +173,49 @@ void BM_WithDomestic(benchmark::State& state, const QDate& from, const QDate& to
 BENCHMARK_CAPTURE(BM_WithDomestic, month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WithDomestic, year, kYearFrom, kYearTo)->Unit(benchmark::kMillisecond);
 
-// The same sums by hand: per plate the income and expense of both sets in one
-// grouped statement, per type name the expense of both sets in another, each
-// table read through its date-ordered covering index.
+// The same tables by hand: per plate of every own vehicle of both sets its
+// income and expense, per type name the expense of both sets' own vehicles,
+// each set's rows read in date and posting order from its covering index,
+// only the own vehicles' rows followed to their headers and money lines, and
+// summed by vehicle id or type code before the few sums are named.
+QString rawIncome(const char* set) {
+    return QStringLiteral("SELECT S.Arac_No AS id, SUM(S.Tutar_Ytl) AS v FROM Sefer_H_%1 S INDEXED BY "
+                          "Sefer_H_%1_Income_By_Posting JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+                          "WHERE S.tarih BETWEEN ?2 AND ?3 AND S.Arac_No IN (SELECT ID FROM Arac_Tanim_%1 "
+                          "WHERE Sirket_Araci = 1) AND K.Sil = 0 GROUP BY S.Arac_No")
+        .arg(QLatin1String(set));
+}
+QString rawExpense(const char* set, const char* key) {
+    return QStringLiteral("SELECT M.%2 AS id, SUM(C.Tutar_Ytl) AS v FROM Masraf_H_%1 M INDEXED BY "
+                          "Masraf_H_%1_Expense_By_Posting JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+                          "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
+                          "WHERE M.tarih BETWEEN ?2 AND ?3 AND M.Arac_No IN (SELECT ID FROM Arac_Tanim_%1 "
+                          "WHERE Sirket_Araci = 1) AND K.Sil = 0 GROUP BY M.%2")
+        .arg(QLatin1String(set), QLatin1String(key));
+}
+QString rawPlates(const char* set) {
+    return QStringLiteral("SELECT A.Plaka AS Plaka, I.v AS inc, E.v AS exp FROM Arac_Tanim_%1 A "
+                          "LEFT JOIN (%2) I ON I.id = A.ID LEFT JOIN (%3) E ON E.id = A.ID WHERE A.Sirket_Araci = 1")
+        .arg(QLatin1String(set), rawIncome(set), rawExpense(set, "Arac_No"));
+}
+QString rawTypes(const char* set) {
+    return QStringLiteral("SELECT T.Masraf_Tanim AS name, X.v AS amount FROM (%2) X "
+                          "LEFT JOIN Masraf_Tanim_%1 T ON T.Masraf_Kod = X.id")
+        .arg(QLatin1String(set), rawExpense(set, "Masraf_Kod"));
+}
+
 void BM_WithDomesticRaw(benchmark::State& state, const QDate& from, const QDate& to) {
     db::Connection& c = company();
     FirstRowClock firstRow;
     sqlite3* h = handleOf(c);
-    sqlite3_stmt* plates = prepare(
-        state, h,
-        QStringLiteral(
-            "SELECT x.Plaka, FORMAT(SUM(x.inc), ?1), FORMAT(SUM(x.exp), ?1) FROM ("
-            "SELECT A.Plaka AS Plaka, S.Tutar_Ytl AS inc, NULL AS exp FROM Sefer_H_Yd S INDEXED BY Sefer_H_Yd_Income "
-            "JOIN Kayit K ON K.Kayit_No = S.Kayit_No JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
-            "WHERE S.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yd M INDEXED BY Masraf_H_Yd_Expense JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
-            "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
-            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT A.Plaka, S.Tutar_Ytl, NULL FROM Sefer_H_Yi S INDEXED BY Sefer_H_Yi_Income "
-            "JOIN Kayit K ON K.Kayit_No = S.Kayit_No JOIN Arac_Tanim_Yi A ON A.ID = S.Arac_No "
-            "WHERE S.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT A.Plaka, NULL, C.Tutar_Ytl FROM Masraf_H_Yi M INDEXED BY Masraf_H_Yi_Expense JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
-            "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No JOIN Arac_Tanim_Yi A ON A.ID = M.Arac_No "
-            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1"
-            ") x GROUP BY x.Plaka"));
-    sqlite3_stmt* types = prepare(
-        state, h,
-        QStringLiteral(
-            "SELECT x.name, FORMAT(TOTAL(x.amount), ?1) FROM ("
-            "SELECT T.Masraf_Tanim AS name, C.Tutar_Ytl AS amount FROM Masraf_H_Yd M INDEXED BY Masraf_H_Yd_Expense "
-            "JOIN Kayit K ON K.Kayit_No = M.Kayit_No LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
-            "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
-            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1 "
-            "UNION ALL SELECT T.Masraf_Tanim, C.Tutar_Ytl FROM Masraf_H_Yi M INDEXED BY Masraf_H_Yi_Expense "
-            "JOIN Kayit K ON K.Kayit_No = M.Kayit_No LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
-            "LEFT JOIN Masraf_Tanim_Yi T ON T.Masraf_Kod = M.Masraf_Kod JOIN Arac_Tanim_Yi A ON A.ID = M.Arac_No "
-            "WHERE M.tarih BETWEEN ?2 AND ?3 AND K.Sil = 0 AND A.Sirket_Araci = 1"
-            ") x GROUP BY x.name"));
+    sqlite3_stmt* plates = prepare(state, h,
+                                   QStringLiteral("SELECT x.Plaka, FORMAT(SUM(x.inc), ?1), FORMAT(SUM(x.exp), ?1) FROM "
+                                                  "(%1 UNION ALL %2) x GROUP BY x.Plaka ORDER BY x.Plaka")
+                                       .arg(rawPlates("Yd"), rawPlates("Yi")));
+    sqlite3_stmt* types = prepare(state, h,
+                                  QStringLiteral("SELECT x.name, FORMAT(TOTAL(x.amount), ?1) FROM (%1 UNION ALL %2) x "
+                                                 "GROUP BY x.name ORDER BY x.name")
+                                      .arg(rawTypes("Yd"), rawTypes("Yi")));
     if (!plates || !types) return;
     int vehicles = 0, typeRows = 0;
     for (auto _ : state) {

@@ -119,28 +119,33 @@ BENCHMARK(BM_SummaryRead)->Unit(benchmark::kMillisecond);
     "CASE WHEN r." city " IS NULL OR r." city " = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = r." code ") " \
     "ELSE r." city " END"
 
+// Each trip's lines come once, by trip through the trip number's index (the
+// trips from the covering filter index), summed per trip with the line of its
+// largest distance carried along (a lone MAX takes its row's other columns,
+// the first such row in trip order), then summed per row key. Groupage sums
+// only the lines in the range.
 const char* const kSingleRaw =
-    "WITH trips AS (SELECT x.Sefer_No, MAX(x.MESAFE) AS mx FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
-    "WHERE x.Grupaj = 0 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY x.Sefer_No), "
-    "sums AS (SELECT t.Sefer_No, t.mx, SUM(h.MiktarKG) AS kg, SUM(h.Tutar_Ytl) AS ytl, SUM(h.Tutar_Usd) AS usd, "
-    "(SELECT r.Kayit_No FROM Sefer_H_Yd r JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = r.Mal_Kodu WHERE r.Sefer_No = t.Sefer_No "
-    "AND r.MESAFE = t.mx ORDER BY r.Kayit_No LIMIT 1) AS route FROM trips t JOIN Sefer_H_Yd h ON h.Sefer_No = t.Sefer_No "
-    "GROUP BY t.Sefer_No) "
+    "WITH trips AS (SELECT DISTINCT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+    "WHERE x.Grupaj = 0 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1), "
+    "per AS (SELECT h.Sefer_No, MAX(h.MESAFE) AS mx, h.Mal_Kodu, h.Yuk_Yeri, h.Yuk_ilce, h.Bos_Yeri, h.Bos_ilce, "
+    "h.Tasima_Tur, SUM(h.MiktarKG) AS kg, SUM(h.Tutar_Ytl) AS ytl, SUM(h.Tutar_Usd) AS usd FROM Sefer_H_Yd h "
+    "WHERE h.Sefer_No IN trips GROUP BY h.Sefer_No) "
     "SELECT r.Mal_Kodu, g.Mal_Bilgisi, r.Yuk_Yeri, " PLACE("Yuk_ilce", "Yuk_Yeri") ", r.Bos_Yeri, "
-    PLACE("Bos_ilce", "Bos_Yeri") ", MIN(r.Tasima_Tur), COUNT(*), SUM(s.kg) / 1000, SUM(s.mx), SUM(s.ytl), SUM(s.usd), "
-    "MIN(s.Sefer_No) AS firstTrip FROM sums s JOIN Sefer_H_Yd r ON r.Kayit_No = s.route "
-    "JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = r.Mal_Kodu GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip";
+    PLACE("Bos_ilce", "Bos_Yeri") ", MIN(r.Tasima_Tur), COUNT(*), SUM(r.kg) / 1000, SUM(r.mx), SUM(r.ytl), "
+    "SUM(r.usd), MIN(r.Sefer_No) AS firstTrip FROM per r JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = r.Mal_Kodu "
+    "GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip";
+
+#define IN_RANGE(column) "CASE WHEN h.tarih >= ?1 AND h.tarih < ?2 THEN h." column " END"
 
 const char* const kGroupageRaw =
-    "WITH trips AS (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
-    "WHERE x.Grupaj = 1 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY x.Sefer_No), "
-    "sums AS (SELECT t.Sefer_No, MAX(h.MESAFE) AS mx, SUM(h.MiktarKG) AS kg, SUM(h.Tutar_Ytl) AS ytl, "
-    "SUM(h.Tutar_Usd) AS usd FROM trips t JOIN Sefer_H_Yd h ON h.Sefer_No = t.Sefer_No GROUP BY t.Sefer_No), "
-    "routed AS (SELECT s.*, (SELECT r.Kayit_No FROM Sefer_H_Yd r WHERE r.Sefer_No = s.Sefer_No AND r.MESAFE = s.mx "
-    "ORDER BY r.Kayit_No LIMIT 1) AS route FROM sums s) "
+    "WITH trips AS (SELECT DISTINCT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+    "WHERE x.Grupaj = 1 AND x.tarih >= ?1 AND x.tarih < ?2 AND v.Sirket_Araci = 1), "
+    "per AS (SELECT h.Sefer_No, MAX(h.MESAFE) AS mx, h.Yuk_Yeri, h.Yuk_ilce, h.Bos_Yeri, h.Bos_ilce, h.Tasima_Tur, "
+    "SUM(" IN_RANGE("MiktarKG") ") AS kg, SUM(" IN_RANGE("Tutar_Ytl") ") AS ytl, SUM(" IN_RANGE("Tutar_Usd") ") AS usd "
+    "FROM Sefer_H_Yd h WHERE h.Sefer_No IN trips GROUP BY h.Sefer_No) "
     "SELECT r.Yuk_Yeri, " PLACE("Yuk_ilce", "Yuk_Yeri") ", r.Bos_Yeri, " PLACE("Bos_ilce", "Bos_Yeri") ", "
-    "MIN(r.Tasima_Tur), COUNT(*), SUM(s.kg) / 1000, SUM(s.mx), SUM(s.ytl), SUM(s.usd), MIN(s.Sefer_No) AS firstTrip "
-    "FROM routed s JOIN Sefer_H_Yd r ON r.Kayit_No = s.route GROUP BY 1, 2, 3, 4 ORDER BY firstTrip";
+    "MIN(r.Tasima_Tur), COUNT(*), SUM(r.kg) / 1000, SUM(r.mx), SUM(r.ytl), SUM(r.usd), MIN(r.Sefer_No) AS firstTrip "
+    "FROM per r GROUP BY 1, 2, 3, 4 ORDER BY firstTrip";
 
 void BM_SummaryRaw(benchmark::State& state) {
     db::Connection& c = company();

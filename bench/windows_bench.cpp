@@ -259,7 +259,17 @@ public:
     {
         if (e->type() != QEvent::Paint || ns) return false;
         auto* grid = dynamic_cast<ui::FlexGrid*>(o->parent());
+        // A grid painted while its read works before the first row (the
+        // hourglass and the bar over the empty grid) shows no rows yet.
+        if (grid && !showsRows(grid)) return false;
         if (accepts ? grid && accepts(grid) : !gridsOnly || grid) ns = clock.nsecsElapsed();
+        return false;
+    }
+    static bool showsRows(ui::FlexGrid* grid)
+    {
+        if (grid->Rows() <= grid->FixedRows()) return false;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (!grid->TextMatrix(grid->FixedRows(), c).isEmpty()) return true;
         return false;
     }
     // Events handled until the paint came; false when it never did.

@@ -86,6 +86,12 @@ void KAPAKICMAL::onLoad()
         throw AppError(err::TypeMismatch, QStringLiteral("Çalışma yılı bir yıl değil: %1").arg(year));
     DTBas->setValue(from);
     DTBit->setValue(to);
+    // On screen before it reads, so that the window answers while the year is
+    // read (the hourglass, Esc); the activation showing brings leaves the read
+    // to the load.
+    showingInLoad_ = true;
+    showWindow();
+    showingInLoad_ = false;
     FILTRELE();
 }
 
@@ -96,6 +102,7 @@ KAPAKICMAL::Range KAPAKICMAL::currentRange() const
 
 void KAPAKICMAL::onActivate()
 {
+    if (showingInLoad_) return;
     if (readRange_ != currentRange()) FILTRELE();
 }
 

@@ -46,4 +46,5 @@ private:
     };
     Range currentRange() const;
     std::optional<Range> readRange_;
+    bool showingInLoad_ = false;   // the activation that showing in the load brings reads nothing
 };

@@ -97,24 +97,34 @@ QString countryName(db::Connection& c, const QString& code) {
     return name;
 }
 
-void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
-                       const std::function<void(const CountryTotals&)>& onCountry) {
-    // The load lines are far fewer than the ledger headers of a year: they are
-    // read first, from the index that holds every column summed here, and
-    // each looks its own header up by key (CROSS JOIN keeps that order; from
-    // the date index the planner would walk every header of the range).
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params) {
+    // Country by country in code order (the unique code's index), each
+    // country's load lines from the index that holds every column summed
+    // here, each line looking its own header up by key: a year holds far more
+    // headers than load lines, and CROSS JOIN keeps that order. A country's
+    // row is done when the next country begins, so the first rows come before
+    // the year is summed, and nothing is sorted. Grouping on the code alone
+    // gives the groups of code and name: a line's code matches one country row
+    // at most, in the column's letter rules.
     QString sql = QStringLiteral(
         "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
-        "SUM(h.Tutar_Usd) FROM Sefer_H_Yd h "
-        "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
+        "SUM(h.Tutar_Usd) FROM Plk_Kod p CROSS JOIN Sefer_H_Yd h ON h.Bos_Yeri = p.Plaka_Kod "
+        "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
         "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> ?");
-    QVariantList params = rangeOf(from, to);
+    params = rangeOf(from, to);
     params << QString::fromLatin1(HomeCountry);
     if (!country.isEmpty()) {
         sql += QStringLiteral(" AND p.il = ?");
         params << country;
     }
-    sql += QStringLiteral(" GROUP BY h.Bos_Yeri, p.il ORDER BY h.Bos_Yeri, p.il");
+    sql += QStringLiteral(" GROUP BY p.Plaka_Kod ORDER BY p.Plaka_Kod");
+    return sql;
+}
+
+void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
+                       const std::function<void(const CountryTotals&)>& onCountry) {
+    QVariantList params;
+    const QString sql = countryTotalsSql(from, to, country, params);
     CountryTotals t;
     c.each(sql, params, [&](const db::Row& r) {
         t.Bos_Yeri = r.text(0);

@@ -73,4 +73,7 @@ inline constexpr const char* HomeCountry = "0052";
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry);
 
+// eachCountryTotals's statement and its parameters (for a look at its plan).
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params);
+
 }  // namespace summaries::store

@@ -3,7 +3,8 @@
 // of the range, on a company holding the lines that part them: deleted
 // headers, header dates apart from the shipment's, a time on the last day,
 // the home country, codes without a country row or in other letter case,
-// missing weights and amounts, and the country filter.
+// missing weights and amounts, one shipment unloading in two countries, and
+// the country filter; and its plan, which sorts none of the year's lines.
 #include "summaries/store.h"
 
 #include "platform/db/db.h"
@@ -87,6 +88,10 @@ TEST_F(CoverRead, TheLoadLinesFirstGiveTheRowsOfTheHeadersFirst) {
     line(14, "2009-05-08", 0, "C9", null, null, null, null);
     testshipments::addPlace(c(), QStringLiteral("C9"), QStringLiteral("BOŞ ÜLKE"), 0);
     line(15, "2009-07-07", 0, "33", 1e-9, 1e15, 0.1, 0.7);
+    // One shipment unloading in two countries: each line counts in its own.
+    line(16, "2009-08-01", 0, "49", 400, 2200, 80, 40.25);
+    line(17, "2009-08-01", 0, "33", 600, 900, 120, 60.75);
+    c().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Sefer_No = 16 WHERE Kayit_No = 17"));
 
     const QDate from(2009, 1, 1), to(2009, 12, 31);
     const QStringList expected = oldRead(from, to);
@@ -104,6 +109,24 @@ TEST_F(CoverRead, TheLoadLinesFirstGiveTheRowsOfTheHeadersFirst) {
         SCOPED_TRACE(a.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(newRead(a, b), oldRead(a, b));
     }
+}
+
+// The year is summed country by country in code order, so a country's row
+// comes before the next country is read: nothing sorts the year's lines.
+TEST_F(CoverRead, TheYearIsSummedCountryByCountryWithNothingSorted) {
+    testshipments::addPlace(c(), QStringLiteral("C9"), QStringLiteral("BOŞ ÜLKE"), 0);
+    for (int i = 1; i <= 30; ++i)
+        line(i, "2009-03-01", 0, i % 3 == 0 ? "49" : (i % 3 == 1 ? "33" : "C9"), 100, 200, 10, 5);
+    c().execute(QStringLiteral("ANALYZE"));
+    QVariantList params;
+    const QString sql = summaries::store::countryTotalsSql(QDate(2009, 1, 1), QDate(2009, 12, 31), {}, params);
+    QStringList plan;
+    c().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](const db::Row& r) { plan << r.text(3); });
+    const QString text = plan.join(u'\n');
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("SCAN p USING INDEX")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH h USING COVERING INDEX Sefer_H_Yd_Country_Sums")));
+    EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE")));
 }
 
 }  // namespace

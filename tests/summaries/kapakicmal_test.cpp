@@ -12,6 +12,7 @@
 #include "summaries/ICMAL.h"
 #include "summaries/KAPAKICMAL.h"
 #include "summarydata.h"
+#include "support/platform/statementcount.h"
 #include "support/platform/xlsxcheck.h"
 #include "support/windows/contents.h"
 
@@ -163,6 +164,59 @@ TEST_F(CoverSummary, AReturnWithTheSameRangeKeepsTheGridUntilGoster) {
     keys::click(w->Command4);
     keys::settle();
     EXPECT_EQ(gridRows(w->GRID1).front(), QStringLiteral("33|FRANSA|3|14,00|2400|1.011,00|506,00"));
+}
+
+// The year is read once at the opening, once per "Göster" and once per
+// changed range found on a return, never for a mere return.
+TEST_F(CoverSummary, ReadsAtTheOpeningAtGosterAndAtAChangedRangeOnly) {
+    writeYear();
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
+    KAPAKICMAL* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(reads.count(), 1);
+    const auto leaveAndReturn = [w] {
+        ui::forms().show<ICMAL>();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    };
+    leaveAndReturn();
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 1);
+    keys::click(w->Command4);
+    keys::settle();
+    EXPECT_EQ(reads.count(), 2);
+    keys::focus(w->DTBit);
+    keys::type(QStringLiteral("30.06.2009"));
+    keys::focus(w->DTBas);
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 3);
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 3);
+}
+
+// The window is on screen before its opening read begins, so that it answers
+// (the hourglass, Esc) while a long year is read.
+TEST_F(CoverSummary, TheWindowShowsBeforeItsOpeningRead) {
+    writeYear();
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
+    struct ShownAt : QObject {
+        testsupport::StatementCount& reads;
+        int readsWhenShown = -1;
+        explicit ShownAt(testsupport::StatementCount& r) : reads(r) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && readsWhenShown < 0 && dynamic_cast<KAPAKICMAL*>(o))
+                readsWhenShown = reads.count();
+            return false;
+        }
+    } shownAt(reads);
+    qApp->installEventFilter(&shownAt);
+    KAPAKICMAL* w = open();
+    qApp->removeEventFilter(&shownAt);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shownAt.readsWhenShown, 0);
+    EXPECT_EQ(reads.count(), 1);
+    EXPECT_EQ(gridRows(w->GRID1).size(), 2);
 }
 
 TEST_F(CoverSummary, TheWorkbookCarriesTheRowsFromRowThreeAndTheTotalsBelow) {

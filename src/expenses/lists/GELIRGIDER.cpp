@@ -166,10 +166,10 @@ void GELIRGIDER::FILTRELE()
     db::Connection& c = core::companyDb();
     const QDate from = DtBas->value(), to = DtBit->value();
     const ies::IncomeExpenseFilter filter{Option1->value(), CmbPlk->text(), ChYI->value() == 1};
-    // The views for the range of this fill: a picker changed without being
-    // left has not made them yet.
-    ies::makeIncomeExpenseViews(c, false, from, to);
-    if (filter.domestic) ies::makeIncomeExpenseViews(c, true, from, to);
+    // The views for the range of this fill (a picker changed without being
+    // left has not made them yet), summing the listed kind's vehicles alone.
+    ies::makeIncomeExpenseViews(c, false, from, to, filter.companyVehicles);
+    if (filter.domestic) ies::makeIncomeExpenseViews(c, true, from, to, filter.companyVehicles);
 
     int vehicles = 0;
     const bool whole = fillIncomeExpenseGrid(GRID1, incomecol::Count, [&](const ui::FlexGrid::RowSink& add) {

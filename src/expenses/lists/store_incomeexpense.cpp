@@ -15,13 +15,21 @@ namespace {
 
 // The table names of one set: the international (Yd) or the domestic (Yi).
 // The sums over a range read the lines and the expenses through their
-// date-ordered indexes (<table>_Income, <table>_Expense): a range's rows then meet
-// their ledger headers (numbered as they were written, so nearly in date
-// order) page by page. Left to itself, SQLite prefers the (Arac_No, tarih)
-// index for the grouping by vehicle and visits the headers all over the
-// ledger, several times slower. One plate's rows keep that index.
+// indexes in date and then posting order (<table>_Income_By_Posting,
+// <table>_Expense_By_Posting): a range's rows then meet their ledger headers
+// and money lines (numbered as they were written) one after another, page by
+// page. Left to itself, SQLite prefers the (Arac_No, tarih) index for the
+// grouping by vehicle and visits the headers all over the ledger, several
+// times slower. One plate's rows keep that index.
 struct IncomeExpenseTables {
     QString lines, expenses, vehicles, types;
+    // The table under `alias`, read through that index.
+    QString linesByDate(const char* alias) const {
+        return QStringLiteral("%1 %2 INDEXED BY %1_Income_By_Posting").arg(lines, QLatin1String(alias));
+    }
+    QString expensesByDate(const char* alias) const {
+        return QStringLiteral("%1 %2 INDEXED BY %1_Expense_By_Posting").arg(expenses, QLatin1String(alias));
+    }
 };
 
 IncomeExpenseTables incomeExpenseTables(bool domestic) {
@@ -34,6 +42,16 @@ IncomeExpenseTables incomeExpenseTables(bool domestic) {
 void useIncomeExpensePrefix() { core::ViewPrefix() = QString::fromLatin1(IncomeExpenseViewPrefix); }
 
 QString incomeExpenseIsoLiteral(const QDate& d) { return QLatin1Char('\'') + text::isoDate(d) + QLatin1Char('\''); }
+
+// Rows of vehicles of one kind only, the condition on a row's vehicle id
+// `column`: tested on the index entry, before the row's header and money line
+// are looked up. None: every row.
+QString incomeExpenseKindCondition(const IncomeExpenseTables& t, const QString& column,
+                                   std::optional<bool> companyVehicles) {
+    if (!companyVehicles) return {};
+    return QStringLiteral(" AND %1 IN (SELECT ID FROM %2 WHERE Sirket_Araci = %3)")
+        .arg(column, t.vehicles, QString::number(*companyVehicles ? 1 : 0));
+}
 
 // The views' names, the prefix set first.
 QString incomeExpenseView(int digit) {
@@ -50,39 +68,42 @@ QString incomeExpensePlateCondition(const IncomeExpenseFilter& filter, QVariantL
 
 }  // namespace
 
-QString incomeViewSql(bool domestic, const QDate& from, const QDate& to)
+QString incomeViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles)
 {
     // Every load line of the range whose header is live, by its tractor (a
     // trailer earns nothing); lines of a vehicle that is not there match none.
     const IncomeExpenseTables t = incomeExpenseTables(domestic);
-    return QStringLiteral("SELECT s.Arac_No AS ID, SUM(s.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 s INDEXED BY %1_Income "
+    return QStringLiteral("SELECT s.Arac_No AS ID, SUM(s.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 "
                           "INNER JOIN Kayit k ON k.Kayit_No = s.Kayit_No "
-                          "WHERE s.tarih BETWEEN %2 AND %3 AND k.Sil = 0 GROUP BY s.Arac_No")
-        .arg(t.lines, incomeExpenseIsoLiteral(from), incomeExpenseIsoLiteral(to));
+                          "WHERE s.tarih BETWEEN %2 AND %3%4 AND k.Sil = 0 GROUP BY s.Arac_No")
+        .arg(t.linesByDate("s"), incomeExpenseIsoLiteral(from), incomeExpenseIsoLiteral(to),
+             incomeExpenseKindCondition(t, QStringLiteral("s.Arac_No"), companyVehicles));
 }
 
-QString expenseViewSql(bool domestic, const QDate& from, const QDate& to)
+QString expenseViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles)
 {
     // Every expense row of the range whose header is live, its money line's
     // amount by vehicle id; general expenses carry 0 and match no vehicle.
     const IncomeExpenseTables t = incomeExpenseTables(domestic);
-    return QStringLiteral("SELECT m.Arac_No AS Arac_No, SUM(ch.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 m INDEXED BY %1_Expense "
+    return QStringLiteral("SELECT m.Arac_No AS Arac_No, SUM(ch.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 "
                           "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                           "LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-                          "WHERE k.Sil = 0 AND m.tarih BETWEEN %2 AND %3 GROUP BY m.Arac_No")
-        .arg(t.expenses, incomeExpenseIsoLiteral(from), incomeExpenseIsoLiteral(to));
+                          "WHERE k.Sil = 0 AND m.tarih BETWEEN %2 AND %3%4 GROUP BY m.Arac_No")
+        .arg(t.expensesByDate("m"), incomeExpenseIsoLiteral(from), incomeExpenseIsoLiteral(to),
+             incomeExpenseKindCondition(t, QStringLiteral("m.Arac_No"), companyVehicles));
 }
 
-void makeIncomeExpenseViews(db::Connection& c, bool domestic, const QDate& from, const QDate& to)
+void makeIncomeExpenseViews(db::Connection& c, bool domestic, const QDate& from, const QDate& to,
+                            std::optional<bool> companyVehicles)
 {
     const int income = domestic ? 3 : 1, expense = domestic ? 4 : 2;
     useIncomeExpensePrefix();
     core::dropUserView(c, income);
     core::dropUserView(c, expense);
     useIncomeExpensePrefix();
-    core::createUserView(c, income, incomeViewSql(domestic, from, to));
+    core::createUserView(c, income, incomeViewSql(domestic, from, to, companyVehicles));
     useIncomeExpensePrefix();
-    core::createUserView(c, expense, expenseViewSql(domestic, from, to));
+    core::createUserView(c, expense, expenseViewSql(domestic, from, to, companyVehicles));
 }
 
 void dropIncomeExpenseViews(db::Connection& c)
@@ -138,16 +159,25 @@ QString expenseTypeTableSql(const IncomeExpenseFilter& filter, const QDate& from
     QString sql = QStringLiteral("SELECT Masraf_Tanim, FORMAT(TOTAL(T), ?) FROM (");
     const auto half = [&](bool domestic) {
         const IncomeExpenseTables t = incomeExpenseTables(domestic);
-        values << text::isoDate(from) << text::isoDate(to) << (filter.companyVehicles ? 1 : 0);
-        const QString part =
-            QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, SUM(ch.Tutar_Ytl) AS T FROM %1 m INDEXED BY %1_Expense "
+        const int kind = filter.companyVehicles ? 1 : 0;
+        values << text::isoDate(from) << text::isoDate(to) << kind << kind;
+        // The kind is tested on the index entry too, so that the other kind's
+        // rows are passed over before their headers and money lines are read.
+        // The rows are summed by type code, a number, and the few sums then
+        // named: sorting every row by its name in the Turkish order would
+        // cost more than reading it.
+        const QString byCode =
+            QStringLiteral("SELECT m.Masraf_Kod AS Masraf_Kod, SUM(ch.Tutar_Ytl) AS T FROM %1 "
                            "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                            "LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-                           "LEFT JOIN %2 tp ON tp.Masraf_Kod = m.Masraf_Kod "
-                           "INNER JOIN %3 a ON a.ID = m.Arac_No "
-                           "WHERE k.Sil = 0 AND m.tarih BETWEEN ? AND ? AND a.Sirket_Araci = ?")
-                .arg(t.expenses, t.types, t.vehicles);
-        return part + incomeExpensePlateCondition(filter, values) + QStringLiteral(" GROUP BY tp.Masraf_Tanim");
+                           "INNER JOIN %2 a ON a.ID = m.Arac_No "
+                           "WHERE k.Sil = 0 AND m.tarih BETWEEN ? AND ? AND a.Sirket_Araci = ? "
+                           "AND m.Arac_No IN (SELECT ID FROM %2 WHERE Sirket_Araci = ?)")
+                .arg(t.expensesByDate("m"), t.vehicles) +
+            incomeExpensePlateCondition(filter, values) + QStringLiteral(" GROUP BY m.Masraf_Kod");
+        return QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, c.T AS T FROM (%1) c "
+                              "LEFT JOIN %2 tp ON tp.Masraf_Kod = c.Masraf_Kod")
+            .arg(byCode, t.types);
     };
     sql += half(false);
     if (filter.domestic) sql += QStringLiteral(" UNION ALL ") + half(true);

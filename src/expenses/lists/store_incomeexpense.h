@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -25,14 +26,18 @@ extern const char* const IncomeExpenseViewPrefix;
 // The views' SELECTs for a range, both ends included; the dates are written
 // into the text as ISO literals (a view takes no parameters). Income per
 // vehicle id (ID) of the load lines, expense per vehicle id (Arac_No) of the
-// expense rows, each as ToplaTutar_Ytl; `domestic` the _Yi set.
-QString incomeViewSql(bool domestic, const QDate& from, const QDate& to);
-QString expenseViewSql(bool domestic, const QDate& from, const QDate& to);
+// expense rows, each as ToplaTutar_Ytl; `domestic` the _Yi set. Given
+// `companyVehicles`, only the rows of vehicles of that kind (Sirket_Araci 1 or
+// 0) are summed: the sums of those vehicles are the same, and a fill, which
+// lists one kind only, passes over the other kind's rows unread.
+QString incomeViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles = {});
+QString expenseViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles = {});
 
 // Sets the view prefix to the table's, drops the two views of the set (1 and 2
 // international, 3 and 4 domestic) and makes them anew for the range. Another
 // window may have set its own prefix since, so every view operation sets it.
-void makeIncomeExpenseViews(db::Connection& c, bool domestic, const QDate& from, const QDate& to);
+void makeIncomeExpenseViews(db::Connection& c, bool domestic, const QDate& from, const QDate& to,
+                            std::optional<bool> companyVehicles = {});
 // Drops all four views (a missing one is no failure).
 void dropIncomeExpenseViews(db::Connection& c);
 

@@ -158,6 +158,45 @@ TEST_F(IncomeExpenseStore, TheTypeTableCountsLiveExpensesOfTheKindsVehiclesByNam
     EXPECT_TRUE(types({}, kTo.addDays(1), kTo.addDays(5)).isEmpty());
 }
 
+// The rows are summed by type code before they are named: two codes under one
+// name are one row, as are the codes without a type row (the empty name).
+TEST_F(IncomeExpenseStore, TheTypeTableAddsTheCodesOfOneName) {
+    db().execute(QStringLiteral("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim) VALUES (97, 'MAZOT')"));
+    expense(Own1, Mazot, 100.10);
+    expense(Own2, 97, 0.20);
+    expense(Own1, UnknownType, 7);
+    expense(Own2, 98, 1.05);
+    expense(Own1, 97, 3, kDay, false);   // deleted header
+    domesticExpense(DomOwn, DomYakit, 8);
+    EXPECT_EQ(types({}), (QStringList{"|8,05", "MAZOT|100,30"}));
+    EXPECT_EQ(types({.domestic = true}), (QStringList{"|8,05", "MAZOT|100,30", "YAKIT|8,00"}));
+}
+
+// A fill's views sum its kind's vehicles alone; the table of that kind is the
+// one the views of every vehicle give.
+TEST_F(IncomeExpenseStore, ViewsOfOneKindGiveThatKindsTable) {
+    loadLine(Own1, 1000);
+    loadLine(Other1, 900);
+    expense(Own2, Mazot, 2000);
+    expense(Other1, Mazot, 10);
+    expense(0, Mazot, 40);
+    domesticLine(DomOwn, 70);
+    domesticExpense(DomOther, DomYakit, 5);
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        const store::IncomeExpenseFilter f{.companyVehicles = own, .domestic = true};
+        makeViews(true);
+        const QStringList everyVehicle = vehicles(f);
+        store::makeIncomeExpenseViews(core::companyDb(), false, kFrom, kTo, own);
+        store::makeIncomeExpenseViews(core::companyDb(), true, kFrom, kTo, own);
+        EXPECT_EQ(vehicles(f), everyVehicle);
+        EXPECT_EQ(rowsOf("SELECT Arac_No FROM GG0012 ORDER BY Arac_No"),
+                  own ? QStringList{"32"} : QStringList{"34"});
+        EXPECT_EQ(rowsOf("SELECT ID FROM GG0013"), own ? QStringList{"2"} : QStringList{});
+        EXPECT_EQ(rowsOf("SELECT Arac_No FROM GG0014"), own ? QStringList{} : QStringList{"3"});
+    }
+}
+
 // Fault: the type table kept only the plate equal to the text while the vehicle
 // table kept every plate containing it. Both keep the containing plates.
 TEST_F(IncomeExpenseStore, TheTypeTableTakesThePlateTextAsTheVehicleTableDoes) {

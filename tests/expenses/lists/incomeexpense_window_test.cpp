@@ -15,6 +15,7 @@
 #include "shell/MDIForm1.h"
 #include "shipment/save/save.h"
 #include "support/platform/keys.h"
+#include "support/platform/statementcount.h"
 #include "support/platform/xlsxcheck.h"
 #include "support/windows/contents.h"
 #include "support/windows/shipmentdata.h"
@@ -138,6 +139,27 @@ TEST_F(IncomeExpenseWindow, TheMenuOpensItOnTheOwnVehiclesOfTheMonthWithItsViews
     keys::settle();
     EXPECT_EQ(ui::forms().find<GELIRGIDER>(), nullptr);
     EXPECT_TRUE(views().isEmpty()) << "dropped at the unload";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The table is read once at the load (the menu's Enter reads nothing more),
+// never when the window is brought forward again, and once per "Göster".
+TEST_F(IncomeExpenseWindow, ItReadsItsTablesOncePerFillAndNotWhenBroughtForward) {
+    july();
+    logIn({.rights = {{QStringLiteral("GELIRGIDER"), 1, 1}}});
+    testsupport::StatementCount plates(db(), QStringLiteral("SELECT Plaka, FORMAT(SUM(TTR)"));
+    frame->GGT->trigger();
+    keys::settle();
+    auto* w = ui::forms().find<GELIRGIDER>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(plates.count(), 1);
+    frame->GGT->trigger();   // already open: brought forward
+    keys::settle();
+    EXPECT_EQ(ui::forms().find<GELIRGIDER>(), w);
+    EXPECT_EQ(plates.count(), 1);
+    show(w);
+    EXPECT_EQ(plates.count(), 2);
+    EXPECT_EQ(rows(w->GRID1).first(), "34 GG 01|5.000,00|1.600,00|3.400,00");
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
