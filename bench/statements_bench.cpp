@@ -3,12 +3,14 @@
 //
 // One refresh of the account statement on a company of 1,000,000 ledger lines,
 // for an account with 20,000 of them: through the statement store as the
-// window runs it (view 2 made again, the statement query over both views
-// streamed, the six carry-over sums), beside the plain SQL aggregate of the
-// same postings stepped on the raw SQLite handle of the same connection (one
-// grouped statement per side and the six sums, written by hand). The store's
-// side also gives the time to its first statement line (first_row_ms), the
-// moment the window's first page can show.
+// window runs it (view 2 made again, the statement read slice by slice over
+// both views, the six carry-over sums in two statements), beside the same
+// lines and sums written by hand and stepped on the raw SQLite handle of the
+// same connection (the same date slices, each one grouped statement of both
+// sides; the two sums statements), the schema's indexes serving both. Both
+// give the time to their first statement line (first_row_ms), the moment the
+// window's first page can show. The carry-over sums alone stand beside their
+// own hand-written pair.
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -139,72 +141,119 @@ void BM_StatementRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_StatementRefresh)->Unit(benchmark::kMillisecond);
 
-// The same postings summed by hand: each side grouped by document, text,
-// currency, date, rate and due date with the document's newest posting, and
-// the six sums before the start.
+// The same lines by hand: per slice of dates, each side grouped by document
+// key (the document's newest live posting), type, number, type name, text,
+// currency, date, rate and due date, both sides ordered by date and key; and
+// per side the three currencies' sums before the start in one walk.
 const char* const kRawHalf =
-    "SELECT (SELECT max(n.Kayit_No) FROM Kayit n WHERE n.Sil = 0 AND n.Evrak_No = k.Evrak_No "
-    "AND n.Evrak_Kodu = k.Evrak_Kodu AND k.Evrak_No <> '') AS key, k.Evrak_Kodu, k.Tarih, k.Evrak_No, "
-    "t.Aciklama, h.Aciklama, sum(h.Tutar_Ytl), sum(h.Tutar_Dvz1), sum(h.Tutar_Dvz2), h.Doviz_Kuru, h.islem_Dvz, h.Vade "
+    "SELECT CASE WHEN k.Evrak_No <> '' THEN (SELECT max(n.Kayit_No) FROM Kayit n WHERE n.Sil = 0 "
+    "AND n.Evrak_No = k.Evrak_No AND n.Evrak_Kodu = k.Evrak_Kodu) END AS key, k.Evrak_Kodu, k.Tarih AS day, "
+    "k.Evrak_No, t.Aciklama, h.Aciklama, '%2', sum(h.Tutar_Ytl), sum(h.Tutar_Dvz1), sum(h.Tutar_Dvz2), "
+    "h.Doviz_Kuru, h.islem_Dvz, h.Vade "
     "FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No JOIN Evrak_Turu t ON t.Evrak_Kodu = k.Evrak_Kodu "
     "WHERE k.%1_Hs IN (120, 320) AND k.%1_Gr = ?1 AND k.%1_MID = ?2 AND k.Sil = 0 AND k.Evrak_Kodu NOT IN (5, 6) "
-    "AND k.Tarih BETWEEN ?3 AND ?4 "
+    "AND k.Tarih >= ?3 AND k.Tarih %3 ?4 "
     "GROUP BY key, k.Evrak_Kodu, k.Evrak_No, t.Aciklama, h.Aciklama, h.islem_Dvz, k.Tarih, h.Doviz_Kuru, h.Vade";
-const char* const kRawSum =
-    "SELECT sum(h.%2) FROM Cari_H h JOIN Kayit k ON k.Kayit_No = h.Kayit_No WHERE k.Sil = 0 "
-    "AND k.%1_Hs IN (120, 320) AND k.%1_Gr = ?1 AND k.%1_MID = ?2 AND k.Tarih < ?3 AND h.islem_Dvz = '%3' "
-    "AND k.Evrak_Kodu <> 5 AND k.Evrak_Kodu <> 6";
+const char* const kRawSums =
+    "SELECT sum(CASE WHEN h.islem_Dvz = 'YTL' THEN h.Tutar_Ytl END), "
+    "sum(CASE WHEN h.islem_Dvz = 'USD' THEN h.Tutar_Dvz1 END), sum(CASE WHEN h.islem_Dvz = 'EURO' THEN h.Tutar_Dvz2 END) "
+    "FROM Cari_H h JOIN Kayit k ON k.Kayit_No = h.Kayit_No WHERE k.Sil = 0 AND k.%1_Hs IN (120, 320) "
+    "AND k.%1_Gr = ?1 AND k.%1_MID = ?2 AND k.Tarih < ?3 AND k.Evrak_Kodu NOT IN (5, 6)";
+
+sqlite3_stmt* prepared(sqlite3* h, const QString& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr), h);
+    return s;
+}
+
+// The two sums statements of the raw handle, stepped once each.
+struct RawSums {
+    std::vector<sqlite3_stmt*> sides;
+    explicit RawSums(sqlite3* h)
+    {
+        for (const char* side : {"B", "A"})
+            sides.push_back(prepared(h, QString::fromLatin1(kRawSums).arg(QLatin1String(side))));
+    }
+    ~RawSums()
+    {
+        for (sqlite3_stmt* s : sides) sqlite3_finalize(s);
+    }
+    void run()
+    {
+        for (sqlite3_stmt* s : sides) {
+            bindText(s, 1, kGroup);
+            bindText(s, 2, kAccount);
+            bindText(s, 3, QStringLiteral("2009-01-01"));
+            if (sqlite3_step(s) == SQLITE_ROW)
+                for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(sqlite3_column_double(s, i));
+            sqlite3_reset(s);
+        }
+    }
+};
 
 void BM_StatementRefreshRaw(benchmark::State& state)
 {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
-    std::vector<sqlite3_stmt*> halves, sums;
-    for (const char* side : {"A", "B"}) {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(h, QString::fromLatin1(kRawHalf).arg(QLatin1String(side)).toUtf8().constData(), -1, &s,
-                                 nullptr),
-              h);
-        halves.push_back(s);
-        for (const auto& [column, code] : {std::pair{"Tutar_Ytl", "YTL"}, std::pair{"Tutar_Dvz1", "USD"},
-                                           std::pair{"Tutar_Dvz2", "EURO"}}) {
-            sqlite3_stmt* q = nullptr;
-            const QByteArray sql = QString::fromLatin1(kRawSum)
-                                       .arg(QLatin1String(side), QLatin1String(column), QLatin1String(code))
-                                       .toUtf8();
-            check(sqlite3_prepare_v2(h, sql.constData(), -1, &q, nullptr), h);
-            sums.push_back(q);
-        }
+    // Per slice one statement of both sides; the last slice takes its last day.
+    sqlite3_stmt* slice[2] = {};
+    for (int through = 0; through < 2; ++through) {
+        const QLatin1String op(through ? "<=" : "<");
+        const QString half = QString::fromLatin1(kRawHalf);
+        slice[through] = prepared(h, half.arg(QLatin1String("A"), QLatin1String("-"), op) + QStringLiteral(" UNION ALL ") +
+                                         half.arg(QLatin1String("B"), QLatin1String("+"), op) +
+                                         QStringLiteral(" ORDER BY day, key"));
     }
-    const QByteArray group = kGroup.toUtf8(), id = kAccount.toUtf8(), start = QByteArrayLiteral("2009-01-01"),
-                     end = QByteArrayLiteral("2009-12-31");
+    RawSums sums(h);
     std::size_t lines = 0;
+    FirstRowClock first;
     for (auto _ : state) {
+        first.start();
         lines = 0;
-        for (sqlite3_stmt* s : halves) {
-            sqlite3_bind_text(s, 1, group.constData(), int(group.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, id.constData(), int(id.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 3, start.constData(), int(start.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 4, end.constData(), int(end.size()), SQLITE_STATIC);
+        st::DateSlicer slices(kPeriod.start, kPeriod.end);
+        while (const auto range = slices.next()) {
+            sqlite3_stmt* s = slice[range->throughLast ? 1 : 0];
+            bindText(s, 1, kGroup);
+            bindText(s, 2, kAccount);
+            bindText(s, 3, range->first);
+            bindText(s, 4, range->last);
+            int got = 0;
             while (sqlite3_step(s) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_double(s, 6));
-                ++lines;
+                first.row();
+                for (int i = 0; i < 13; ++i) benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+                ++got;
             }
             sqlite3_reset(s);
+            slices.took(got);
+            lines += std::size_t(got);
         }
-        for (sqlite3_stmt* s : sums) {
-            sqlite3_bind_text(s, 1, group.constData(), int(group.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, id.constData(), int(id.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 3, start.constData(), int(start.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(s, 0));
-            sqlite3_reset(s);
-        }
+        sums.run();
     }
     state.counters["lines"] = double(lines);
-    for (sqlite3_stmt* s : halves) sqlite3_finalize(s);
-    for (sqlite3_stmt* s : sums) sqlite3_finalize(s);
+    first.report(state);
+    for (sqlite3_stmt* s : slice) sqlite3_finalize(s);
 }
 BENCHMARK(BM_StatementRefreshRaw)->Unit(benchmark::kMillisecond);
+
+// The six carry-over sums alone: the store's two statements, and by hand.
+void BM_StatementCarryOver(benchmark::State& state)
+{
+    db::Connection& c = company();
+    for (auto _ : state) {
+        const st::CarryOverSums sums = st::carryOverSums(c, kPeriod, kPatterns);
+        benchmark::DoNotOptimize(sums);
+    }
+}
+BENCHMARK(BM_StatementCarryOver)->Unit(benchmark::kMillisecond);
+
+void BM_StatementCarryOverRaw(benchmark::State& state)
+{
+    db::Connection& c = company();
+    RawSums sums(handleOf(c));
+    for (auto _ : state) sums.run();
+}
+BENCHMARK(BM_StatementCarryOverRaw)->Unit(benchmark::kMillisecond);
 
 // 20,000 cards over the two shipped classes and a third one, every 50th deleted.
 const int kCards = benchRows(20000);

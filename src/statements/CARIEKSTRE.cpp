@@ -283,6 +283,10 @@ void CARIEKSTRE::onActivate()
     // name left from elsewhere must never be listed under this title.
     core::ViewPrefix() = QStringLiteral("EKS");
     st::makeAccountView(core::companyDb(), TxtGrp->text(), TxtHsp->text());
+    // Showing the window activates its sub-window before the window itself is
+    // shown, and a grid off the screen shows its rows only after the last one:
+    // shown first, the statement paints its first page as soon as it is read.
+    if (!isVisible() && parentWidget() && parentWidget()->isVisible()) show();
     const QString m = mode();
     if (m == kEkstre) FILTRELE();
     else if (m == kSevkiyat) {
@@ -363,10 +367,18 @@ void CARIEKSTRE::GRD1HSP()
         const std::array<int, 3> amountCols{st::col::TutarYtl, st::col::TutarUsd, st::col::TutarEuro};
         std::array<core::MoneySum, 3> period{core::MoneySum(sumDecimals(p.local)), core::MoneySum(sumDecimals(p.usd)),
                                              core::MoneySum(sumDecimals(p.euro))};
+        // Colouring moves the current cell over the credit lines: the grid on
+        // the screen is not scrolled along with it, only to the first line after.
+        struct StillGrid {
+            ui::FlexGrid* grid;
+            bool scrolls = grid->hasAutoScroll();
+            ~StillGrid() { grid->setAutoScroll(scrolls); }
+        } still{GRID1};
+        GRID1->setAutoScroll(false);
         for (int r = 1; r < GRID1->Rows(); ++r) {
-            GRID1->setRow(r);
             const QString mark = GRID1->TextMatrix(r, st::col::BA);
             if (mark == u"-") {
+                GRID1->setRow(r);
                 for (int col = st::col::BA; col <= st::col::TutarEuro; ++col) {
                     GRID1->setCol(col);
                     GRID1->setCellForeColor(ui::color(kCreditLine));
@@ -380,6 +392,7 @@ void CARIEKSTRE::GRD1HSP()
                 period[cur].add(mark == u"+" ? n : -n);
             }
         }
+        GRID1->setAutoScroll(still.scrolls);
         if (GRID1->Rows() > 1) GRID1->setRow(1);
 
         const std::array<ui::TextBox*, 3> periodBoxes{TxtYtlDnm, TxtDvz1Dnm, TxtDvz2Dnm};

@@ -1,5 +1,7 @@
 #include "statements/store.h"
 
+#include <algorithm>
+
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/views.h"
@@ -20,7 +22,7 @@ QString quoted(const QString& s)
 }
 
 // One half of the statement: the account on side A (credit, "-") or B (debit, "+").
-QString statementHalf(const QString& v1, const QString& v2, char side)
+QString statementHalf(const QString& v1, const QString& v2, char side, bool throughLast)
 {
     const QString s = QString(QChar::fromLatin1(side));
     const QString mark = side == 'A' ? QStringLiteral("'-'") : QStringLiteral("'+'");
@@ -35,10 +37,10 @@ QString statementHalf(const QString& v1, const QString& v2, char side)
                "INNER JOIN Evrak_Turu ON %2.Evrak_Kodu = Evrak_Turu.Evrak_Kodu) "
                "LEFT JOIN %1 ON (%2.Evrak_No = %1.Evrak_No AND %2.Evrak_Kodu = %1.Evrak_Kodu) "
                "WHERE ((%2.%4_Hs = 120 OR %2.%4_Hs = 320) AND %2.%4_Gr = ? AND %2.%4_MID = ?) "
-               "AND %2.Sil = 0 AND %2.Tarih BETWEEN ? AND ? "
+               "AND %2.Sil = 0 AND %2.Tarih >= ? AND %2.Tarih %5 ? "
                "GROUP BY %1.OrdKytNo, %2.Evrak_Kodu, %2.Evrak_No, Evrak_Turu.Aciklama, Cari_H.Aciklama, "
                "Cari_H.islem_Dvz, %2.Tarih, Cari_H.Doviz_Kuru, Cari_H.Vade")
-        .arg(v1, v2, mark, s);
+        .arg(v1, v2, mark, s, throughLast ? QStringLiteral("<=") : QStringLiteral("<"));
 }
 
 const char* amountColumn(core::Currency cur)
@@ -108,29 +110,77 @@ void dropViews(db::Connection& c)
 
 // ---- the statement list ---------------------------------------------------------------------
 
-QString statementQuery()
+QString statementQuery(bool throughLast)
 {
     const QString v1 = core::userViewName(1), v2 = core::userViewName(2);
-    return statementHalf(v1, v2, 'A') + QStringLiteral(" UNION ") + statementHalf(v1, v2, 'B') +
-           QStringLiteral(" ORDER BY KTRH, OrdKytNo");
+    return statementHalf(v1, v2, 'A', throughLast) + QStringLiteral(" UNION ") +
+           statementHalf(v1, v2, 'B', throughLast) + QStringLiteral(" ORDER BY KTRH, OrdKytNo");
+}
+
+QVariantList statementParameters(const StatementAccount& a, const AmountPatterns& p, const DateSlice& s)
+{
+    // The local amounts end in a blank, as the statement has always shown them.
+    const QVariantList half{p.local + u' ', p.usd, p.euro, a.group, a.id, s.first, s.last};
+    return half + half;
 }
 
 QVariantList statementParameters(const StatementAccount& a, const AmountPatterns& p)
 {
-    // The local amounts end in a blank, as the statement has always shown them.
-    const QVariantList half{p.local + u' ', p.usd, p.euro, a.group, a.id, text::isoDate(a.start), text::isoDate(a.end)};
-    return half + half;
+    return statementParameters(a, p, {text::isoDate(a.start), text::isoDate(a.end), true});
+}
+
+namespace {
+constexpr int kFirstSliceDays = 7, kLongestSliceDays = 31;
+constexpr int kFewSliceLines = 200, kManySliceLines = 800;
+
+// ISO texts order as their dates for years 1 to 9999 only.
+bool walkable(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
+}  // namespace
+
+DateSlicer::DateSlicer(const QDate& start, const QDate& end)
+    : from_(start), end_(end), days_(kFirstSliceDays), sliced_(walkable(start) && walkable(end))
+{
+}
+
+std::optional<DateSlice> DateSlicer::next()
+{
+    if (done_) return std::nullopt;
+    if (!sliced_) {
+        done_ = true;
+        return DateSlice{text::isoDate(from_), text::isoDate(end_), true};
+    }
+    const QDate cut = from_.addDays(days_);
+    if (!cut.isValid() || cut > end_) {
+        done_ = true;
+        return DateSlice{text::isoDate(from_), text::isoDate(end_), true};
+    }
+    DateSlice s{text::isoDate(from_), text::isoDate(cut), false};
+    from_ = cut;
+    return s;
+}
+
+void DateSlicer::took(int lines)
+{
+    if (lines < kFewSliceLines) days_ = std::min(days_ * 2, kLongestSliceDays);
+    else if (lines > kManySliceLines) days_ = std::max(days_ / 2, 1);
 }
 
 void eachStatementLine(db::Connection& c, const StatementAccount& a, const AmountPatterns& p,
                        const std::function<void(QStringList& cells)>& onLine)
 {
+    const QString upTo = statementQuery(false), through = statementQuery(true);
     QStringList cells;
-    c.each(statementQuery(), statementParameters(a, p), [&](const db::Row& r) {
-        cells.clear();
-        for (int i = 0; i < col::Count; ++i) cells << r.text(i);
-        onLine(cells);
-    });
+    DateSlicer slices(a.start, a.end);
+    while (const std::optional<DateSlice> s = slices.next()) {
+        int lines = 0;
+        c.each(s->throughLast ? through : upTo, statementParameters(a, p, *s), [&](const db::Row& r) {
+            cells.clear();
+            for (int i = 0; i < col::Count; ++i) cells << r.text(i);
+            ++lines;
+            onLine(cells);
+        });
+        slices.took(lines);
+    }
 }
 
 // ---- balances -----------------------------------------------------------------------------

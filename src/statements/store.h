@@ -65,11 +65,44 @@ constexpr int Count = 13;
 // credit ("-") and debit ("+") halves grouped by document key, type, number,
 // type name, text, currency, date, rate and due date, joined by UNION and
 // ordered by the raw date and the document key. Parameters: the three amount
-// patterns, then group, id, start, end of the credit half, then the same of
-// the debit half (see statementParameters).
-QString statementQuery();
+// patterns, then group, id, first and last date of the credit half, then the
+// same of the debit half (see statementParameters). The last date counts when
+// `throughLast`; otherwise the dates run up to it, without it.
+QString statementQuery(bool throughLast = true);
 QVariantList statementParameters(const StatementAccount& a, const AmountPatterns& p);
-// Streams the lines (col::Count texts each) of the account's period.
+
+// A range of raw dates (ISO texts) of a statement read.
+struct DateSlice {
+    QString first;            // included
+    QString last;             // included when `throughLast`, else the next slice's first
+    bool throughLast = true;
+};
+QVariantList statementParameters(const StatementAccount& a, const AmountPatterns& p, const DateSlice& s);
+
+// The period cut into consecutive slices of dates, read one after the other:
+// a grouped, ordered read gives its first row only once all of its rows are
+// grouped and sorted, so the first page of a busy account waits for the
+// first slice's postings, not the whole period's. A line holds one raw date,
+// so the slices' lines in turn are the lines of the whole period in its order.
+// The first slice spans a week; the next one twice as long after a slice of
+// few lines (up to a month), half as long after one of many (down to a day).
+// A period the slices cannot walk (a date missing or beyond year 9999) is
+// one slice, read as it is given.
+class DateSlicer {
+public:
+    DateSlicer(const QDate& start, const QDate& end);
+    // The next slice; none after the last.
+    std::optional<DateSlice> next();
+    // How many lines the slice just read gave.
+    void took(int lines);
+
+private:
+    QDate from_, end_;
+    int days_;
+    bool sliced_, done_ = false;
+};
+
+// Streams the lines (col::Count texts each) of the account's period, slice by slice.
 void eachStatementLine(db::Connection& c, const StatementAccount& a, const AmountPatterns& p,
                        const std::function<void(QStringList& cells)>& onLine);
 

@@ -3,6 +3,7 @@
 // remembered printers.
 #include "core/views.h"
 #include "platform/db/db.h"
+#include "platform/text/format.h"
 #include "statements/store.h"
 #include "statementtest.h"
 
@@ -66,7 +67,19 @@ TEST_F(StatementStore, ARefreshSeeksTheAccountsRowsOnly) {
     makeViews(kCustomer);
     const st::StatementAccount a{kCustomer.group, kCustomer.id, dateOf(2009, 1, 1), dateOf(2009, 12, 31)};
     QStringList steps = plan(st::statementQuery(), st::statementParameters(a, st::currentPatterns()));
-    for (char side : {'A', 'B'}) steps << plan(st::carryOverQuery(side), st::carryOverParameters(a, st::currentPatterns()));
+    const QStringList slice = plan(st::statementQuery(false),
+                                   st::statementParameters(a, st::currentPatterns(), {"2009-01-01", "2009-01-08", false}));
+    QStringList sums;
+    for (char side : {'A', 'B'}) sums << plan(st::carryOverQuery(side), st::carryOverParameters(a, st::currentPatterns()));
+    // Each half of a slice, and each side's sums, seek the account's postings
+    // of its dates only, not all of the account's years.
+    for (char side : {'A', 'B'}) {
+        const QString seek = QStringLiteral("%1_MID=? AND Tarih>? AND Tarih<?)").arg(QChar::fromLatin1(side));
+        EXPECT_EQ(slice.filter(seek).size(), 1) << slice.join(u'\n').toStdString();
+        EXPECT_EQ(sums.filter(QStringLiteral("%1_MID=? AND Tarih<?)").arg(QChar::fromLatin1(side))).size(), 1)
+            << sums.join(u'\n').toStdString();
+    }
+    steps << slice << sums;
     ASSERT_FALSE(steps.isEmpty());
     for (const QString& s : steps) {
         SCOPED_TRACE(s.toStdString());
@@ -109,6 +122,119 @@ TEST_F(StatementStore, EachCarryOverSumTakesItsOwnCurrencysLines) {
                                                      st::currentPatterns());
     EXPECT_EQ(sums.debit, (std::array<QString, 3>{"100,00", "110,25", "20,00"}));
     EXPECT_EQ(sums.credit, (std::array<QString, 3>{"40,50", "", "2,00"}));
+}
+
+// The statement is read slice by slice: the slices' lines in turn are the one
+// read of the whole period, line for line and in its order, on a ledger with a
+// crowded week (the slices shorten), sparse months (they lengthen), postings
+// with a time of day around the first cut and at the period's ends, a posting
+// with the account on both sides and a document posted on two days.
+TEST_F(StatementStore, TheSlicesListTheWholePeriodInItsOrder) {
+    qint64 no = 0;
+    const auto line = [&](const QString& date, bool debit, const QString& doc, int docType, const char* what,
+                          const char* currency, double ytl) {
+        ++no;
+        c().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                                   "Evrak_Kodu, Evrak_No, islem_Kod, Sil) VALUES (?, ?, ?, '01', ?, ?, '01', ?, ?, "
+                                   "?, 2, 0)"),
+                    {no, date, debit ? 120 : 100, debit ? kCustomer.id : "001", debit ? 100 : 320,
+                     debit ? "001" : kCustomer.id, docType, doc});
+        c().execute(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, "
+                                   "Tutar_Dvz1, Tutar_Dvz2) VALUES (?, ?, ?, 1.5, ?, ?, 0)"),
+                    {no, QString::fromLatin1(what), QString::fromLatin1(currency), ytl,
+                     QString::fromLatin1(currency) == u"USD" ? ytl / 1.5 : 0.0});
+    };
+    {
+        db::Transaction t(c());
+        line("2008-12-31", true, "F0", 1, "Devir", "YTL", 1);
+        line("2009-01-01", true, "F1", 1, "Navlun", "YTL", 10);
+        line("2009-01-01", false, "K1", 9, "Tahsilat", "YTL", 4);
+        // The first slice ends before 8 January.
+        line("2009-01-07 23:59:59", true, "F2", 1, "Navlun", "USD", 15);
+        line("2009-01-08", false, "K2", 9, "Tahsilat", "YTL", 3);
+        line("2009-01-08 00:00:01", true, "F3", 1, "KDV", "YTL", 2);
+        for (int i = 0; i < 1000; ++i)
+            line(text::isoDate(dateOf(2009, 1, 9).addDays(i % 6)), i % 3 != 0, QStringLiteral("Y%1").arg(i),
+                 i % 3 ? 1 : 9, i % 2 ? "Navlun" : "KDV", i % 5 ? "YTL" : "USD", 1 + i % 50);
+        for (int i = 0; i < 40; ++i) {
+            const QDate day = dateOf(2009, 2, 1).addDays(i * 8);
+            line(text::isoDate(day) + (i % 2 ? QStringLiteral(" 12:00:00") : QString()), i % 4 != 0,
+                 QStringLiteral("S%1").arg(i), i % 4 ? 1 : 9, "Navlun", "YTL", 100 + i);
+        }
+        // One document posted on two days: both lines carry its newest posting.
+        line("2009-06-10", true, "F9", 1, "Navlun", "YTL", 7);
+        line("2009-06-20", true, "F9", 1, "KDV", "YTL", 8);
+        line("2009-12-31", false, "K9", 9, "Tahsilat", "YTL", 5);
+        line("2009-12-31 08:00:00", true, "F10", 1, "Navlun", "YTL", 9);   // after the end's date text
+        line("2010-01-01", true, "F11", 1, "Navlun", "YTL", 6);
+        t.commit();
+    }
+    core::Posting both;
+    both.date = dateOf(2009, 1, 8);
+    both.debit = kCustomer;
+    both.credit = kCustomer;
+    both.documentType = 9;
+    both.documentNumber = QStringLiteral("V1");
+    both.transactionType = 19;
+    both.description = QStringLiteral("Virman");
+    both.amountLocal = 12.5;
+    core::post(c(), both, core::Kind::MoneyLine);
+    makeViews(kCustomer);
+
+    const st::StatementAccount a{kCustomer.group, kCustomer.id, dateOf(2009, 1, 1), dateOf(2009, 12, 31)};
+    QStringList whole;
+    c().each(st::statementQuery(), st::statementParameters(a, st::currentPatterns()), [&](const db::Row& r) {
+        QStringList cells;
+        for (int i = 0; i < st::col::Count; ++i) cells << r.text(i);
+        whole << cells.join(u'|');
+    });
+    ASSERT_GT(whole.size(), 1000);
+    EXPECT_EQ(listed(a), whole);
+    EXPECT_TRUE(whole.first().contains("|01.01.2009|")) << whole.first().toStdString();
+    EXPECT_TRUE(whole.last().contains("|31.12.2009|K9|")) << whole.last().toStdString();
+}
+
+// The slices follow each other without a gap or an overlap from the start to
+// the end; a period they cannot walk is read as one slice as it is given.
+TEST_F(StatementStore, TheSlicesCoverThePeriodOnce) {
+    struct Case {
+        const char* name;
+        QDate start, end;
+        int linesPerSlice;
+        QStringList cuts;   // the first slice's first date, every cut, the last slice's last date
+    };
+    const QList<Case> cases = {
+        {"few lines: a week, then twice as long up to a month", dateOf(2009, 1, 1), dateOf(2009, 4, 30), 0,
+         {"2009-01-01", "2009-01-08", "2009-01-22", "2009-02-19", "2009-03-22", "2009-04-22", "2009-04-30"}},
+        {"many lines: half as long down to a day", dateOf(2009, 1, 1), dateOf(2009, 1, 16), 5000,
+         {"2009-01-01", "2009-01-08", "2009-01-11", "2009-01-12", "2009-01-13", "2009-01-14", "2009-01-15",
+          "2009-01-16", "2009-01-16"}},
+        {"lines in between: the span kept", dateOf(2009, 1, 1), dateOf(2009, 1, 20), 400,
+         {"2009-01-01", "2009-01-08", "2009-01-15", "2009-01-20"}},
+        {"shorter than a week", dateOf(2009, 3, 1), dateOf(2009, 3, 5), 0, {"2009-03-01", "2009-03-05"}},
+        {"one day", dateOf(2009, 3, 1), dateOf(2009, 3, 1), 0, {"2009-03-01", "2009-03-01"}},
+        {"the start after the end", dateOf(2009, 3, 1), dateOf(2009, 2, 1), 0, {"2009-03-01", "2009-02-01"}},
+        {"no start", QDate(), dateOf(2009, 2, 1), 0, {"", "2009-02-01"}},
+        {"an end beyond year 9999", dateOf(9999, 12, 1), dateOf(10000, 1, 1), 0, {"9999-12-01", "10000-01-01"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        st::DateSlicer slicer(k.start, k.end);
+        QStringList cuts;
+        int slices = 0;
+        bool lastThrough = false;
+        while (const auto s = slicer.next()) {
+            ASSERT_LT(++slices, 100);
+            if (cuts.isEmpty()) cuts << s->first;
+            else EXPECT_EQ(s->first, cuts.last()) << "a slice starts where the one before ended";
+            EXPECT_FALSE(lastThrough) << "nothing after the slice through the end";
+            cuts << s->last;
+            lastThrough = s->throughLast;
+            slicer.took(k.linesPerSlice);
+        }
+        EXPECT_TRUE(lastThrough);
+        EXPECT_EQ(cuts, k.cuts);
+    }
 }
 
 TEST_F(StatementStore, ViewTwoQuotesTheAccountAsLiterals) {

@@ -192,6 +192,40 @@ TEST_F(StatementWindow, EscDuringTheReadKeepsTheLastListingWithItsBalances) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// Picked from the list, the statement is on the screen while it reads: its
+// first page is painted before the last line is read, not after.
+TEST_F(StatementWindow, APickPaintsTheFirstPageWhileTheStatementIsRead) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    for (int i = 1; i <= 60; ++i)
+        post({.date = d(2009, 3, 1).addDays(i), .ytl = 1, .doc = QStringLiteral("F%1").arg(i)});
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    if (ui::Form* picker = ui::forms().open(QStringLiteral("CARIHESAPEKSTRESI"))) picker->showWindow();
+    keys::settle();
+    CARIEKSTRE* w = ui::forms().get<CARIEKSTRE>();
+    ASSERT_NE(w, nullptr);
+    w->TxtAhs->setText(QString::number(kCustomer.cls));   // loads the window
+    struct PaintWatch : QObject {
+        ui::FlexGrid* grid;
+        int whileReading = 0;
+        explicit PaintWatch(ui::FlexGrid* g) : grid(g) { g->viewport()->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && grid->reading()) ++whileReading;
+            return false;
+        }
+    } watch(w->GRID1);
+    w->TxtGrp->setText(kCustomer.group);
+    w->TxtHsp->setText(kCustomer.id);
+    w->TxtHspAd->setText(QStringLiteral("MÜŞTERİ A"));
+    w->showWindow();
+    keys::settle();
+    EXPECT_GT(watch.whileReading, 0);
+    EXPECT_EQ(lines(w).size(), 60);
+    EXPECT_EQ(boxes(w).value(2), "60,00");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 // Each case its own account, so the ledgers do not meet.
 TEST_F(StatementWindow, TheListAndItsBalances) {
     struct Case {
