@@ -143,9 +143,8 @@ QString statementNextDateSql() {
 }
 
 QString statementSpanEnd(const QString& first) {
-    // The day after the first date's own day: every time of that day falls
-    // in the span. A text that is no ISO date is a span of itself alone
-    // (no text lies between it and it followed by the last character).
+    // The day after the first date's own day, so a time of that day falls in
+    // the span; after a text that is no ISO date, the texts it begins.
     if (first.size() >= 10) {
         const QDate day = QDate::fromString(first.left(10), Qt::ISODate);
         if (day.isValid() && text::isoDate(day) == first.left(10)) return text::isoDate(day.addDays(1));
@@ -154,8 +153,8 @@ QString statementSpanEnd(const QString& first) {
 }
 
 QString statementDateText(const QVariant& stored) {
-    // An ISO date is turned into DD.MM.YYYY by its digits; anything else as
-    // FORMAT turns it, which the date pattern needs (a time, another form).
+    // An ISO date is DD.MM.YYYY by its digits alone; anything else (a time of
+    // day, another form) goes through FORMAT's own reading, as it always did.
     if (stored.typeId() == QMetaType::QString) {
         const QString s = stored.toString();
         if (s.size() == 10 && s.at(4) == u'-' && s.at(7) == u'-') {
@@ -172,10 +171,11 @@ QString statementDateText(const QVariant& stored) {
 void eachStatementLine(db::Connection& c, const StatementFilter& filter,
                        const std::function<void(StatementLine&)>& onLine)
 {
-    // A day at a time in the order of the date indexes: each day's lines
-    // come sorted by SQLite (a few hundred), so the first lines are read
-    // without sorting, or even reading, the whole range first. The next
-    // day is the first date of either view from the day after.
+    // A day at a time in the order of the date indexes: SQLite sorts only a
+    // day's lines, so the first lines come without the range being read and
+    // sorted first (one statement over the range waits for its expense half's
+    // first listed line, which may be the whole range's expenses away). The
+    // next day is the first date of either view from the day after.
     const QString spanSql = statementSpanSql(filter), nextSql = statementNextDateSql();
     QString from = QStringLiteral("");   // below every date text
     for (;;) {
