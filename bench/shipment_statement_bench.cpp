@@ -1,6 +1,7 @@
-// The shipment statement without its window: a month's statement through the
-// store (both per-user views rebuilt, then the statement read from them, every
-// cell as the grid shows it) and the tour report's vehicle summary for one
+// The shipment statement without its window: a month's and a year's statement
+// through the store (both per-user views rebuilt, then the statement read from
+// them, every cell as the grid shows it; the year's with the time to its first
+// line) and the tour report's vehicle summary for one
 // plate and month, each beside the same SQL written by hand over the tables
 // and stepped bare on the raw SQLite handle of the same connection. The
 // company holds 100,000 shipments of three load lines each, 100,000 expense
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "benchdb.h"
+#include "firstrow.h"
 #include "benchsize.h"
 #include "core/context.h"
 #include "core/dialect.h"
@@ -32,6 +34,7 @@ constexpr int kVehicles = 40;
 constexpr int kDays = 730;
 const QDate kFirstDay(2009, 1, 1);
 const QDate kFrom(2009, 7, 1), kTo(2009, 7, 31);
+const QDate kYearFrom(2009, 1, 1), kYearTo(2009, 12, 31);
 const QString kPlate = QStringLiteral("34 AB 007");
 
 QString isoDay(int n) { return kFirstDay.addDays(n % kDays).toString(Qt::ISODate); }
@@ -188,6 +191,88 @@ void BM_MonthStatementRaw(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_MonthStatementRaw)->Unit(benchmark::kMillisecond);
+
+void BM_YearStatement(benchmark::State& state) {
+    db::Connection& c = company();
+    FirstRowClock first;
+    int rows = 0;
+    for (auto _ : state) {
+        first.start();
+        shipmentreports::store::rebuildStatementViews(c, kYearFrom, kYearTo);
+        rows = 0;
+        shipmentreports::store::eachStatementLine(c, {}, [&](shipmentreports::store::StatementLine& l) {
+            first.row();
+            benchmark::DoNotOptimize(l);
+            ++rows;
+        });
+    }
+    first.report(state);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_YearStatement)->Unit(benchmark::kMillisecond);
+
+// The year by hand over the tables: a day at a time, the next day with lines
+// found on the date indexes, each day's two halves as one UNION ALL in the
+// statement's order; the date cut into DD.MM.YYYY by substr, the amounts
+// through the same FORMAT.
+void BM_YearStatementRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    const QString q = core::formats().QuantityFormat;
+    const QString day =
+        QStringLiteral(
+            "SELECT A.Plaka, S.Sefer_No, substr(S.tarih, 9, 2) || '.' || substr(S.tarih, 6, 2) || '.' || "
+            "substr(S.tarih, 1, 4), 'Gelir', TRIM(P1.il) || ' ' || TRIM(S.Yuk_ilce) || ' - ' || TRIM(P2.il) || ' ' || "
+            "TRIM(S.Bos_ilce), H.TAMUNVAN, FORMAT(S.MiktarKG, '%1'), 0, FORMAT(S.Tutar_Ytl, ?1), FORMAT(0, ?1), '', "
+            "S.tarih, 0, S.Sefer_No, S.Kayit_No "
+            "FROM Sefer_H_Yd S JOIN Kayit K ON K.Kayit_No = S.Kayit_No LEFT JOIN Plk_Kod P1 ON P1.Plaka_Kod = S.Yuk_Yeri "
+            "LEFT JOIN Plk_Kod P2 ON P2.Plaka_Kod = S.Bos_Yeri LEFT JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
+            "LEFT JOIN Hesaplar H ON H.MID1 = S.Ftr_MID1 "
+            "WHERE K.Sil = 0 AND S.tarih >= ?2 AND S.tarih < ?3 AND H.TAMUNVAN <> '' "
+            "UNION ALL SELECT A.Plaka, M.Sefer_No, substr(M.tarih, 9, 2) || '.' || substr(M.tarih, 6, 2) || '.' || "
+            "substr(M.tarih, 1, 4), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, FORMAT(M.Miktar, '%1'), 0, FORMAT(0, ?1), "
+            "FORMAT(C.Tutar_Ytl, ?1), '', M.tarih, 1, M.Sefer_No, M.Kayit_No "
+            "FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+            "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod "
+            "LEFT JOIN Hesaplar H ON H.MID1 = K.A_MID AND H.Ana_Hs = K.A_Hs AND H.Grupkod = K.A_Gr "
+            "LEFT JOIN Cari_H C ON C.Kayit_No = M.Kayit_No LEFT JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
+            "WHERE K.Sil = 0 AND M.tarih >= ?2 AND M.tarih < ?3 AND H.TAMUNVAN <> '' ORDER BY 12, 13, 14, 15")
+            .arg(q);
+    const QString next = QStringLiteral(
+        "SELECT MIN(t) FROM (SELECT MIN(tarih) AS t FROM Sefer_H_Yd WHERE tarih >= ?1 AND tarih <= ?2 "
+        "UNION ALL SELECT MIN(tarih) FROM Masraf_H_Yd WHERE tarih >= ?1 AND tarih <= ?2)");
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* lines = prepare(state, h, day);
+    sqlite3_stmt* nextDay = prepare(state, h, next);
+    if (!lines || !nextDay) return;
+    const QString pattern = core::formats().LocalAmountFormat, last = kYearTo.toString(Qt::ISODate);
+    FirstRowClock first;
+    int rows = 0;
+    for (auto _ : state) {
+        first.start();
+        rows = 0;
+        QString from = kYearFrom.toString(Qt::ISODate);
+        for (;;) {
+            bindText(nextDay, 1, from);
+            bindText(nextDay, 2, last);
+            QString found;
+            if (sqlite3_step(nextDay) == SQLITE_ROW && sqlite3_column_type(nextDay, 0) != SQLITE_NULL)
+                found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(nextDay, 0)));
+            sqlite3_reset(nextDay);
+            if (found.isEmpty()) break;
+            const QString until = QDate::fromString(found.left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+            bindText(lines, 1, pattern);
+            bindText(lines, 2, found);
+            bindText(lines, 3, until);
+            rows += stepAll(lines, [&](sqlite3_stmt*) { first.row(); });
+            from = until;
+        }
+    }
+    sqlite3_finalize(lines);
+    sqlite3_finalize(nextDay);
+    first.report(state);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_YearStatementRaw)->Unit(benchmark::kMillisecond);
 
 void BM_VehicleSummary(benchmark::State& state) {
     db::Connection& c = company();

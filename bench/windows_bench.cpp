@@ -600,20 +600,22 @@ void BM_AccountStatement(benchmark::State& state)
     ui::forms().unload<CARIHESAPEKSTRESI>();
 }
 
+// The reads whose first rows come long before their end run three times: the
+// benchmark's time is to the first rows, so it would run them many more.
 BENCHMARK(BM_OpenStockPicker)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPickerSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerListShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAccountCard)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRoutePicker)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShipmentListYear)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShipmentListMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShipmentStatementYear)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCmrList)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InvoiceListYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShipmentListYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShipmentListMonth)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShipmentStatementYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCmrList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceListYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCoverSummary)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncomeExpenseYear)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AccountStatement)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCoverSummary)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeExpenseYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountStatement)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,7 +31,7 @@ QString statementRevenueViewSql(const QDate& from, const QDate& to)
                "SELECT Arac_Tanim_Yd.Plaka AS Plaka, Sefer_H_Yd.Sefer_No AS Sefer_No, Sefer_H_Yd.tarih AS Tarih, "
                "Plk_Kod.il AS Yuk_il, Sefer_H_Yd.Yuk_ilce AS Yuk_ilce, Plk_Kod_1.il AS Bos_il, "
                "Sefer_H_Yd.Bos_ilce AS Bos_ilce, Hesaplar.TAMUNVAN AS TAMUNVAN, Hesaplar.UNVAN AS UNVAN, "
-               "Sefer_H_Yd.Tutar_Ytl AS ToplaTutar, Sefer_H_Yd.MiktarKG AS ToplaMiktarKg "
+               "Sefer_H_Yd.Tutar_Ytl AS ToplaTutar, Sefer_H_Yd.MiktarKG AS ToplaMiktarKg, Sefer_H_Yd.Kayit_No AS Kayit_No "
                "FROM Sefer_H_Yd INNER JOIN Kayit ON Kayit.Kayit_No = Sefer_H_Yd.Kayit_No "
                "LEFT JOIN Plk_Kod ON Plk_Kod.Plaka_Kod = Sefer_H_Yd.Yuk_Yeri "
                "LEFT JOIN Plk_Kod AS Plk_Kod_1 ON Plk_Kod_1.Plaka_Kod = Sefer_H_Yd.Bos_Yeri "
@@ -51,7 +51,7 @@ QString statementExpenseViewSql(const QDate& from, const QDate& to)
                "SELECT Masraf_H_Yd.Sefer_No AS Sefer_No, Masraf_H_Yd.tarih AS Tarih, "
                "Masraf_Tanim_Yd.Masraf_Tanim AS Masraf_Tanim, Hesaplar.TAMUNVAN AS TAMUNVAN, "
                "Hesaplar.UNVAN AS UNVAN, Masraf_H_Yd.Miktar AS ToplaMiktar, Cari_H.Tutar_Ytl AS ToplaTutar_Ytl, "
-               "Arac_Tanim_Yd.Plaka AS Plaka "
+               "Arac_Tanim_Yd.Plaka AS Plaka, Masraf_H_Yd.Kayit_No AS Kayit_No "
                "FROM Masraf_H_Yd INNER JOIN Kayit ON Kayit.Kayit_No = Masraf_H_Yd.Kayit_No "
                "LEFT JOIN Masraf_Tanim_Yd ON Masraf_Tanim_Yd.Masraf_Kod = Masraf_H_Yd.Masraf_Kod "
                "LEFT JOIN Hesaplar ON Hesaplar.MID1 = Kayit.A_MID AND Hesaplar.Ana_Hs = Kayit.A_Hs "
@@ -78,60 +78,118 @@ void dropStatementViews(db::Connection& c)
     core::dropUserView(c, 2);
 }
 
-QString statementSql(const StatementFilter& filter, QVariantList* params)
-{
+namespace {
+
+// A view's lines of one span of dates. The span's bounds are wrapped in
+// likelihood(): the view carries its own range as constants, and without the
+// hint SQLite seeks the date index on those and only tests the span's bounds,
+// reading the whole range for every span.
+QString statementSpanTest(const QString& view) {
+    return QStringLiteral("likelihood(%1.Tarih >= ?2, 0.001) AND likelihood(%1.Tarih < ?3, 0.001)").arg(view);
+}
+
+QString statementSpanSql(const StatementFilter& filter) {
     useStatementPrefix();
     const QString v1 = core::userViewName(1), v2 = core::userViewName(2);
     const core::SqlFragments& f = core::sqlFragments();
-    const QString pattern = statementAmountPattern();
-    const QString plate = filter.plate.trimmed(), account = filter.account.trimmed();
-    QVariantList values;
-    // The twelfth column is the raw date, the thirteenth the half (revenue
-    // first), the fourteenth the shipment number: the order of the lines.
+    const bool plate = !filter.plate.trimmed().isEmpty(), account = !filter.account.trimmed().isEmpty();
+    const QString plateParam = QStringLiteral("?4"), accountParam = plate ? QStringLiteral("?5") : QStringLiteral("?4");
     const auto filters = [&](const QString& view) {
-        QString where = QStringLiteral(" WHERE ") + view + QStringLiteral(".TAMUNVAN <> ''");
-        if (!plate.isEmpty()) {
-            where += QStringLiteral(" AND ") + view + QStringLiteral(".Plaka = ?");
-            values << plate;
-        }
-        if (!account.isEmpty()) {
-            where += QStringLiteral(" AND ") + view + QStringLiteral(".UNVAN = ?");
-            values << account;
-        }
+        QString where = QStringLiteral(" WHERE ") + statementSpanTest(view) + QStringLiteral(" AND ") + view +
+                        QStringLiteral(".TAMUNVAN <> ''");
+        if (plate) where += QStringLiteral(" AND ") + view + QStringLiteral(".Plaka = ") + plateParam;
+        if (account) where += QStringLiteral(" AND ") + view + QStringLiteral(".UNVAN = ") + accountParam;
         return where;
     };
-    QString sql = QStringLiteral("SELECT %1.Plaka, %1.Sefer_No, FORMAT(%1.Tarih, 'DD.MM.YYYY'), 'Gelir', "
+    // The third column is the raw date (the row formats it); the twelfth to
+    // fifteenth give the order: date, the half (revenue first), shipment
+    // number, entry.
+    QString sql = QStringLiteral("SELECT %1.Plaka, %1.Sefer_No, %1.Tarih, 'Gelir', "
                                  "TRIM(%1.Yuk_il) || ' ' || TRIM(%1.Yuk_ilce) || ' - ' || TRIM(%1.Bos_il) || ' ' || "
                                  "TRIM(%1.Bos_ilce), %1.TAMUNVAN, ")
                       .arg(v1) +
                   f.SqlQuantityOpen + v1 + QStringLiteral(".ToplaMiktarKg") + f.SqlQuantityClose +
-                  QStringLiteral(", 0, FORMAT(%1.ToplaTutar, ?), FORMAT(0, ?), '', %1.Tarih, 0, %1.Sefer_No FROM %1")
+                  QStringLiteral(", 0, FORMAT(%1.ToplaTutar, ?1), FORMAT(0, ?1), '', %1.Tarih, 0, %1.Sefer_No, "
+                                 "%1.Kayit_No FROM %1")
                       .arg(v1);
-    values << pattern << pattern;
     sql += filters(v1);
-    sql += QStringLiteral(" UNION ALL SELECT %1.Plaka, %1.Sefer_No, FORMAT(%1.Tarih, 'DD.MM.YYYY'), 'Gider', "
-                          "%1.Masraf_Tanim, %1.TAMUNVAN, ")
+    sql += QStringLiteral(" UNION ALL SELECT %1.Plaka, %1.Sefer_No, %1.Tarih, 'Gider', %1.Masraf_Tanim, %1.TAMUNVAN, ")
                .arg(v2) +
            f.SqlQuantityOpen + v2 + QStringLiteral(".ToplaMiktar") + f.SqlQuantityClose +
-           QStringLiteral(", 0, FORMAT(0, ?), FORMAT(%1.ToplaTutar_Ytl, ?), '', %1.Tarih, 1, %1.Sefer_No FROM %1")
+           QStringLiteral(", 0, FORMAT(0, ?1), FORMAT(%1.ToplaTutar_Ytl, ?1), '', %1.Tarih, 1, %1.Sefer_No, "
+                          "%1.Kayit_No FROM %1")
                .arg(v2);
-    values << pattern << pattern;
     sql += filters(v2);
-    sql += QStringLiteral(" ORDER BY 12, 13, 14");
-    if (params) *params = values;
+    sql += QStringLiteral(" ORDER BY 12, 13, 14, 15");
     return sql;
 }
+
+QVariantList statementSpanParams(const StatementFilter& filter, const QString& from, const QString& until) {
+    QVariantList values{statementAmountPattern(), from, until};
+    if (const QString p = filter.plate.trimmed(); !p.isEmpty()) values << p;
+    if (const QString a = filter.account.trimmed(); !a.isEmpty()) values << a;
+    return values;
+}
+
+QString statementNextDateSql() {
+    useStatementPrefix();
+    // The first date of either view from ?1 on; the date indexes give each
+    // at once (in order, one row), lines of deleted headers aside.
+    return QStringLiteral("SELECT MIN(First) FROM (SELECT (SELECT %1.Tarih FROM %1 WHERE "
+                          "likelihood(%1.Tarih >= ?1, 0.001) ORDER BY %1.Tarih LIMIT 1) AS First UNION ALL "
+                          "SELECT (SELECT %2.Tarih FROM %2 WHERE likelihood(%2.Tarih >= ?1, 0.001) "
+                          "ORDER BY %2.Tarih LIMIT 1))")
+        .arg(core::userViewName(1), core::userViewName(2));
+}
+
+QString statementSpanEnd(const QString& first) {
+    // The day after the first date's own day, so a time of that day falls in
+    // the span; after a text that is no ISO date, the texts it begins.
+    if (first.size() >= 10) {
+        const QDate day = QDate::fromString(first.left(10), Qt::ISODate);
+        if (day.isValid() && text::isoDate(day) == first.left(10)) return text::isoDate(day.addDays(1));
+    }
+    return first + QChar(0xFFFF);
+}
+
+QString statementDateText(const QVariant& stored) {
+    // An ISO date is DD.MM.YYYY by its digits alone; anything else (a time of
+    // day, another form) goes through FORMAT's own reading, as it always did.
+    if (stored.typeId() == QMetaType::QString) {
+        const QString s = stored.toString();
+        if (s.size() == 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+            const QDate d = QDate::fromString(s, Qt::ISODate);
+            if (d.isValid())
+                return s.mid(8, 2) + QLatin1Char('.') + s.mid(5, 2) + QLatin1Char('.') + s.left(4);
+        }
+    }
+    return text::format(stored, QStringLiteral("DD.MM.YYYY"));
+}
+
+}  // namespace
 
 void eachStatementLine(db::Connection& c, const StatementFilter& filter,
                        const std::function<void(StatementLine&)>& onLine)
 {
-    QVariantList params;
-    const QString sql = statementSql(filter, &params);
-    c.each(sql, params, [&](const db::Row& r) {
-        StatementLine l{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5),
-                        r.text(6), r.text(7), r.text(8), r.text(9), r.text(10)};
-        onLine(l);
-    });
+    // A day at a time in the order of the date indexes: SQLite sorts only a
+    // day's lines, so the first lines come without the range being read and
+    // sorted first (one statement over the range waits for its expense half's
+    // first listed line, which may be the whole range's expenses away). The
+    // next day is the first date of either view from the day after.
+    const QString spanSql = statementSpanSql(filter), nextSql = statementNextDateSql();
+    QString from = QStringLiteral("");   // below every date text
+    for (;;) {
+        QVariant first;
+        c.each(nextSql, {from}, [&](const db::Row& r) { first = r[0]; });
+        if (db::isNull(first)) return;
+        const QString until = statementSpanEnd(first.toString());
+        c.each(spanSql, statementSpanParams(filter, first.toString(), until), [&](const db::Row& r) {
+            StatementLine l{r.text(0), r.text(1), statementDateText(r[2]), r.text(3), r.text(4), r.text(5),
+                            r.text(6), r.text(7), r.text(8), r.text(9), r.text(10)};
+            onLine(l);
+        });
+        from = until;
+    }
 }
 
 // ---- the vehicle summary ----

@@ -42,13 +42,13 @@ struct StatementLine {
 
 // The statement of the views as they stand: revenue and expense lines whose
 // account has a full title, every line counted (two equal lines are two), by
-// date, revenue before expense, then shipment number. Amounts and the zero
-// text come formatted with the company's local amount pattern, quantities with
-// its quantity fragments; a Null amount stays empty. Streamed.
+// date, revenue before expense, then shipment number, then entry. Amounts and
+// the zero text come formatted with the company's local amount pattern,
+// quantities with its quantity fragments; a Null amount stays empty. Streamed
+// a day at a time in the order of the date indexes, so the first lines come
+// without the range being sorted first.
 void eachStatementLine(db::Connection& c, const StatementFilter& filter,
                        const std::function<void(StatementLine&)>& onLine);
-// The statement's text for a filter, with its bound values, for the benchmark.
-QString statementSql(const StatementFilter& filter, QVariantList* params);
 
 // ---- the tour report's vehicle summary ----
 

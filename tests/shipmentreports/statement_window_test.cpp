@@ -129,6 +129,36 @@ TEST_F(StatementTest, LinesAsTheRowsHoldThem) {
     }
 }
 
+// By date (the stored text: a time of day after the day's plain dates, still
+// shown as its day), a day's revenue before its expenses, then by shipment
+// number, then in the order the lines were entered.
+TEST_F(StatementTest, LinesComeByDateRevenueFirstThenNumberAndEntry) {
+    const qint64 renumbered = saveShipment(1);
+    const qint64 two = saveShipment(2, {supplierExpense(kDay, QStringLiteral("E1"))});
+    const qint64 before = saveShipment(1, {}, kDay.addDays(-1));
+    const qint64 timed = saveShipment(1);
+    expenseOutsideShipment(kDay.addDays(-1), 40);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Sefer_No = ? WHERE Sefer_No = ?"), {two + 100, renumbered});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Tutar_Ytl = 7 WHERE Kayit_No = "
+                                "(SELECT MAX(Kayit_No) FROM Sefer_H_Yd WHERE Sefer_No = ?)"),
+                 {two});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = '2009-07-10 08:30:00' WHERE Sefer_No = ?"), {timed});
+    SEVKEKSTRE* w = open();
+    show(w);
+    QStringList lines;
+    for (int r = 1; r < w->GRID1->Rows(); ++r)
+        lines << QStringList{w->GRID1->TextMatrix(r, 1), w->GRID1->TextMatrix(r, 2), w->GRID1->TextMatrix(r, 3),
+                             w->GRID1->TextMatrix(r, 8), w->GRID1->TextMatrix(r, 9)}
+                     .join(u' ');
+    const auto n = [](qint64 v) { return QString::number(v); };
+    EXPECT_EQ(lines, (QStringList{n(before) + " 09.07.2009 Gelir 25,00 0,00", "0 09.07.2009 Gider 0,00 40,00",
+                                  n(two) + " 10.07.2009 Gelir 25,00 0,00", n(two) + " 10.07.2009 Gelir 7,00 0,00",
+                                  n(two + 100) + " 10.07.2009 Gelir 25,00 0,00",
+                                  n(two) + " 10.07.2009 Gider 0,00 100,00", n(timed) + " 10.07.2009 Gelir 25,00 0,00"}));
+    EXPECT_EQ(totals(w), (QStringList{"107,00", "140,00", "-33,00"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(StatementTest, LeavingADateRebuildsTheViewsButTheGridWaitsForGoster) {
     saveShipment(1, {supplierExpense(kDay, QStringLiteral("E1"))});
     SEVKEKSTRE* w = open();

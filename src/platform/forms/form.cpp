@@ -294,11 +294,15 @@ void Form::showWindow() {
         QWidget* from = handlingControl();
         if (!from || !isAncestorOf(from)) returnFocus_ = from && from->window() == window() ? from : nullptr;
         keepInsideArea();
+        // The window inside is shown with its frame, before the area makes the
+        // frame the active one: a window that lists in its activation then
+        // reads with its grid on screen (the first page painted at once, the
+        // events let through).
+        show();
         sub_->show();
         keepInsideArea();  // the area places a sub-window the first time it is shown
         sub_->raise();
         if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
-        show();
         ++shownCount;
         comeForward();
         // A window shown later, the dashboard too, takes the front from one shown before.

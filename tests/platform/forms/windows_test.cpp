@@ -8,6 +8,7 @@ namespace {
 
 struct Counts {
     int constructed = 0, loads = 0, activations = 0, resizes = 0, queries = 0, unloads = 0;
+    int hiddenActivations = 0;   // activations while the window was not on screen
     bool refuseUnload = false;
     bool unloadInLoad = false;
 };
@@ -36,7 +37,10 @@ public:
         setFormPosition(30, 30);
         BtnYeni->setEnabled(false);  // the opener's settings come after and win
     }
-    void onActivate() override { ++counts.activations; }
+    void onActivate() override {
+        ++counts.activations;
+        if (!isVisible()) ++counts.hiddenActivations;
+    }
     void onResize() override { ++counts.resizes; }
     void onQueryUnload(bool& cancel) override {
         ++counts.queries;
@@ -160,6 +164,10 @@ TEST_F(WindowsTest, ActivateRunsOnWindowChangesOnly) {
     keys::settle();
     EXPECT_EQ(A::counts.activations, 2);
     EXPECT_EQ(B::counts.activations, 1);
+    // A window is on screen when it is activated, so that a list read in its
+    // activation paints its first page and lets the events through.
+    EXPECT_EQ(A::counts.hiddenActivations, 0);
+    EXPECT_EQ(B::counts.hiddenActivations, 0);
     (void)b;
 }
 
