@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -161,21 +162,41 @@ QStringList layoutFaults(const QWidget* window) {
     return faults;
 }
 
+namespace {
+// The cell's text margins on both sides and its grid line.
+constexpr int kCellPadding = 10;
+}  // namespace
+
 int figureWidth(const FlexGrid* grid, const QString& text) {
-    // The cell's text margins on both sides and its grid line.
-    constexpr int kCellPadding = 10;
     return QFontMetrics(grid->font()).horizontalAdvance(text) + kCellPadding;
 }
 
 void fitFigureColumns(FlexGrid* grid) {
+    // A year's list has columns of 50,000 figures: measuring each took a
+    // quarter of a second. A figure whose characters' advances add up to no
+    // more than the widest measured so far cannot be wider (digits and
+    // separators are not kerned apart), so only the others are measured.
+    const QFontMetrics metrics(grid->font());
+    QHash<char16_t, int> advances;
+    const auto sumOfAdvances = [&](const QString& t) {
+        int sum = 0;
+        for (const QChar ch : t) {
+            auto it = advances.constFind(ch.unicode());
+            if (it == advances.cend()) it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+            sum += it.value();
+        }
+        return sum;
+    };
     for (int col = 0; col < grid->Cols(); ++col) {
         if (grid->ColAlignment(col) != align::Numbers || grid->ColWidth(col) <= 0) continue;
         int widest = 0;
         for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
             const QString t = grid->TextMatrix(row, col);
-            if (!t.isEmpty()) widest = std::max(widest, figureWidth(grid, t));
+            if (t.isEmpty() || sumOfAdvances(t) <= widest) continue;
+            widest = std::max(widest, metrics.horizontalAdvance(t));
         }
-        if (widest > tw(grid->ColWidth(col))) grid->setColWidth(col, toTwips(widest));
+        if (widest > 0 && widest + kCellPadding > tw(grid->ColWidth(col)))
+            grid->setColWidth(col, toTwips(widest + kCellPadding));
     }
 }
 

@@ -786,7 +786,7 @@ bool FlexGrid::fill(const RowStream& stream) {
     const int colsAtStart = model_->cols;
     const bool onScreen = isVisible();
     std::unique_ptr<detail::LongRead> going;   // the hourglass, the progress bar, Esc
-    qint64 read = 0, nextBreath = gShowWhileReadingMs;
+    qint64 nextBreath = gShowWhileReadingMs;
     QElapsedTimer clock;
     clock.start();
     const auto showFirst = [&] {
@@ -815,16 +815,17 @@ bool FlexGrid::fill(const RowStream& stream) {
         if (state->cancelled) throw detail::ReadCancelled{};
         nextBreath = clock.elapsed() + gShowWhileReadingMs;
     };
-    qint64 polls = 0;
+    // The clock is asked at every row: a read of few rows, each the sum of
+    // many lines (a country, a vehicle), takes long between two rows.
     const RowSink sink(
         [&](QString* texts, qsizetype n, bool movable) {
             if (state->cancelled) throw detail::ReadCancelled{};
             model_->append(swapped ? model_->block : first, texts, n, movable);
-            if (++read % 16 == 0) breath();
+            breath();
         },
         [&] {
             if (state->cancelled) throw detail::ReadCancelled{};
-            if (++polls % 16 == 0) breath();
+            breath();
         });
     try {
         // A read that sorts or groups before its first row does that off the
