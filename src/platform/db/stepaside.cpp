@@ -6,10 +6,11 @@
 // thread while the caller's thread waits for it, calling the scope's breathe
 // (the grid's fill lets the events through, shows the hourglass, takes Esc).
 //
-// The connection is opened without SQLite's own mutex, so no two threads may
-// use it at once: while the step runs, every other use of its handle on the
-// caller's thread (an event handled in breathe reaching the database) goes
-// through handleOf(), which waits here for the step first. The worker touches
+// No two threads may use one connection at once (we do not count on SQLite's
+// own mutex, which a driver may open the handle without): while the step runs,
+// every other use of its handle on the caller's thread (an event handled in
+// breathe reaching the database) goes through handleOf(), which waits here for
+// the step first. The worker touches
 // nothing but the statement; our SQL functions keep no state between calls.
 #include <sqlite3.h>
 
