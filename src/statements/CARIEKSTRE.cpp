@@ -283,10 +283,6 @@ void CARIEKSTRE::onActivate()
     // name left from elsewhere must never be listed under this title.
     core::ViewPrefix() = QStringLiteral("EKS");
     st::makeAccountView(core::companyDb(), TxtGrp->text(), TxtHsp->text());
-    // Showing the window activates its sub-window before the window itself is
-    // shown, and a grid off the screen shows its rows only after the last one:
-    // shown first, the statement paints its first page as soon as it is read.
-    if (!isVisible() && parentWidget() && parentWidget()->isVisible()) show();
     const QString m = mode();
     if (m == kEkstre) FILTRELE();
     else if (m == kSevkiyat) {
