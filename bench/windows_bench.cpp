@@ -600,22 +600,26 @@ void BM_AccountStatement(benchmark::State& state)
     ui::forms().unload<CARIHESAPEKSTRESI>();
 }
 
+// Timed by hand, from the click to the first paint of rows.
+void toFirstPaint(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond); }
 // The reads whose first rows come long before their end run three times: the
 // benchmark's time is to the first rows, so it would run them many more.
-BENCHMARK(BM_OpenStockPicker)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockPickerSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerListShow)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAccountCard)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRoutePicker)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShipmentListYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShipmentListMonth)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShipmentStatementYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCmrList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InvoiceListYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SummaryMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCoverSummary)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncomeExpenseYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AccountStatement)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+void longRead(benchmark::internal::Benchmark* b) { toFirstPaint(b->Iterations(3)); }
+
+BENCHMARK(BM_OpenStockPicker)->Apply(toFirstPaint);
+BENCHMARK(BM_StockPickerSearch)->Apply(toFirstPaint);
+BENCHMARK(BM_CustomerListShow)->Apply(toFirstPaint);
+BENCHMARK(BM_OpenAccountCard)->Apply(toFirstPaint);
+BENCHMARK(BM_OpenRoutePicker)->Apply(toFirstPaint);
+BENCHMARK(BM_ShipmentListYear)->Apply(longRead);
+BENCHMARK(BM_ShipmentListMonth)->Apply(longRead);
+BENCHMARK(BM_ShipmentStatementYear)->Apply(longRead);
+BENCHMARK(BM_OpenCmrList)->Apply(longRead);
+BENCHMARK(BM_InvoiceListYear)->Apply(longRead);
+BENCHMARK(BM_SummaryMonth)->Apply(toFirstPaint);
+BENCHMARK(BM_OpenCoverSummary)->Apply(longRead);
+BENCHMARK(BM_IncomeExpenseYear)->Apply(longRead);
+BENCHMARK(BM_AccountStatement)->Apply(longRead);
 
 }  // namespace
 
