@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QStringEncoder>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -90,7 +91,41 @@ void BM_GridFillOffscreen(benchmark::State& state)
 }
 BENCHMARK(BM_GridFillOffscreen)->Unit(benchmark::kMillisecond);
 
-// The floor: the same texts copied into a plain vector of strings.
+// The floor of a grid that keeps its rows packed: the same texts written by
+// hand as UTF-8 (Qt's encoder), each behind a byte of its length (the texts
+// are short), into one growing byte buffer, with each row's offset in a vector.
+void BM_GridFillPackedFloor(benchmark::State& state)
+{
+    texts();
+    for (auto _ : state) {
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        QByteArray bytes;   // grows by doubling; resized without filling
+        std::vector<qsizetype> rowAt;
+        rowAt.reserve(size_t(kRows));
+        for (const std::vector<QString>& row : texts()) {
+            QString copies[kCols];   // as a read hands its row
+            for (int c = 0; c < kCols; ++c) copies[c] = row[size_t(c)];
+            const qsizetype at = bytes.size();
+            rowAt.push_back(at);
+            qsizetype room = 0;
+            for (const QString& t : copies) room += 1 + utf8.requiredSpace(t.size());
+            bytes.resize(at + room);
+            char* const start = bytes.data();
+            char* out = start + at;
+            for (const QString& t : copies) {
+                char* length = out++;
+                out = utf8.appendToBuffer(out, t);
+                *length = char(out - length - 1);
+            }
+            bytes.resize(out - start);
+        }
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(rowAt.data());
+    }
+}
+BENCHMARK(BM_GridFillPackedFloor)->Unit(benchmark::kMillisecond);
+
+// The texts shared into a plain vector of strings: no packing, a string a cell.
 void BM_GridFillFloor(benchmark::State& state)
 {
     texts();

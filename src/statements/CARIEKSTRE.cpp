@@ -363,22 +363,15 @@ void CARIEKSTRE::GRD1HSP()
         const std::array<int, 3> amountCols{st::col::TutarYtl, st::col::TutarUsd, st::col::TutarEuro};
         std::array<core::MoneySum, 3> period{core::MoneySum(sumDecimals(p.local)), core::MoneySum(sumDecimals(p.usd)),
                                              core::MoneySum(sumDecimals(p.euro))};
-        // Colouring moves the current cell over the credit lines: the grid on
-        // the screen is not scrolled along with it, only to the first line after.
-        struct StillGrid {
-            ui::FlexGrid* grid;
-            bool scrolls = grid->hasAutoScroll();
-            ~StillGrid() { grid->setAutoScroll(scrolls); }
-        } still{GRID1};
-        GRID1->setAutoScroll(false);
+        // The credit lines are coloured where they stand; the current cell
+        // ends on the first line, in the last coloured column when any was.
+        const QColor credit = ui::color(kCreditLine);
+        bool coloured = false;
         for (int r = 1; r < GRID1->Rows(); ++r) {
             const QString mark = GRID1->TextMatrix(r, st::col::BA);
             if (mark == u"-") {
-                GRID1->setRow(r);
-                for (int col = st::col::BA; col <= st::col::TutarEuro; ++col) {
-                    GRID1->setCol(col);
-                    GRID1->setCellForeColor(ui::color(kCreditLine));
-                }
+                GRID1->setCellsForeColor(r, st::col::BA, st::col::TutarEuro, credit);
+                coloured = true;
             }
             if (mark != u"+" && mark != u"-") continue;
             const QString currency = GRID1->TextMatrix(r, st::col::ParaBirimi);
@@ -388,8 +381,8 @@ void CARIEKSTRE::GRD1HSP()
                 period[cur].add(mark == u"+" ? n : -n);
             }
         }
-        GRID1->setAutoScroll(still.scrolls);
         if (GRID1->Rows() > 1) GRID1->setRow(1);
+        if (coloured) GRID1->setCol(st::col::TutarEuro);
 
         const std::array<ui::TextBox*, 3> periodBoxes{TxtYtlDnm, TxtDvz1Dnm, TxtDvz2Dnm};
         const std::array<ui::TextBox*, 3> carryBoxes{TxtYtlDvr, TxtDvz1Dvr, TxtDvz2Dvr};

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <map>
 #include <memory>
@@ -113,7 +114,17 @@ size_t utf8Bytes(QStringView text) {
 
 uchar* putUtf8(uchar* out, QStringView text) {
     const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
+        // Four ASCII units at a time while they last.
+        while (i + 4 <= n) {
+            quint64 four;
+            std::memcpy(&four, units + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ull) break;
+            out[0] = uchar(four), out[1] = uchar(four >> 16), out[2] = uchar(four >> 32), out[3] = uchar(four >> 48);
+            out += 4, i += 4;
+        }
+        if (i == n) break;
         char32_t u = text[i].unicode();
         if (u < 0x80) {
             *out++ = uchar(u);
@@ -205,6 +216,31 @@ QByteArray pack(const QString* texts, qsizetype count) {
     return row;
 }
 
+// At least the bytes pack() makes of count texts: three a UTF-16 unit.
+size_t packBound(const QString* texts, qsizetype count) {
+    size_t bound = 0;
+    for (qsizetype c = 0; c < count; ++c) bound += countBytes(3 * size_t(texts[c].size())) + 3 * size_t(texts[c].size());
+    return bound;
+}
+
+// pack() written at `out`, which has room for packBound() bytes, in one pass
+// over the texts: a text short enough for a one-byte count whatever its bytes
+// is written behind the count byte, which is filled in after.
+uchar* packTo(uchar* out, const QString* texts, qsizetype count) {
+    for (qsizetype c = 0; c < count; ++c) {
+        const QString& text = texts[c];
+        if (3 * text.size() < 0x80) {
+            uchar* at = out++;
+            out = putUtf8(out, text);
+            *at = uchar(out - at - 1);
+        } else {
+            out = putCount(out, utf8Bytes(text));
+            out = putUtf8(out, text);
+        }
+    }
+    return out;
+}
+
 // Where cell col starts (its count) and where the row ends.
 const uchar* seek(const QByteArray& row, int col, const uchar** end) {
     const uchar* p = reinterpret_cast<const uchar*>(row.constData());
@@ -259,7 +295,37 @@ QByteArray truncated(const QByteArray& row, int cols) {
 struct Block {
     std::vector<QByteArray> texts;
     std::vector<RowExtra> extras;
+    // The bytes of rows a read packed, many rows to a chunk: such a row refers
+    // into its chunk (QByteArray::fromRawData), so the chunks go wherever the
+    // block's rows go, and a row changed later gets bytes of its own. A read
+    // then costs no allocation per row, nor its heap header.
+    std::vector<std::unique_ptr<uchar[]>> chunks;
+    uchar* free = nullptr;   // the unused end of the last chunk
+    size_t left = 0;
+    size_t chunked = 0;      // the bytes of every chunk
+
     int rows() const { return int(extras.size()); }
+    // The chunks of `other`, whose rows now live here.
+    void takeChunks(Block& other) {
+        if (other.chunks.empty()) return;
+        chunks.insert(chunks.end(), std::make_move_iterator(other.chunks.begin()),
+                      std::make_move_iterator(other.chunks.end()));
+        other.chunks.clear();
+        if (other.left >= left) free = other.free, left = other.left;
+        chunked += other.chunked;
+        other.free = nullptr, other.left = 0, other.chunked = 0;
+    }
+    // Room for `bytes` at `free`: a new chunk, twice the bytes chunked so far
+    // within bounds, when the last one has too little.
+    void roomFor(size_t bytes) {
+        if (bytes <= left) return;
+        constexpr size_t kFirstChunk = 4096, kLargestChunk = 65536;
+        const size_t size = std::max(bytes, std::clamp(chunked, kFirstChunk, kLargestChunk));
+        chunks.push_back(std::make_unique_for_overwrite<uchar[]>(size));
+        free = chunks.back().get();
+        left = size;
+        chunked += size;
+    }
 };
 
 // The grid's rows: the header row (with a fixed row) and the data rows. The view
@@ -316,13 +382,13 @@ public:
     const CellLook* look(int r, int c) const { return find(block.extras[r].looks, c); }
     const CellLook* headerLook(int c) const { return find(headerLooks, c); }
 
-    // The change of one cell told to the view (nothing for rows not yet shown).
-    void changed(int dataRow, int col) {
+    // The change of cells of one row told to the view (nothing for rows not yet shown).
+    void changed(int dataRow, int col, int toCol = -1) {
+        if (toCol < col) toCol = col;
         if (dataRow < 0) {
-            emit headerDataChanged(Qt::Horizontal, col, col);
+            emit headerDataChanged(Qt::Horizontal, col, toCol);
         } else if (dataRow < shown) {
-            const QModelIndex i = index(dataRow, col);
-            emit dataChanged(i, i);
+            emit dataChanged(index(dataRow, col), index(dataRow, toCol));
         }
     }
     void changedAll() {
@@ -369,6 +435,7 @@ public:
                            std::make_move_iterator(added.texts.end()));
         block.extras.insert(block.extras.begin() + at, std::make_move_iterator(added.extras.begin()),
                             std::make_move_iterator(added.extras.end()));
+        block.takeChunks(added);
         shown += n;
         endInsertRows();
     }
@@ -404,6 +471,28 @@ public:
     void append(Block& b, QString* texts, qsizetype n, bool) const {
         b.texts.push_back(packed::pack(texts, std::min<qsizetype>(n, cols)));
         b.extras.emplace_back();
+    }
+    // The same for a read of many rows: the row's bytes go into the block's
+    // chunks (a long row gets its own).
+    void appendRead(Block& b, const QString* texts, qsizetype n) const {
+        n = std::min<qsizetype>(n, cols);
+        while (n > 0 && texts[n - 1].isEmpty()) --n;
+        b.extras.emplace_back();
+        if (n == 0) {
+            b.texts.emplace_back();
+            return;
+        }
+        const size_t bound = packed::packBound(texts, n);
+        if (bound > 1024) {
+            b.texts.push_back(packed::pack(texts, n));
+            return;
+        }
+        b.roomFor(bound);
+        uchar* end = packed::packTo(b.free, texts, n);
+        const size_t used = size_t(end - b.free);
+        b.texts.push_back(QByteArray::fromRawData(reinterpret_cast<const char*>(b.free), qsizetype(used)));
+        b.free = end;
+        b.left -= used;
     }
 
     FlexGrid* grid_;
@@ -754,6 +843,25 @@ void FlexGrid::setCellForeColor(const QColor& c) {
     model_->changed(row_ - fixedRows_, col_);
 }
 
+void FlexGrid::setCellsLook(int row, int fromCol, int toCol, const std::function<void(CellLook&)>& set) {
+    checkCell(row, fromCol);
+    checkCol(toCol);
+    if (toCol < fromCol) return;
+    auto& looks = row < fixedRows_ ? model_->headerLooks : model_->block.extras[row - fixedRows_].looks;
+    for (int col = fromCol; col <= toCol; ++col) set(detail::GridModel::make(looks, col));
+    model_->changed(row - fixedRows_, fromCol, toCol);
+}
+
+void FlexGrid::setCellsForeColor(int row, int fromCol, int toCol, const QColor& c) {
+    const QBrush brush(c);
+    setCellsLook(row, fromCol, toCol, [&](CellLook& look) { look.fore = brush; });
+}
+
+void FlexGrid::setCellsBackColor(int row, int fromCol, int toCol, const QColor& c) {
+    const QBrush brush(c);
+    setCellsLook(row, fromCol, toCol, [&](CellLook& look) { look.back = brush; });
+}
+
 QPixmap FlexGrid::CellPicture() const {
     const CellLook* l = currentLook();
     return l ? l->picture.value<QPixmap>() : QPixmap();
@@ -818,9 +926,9 @@ bool FlexGrid::fill(const RowStream& stream) {
     // The clock is asked at every row: a read of few rows, each the sum of
     // many lines (a country, a vehicle), takes long between two rows.
     const RowSink sink(
-        [&](QString* texts, qsizetype n, bool movable) {
+        [&](QString* texts, qsizetype n, bool) {
             if (state->cancelled) throw detail::ReadCancelled{};
-            model_->append(swapped ? model_->block : first, texts, n, movable);
+            model_->appendRead(swapped ? model_->block : first, texts, n);
             breath();
         },
         [&] {
@@ -892,7 +1000,7 @@ void FlexGrid::bind(db::Recordset& rs) {
         rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
             for (int c = 0; c < fields; ++c) texts[c] = displayText(rs[c], dates[c]);
-            model_->append(rows, texts.data(), fields, true);
+            model_->appendRead(rows, texts.data(), fields);
         }
         rs.MoveFirst();
     }
@@ -1000,6 +1108,7 @@ void FlexGrid::Sort(int setting) {
         sorted.texts.push_back(std::move(model_->block.texts[size_t(r)]));
         sorted.extras.push_back(std::move(model_->block.extras[r]));
     }
+    sorted.takeChunks(model_->block);
     model_->block = std::move(sorted);
     model_->changedAll();
     applyRowLooks(0);

@@ -112,6 +112,11 @@ public:
     void setCellForeColor(const QColor& c);
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap& p);
+    // The colours of the cells fromCol..toCol of one row, the current cell
+    // staying where it is: a window colouring many lines moves nothing and
+    // the view hears of each row once.
+    void setCellsForeColor(int row, int fromCol, int toCol, const QColor& c);
+    void setCellsBackColor(int row, int fromCol, int toCol, const QColor& c);
 
     // ---- filling ----
     // Binds a query's rows: the header gets the field names, field k goes into
@@ -216,6 +221,7 @@ private:
     void applyRowLooks(int from);
     const detail::CellLook* currentLook() const;
     detail::CellLook& currentLookFor();
+    void setCellsLook(int row, int fromCol, int toCol, const std::function<void(detail::CellLook&)>& set);
     void checkNearEnd();
 
     detail::GridModel* model_;

@@ -162,6 +162,31 @@ TEST_F(GridTest, CellColoursAndPicturesOfTheCurrentCell) {
     EXPECT_TRUE(g->CellPicture().isNull());
 }
 
+TEST_F(GridTest, ColoursARangeOfARowWithoutMovingTheCurrentCell) {
+    g->setCols(5);
+    g->setRows(4);
+    g->setRow(1);
+    g->setCol(0);
+    g->setCellsForeColor(2, 1, 3, ui::color(0x0000FFu));
+    g->setCellsBackColor(3, 0, 4, ui::color(0xC0C0C0u));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 0);
+    EXPECT_EQ(g->currentIndex(), g->model()->index(0, 0));
+
+    // What the view paints, cell by cell: the range and nothing beside it.
+    for (int col = 0; col < 5; ++col) {
+        const QVariant fore = g->model()->index(1, col).data(Qt::ForegroundRole);
+        EXPECT_EQ(fore.isValid(), col >= 1 && col <= 3) << col;
+        if (fore.isValid()) EXPECT_EQ(fore.value<QBrush>().color(), ui::color(0x0000FFu));
+        EXPECT_EQ(g->model()->index(2, col).data(Qt::BackgroundRole).value<QBrush>().color(), ui::color(0xC0C0C0u));
+    }
+    g->setRow(2);
+    g->setCol(2);
+    EXPECT_EQ(g->CellForeColor(), ui::color(0x0000FFu));
+    EXPECT_THROW(g->setCellsForeColor(4, 0, 1, Qt::red), AppError);
+    EXPECT_THROW(g->setCellsForeColor(1, 0, 5, Qt::red), AppError);
+}
+
 TEST_F(GridTest, FillsFromAQueryWithFieldNamesAsHeaders) {
     QTemporaryDir dir;
     const QString path = dir.filePath("liste.mdb");
