@@ -49,7 +49,15 @@ QVariant variantOf(sqlite3_value* v) {
 
 bool isNullArg(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
+// A short text (a formatted amount a row) is encoded on the stack.
 void resultText(sqlite3_context* ctx, const QString& s) {
+    if (s.size() <= 128) {
+        char bytes[3 * 128];
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const char* end = utf8.appendToBuffer(bytes, s);
+        sqlite3_result_text(ctx, bytes, int(end - bytes), SQLITE_TRANSIENT);
+        return;
+    }
     const QByteArray u = s.toUtf8();
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
@@ -113,7 +121,11 @@ void formatFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         switch (sqlite3_value_type(argv[0])) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            if (!pattern.isEmpty()) return resultText(ctx, text::formatValue(sqlite3_value_double(argv[0]), pattern));
+            if (!pattern.isEmpty()) {
+                QVarLengthArray<char, 256> bytes;
+                text::formatValueUtf8(sqlite3_value_double(argv[0]), pattern, bytes);
+                return sqlite3_result_text(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            }
             break;
         default: break;
         }

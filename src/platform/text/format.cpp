@@ -2,11 +2,14 @@
 
 #include <QHash>
 #include <QTime>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace text {
@@ -40,9 +43,11 @@ Digits roundedDigits(double value, int decimals) {
         char buf[64];
         const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                        std::chars_format::scientific, kSignificant - 1);
-        const std::string s(buf, res.ptr);  // "d.dddddddddddddde+XX"
+        const std::string_view s(buf, size_t(res.ptr - buf));  // "d.dddddddddddddde+XX"
         const auto e = s.find('e');
-        mantissa = s.substr(0, 1) + s.substr(2, e - 2);
+        mantissa.reserve(size_t(kSignificant) + 1);
+        mantissa.push_back(s[0]);
+        mantissa.append(s.substr(2, e - 2));
         std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
 
         const int keep = exponent + 1 + decimals;  // significant digits that stay
@@ -161,7 +166,11 @@ const NumberPattern& numberPattern(const QString& section) {
     return *kept.insert(section, parseNumberPattern(section));
 }
 
-QString renderNumber(double value, const QString& pattern, bool withSign) {
+using NumberText = QVarLengthArray<char16_t, 96>;
+
+// A number's text by a pattern, put together on the stack (a read formats an
+// amount a row) and appended to `out`.
+void renderNumberInto(double value, const QString& pattern, bool withSign, NumberText& out) {
     const NumberPattern& p = numberPattern(pattern);
     double scaled = value * (p.percent ? 100.0 : 1.0);
     for (int i = 0; i < p.thousandsScale; ++i) scaled /= 1000.0;
@@ -173,12 +182,12 @@ QString renderNumber(double value, const QString& pattern, bool withSign) {
 
     // The integer part is laid out from the right: each placeholder takes one
     // digit, the leftmost takes all that remain.
-    QString reversed;
+    QVarLengthArray<char16_t, 64> reversed;
     qsizetype next = qsizetype(digits.size());  // digits[0, next) still to place
     int placed = 0;
     auto placeDigit = [&] {
         if (p.grouping && placed > 0 && placed % 3 == 0) reversed.append(u'.');
-        reversed.append(QChar(digits[size_t(--next)]));
+        reversed.append(char16_t(digits[size_t(--next)]));
         ++placed;
     };
     qsizetype leftmost = -1;
@@ -189,24 +198,27 @@ QString renderNumber(double value, const QString& pattern, bool withSign) {
     for (qsizetype i = qsizetype(p.integerPart.size()) - 1; i >= 0; --i) {
         const auto& t = p.integerPart[size_t(i)];
         if (t.kind == NumberPattern::Literal) {
-            for (qsizetype k = t.text.size() - 1; k >= 0; --k) reversed.append(t.text.at(k));
+            for (qsizetype k = t.text.size() - 1; k >= 0; --k) reversed.append(t.text.at(k).unicode());
         } else if (i == leftmost) {
             while (next > 0) placeDigit();
         } else if (next > 0) {
             placeDigit();
         }
     }
-    std::reverse(reversed.begin(), reversed.end());
-
-    QString out = withSign && d.negative ? QStringLiteral("-") : QString();
-    out += reversed;
+    if (withSign && d.negative) out.append(u'-');
+    for (qsizetype k = reversed.size() - 1; k >= 0; --k) out.append(reversed[k]);
     size_t decimal = 0;
     for (const auto& t : p.fractionPart) {
-        if (t.kind == NumberPattern::Point) out += u',';
-        else if (t.kind == NumberPattern::Literal) out += t.text;
-        else if (decimal < d.fraction.size()) out += QChar(d.fraction[decimal++]);
+        if (t.kind == NumberPattern::Point) out.append(u',');
+        else if (t.kind == NumberPattern::Literal) out.append(reinterpret_cast<const char16_t*>(t.text.utf16()), t.text.size());
+        else if (decimal < d.fraction.size()) out.append(char16_t(d.fraction[decimal++]));
     }
-    return out;
+}
+
+QString renderNumber(double value, const QString& pattern, bool withSign) {
+    NumberText out;
+    renderNumberInto(value, pattern, withSign, out);
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 // The sections of "positive;negative;zero", split outside quotes and escapes.
@@ -375,6 +387,17 @@ QString numberBySections(double value, const PatternKind& k) {
     return renderNumber(value, k.sections[0], true);
 }
 
+// numberBySections into `out` for the patterns rendered by placeholders;
+// false, and nothing written, for the others.
+bool numberBySectionsInto(double value, const PatternKind& k, NumberText& out) {
+    if (!std::isfinite(value) || k.general || k.date) return false;
+    if (!k.named.isEmpty()) renderNumberInto(value, k.named, true, out);
+    else if (value < 0 && k.sections.size() > 1 && !k.sections[1].isEmpty()) renderNumberInto(-value, k.sections[1], false, out);
+    else if (value == 0 && k.sections.size() > 2 && !k.sections[2].isEmpty()) renderNumberInto(0, k.sections[2], false, out);
+    else renderNumberInto(value, k.sections[0], true, out);
+    return true;
+}
+
 QString formatNumberValue(double number, const QString& pattern) {
     if (pattern.isEmpty()) return generalNumber(number);
     const PatternKind& k = kindOf(pattern);
@@ -489,6 +512,22 @@ QString formatNumber(double value, const QString& pattern) {
 }
 
 QString formatValue(double value, const QString& pattern) { return formatNumberValue(value, pattern); }
+
+void formatValueUtf8(double value, const QString& pattern, QVarLengthArray<char, 256>& out) {
+    out.clear();
+    NumberText units;
+    QString slow;
+    QStringView text;
+    if (!pattern.isEmpty() && numberBySectionsInto(value, kindOf(pattern), units)) {
+        text = QStringView(units.constData(), units.size());
+    } else {
+        slow = formatNumberValue(value, pattern);
+        text = slow;
+    }
+    out.resize(3 * text.size());
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    out.resize(utf8.appendToBuffer(out.data(), text) - out.data());
+}
 
 QString formatDate(const QDateTime& value, const QString& pattern) {
     if (!value.isValid()) return {};

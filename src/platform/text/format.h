@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <optional>
 
@@ -33,6 +34,9 @@ QString format(const QVariant& value, const QString& pattern);
 // The same for a number, without going through QVariant (the SQL FORMAT of a
 // numeric column). Patterns are parsed once and kept.
 QString formatValue(double value, const QString& pattern);
+// The same as UTF-8 in `out`, without a string made on the heap for the usual
+// amount (the SQL FORMAT over a read's rows).
+void formatValueUtf8(double value, const QString& pattern, QVarLengthArray<char, 256>& out);
 
 // "1.234,50" -> 1234.5, "38,5" -> 38.5, "-12" -> -12; nullopt for anything else.
 std::optional<double> parseNumber(const QString& s);

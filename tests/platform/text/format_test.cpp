@@ -5,6 +5,7 @@
 #include <clocale>
 #include <ctime>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -100,10 +101,25 @@ TEST(FormatNumber, PatternsOfTheSystem) {
         {-1234567.5, u"standard"_s, u"-1.234.567,50"_s},
         {1234.5, u""_s, u"1234,5"_s},
         {1e20, u""_s, u"1E+20"_s},
+        {-5, u"\"₺ \"0.00"_s, u"-₺ 5,00"_s},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(text::formatNumber(c.value, c.pattern), c.expected)
             << c.value << " with '" << c.pattern.toStdString() << "'";
+        // The bytes the SQL function returns, made without a string.
+        QVarLengthArray<char, 256> bytes;
+        text::formatValueUtf8(c.value, c.pattern, bytes);
+        EXPECT_EQ(QByteArray(bytes.constData(), bytes.size()), c.expected.toUtf8())
+            << c.value << " with '" << c.pattern.toStdString() << "'";
+    }
+    // Dates by serial number and what is not a finite number take the long way.
+    for (const double value : {40000.5, std::nan(""), -std::numeric_limits<double>::infinity()})
+        for (const QString& pattern : {u"dd.mm.yyyy hh:nn"_s, u"##,###0.00"_s, u"General Number"_s}) {
+            QVarLengthArray<char, 256> bytes;
+            text::formatValueUtf8(value, pattern, bytes);
+            EXPECT_EQ(QByteArray(bytes.constData(), bytes.size()), text::formatValue(value, pattern).toUtf8())
+                << value << " with '" << pattern.toStdString() << "'";
+        }
 }
 
 TEST(FormatNumber, AgreesWithRoundAndReadsBack) {
