@@ -45,7 +45,6 @@ Digits roundedDigits(double value, int decimals) {
                                        std::chars_format::scientific, kSignificant - 1);
         const std::string_view s(buf, size_t(res.ptr - buf));  // "d.dddddddddddddde+XX"
         const auto e = s.find('e');
-        mantissa.reserve(size_t(kSignificant) + 1);
         mantissa.push_back(s[0]);
         mantissa.append(s.substr(2, e - 2));
         std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
