@@ -13,6 +13,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -93,34 +94,39 @@ BENCHMARK(BM_GridFillOffscreen)->Unit(benchmark::kMillisecond);
 
 // The floor of a grid that keeps its rows packed: the same texts written by
 // hand as UTF-8 (Qt's encoder), each behind a byte of its length (the texts
-// are short), into one growing byte buffer, with each row's offset in a vector.
+// are short), one row after another into 64 kB chunks, with each row's place
+// in a vector.
 void BM_GridFillPackedFloor(benchmark::State& state)
 {
     texts();
+    constexpr size_t kChunk = 65536;
     for (auto _ : state) {
         QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        QByteArray bytes;   // grows by doubling; resized without filling
-        std::vector<qsizetype> rowAt;
-        rowAt.reserve(size_t(kRows));
+        std::vector<std::unique_ptr<char[]>> chunks;
+        char* free = nullptr;
+        size_t left = 0;
+        std::vector<std::pair<const char*, size_t>> rows;
         for (const std::vector<QString>& row : texts()) {
             QString copies[kCols];   // as a read hands its row
             for (int c = 0; c < kCols; ++c) copies[c] = row[size_t(c)];
-            const qsizetype at = bytes.size();
-            rowAt.push_back(at);
-            qsizetype room = 0;
-            for (const QString& t : copies) room += 1 + utf8.requiredSpace(t.size());
-            bytes.resize(at + room);
-            char* const start = bytes.data();
-            char* out = start + at;
+            size_t room = 0;
+            for (const QString& t : copies) room += 1 + size_t(utf8.requiredSpace(t.size()));
+            if (room > left) {
+                chunks.push_back(std::make_unique_for_overwrite<char[]>(kChunk));
+                free = chunks.back().get();
+                left = kChunk;
+            }
+            char* out = free;
             for (const QString& t : copies) {
                 char* length = out++;
                 out = utf8.appendToBuffer(out, t);
                 *length = char(out - length - 1);
             }
-            bytes.resize(out - start);
+            rows.emplace_back(free, size_t(out - free));
+            left -= size_t(out - free);
+            free = out;
         }
-        benchmark::DoNotOptimize(bytes.data());
-        benchmark::DoNotOptimize(rowAt.data());
+        benchmark::DoNotOptimize(rows.data());
     }
 }
 BENCHMARK(BM_GridFillPackedFloor)->Unit(benchmark::kMillisecond);
