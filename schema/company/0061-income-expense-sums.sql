@@ -17,11 +17,14 @@
 -- kept; an expense row without a type is kept under the empty blob, which
 -- matches no type, as Null does not.
 --
+-- The step may run again on a file that took it under another number: the
+-- sums are then filled afresh and the rest is kept.
+--
 -- A tool that replaces rows (INSERT OR REPLACE) without recursive triggers
 -- removes the old row unseen by these triggers.
 
 -- ---- set Yd ----
-CREATE TABLE Gelir_Toplam_Yd (
+CREATE TABLE IF NOT EXISTS Gelir_Toplam_Yd (
   Arac_No      INTEGER NOT NULL,
   tarih        DATE NOT NULL,
   Satir        INTEGER NOT NULL,
@@ -29,7 +32,7 @@ CREATE TABLE Gelir_Toplam_Yd (
   Tutar_Mikro  INTEGER NOT NULL,
   PRIMARY KEY (Arac_No, tarih)
 ) WITHOUT ROWID;
-CREATE TABLE Gider_Toplam_Yd (
+CREATE TABLE IF NOT EXISTS Gider_Toplam_Yd (
   Arac_No      INTEGER NOT NULL,
   tarih        DATE NOT NULL,
   Masraf_Kod   INTEGER NOT NULL,
@@ -39,6 +42,8 @@ CREATE TABLE Gider_Toplam_Yd (
   Tutar_Mikro  INTEGER NOT NULL,
   PRIMARY KEY (Arac_No, tarih, Masraf_Kod)
 ) WITHOUT ROWID;
+DELETE FROM Gelir_Toplam_Yd;
+DELETE FROM Gider_Toplam_Yd;
 INSERT INTO Gelir_Toplam_Yd (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
 SELECT s.Arac_No, s.tarih, COUNT(*), COUNT(s.Tutar_Ytl), IFNULL(SUM(IFNULL(CAST(ROUND(s.Tutar_Ytl * 1000000) AS INTEGER), 0)), 0)
 FROM Sefer_H_Yd s JOIN Kayit k ON k.Kayit_No = s.Kayit_No
@@ -51,14 +56,14 @@ FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No LEFT JOIN Cari_H c ON
 WHERE k.Sil = 0 AND m.Arac_No IS NOT NULL AND m.tarih IS NOT NULL
 GROUP BY m.Arac_No, m.tarih, IFNULL(m.Masraf_Kod, X'');
 
-CREATE TRIGGER Sefer_H_Yd_Sums_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
+CREATE TRIGGER IF NOT EXISTS Sefer_H_Yd_Sums_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
   INSERT INTO Gelir_Toplam_Yd (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
   SELECT NEW.Arac_No, NEW.tarih, 1, (NEW.Tutar_Ytl IS NOT NULL), IFNULL(CAST(ROUND(NEW.Tutar_Ytl * 1000000) AS INTEGER), 0)
   WHERE NEW.Arac_No IS NOT NULL AND NEW.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = NEW.Kayit_No AND Sil = 0)
   ON CONFLICT (Arac_No, tarih) DO UPDATE SET
     Satir = Satir + excluded.Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Sefer_H_Yd_Sums_Delete AFTER DELETE ON Sefer_H_Yd BEGIN
+CREATE TRIGGER IF NOT EXISTS Sefer_H_Yd_Sums_Delete AFTER DELETE ON Sefer_H_Yd BEGIN
   INSERT INTO Gelir_Toplam_Yd (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
   SELECT OLD.Arac_No, OLD.tarih, -1, -(OLD.Tutar_Ytl IS NOT NULL), -IFNULL(CAST(ROUND(OLD.Tutar_Ytl * 1000000) AS INTEGER), 0)
   WHERE OLD.Arac_No IS NOT NULL AND OLD.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = OLD.Kayit_No AND Sil = 0)
@@ -66,7 +71,7 @@ CREATE TRIGGER Sefer_H_Yd_Sums_Delete AFTER DELETE ON Sefer_H_Yd BEGIN
     Satir = Satir + excluded.Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
   DELETE FROM Gelir_Toplam_Yd WHERE Arac_No = OLD.Arac_No AND tarih = OLD.tarih AND Satir = 0;
 END;
-CREATE TRIGGER Sefer_H_Yd_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Tutar_Ytl ON Sefer_H_Yd
+CREATE TRIGGER IF NOT EXISTS Sefer_H_Yd_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Tutar_Ytl ON Sefer_H_Yd
 WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_No IS NOT NEW.Arac_No
   OR OLD.Tutar_Ytl IS NOT NEW.Tutar_Ytl BEGIN
   INSERT INTO Gelir_Toplam_Yd (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
@@ -81,14 +86,14 @@ WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_
   ON CONFLICT (Arac_No, tarih) DO UPDATE SET
     Satir = Satir + excluded.Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Masraf_H_Yd_Sums_Insert AFTER INSERT ON Masraf_H_Yd BEGIN
+CREATE TRIGGER IF NOT EXISTS Masraf_H_Yd_Sums_Insert AFTER INSERT ON Masraf_H_Yd BEGIN
   INSERT INTO Gider_Toplam_Yd (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
   SELECT NEW.Arac_No, NEW.tarih, IFNULL(NEW.Masraf_Kod, X''), 1, c.n, c.v, c.u FROM (SELECT COUNT(*) AS n, COUNT(Tutar_Ytl) AS v, IFNULL(SUM(IFNULL(CAST(ROUND(Tutar_Ytl * 1000000) AS INTEGER), 0)), 0) AS u FROM Cari_H WHERE Kayit_No = NEW.Kayit_No) c
   WHERE NEW.Arac_No IS NOT NULL AND NEW.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = NEW.Kayit_No AND Sil = 0)
   ON CONFLICT (Arac_No, tarih, Masraf_Kod) DO UPDATE SET
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Masraf_H_Yd_Sums_Delete AFTER DELETE ON Masraf_H_Yd BEGIN
+CREATE TRIGGER IF NOT EXISTS Masraf_H_Yd_Sums_Delete AFTER DELETE ON Masraf_H_Yd BEGIN
   INSERT INTO Gider_Toplam_Yd (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
   SELECT OLD.Arac_No, OLD.tarih, IFNULL(OLD.Masraf_Kod, X''), -1, c.n, c.v, c.u FROM (SELECT -COUNT(*) AS n, -COUNT(Tutar_Ytl) AS v, -IFNULL(SUM(IFNULL(CAST(ROUND(Tutar_Ytl * 1000000) AS INTEGER), 0)), 0) AS u FROM Cari_H WHERE Kayit_No = OLD.Kayit_No) c
   WHERE OLD.Arac_No IS NOT NULL AND OLD.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = OLD.Kayit_No AND Sil = 0)
@@ -96,7 +101,7 @@ CREATE TRIGGER Masraf_H_Yd_Sums_Delete AFTER DELETE ON Masraf_H_Yd BEGIN
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
   DELETE FROM Gider_Toplam_Yd WHERE Arac_No = OLD.Arac_No AND tarih = OLD.tarih AND Masraf_Kod = IFNULL(OLD.Masraf_Kod, X'') AND Satir = 0;
 END;
-CREATE TRIGGER Masraf_H_Yd_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Masraf_Kod ON Masraf_H_Yd
+CREATE TRIGGER IF NOT EXISTS Masraf_H_Yd_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Masraf_Kod ON Masraf_H_Yd
 WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_No IS NOT NEW.Arac_No
   OR OLD.Masraf_Kod IS NOT NEW.Masraf_Kod BEGIN
   INSERT INTO Gider_Toplam_Yd (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
@@ -113,7 +118,7 @@ WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_
 END;
 
 -- ---- set Yi ----
-CREATE TABLE Gelir_Toplam_Yi (
+CREATE TABLE IF NOT EXISTS Gelir_Toplam_Yi (
   Arac_No      INTEGER NOT NULL,
   tarih        DATE NOT NULL,
   Satir        INTEGER NOT NULL,
@@ -121,7 +126,7 @@ CREATE TABLE Gelir_Toplam_Yi (
   Tutar_Mikro  INTEGER NOT NULL,
   PRIMARY KEY (Arac_No, tarih)
 ) WITHOUT ROWID;
-CREATE TABLE Gider_Toplam_Yi (
+CREATE TABLE IF NOT EXISTS Gider_Toplam_Yi (
   Arac_No      INTEGER NOT NULL,
   tarih        DATE NOT NULL,
   Masraf_Kod   INTEGER NOT NULL,
@@ -131,6 +136,8 @@ CREATE TABLE Gider_Toplam_Yi (
   Tutar_Mikro  INTEGER NOT NULL,
   PRIMARY KEY (Arac_No, tarih, Masraf_Kod)
 ) WITHOUT ROWID;
+DELETE FROM Gelir_Toplam_Yi;
+DELETE FROM Gider_Toplam_Yi;
 INSERT INTO Gelir_Toplam_Yi (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
 SELECT s.Arac_No, s.tarih, COUNT(*), COUNT(s.Tutar_Ytl), IFNULL(SUM(IFNULL(CAST(ROUND(s.Tutar_Ytl * 1000000) AS INTEGER), 0)), 0)
 FROM Sefer_H_Yi s JOIN Kayit k ON k.Kayit_No = s.Kayit_No
@@ -143,14 +150,14 @@ FROM Masraf_H_Yi m JOIN Kayit k ON k.Kayit_No = m.Kayit_No LEFT JOIN Cari_H c ON
 WHERE k.Sil = 0 AND m.Arac_No IS NOT NULL AND m.tarih IS NOT NULL
 GROUP BY m.Arac_No, m.tarih, IFNULL(m.Masraf_Kod, X'');
 
-CREATE TRIGGER Sefer_H_Yi_Sums_Insert AFTER INSERT ON Sefer_H_Yi BEGIN
+CREATE TRIGGER IF NOT EXISTS Sefer_H_Yi_Sums_Insert AFTER INSERT ON Sefer_H_Yi BEGIN
   INSERT INTO Gelir_Toplam_Yi (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
   SELECT NEW.Arac_No, NEW.tarih, 1, (NEW.Tutar_Ytl IS NOT NULL), IFNULL(CAST(ROUND(NEW.Tutar_Ytl * 1000000) AS INTEGER), 0)
   WHERE NEW.Arac_No IS NOT NULL AND NEW.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = NEW.Kayit_No AND Sil = 0)
   ON CONFLICT (Arac_No, tarih) DO UPDATE SET
     Satir = Satir + excluded.Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Sefer_H_Yi_Sums_Delete AFTER DELETE ON Sefer_H_Yi BEGIN
+CREATE TRIGGER IF NOT EXISTS Sefer_H_Yi_Sums_Delete AFTER DELETE ON Sefer_H_Yi BEGIN
   INSERT INTO Gelir_Toplam_Yi (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
   SELECT OLD.Arac_No, OLD.tarih, -1, -(OLD.Tutar_Ytl IS NOT NULL), -IFNULL(CAST(ROUND(OLD.Tutar_Ytl * 1000000) AS INTEGER), 0)
   WHERE OLD.Arac_No IS NOT NULL AND OLD.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = OLD.Kayit_No AND Sil = 0)
@@ -158,7 +165,7 @@ CREATE TRIGGER Sefer_H_Yi_Sums_Delete AFTER DELETE ON Sefer_H_Yi BEGIN
     Satir = Satir + excluded.Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
   DELETE FROM Gelir_Toplam_Yi WHERE Arac_No = OLD.Arac_No AND tarih = OLD.tarih AND Satir = 0;
 END;
-CREATE TRIGGER Sefer_H_Yi_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Tutar_Ytl ON Sefer_H_Yi
+CREATE TRIGGER IF NOT EXISTS Sefer_H_Yi_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Tutar_Ytl ON Sefer_H_Yi
 WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_No IS NOT NEW.Arac_No
   OR OLD.Tutar_Ytl IS NOT NEW.Tutar_Ytl BEGIN
   INSERT INTO Gelir_Toplam_Yi (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
@@ -173,14 +180,14 @@ WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_
   ON CONFLICT (Arac_No, tarih) DO UPDATE SET
     Satir = Satir + excluded.Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Masraf_H_Yi_Sums_Insert AFTER INSERT ON Masraf_H_Yi BEGIN
+CREATE TRIGGER IF NOT EXISTS Masraf_H_Yi_Sums_Insert AFTER INSERT ON Masraf_H_Yi BEGIN
   INSERT INTO Gider_Toplam_Yi (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
   SELECT NEW.Arac_No, NEW.tarih, IFNULL(NEW.Masraf_Kod, X''), 1, c.n, c.v, c.u FROM (SELECT COUNT(*) AS n, COUNT(Tutar_Ytl) AS v, IFNULL(SUM(IFNULL(CAST(ROUND(Tutar_Ytl * 1000000) AS INTEGER), 0)), 0) AS u FROM Cari_H WHERE Kayit_No = NEW.Kayit_No) c
   WHERE NEW.Arac_No IS NOT NULL AND NEW.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = NEW.Kayit_No AND Sil = 0)
   ON CONFLICT (Arac_No, tarih, Masraf_Kod) DO UPDATE SET
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Masraf_H_Yi_Sums_Delete AFTER DELETE ON Masraf_H_Yi BEGIN
+CREATE TRIGGER IF NOT EXISTS Masraf_H_Yi_Sums_Delete AFTER DELETE ON Masraf_H_Yi BEGIN
   INSERT INTO Gider_Toplam_Yi (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
   SELECT OLD.Arac_No, OLD.tarih, IFNULL(OLD.Masraf_Kod, X''), -1, c.n, c.v, c.u FROM (SELECT -COUNT(*) AS n, -COUNT(Tutar_Ytl) AS v, -IFNULL(SUM(IFNULL(CAST(ROUND(Tutar_Ytl * 1000000) AS INTEGER), 0)), 0) AS u FROM Cari_H WHERE Kayit_No = OLD.Kayit_No) c
   WHERE OLD.Arac_No IS NOT NULL AND OLD.tarih IS NOT NULL AND EXISTS (SELECT 1 FROM Kayit WHERE Kayit_No = OLD.Kayit_No AND Sil = 0)
@@ -188,7 +195,7 @@ CREATE TRIGGER Masraf_H_Yi_Sums_Delete AFTER DELETE ON Masraf_H_Yi BEGIN
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
   DELETE FROM Gider_Toplam_Yi WHERE Arac_No = OLD.Arac_No AND tarih = OLD.tarih AND Masraf_Kod = IFNULL(OLD.Masraf_Kod, X'') AND Satir = 0;
 END;
-CREATE TRIGGER Masraf_H_Yi_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Masraf_Kod ON Masraf_H_Yi
+CREATE TRIGGER IF NOT EXISTS Masraf_H_Yi_Sums_Update AFTER UPDATE OF Kayit_No, tarih, Arac_No, Masraf_Kod ON Masraf_H_Yi
 WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_No IS NOT NEW.Arac_No
   OR OLD.Masraf_Kod IS NOT NEW.Masraf_Kod BEGIN
   INSERT INTO Gider_Toplam_Yi (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
@@ -205,7 +212,7 @@ WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_
 END;
 
 -- ---- the ledger: a header written, removed or its Sil flipped; a money line ----
-CREATE TRIGGER Kayit_Sums_Insert AFTER INSERT ON Kayit WHEN NEW.Sil = 0 BEGIN
+CREATE TRIGGER IF NOT EXISTS Kayit_Sums_Insert AFTER INSERT ON Kayit WHEN NEW.Sil = 0 BEGIN
   INSERT INTO Gelir_Toplam_Yd (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
   SELECT s.Arac_No, s.tarih, 1, (s.Tutar_Ytl IS NOT NULL), IFNULL(CAST(ROUND(s.Tutar_Ytl * 1000000) AS INTEGER), 0)
   FROM Sefer_H_Yd s WHERE s.Kayit_No = NEW.Kayit_No AND s.Arac_No IS NOT NULL AND s.tarih IS NOT NULL
@@ -233,7 +240,7 @@ CREATE TRIGGER Kayit_Sums_Insert AFTER INSERT ON Kayit WHEN NEW.Sil = 0 BEGIN
   ON CONFLICT (Arac_No, tarih, Masraf_Kod) DO UPDATE SET
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Kayit_Sums_Delete AFTER DELETE ON Kayit WHEN OLD.Sil = 0 BEGIN
+CREATE TRIGGER IF NOT EXISTS Kayit_Sums_Delete AFTER DELETE ON Kayit WHEN OLD.Sil = 0 BEGIN
   INSERT INTO Gelir_Toplam_Yd (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
   SELECT s.Arac_No, s.tarih, -1, -(s.Tutar_Ytl IS NOT NULL), -IFNULL(CAST(ROUND(s.Tutar_Ytl * 1000000) AS INTEGER), 0)
   FROM Sefer_H_Yd s WHERE s.Kayit_No = OLD.Kayit_No AND s.Arac_No IS NOT NULL AND s.tarih IS NOT NULL
@@ -265,7 +272,7 @@ CREATE TRIGGER Kayit_Sums_Delete AFTER DELETE ON Kayit WHEN OLD.Sil = 0 BEGIN
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
   DELETE FROM Gider_Toplam_Yi WHERE Satir = 0 AND (Arac_No, tarih, Masraf_Kod) IN (SELECT Arac_No, tarih, IFNULL(Masraf_Kod, X'') FROM Masraf_H_Yi WHERE Kayit_No = OLD.Kayit_No);
 END;
-CREATE TRIGGER Kayit_Sums_Update AFTER UPDATE OF Kayit_No, Sil ON Kayit
+CREATE TRIGGER IF NOT EXISTS Kayit_Sums_Update AFTER UPDATE OF Kayit_No, Sil ON Kayit
 WHEN (OLD.Sil = 0) IS NOT (NEW.Sil = 0) OR OLD.Kayit_No IS NOT NEW.Kayit_No BEGIN
   INSERT INTO Gelir_Toplam_Yd (Arac_No, tarih, Satir, Tutarli, Tutar_Mikro)
   SELECT s.Arac_No, s.tarih, -1, -(s.Tutar_Ytl IS NOT NULL), -IFNULL(CAST(ROUND(s.Tutar_Ytl * 1000000) AS INTEGER), 0)
@@ -324,7 +331,7 @@ WHEN (OLD.Sil = 0) IS NOT (NEW.Sil = 0) OR OLD.Kayit_No IS NOT NEW.Kayit_No BEGI
   ON CONFLICT (Arac_No, tarih, Masraf_Kod) DO UPDATE SET
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Cari_H_Sums_Insert AFTER INSERT ON Cari_H BEGIN
+CREATE TRIGGER IF NOT EXISTS Cari_H_Sums_Insert AFTER INSERT ON Cari_H BEGIN
   INSERT INTO Gider_Toplam_Yd (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
   SELECT m.Arac_No, m.tarih, IFNULL(m.Masraf_Kod, X''), 0, 1, (NEW.Tutar_Ytl IS NOT NULL), IFNULL(CAST(ROUND(NEW.Tutar_Ytl * 1000000) AS INTEGER), 0)
   FROM Masraf_H_Yd m WHERE m.Kayit_No = NEW.Kayit_No AND m.Arac_No IS NOT NULL AND m.tarih IS NOT NULL
@@ -338,7 +345,7 @@ CREATE TRIGGER Cari_H_Sums_Insert AFTER INSERT ON Cari_H BEGIN
   ON CONFLICT (Arac_No, tarih, Masraf_Kod) DO UPDATE SET
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Cari_H_Sums_Delete AFTER DELETE ON Cari_H BEGIN
+CREATE TRIGGER IF NOT EXISTS Cari_H_Sums_Delete AFTER DELETE ON Cari_H BEGIN
   INSERT INTO Gider_Toplam_Yd (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
   SELECT m.Arac_No, m.tarih, IFNULL(m.Masraf_Kod, X''), 0, -1, -(OLD.Tutar_Ytl IS NOT NULL), -IFNULL(CAST(ROUND(OLD.Tutar_Ytl * 1000000) AS INTEGER), 0)
   FROM Masraf_H_Yd m WHERE m.Kayit_No = OLD.Kayit_No AND m.Arac_No IS NOT NULL AND m.tarih IS NOT NULL
@@ -352,7 +359,7 @@ CREATE TRIGGER Cari_H_Sums_Delete AFTER DELETE ON Cari_H BEGIN
   ON CONFLICT (Arac_No, tarih, Masraf_Kod) DO UPDATE SET
     Satir = Satir + excluded.Satir, Cari_Satir = Cari_Satir + excluded.Cari_Satir, Tutarli = Tutarli + excluded.Tutarli, Tutar_Mikro = Tutar_Mikro + excluded.Tutar_Mikro;
 END;
-CREATE TRIGGER Cari_H_Sums_Update AFTER UPDATE OF Kayit_No, Tutar_Ytl ON Cari_H
+CREATE TRIGGER IF NOT EXISTS Cari_H_Sums_Update AFTER UPDATE OF Kayit_No, Tutar_Ytl ON Cari_H
 WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.Tutar_Ytl IS NOT NEW.Tutar_Ytl BEGIN
   INSERT INTO Gider_Toplam_Yd (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, Tutarli, Tutar_Mikro)
   SELECT m.Arac_No, m.tarih, IFNULL(m.Masraf_Kod, X''), 0, -1, -(OLD.Tutar_Ytl IS NOT NULL), -IFNULL(CAST(ROUND(OLD.Tutar_Ytl * 1000000) AS INTEGER), 0)

@@ -308,26 +308,36 @@ TEST_F(IncomeExpenseSums, AFileFromBeforeTheSumsGetsThemFilledFromItsRows) {
                                   rowsOf(keptExpenseSql("Yd")), rowsOf(keptExpenseSql("Yi"))};
     ASSERT_FALSE(before[2].isEmpty());
 
-    // The file as the build before the sums left it: no sums, no triggers, at 0060.
+    // The file as the build before the sums left it (no sums, no triggers, at
+    // 0060), and a file that took the step under another number and runs it again.
+    const struct {
+        const char* what;
+        bool withoutSums;
+    } cases[] = {{"took the step already", false}, {"from before the sums", true}};
     const QString path = db().path();
     const int newest = db().schemaVersion();
-    db::Connection::close(path);
-    {
-        const auto old = db::Connection::openAsIs(path);
-        QStringList triggers;
-        old->each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), {},
-                  [&](const db::Row& r) { triggers << r.text(0); });
-        ASSERT_FALSE(triggers.isEmpty());
-        for (const QString& t : triggers) old->execute(QStringLiteral("DROP TRIGGER ") + t);
-        for (const char* t : {"Gelir_Toplam_Yd", "Gelir_Toplam_Yi", "Gider_Toplam_Yd", "Gider_Toplam_Yi"})
-            old->execute(QStringLiteral("DROP TABLE ") + QLatin1String(t));
-        old->execute(QStringLiteral("PRAGMA user_version = 60"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        db::Connection::close(path);
+        {
+            const auto old = db::Connection::openAsIs(path);
+            if (k.withoutSums) {
+                QStringList triggers;
+                old->each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), {},
+                          [&](const db::Row& r) { triggers << r.text(0); });
+                ASSERT_FALSE(triggers.isEmpty());
+                for (const QString& t : triggers) old->execute(QStringLiteral("DROP TRIGGER ") + t);
+                for (const char* t : {"Gelir_Toplam_Yd", "Gelir_Toplam_Yi", "Gider_Toplam_Yd", "Gider_Toplam_Yi"})
+                    old->execute(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+            }
+            old->execute(QStringLiteral("PRAGMA user_version = 60"));
+        }
+        EXPECT_EQ(db().schemaVersion(), newest);
+        const QStringList after[] = {rowsOf(keptIncomeSql("Yd")), rowsOf(keptIncomeSql("Yi")),
+                                     rowsOf(keptExpenseSql("Yd")), rowsOf(keptExpenseSql("Yi"))};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+        EXPECT_TRUE(sumsAreTheRows());
     }
-    EXPECT_EQ(db().schemaVersion(), newest);
-    const QStringList after[] = {rowsOf(keptIncomeSql("Yd")), rowsOf(keptIncomeSql("Yi")),
-                                 rowsOf(keptExpenseSql("Yd")), rowsOf(keptExpenseSql("Yi"))};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
-    EXPECT_TRUE(sumsAreTheRows());
     // And the triggers are back: a new row counts.
     expense(Own1, Mazot, 1);
     EXPECT_TRUE(sumsAreTheRows());
