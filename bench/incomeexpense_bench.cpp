@@ -1,8 +1,11 @@
 // The income/expense table without its window: a month and a year with the
 // domestic set, as "Göster" reads it (the four per-user views made, then the
 // vehicle table and the expense-type table, every cell as the grids show it),
-// beside the same tables written by hand as one grouped statement each and
-// stepped bare on the raw SQLite handle of the same connection. The company
+// beside the same tables written by hand over the same kept sums, one grouped
+// statement each stepped bare on the raw SQLite handle of the same connection,
+// and beside the tables summed by hand from the rows themselves (every load
+// line and expense row of the range followed to its ledger header and money
+// lines), the read the sums replace. The company
 // holds, over two years, 600,000 shipment lines and 1,000,000 expense rows
 // (one in five of each domestic), so that a year holds what the realistic
 // company of the windows' benchmark holds (300,000 lines, 500,000 expenses),
@@ -173,49 +176,80 @@ void BM_WithDomestic(benchmark::State& state, const QDate& from, const QDate& to
 BENCHMARK_CAPTURE(BM_WithDomestic, month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WithDomestic, year, kYearFrom, kYearTo)->Unit(benchmark::kMillisecond);
 
-// The same tables by hand: per plate of every own vehicle of both sets its
-// income and expense, per type name the expense of both sets' own vehicles,
-// each set's rows read in date and posting order from its covering index,
-// only the own vehicles' rows followed to their headers and money lines, and
-// summed by vehicle id or type code before the few sums are named.
-QString rawIncome(const char* set) {
+// The same tables by hand, from the kept sums: per plate of every own vehicle
+// of both sets its income and expense, summed over the range of each own
+// vehicle's sums rows (their key begins with the vehicle), per type name the
+// expense of both sets' own vehicles, summed by type code before the few sums
+// are named.
+QString sumsIncome(const char* set) {
+    return QStringLiteral("SELECT Arac_No AS id, CASE WHEN SUM(Tutarli) > 0 THEN SUM(Tutar_Mikro) / 1000000.0 END AS v "
+                          "FROM Gelir_Toplam_%1 WHERE Arac_No IN (SELECT ID FROM Arac_Tanim_%1 WHERE Sirket_Araci = 1) "
+                          "AND tarih BETWEEN ?2 AND ?3 GROUP BY Arac_No")
+        .arg(QLatin1String(set));
+}
+QString sumsExpense(const char* set) {
+    return QStringLiteral("SELECT Arac_No AS id, CASE WHEN SUM(Tutarli) > 0 THEN SUM(Tutar_Mikro) / 1000000.0 END AS v "
+                          "FROM Gider_Toplam_%1 WHERE Arac_No IN (SELECT ID FROM Arac_Tanim_%1 WHERE Sirket_Araci = 1) "
+                          "AND tarih BETWEEN ?2 AND ?3 GROUP BY Arac_No")
+        .arg(QLatin1String(set));
+}
+QString sumsPlates(const char* set) {
+    return QStringLiteral("SELECT A.Plaka AS Plaka, I.v AS inc, E.v AS exp FROM Arac_Tanim_%1 A "
+                          "LEFT JOIN (%2) I ON I.id = A.ID LEFT JOIN (%3) E ON E.id = A.ID WHERE A.Sirket_Araci = 1")
+        .arg(QLatin1String(set), sumsIncome(set), sumsExpense(set));
+}
+QString sumsTypes(const char* set) {
+    return QStringLiteral("SELECT T.Masraf_Tanim AS name, X.v AS amount FROM (SELECT G.Masraf_Kod AS id, "
+                          "SUM(G.Tutar_Mikro) / 1000000.0 AS v FROM Arac_Tanim_%1 A JOIN Gider_Toplam_%1 G "
+                          "ON G.Arac_No = A.ID WHERE A.Sirket_Araci = 1 AND G.tarih BETWEEN ?2 AND ?3 "
+                          "GROUP BY G.Masraf_Kod) X LEFT JOIN Masraf_Tanim_%1 T ON T.Masraf_Kod = X.id")
+        .arg(QLatin1String(set));
+}
+
+// The tables from the rows, as the table read them before the sums were
+// kept: each set's rows of the range in date order from a covering index,
+// only the own vehicles' rows followed to their headers and money lines.
+QString rowsIncome(const char* set) {
     return QStringLiteral("SELECT S.Arac_No AS id, SUM(S.Tutar_Ytl) AS v FROM Sefer_H_%1 S INDEXED BY "
-                          "Sefer_H_%1_Income_By_Posting JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+                          "Sefer_H_%1_Income JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
                           "WHERE S.tarih BETWEEN ?2 AND ?3 AND S.Arac_No IN (SELECT ID FROM Arac_Tanim_%1 "
                           "WHERE Sirket_Araci = 1) AND K.Sil = 0 GROUP BY S.Arac_No")
         .arg(QLatin1String(set));
 }
-QString rawExpense(const char* set, const char* key) {
+QString rowsExpense(const char* set, const char* key) {
     return QStringLiteral("SELECT M.%2 AS id, SUM(C.Tutar_Ytl) AS v FROM Masraf_H_%1 M INDEXED BY "
-                          "Masraf_H_%1_Expense_By_Posting JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
+                          "Masraf_H_%1_Expense JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
                           "LEFT JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
                           "WHERE M.tarih BETWEEN ?2 AND ?3 AND M.Arac_No IN (SELECT ID FROM Arac_Tanim_%1 "
                           "WHERE Sirket_Araci = 1) AND K.Sil = 0 GROUP BY M.%2")
         .arg(QLatin1String(set), QLatin1String(key));
 }
-QString rawPlates(const char* set) {
+QString rowsPlates(const char* set) {
     return QStringLiteral("SELECT A.Plaka AS Plaka, I.v AS inc, E.v AS exp FROM Arac_Tanim_%1 A "
                           "LEFT JOIN (%2) I ON I.id = A.ID LEFT JOIN (%3) E ON E.id = A.ID WHERE A.Sirket_Araci = 1")
-        .arg(QLatin1String(set), rawIncome(set), rawExpense(set, "Arac_No"));
+        .arg(QLatin1String(set), rowsIncome(set), rowsExpense(set, "Arac_No"));
 }
-QString rawTypes(const char* set) {
+QString rowsTypes(const char* set) {
     return QStringLiteral("SELECT T.Masraf_Tanim AS name, X.v AS amount FROM (%2) X "
                           "LEFT JOIN Masraf_Tanim_%1 T ON T.Masraf_Kod = X.id")
-        .arg(QLatin1String(set), rawExpense(set, "Masraf_Kod"));
+        .arg(QLatin1String(set), rowsExpense(set, "Masraf_Kod"));
 }
 
-void BM_WithDomesticRaw(benchmark::State& state, const QDate& from, const QDate& to) {
+// The two statements of one way, stepped bare.
+void BM_ByHand(benchmark::State& state, const QDate& from, const QDate& to, bool fromSums) {
     db::Connection& c = company();
     FirstRowClock firstRow;
     sqlite3* h = handleOf(c);
     sqlite3_stmt* plates = prepare(state, h,
                                    QStringLiteral("SELECT x.Plaka, FORMAT(SUM(x.inc), ?1), FORMAT(SUM(x.exp), ?1) FROM "
                                                   "(%1 UNION ALL %2) x GROUP BY x.Plaka ORDER BY x.Plaka")
-                                       .arg(rawPlates("Yd"), rawPlates("Yi")));
+                                       .arg(fromSums ? sumsPlates("Yd") : rowsPlates("Yd"),
+                                            fromSums ? sumsPlates("Yi") : rowsPlates("Yi")));
     sqlite3_stmt* types = prepare(state, h,
                                   QStringLiteral("SELECT x.name, FORMAT(TOTAL(x.amount), ?1) FROM (%1 UNION ALL %2) x "
                                                  "GROUP BY x.name ORDER BY x.name")
-                                      .arg(rawTypes("Yd"), rawTypes("Yi")));
+                                      .arg(fromSums ? sumsTypes("Yd") : rowsTypes("Yd"),
+                                           fromSums ? sumsTypes("Yi") : rowsTypes("Yi")));
     if (!plates || !types) return;
     int vehicles = 0, typeRows = 0;
     for (auto _ : state) {
@@ -234,8 +268,15 @@ void BM_WithDomesticRaw(benchmark::State& state, const QDate& from, const QDate&
     state.counters["types"] = typeRows;
     firstRow.report(state);
 }
+void BM_WithDomesticRaw(benchmark::State& state, const QDate& from, const QDate& to) { BM_ByHand(state, from, to, true); }
 BENCHMARK_CAPTURE(BM_WithDomesticRaw, month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WithDomesticRaw, year, kYearFrom, kYearTo)->Unit(benchmark::kMillisecond);
+// Before the sums: the same tables from the rows.
+void BM_WithDomesticFromRows(benchmark::State& state, const QDate& from, const QDate& to) {
+    BM_ByHand(state, from, to, false);
+}
+BENCHMARK_CAPTURE(BM_WithDomesticFromRows, month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WithDomesticFromRows, year, kYearFrom, kYearTo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,43 +14,36 @@ const char* const IncomeExpenseViewPrefix = "GG";
 namespace {
 
 // The table names of one set: the international (Yd) or the domestic (Yi).
-// The sums over a range read the lines and the expenses through their
-// indexes in date and then posting order (<table>_Income_By_Posting,
-// <table>_Expense_By_Posting): a range's rows then meet their ledger headers
-// and money lines (numbered as they were written) one after another, page by
-// page. Left to itself, SQLite prefers the (Arac_No, tarih) index for the
-// grouping by vehicle and visits the headers all over the ledger, several
-// times slower. One plate's rows keep that index.
+// The sums are read from the tables the ledger's triggers keep per vehicle and
+// day (Gelir_Toplam_*) and per vehicle, day and type code (Gider_Toplam_*),
+// keyed by vehicle first: the kind's few vehicles are each one range of days.
+// Their amounts are whole millionths, Null when no row of the group had one.
 struct IncomeExpenseTables {
-    QString lines, expenses, vehicles, types;
-    // The table under `alias`, read through that index.
-    QString linesByDate(const char* alias) const {
-        return QStringLiteral("%1 %2 INDEXED BY %1_Income_By_Posting").arg(lines, QLatin1String(alias));
-    }
-    QString expensesByDate(const char* alias) const {
-        return QStringLiteral("%1 %2 INDEXED BY %1_Expense_By_Posting").arg(expenses, QLatin1String(alias));
-    }
+    QString incomeSums, expenseSums, vehicles, types;
 };
 
 IncomeExpenseTables incomeExpenseTables(bool domestic) {
     const QString set = domestic ? QStringLiteral("Yi") : QStringLiteral("Yd");
-    IncomeExpenseTables t{QStringLiteral("Sefer_H_") + set, QStringLiteral("Masraf_H_") + set,
+    IncomeExpenseTables t{QStringLiteral("Gelir_Toplam_") + set, QStringLiteral("Gider_Toplam_") + set,
                           QStringLiteral("Arac_Tanim_") + set, QStringLiteral("Masraf_Tanim_") + set};
     return t;
 }
+
+// A sum of kept millionths as an amount: Null when none of the rows had an
+// amount, as the sum of the rows themselves is.
+const char* const IncomeExpenseSumOfKept =
+    "CASE WHEN SUM(Tutarli) > 0 THEN SUM(Tutar_Mikro) / 1000000.0 END";
 
 void useIncomeExpensePrefix() { core::ViewPrefix() = QString::fromLatin1(IncomeExpenseViewPrefix); }
 
 QString incomeExpenseIsoLiteral(const QDate& d) { return QLatin1Char('\'') + text::isoDate(d) + QLatin1Char('\''); }
 
-// Rows of vehicles of one kind only, the condition on a row's vehicle id
-// `column`: tested on the index entry, before the row's header and money line
-// are looked up. None: every row.
-QString incomeExpenseKindCondition(const IncomeExpenseTables& t, const QString& column,
-                                   std::optional<bool> companyVehicles) {
+// Sums of vehicles of one kind only, the condition on a sums row's vehicle
+// id: each of the kind's vehicles is then one range of the key. None: every row.
+QString incomeExpenseKindCondition(const IncomeExpenseTables& t, std::optional<bool> companyVehicles) {
     if (!companyVehicles) return {};
-    return QStringLiteral(" AND %1 IN (SELECT ID FROM %2 WHERE Sirket_Araci = %3)")
-        .arg(column, t.vehicles, QString::number(*companyVehicles ? 1 : 0));
+    return QStringLiteral(" AND Arac_No IN (SELECT ID FROM %1 WHERE Sirket_Araci = %2)")
+        .arg(t.vehicles, QString::number(*companyVehicles ? 1 : 0));
 }
 
 // The views' names, the prefix set first.
@@ -70,40 +63,50 @@ QString incomeExpensePlateCondition(const IncomeExpenseFilter& filter, QVariantL
 
 QString incomeViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles)
 {
-    // Every load line of the range whose header is live, by its tractor (a
+    // The load lines of the range whose header is live, by their tractor (a
     // trailer earns nothing); lines of a vehicle that is not there match none.
     const IncomeExpenseTables t = incomeExpenseTables(domestic);
-    return QStringLiteral("SELECT s.Arac_No AS ID, SUM(s.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 "
-                          "INNER JOIN Kayit k ON k.Kayit_No = s.Kayit_No "
-                          "WHERE s.tarih BETWEEN %2 AND %3%4 AND k.Sil = 0 GROUP BY s.Arac_No")
-        .arg(t.linesByDate("s"), incomeExpenseIsoLiteral(from), incomeExpenseIsoLiteral(to),
-             incomeExpenseKindCondition(t, QStringLiteral("s.Arac_No"), companyVehicles));
+    return QStringLiteral("SELECT Arac_No AS ID, %1 AS ToplaTutar_Ytl FROM %2 "
+                          "WHERE tarih BETWEEN %3 AND %4%5 GROUP BY Arac_No")
+        .arg(QLatin1String(IncomeExpenseSumOfKept), t.incomeSums, incomeExpenseIsoLiteral(from),
+             incomeExpenseIsoLiteral(to), incomeExpenseKindCondition(t, companyVehicles));
 }
 
 QString expenseViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles)
 {
-    // Every expense row of the range whose header is live, its money line's
-    // amount by vehicle id; general expenses carry 0 and match no vehicle.
+    // The expense rows of the range whose header is live, their money lines'
+    // amounts by vehicle id; general expenses carry 0 and match no vehicle.
     const IncomeExpenseTables t = incomeExpenseTables(domestic);
-    return QStringLiteral("SELECT m.Arac_No AS Arac_No, SUM(ch.Tutar_Ytl) AS ToplaTutar_Ytl FROM %1 "
-                          "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
-                          "LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-                          "WHERE k.Sil = 0 AND m.tarih BETWEEN %2 AND %3%4 GROUP BY m.Arac_No")
-        .arg(t.expensesByDate("m"), incomeExpenseIsoLiteral(from), incomeExpenseIsoLiteral(to),
-             incomeExpenseKindCondition(t, QStringLiteral("m.Arac_No"), companyVehicles));
+    return QStringLiteral("SELECT Arac_No AS Arac_No, %1 AS ToplaTutar_Ytl FROM %2 "
+                          "WHERE tarih BETWEEN %3 AND %4%5 GROUP BY Arac_No")
+        .arg(QLatin1String(IncomeExpenseSumOfKept), t.expenseSums, incomeExpenseIsoLiteral(from),
+             incomeExpenseIsoLiteral(to), incomeExpenseKindCondition(t, companyVehicles));
 }
 
 void makeIncomeExpenseViews(db::Connection& c, bool domestic, const QDate& from, const QDate& to,
                             std::optional<bool> companyVehicles)
 {
     const int income = domestic ? 3 : 1, expense = domestic ? 4 : 2;
-    useIncomeExpensePrefix();
-    core::dropUserView(c, income);
-    core::dropUserView(c, expense);
-    useIncomeExpensePrefix();
-    core::createUserView(c, income, incomeViewSql(domestic, from, to, companyVehicles));
-    useIncomeExpensePrefix();
-    core::createUserView(c, expense, expenseViewSql(domestic, from, to, companyVehicles));
+    const QString sqls[] = {incomeViewSql(domestic, from, to, companyVehicles),
+                            expenseViewSql(domestic, from, to, companyVehicles)};
+    // A view already there with the same text reads the same rows: a fill of
+    // the range it was made for keeps it, and its statements stay prepared
+    // (making a view changes the connection's schema and every statement of
+    // the connection is prepared again).
+    const auto current = [&](int digit, const QString& sql) {
+        const QString name = incomeExpenseView(digit);
+        const QVariant made = c.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_temp_master WHERE type = 'view' AND name = ?"), {name});
+        return made.toString().endsWith(QStringLiteral(" AS ") + sql);
+    };
+    const int digits[] = {income, expense};
+    for (int i = 0; i < 2; ++i) {
+        if (current(digits[i], sqls[i])) continue;
+        useIncomeExpensePrefix();
+        core::dropUserView(c, digits[i]);
+        useIncomeExpensePrefix();
+        core::createUserView(c, digits[i], sqls[i]);
+    }
 }
 
 void dropIncomeExpenseViews(db::Connection& c)
@@ -160,21 +163,15 @@ QString expenseTypeTableSql(const IncomeExpenseFilter& filter, const QDate& from
     const auto half = [&](bool domestic) {
         const IncomeExpenseTables t = incomeExpenseTables(domestic);
         const int kind = filter.companyVehicles ? 1 : 0;
-        values << text::isoDate(from) << text::isoDate(to) << kind << kind;
-        // The kind is tested on the index entry too, so that the other kind's
-        // rows are passed over before their headers and money lines are read.
-        // The rows are summed by type code, a number, and the few sums then
-        // named: sorting every row by its name in the Turkish order would
-        // cost more than reading it.
+        values << text::isoDate(from) << text::isoDate(to) << kind;
+        // Summed by type code, a number, and the few sums then named. A type
+        // whose rows have no money line sums to 0.
         const QString byCode =
-            QStringLiteral("SELECT m.Masraf_Kod AS Masraf_Kod, SUM(ch.Tutar_Ytl) AS T FROM %1 "
-                           "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
-                           "LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-                           "INNER JOIN %2 a ON a.ID = m.Arac_No "
-                           "WHERE k.Sil = 0 AND m.tarih BETWEEN ? AND ? AND a.Sirket_Araci = ? "
-                           "AND m.Arac_No IN (SELECT ID FROM %2 WHERE Sirket_Araci = ?)")
-                .arg(t.expensesByDate("m"), t.vehicles) +
-            incomeExpensePlateCondition(filter, values) + QStringLiteral(" GROUP BY m.Masraf_Kod");
+            QStringLiteral("SELECT g.Masraf_Kod AS Masraf_Kod, SUM(g.Tutar_Mikro) / 1000000.0 AS T FROM %1 a "
+                           "INNER JOIN %2 g ON g.Arac_No = a.ID "
+                           "WHERE g.tarih BETWEEN ? AND ? AND a.Sirket_Araci = ?")
+                .arg(t.vehicles, t.expenseSums) +
+            incomeExpensePlateCondition(filter, values) + QStringLiteral(" GROUP BY g.Masraf_Kod");
         return QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, c.T AS T FROM (%1) c "
                               "LEFT JOIN %2 tp ON tp.Masraf_Kod = c.Masraf_Kod")
             .arg(byCode, t.types);
@@ -209,14 +206,13 @@ void eachPlateExpenseTypeRow(db::Connection& c, const QString& plate, bool domes
     const auto half = [&](bool dom) {
         const IncomeExpenseTables t = incomeExpenseTables(dom);
         params << p << text::isoDate(from) << text::isoDate(to);
-        return QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, SUM(ch.Tutar_Ytl) AS T FROM %1 a "
-                              "INNER JOIN %2 m ON m.Arac_No = a.ID "
-                              "INNER JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
-                              "INNER JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
-                              "INNER JOIN %3 tp ON tp.Masraf_Kod = m.Masraf_Kod "
-                              "WHERE a.Plaka = ? AND m.tarih BETWEEN ? AND ? AND k.Sil = 0 "
+        // Only the sums of rows that had a money line name their type.
+        return QStringLiteral("SELECT tp.Masraf_Tanim AS Masraf_Tanim, SUM(g.Tutar_Mikro) / 1000000.0 AS T "
+                              "FROM %1 a INNER JOIN %2 g ON g.Arac_No = a.ID "
+                              "INNER JOIN %3 tp ON tp.Masraf_Kod = g.Masraf_Kod "
+                              "WHERE a.Plaka = ? AND g.tarih BETWEEN ? AND ? AND g.Cari_Satir > 0 "
                               "GROUP BY tp.Masraf_Tanim")
-            .arg(t.vehicles, t.expenses, t.types);
+            .arg(t.vehicles, t.expenseSums, t.types);
     };
     sql += half(false);
     if (domestic) sql += QStringLiteral(" UNION ALL ") + half(true);

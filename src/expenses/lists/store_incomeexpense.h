@@ -3,9 +3,10 @@
 // kind over a date range, the expense per type of those vehicles, and one
 // plate's expense per type. International and, on request, domestic sets (the
 // _Yi tables). Only local amounts count, and only postings whose header is
-// live. It reads the shipment, expense, fleet and ledger tables and writes
-// none of them: the four per-user views it stands on are TEMP views of the
-// company connection, named "GG" + user code + 1 to 4.
+// live. It reads the sums the file's triggers keep of the load lines and the
+// expense rows (Gelir_Toplam_*, Gider_Toplam_*), and the fleet and type
+// tables, and writes none of them: the four per-user views it stands on are
+// TEMP views of the company connection, named "GG" + user code + 1 to 4.
 //
 // The two halves of each table are joined with UNION ALL before the outer
 // grouping: two vehicles (or types) whose rows are equal in every column are
@@ -26,10 +27,11 @@ extern const char* const IncomeExpenseViewPrefix;
 // The views' SELECTs for a range, both ends included; the dates are written
 // into the text as ISO literals (a view takes no parameters). Income per
 // vehicle id (ID) of the load lines, expense per vehicle id (Arac_No) of the
-// expense rows, each as ToplaTutar_Ytl; `domestic` the _Yi set. Given
-// `companyVehicles`, only the rows of vehicles of that kind (Sirket_Araci 1 or
-// 0) are summed: the sums of those vehicles are the same, and a fill, which
-// lists one kind only, passes over the other kind's rows unread.
+// expense rows, each as ToplaTutar_Ytl (Null when the vehicle's rows have no
+// amount); `domestic` the _Yi set. Given `companyVehicles`, only the sums of
+// vehicles of that kind (Sirket_Araci 1 or 0) are read: the sums of those
+// vehicles are the same, and a fill, which lists one kind only, passes over
+// the other kind's unread.
 QString incomeViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles = {});
 QString expenseViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles = {});
 
