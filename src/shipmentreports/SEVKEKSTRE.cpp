@@ -191,9 +191,10 @@ void SEVKEKSTRE::Totals::take(QString& incomeCell, QString& expenseCell)
     // their texts, and the totals are not shown.
     if (failure) return;
     try {
+        // Every line's other half is the zero text: it adds nothing, so it is not read.
         for (auto [cell, sum] : {std::pair{&incomeCell, &income}, std::pair{&expenseCell, &expense}}) {
             if (cell->isEmpty()) *cell = zero;
-            else sum->add(statementNumberOf(*cell));
+            else if (*cell != zero) sum->add(statementNumberOf(*cell));
         }
     } catch (const AppError& e) {
         failure = e;
