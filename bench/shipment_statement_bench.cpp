@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 #include "benchdb.h"
 #include "firstrow.h"
 #include "benchsize.h"
@@ -114,6 +116,32 @@ db::Connection& company() {
     return *c;
 }
 
+// The statement's grid shows its first eleven columns; the ones after them
+// only order the lines and are not read, as the store reads none of them.
+constexpr int kShownColumns = 11;
+
+// Steps a statement to its end, the shown columns read as text, then onRow if
+// any; the row count.
+int stepShown(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int i = 0; i < kShownColumns; ++i) {
+            QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i));
+            benchmark::DoNotOptimize(v);
+        }
+        if (onRow) onRow(s);
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+
+// The zero amount the statement shows, formatted once rather than on every line.
+QString zeroAmount(db::Connection& c) {
+    return c.scalar(QStringLiteral("SELECT FORMAT(0, ?)"), {core::formats().LocalAmountFormat}).toString();
+}
+
 sqlite3_stmt* prepare(benchmark::State& state, sqlite3* h, const QString& sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
@@ -156,36 +184,41 @@ void BM_MonthStatementFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthStatementFirstPage)->Unit(benchmark::kMillisecond);
 
-// The two halves as one UNION ALL over the tables, with the same cells.
+// The two halves as one UNION ALL over the tables, with the same cells (the
+// date cut into DD.MM.YYYY by substr) in the statement's order.
 void BM_MonthStatementRaw(benchmark::State& state) {
     db::Connection& c = company();
     const QString q = core::formats().QuantityFormat;
     const QString sql =
         QStringLiteral(
-            "SELECT A.Plaka, S.Sefer_No, FORMAT(S.tarih, 'DD.MM.YYYY'), 'Gelir', TRIM(P1.il) || ' ' || "
+            "SELECT A.Plaka, S.Sefer_No, substr(S.tarih, 9, 2) || '.' || substr(S.tarih, 6, 2) || '.' || "
+            "substr(S.tarih, 1, 4), 'Gelir', TRIM(P1.il) || ' ' || "
             "TRIM(S.Yuk_ilce) || ' - ' || TRIM(P2.il) || ' ' || TRIM(S.Bos_ilce), H.TAMUNVAN, FORMAT(S.MiktarKG, '%1'), "
-            "0, FORMAT(S.Tutar_Ytl, ?1), FORMAT(0, ?1), '', S.tarih, 0, S.Sefer_No "
+            "0, FORMAT(S.Tutar_Ytl, ?1), ?4, '', S.tarih, 0, S.Sefer_No, S.Kayit_No "
             "FROM Sefer_H_Yd S JOIN Kayit K ON K.Kayit_No = S.Kayit_No LEFT JOIN Plk_Kod P1 ON P1.Plaka_Kod = S.Yuk_Yeri "
             "LEFT JOIN Plk_Kod P2 ON P2.Plaka_Kod = S.Bos_Yeri LEFT JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
             "LEFT JOIN Hesaplar H ON H.MID1 = S.Ftr_MID1 "
             "WHERE K.Sil = 0 AND S.tarih BETWEEN ?2 AND ?3 AND H.TAMUNVAN <> '' "
-            "UNION ALL SELECT A.Plaka, M.Sefer_No, FORMAT(M.tarih, 'DD.MM.YYYY'), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, "
-            "FORMAT(M.Miktar, '%1'), 0, FORMAT(0, ?1), FORMAT(C.Tutar_Ytl, ?1), '', M.tarih, 1, M.Sefer_No "
+            "UNION ALL SELECT A.Plaka, M.Sefer_No, substr(M.tarih, 9, 2) || '.' || substr(M.tarih, 6, 2) || '.' || "
+            "substr(M.tarih, 1, 4), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, "
+            "FORMAT(M.Miktar, '%1'), 0, ?4, FORMAT(C.Tutar_Ytl, ?1), '', M.tarih, 1, M.Sefer_No, M.Kayit_No "
             "FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
             "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod "
             "LEFT JOIN Hesaplar H ON H.MID1 = K.A_MID AND H.Ana_Hs = K.A_Hs AND H.Grupkod = K.A_Gr "
             "LEFT JOIN Cari_H C ON C.Kayit_No = M.Kayit_No LEFT JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
-            "WHERE K.Sil = 0 AND M.tarih BETWEEN ?2 AND ?3 AND H.TAMUNVAN <> '' ORDER BY 12, 13, 14")
+            "WHERE K.Sil = 0 AND M.tarih BETWEEN ?2 AND ?3 AND H.TAMUNVAN <> '' ORDER BY 12, 13, 14, 15")
             .arg(q);
     sqlite3* h = handleOf(c);
     sqlite3_stmt* s = prepare(state, h, sql);
     if (!s) return;
+    const QString zero = zeroAmount(c);
     int rows = 0;
     for (auto _ : state) {
         bindText(s, 1, core::formats().LocalAmountFormat);
         bindText(s, 2, kFrom.toString(Qt::ISODate));
         bindText(s, 3, kTo.toString(Qt::ISODate));
-        rows = stepAll(s);
+        bindText(s, 4, zero);
+        rows = stepShown(s);
     }
     sqlite3_finalize(s);
     state.counters["rows"] = rows;
@@ -214,7 +247,7 @@ BENCHMARK(BM_YearStatement)->Unit(benchmark::kMillisecond);
 // The year by hand over the tables: a day at a time, the next day with lines
 // found on the date indexes, each day's two halves as one UNION ALL in the
 // statement's order; the date cut into DD.MM.YYYY by substr, the amounts
-// through the same FORMAT.
+// through the same FORMAT, the shown columns read.
 void BM_YearStatementRaw(benchmark::State& state) {
     db::Connection& c = company();
     const QString q = core::formats().QuantityFormat;
@@ -222,14 +255,14 @@ void BM_YearStatementRaw(benchmark::State& state) {
         QStringLiteral(
             "SELECT A.Plaka, S.Sefer_No, substr(S.tarih, 9, 2) || '.' || substr(S.tarih, 6, 2) || '.' || "
             "substr(S.tarih, 1, 4), 'Gelir', TRIM(P1.il) || ' ' || TRIM(S.Yuk_ilce) || ' - ' || TRIM(P2.il) || ' ' || "
-            "TRIM(S.Bos_ilce), H.TAMUNVAN, FORMAT(S.MiktarKG, '%1'), 0, FORMAT(S.Tutar_Ytl, ?1), FORMAT(0, ?1), '', "
+            "TRIM(S.Bos_ilce), H.TAMUNVAN, FORMAT(S.MiktarKG, '%1'), 0, FORMAT(S.Tutar_Ytl, ?1), ?4, '', "
             "S.tarih, 0, S.Sefer_No, S.Kayit_No "
             "FROM Sefer_H_Yd S JOIN Kayit K ON K.Kayit_No = S.Kayit_No LEFT JOIN Plk_Kod P1 ON P1.Plaka_Kod = S.Yuk_Yeri "
             "LEFT JOIN Plk_Kod P2 ON P2.Plaka_Kod = S.Bos_Yeri LEFT JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
             "LEFT JOIN Hesaplar H ON H.MID1 = S.Ftr_MID1 "
             "WHERE K.Sil = 0 AND S.tarih >= ?2 AND S.tarih < ?3 AND H.TAMUNVAN <> '' "
             "UNION ALL SELECT A.Plaka, M.Sefer_No, substr(M.tarih, 9, 2) || '.' || substr(M.tarih, 6, 2) || '.' || "
-            "substr(M.tarih, 1, 4), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, FORMAT(M.Miktar, '%1'), 0, FORMAT(0, ?1), "
+            "substr(M.tarih, 1, 4), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, FORMAT(M.Miktar, '%1'), 0, ?4, "
             "FORMAT(C.Tutar_Ytl, ?1), '', M.tarih, 1, M.Sefer_No, M.Kayit_No "
             "FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
             "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod "
@@ -245,6 +278,7 @@ void BM_YearStatementRaw(benchmark::State& state) {
     sqlite3_stmt* nextDay = prepare(state, h, next);
     if (!lines || !nextDay) return;
     const QString pattern = core::formats().LocalAmountFormat, last = kYearTo.toString(Qt::ISODate);
+    const QString zero = zeroAmount(c);
     FirstRowClock first;
     int rows = 0;
     for (auto _ : state) {
@@ -263,7 +297,8 @@ void BM_YearStatementRaw(benchmark::State& state) {
             bindText(lines, 1, pattern);
             bindText(lines, 2, found);
             bindText(lines, 3, until);
-            rows += stepAll(lines, [&](sqlite3_stmt*) { first.row(); });
+            bindText(lines, 4, zero);
+            rows += stepShown(lines, [&](sqlite3_stmt*) { first.row(); });
             from = until;
         }
     }

@@ -177,9 +177,16 @@ void SEFERLIST::FILTRELE()
         const ListedFor listing = listingNow(k);
         db::Connection& c = core::companyDb();
         if (GRID1->Cols() != shipmentreports::store::ListColumns) GRID1->setCols(shipmentreports::store::ListColumns);
-        // A read ended early (Esc, a newer one) leaves the layout and the totals alone.
+        // The totals are summed as the rows come, while the read lets the
+        // events through: a pass over a year's rows after it would freeze the
+        // window. A read ended early (Esc, a newer one) leaves the layout and
+        // the totals alone.
+        Totals totals;
         if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-                shipmentreports::store::eachListedLine(c, k, [&](QStringList& cells) { add(cells); });
+                shipmentreports::store::eachListedLine(c, k, [&](QStringList& cells) {
+                    totals.add(cells);
+                    add(cells);
+                });
             }))
             return;
         if (GRID1->Rows() <= 1) {
@@ -188,7 +195,7 @@ void SEFERLIST::FILTRELE()
             GRID1->setCols(11);
         }
         DZN();
-        HESAPLA();
+        HESAPLA(totals);
         listed_ = listing;
     });
 }
@@ -209,22 +216,32 @@ void SEFERLIST::DZN()
     });
 }
 
-void SEFERLIST::HESAPLA()
+SEFERLIST::Totals::Totals()
 {
     const core::NumberFormats& n = core::formats();
-    core::MoneySum ytl(std::max(0, core::decimalsOfPattern(n.LocalAmountFormat)));
-    core::MoneySum usd(std::max(0, core::decimalsOfPattern(n.Currency1AmountFormat)));
-    core::MoneySum euro(std::max(0, core::decimalsOfPattern(n.Currency2AmountFormat)));
-    for (int r = 1; r < GRID1->Rows(); ++r) {
-        if (GRID1->TextMatrix(r, 0).isEmpty()) break;
-        ytl.add(core::shownNumberOr(GRID1->TextMatrix(r, 11), 0));
-        const QString currency = GRID1->TextMatrix(r, 14);
-        if (currency == QLatin1String("USD")) usd.add(core::shownNumberOr(GRID1->TextMatrix(r, 12), 0));
-        else if (currency == QLatin1String("EURO")) euro.add(core::shownNumberOr(GRID1->TextMatrix(r, 13), 0));
+    ytl.emplace(std::max(0, core::decimalsOfPattern(n.LocalAmountFormat)));
+    usd.emplace(std::max(0, core::decimalsOfPattern(n.Currency1AmountFormat)));
+    euro.emplace(std::max(0, core::decimalsOfPattern(n.Currency2AmountFormat)));
+}
+
+void SEFERLIST::Totals::add(const QStringList& cells)
+{
+    if (ended || cells.at(0).isEmpty()) {
+        ended = true;
+        return;
     }
-    TxtMsYtl->setText(text::format(ytl.value(), n.LocalAmountFormat));
-    TxtMsUsd->setText(text::format(usd.value(), n.Currency1AmountFormat));
-    TxtMsEuro->setText(text::format(euro.value(), n.Currency2AmountFormat));
+    ytl->add(core::shownNumberOr(cells.at(11), 0));
+    const QString& currency = cells.at(14);
+    if (currency == QLatin1String("USD")) usd->add(core::shownNumberOr(cells.at(12), 0));
+    else if (currency == QLatin1String("EURO")) euro->add(core::shownNumberOr(cells.at(13), 0));
+}
+
+void SEFERLIST::HESAPLA(const Totals& t)
+{
+    const core::NumberFormats& n = core::formats();
+    TxtMsYtl->setText(text::format(t.ytl->value(), n.LocalAmountFormat));
+    TxtMsUsd->setText(text::format(t.usd->value(), n.Currency1AmountFormat));
+    TxtMsEuro->setText(text::format(t.euro->value(), n.Currency2AmountFormat));
 }
 
 void SEFERLIST::openShipment()

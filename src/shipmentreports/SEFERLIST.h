@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/money.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -53,8 +54,17 @@ public:
     void FILTRELE();
     // Lays GRID1 out: 20 columns with their captions, widths and alignments.
     void DZN();
-    // The three totals from the grid's text.
-    void HESAPLA();
+    // The three totals of listed rows, each row given by its cells' texts: the
+    // YTL amounts, the USD and EURO amounts of rows in that currency, up to
+    // the first row without a date. FILTRELE sums them as its rows come.
+    struct Totals {
+        Totals();
+        void add(const QStringList& cells);
+        std::optional<core::MoneySum> ytl, usd, euro;
+        bool ended = false;
+    };
+    // The three total boxes.
+    void HESAPLA(const Totals& t);
 
     // The list's default range for a working date: the day before moved back
     // to a Monday or Saturday, the day after moved on to a Saturday or Monday.
@@ -96,6 +106,7 @@ private:
         bool operator==(const ListedFor&) const = default;
     };
     ListedFor listingNow(const shipmentreports::store::ListCriteria& k) const;
+
 
     QHash<QString, QString> goodsCodes_;   // goods item text -> its code
     int queryRuns_ = 0;

@@ -146,18 +146,28 @@ void SEVKEKSTRE::FILTRELE()
 {
     const shipmentreports::store::StatementFilter filter{CmbPlk->text(), CmbGon->text()};
     GRD1DZN();
-    // A read ended early (Esc, a newer one) leaves the totals alone.
+    // The amounts are summed and the empty ones given the zero text as the
+    // rows come, while the read lets the events through: a pass over a year's
+    // rows after it would freeze the window. A read ended early (Esc, a newer
+    // one) leaves the totals alone.
+    Totals totals;
     if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
             shipmentreports::store::eachStatementLine(
                 core::companyDb(), filter, [&](shipmentreports::store::StatementLine& l) {
+                    totals.take(l.Gelir, l.Gider);
                     add(std::move(l.Plaka), std::move(l.Sefer_No), std::move(l.Tarih), std::move(l.Islem),
                         std::move(l.Izahat), std::move(l.Hesap), std::move(l.Miktar), std::move(l.BFiyat),
                         std::move(l.Gelir), std::move(l.Gider), std::move(l.Tur));
                 });
         }))
         return;
-    if (GRID1->Rows() < 2) GRID1->setRows(2);
-    HESAPLA();
+    if (GRID1->Rows() < 2) {
+        // The one empty row shows zero amounts.
+        GRID1->setRows(2);
+        GRID1->setTextMatrix(1, kStatementIncomeCol, totals.zero);
+        GRID1->setTextMatrix(1, kStatementExpenseCol, totals.zero);
+    }
+    HESAPLA(totals);
 }
 
 void SEVKEKSTRE::GRD1DZN()
@@ -172,22 +182,30 @@ void SEVKEKSTRE::GRD1DZN()
     }
 }
 
-void SEVKEKSTRE::HESAPLA()
+SEVKEKSTRE::Totals::Totals()
+    : income(statementAmountDecimals()), expense(statementAmountDecimals()), zero(statementAmountText(0)) {}
+
+void SEVKEKSTRE::Totals::take(QString& incomeCell, QString& expenseCell)
 {
-    core::MoneySum income(statementAmountDecimals()), expense(statementAmountDecimals());
-    const QString zero = statementAmountText(0);
-    for (int row = 1; row < GRID1->Rows(); ++row) {
-        for (int col : {kStatementIncomeCol, kStatementExpenseCol}) {
-            const QString cell = GRID1->TextMatrix(row, col);
-            if (cell.isEmpty()) {
-                GRID1->setTextMatrix(row, col, zero);
-                continue;
-            }
-            (col == kStatementIncomeCol ? income : expense).add(statementNumberOf(cell));
+    // An amount that is no number ends the summing: the cells after it keep
+    // their texts, and the totals are not shown.
+    if (failure) return;
+    try {
+        // Every line's other half is the zero text: it adds nothing, so it is not read.
+        for (auto [cell, sum] : {std::pair{&incomeCell, &income}, std::pair{&expenseCell, &expense}}) {
+            if (cell->isEmpty()) *cell = zero;
+            else if (*cell != zero) sum->add(statementNumberOf(*cell));
         }
+    } catch (const AppError& e) {
+        failure = e;
     }
-    TxtGel->setText(statementAmountText(income.value()));
-    TxtGid->setText(statementAmountText(expense.value()));
+}
+
+void SEVKEKSTRE::HESAPLA(const Totals& t)
+{
+    if (t.failure) throw *t.failure;
+    TxtGel->setText(statementAmountText(t.income.value()));
+    TxtGid->setText(statementAmountText(t.expense.value()));
     const double net = statementNumberOf(TxtGel->text()) - statementNumberOf(TxtGid->text());
     TxtTtr->setText(statementAmountText(net));
 }

@@ -12,6 +12,11 @@
 //
 // Files: SEVKEKSTRE.cpp (controls, load, list, tours), SEVKEKSTRE_output.cpp
 // (the two workbooks); the SQL in store_statement.*.
+#include <QString>
+#include <optional>
+
+#include "core/money.h"
+#include "platform/apperror.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -35,8 +40,18 @@ public:
     void FILTRELE();
     // Eleven columns with their captions, widths and alignments.
     void GRD1DZN();
-    // Empty amount cells get the zero text; the three totals.
-    void HESAPLA();
+    // The revenue and expense sums of the amount cells, each empty cell given
+    // the zero text; the first amount that is no number is kept as the
+    // failure. FILTRELE takes them as its rows come.
+    struct Totals {
+        Totals();
+        void take(QString& incomeCell, QString& expenseCell);
+        core::MoneySum income, expense;
+        QString zero;   // the local amount pattern's zero
+        std::optional<AppError> failure;
+    };
+    // The three total boxes; a failure kept is thrown instead.
+    void HESAPLA(const Totals& t);
 
     // Both views dropped and built again for the dates in the pickers; the grid stays.
     void rebuildViews();

@@ -195,6 +195,45 @@ TEST_F(ShipmentList, TotalsAddEveryLineToYtlAndEachCurrencyToItsOwn) {
     EXPECT_EQ(ui::forms().find<SEFERTANIM>(), nullptr);
 }
 
+// The totals are summed as the rows come: a read ended by Esc keeps the rows
+// and the totals the list had, and the next whole read sums every row.
+TEST_F(ShipmentList, EscDuringAReadKeepsTheRowsAndTotalsItHad) {
+    const QDate day{2009, 7, 15};
+    QStringList euro = shipmentdata::lineRow(day);
+    euro[19] = QStringLiteral("EURO");
+    euro[11] = QStringLiteral("100,00");
+    euro[13] = QStringLiteral("50,00");
+    saveShipment({euro}, day);
+    QStringList usd = shipmentdata::lineRow(day.addDays(1));
+    usd[19] = QStringLiteral("USD");
+    usd[11] = QStringLiteral("300,00");
+    usd[12] = QStringLiteral("200,00");
+    saveShipment({usd, usd}, day.addDays(1));
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, {2009, 7, 13}, day);
+    const QStringList numbers = column(w, 1);
+    const QStringList euroOnly{QStringLiteral("100,00"), QStringLiteral("0,00"), QStringLiteral("50,00")};
+    ASSERT_EQ(totals(w), euroOnly);
+
+    // The next day's read, ended at its first row: every read lets the events
+    // through from its first row on, and the Esc waits there.
+    w->DTBas->setValue(day.addDays(1));
+    w->DTBit->setValue(day.addDays(1));
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    ui::postKey(w->CmbGon, Qt::Key_Escape);
+    w->FILTRELE();
+    keys::settle();
+    ui::FlexGrid::setShowWhileReadingAfter(20);
+    EXPECT_EQ(column(w, 1), numbers);
+    EXPECT_EQ(totals(w), euroOnly);
+
+    show(w, {2009, 7, 13}, {2009, 7, 18});
+    EXPECT_EQ(column(w, 1).size(), 3);
+    EXPECT_EQ(totals(w), (QStringList{QStringLiteral("700,00"), QStringLiteral("400,00"), QStringLiteral("50,00")}));
+    EXPECT_EQ(errors, QStringList());
+}
+
 // Full rights open the shipment with the seven buttons enabled, read-only
 // rights with them (and every other writing control) disabled; each of a
 // shipment's rows opens the same shipment.

@@ -268,6 +268,32 @@ TEST_F(StatementTest, TwoEqualLoadLinesCountTwice) {
     EXPECT_EQ(totals(w), (QStringList{"50,00", "0,00", "50,00"}));
 }
 
+// The totals are taken as the rows come: a read ended by Esc keeps the rows
+// and the totals the grid had, and the next whole read totals every row.
+TEST_F(StatementTest, EscDuringAReadKeepsTheRowsAndTotalsItHad) {
+    saveShipment(1, {supplierExpense(kDay, QStringLiteral("E1"))});
+    SEVKEKSTRE* w = open();
+    show(w);
+    const QStringList income = column(w, 8), expense = column(w, 9);
+    ASSERT_EQ(totals(w), (QStringList{"25,00", "100,00", "-75,00"}));
+    saveShipment(2, {}, kDay.addDays(1));
+
+    // Every read lets the events through from its first row on; the Esc waits there.
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    ui::postKey(w->CmbPlk, Qt::Key_Escape);
+    w->FILTRELE();
+    keys::settle();
+    ui::FlexGrid::setShowWhileReadingAfter(20);
+    EXPECT_EQ(column(w, 8), income);
+    EXPECT_EQ(column(w, 9), expense);
+    EXPECT_EQ(totals(w), (QStringList{"25,00", "100,00", "-75,00"}));
+
+    show(w);
+    EXPECT_EQ(column(w, 8), (QStringList{"25,00", "0,00", "25,00", "25,00"}));
+    EXPECT_EQ(totals(w), (QStringList{"75,00", "100,00", "-25,00"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(StatementTest, AnExpenseIsNamedByTheInternationalExpenseTypes) {
     saveShipment(1, {supplierExpense(kDay, QStringLiteral("E1"), QStringLiteral("7     -   HARCIRAH"))});
     SEVKEKSTRE* w = open();
