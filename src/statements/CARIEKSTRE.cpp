@@ -301,6 +301,40 @@ void CARIEKSTRE::onUnload(bool&)
     });
 }
 
+struct CARIEKSTRE::Tally {
+    explicit Tally(const st::AmountPatterns& p)
+        : period{core::MoneySum(sumDecimals(p.local)), core::MoneySum(sumDecimals(p.usd)),
+                 core::MoneySum(sumDecimals(p.euro))} {}
+    // A line as the grid gets it: a credit line ("-") is noted by its row, and
+    // a line with a mark adds its amount in its currency to the period.
+    void take(const QStringList& cells) {
+        ++rows;
+        const QString mark = cells.value(st::col::BA);
+        if (mark == u"-") creditRows.push_back(rows);
+        if (mark != u"+" && mark != u"-") return;
+        const QString currency = cells.value(st::col::ParaBirimi);
+        static const std::array<QString, 3> codes{QStringLiteral("YTL"), QStringLiteral("USD"),
+                                                  QStringLiteral("EURO")};
+        static constexpr std::array<int, 3> amountCols{st::col::TutarYtl, st::col::TutarUsd, st::col::TutarEuro};
+        for (int cur = 0; cur < 3; ++cur) {
+            if (currency != codes[cur]) continue;
+            // Summing ends at an amount that is no number; the boxes then say so after the read.
+            if (failure) return;
+            try {
+                const double n = core::shownNumber(cells.value(amountCols[cur]));
+                period[cur].add(mark == u"+" ? n : -n);
+            } catch (const AppError& e) {
+                failure = e;
+            }
+        }
+    }
+    int rows = 0;
+    std::vector<int> creditRows;
+    std::array<core::MoneySum, 3> period;
+    std::optional<AppError> failure;
+    st::CarryOverSums carry;
+};
+
 void CARIEKSTRE::FILTRELE()
 {
     ui::trap([this] {
@@ -309,19 +343,25 @@ void CARIEKSTRE::FILTRELE()
         const st::AmountPatterns p = st::currentPatterns();
         core::ViewPrefix() = QStringLiteral("EKS");
         GRD1DZN();
-        // A read ended early (Esc, a newer one, the window closed) leaves the
+        // The credit lines and the period's sums are taken as the lines come,
+        // and the carry-over summed after the last, while the read still lets
+        // the events through: passes after it would freeze the window. A read
+        // ended early (Esc, a newer one, the window closed) leaves the
         // balances of the last whole listing, and the next activation lists again.
+        Tally tally(p);
         if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-                st::eachStatementLine(c, a, p, [&](QStringList& cells) { add(cells); });
+                st::eachStatementLine(c, a, p, [&](QStringList& cells) {
+                    tally.take(cells);
+                    add(cells);
+                });
+                tally.carry = st::carryOverSums(c, a, p);
             })) {
             lastListing().reset();
             return;
         }
         if (GRID1->Rows() < 2) GRID1->setRows(2);
         GRD1DZN();
-        // The lines are on screen before the carry-over is summed.
-        if (GRID1->isVisible()) GRID1->viewport()->repaint();
-        GRD1HSP();
+        GRD1HSP(tally);
         lastListing() = listingOf(*this);
     });
 }
@@ -354,35 +394,19 @@ void CARIEKSTRE::GRD1DZN()
     });
 }
 
-void CARIEKSTRE::GRD1HSP()
+void CARIEKSTRE::GRD1HSP(Tally& t)
 {
-    ui::trap([this] {
+    ui::trap([&] {
         const st::AmountPatterns p = st::currentPatterns();
         const std::array<QString, 3> patterns{p.local, p.usd, p.euro};
-        const std::array<QString, 3> codes{QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO")};
-        const std::array<int, 3> amountCols{st::col::TutarYtl, st::col::TutarUsd, st::col::TutarEuro};
-        std::array<core::MoneySum, 3> period{core::MoneySum(sumDecimals(p.local)), core::MoneySum(sumDecimals(p.usd)),
-                                             core::MoneySum(sumDecimals(p.euro))};
         // The credit lines are coloured where they stand; the current cell
         // ends on the first line, in the last coloured column when any was.
         const QColor credit = ui::color(kCreditLine);
-        bool coloured = false;
-        for (int r = 1; r < GRID1->Rows(); ++r) {
-            const QString mark = GRID1->TextMatrix(r, st::col::BA);
-            if (mark == u"-") {
-                GRID1->setCellsForeColor(r, st::col::BA, st::col::TutarEuro, credit);
-                coloured = true;
-            }
-            if (mark != u"+" && mark != u"-") continue;
-            const QString currency = GRID1->TextMatrix(r, st::col::ParaBirimi);
-            for (int cur = 0; cur < 3; ++cur) {
-                if (currency != codes[cur]) continue;
-                const double n = core::shownNumber(GRID1->TextMatrix(r, amountCols[cur]));
-                period[cur].add(mark == u"+" ? n : -n);
-            }
-        }
+        for (const int r : t.creditRows) GRID1->setCellsForeColor(r, st::col::BA, st::col::TutarEuro, credit);
         if (GRID1->Rows() > 1) GRID1->setRow(1);
-        if (coloured) GRID1->setCol(st::col::TutarEuro);
+        if (!t.creditRows.empty()) GRID1->setCol(st::col::TutarEuro);
+        if (t.failure) throw *t.failure;
+        std::array<core::MoneySum, 3>& period = t.period;
 
         const std::array<ui::TextBox*, 3> periodBoxes{TxtYtlDnm, TxtDvz1Dnm, TxtDvz2Dnm};
         const std::array<ui::TextBox*, 3> carryBoxes{TxtYtlDvr, TxtDvz1Dvr, TxtDvz2Dvr};
@@ -390,7 +414,7 @@ void CARIEKSTRE::GRD1HSP()
         for (int cur = 0; cur < 3; ++cur)
             periodBoxes[cur]->setText(text::formatNumber(period[cur].value(), patterns[cur]));
 
-        const st::CarryOverSums sums = st::carryOverSums(core::companyDb(), account(), p);
+        const st::CarryOverSums& sums = t.carry;
         st::StatementBalances kept;
         for (int cur = 0; cur < 3; ++cur) {
             const double carry = amountOf(sums.debit[cur]) - amountOf(sums.credit[cur]);

@@ -78,8 +78,11 @@ public:
     void FILTRELE();
     // GRID1's columns; 8 and 9 by the currency switches.
     void GRD1DZN();
+    // What a statement read gathers as its lines come: the credit lines, the
+    // period's sums per currency, the carry-over before it.
+    struct Tally;
     // Credit lines red, the nine balance boxes.
-    void GRD1HSP();
+    void GRD1HSP(Tally& t);
     // The balances of the last statement listing, as numbers: what the boxes
     // showed after it, whatever a tab or the invoice panel wrote there since.
     statements::store::StatementBalances Balances;
