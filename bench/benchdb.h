@@ -30,12 +30,12 @@ inline sqlite3* handleOf(db::Connection& c) {
     return *static_cast<sqlite3* const*>(h.data());
 }
 
-// Steps a statement to its end, every column read as text, then onRow if any;
-// the row count.
-inline int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+// Steps a statement to its end, the first `columns` columns of every row read
+// as text, then onRow if any; the row count.
+inline int stepColumns(sqlite3_stmt* s, int columns, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
     int n = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        for (int i = 0; i < columns; ++i) {
             QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                           sqlite3_column_bytes(s, i));
             benchmark::DoNotOptimize(v);
@@ -45,6 +45,11 @@ inline int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& on
     }
     sqlite3_reset(s);
     return n;
+}
+
+// The same with every column.
+inline int stepAll(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+    return stepColumns(s, sqlite3_column_count(s), onRow);
 }
 
 // The peak resident memory of this process (VmHWM) in MB; 0 where the kernel

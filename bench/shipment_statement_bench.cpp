@@ -123,18 +123,7 @@ constexpr int kShownColumns = 11;
 // Steps a statement to its end, the shown columns read as text, then onRow if
 // any; the row count.
 int stepShown(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
-    int n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int i = 0; i < kShownColumns; ++i) {
-            QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                          sqlite3_column_bytes(s, i));
-            benchmark::DoNotOptimize(v);
-        }
-        if (onRow) onRow(s);
-        ++n;
-    }
-    sqlite3_reset(s);
-    return n;
+    return stepColumns(s, kShownColumns, onRow);
 }
 
 // The zero amount the statement shows, formatted once rather than on every line.
