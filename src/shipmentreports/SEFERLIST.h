@@ -107,7 +107,6 @@ private:
     };
     ListedFor listingNow(const shipmentreports::store::ListCriteria& k) const;
 
-
     QHash<QString, QString> goodsCodes_;   // goods item text -> its code
     int queryRuns_ = 0;
     std::optional<ListedFor> listed_;
