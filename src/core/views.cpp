@@ -1,5 +1,7 @@
 #include "core/views.h"
 
+#include <QVariant>
+
 #include "core/context.h"
 #include "platform/db/db.h"
 
@@ -28,6 +30,16 @@ void createUserView(db::Connection& c, int digit, const QString& query)
         c.execute(QStringLiteral("DROP VIEW ") + name);
         throw;
     }
+}
+
+void replaceUserView(db::Connection& c, int digit, const QString& query)
+{
+    const QString name = userViewName(digit);
+    const QVariant made =
+        c.scalar(QStringLiteral("SELECT sql FROM sqlite_temp_master WHERE type = 'view' AND name = ?"), {name});
+    if (made.toString() == QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") + query) return;
+    dropUserView(c, digit);
+    createUserView(c, digit, query);
 }
 
 void dropUserView(db::Connection& c, int digit)

@@ -23,6 +23,12 @@ void CreateUserView3(const QString& query);
 void CreateUserView4(const QString& query);
 void createUserView(db::Connection& c, int digit, const QString& query);
 
+// The view made for query: one of that name already made with the same text
+// is kept (making a view changes the connection's schema, and every statement
+// of the connection is then prepared again); any other is dropped and this one
+// created, which throws as createUserView does.
+void replaceUserView(db::Connection& c, int digit, const QString& query);
+
 // Drops the view; a view that does not exist or any other failure is ignored.
 void DropUserView1();
 void DropUserView2();

@@ -65,10 +65,8 @@ QString statementExpenseViewSql(const QDate& from, const QDate& to)
 void rebuildStatementViews(db::Connection& c, const QDate& from, const QDate& to)
 {
     useStatementPrefix();
-    core::dropUserView(c, 1);
-    core::dropUserView(c, 2);
-    core::createUserView(c, 1, statementRevenueViewSql(from, to));
-    core::createUserView(c, 2, statementExpenseViewSql(from, to));
+    core::replaceUserView(c, 1, statementRevenueViewSql(from, to));
+    core::replaceUserView(c, 2, statementExpenseViewSql(from, to));
 }
 
 void dropStatementViews(db::Connection& c)

@@ -21,8 +21,8 @@ extern const char* const StatementViewPrefix;
 QString statementRevenueViewSql(const QDate& from, const QDate& to);
 QString statementExpenseViewSql(const QDate& from, const QDate& to);
 
-// Sets the view prefix to the statement's, then drops both views and creates
-// them anew for the range. Another window may have set its own prefix since,
+// Sets the view prefix to the statement's, then makes both views for the
+// range (views already made for it are kept: core::replaceUserView). Another window may have set its own prefix since,
 // so every view operation of the statement sets it again.
 void rebuildStatementViews(db::Connection& c, const QDate& from, const QDate& to);
 // Drops both views (a missing one is no failure).

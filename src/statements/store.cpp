@@ -92,14 +92,12 @@ QString accountViewQuery(const QString& group, const QString& id)
 
 void makeDocumentKeyView(db::Connection& c)
 {
-    core::dropUserView(c, 1);
-    core::createUserView(c, 1, documentKeyViewQuery());
+    core::replaceUserView(c, 1, documentKeyViewQuery());
 }
 
 void makeAccountView(db::Connection& c, const QString& group, const QString& id)
 {
-    core::dropUserView(c, 2);
-    core::createUserView(c, 2, accountViewQuery(group, id));
+    core::replaceUserView(c, 2, accountViewQuery(group, id));
 }
 
 void dropViews(db::Connection& c)

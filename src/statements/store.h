@@ -46,8 +46,9 @@ QString documentKeyViewQuery();
 // or 320, waybills (document types 5 and 6) left out. A view takes no
 // parameters: the group and id stand in it as quoted literals.
 QString accountViewQuery(const QString& group, const QString& id);
-// Drop, then create, view 1 / view 2 for the current ViewPrefix and user.
-// A view that cannot be made throws; no view of that name is left then.
+// View 1 / view 2 made for the current ViewPrefix and user (one already made
+// with the same text is kept: core::replaceUserView). A view that cannot be
+// made throws; no view of that name is left then.
 void makeDocumentKeyView(db::Connection& c);
 void makeAccountView(db::Connection& c, const QString& group, const QString& id);
 // Drops both views of the current ViewPrefix and user; failures are ignored.

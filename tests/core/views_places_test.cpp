@@ -42,6 +42,31 @@ TEST(Views, CreateReadDropAndReplace)
     EXPECT_THROW(other->scalar(QStringLiteral("SELECT COUNT(*) FROM EKS0011")), AppError);
 }
 
+// A view made again with the same text is kept, so the connection's schema
+// (and with it every prepared statement) stays; another text replaces it, and
+// one that cannot be made leaves no view.
+TEST(Views, ReplacedOnlyWhenTheTextDiffers)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    core::ViewPrefix() = QStringLiteral("GG");
+    c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Sil) VALUES (1, 0), (2, 1), (3, 0)"));
+    const auto tempSchema = [&] { return c.scalar(QStringLiteral("PRAGMA temp.schema_version")).toLongLong(); };
+
+    core::replaceUserView(c, 1, QStringLiteral("SELECT * FROM Kayit WHERE Sil=0"));
+    const qint64 made = tempSchema();
+    core::replaceUserView(c, 1, QStringLiteral("SELECT * FROM Kayit WHERE Sil=0"));
+    EXPECT_EQ(tempSchema(), made);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM GG0011")).toInt(), 2);
+
+    core::replaceUserView(c, 1, QStringLiteral("SELECT * FROM Kayit"));
+    EXPECT_NE(tempSchema(), made);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM GG0011")).toInt(), 3);
+
+    EXPECT_THROW(core::replaceUserView(c, 1, QStringLiteral("SELECT * FROM Yok")), AppError);
+    EXPECT_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM GG0011")), AppError);
+}
+
 TEST(Places, CodesFrom9001OnSharedByCountriesAndCustoms)
 {
     CompanyFixture company;

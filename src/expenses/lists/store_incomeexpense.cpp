@@ -87,26 +87,10 @@ void makeIncomeExpenseViews(db::Connection& c, bool domestic, const QDate& from,
                             std::optional<bool> companyVehicles)
 {
     const int income = domestic ? 3 : 1, expense = domestic ? 4 : 2;
-    const QString sqls[] = {incomeViewSql(domestic, from, to, companyVehicles),
-                            expenseViewSql(domestic, from, to, companyVehicles)};
-    // A view already there with the same text reads the same rows: a fill of
-    // the range it was made for keeps it, and its statements stay prepared
-    // (making a view changes the connection's schema and every statement of
-    // the connection is prepared again).
-    const auto current = [&](int digit, const QString& sql) {
-        const QString name = incomeExpenseView(digit);
-        const QVariant made = c.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_temp_master WHERE type = 'view' AND name = ?"), {name});
-        return made.toString().endsWith(QStringLiteral(" AS ") + sql);
-    };
-    const int digits[] = {income, expense};
-    for (int i = 0; i < 2; ++i) {
-        if (current(digits[i], sqls[i])) continue;
-        useIncomeExpensePrefix();
-        core::dropUserView(c, digits[i]);
-        useIncomeExpensePrefix();
-        core::createUserView(c, digits[i], sqls[i]);
-    }
+    // A fill of the range the views were made for keeps them (replaceUserView).
+    useIncomeExpensePrefix();
+    core::replaceUserView(c, income, incomeViewSql(domestic, from, to, companyVehicles));
+    core::replaceUserView(c, expense, expenseViewSql(domestic, from, to, companyVehicles));
 }
 
 void dropIncomeExpenseViews(db::Connection& c)

@@ -35,8 +35,9 @@ extern const char* const IncomeExpenseViewPrefix;
 QString incomeViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles = {});
 QString expenseViewSql(bool domestic, const QDate& from, const QDate& to, std::optional<bool> companyVehicles = {});
 
-// Sets the view prefix to the table's, drops the two views of the set (1 and 2
-// international, 3 and 4 domestic) and makes them anew for the range. Another
+// Sets the view prefix to the table's and makes the two views of the set (1
+// and 2 international, 3 and 4 domestic) for the range; views already made for
+// it are kept (core::replaceUserView). Another
 // window may have set its own prefix since, so every view operation sets it.
 void makeIncomeExpenseViews(db::Connection& c, bool domestic, const QDate& from, const QDate& to,
                             std::optional<bool> companyVehicles = {});
