@@ -181,22 +181,17 @@ BENCHMARK_CAPTURE(BM_WithDomestic, year, kYearFrom, kYearTo)->Unit(benchmark::kM
 // vehicle's sums rows (their key begins with the vehicle), per type name the
 // expense of both sets' own vehicles, summed by type code before the few sums
 // are named.
-QString sumsIncome(const char* set) {
+// One set's sums of a kept table (Gelir_Toplam or Gider_Toplam) per own vehicle.
+QString sumsPerVehicle(const char* table, const char* set) {
     return QStringLiteral("SELECT Arac_No AS id, CASE WHEN SUM(Tutarli) > 0 THEN SUM(Tutar_Mikro) / 1000000.0 END AS v "
-                          "FROM Gelir_Toplam_%1 WHERE Arac_No IN (SELECT ID FROM Arac_Tanim_%1 WHERE Sirket_Araci = 1) "
+                          "FROM %1_%2 WHERE Arac_No IN (SELECT ID FROM Arac_Tanim_%2 WHERE Sirket_Araci = 1) "
                           "AND tarih BETWEEN ?2 AND ?3 GROUP BY Arac_No")
-        .arg(QLatin1String(set));
-}
-QString sumsExpense(const char* set) {
-    return QStringLiteral("SELECT Arac_No AS id, CASE WHEN SUM(Tutarli) > 0 THEN SUM(Tutar_Mikro) / 1000000.0 END AS v "
-                          "FROM Gider_Toplam_%1 WHERE Arac_No IN (SELECT ID FROM Arac_Tanim_%1 WHERE Sirket_Araci = 1) "
-                          "AND tarih BETWEEN ?2 AND ?3 GROUP BY Arac_No")
-        .arg(QLatin1String(set));
+        .arg(QLatin1String(table), QLatin1String(set));
 }
 QString sumsPlates(const char* set) {
     return QStringLiteral("SELECT A.Plaka AS Plaka, I.v AS inc, E.v AS exp FROM Arac_Tanim_%1 A "
                           "LEFT JOIN (%2) I ON I.id = A.ID LEFT JOIN (%3) E ON E.id = A.ID WHERE A.Sirket_Araci = 1")
-        .arg(QLatin1String(set), sumsIncome(set), sumsExpense(set));
+        .arg(QLatin1String(set), sumsPerVehicle("Gelir_Toplam", set), sumsPerVehicle("Gider_Toplam", set));
 }
 QString sumsTypes(const char* set) {
     return QStringLiteral("SELECT T.Masraf_Tanim AS name, X.v AS amount FROM (SELECT G.Masraf_Kod AS id, "

@@ -173,30 +173,37 @@ void BM_MonthStatementFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthStatementFirstPage)->Unit(benchmark::kMillisecond);
 
-// The two halves as one UNION ALL over the tables, with the same cells (the
-// date cut into DD.MM.YYYY by substr) in the statement's order.
-void BM_MonthStatementRaw(benchmark::State& state) {
-    db::Connection& c = company();
-    const QString q = core::formats().QuantityFormat;
-    const QString sql =
+// The statement's two halves by hand as one UNION ALL over the tables, with
+// the same cells (the date cut into DD.MM.YYYY by substr, the amounts through
+// the same FORMAT, ?4 the zero amount) in the statement's order; `dateOf` gives
+// the date condition of the half's table alias (?2 and ?3 its bounds).
+QString statementHalvesSql(const std::function<QString(const QString& alias)>& dateOf) {
+    return
         QStringLiteral(
             "SELECT A.Plaka, S.Sefer_No, substr(S.tarih, 9, 2) || '.' || substr(S.tarih, 6, 2) || '.' || "
-            "substr(S.tarih, 1, 4), 'Gelir', TRIM(P1.il) || ' ' || "
-            "TRIM(S.Yuk_ilce) || ' - ' || TRIM(P2.il) || ' ' || TRIM(S.Bos_ilce), H.TAMUNVAN, FORMAT(S.MiktarKG, '%1'), "
-            "0, FORMAT(S.Tutar_Ytl, ?1), ?4, '', S.tarih, 0, S.Sefer_No, S.Kayit_No "
+            "substr(S.tarih, 1, 4), 'Gelir', TRIM(P1.il) || ' ' || TRIM(S.Yuk_ilce) || ' - ' || TRIM(P2.il) || ' ' || "
+            "TRIM(S.Bos_ilce), H.TAMUNVAN, FORMAT(S.MiktarKG, '%1'), 0, FORMAT(S.Tutar_Ytl, ?1), ?4, '', "
+            "S.tarih, 0, S.Sefer_No, S.Kayit_No "
             "FROM Sefer_H_Yd S JOIN Kayit K ON K.Kayit_No = S.Kayit_No LEFT JOIN Plk_Kod P1 ON P1.Plaka_Kod = S.Yuk_Yeri "
             "LEFT JOIN Plk_Kod P2 ON P2.Plaka_Kod = S.Bos_Yeri LEFT JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
             "LEFT JOIN Hesaplar H ON H.MID1 = S.Ftr_MID1 "
-            "WHERE K.Sil = 0 AND S.tarih BETWEEN ?2 AND ?3 AND H.TAMUNVAN <> '' "
+            "WHERE K.Sil = 0 AND %2 AND H.TAMUNVAN <> '' "
             "UNION ALL SELECT A.Plaka, M.Sefer_No, substr(M.tarih, 9, 2) || '.' || substr(M.tarih, 6, 2) || '.' || "
-            "substr(M.tarih, 1, 4), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, "
-            "FORMAT(M.Miktar, '%1'), 0, ?4, FORMAT(C.Tutar_Ytl, ?1), '', M.tarih, 1, M.Sefer_No, M.Kayit_No "
+            "substr(M.tarih, 1, 4), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, FORMAT(M.Miktar, '%1'), 0, ?4, "
+            "FORMAT(C.Tutar_Ytl, ?1), '', M.tarih, 1, M.Sefer_No, M.Kayit_No "
             "FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
             "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod "
             "LEFT JOIN Hesaplar H ON H.MID1 = K.A_MID AND H.Ana_Hs = K.A_Hs AND H.Grupkod = K.A_Gr "
             "LEFT JOIN Cari_H C ON C.Kayit_No = M.Kayit_No LEFT JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
-            "WHERE K.Sil = 0 AND M.tarih BETWEEN ?2 AND ?3 AND H.TAMUNVAN <> '' ORDER BY 12, 13, 14, 15")
-            .arg(q);
+            "WHERE K.Sil = 0 AND %3 AND H.TAMUNVAN <> '' ORDER BY 12, 13, 14, 15")
+            .arg(core::formats().QuantityFormat, dateOf(QStringLiteral("S")), dateOf(QStringLiteral("M")));
+}
+
+// July by hand: the statement's halves over the month's range in one statement.
+void BM_MonthStatementRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    const QString sql = statementHalvesSql(
+        [](const QString& t) { return QStringLiteral("%1.tarih BETWEEN ?2 AND ?3").arg(t); });
     sqlite3* h = handleOf(c);
     sqlite3_stmt* s = prepare(state, h, sql);
     if (!s) return;
@@ -239,26 +246,8 @@ BENCHMARK(BM_YearStatement)->Unit(benchmark::kMillisecond);
 // through the same FORMAT, the shown columns read.
 void BM_YearStatementRaw(benchmark::State& state) {
     db::Connection& c = company();
-    const QString q = core::formats().QuantityFormat;
-    const QString day =
-        QStringLiteral(
-            "SELECT A.Plaka, S.Sefer_No, substr(S.tarih, 9, 2) || '.' || substr(S.tarih, 6, 2) || '.' || "
-            "substr(S.tarih, 1, 4), 'Gelir', TRIM(P1.il) || ' ' || TRIM(S.Yuk_ilce) || ' - ' || TRIM(P2.il) || ' ' || "
-            "TRIM(S.Bos_ilce), H.TAMUNVAN, FORMAT(S.MiktarKG, '%1'), 0, FORMAT(S.Tutar_Ytl, ?1), ?4, '', "
-            "S.tarih, 0, S.Sefer_No, S.Kayit_No "
-            "FROM Sefer_H_Yd S JOIN Kayit K ON K.Kayit_No = S.Kayit_No LEFT JOIN Plk_Kod P1 ON P1.Plaka_Kod = S.Yuk_Yeri "
-            "LEFT JOIN Plk_Kod P2 ON P2.Plaka_Kod = S.Bos_Yeri LEFT JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
-            "LEFT JOIN Hesaplar H ON H.MID1 = S.Ftr_MID1 "
-            "WHERE K.Sil = 0 AND S.tarih >= ?2 AND S.tarih < ?3 AND H.TAMUNVAN <> '' "
-            "UNION ALL SELECT A.Plaka, M.Sefer_No, substr(M.tarih, 9, 2) || '.' || substr(M.tarih, 6, 2) || '.' || "
-            "substr(M.tarih, 1, 4), 'Gider', T.Masraf_Tanim, H.TAMUNVAN, FORMAT(M.Miktar, '%1'), 0, ?4, "
-            "FORMAT(C.Tutar_Ytl, ?1), '', M.tarih, 1, M.Sefer_No, M.Kayit_No "
-            "FROM Masraf_H_Yd M JOIN Kayit K ON K.Kayit_No = M.Kayit_No "
-            "LEFT JOIN Masraf_Tanim_Yd T ON T.Masraf_Kod = M.Masraf_Kod "
-            "LEFT JOIN Hesaplar H ON H.MID1 = K.A_MID AND H.Ana_Hs = K.A_Hs AND H.Grupkod = K.A_Gr "
-            "LEFT JOIN Cari_H C ON C.Kayit_No = M.Kayit_No LEFT JOIN Arac_Tanim_Yd A ON A.ID = M.Arac_No "
-            "WHERE K.Sil = 0 AND M.tarih >= ?2 AND M.tarih < ?3 AND H.TAMUNVAN <> '' ORDER BY 12, 13, 14, 15")
-            .arg(q);
+    const QString day = statementHalvesSql(
+        [](const QString& t) { return QStringLiteral("%1.tarih >= ?2 AND %1.tarih < ?3").arg(t); });
     const QString next = QStringLiteral(
         "SELECT MIN(t) FROM (SELECT MIN(tarih) AS t FROM Sefer_H_Yd WHERE tarih >= ?1 AND tarih <= ?2 "
         "UNION ALL SELECT MIN(tarih) FROM Masraf_H_Yd WHERE tarih >= ?1 AND tarih <= ?2)");
