@@ -28,6 +28,19 @@ protected:
         st::eachStatementLine(c(), a, st::currentPatterns(), [&](QStringList& cells) { out << cells.join(u'|'); });
         return out;
     }
+    // A cash transfer of 12,50 YTL with the customer on both sides.
+    qint64 postTransferToItself(const QDate& date, const QString& number) {
+        core::Posting p;
+        p.date = date;
+        p.debit = kCustomer;
+        p.credit = kCustomer;
+        p.documentType = 9;
+        p.documentNumber = number;
+        p.transactionType = 19;
+        p.description = QStringLiteral("Virman");
+        p.amountLocal = 12.5;
+        return core::post(c(), p, core::Kind::MoneyLine);
+    }
     QStringList plan(const QString& sql, const QVariantList& params) {
         QStringList out;
         c().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](const db::Row& r) { out << r.text(3); });
@@ -36,16 +49,7 @@ protected:
 };
 
 TEST_F(StatementStore, APostingWithTheAccountOnBothSidesGivesALineOfEachHalf) {
-    core::Posting p;
-    p.date = dateOf(2009, 4, 1);
-    p.debit = kCustomer;
-    p.credit = kCustomer;
-    p.documentType = 9;
-    p.documentNumber = QStringLiteral("K1");
-    p.transactionType = 19;
-    p.description = QStringLiteral("Virman");
-    p.amountLocal = 12.5;
-    const qint64 entry = core::post(c(), p, core::Kind::MoneyLine);
+    const qint64 entry = postTransferToItself(dateOf(2009, 4, 1), QStringLiteral("K1"));
     makeViews(kCustomer);
     const QString key = QString::number(entry);
     EXPECT_EQ(listed({kCustomer.group, kCustomer.id, dateOf(2009, 1, 1), dateOf(2009, 12, 31)}),
@@ -169,16 +173,7 @@ TEST_F(StatementStore, TheSlicesListTheWholePeriodInItsOrder) {
         line("2010-01-01", true, "F11", 1, "Navlun", "YTL", 6);
         t.commit();
     }
-    core::Posting both;
-    both.date = dateOf(2009, 1, 8);
-    both.debit = kCustomer;
-    both.credit = kCustomer;
-    both.documentType = 9;
-    both.documentNumber = QStringLiteral("V1");
-    both.transactionType = 19;
-    both.description = QStringLiteral("Virman");
-    both.amountLocal = 12.5;
-    core::post(c(), both, core::Kind::MoneyLine);
+    postTransferToItself(dateOf(2009, 1, 8), QStringLiteral("V1"));
     makeViews(kCustomer);
 
     const st::StatementAccount a{kCustomer.group, kCustomer.id, dateOf(2009, 1, 1), dateOf(2009, 12, 31)};
