@@ -15,6 +15,7 @@
 #include "platform/db/db.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void SIRKETAC::onLoad()
     // this year, as "Yeni" gives it.
     firstCompany_ = !companyOpen();
     if (firstCompany_)
-        DONEMCOMBO->setText(QString::number(QDate::currentDate().year()));
+        DONEMCOMBO->setText(QString::number(core::today().year()));
     bringToFront();
 }
 
@@ -219,7 +220,7 @@ void SIRKETAC::newCompany()
                              TxtFax, TxtEmail, TxtWeb})
         box->setText(QString());
     ILCOMBO->setText(QString());
-    DONEMCOMBO->setText(QString::number(QDate::currentDate().year()));
+    DONEMCOMBO->setText(QString::number(core::today().year()));
     typingNewCompany_ = true;
 }
 

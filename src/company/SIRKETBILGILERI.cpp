@@ -13,6 +13,7 @@
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ db::Connection& SIRKETBILGILERI::editedDatabase()
 void SIRKETBILGILERI::setYetkiDate(const std::optional<QDate>& date)
 {
     settingDate_ = true;
-    DtYet->setValue(date ? *date : QDate::currentDate());
+    DtYet->setValue(date ? *date : core::today());
     settingDate_ = false;
     yetkiDateSet_ = date.has_value();
 }

@@ -11,6 +11,7 @@
 #include "platform/text/format.h"
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
+#include "core/clock.h"
 
 namespace shell {
 
@@ -91,13 +92,13 @@ bool aboveZero(const QString& boxText) {
     return v && *v > 0;
 }
 
-QString today() { return text::isoDate(QDate::currentDate()); }
+QString today() { return text::isoDate(core::today()); }
 
 // The rate of a currency that may be stored today: buying and selling above 0,
 // and the selling rate near the one stored in the last days.
 bool acceptable(const std::optional<BankRate>& rate, const Currency& cur) {
     if (!rate || !(rate->buying > 0)) return false;
-    const QDate day = QDate::currentDate();
+    const QDate day = core::today();
     return plausibleRate(rate->selling,
                          lastStoredRate(QString::fromLatin1(cur.code), day, day.addDays(-PlausibleWithinDays)));
 }
@@ -144,7 +145,7 @@ void storeToday(db::Connection& c, const Currency& cur, std::optional<double> bu
 void showToday(db::Connection& c, Boxes& boxes) {
     for (const Currency* cur : {&Usd, &Euro}) {
         ui::ignoreErrors([&] {
-            if (const auto rate = core::storedSellingRate(c, QString::fromLatin1(cur->code), QDate::currentDate()))
+            if (const auto rate = core::storedSellingRate(c, QString::fromLatin1(cur->code), core::today()))
                 boxes.of(*cur) = text::formatNumber(*rate, core::RatePattern);
         });
     }

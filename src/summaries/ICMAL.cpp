@@ -15,6 +15,7 @@
 #include "summaries/aggregation.h"
 #include "summaries/books.h"
 #include "summaries/store.h"
+#include "core/clock.h"
 
 ICMAL::ICMAL() : Form(QStringLiteral("ICMAL"))
 {
@@ -89,7 +90,7 @@ void ICMAL::onLoad()
     TxtUnt->setText(record->U_Net);
     TxtBelT->setText(record->icmal_Belge);
     TxtBelN->setText(record->icmal_Belge_No);
-    const auto [from, to] = defaultRange(core::session().WorkingYear, QDate::currentDate());
+    const auto [from, to] = defaultRange(core::session().WorkingYear, core::today());
     DtBas->setValue(from);
     DtBit->setValue(to);
     Option1->setValue(true);

@@ -16,6 +16,7 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ void AVIS::loadByNumber()
     TxtAbl->setText(n->abladeadrsse);
     TxtZl->setText(n->zollburo);
     CmbPlk->setText(n->lkwkennzeichen);
-    DtDatum->setValue(n->abfdatum.value_or(QDate::currentDate()));
+    DtDatum->setValue(n->abfdatum.value_or(core::today()));
     TxtStd->setText(n->abfstadt);
     TxtAnz->setText(n->anzahl);
     TxtBrt->setText(n->brutkg);
@@ -262,7 +263,7 @@ void AVIS::fillPrint(excel::Workbook& book, const PrintCards& cards) const
     const auto put = [&](const char* cell, const QString& text) { sheet.setText(excel::CellAddress(QLatin1String(cell)), text); };
     // A multi-line box: each line break one line feed.
     const auto lines = [](const QString& text) { return text.trimmed().remove(QLatin1Char('\r')).trimmed(); };
-    sheet.setDate(excel::CellAddress(QStringLiteral("E11")), QDate::currentDate());
+    sheet.setDate(excel::CellAddress(QStringLiteral("E11")), core::today());
     if (const std::optional<QString> s = partyCell(cards.sender)) put("D22", *s);
     if (const std::optional<QString> r = partyCell(cards.receiver)) put("D23", *r);
     put("D24", lines(TxtInf->text()));

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "documents/carnets/store.h"
 #include "platform/forms/basics.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void BELGEKONTROL::onLoad()
     namespace cs = documents::carnets::store;
     GRID1->setCols(5);   // the fill keeps as many cells as the grid has columns
     GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-        cs::eachExpiringDocument(core::companyDb(), cs::watchWindow(QDate::currentDate()), [&](const cs::ExpiringDocument& d) {
+        cs::eachExpiringDocument(core::companyDb(), cs::watchWindow(core::today()), [&](const cs::ExpiringDocument& d) {
             add({d.kind, d.holder, d.number, d.expires, d.ownVehicle});
         });
     });

@@ -11,6 +11,7 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ void KARNETANIM::loadByKey()
         TxtId->setText(shownKey_);
         return;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = core::today();
     TxtKrn->setText(k->Karne_No);
     DTBas->setValue(k->Bas_Trh.value_or(today));
     DtBit->setValue(k->Bit_Trh.value_or(today));

@@ -15,6 +15,7 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ void YDTASIMASOZLESMESI::loadByKey()
         KytId->setText(shownKey_);
         return;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = core::today();
     CmbMl->setText(k->Malzeme);
     CmbPlk->setText(k->Plaka);
     TxtYukYeri->setText(k->Yuk_Yeri);

@@ -16,6 +16,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ std::pair<QDate, QDate> GELIRGIDER::defaultRange(const QString& workingYear, con
 
 void GELIRGIDER::onLoad()
 {
-    const auto [from, to] = defaultRange(core::session().WorkingYear, QDate::currentDate());
+    const auto [from, to] = defaultRange(core::session().WorkingYear, core::today());
     DtBas->setValue(from);
     DtBit->setValue(to);
     QStringList plates;

@@ -11,6 +11,7 @@
 #include "platform/forms/picktargets.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
+#include "core/clock.h"
 
 struct SOFORTANIM::Rows {
     std::array<std::unique_ptr<fleet::DocumentRow>, 5> visas;
@@ -251,7 +252,7 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
     std::optional<fleet::store::Driver> d;
     ui::ignoreErrors([&] { d = fleet::store::driver(core::companyDb(), key()); });
     if (d) {
-        const QDate today = QDate::currentDate();
+        const QDate today = core::today();
         ui::ignoreErrors([&] {
             TxtAdSyd->setText(d->Ad_Soyad);
             TxtAdr->setText(d->Adres);

@@ -1,6 +1,7 @@
 #include "platform/excel/output.h"
 
 #include "platform/apperror.h"
+#include "platform/clock.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -118,7 +119,7 @@ void setOutputFolder(const QString& folder) { folderOverride() = folder; }
 QString saveOutput(const Workbook& book, const QString& reportName) {
     const QDir dir(outputFolder());
     const QString base = fileSafe(reportName) + '_' +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+                         sysclock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = dir.filePath(base + QStringLiteral(".xlsx"));
     for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("%1_%2.xlsx").arg(base).arg(n));
     book.save(path);

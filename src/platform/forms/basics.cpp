@@ -11,6 +11,7 @@
 
 #include "platform/apperror.h"
 #include "platform/forms/mainframe.h"
+#include "platform/clock.h"
 
 namespace ui {
 
@@ -133,7 +134,7 @@ QDate workDate(const QString& workingYear, const QDate& today) {
 
 QDate WorkDate() {
     MainFrame* frame = mainFrame();
-    return workDate(frame ? frame->panelText(6) : QString(), QDate::currentDate());
+    return workDate(frame ? frame->panelText(6) : QString(), sysclock::today());
 }
 
 // ---- event loop ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
 #include "platform/text/turkish.h"
+#include "platform/clock.h"
 
 namespace ui {
 
@@ -420,7 +421,7 @@ DatePicker::DatePicker(QWidget* parent) : Widget<QDateEdit>(parent) {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
     setMinimumDate(QDate(1900, 1, 1));
-    setDate(QDate::currentDate());
+    setDate(sysclock::today());
     connect(this, &QDateEdit::dateChanged, this, [this] {
         // A date chosen in the calendar ends any typing.
         typing_ = false;

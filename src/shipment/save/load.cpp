@@ -10,6 +10,7 @@
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
 #include "shipment/columns.h"
+#include "core/clock.h"
 
 namespace shipment::save {
 
@@ -206,7 +207,7 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
     });
     if (!columns) return std::nullopt;
 
-    const QDate today = QDate::currentDate();
+    const QDate today = core::today();
     for (const store::TripExpense& e : store::tripExpenses(c, number)) s.expenses.push_back(expenseRow(e, today));
     store::eachAdvanceOfShipment(c, number,
                                  [&](const store::LoadedAdvance& a) { s.advances.push_back(advanceRow(a)); });
