@@ -1,6 +1,7 @@
 #include "../support/platform/keys.h"
 #include "company/FIRMA.h"
 #include "support/windows/windowtest.h"
+#include "core/clock.h"
 
 class Firma : public WindowTest {
 protected:
@@ -42,6 +43,8 @@ protected:
 
 TEST_F(Firma, LoadsTheRecordAndSavesWhatIsTypedTrimmed)
 {
+    // A day whose next day is in the same month: the Up key below steps it.
+    core::ClockAt midMonth(QDate(2027, 6, 15));
     FIRMA* w = open();
     ASSERT_TRUE(ui::forms().isLoaded<FIRMA>());
     EXPECT_EQ(w->TxtUnv->text(), QStringLiteral("Eski Ünvan"));

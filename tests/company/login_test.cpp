@@ -19,6 +19,7 @@
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
 #include "support/windows/windowtest.h"
+#include "core/clock.h"
 
 class CompanyLogin : public WindowTest {
 protected:
@@ -160,7 +161,7 @@ TEST_F(CompanyLogin, TheFirstCompanyStartsWithThisYearAndLeavesNoUserUntilTheLog
     logIn(login, QString());
     auto* w = ui::forms().find<SIRKETAC>();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(core::today().year()));
     ASSERT_EQ(w->DONEMCOMBO->listCount(), 5);
     EXPECT_EQ(w->DONEMCOMBO->list(4), QStringLiteral("2010"));
     EXPECT_EQ(frame->panelText(2), QStringLiteral("001"));

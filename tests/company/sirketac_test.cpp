@@ -11,6 +11,7 @@
 #include "company/SIRKETAC.h"
 #include "company/setupsteps.h"
 #include "support/windows/windowtest.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(SirketAc, ActivationWithACompanyOpenReloadsItsRecordButNotANewCompany)
     keys::settle();
     EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
     keys::click(w->YENI);
-    EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(w->DONEMCOMBO->text(), QString::number(core::today().year()));
     keys::focus(w->CODETEXT);
     keys::type(QStringLiteral("YENI"));
     w->ADTEXT->setText(QStringLiteral("Yeni Şirket"));

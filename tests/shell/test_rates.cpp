@@ -17,6 +17,7 @@
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
 #include "shell/rates.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ bool sameToFourDecimals(const QVariant& stored, double expected) {
     return std::llround(stored.toDouble() * 10000) == std::llround(expected * 10000);
 }
 
-QString today() { return text::isoDate(QDate::currentDate()); }
-QString daysAgo(int n) { return text::isoDate(QDate::currentDate().addDays(-n)); }
+QString today() { return text::isoDate(core::today()); }
+QString daysAgo(int n) { return text::isoDate(core::today().addDays(-n)); }
 
 class RatesTest : public ShellTest {
 protected:

@@ -13,6 +13,7 @@
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
 #include "shell/rates.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
     }
     void storeEarlierRate(const QString& code, double selling) {
         folder.company("TEST").execute("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Satis) VALUES (?, ?, ?)",
-                                       {text::isoDate(QDate::currentDate().addDays(-2)), code, selling});
+                                       {text::isoDate(core::today().addDays(-2)), code, selling});
     }
     QStringList askedFor() const {
         QStringList t;
@@ -71,7 +72,7 @@ TEST_F(RatesDeadlineTest, ATricklingPageEndsTheRefreshAtItsDeadlineAndItFallsBac
     EXPECT_EQ(dashboard->TxtDvz1Kur->text(), "1,3500");
     EXPECT_EQ(dashboard->TxtDvz2Kur->text(), "1,9000");
     EXPECT_EQ(folder.company("TEST")
-                  .scalar("SELECT COUNT(*) FROM Kurlar WHERE Tarih = ?", {text::isoDate(QDate::currentDate())})
+                  .scalar("SELECT COUNT(*) FROM Kurlar WHERE Tarih = ?", {text::isoDate(core::today())})
                   .toInt(),
               0);
     EXPECT_FALSE(frame->KurNotu->isHidden());

@@ -11,6 +11,7 @@
 #include "platform/text/format.h"
 #include "statementtest.h"
 #include "support/windows/contents.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(StatementWindow, OpensOnTheWorkingYearWithTheStoredColumnSwitches) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->DtBas->value(), d(2009, 1, 1)) << "whatever today is";
         EXPECT_EQ(w->DtBit->value(), d(2009, 12, 31));
-        EXPECT_EQ(w->DtFtr->value(), ui::workDate(QStringLiteral("2009"), QDate::currentDate()));
+        EXPECT_EQ(w->DtFtr->value(), ui::workDate(QStringLiteral("2009"), core::today()));
         EXPECT_EQ(w->OpShwDvz1->value(), k.usdShown);
         EXPECT_EQ(w->OpShwDvz2->value(), k.euroShown);
         EXPECT_EQ(w->GRID1->ColWidth(8), k.usdShown ? 1200 : 0);

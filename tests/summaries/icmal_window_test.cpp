@@ -13,6 +13,7 @@
 #include "summaries/KAPAKICMAL.h"
 #include "summarydata.h"
 #include "support/windows/contents.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(SummaryWindow, OpensOnTheCurrentMonthWithTheCompanyHeadingAndAnEmptyTable
     EXPECT_EQ(w->TxtUnt->text(), QString());
     EXPECT_EQ(w->TxtBelT->text(), QString());
     EXPECT_EQ(w->TxtBelN->text(), QStringLiteral("B-17"));
-    const auto [first, last] = ICMAL::defaultRange(QStringLiteral("2009"), QDate::currentDate());
+    const auto [first, last] = ICMAL::defaultRange(QStringLiteral("2009"), core::today());
     EXPECT_EQ(w->DtBas->value(), first);
     EXPECT_EQ(w->DtBit->value(), last);
     EXPECT_TRUE(w->Option1->value());

@@ -13,6 +13,7 @@
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
 #include "support/platform/xlsxcheck.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(AvisWindows, ALoadedNoticeShowsItsStoredTextsAndIsRewritten) {
     EXPECT_EQ(w->CmbPlk->text(), "34 ESKİ 1");
     EXPECT_EQ(w->CmbFr->text(), "EXW");
     EXPECT_EQ(w->TxtInf->text(), "satır 1\nsatır 2");
-    EXPECT_EQ(w->DtDatum->value(), QDate::currentDate()) << "a Null date shows today";
+    EXPECT_EQ(w->DtDatum->value(), core::today()) << "a Null date shows today";
     // A multi-line box keeps its inner line breaks, trimmed around them.
     keys::focus(w->TxtAbl);
     keys::type("  Depo 3");
@@ -251,7 +252,7 @@ TEST_F(AvisWindows, ThePrint) {
     ASSERT_EQ(opened.size(), 1) << errors.join('\n').toStdString();
     {
         const excel::Sheet s = lastPrint();
-        EXPECT_EQ(s.value(excel::CellAddress("E11")).toDate(), QDate::currentDate());
+        EXPECT_EQ(s.value(excel::CellAddress("E11")).toDate(), core::today());
         EXPECT_EQ(cell(s, "D28"), ui::WorkDate().toString("dd.MM.yyyy"));
         EXPECT_EQ(cell(s, "D22"), "");
         EXPECT_EQ(cell(s, "D23"), "");
@@ -287,7 +288,7 @@ TEST_F(AvisWindows, ThePrint) {
     if (xlsxcheck::python().isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
     const xlsxcheck::Dump d = xlsxcheck::dump(opened[1]);
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
-    EXPECT_TRUE(d.cell(1, "E11").startsWith("d:" + QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_TRUE(d.cell(1, "E11").startsWith("d:" + core::today().toString(Qt::ISODate)));
     EXPECT_EQ(d.cell(1, "D22"), "s:O'NEIL LİMİTED\nHafenstr. 4\nHamburg");
     EXPECT_EQ(d.cell(1, "C2"), "s:AVIS");
 }

@@ -7,6 +7,7 @@
 #include "documents/carnets/store.h"
 #include "documentwindows.h"
 #include "session/GIRIS.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace cs = documents::carnets::store;
 
 class WatchList : public DocumentWindows {
 protected:
-    QDate today = QDate::currentDate();
+    QDate today = core::today();
     QString day(int offset) { return today.addDays(offset).toString(Qt::ISODate); }
     QString shown(int offset) { return today.addDays(offset).toString(QStringLiteral("dd.MM.yyyy")); }
 

@@ -9,6 +9,7 @@
 #include "platform/excel/templatesource.h"
 #include "platform/forms/flexgrid.h"
 #include "support/windows/contents.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ TEST_F(CmrList, AnEmptyListOffersNothingToPick) {
 }
 
 TEST_F(CmrList, APickLoadsTheNoteIntoTheCmrWindow) {
+    // The note saved below takes the work date: after the listed ones.
+    core::ClockAt june(QDate(2027, 6, 15));
     note("2009-03-01", "BİRİNCİ", "", "", "");
     const qint64 second = note("2009-03-02", "İKİNCİ", "", "ALICI", "", "77");
     CMR* w = open();

@@ -5,6 +5,7 @@
 
 #include "cmrtest.h"
 #include "platform/forms/controls.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ TEST_F(CmrRecord, OpeningSetsTheWorkDateAndFillsTheNameAndPlateLists) {
     CMR* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->DtDTrh->value().year(), 2009);
-    EXPECT_EQ(w->DtDTrh->value().month(), QDate::currentDate().month());
+    EXPECT_EQ(w->DtDTrh->value().month(), core::today().month());
     EXPECT_EQ(w->formLeftTwips(), 30);
     EXPECT_EQ(w->formTopTwips(), 30);
     const auto items = [](ui::ComboBox* b) {

@@ -19,6 +19,7 @@
 #include "support/platform/xlsxcheck.h"
 #include "support/windows/contents.h"
 #include "support/windows/shipmentdata.h"
+#include "core/clock.h"
 
 namespace incomeexpensetest {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(IncomeExpenseWindow, TheMenuOpensItOnTheOwnVehiclesOfTheMonthWithItsViews
     keys::settle();
     auto* w = ui::forms().find<GELIRGIDER>();
     ASSERT_NE(w, nullptr);
-    const auto [from, to] = GELIRGIDER::defaultRange(QStringLiteral("2009"), QDate::currentDate());
+    const auto [from, to] = GELIRGIDER::defaultRange(QStringLiteral("2009"), core::today());
     EXPECT_EQ(w->DtBas->value(), from);
     EXPECT_EQ(w->DtBit->value(), to);
     EXPECT_TRUE(w->Option1->value());

@@ -141,6 +141,7 @@ TEST_F(VoucherFaults, AFailingReloadFillsNothing) {
     w->TxtAck->setText("önceki");
     w->CmbPlk->setText("34 ABC 01");
     w->DtBas->setValue(QDate(2009, 3, 1));
+    w->DtBit->setValue(QDate(2009, 3, 31));
     keys::settle();
     messages.clear();
     VoucherWindows::clickRow(w->GRID1, 1);
@@ -155,6 +156,7 @@ TEST_F(VoucherFaults, DeletingAVoucherGoneMeanwhileSaysSo) {
     ASSERT_NE(w, nullptr);
     const auto out = expenses::store::saveExpenseVoucher(core::companyDb(), voucher(VoucherKind::Other, "118", "18", "18"));
     w->DtBas->setValue(QDate(2009, 3, 1));
+    w->DtBit->setValue(QDate(2009, 3, 31));
     keys::settle();
     VoucherWindows::clickRow(w->GRID1, 1);
     ASSERT_EQ(w->KytNo->text(), QString::number(out.entry));
@@ -179,6 +181,7 @@ TEST_F(VoucherFaults, TripExpensesAreLeftToTheShipmentWindow) {
     // Listed like a voucher, with its own VAT; a click fills nothing and says whose it is.
     w->CmbPlk->setText("34 ABC 01");
     w->DtBas->setValue(QDate(2009, 3, 1));
+    w->DtBit->setValue(QDate(2009, 3, 31));
     keys::settle();
     ASSERT_EQ(w->GRID1->TextMatrix(1, 7), QString::number(trip));
     EXPECT_EQ(w->GRID1->TextMatrix(1, 4), "118,00");

@@ -320,6 +320,7 @@ TEST_F(VoucherSave, TheVehicleWindowUnticksAZeroVatButKeepsItsKey) {
     auto* w = open<ARACGIDER>();
     ASSERT_NE(w, nullptr);
     w->DtBas->setValue(QDate(2009, 3, 1));
+    w->DtBit->setValue(QDate(2009, 3, 31));
     keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
     VoucherWindows::clickRow(w->GRID1, 1);
     EXPECT_EQ(w->KytNo->text(), QString::number(out.entry));

@@ -14,6 +14,7 @@
 #include "support/failureinjection.h"
 #include "itemwindows.h"
 #include "masterdata/accounts/itemstore.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
     }
     int rows(const char* table) { return count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)); }
     QStringList pictures() { return QDir(folder.path() + "/images").entryList(QDir::Files | QDir::Hidden); }
-    QString workDate() const { return QStringLiteral("2009-%1").arg(QDate::currentDate().toString("MM-dd")); }
+    QString workDate() const { return ui::workDate(QStringLiteral("2009"), core::today()).toString(Qt::ISODate); }
 };
 
 // Each check stops the save with its message, in the card's order, nothing

@@ -15,6 +15,7 @@
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+#include "core/clock.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
@@ -81,5 +82,5 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // Today's day and month in the fixture's working year, as the windows set their dates.
-    static QDate workDate() { return ui::workDate(QStringLiteral("2009"), QDate::currentDate()); }
+    static QDate workDate() { return ui::workDate(QStringLiteral("2009"), core::today()); }
 };

@@ -9,6 +9,7 @@
 #include "masterdata/fleet/SOFORLIST.h"
 #include "shell/MDIForm1.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -296,8 +297,8 @@ TEST_F(DriverCard, TheLoaderShowsNullsAsTheCardExpectsThem) {
     EXPECT_EQ(w->TxtPrm->text(), "0");
     // A document with a number and no date shows its picker with today's date.
     EXPECT_EQ(shownPickers(w), (QStringList{"Dtvz3", "DtSag"}));
-    EXPECT_EQ(w->DtSag->value(), QDate::currentDate());
-    EXPECT_EQ(w->Dtvz3->value(), QDate::currentDate());
+    EXPECT_EQ(w->DtSag->value(), core::today());
+    EXPECT_EQ(w->Dtvz3->value(), core::today());
 }
 
 // A key that names no live driver loads nothing and says nothing: the fields

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "formsfixture.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -560,7 +561,7 @@ TEST_F(WindowsTest, WorkDateReadsTheWorkingYearPanel) {
     frame->setPanelText(6, "2008");
     const QDate d = ui::WorkDate();
     EXPECT_EQ(d.year(), 2008);
-    EXPECT_EQ(d.month(), QDate::currentDate().month());
+    EXPECT_EQ(d.month(), sysclock::today().month());
 }
 
 TEST(Basics, ColoursInTheOriginalNotation) {

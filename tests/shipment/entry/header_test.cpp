@@ -4,10 +4,11 @@
 #include "core/transport.h"
 #include "shell/MAIN.h"
 #include "headerfields.h"
+#include "core/clock.h"
 
 namespace {
 
-QDate fixtureWorkDate() { return ui::workDate(QStringLiteral("2009"), QDate::currentDate()); }
+QDate fixtureWorkDate() { return ui::workDate(QStringLiteral("2009"), core::today()); }
 
 QStringList placeItems(const ui::ComboBox* box) {
     QStringList out;

@@ -18,6 +18,7 @@
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
 #include "shipment/columns.h"
+#include "core/clock.h"
 
 using namespace shipment::columns;
 
@@ -27,7 +28,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 // Today's day and month in the fixture's working year (2009), as the window sets them.
-QDate workDate() { return ui::workDate(QStringLiteral("2009"), QDate::currentDate()); }
+QDate workDate() { return ui::workDate(QStringLiteral("2009"), core::today()); }
 
 QStringList headers(const ui::FlexGrid* g) {
     QStringList out;
