@@ -37,7 +37,9 @@ TEST(FileModes, ANewProgramFolderIsTheGroupsAndClosedToOthers) {
             EXPECT_EQ(st.st_mode & (S_IRUSR | S_IWUSR), mode_t(S_IRUSR | S_IWUSR));
             EXPECT_EQ(st.st_mode & (S_IRGRP | S_IWGRP), mode_t(S_IRGRP | S_IWGRP));
             // A folder passes its group on to what anyone makes in it.
-            if (S_ISDIR(st.st_mode)) EXPECT_EQ(st.st_mode & (S_IXGRP | S_ISGID), mode_t(S_IXGRP | S_ISGID));
+            if (S_ISDIR(st.st_mode)) {
+                EXPECT_EQ(st.st_mode & (S_IXGRP | S_ISGID), mode_t(S_IXGRP | S_ISGID));
+            }
         }
     }
 }
