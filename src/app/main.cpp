@@ -10,6 +10,7 @@
 #include "company/setupsteps.h"
 #include "core/setup.h"
 #include "platform/apperror.h"
+#include "platform/db/groupshare.h"
 #include "platform/forms/application.h"
 #include "platform/net/net.h"
 #include "session/setupsteps.h"
@@ -60,6 +61,10 @@ int runSetup(const QString& dir) {
     };
     try {
         const core::SetupResult r = core::setupProgramFolder(dir, schemaRoot, extraSteps);
+        // Copies keep their sources' modes and SQLite makes its files 0644: the
+        // group of an office sharing the folder gets read and write on all of
+        // it, and the folders pass their group on to what is made in them.
+        if (r.created) db::shareTreeWithGroup(r.folder);
         for (const QString& line : r.done) out << line << '\n';
         out << r.message << '\n';
         return 0;

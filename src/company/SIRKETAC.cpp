@@ -13,6 +13,7 @@
 #include "company/store_files.h"
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/db/groupshare.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
 #include "core/clock.h"
@@ -35,6 +36,7 @@ void copyReplacing(const QString& from, const QString& to)
         QFile::remove(part);
         throw AppError(err::PathFileAccess, QStringLiteral("Logo kopyalanamadı: %1").arg(to));
     }
+    db::shareWithGroup(to);   // the copy took the chosen file's mode
 }
 
 }  // namespace
@@ -308,6 +310,7 @@ void SIRKETAC::save()
         QFile::remove(target);
         if (!QFile::copy(ChosenLogoFile, target))
             throw AppError(err::PathFileAccess, QStringLiteral("Logo kopyalanamadı: %1").arg(ChosenLogoFile));
+        db::shareWithGroup(target);
     }
     returnToLogin();
 }

@@ -17,8 +17,8 @@ class SaveUnit;
 class ReplacedFile {
 public:
     // Nothing is copied when `source` is empty. `what` names the file in the
-    // messages ("Şoför resmi"). Throws 53 for a missing source, 75 when the
-    // copy cannot be made.
+    // messages ("Şoför resmi"). Throws 53 for a missing source, 61 ("Disk
+    // dolu") when the disk is full, 75 when the copy cannot be made otherwise.
     ReplacedFile(const QString& source, const QString& folder, const QString& label, const QString& what);
     ~ReplacedFile();
     ReplacedFile(const ReplacedFile&) = delete;

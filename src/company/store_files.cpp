@@ -8,6 +8,10 @@
 #include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <optional>
 
 #include "company/saveunit.h"
 #include "company/store.h"
@@ -289,14 +293,94 @@ void repairCompanyLeftovers(int minimumAgeSeconds)
     }
 }
 
-void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds)
+namespace {
+
+QList<PictureKind>& pictureKinds()
 {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
-    static const QRegularExpression scratch(QStringLiteral("^\\..+\\.(yeni|eski)-\\d+-[0-9a-f]+$"));
-    for (const QFileInfo& fi : QDir(imagesFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (fi.lastModified() <= before && scratch.match(fi.fileName()).hasMatch())
-            QFile::remove(fi.absoluteFilePath());
+    static QList<PictureKind> kinds;
+    return kinds;
+}
+
+// The time of the folder's file system: the modification time it gives a file
+// made there now. A share's server and this computer may disagree by hours.
+std::optional<QDateTime> fileSystemNow(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".saat-XXXXXX")));
+    if (!probe.open())
+        return std::nullopt;
+    const QDateTime now = QFileInfo(probe.fileName()).lastModified();
+    return now.isValid() ? std::optional(now) : std::nullopt;
+}
+
+// The file names, folded to upper case, that the rows of every company file
+// name; nullopt when a file cannot be read (its names unknown, nothing may go).
+std::optional<QSet<QString>> namedPictures(const QString& companies)
+{
+    QSet<QString> names;
+    const QDir dir(companies);
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+        if (!file.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive))
+            continue;
+        // A company's logo lies beside the pictures under its code.
+        names.insert((file.chopped(4) + QStringLiteral(".JPG")).toUpper());
+        try {
+            const auto c = db::Connection::openAsIs(dir.filePath(file));
+            for (const PictureKind& kind : pictureKinds())
+                for (const QString& name : kind.namedIn(*c))
+                    names.insert(name.toUpper());
+        } catch (const AppError&) {
+            return std::nullopt;
+        }
     }
+    return names;
+}
+
+}  // namespace
+
+void registerPictureKind(PictureKind kind)
+{
+    for (PictureKind& k : pictureKinds())
+        if (k.name == kind.name) {
+            k = std::move(kind);
+            return;
+        }
+    pictureKinds().append(std::move(kind));
+}
+
+void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds, int unnamedAgeSeconds)
+{
+    const std::optional<QDateTime> now = fileSystemNow(imagesFolder);
+    if (!now)
+        return;   // a folder nothing can be made in: nothing can be removed either
+    const QDateTime scratchBefore = now->addSecs(-minimumAgeSeconds);
+    const QDateTime unnamedBefore = now->addSecs(-unnamedAgeSeconds);
+    // Scratch copies, and the clock's own probe a killed start left.
+    static const QRegularExpression scratch(
+        QStringLiteral("^\\.(.+\\.(yeni|eski)-\\d+-[0-9a-f]+|saat-[A-Za-z0-9]{6})$"));
+    QFileInfoList unnamed;
+    for (const QFileInfo& fi : QDir(imagesFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (scratch.match(fi.fileName()).hasMatch()) {
+            if (fi.lastModified() <= scratchBefore)
+                QFile::remove(fi.absoluteFilePath());
+            continue;
+        }
+        if (fi.lastModified() > unnamedBefore)
+            continue;
+        for (const PictureKind& kind : pictureKinds())
+            if (kind.fileName.match(fi.fileName()).hasMatch()) {
+                unnamed << fi;
+                break;
+            }
+    }
+    if (unnamed.isEmpty())
+        return;   // the company files are read only when something may go
+    const std::optional<QSet<QString>> named =
+        namedPictures(QFileInfo(imagesFolder).absoluteDir().filePath(QStringLiteral("MUHASEBE")));
+    if (!named)
+        return;
+    for (const QFileInfo& fi : unnamed)
+        if (!named->contains(fi.fileName().toUpper()))
+            QFile::remove(fi.absoluteFilePath());
 }
 
 QStringList companiesWithoutAccess()

@@ -2,6 +2,7 @@
 // The company database files in MUHASEBE: one file per company, named after
 // its code. A company code becomes a file name and a key in the configuration
 // database, so only a safe set of characters is accepted.
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -69,10 +70,28 @@ QString retireCompany(const QString& code);
 // after its file moved is finished (access rows and the file's own code follow
 // the file). Failures are ignored.
 void repairCompanyLeftovers(int minimumAgeSeconds = 300);
-// The scratch copies that a photo or picture save killed half-way left in the
-// images folder (hidden ".<name>.yeni-..." and ".<name>.eski-..." files) and
-// that are older than minimumAgeSeconds are removed. Failures are ignored.
-void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds = 300);
+// A kind of picture that saves put in the images folder under names of their
+// own making (a driver's photo, an item's picture): `fileName` matches those
+// names, `namedIn` gives the file names (no folder) that the rows of one
+// company file name, deleted rows included. Registered once per `name` by the
+// subsystem whose store holds the rows.
+struct PictureKind {
+    QString name;
+    QRegularExpression fileName;
+    std::function<QStringList(db::Connection&)> namedIn;
+};
+void registerPictureKind(PictureKind kind);
+
+// What photo and picture saves killed half-way left in the images folder: the
+// hidden scratch copies (".<name>.yeni-..." and ".<name>.eski-...") older than
+// minimumAgeSeconds, and the pictures of a registered kind that no row of any
+// company file in the MUHASEBE folder beside it names, older than
+// unnamedAgeSeconds (another workstation may be saving one now; a day by
+// default). Ages are measured by the file system's clock (a file made there
+// now), not this computer's. Nothing unnamed is removed when a company file
+// cannot be read. Failures are ignored.
+void removeImageLeftovers(const QString& imagesFolder, int minimumAgeSeconds = 300,
+                          int unnamedAgeSeconds = 24 * 60 * 60);
 // Company codes (file names without ".MDB") that no user has an access row for.
 QStringList companiesWithoutAccess();
 

@@ -11,6 +11,7 @@
 #include "company/store_files.h"
 #include "core/context.h"
 #include "platform/apperror.h"
+#include "platform/db/groupshare.h"
 #include "platform/excel/output.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/trap.h"
@@ -111,6 +112,7 @@ int DownloadFile(const QString& url, const QString& path)
         ui::Hourglass busy;
         result = ui::ignoreErrors([&] { net::download(url, path); }) ? 1 : 0;
     }
+    if (result) db::shareWithGroup(path);   // a file replaced keeps its old mode
     transferRunning = false;
     return result;
 }
@@ -128,6 +130,7 @@ QString stageUserTemplate(SaveUnit& unit, const QString& source, const QString& 
     QString ready;
     try {
         ready = excel::importUserWorkbook(source, scratch);
+        db::shareWithGroup(ready);   // the copy took the chosen file's mode
     } catch (...) {
         removeScratch();
         throw;

@@ -1,12 +1,11 @@
-// Saves killed at random moments: the same test executable is started again as
-// a child that saves in a loop on a shared program folder, and is killed with
-// SIGKILL after a random wait. The files are then checked as the next start
+// Saves killed at random moments: a child (support/platform/killloop.h) saves
+// in a loop on a shared program folder, given as its argument, and is killed
+// with SIGKILL after a random wait. The files are then checked as the next start
 // finds them. DRAVONIK_KILL_TRIALS sets the number of trials (a few dozen by
 // default; a few hundred for a thorough run).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include <iostream>
@@ -28,13 +27,11 @@
 #include "platform/text/format.h"
 #include "../support/platform/keys.h"
 #include "../support/programfolder.h"
+#include "../support/platform/killloop.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const char* const ChildVariable = "DRAVONIK_KILL_CHILD";
-const char* const FolderVariable = "DRAVONIK_KILL_FOLDER";
 
 int trials()
 {
@@ -42,8 +39,6 @@ int trials()
     const int n = qEnvironmentVariableIntValue("DRAVONIK_KILL_TRIALS", &ok);
     return ok && n > 0 ? n : 30;
 }
-
-bool isChild(const char* role) { return qEnvironmentVariable(ChildVariable) == QLatin1String(role); }
 
 // The session of a child working on the parent's program folder.
 void startChildSession(const QString& folder)
@@ -56,41 +51,26 @@ void startChildSession(const QString& folder)
     s.UserCode = QStringLiteral("001");
 }
 
-// Starts this executable as the child running test name on folder, lets it
-// work until it said it is ready and then for a random time, and kills it.
-// While waiting, meanwhile() runs over and over (the parent's own work).
+// Starts the child of the role on folder, lets it work until it said it is
+// ready and then for a random time, and kills it. While waiting, meanwhile()
+// runs over and over (the parent's own work).
 void runAndKill(const char* role, const QString& folder, int maxMilliseconds,
-                const std::function<void(QProcess&)>& meanwhile = {})
+                const std::function<void(killloop::Child&)>& meanwhile = {})
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ChildVariable), QString::fromLatin1(role));
-    env.insert(QString::fromLatin1(FolderVariable), folder);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=KillChild.*"), QStringLiteral("--gtest_brief=1")});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    QByteArray out;
-    while (out != "ready\n") {
-        if (!child.canReadLine())
-            ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child never got ready";
-        if (child.canReadLine())
-            out = child.readLine();
-    }
+    killloop::Child child("KillChild.*", role, {folder});
+    ASSERT_TRUE(child.started(30000));
+    ASSERT_EQ(child.nextWord(30000), QByteArray("ready")) << "the child never got ready";
     const int wait = int(QRandomGenerator::global()->bounded(maxMilliseconds + 1));
     QElapsedTimer clock;
     clock.start();
     if (meanwhile) {
-        while (clock.elapsed() < wait && child.state() == QProcess::Running)
+        while (clock.elapsed() < wait && child.running())
             meanwhile(child);
     } else {
-        child.waitForFinished(wait);
+        child.finished(wait);
     }
-    ASSERT_EQ(child.state(), QProcess::Running) << "the child ended on its own";
+    ASSERT_TRUE(child.running()) << "the child ended on its own";
     child.kill();
-    child.waitForFinished(30000);
 }
 
 QStringList filesIn(const QString& folder)
@@ -104,12 +84,11 @@ QStringList filesIn(const QString& folder)
 
 TEST(KillChild, CompaniesComeAndGo)
 {
-    if (!isChild("companies"))
+    if (!killloop::isChild("companies"))
         GTEST_SKIP() << "runs only as the child of a kill test";
-    startChildSession(qEnvironmentVariable(FolderVariable));
+    startChildSession(killloop::argument());
     const QString prefix = QStringLiteral("K%1_").arg(QCoreApplication::applicationPid());
-    printf("ready\n");
-    fflush(stdout);
+    killloop::say("ready");
     for (int i = 0;; ++i) {
         const QString code = prefix + QString::number(i);
         company::createCompany(code, QStringLiteral("001"), [&](db::Connection& c) {
@@ -123,9 +102,9 @@ TEST(KillChild, CompaniesComeAndGo)
 
 TEST(KillChild, StartNumbersSaved)
 {
-    if (!isChild("numbers"))
+    if (!killloop::isChild("numbers"))
         GTEST_SKIP() << "runs only as the child of a kill test";
-    const QString folder = qEnvironmentVariable(FolderVariable);
+    const QString folder = killloop::argument();
     startChildSession(folder);
     core::Session& s = core::session();
     s.CompanyName = QStringLiteral("ABC");
@@ -136,8 +115,7 @@ TEST(KillChild, StartNumbersSaved)
     company::registerCompanyWindows();
     ui::MessageScript script;
     script.byDefault(ui::Answer::Ok);
-    printf("ready\n");
-    fflush(stdout);
+    killloop::say("ready");
     for (;;) {
         // The user moves the waybill series on by one; the invoice series is
         // left as loaded. Small on purpose: a save that did not check the
@@ -146,8 +124,7 @@ TEST(KillChild, StartNumbersSaved)
         // works: the parent says when the user goes on.
         auto* w = static_cast<EVRAKBAS*>(ui::forms().open(QStringLiteral("EVRAKBAS")));
         ASSERT_TRUE(w);
-        printf("loaded\n");
-        fflush(stdout);
+        killloop::say("loaded");
         std::string go;
         if (!std::getline(std::cin, go))
             return;
@@ -243,12 +220,11 @@ TEST(KilledSaves, StartNumbersNeverIssueANumberTwice)
             if (!issued[series].insert(core::NextDocumentNumber(c, series, true)).second)
                 ++twice;
         };
-        runAndKill("numbers", folder.path(), 500, [&](QProcess& child) {
-            if (!child.canReadLine() && !child.waitForReadyRead(20))
-                return;
-            while (child.canReadLine()) {
-                if (!child.readLine().startsWith("loaded"))
-                    continue;
+        runAndKill("numbers", folder.path(), 500, [&](killloop::Child& child) {
+            // One word at a time, so that the wait is measured between them.
+            if (const std::optional<QByteArray> word = child.wordWithin(20)) {
+                if (*word != "loaded")
+                    return;
                 // While the window shows what it loaded: invoices always, four
                 // waybills every third time (the window's change of that series
                 // must then be refused, and it loads again). Four outrun the
@@ -260,7 +236,7 @@ TEST(KilledSaves, StartNumbersNeverIssueANumberTwice)
                     for (int k = 0; k < 4; ++k)
                         issue("I");
                 }
-                child.write("go\n");
+                child.tell("go");
             }
         });
     }

@@ -1,5 +1,6 @@
-// The dependencies between the folders of src/, read from the `#include "..."`
-// lines: the platform includes only itself, core only core and the platform;
+// The dependencies between the folders of src/, read from the include lines
+// (`#include "..."` and `#include <...>`, relative paths resolved as the
+// compiler resolves them): the platform includes only itself, core only core and the platform;
 // the subsystems' folders include no later subsystem (only its stores: a
 // table's SQL lives with the subsystem that defines it) and never the shell,
 // which registers what windows may ask of the main window; master data
@@ -8,7 +9,9 @@
 // forms header (a store runs without widgets). Besides, a class's methods are
 // defined in its header's folder. Each check also runs on a stand-in text, to
 // show that it finds what it is meant to.
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -19,10 +22,12 @@ namespace {
 struct Violation {
     QString file;   // relative to src/
     int line;
-    QString header;
+    QString header;  // as written, without its quotes or angle brackets
     QString rule;
+    bool angled = false;
     std::string text() const {
-        return QStringLiteral("src/%1:%2: #include \"%3\": %4").arg(file).arg(line).arg(header, rule).toStdString();
+        const QString spelled = angled ? u'<' + header + u'>' : u'"' + header + u'"';
+        return QStringLiteral("src/%1:%2: #include %3: %4").arg(file).arg(line).arg(spelled, rule).toStdString();
     }
 };
 
@@ -50,17 +55,42 @@ bool isStore(const QString& file) {
     return name.startsWith(QLatin1String("store")) || name.startsWith(QLatin1String("itemstore."));
 }
 
-// The rules that one include of one file breaks (file relative to src/).
-QStringList brokenRules(const QString& file, const QString& header) {
+const QString& srcRoot() {
+    static const QString root = QDir::cleanPath(QStringLiteral(DRAVONIK_SRC_DIR));
+    return root;
+}
+
+// The header an include of `file` (relative to src/) names, relative to src/,
+// as the compiler finds it: a quoted name first beside the including file,
+// then under src/ (the one include folder); an angled one under src/ only.
+// Empty for a header outside the project (Qt, the C++ library). A path that
+// climbs out of src/ keeps its leading "../".
+QString resolvedHeader(const QString& file, const QString& header, bool angled) {
+    const QDir root(srcRoot());
+    const QString folder = file.section(u'/', 0, -2);
+    const auto underRoot = [&](const QString& path) { return root.relativeFilePath(QDir::cleanPath(path)); };
+    if (!angled) {
+        const QString beside = underRoot(root.filePath(folder + u'/' + header));
+        // A name without a folder, or one that starts from "." or "..", is
+        // meant beside the file even where the stand-in texts name no real one.
+        if (QFileInfo::exists(root.filePath(beside)) || !header.contains(u'/') || header.startsWith(u'.'))
+            return beside;
+    }
+    const QString fromRoot = underRoot(root.filePath(header));
+    const QString top = fromRoot.section(u'/', 0, 0);
+    if (angled && (!fromRoot.contains(u'/') || top == QLatin1String("..") || !root.exists(top))) return {};
+    return fromRoot;
+}
+
+// The rules that one include of one file breaks (both relative to src/).
+QStringList brokenRules(const QString& file, const QString& fullHeader) {
     const QString from = file.section(u'/', 0, 0);
-    // A header named without a folder lies beside the including file.
-    const QString to = header.contains(u'/') ? header.section(u'/', 0, 0) : from;
+    const QString to = fullHeader.section(u'/', 0, 0);
     QStringList rules;
     if (from == QLatin1String("platform") && to != QLatin1String("platform"))
         rules << QStringLiteral("the platform includes only the platform");
     if (from == QLatin1String("core") && to != QLatin1String("core") && to != QLatin1String("platform"))
         rules << QStringLiteral("core includes only core and the platform");
-    const QString fullHeader = header.contains(u'/') ? header : file.section(u'/', 0, -2) + u'/' + header;
     const int fromRank = subsystemRank(file);
     if (fromRank >= 0 && to == QLatin1String("shell"))
         rules << QStringLiteral("a subsystem reaches the main window through what the shell registers, never shell/");
@@ -69,20 +99,24 @@ QStringList brokenRules(const QString& file, const QString& header) {
         rules << QStringLiteral("a subsystem includes no later subsystem (only its stores)");
     if (from == QLatin1String("masterdata") && kAfterMasterData.contains(to))
         rules << QStringLiteral("master data includes no later subsystem (register a pick target or a reference check)");
-    if (isStore(file) && header.startsWith(QLatin1String("platform/forms/")))
+    if (isStore(file) && fullHeader.startsWith(QLatin1String("platform/forms/")))
         rules << QStringLiteral("a store includes no forms header");
     return rules;
 }
 
 // Every broken rule of a file's text, line by line.
 std::vector<Violation> violations(const QString& file, const QString& text) {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re"));
     std::vector<Violation> out;
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         const QRegularExpressionMatch m = include.match(lines[i]);
         if (!m.hasMatch()) continue;
-        for (const QString& rule : brokenRules(file, m.captured(1))) out.push_back({file, i + 1, m.captured(1), rule});
+        const bool angled = m.capturedLength(1) == 0;
+        const QString header = m.captured(angled ? 2 : 1).trimmed();
+        const QString resolved = resolvedHeader(file, header, angled);
+        if (resolved.isEmpty()) continue;
+        for (const QString& rule : brokenRules(file, resolved)) out.push_back({file, i + 1, header, rule, angled});
     }
     return out;
 }
@@ -216,29 +250,54 @@ TEST(Dependencies, TheCheckNamesTheFileAndLineOfEachBrokenRule) {
 }
 
 // The order of the subsystems and the shell on stand-ins: a later subsystem's
-// window or the shell is refused, an earlier one's and a later one's store are not.
+// window or the shell is refused, an earlier one's and a later one's store are
+// not, however the include spells the path (angle brackets, a path from the
+// including file's folder).
 TEST(Dependencies, ASubsystemIncludesNoLaterOneAndNeverTheShell) {
     struct Case {
         const char* file;
-        const char* header;
+        const char* include;
         bool refused;
     } cases[] = {
-        {"statements/CARIEKSTRE.cpp", "billing/statementbilling/CARIEKSTRE_panel.h", true},
-        {"statements/CARIEKSTRE.cpp", "billing/invoicing/store_open.h", false},
-        {"statements/CARIEKSTRE.cpp", "shell/MAIN.h", true},
-        {"billing/statementbilling/panel.cpp", "statements/CARIEKSTRE.h", false},
-        {"shipment/entry/SEFERTANIM_documents.cpp", "documents/cmr/CMR.h", true},
-        {"shipment/save/save.cpp", "documents/carnets/store.h", false},
-        {"session/GIRIS.cpp", "shell/rates.h", true},
-        {"documents/cmr/CMR.cpp", "documents/carnets/KARNETANIM.h", true},
-        {"summaries/ICMAL.cpp", "expenses/lists/GELIRGIDER.h", false},
-        {"shell/shell.cpp", "summaries/windows.h", false},
-        {"app/main.cpp", "shell/MAIN.h", false},
+        {"statements/CARIEKSTRE.cpp", R"("billing/statementbilling/CARIEKSTRE_panel.h")", true},
+        {"statements/CARIEKSTRE.cpp", R"("billing/invoicing/store_open.h")", false},
+        {"statements/CARIEKSTRE.cpp", R"("shell/MAIN.h")", true},
+        {"statements/CARIEKSTRE.cpp", "<shell/MAIN.h>", true},
+        {"statements/CARIEKSTRE.cpp", R"("../shell/MAIN.h")", true},
+        {"statements/CARIEKSTRE.cpp", R"("./../shell//MAIN.h")", true},
+        {"billing/invoicing/FATURA.cpp", R"("../../shell/MAIN.h")", true},
+        {"billing/invoicing/FATURA.cpp", R"("../../../src/shell/MAIN.h")", true},
+        {"billing/invoicing/FATURA.cpp", "<billing/statementbilling/CARIEKSTRE_panel.h>", true},
+        {"billing/invoicing/FATURA.cpp", R"("../statementbilling/CARIEKSTRE_panel.h")", true},
+        {"billing/invoicing/FATURA.cpp", R"("../../statements/CARIEKSTRE.h")", true},
+        {"billing/invoicing/FATURA.cpp", R"("../../company/store.h")", false},
+        {"billing/invoicing/FATURA.cpp", "<QString>", false},
+        {"billing/invoicing/FATURA.cpp", "<gtest/gtest.h>", false},
+        {"masterdata/fleet/ARACTANIM.cpp", "<shipment/entry/SEFERTANIM.h>", true},
+        {"masterdata/fleet/ARACTANIM.cpp", R"("../../shipment/store.h")", true},
+        {"masterdata/fleet/store.cpp", "<platform/forms/msgbox.h>", true},
+        {"core/posting.cpp", R"("../session/store.h")", true},
+        {"core/posting.cpp", "<platform/db/db.h>", false},
+        {"platform/db/db.cpp", R"("../../core/clock.h")", true},
+        {"platform/db/db.cpp", R"("../text/compare.h")", false},
+        {"shipment/entry/SEFERTANIM_documents.cpp", R"("documents/cmr/CMR.h")", true},
+        {"shipment/save/save.cpp", R"("documents/carnets/store.h")", false},
+        {"session/GIRIS.cpp", R"("shell/rates.h")", true},
+        {"documents/cmr/CMR.cpp", R"("documents/carnets/KARNETANIM.h")", true},
+        {"summaries/ICMAL.cpp", R"("expenses/lists/GELIRGIDER.h")", false},
+        {"shell/shell.cpp", R"("summaries/windows.h")", false},
+        {"app/main.cpp", R"("shell/MAIN.h")", false},
+        {"app/main.cpp", "<shell/MAIN.h>", false},
     };
     for (const Case& k : cases) {
-        const auto found = violations(QLatin1String(k.file), QStringLiteral("#include \"%1\"").arg(k.header));
-        EXPECT_EQ(!found.empty(), k.refused) << k.file << " -> " << k.header;
+        const auto found = violations(QLatin1String(k.file), QStringLiteral("#include %1").arg(QLatin1String(k.include)));
+        EXPECT_EQ(!found.empty(), k.refused) << k.file << " -> " << k.include;
     }
+    // The message spells the include as the file does.
+    const auto angled = violations(QStringLiteral("statements/CARIEKSTRE.cpp"), QStringLiteral("#include <shell/MAIN.h>"));
+    ASSERT_EQ(angled.size(), 1u);
+    EXPECT_EQ(angled[0].text(), "src/statements/CARIEKSTRE.cpp:1: #include <shell/MAIN.h>: a subsystem reaches the "
+                                "main window through what the shell registers, never shell/");
 }
 
 // The method rule on a stand-in: a class defined in one folder's header, its

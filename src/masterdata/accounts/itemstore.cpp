@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 
 #include "company/replacedfile.h"
@@ -221,6 +222,26 @@ QString newItemPictureName(const QString& code)
            QStringLiteral("-%1.JPG").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
 }
 
+namespace {
+// The file name of a stored picture path, whichever separators it was saved with.
+QString pictureFileOf(const QString& stored)
+{
+    return QString(stored).replace(u'\\', u'/').section(u'/', -1);
+}
+}  // namespace
+
+void registerItemPictures()
+{
+    company::registerPictureKind(
+        {QStringLiteral("stok-resmi"), QRegularExpression(QStringLiteral("^.+-[0-9a-f]{8}\\.JPG$")),
+         [](db::Connection& c) {
+             QStringList names;
+             c.each(QStringLiteral("SELECT IMAGE_PATH FROM Stok_Tanim WHERE IMAGE_PATH <> ''"), {},
+                    [&](const db::Row& r) { names << pictureFileOf(r.text(0)); });
+             return names;
+         }});
+}
+
 SavedItem saveItem(db::Connection& c, const ItemSave& s)
 {
     if (s.Birim1.trimmed().isEmpty())
@@ -405,11 +426,16 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     company::SaveUnit unit;
     picture.addTo(unit, [&] { return out.IMAGE_PATH; });
     unit.afterCommit([&] {
-        const QFileInfo before(QString(previousPicture).replace(u'\\', u'/'));
-        if (previousPicture.isEmpty() || before.absoluteFilePath() == QFileInfo(out.IMAGE_PATH).absoluteFilePath()) return;
-        // Only a copy of the images folder; a path outside it is no file of ours.
-        if (QDir::cleanPath(before.absolutePath()) != QDir::cleanPath(QFileInfo(s.imagesFolder).absoluteFilePath())) return;
-        if (const QString older = company::findFile(s.imagesFolder, before.fileName()); !older.isEmpty())
+        if (previousPicture.isEmpty()) return;
+        // The path was stored where the program folder stood then (another
+        // workstation's mount, a folder since moved): the picture is looked for
+        // in today's images folder. A path outside an images folder names the
+        // user's own file, which is not ours to remove.
+        const QString stored = QString(previousPicture).replace(u'\\', u'/');
+        if (stored.section(u'/', -2, -2).compare(QStringLiteral("images"), Qt::CaseInsensitive) != 0) return;
+        const QString name = pictureFileOf(stored);
+        if (name.compare(pictureFileOf(out.IMAGE_PATH), Qt::CaseInsensitive) == 0) return;
+        if (const QString older = company::findFile(s.imagesFolder, name); !older.isEmpty())
             QFile::remove(older);
     });
     unit.run(c, writeRows);

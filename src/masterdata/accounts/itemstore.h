@@ -156,6 +156,9 @@ QString itemPictureName(const QString& code);
 // The name a save gives a new picture: that name with a random mark before
 // ".JPG" ("KOD-1a2b3c4d.JPG"), so that no save writes over the file a row names.
 QString newItemPictureName(const QString& code);
+// Registers the pictures' names with the login's clean-up of the images folder
+// (company::registerPictureKind): a picture of a save that no row names goes.
+void registerItemPictures();
 
 // The save in one transaction (joining the caller's, but not with a picture):
 // the checks in their order (ItemRefused: unit, then numbering, VAT rate, name,

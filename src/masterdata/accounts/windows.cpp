@@ -5,6 +5,7 @@
 #include "masterdata/accounts/HIZMETTANIM.h"
 #include "masterdata/accounts/MUSTERILIST.h"
 #include "masterdata/accounts/STOKLISTKISA.h"
+#include "masterdata/accounts/itemstore.h"
 
 namespace masterdata {
 
@@ -16,6 +17,7 @@ void registerAccountWindows()
     f.registerWindow<HIZMETTANIM>(QStringLiteral("HIZMETTANIM"));
     f.registerWindow<MUSTERILIST>(QStringLiteral("MUSTERILIST"));
     f.registerWindow<STOKLISTKISA>(QStringLiteral("STOKLISTKISA"));
+    accounts::store::registerItemPictures();
 }
 
 }  // namespace masterdata

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include "company/replacedfile.h"
 #include "company/saveunit.h"
@@ -86,6 +87,17 @@ QString photoFileOf(qint64 id) {
 QString findPhoto(const QString& photoFolder, const Driver& d) {
     if (!d.Foto_Dosya.isEmpty()) return company::findFile(photoFolder, d.Foto_Dosya);
     return findPhoto(photoFolder, d.Ad_Soyad);
+}
+
+void registerPhotos() {
+    company::registerPictureKind(
+        {QStringLiteral("sofor-foto"), QRegularExpression(QStringLiteral("^Sofor-\\d+-[0-9a-f]{8}\\.Jpg$")),
+         [](db::Connection& c) {
+             QStringList names;
+             c.each(QStringLiteral("SELECT Foto_Dosya FROM Sofor_Yd WHERE Foto_Dosya <> ''"), {},
+                    [&](const db::Row& r) { names << r.text(0); });
+             return names;
+         }});
 }
 
 QString nextPersonnelCode(db::Connection& c) {

@@ -113,6 +113,9 @@ QString photoFileOf(qint64 id);
 // The photo of a stored driver: his Foto_Dosya, or for a row saved before the
 // photos were named by key the file under his name.
 QString findPhoto(const QString& photoFolder, const Driver& d);
+// Registers the photos' names with the login's clean-up of the images folder
+// (company::registerPictureKind): a photo named by key that no row names goes.
+void registerPhotos();
 
 // The driver list, streamed: live drivers (every one for an empty search,
 // otherwise those whose name holds the search text anywhere: `%` and `_` are

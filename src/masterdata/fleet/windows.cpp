@@ -4,6 +4,7 @@
 #include "masterdata/fleet/ARACTANIM.h"
 #include "masterdata/fleet/SOFORLIST.h"
 #include "masterdata/fleet/SOFORTANIM.h"
+#include "masterdata/fleet/store.h"
 
 namespace masterdata {
 
@@ -14,6 +15,7 @@ void registerFleetWindows()
     f.registerWindow<SOFORLIST>(QStringLiteral("SOFORLIST"));
     f.registerWindow<ARACTANIM>(QStringLiteral("ARACTANIM"));
     f.registerWindow<ARACLIST>(QStringLiteral("ARACLIST"));
+    fleet::store::registerPhotos();
 }
 
 }  // namespace masterdata

@@ -19,7 +19,11 @@
 #include <algorithm>
 #include <map>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/db/folderlock.h"
+#include "platform/db/groupshare.h"
 #include "platform/db/sqlite_glue.h"
 #include "platform/text/format.h"
 
@@ -204,6 +208,10 @@ void Connection::connect(bool createFile, bool applySchema) {
     }
     try {
         if (!db_.open()) throw detail::mapError(db_.lastError(), path_);
+        // SQLite makes the file 0644 less the umask; the group sharing the
+        // program folder writes it too. Its journals take the file's mode.
+        if (createFile && !shareWithGroup(path_))
+            throw AppError(err::PathFileAccess, "Dosyanın izinleri ayarlanamadı: " + path_);
         sqlite3* h = handleOf(db_);
         if (!h) throw AppError(err::ObjectRequired, "SQLite bağlantısı alınamadı: " + path_);
         sqlite3_extended_result_codes(h, 1);
@@ -628,6 +636,23 @@ QStringList turkishEqualDuplicates(Connection& c) {
 
 }  // namespace
 
+namespace {
+// The copy that replaces a file keeps its group and mode: SQLite makes it 0644
+// less the umask, in the repairing user's group, which would shut the other
+// users of a shared program folder out of the repaired file.
+void keepModeAndGroup(const QString& original, const QString& copy) {
+    struct stat was {};
+    const QByteArray from = QFile::encodeName(original), to = QFile::encodeName(copy);
+    if (::stat(from.constData(), &was) != 0)
+        throw AppError(err::PathFileAccess, "Dosya okunamadı: " + original);
+    // Giving the copy the file's group fails only where the user is not in it;
+    // the copy stays in the user's own group then.
+    if (::chown(to.constData(), uid_t(-1), was.st_gid) != 0) {}
+    if (::chmod(to.constData(), (was.st_mode & 07777 & ~S_ISGID) | S_IRGRP | S_IWGRP) != 0)
+        throw AppError(err::PathFileAccess, "Dosyanın izinleri ayarlanamadı: " + copy);
+}
+}  // namespace
+
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook) { compactHook() = std::move(hook); }
 
 void compact(const QString& path, const QString& scratchPath) {
@@ -670,6 +695,7 @@ void compact(const QString& path, const QString& scratchPath) {
                 throw AppError(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + check);
         }
         if (compactHook()) compactHook()(CompactStep::Checked, original);
+        keepModeAndGroup(original, scratch);
         std::error_code ec;
         std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
         if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));

@@ -4,6 +4,7 @@
 #include "billing/invoicing/store_save.h"
 #include "billing/statementbilling/store.h"
 #include "core/posting.h"
+#include "support/failureinjection.h"
 #include "support/ledger.h"
 #include "support/postedentry.h"
 #include "support/windows/contents.h"
@@ -160,10 +161,11 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
 }
 
 TEST_F(InvoiceSave, AStampRefusedByTheDatabaseRollsEverythingBack) {
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_stamp BEFORE UPDATE OF Ftr ON Sefer_H_Yd "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_THROW(store::saveInvoice(db(), record()), AppError);
-    db().execute(QStringLiteral("DROP TRIGGER refuse_stamp"));
+    {
+        FailingWrites refused(db(), {QStringLiteral("Sefer_H_Yd")}, 1,
+                              {.kinds = FailingWrites::Update, .columns = QStringLiteral("Ftr")});
+        EXPECT_THROW(store::saveInvoice(db(), record()), AppError);
+    }
     EXPECT_EQ(rowsOf("Kayit"), 2);
     EXPECT_EQ(rowsOf("Cari_H"), 0);
     EXPECT_EQ(rowsOf("Fatura"), 0);

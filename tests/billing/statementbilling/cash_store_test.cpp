@@ -5,6 +5,7 @@
 #include "cashtest.h"
 #include "core/posting.h"
 #include "platform/apperror.h"
+#include "support/failureinjection.h"
 
 namespace cashtest {
 namespace {
@@ -333,15 +334,8 @@ TEST_F(CashStore, AWriteThatFailsLeavesNoRowAndTheCounterUnmoved) {
         db().execute(QStringLiteral("DELETE FROM Cari_H"));
         db().execute(QStringLiteral("DELETE FROM Kayit"));
         setCounterK(1);
-        db().execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS cash_writes (n INTEGER)"));
-        db().execute(QStringLiteral("DELETE FROM temp.cash_writes"));
-        const QString table = QString::fromLatin1(k.table);
-        for (const char* op : {"INSERT", "UPDATE"})
-            db().execute(QStringLiteral("CREATE TEMP TRIGGER cash_fail_%1 AFTER %1 ON %2 BEGIN "
-                                        "INSERT INTO cash_writes VALUES (1); "
-                                        "SELECT RAISE(ABORT, 'disk') WHERE (SELECT COUNT(*) FROM cash_writes) >= %3; END")
-                             .arg(QLatin1String(op), table)
-                             .arg(k.nth));
+        FailingWrites failing(db(), {QString::fromLatin1(k.table)}, k.nth,
+                              {.kinds = FailingWrites::Insert | FailingWrites::Update, .afterTheWrite = true});
         if (k.nth == 2) ASSERT_FALSE(cs::saveCashTransaction(db(), collection()).refusal);
         const int before = headers();
         const qint64 counter = counterK();
@@ -349,8 +343,6 @@ TEST_F(CashStore, AWriteThatFailsLeavesNoRowAndTheCounterUnmoved) {
         EXPECT_EQ(headers(), before);
         EXPECT_EQ(lines(), before);
         EXPECT_EQ(counterK(), counter);
-        for (const char* op : {"INSERT", "UPDATE"})
-            db().execute(QStringLiteral("DROP TRIGGER temp.cash_fail_%1").arg(QLatin1String(op)));
     }
 }
 

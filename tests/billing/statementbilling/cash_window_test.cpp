@@ -4,6 +4,7 @@
 // back by named fields.
 #include "cashtest.h"
 #include "statements/CARIEKSTRE.h"
+#include "support/failureinjection.h"
 #include "support/publishedrates.h"
 #include "support/windows/contents.h"
 
@@ -310,8 +311,7 @@ TEST_F(CashWindow, AFailedPostingIsReportedOnceAndShowsNoNumber) {
     ASSERT_NE(w, nullptr);
     prepare(w);
     keys::typeAndLeave(w->TxtYtl, QStringLiteral("10"), w->TxtAck);
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER cash_line_fails BEFORE INSERT ON Cari_H BEGIN "
-                                "SELECT RAISE(ABORT, 'disk'); END"));
+    FailingWrites failing(db(), {QStringLiteral("Cari_H")}, 1, FailingWrites::Insert);
     keys::click(w->KAYDET);
     keys::settle();
     EXPECT_EQ(errors.size(), 1);

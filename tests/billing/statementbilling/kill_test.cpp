@@ -1,9 +1,7 @@
 // A statement invoice of 200 lines saved in another process that is killed at
 // its last slice of stamps: the file stays intact, without a row of that
-// invoice, and the next save works. The child is this executable started again
-// with a test filter and the company file's path.
-#include <QCoreApplication>
-#include <QProcess>
+// invoice, and the next save works. The child (support/platform/killloop.h) is
+// given the company file's path.
 
 #include <cstdio>
 #include <iostream>
@@ -16,29 +14,14 @@
 #include "core/setup.h"
 #include "platform/db/db.h"
 #include "../../support/programfolder.h"
+#include "support/platform/killloop.h"
 
 #include <gtest/gtest.h>
 
 namespace statementkill {
 
-const char* const RoleVariable = "DRAVONIK_STATEMENT_INVOICE_CHILD";
 constexpr int Lines = 200;
 namespace sb = billing::statementbilling::store;
-
-void say(const char* line) {
-    printf("@%s\n", line);
-    fflush(stdout);
-}
-
-QByteArray nextLine(QProcess& child) {
-    for (;;) {
-        while (!child.canReadLine()) {
-            if (!child.waitForReadyRead(60000)) return {};
-        }
-        const QByteArray line = child.readLine().trimmed();
-        if (line.startsWith('@')) return line.mid(1);
-    }
-}
 
 void prepare(db::Connection& c) {
     db::Transaction t(c);
@@ -88,24 +71,24 @@ using namespace statementkill;
 
 // Saves the invoice and stops at its last slice of stamps, saying "ready"; the parent kills it there.
 TEST(StatementInvoiceKillChild, StopsAtItsLastStamps) {
-    if (qEnvironmentVariable(RoleVariable) != QLatin1String("kill")) GTEST_SKIP() << "runs only as a kill test's child";
+    if (!killloop::isChild("statement-invoice")) GTEST_SKIP() << "runs only as a kill test's child";
     core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
     core::Session& s = core::session();
     s = core::Session{};
-    s.CompanyConnectionString = db::connectionString(QCoreApplication::arguments().constLast());
+    s.CompanyConnectionString = db::connectionString(killloop::argument());
     s.UserCode = QStringLiteral("001");
     db::Connection& c = db::Connection::open(s.CompanyConnectionString);
     core::LoadNumberFormats(c);
     int slices = 0;
     sb::setStatementSaveStepHook([&](const char* step) {
         if (std::string(step) != "stamp" || ++slices < (Lines + 49) / 50) return;
-        say("ready");
+        killloop::say("ready");
         std::string never;
         std::getline(std::cin, never);
         std::abort();
     });
     sb::saveStatementInvoice(c, invoice());
-    say("finished");
+    killloop::say("finished");
 }
 
 TEST(StatementInvoiceKilled, LeavesNoRowOfTheInvoiceAndTheNextSaveWorks) {
@@ -125,19 +108,11 @@ TEST(StatementInvoiceKilled, LeavesNoRowOfTheInvoiceAndTheNextSaveWorks) {
         before = snapshot(*c);
     }
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(RoleVariable), QStringLiteral("kill"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=StatementInvoiceKillChild.*"), QStringLiteral("--gtest_brief=1"),
-                 folder.companyPath(QStringLiteral("TEST"))});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    ASSERT_EQ(nextLine(child), QByteArray("ready"));
+    killloop::Child child("StatementInvoiceKillChild.*", "statement-invoice",
+                          {folder.companyPath(QStringLiteral("TEST"))});
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.nextWord(), QByteArray("ready"));
     child.kill();
-    child.waitForFinished(30000);
 
     auto c = db::Connection::openSeparate(folder.companyConnectionString(QStringLiteral("TEST")));
     EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));

@@ -72,7 +72,7 @@ TEST_F(StatementInvoicing, MarksToggleOnlyInTheMarkColumnAndTheTotalsFollow) {
     mark(w, 1);
     mark(w, 2);
     EXPECT_EQ(column(w->GRID6, col::Mark), QStringList({".", "."}));
-    // The Part's first worked figure: YTL, VAT excluded, 60 and 40.
+    // Two YTL lines, VAT excluded, of 60 and 40.
     EXPECT_EQ(totals(w).mid(0, 3), QStringList({"100,00", "18,00", "118,00"}));
     EXPECT_EQ(footer(w).mid(3, 3), QStringList({"100,00", "18,00", "118,00"}));
     mark(w, 2);

@@ -4,11 +4,27 @@
 // a reloaded voucher saved again unchanged.
 #include "voucherwindows.h"
 
+#include <cmath>
+#include <ostream>
+
 #include "expenses/vouchers/store.h"
+#include "support/postedentry.h"
 
 namespace {
 
 using expenses::store::VoucherKind;
+
+// What a money line holds in each of the ledger's three currencies.
+struct Amounts {
+    double local = 0, usd = 0, euro = 0;   // Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2
+    bool operator==(const Amounts& o) const {
+        const auto same = [](double a, double b) { return std::abs(a - b) < 5e-7; };
+        return same(local, o.local) && same(usd, o.usd) && same(euro, o.euro);
+    }
+};
+void PrintTo(const Amounts& a, std::ostream* os) {
+    *os << a.local << " YTL, " << a.usd << " USD, " << a.euro << " EURO";
+}
 
 class VoucherMoney : public VoucherWindows {
 public:
@@ -33,9 +49,11 @@ public:
         keys::click(w->Check2);
         keys::settle();
     }
-    // The local, USD and EURO amounts of the money line of an entry.
-    QString amounts(qint64 entry) {
-        return rowsOf("SELECT Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2 FROM Cari_H WHERE Kayit_No = ?", {entry}).value(0);
+    // The local, USD and EURO amounts of the money line of an entry; nullopt without one.
+    std::optional<Amounts> amounts(qint64 entry) {
+        const std::optional<testposted::PostedEntry> e = testposted::postedEntry(c(), entry);
+        if (!e || !e->moneyLine) return std::nullopt;
+        return Amounts{e->local, e->usd, e->euro};
     }
 };
 
@@ -77,11 +95,11 @@ TEST_F(VoucherMoney, OnlyTheRateTheVoucherPostsWithIsRead) {
         const char* currency;
         const char* usd;
         const char* euro;
-        const char* posted;   // the expense's local, USD and EURO amounts
+        Amounts posted;   // the expense's
     } cases[] = {
-        {"YTL", "", "", "118|0|0"},
-        {"USD", "1,5", "", "177|118|0"},
-        {"EURO", "abc", "2", "236|0|118"},
+        {"YTL", "", "", {118, 0, 0}},
+        {"USD", "1,5", "", {177, 118, 0}},
+        {"EURO", "abc", "2", {236, 0, 118}},
     };
     for (int k = 0; k < 3; ++k)
         for (const auto& r : cases) {
@@ -212,11 +230,11 @@ TEST_F(VoucherMoney, TheLocalPartsOfAForeignVoucherAddUpToItsConvertedGross) {
     logIn();
     const struct {
         const char *currency, *gross, *vat, *rate;
-        const char *net, *vatPosted;
+        Amounts net, vatPosted;
     } cases[] = {
-        {"USD", "120", "18,31", "38,5", "3915.06|101.69|0", "704.94|18.31|0"},
-        {"EURO", "10", "1,53", "41,9876", "355.64|0|8.47", "64.24|0|1.53"},
-        {"YTL", "118", "18", "0", "100|0|0", "18|0|0"},
+        {"USD", "120", "18,31", "38,5", {3915.06, 101.69, 0}, {704.94, 18.31, 0}},
+        {"EURO", "10", "1,53", "41,9876", {355.64, 0, 8.47}, {64.24, 0, 1.53}},
+        {"YTL", "118", "18", "0", {100, 0, 0}, {18, 0, 0}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.currency) + " " + k.gross);
@@ -245,7 +263,7 @@ TEST_F(VoucherMoney, AReloadedVoucherSavedUnchangedKeepsItsRate) {
         v.dueDate = w->DtVade->value();   // the fuel and vehicle windows do not reload it
         const auto out = expenses::store::saveExpenseVoucher(c(), v);
         ASSERT_FALSE(out.refusal);
-        ASSERT_EQ(amounts(out.entry), "12345.6|10000|0");
+        ASSERT_EQ(amounts(out.entry), (Amounts{12345.6, 10000, 0}));
         const QStringList stored = ledger();
         if (w->CmbPlk) keys::typeAndLeave(w->CmbPlk, "34 ABC 01", w->TxtAck);
         w->DtBas->setValue(QDate(2009, 3, 1));
@@ -266,7 +284,7 @@ TEST_F(VoucherMoney, AReloadedVoucherSavedUnchangedKeepsItsRate) {
         clickRow(w->GRID1, 1);
         w->TxtDvz1Kur->setText("1,3");
         save(w);
-        EXPECT_EQ(amounts(out.entry), "13000|10000|0");
+        EXPECT_EQ(amounts(out.entry), (Amounts{13000, 10000, 0}));
     }
 }
 

@@ -3,13 +3,62 @@
 // delete without a window; and the mended faults.
 #include "voucherwindows.h"
 
+#include <cmath>
+#include <ostream>
+
 #include "core/posting.h"
 #include "expenses/vouchers/store.h"
 #include "shipment/store_costs.h"
+#include "support/ledger.h"
+#include "support/postedentry.h"
 
 namespace {
 
+using core::PostingAccount;
 using expenses::store::VoucherKind;
+
+// The accounts the vouchers of these tests post to.
+const PostingAccount FuelExpenses{770, "01", "001"}, InputVat{191, "01", "001"}, CashYtl{100, "01", "001"},
+    CashUsd{100, "01", "002"}, CashEuro{100, "01", "003"}, AdaPetrol{320, "01", "320-01-001"};
+
+bool sameAmount(double a, double b) { return std::abs(a - b) < 5e-7; }
+
+// The money line of a posting: live or cancelled, the amounts in YTL, USD and
+// EURO, the currency it was entered in with its rate, and the VAT rate.
+struct Money {
+    bool cancelled = false;
+    double local = 0, usd = 0, euro = 0;
+    QString currency = QStringLiteral("YTL");
+    double rate = 0, vatRate = 0;
+    bool operator==(const Money& o) const {
+        return cancelled == o.cancelled && sameAmount(local, o.local) && sameAmount(usd, o.usd) &&
+               sameAmount(euro, o.euro) && currency == o.currency && sameAmount(rate, o.rate) &&
+               sameAmount(vatRate, o.vatRate);
+    }
+};
+void PrintTo(const Money& m, std::ostream* os) {
+    *os << (m.cancelled ? "cancelled " : "live ") << m.local << " YTL, " << m.usd << " USD, " << m.euro
+        << " EURO, entered in " << m.currency.toStdString() << " at " << m.rate << ", VAT rate " << m.vatRate;
+}
+
+// A voucher's posting as a test states it: the account debited and the one
+// credited, the transaction and document types, the document number and the money.
+struct Posting {
+    PostingAccount debit, credit;
+    int transactionType = 36;
+    int documentType = 22;
+    QString document;
+    Money money;
+    bool operator==(const Posting&) const = default;
+};
+void PrintTo(const Posting& p, std::ostream* os) {
+    const auto account = [](const PostingAccount& a) {
+        return QStringLiteral("%1-%2-%3").arg(a.cls).arg(a.group, a.id).toStdString();
+    };
+    *os << account(p.debit) << " > " << account(p.credit) << " | " << p.transactionType << "/" << p.documentType
+        << " " << p.document.toStdString() << " | ";
+    PrintTo(p.money, os);
+}
 
 class VoucherSave : public VoucherWindows {
 public:
@@ -24,14 +73,20 @@ public:
             keys::settle();
         }
     }
-    // The header and money line of an entry: debit, credit, type, doc, Sil | amounts, currency, rate, KDV.
-    QString entry(qint64 no) {
-        const QStringList r = rowsOf(
-            "SELECT k.B_Hs || '-' || k.B_Gr || '-' || k.B_MID, k.A_Hs || '-' || k.A_Gr || '-' || k.A_MID, k.islem_Kod, "
-            "k.Evrak_Kodu, k.Evrak_No, k.Sil, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.islem_Dvz, ch.Doviz_Kuru, ch.KDV "
-            "FROM Kayit k LEFT JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No WHERE k.Kayit_No = ?",
-            {no});
-        return r.isEmpty() ? QString("(none)") : r.first();
+    // The entry of a number with its money line; nullopt when there is none.
+    std::optional<Posting> posted(qint64 no) {
+        const std::optional<testposted::PostedEntry> e = testposted::postedEntry(c(), no);
+        if (!e || !e->moneyLine) return std::nullopt;
+        return Posting{e->debit,
+                       e->credit,
+                       e->transactionType,
+                       e->documentType,
+                       e->documentNumber,
+                       {e->cancelled, e->local, e->usd, e->euro, e->currency, e->rate, e->vatRate}};
+    }
+    std::optional<Money> money(qint64 no) {
+        const std::optional<Posting> p = posted(no);
+        return p ? std::optional(p->money) : std::nullopt;
     }
     qint64 lastEntry() { return c().scalar("SELECT MAX(Kayit_No) FROM Kayit").toLongLong(); }
     QString kSeries() { return c().scalar("SELECT Evr_No FROM Evr WHERE On_Taki = 'K'").toString(); }
@@ -65,8 +120,8 @@ TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Lütfen Araç Seçimi Yapınız."}));
     const qint64 vat = lastEntry(), expense = vat - 1;
     const QString doc = "K" + before;
-    EXPECT_EQ(entry(expense), "770-01-001|100-01-001|36|22|" + doc + "|0|100|0|0|YTL|0|0");
-    EXPECT_EQ(entry(vat), "191-01-001|100-01-001|36|22|" + doc + "|0|18|0|0|YTL|0|18");
+    EXPECT_EQ(posted(expense), (Posting{FuelExpenses, CashYtl, 36, 22, doc, {.local = 100}}));
+    EXPECT_EQ(posted(vat), (Posting{InputVat, CashYtl, 36, 22, doc, {.local = 18, .vatRate = 18}}));
     EXPECT_EQ(voucherRow(expense), QString("57|%1|1250|40|GENEL GİDERLER|depo|1|1|TÜRKİYE|İSTANBUL|%2").arg(doc).arg(vat));
     EXPECT_EQ(kSeries().toInt(), before.toInt() + 1);
     EXPECT_TRUE(w->KytNo->text().isEmpty());
@@ -79,34 +134,40 @@ TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
     struct Case {
         const char* name;
         std::function<void(YAKITALIM*)> fill;
-        QString expense;   // entry() of the expense posting, the document number as DOC
-        QString vat;       // entry() of the VAT posting, or "" for none
+        Posting expense;                 // the document number as DOC
+        std::optional<Posting> vat;      // nullopt: none
         bool seriesMoves;
     };
     const QList<Case> cases = {
         {"USD at 1,5, cash in USD",
          [this](YAKITALIM* w) { w->TxtDvz1Kur->setText("1,5"); w->CmbPrBrm->setText("USD"); fillFuel(w, "118", true); },
-         "770-01-001|100-01-002|36|22|DOC|0|150|100|0|USD|1.5|0", "191-01-001|100-01-002|36|22|DOC|0|27|18|0|USD|1.5|18", true},
+         {FuelExpenses, CashUsd, 36, 22, "DOC", {.local = 150, .usd = 100, .currency = "USD", .rate = 1.5}},
+         Posting{InputVat, CashUsd, 36, 22, "DOC", {.local = 27, .usd = 18, .currency = "USD", .rate = 1.5, .vatRate = 18}},
+         true},
         {"EURO at 2, cash in EURO",
          [this](YAKITALIM* w) { w->TxtDvz2Kur->setText("2"); w->CmbPrBrm->setText("EURO"); fillFuel(w, "59", true); },
-         "770-01-001|100-01-003|36|22|DOC|0|100|0|50|EURO|2|0", "191-01-001|100-01-003|36|22|DOC|0|18|0|9|EURO|2|18", true},
+         {FuelExpenses, CashEuro, 36, 22, "DOC", {.local = 100, .euro = 50, .currency = "EURO", .rate = 2}},
+         Posting{InputVat, CashEuro, 36, 22, "DOC", {.local = 18, .euro = 9, .currency = "EURO", .rate = 2, .vatRate = 18}},
+         true},
         // The fuel window posts VAT by its rate box, which opens at 18: untouched, a VAT of 0 is posted.
         {"a supplier card credited, a typed number used",
          [this](YAKITALIM* w) { fillFuel(w, "50", false, "ADA PETROL"); w->TxtEvr->setText("FT-9"); },
-         "770-01-001|320-01-320-01-001|36|22|FT-9|0|50|0|0|YTL|0|0", "191-01-001|320-01-320-01-001|36|22|FT-9|0|0|0|0|YTL|0|18", false},
+         {FuelExpenses, AdaPetrol, 36, 22, "FT-9", {.local = 50}},
+         Posting{InputVat, AdaPetrol, 36, 22, "FT-9", {.local = 0, .vatRate = 18}}, false},
         {"an empty supplier pays cash; another document type; the rate 0",
          [this](YAKITALIM* w) {
              fillFuel(w, "50", false, "");
              w->CmbEvrTur->setText("10   Tediye Fişi");
              w->CmbKdv->setText("0");
          },
-         "770-01-001|100-01-001|36|10|DOC|0|50|0|0|YTL|0|0", "", true},
+         {FuelExpenses, CashYtl, 36, 10, "DOC", {.local = 50}}, std::nullopt, true},
         {"a VAT amount of 0 with the rate above 0 is still posted",
          [this](YAKITALIM* w) { fillFuel(w, "50", true); w->TxtKdvTtr->setText("0"); },
-         "770-01-001|100-01-001|36|22|DOC|0|50|0|0|YTL|0|0", "191-01-001|100-01-001|36|22|DOC|0|0|0|0|YTL|0|18", true},
+         {FuelExpenses, CashYtl, 36, 22, "DOC", {.local = 50}},
+         Posting{InputVat, CashYtl, 36, 22, "DOC", {.local = 0, .vatRate = 18}}, true},
         {"a negative rate posts no VAT",
          [this](YAKITALIM* w) { fillFuel(w, "50", true); w->CmbKdv->setText("-5"); w->TxtKdvTtr->setText("0"); },
-         "770-01-001|100-01-001|36|22|DOC|0|50|0|0|YTL|0|0", "", true},
+         {FuelExpenses, CashYtl, 36, 22, "DOC", {.local = 50}}, std::nullopt, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -123,11 +184,15 @@ TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
         const QString doc = rowsOf("SELECT Evrak_No FROM Kayit WHERE Kayit_No = ?", {last + 1}).value(0);
         EXPECT_EQ(doc.startsWith("K"), k.seriesMoves);
         EXPECT_EQ(kSeries().toInt(), k.seriesMoves ? series + 1 : series);
-        EXPECT_EQ(entry(last + 1), QString(k.expense).replace("DOC", doc));
-        EXPECT_EQ(lastEntry(), k.vat.isEmpty() ? last + 1 : last + 2);
-        if (!k.vat.isEmpty()) EXPECT_EQ(entry(last + 2), QString(k.vat).replace("DOC", doc));
+        const auto withDocument = [&](Posting p) {
+            p.document.replace("DOC", doc);
+            return p;
+        };
+        EXPECT_EQ(posted(last + 1), withDocument(k.expense));
+        EXPECT_EQ(lastEntry(), k.vat ? last + 2 : last + 1);
+        if (k.vat) EXPECT_EQ(posted(last + 2), withDocument(*k.vat));
         EXPECT_EQ(rowsOf("SELECT Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?", {last + 1}).value(0),
-                  k.vat.isEmpty() ? "0" : QString::number(last + 2));
+                  k.vat ? QString::number(last + 2) : "0");
     }
 }
 
@@ -161,8 +226,11 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     save(g);
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
     const qint64 vat = lastEntry();
-    EXPECT_TRUE(entry(vat).startsWith("191-01-001|")) << entry(vat).toStdString();
-    EXPECT_TRUE(entry(vat).endsWith("|18|0|0|YTL|0|0")) << entry(vat).toStdString();
+    const std::optional<Posting> vatPosting = posted(vat);
+    ASSERT_TRUE(vatPosting);
+    EXPECT_EQ(vatPosting->debit, InputVat);
+    // Live or not, its money is 18 YTL under the rate box's 0.
+    EXPECT_EQ(vatPosting->money, (Money{.cancelled = vatPosting->money.cancelled, .local = 18}));
     EXPECT_EQ(voucherRow(vat - 1).section('|', 0, 0) + voucherRow(vat - 1).section('|', 2, 3) + voucherRow(vat - 1).section('|', 7, 9),
               "00|00||") << voucherRow(vat - 1).toStdString();
     EXPECT_EQ(g->GRID1->TextMatrix(1, 1), "HARCIRAH") << "the other list shows its range again";
@@ -233,8 +301,8 @@ TEST_F(VoucherSave, AReloadedVoucherIsRewrittenInPlace) {
     keys::typeAndLeave(w->TxtTtr, "236", w->TxtAck);
     save(w);
     EXPECT_EQ(lastEntry(), vat);
-    EXPECT_TRUE(entry(expense).endsWith("|0|200|0|0|YTL|0|0")) << entry(expense).toStdString();
-    EXPECT_TRUE(entry(vat).endsWith("|0|36|0|0|YTL|0|18")) << entry(vat).toStdString();
+    EXPECT_EQ(money(expense), (Money{.local = 200}));
+    EXPECT_EQ(money(vat), (Money{.local = 36, .vatRate = 18}));
     EXPECT_EQ(kSeries(), series);
     // Reloaded and saved with the rate 0: the VAT posting cancelled, its line kept, the key 0.
     w->CmbPlk->setText("34 ABC 01");
@@ -248,7 +316,7 @@ TEST_F(VoucherSave, AReloadedVoucherIsRewrittenInPlace) {
     EXPECT_EQ(rowsOf("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {vat}), QStringList({"1"}));
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?", {vat}), 1);
     EXPECT_EQ(rowsOf("SELECT Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?", {expense}), QStringList({"0"}));
-    EXPECT_TRUE(entry(expense).endsWith("|0|236|0|0|YTL|0|0")) << entry(expense).toStdString();
+    EXPECT_EQ(money(expense), (Money{.local = 236}));
     // Reloaded without VAT: unticked, zeros, no key; saved with a rate: a new VAT posting.
     w->CmbPlk->setText("34 ABC 01");
     w->DtBas->setValue(QDate(2000, 1, 3));
@@ -262,7 +330,7 @@ TEST_F(VoucherSave, AReloadedVoucherIsRewrittenInPlace) {
     keys::settle();
     save(w);
     EXPECT_EQ(lastEntry(), vat + 1);
-    EXPECT_TRUE(entry(vat + 1).endsWith("|0|36|0|0|YTL|0|18")) << entry(vat + 1).toStdString();
+    EXPECT_EQ(money(vat + 1), (Money{.local = 36, .vatRate = 18}));
     EXPECT_EQ(rowsOf("SELECT Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?", {expense}), QStringList({QString::number(vat + 1)}));
 }
 
@@ -272,7 +340,7 @@ TEST_F(VoucherSave, YeniAfterAReloadStartsANewVoucherAndLeavesTheOldVat) {
     fillFuel(w, "118", true);
     save(w);
     const qint64 oldVat = lastEntry();
-    const QString oldLine = entry(oldVat);
+    const std::string oldLine = testledger::entryText(c(), oldVat);
     w->CmbPlk->setText("34 ABC 01");
     w->DtBas->setValue(QDate(2000, 1, 1));
     keys::settle();
@@ -283,7 +351,7 @@ TEST_F(VoucherSave, YeniAfterAReloadStartsANewVoucherAndLeavesTheOldVat) {
     EXPECT_TRUE(w->TxtKdvKyt->text().isEmpty());
     fillFuel(w, "59", false);   // the tick and rate were kept by the clear
     save(w);
-    EXPECT_EQ(entry(oldVat), oldLine);
+    EXPECT_EQ(testledger::entryText(c(), oldVat), oldLine);
     EXPECT_EQ(lastEntry(), oldVat + 2);
 }
 

@@ -1,9 +1,11 @@
 // An item re-saved with another picture, killed at each file call of the save
 // in turn: as the next start finds it, after the login's clean-up, the picture
-// at the path the committed row names is the one that row was saved with.
+// at the path the committed row names is the one that row was saved with, and
+// no picture that no row names is left.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,7 @@ TEST(PictureKill, TheCommittedRowsPictureIsInPlaceAfterAKillAtAnyFileCall)
 {
     TestProgramFolder folder;
     folder.createCompany(QStringLiteral("ABC"));
+    accounts::store::registerItemPictures();   // as the program does at start
     const QString images = folder.filePath(QStringLiteral("images"));
     for (const auto& [which, colour] : {std::pair{"A", Qt::red}, std::pair{"B", Qt::blue}}) {
         QImage img(8, 6, QImage::Format_RGB32);
@@ -84,7 +87,7 @@ TEST(PictureKill, TheCommittedRowsPictureIsInPlaceAfterAKillAtAnyFileCall)
     QString named;
     const int calls = killloop::killAtEveryCall("PictureKillChild.*", "item-picture", folder.path(), [&](int at) {
         SCOPED_TRACE(at);
-        company::removeImageLeftovers(images, 0);   // the next login's clean-up
+        company::removeImageLeftovers(images, 0, 0);   // the next login's clean-up, a day later
         const auto c = db::Connection::openSeparate(folder.filePath(QStringLiteral("MUHASEBE/ABC.MDB")));
         EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QString path, name;
@@ -97,6 +100,8 @@ TEST(PictureKill, TheCommittedRowsPictureIsInPlaceAfterAKillAtAnyFileCall)
         ASSERT_TRUE(QFileInfo::exists(path)) << "no picture where the row names one: " << path.toStdString();
         EXPECT_EQ(pictureKillBytes(path), pictureKillBytes(pictureKillSource(folder.path(), name.right(1))))
             << "the picture in place is not the row's";
+        EXPECT_EQ(QDir(images).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()})
+            << "a picture no row names stayed";
         if (path != named) ++changed;
         named = path;
     });

@@ -1,11 +1,12 @@
 // A driver re-saved with another photo, killed at each file call of the save in
 // turn (the copy, the move into place, SQLite's journal, writes and syncs): as
 // the next start finds it, after the login's clean-up, the photo in place is
-// the one the committed row names, and the file the row named before is gone
-// only once the row names another.
+// the one the committed row names, the file the row named before is gone only
+// once the row names another, and no photo that no row names is left.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ TEST(PhotoKill, TheCommittedRowsPhotoIsInPlaceAfterAKillAtAnyFileCall)
 {
     TestProgramFolder folder;
     folder.createCompany(QStringLiteral("ABC"));
+    fleet::store::registerPhotos();   // as the program does at start
     const QString images = folder.filePath(QStringLiteral("images"));
     for (const auto& [which, colour] : {std::pair{'A', Qt::red}, std::pair{'B', Qt::blue}}) {
         QImage img(8, 6, QImage::Format_RGB32);
@@ -77,7 +79,7 @@ TEST(PhotoKill, TheCommittedRowsPhotoIsInPlaceAfterAKillAtAnyFileCall)
     QString named;
     const int calls = killloop::killAtEveryCall("PhotoKillChild.*", "driver-photo", folder.path(), [&](int at) {
         SCOPED_TRACE(at);
-        company::removeImageLeftovers(images, 0);   // the next login's clean-up
+        company::removeImageLeftovers(images, 0, 0);   // the next login's clean-up, a day later
         const auto c = db::Connection::openSeparate(folder.filePath(QStringLiteral("MUHASEBE/ABC.MDB")));
         EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         const std::optional<fleet::store::Driver> d = fleet::store::driver(*c, 1);
@@ -85,6 +87,8 @@ TEST(PhotoKill, TheCommittedRowsPhotoIsInPlaceAfterAKillAtAnyFileCall)
         const QString file = fleet::store::findPhoto(images, *d);
         ASSERT_FALSE(file.isEmpty()) << "no photo where the row names one: " << d->Foto_Dosya.toStdString();
         EXPECT_EQ(photoKillBytes(file), photoKillBytes(d->Foto_Path)) << "the photo in place is not the row's";
+        EXPECT_EQ(QDir(images).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()})
+            << "a photo no row names stayed";
         if (d->Foto_Dosya != named) ++changed;
         named = d->Foto_Dosya;
     });

@@ -336,11 +336,12 @@ TEST_F(DriverStore, ThePhotoIsInPlaceWhenTheSaveCommits) {
     EXPECT_EQ(bytes(QDir(images()).filePath(named)), bytes(chosen));
 
     // The commit fails (a deferred check): the row and the new photo go, the old one stays.
-    c.execute("CREATE TABLE Bekci (x INTEGER REFERENCES Sofor_Yd (ID) DEFERRABLE INITIALLY DEFERRED)");
-    c.execute("CREATE TRIGGER bekci AFTER INSERT ON Sofor_Yd BEGIN INSERT INTO Bekci VALUES (-1); END");
     const int before = count("SELECT COUNT(*) FROM Sofor_Yd");
     const QString other = picture(QStringLiteral("other.jpg"), "JPG", Qt::blue);
-    EXPECT_THROW(store::saveDriver(c, d, withPhoto(other, images())), AppError);
+    {
+        FailingCommits failing(c, {QStringLiteral("Sofor_Yd")}, FailingWrites::Insert);
+        EXPECT_THROW(store::saveDriver(c, d, withPhoto(other, images())), AppError);
+    }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Sofor_Yd"), before);
     EXPECT_EQ(imageFiles(), QStringList{named});
     EXPECT_EQ(bytes(QDir(images()).filePath(named)), bytes(chosen));

@@ -5,9 +5,11 @@
 #include "platform/excel/workbook.h"
 #include "../../support/platform/xlsxcheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,10 +44,19 @@ QString findTool(const char* name) {
     return p;
 }
 
-// A CUPS scheduler with the PDF queue "TestPDF", started here when this test
+// The PDF queue of this run: the CUPS scheduler is machine-wide, so two runs at
+// once must neither share a queue nor remove each other's.
+QString pdfQueueName() {
+    static const QString name = QStringLiteral("TestPDF_%1_%2")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QRandomGenerator::global()->bounded(1u << 30));
+    return name;
+}
+
+// A CUPS scheduler with this run's PDF queue, started here when this test
 // runs as root; the reason it cannot be had otherwise. `created` tells whether
 // the queue was added here.
-QString ensurePdfQueue(bool& created) {
+QString ensurePdfQueue(const QString& queue, bool& created) {
     const QString lpstat = findTool("lpstat"), cupsd = findTool("cupsd"), lpadmin = findTool("lpadmin");
     if (lpstat.isEmpty() || cupsd.isEmpty() || lpadmin.isEmpty()) return "CUPS (cupsd, lpstat, lpadmin) is not installed";
     if (!run(lpstat, {"-r"}).out.contains("scheduler is running")) {
@@ -54,12 +65,12 @@ QString ensurePdfQueue(bool& created) {
         if (run(cupsd, {}).code != 0) return "cupsd could not be started";
         if (!run(lpstat, {"-r"}).out.contains("scheduler is running")) return "cupsd did not come up";
     }
-    if (run(lpstat, {"-p", "TestPDF"}).code != 0) {
-        const Run a = run(lpadmin, {"-p", "TestPDF", "-v", "cups-pdf:/", "-E", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
+    if (run(lpstat, {"-p", queue}).code != 0) {
+        const Run a = run(lpadmin, {"-p", queue, "-v", "cups-pdf:/", "-E", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
         if (a.code != 0) return "no cups-pdf queue could be added: " + a.out;
         created = true;
     }
-    if (!printerNames().contains("TestPDF")) return "Qt's printer list does not show the CUPS queue";
+    if (!printerNames().contains(queue)) return "Qt's printer list does not show the CUPS queue";
     return {};
 }
 
@@ -71,9 +82,9 @@ protected:
         setOutputFolder(dir.filePath("Belgeler/DravonikYD"));
         setOpenHook([this](const QString& p) { opened << p; });
     }
-    bool queueCreated = false;  // "TestPDF" was added by this test
+    bool queueCreated = false;  // this run's queue was added by this test
     void TearDown() override {
-        if (queueCreated) run(findTool("lpadmin"), {"-x", "TestPDF"});
+        if (queueCreated) run(findTool("lpadmin"), {"-x", pdfQueueName()});
         setOpenHook({});
         setOutputFolder({});
     }
@@ -121,11 +132,12 @@ TEST_F(ExcelOutput, MissingPrinterIsAClearMessageAndTheWorkbookStays) {
 
 TEST_F(ExcelOutput, PrintedWorkbookReachesTheCupsQueue) {
     if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const QString reason = ensurePdfQueue(queueCreated);
+    const QString queue = pdfQueueName();
+    const QString reason = ensurePdfQueue(queue, queueCreated);
     if (!reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
-    const QString job = printToPrinter(sample(), " TestPDF ", "Fatura Listesi");
-    ASSERT_TRUE(job.startsWith("TestPDF-")) << job.toStdString();
-    EXPECT_TRUE(run(findTool("lpstat"), {"-W", "all", "-o", "TestPDF"}).out.contains(job));
+    const QString job = printToPrinter(sample(), " " + queue + " ", "Fatura Listesi");
+    ASSERT_TRUE(job.startsWith(queue + "-")) << job.toStdString();
+    EXPECT_TRUE(run(findTool("lpstat"), {"-W", "all", "-o", queue}).out.contains(job));
     EXPECT_EQ(savedFiles().size(), 1);
 }
 

@@ -1,9 +1,7 @@
 // Shipment saves in other processes: one killed in the middle of its last fuel
 // posting, and two workstations saving new shipments at the same moment. The
-// children are this executable started again with a test filter and the
-// company file's path; they talk to the parent through their standard streams.
-#include <QCoreApplication>
-#include <QProcess>
+// children (support/platform/killloop.h) are given the company file's path and
+// talk to the parent through their standard streams.
 
 #include <cstdio>
 #include <iostream>
@@ -16,56 +14,29 @@
 #include "platform/db/db.h"
 #include "shipment/save/save.h"
 #include "../../support/programfolder.h"
+#include "support/platform/killloop.h"
 #include "support/windows/shipmentdata.h"
 
 #include <gtest/gtest.h>
 
 namespace killtest {
 
-const char* const RoleVariable = "DRAVONIK_SHIPMENT_CHILD";
 constexpr int FuelLines = 10;
-
-bool isChild(const char* role) { return qEnvironmentVariable(RoleVariable) == QLatin1String(role); }
-
-// Children's words start with '@', so that other output on the stream is passed over.
-void say(const char* line) {
-    printf("@%s\n", line);
-    fflush(stdout);
-}
 
 // The child's session on the parent's company file, whose path is its last argument.
 db::Connection& childCompany() {
     core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
     core::Session& s = core::session();
     s = core::Session{};
-    s.CompanyConnectionString = db::connectionString(QCoreApplication::arguments().constLast());
+    s.CompanyConnectionString = db::connectionString(killloop::argument());
     s.UserCode = QStringLiteral("001");
     db::Connection& c = db::Connection::open(s.CompanyConnectionString);
     core::LoadNumberFormats(c);
     return c;
 }
 
-std::unique_ptr<QProcess> startChild(const char* role, const QString& file) {
-    auto child = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(RoleVariable), QString::fromLatin1(role));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child->setProcessEnvironment(env);
-    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=KillChild.*"), QStringLiteral("--gtest_brief=1"), file});
-    return child;
-}
-
-// The next word the child says (waiting for it); empty when it ended first.
-QByteArray nextLine(QProcess& child) {
-    for (;;) {
-        while (!child.canReadLine()) {
-            if (!child.waitForReadyRead(60000)) return {};
-        }
-        const QByteArray line = child.readLine().trimmed();
-        if (line.startsWith('@')) return line.mid(1);
-    }
+std::unique_ptr<killloop::Child> startChild(const char* role, const QString& file) {
+    return std::make_unique<killloop::Child>("KillChild.*", role, QStringList{file});
 }
 
 QStringList tableRows(db::Connection& c, const QString& table) {
@@ -87,29 +58,29 @@ using namespace killtest;
 // Saves a shipment of 40 lines with its costs and stops before its last fuel
 // posting, saying "ready"; the parent kills it there.
 TEST(KillChild, ShipmentSaveStopsAtItsLastFuelPosting) {
-    if (!isChild("kill")) GTEST_SKIP() << "runs only as the child of a kill test";
+    if (!killloop::isChild("kill")) GTEST_SKIP() << "runs only as the child of a kill test";
     db::Connection& c = childCompany();
     int issues = 0;
     shipment::save::setSaveStepHook([&](const char* step) {
         if (std::string(step) != "fuel-issue" || ++issues < FuelLines) return;
-        say("ready");
+        killloop::say("ready");
         std::string never;
         std::getline(std::cin, never);
         std::abort();
     });
     shipment::save::saveShipment(c, shipmentdata::shipment(40, 19, 10, FuelLines));
-    say("finished");
+    killloop::say("finished");
 }
 
 // Waits for the parent's "go", saves one new shipment and writes its number.
 TEST(KillChild, ShipmentSaveAtTheSameMoment) {
-    if (!isChild("concurrent")) GTEST_SKIP() << "runs only as the child of a concurrency test";
+    if (!killloop::isChild("concurrent")) GTEST_SKIP() << "runs only as the child of a concurrency test";
     db::Connection& c = childCompany();
-    say("ready");
+    killloop::say("ready");
     std::string go;
     std::getline(std::cin, go);
     const auto out = shipment::save::saveShipment(c, shipmentdata::shipment(3, 2, 2, 2));
-    say(QByteArray::number(out.shipmentNumber).constData());
+    killloop::say(QByteArray::number(out.shipmentNumber).constData());
 }
 
 // ---- the parents ------------------------------------------------------------
@@ -129,10 +100,9 @@ TEST(ShipmentSaveKilled, LeavesNoRowOfTheShipment) {
     }
 
     auto child = startChild("kill", folder.companyPath(QStringLiteral("TEST")));
-    ASSERT_TRUE(child->waitForStarted(30000));
-    ASSERT_EQ(nextLine(*child), QByteArray("ready"));
+    ASSERT_TRUE(child->started());
+    ASSERT_EQ(child->nextWord(), QByteArray("ready"));
     child->kill();
-    child->waitForFinished(30000);
 
     auto c = db::Connection::openSeparate(folder.companyConnectionString(QStringLiteral("TEST")));
     EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -161,17 +131,17 @@ TEST(ShipmentSaveConcurrent, TwoWorkstationsGetDifferentNumbers) {
     shipmentdata::prepareCompany(folder.company(QStringLiteral("TEST")));
     db::Connection::closeAll();
     const QString file = folder.companyPath(QStringLiteral("TEST"));
-    std::unique_ptr<QProcess> children[] = {startChild("concurrent", file), startChild("concurrent", file)};
+    std::unique_ptr<killloop::Child> children[] = {startChild("concurrent", file), startChild("concurrent", file)};
     for (auto& child : children) {
-        ASSERT_TRUE(child->waitForStarted(30000));
-        ASSERT_EQ(nextLine(*child), QByteArray("ready"));
+        ASSERT_TRUE(child->started());
+        ASSERT_EQ(child->nextWord(), QByteArray("ready"));
     }
-    for (auto& child : children) child->write("go\n");
-    for (auto& child : children) child->closeWriteChannel();
+    for (auto& child : children) child->tell("go");
+    for (auto& child : children) child->endInput();
     QList<qint64> numbers;
     for (auto& child : children) {
-        numbers << nextLine(*child).toLongLong();
-        child->waitForFinished(60000);
+        numbers << child->nextWord().toLongLong();
+        child->finished(60000);
     }
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<qint64>{1, 2}));

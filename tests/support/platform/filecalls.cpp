@@ -34,6 +34,13 @@ bool creationFails(const char* path, int flags)
     return true;
 }
 
+bool writeFails(int fd)
+{
+    if (noSpace != filecalls::NoSpace::Write || fd <= 2) return false;
+    errno = ENOSPC;
+    return true;
+}
+
 bool syncFails()
 {
     if (noSpace != filecalls::NoSpace::Sync) return false;
@@ -113,9 +120,18 @@ FILECALLS_OPENAT(filecallsOpenat64, "openat64")
         count();                                                                     \
         return f args;                                                               \
     }
-FILECALLS_PLAIN(filecallsWrite, "write", ssize_t, (int fd, const void* b, size_t n), (fd, b, n))
-FILECALLS_PLAIN(filecallsPwrite, "pwrite", ssize_t, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
-FILECALLS_PLAIN(filecallsPwrite64, "pwrite64", ssize_t, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
+#define FILECALLS_WRITE(cname, sym, params, args)                                    \
+    extern "C" ssize_t cname params __asm__(sym);                                    \
+    extern "C" ssize_t cname params                                                  \
+    {                                                                                \
+        static const auto f = real<ssize_t(*) params>(sym);                          \
+        count();                                                                     \
+        if (writeFails(fd)) return -1;                                               \
+        return f args;                                                               \
+    }
+FILECALLS_WRITE(filecallsWrite, "write", (int fd, const void* b, size_t n), (fd, b, n))
+FILECALLS_WRITE(filecallsPwrite, "pwrite", (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
+FILECALLS_WRITE(filecallsPwrite64, "pwrite64", (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
 #define FILECALLS_SYNC(cname, sym)                                                   \
     extern "C" int cname(int fd) __asm__(sym);                                       \
     extern "C" int cname(int fd)                                                     \

@@ -10,8 +10,9 @@ namespace filecalls {
 void killAt(int n);
 
 // A full disk as the C library reports it (errno ENOSPC), for SQLite's own VFS
-// to meet: the creation of a file whose name ends in "-journal", or every sync.
-enum class NoSpace { Nowhere, JournalCreation, Sync };
+// to meet: the creation of a file whose name ends in "-journal", or every sync;
+// or for a file copy: every write to a file (not to the standard streams).
+enum class NoSpace { Nowhere, JournalCreation, Sync, Write };
 void failWithNoSpace(NoSpace where);
 void disarm();
 // The calls counted since the last killAt.

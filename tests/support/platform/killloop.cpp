@@ -1,7 +1,7 @@
 #include "killloop.h"
 
 #include <QCoreApplication>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <cstdio>
 
@@ -18,36 +18,111 @@ bool isChild(const char* role) { return qEnvironmentVariable(RoleVariable) == QL
 
 int callNumber() { return qEnvironmentVariableIntValue(AtVariable); }
 
-void sayDone()
+QString argument() { return QCoreApplication::arguments().constLast(); }
+
+void say(const char* word)
 {
-    std::printf("\n@done\n");
+    // On a line of its own, whatever the test framework wrote before.
+    std::printf("\n@%s\n", word);
     std::fflush(stdout);
+}
+
+void sayDone() { say("done"); }
+
+Child::Child(const char* filter, const char* role, const QStringList& arguments,
+             const QProcessEnvironment& environment)
+    : process_(std::make_unique<QProcess>())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) env.insert(name, environment.value(name));
+    env.insert(QString::fromLatin1(RoleVariable), QString::fromLatin1(role));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process_->setProcessEnvironment(env);
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start(QCoreApplication::applicationFilePath(),
+                    QStringList{QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(filter)),
+                                QStringLiteral("--gtest_brief=1")} +
+                        arguments);
+}
+
+Child::~Child()
+{
+    if (running()) kill();
+}
+
+bool Child::started(int milliseconds) { return process_->waitForStarted(milliseconds); }
+
+std::optional<QByteArray> Child::wordRead()
+{
+    while (process_->canReadLine()) {
+        const QByteArray line = process_->readLine();
+        output_ += line;
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('@')) return trimmed.mid(1);
+    }
+    return std::nullopt;
+}
+
+QByteArray Child::nextWord(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (const auto word = wordRead()) return *word;
+        const int left = milliseconds - int(clock.elapsed());
+        if (left <= 0 || !process_->waitForReadyRead(left)) {
+            // What it wrote before it ended may still wait unread.
+            if (const auto word = wordRead()) return *word;
+            return {};
+        }
+    }
+}
+
+std::optional<QByteArray> Child::wordWithin(int milliseconds)
+{
+    if (const auto word = wordRead()) return word;
+    if (!process_->waitForReadyRead(milliseconds)) return std::nullopt;
+    return wordRead();
+}
+
+void Child::tell(const QByteArray& line) { process_->write(line + '\n'); }
+
+void Child::endInput() { process_->closeWriteChannel(); }
+
+bool Child::running() const { return process_->state() != QProcess::NotRunning; }
+
+bool Child::finished(int milliseconds)
+{
+    const bool ended = !running() || process_->waitForFinished(milliseconds);
+    if (ended) output_ += process_->readAllStandardOutput();
+    return ended;
+}
+
+bool Child::crashed() const { return process_->exitStatus() == QProcess::CrashExit; }
+
+void Child::kill()
+{
+    process_->kill();
+    process_->waitForFinished(30000);
 }
 
 int killAtEveryCall(const char* filter, const char* role, const QString& argument,
                     const std::function<void(int call)>& check, int maxCalls)
 {
     for (int at = 1; at <= maxCalls; ++at) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(RoleVariable), QString::fromLatin1(role));
+        QProcessEnvironment env;
         env.insert(QString::fromLatin1(AtVariable), QString::number(at));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(filter)),
-                     QStringLiteral("--gtest_brief=1"), argument});
-        if (!child.waitForStarted(60000)) {
+        Child child(filter, role, {argument}, env);
+        if (!child.started()) {
             ADD_FAILURE() << "the child did not start";
             return at;
         }
-        child.waitForFinished(120000);
-        const QByteArray out = child.readAllStandardOutput();
-        const bool killed = child.exitStatus() == QProcess::CrashExit;
-        const bool done = out.contains("\n@done\n");
+        child.finished(120000);
+        const bool killed = child.crashed();
+        const bool done = child.output().contains("\n@done\n");
         if (!killed && !done) {
-            ADD_FAILURE() << "the child ended without its work at call " << at << ":\n" << out.toStdString();
+            ADD_FAILURE() << "the child ended without its work at call " << at << ":\n"
+                          << child.output().toStdString();
             return at;
         }
         check(at);
