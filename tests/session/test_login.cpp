@@ -18,6 +18,7 @@
 #include "session/regyaz.h"
 #include "session/rights.h"
 #include "masterdata/codes/MASRAFTANIM.h"
+#include "expenses/lists/GELIRGIDER.h"
 #include "support/windows/windowtest.h"
 #include "support/windows/contents.h"
 #include "support/platform/nolocks.h"
@@ -399,6 +400,7 @@ TEST_F(LoginTest, AFolderWhoseLocksDoNothingIsReadButNotWritten)
     grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
     setRight(QStringLiteral("002"), QStringLiteral("BELGEKONTROL"), 0, 0);
     setRight(QStringLiteral("002"), QStringLiteral("ICMAL"), 1, 1);
+    setRight(QStringLiteral("002"), QStringLiteral("GELIRGIDER"), 1, 1);
     setRight(QStringLiteral("002"), QStringLiteral("MASRAFTANIM"), 1, 1);
     const QStringList configBefore = contentsOf(folder.config());
     const QStringList companyBefore = contentsOf(company(QStringLiteral("ABC")));
@@ -432,6 +434,15 @@ TEST_F(LoginTest, AFolderWhoseLocksDoNothingIsReadButNotWritten)
         EXPECT_NE(OpenWithRights(QStringLiteral("ICMAL"), QStringLiteral("ICMAL"), rights::Treatment::ShowEnter), nullptr);
         keys::settle();
         EXPECT_NE(ui::forms().findLoaded(QStringLiteral("ICMAL")), nullptr);
+        // A table read through the connection's own temporary views.
+        errors.clear();
+        auto* incomes = dynamic_cast<GELIRGIDER*>(
+            OpenWithRights(QStringLiteral("GELIRGIDER"), QStringLiteral("GELIRGIDER"), rights::Treatment::Show));
+        ASSERT_NE(incomes, nullptr);
+        keys::settle();
+        keys::click(incomes->StyleButon1);
+        keys::settle();
+        EXPECT_EQ(errors, QStringList{});
         auto* types = dynamic_cast<MASRAFTANIM*>(OpenWithRights(QStringLiteral("MASRAFTANIM"), QStringLiteral("MASRAFTANIM"),
                                                                 rights::Treatment::LockNewRecord));
         ASSERT_NE(types, nullptr);
