@@ -571,6 +571,10 @@ void openList(benchmark::State& state)
 
 void BM_OpenCmrList(benchmark::State& state) { openList<CMRLIST>(state); }
 void BM_OpenCoverSummary(benchmark::State& state) { openList<KAPAKICMAL>(state); }
+// The summary table opened on its default range (the working year's month of today).
+void BM_OpenSummary(benchmark::State& state) { openList<ICMAL>(state); }
+// The statements' account list opened: its title box and its list of 20,000 accounts.
+void BM_OpenStatementAccounts(benchmark::State& state) { openList<CARIHESAPEKSTRESI>(state); }
 
 // "Göster" on the cover summary for a month.
 void BM_CoverSummaryMonth(benchmark::State& state)
@@ -794,6 +798,8 @@ BENCHMARK(BM_OpenCmrList)->Apply(longRead);
 BENCHMARK(BM_InvoiceListYear)->Apply(longRead);
 BENCHMARK(BM_SummaryMonth)->Apply(toFirstPaint);
 BENCHMARK(BM_OpenCoverSummary)->Apply(longRead);
+BENCHMARK(BM_OpenStatementAccounts)->Apply(longRead);
+BENCHMARK(BM_OpenSummary)->Apply(longRead);
 BENCHMARK(BM_CoverSummaryMonth)->Apply(longRead);
 BENCHMARK(BM_IncomeExpenseYear)->Apply(longRead);
 BENCHMARK(BM_AccountStatement)->Apply(longRead);
