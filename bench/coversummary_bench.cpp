@@ -31,6 +31,10 @@ namespace {
 const int kShipments = benchRows(100000);
 const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
 const QDate kFrom(2009, 1, 1), kTo(2009, 12, 31);
+// A month of the same company: range(0) 1 reads July 2009 instead of the year.
+const QDate kMonthFrom(2009, 7, 1), kMonthTo(2009, 7, 31);
+QDate fromOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthFrom : kFrom; }
+QDate toOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthTo : kTo; }
 
 db::Connection& company() {
     static QTemporaryDir dir;
@@ -53,7 +57,7 @@ void BM_CoverSummary(benchmark::State& state) {
     for (auto _ : state) {
         rows = 0;
         first.start();
-        summaries::store::eachCountryTotals(c, kFrom, kTo, QString(), [&](const summaries::store::CountryTotals& t) {
+        summaries::store::eachCountryTotals(c, fromOf(state), toOf(state), QString(), [&](const summaries::store::CountryTotals& t) {
             first.row();
             QStringList cells{t.Bos_Yeri, t.il, QString::number(t.lines),
                               t.kg ? text::formatNumber(*t.kg / 1000, QStringLiteral("###,##0.00")) : QString(),
@@ -68,7 +72,7 @@ void BM_CoverSummary(benchmark::State& state) {
     state.counters["peak_MB"] = peakMB();
     first.report(state);
 }
-BENCHMARK(BM_CoverSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoverSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 const char* const kCoverRaw =
     "SELECT h.Bos_Yeri, p.il, COUNT(*), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(*), SUM(h.Tutar_Ytl), "
@@ -84,7 +88,8 @@ void BM_CoverSummaryRaw(benchmark::State& state) {
         state.SkipWithError(sqlite3_errmsg(h));
         return;
     }
-    const QByteArray from = kFrom.toString(Qt::ISODate).toUtf8(), to = kTo.addDays(1).toString(Qt::ISODate).toUtf8();
+    const QByteArray from = fromOf(state).toString(Qt::ISODate).toUtf8(),
+                     to = toOf(state).addDays(1).toString(Qt::ISODate).toUtf8();
     int rows = 0;
     FirstRowClock first;
     for (auto _ : state) {
@@ -108,7 +113,39 @@ void BM_CoverSummaryRaw(benchmark::State& state) {
     state.counters["peak_MB"] = peakMB();
     first.report(state);
 }
-BENCHMARK(BM_CoverSummaryRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoverSummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The date-first floor: the range's headers by date, each looking its load line
+// up by key and the line its country, the groups sorted at the end.
+const char* const kCoverDateFirstRaw =
+    "SELECT h.Bos_Yeri, p.il, COUNT(*), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(*), SUM(h.Tutar_Ytl), "
+    "SUM(h.Tutar_Usd) FROM Kayit k INDEXED BY Kayit_Tarih CROSS JOIN Sefer_H_Yd h ON h.Kayit_No = k.Kayit_No "
+    "CROSS JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
+    "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY p.Plaka_Kod";
+
+void BM_CoverSummaryDateFirstRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, kCoverDateFirstRaw, -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    const QByteArray from = fromOf(state).toString(Qt::ISODate).toUtf8(),
+                     to = toOf(state).addDays(1).toString(Qt::ISODate).toUtf8();
+    int rows = 0;
+    FirstRowClock first;
+    for (auto _ : state) {
+        first.start();
+        sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
+        rows = stepAll(s, [&](sqlite3_stmt*) { first.row(); });
+    }
+    sqlite3_finalize(s);
+    state.counters["rows"] = rows;
+    first.report(state);
+}
+BENCHMARK(BM_CoverSummaryDateFirstRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,7 +31,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -42,6 +44,10 @@
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/setup.h"
+#include "documents/carnets/store.h"
+#include "platform/registry/registry.h"
+#include "session/GIRIS.h"
+#include "session/setupsteps.h"
 #include "billing/invoicing/FATURALIST.h"
 #include "documents/cmr/CMRLIST.h"
 #include "expenses/lists/GELIRGIDER.h"
@@ -93,12 +99,46 @@ void text(sqlite3_stmt* s, int i, const QString& t)
 }
 
 // The program folder with the seeded company, opened as the session's company.
+// DRAVONIK_BENCH_FOLDER names a folder that keeps the program folder between
+// runs: seeding the full company takes long, so a folder seeded once (it holds
+// the mark "seeded") is used as it is.
+QDir benchFolder()
+{
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    if (kept.isEmpty()) return QDir(temporary.path());
+    QDir().mkpath(kept);
+    return QDir(kept);
+}
+
+void seedCompany(const QDir& dir, const QString& path);
+
 void openCompany()
 {
-    static QTemporaryDir dir;
-    core::setupProgramFolder(dir.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
-    core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    const QDir dir = benchFolder();
     const QString path = dir.filePath("MUHASEBE/BUYUK.MDB");
+    const QString seeded = dir.filePath("seeded");
+    core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    if (!QFile::exists(seeded)) {
+        core::setupProgramFolder(dir.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
+        seedCompany(dir, path);
+        QFile mark(seeded);
+        if (mark.open(QIODevice::WriteOnly)) mark.write(QByteArray::number(kGoodsLines) + '\n');
+    }
+    db::Connection& conn = db::Connection::open(path);
+    // The company's own row, as the company window saves it (the login reads its year).
+    conn.execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = 'BUYUK', DONEM = '2009' WHERE DONEM IS NULL"));
+    core::Session& session = core::session();
+    session.AppFolder = dir.path();
+    session.CompanyConnectionString = db::connectionString(path);
+    session.CompanyName = QStringLiteral("BUYUK");
+    session.UserCode = QStringLiteral("001");
+    session.WorkingYear = QStringLiteral("2009");
+    core::LoadNumberFormats(conn);
+}
+
+void seedCompany(const QDir& dir, const QString& path)
+{
     QFile::copy(dir.filePath("Cari_Hesap.mdb"), path);
     db::Connection& conn = db::Connection::open(path);
     sqlite3* h = handleOf(conn);
@@ -232,13 +272,6 @@ void openCompany()
     ledgerseed::cmrNotes(h, kNotes, kYearStart);
     t.commit();
     conn.execute(QStringLiteral("ANALYZE"));
-    core::Session& session = core::session();
-    session.AppFolder = dir.path();
-    session.CompanyConnectionString = db::connectionString(path);
-    session.CompanyName = QStringLiteral("BUYUK");
-    session.UserCode = QStringLiteral("001");
-    session.WorkingYear = QStringLiteral("2009");
-    core::LoadNumberFormats(conn);
 }
 
 // The time from a mark to the first paint of a window's rows: of a grid's
@@ -538,6 +571,22 @@ void openList(benchmark::State& state)
 
 void BM_OpenCmrList(benchmark::State& state) { openList<CMRLIST>(state); }
 void BM_OpenCoverSummary(benchmark::State& state) { openList<KAPAKICMAL>(state); }
+// The summary table opened on its default range (the working year's month of today).
+void BM_OpenSummary(benchmark::State& state) { openList<ICMAL>(state); }
+// The statements' account list opened: its title box and its list of 20,000 accounts.
+void BM_OpenStatementAccounts(benchmark::State& state) { openList<CARIHESAPEKSTRESI>(state); }
+
+// "Göster" on the cover summary for a month.
+void BM_CoverSummaryMonth(benchmark::State& state)
+{
+    program();
+    KAPAKICMAL* w = ui::forms().show<KAPAKICMAL>();
+    QApplication::processEvents();
+    w->DTBas->setValue({2009, 7, 1});
+    w->DTBit->setValue({2009, 7, 31});
+    listRead(state, w, [w] { w->Command4->onClick(); });
+    ui::forms().unload<KAPAKICMAL>();
+}
 
 // "Listele" on the invoice list for the year.
 void BM_InvoiceListYear(benchmark::State& state)
@@ -600,6 +649,137 @@ void BM_AccountStatement(benchmark::State& state)
     ui::forms().unload<CARIHESAPEKSTRESI>();
 }
 
+// Drops a file's pages from the kernel's page cache: the next read comes from
+// the disk, as after a restart or on a share read anew.
+void evict(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// Before each login: no window, no open file, the user signed off (and, for
+// the uncached runs, the files out of the page cache).
+void beforeLogin(const QDir& dir, bool uncached)
+{
+    ui::forms().unloadAll();
+    QApplication::processEvents();
+    db::Connection::closeAll();
+    {
+        auto config = db::Connection::openAsIs(dir.filePath("config.mdb"));
+        config->execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0"));
+    }
+    if (uncached)
+        for (const char* file : {"config.mdb", "MUHASEBE/BUYUK.MDB"}) evict(dir.filePath(QString::fromLatin1(file)));
+}
+
+// The login through the real window: from "Onayla" to the dashboard with the
+// company open and its events handled (the watch list read, the day's rates),
+// cached or with the files evicted first (`range(0)` 1). `frozen_ms`: the
+// longest the program handled no event.
+void BM_Login(benchmark::State& state)
+{
+    program();
+    const QDir dir = benchFolder();
+    const bool uncached = state.range(0) == 1;
+    QDir::setCurrent(dir.path());
+    registry::setBaseFolder(dir.filePath("registry"));
+    // The executable's version stamp and the updater, as "--setup" leaves them.
+    session::addSessionSetupSteps(dir.path(), QCoreApplication::applicationFilePath());
+    Heartbeat beat;
+    for (auto _ : state) {
+        beforeLogin(dir, uncached);
+        GIRIS* w = nullptr;
+        // The first start in a folder writes its compatibility values and ends once.
+        for (int i = 0; i < 2 && !w; ++i) {
+            ui::forms().open(QStringLiteral("GIRIS"));
+            QApplication::processEvents();
+            w = ui::forms().find<GIRIS>();
+        }
+        if (!w) {
+            state.SkipWithError("no login window");
+            break;
+        }
+        w->Text1->setText(QStringLiteral("ADMIN"));
+        w->Text2->setText(QStringLiteral("admin"));
+        w->Combo1->setListIndex(w->Combo1->findText(QStringLiteral("BUYUK")));
+        QElapsedTimer clock;
+        beat.start();
+        clock.start();
+        w->command1->onClick();
+        QApplication::processEvents();
+        const qint64 ns = clock.nsecsElapsed();
+        beat.stop();
+        if (ui::forms().find<GIRIS>() || core::session().CompanyName != QStringLiteral("BUYUK")) {
+            const std::string said = program().messages.texts().join(QLatin1Char('|')).toStdString();
+            state.SkipWithError(("the login did not finish: " + said).c_str());
+            break;
+        }
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+    state.counters["frozen_ms"] = beat.longestOfAll();
+}
+
+// The floor: the same files opened and the login's rows read by hand (the
+// user and the company access, the live-session mark written, the company's
+// year and amount patterns, the day's rates and the watch list's documents).
+void BM_LoginFloor(benchmark::State& state)
+{
+    program();
+    const QDir dir = benchFolder();
+    const bool uncached = state.range(0) == 1;
+    const auto read = [](sqlite3* h, const char* sql, const QVariantList& params = {}) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) return -1;
+        for (int i = 0; i < params.size(); ++i) {
+            const QByteArray b = params[i].toString().toUtf8();
+            sqlite3_bind_text(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        const int n = stepAll(s);
+        sqlite3_finalize(s);
+        return n;
+    };
+    const documents::carnets::store::WatchWindow watch = documents::carnets::store::watchWindow(QDate(2009, 6, 1));
+    for (auto _ : state) {
+        beforeLogin(dir, uncached);
+        QElapsedTimer clock;
+        clock.start();
+        auto config = db::Connection::openAsIs(dir.filePath("config.mdb"));
+        sqlite3* h = handleOf(*config);
+        int rows = read(h, "SELECT * FROM USERS WHERE USERAD = ?", {QStringLiteral("ADMIN")});
+        rows += read(h, "SELECT * FROM SRKTUSERS WHERE USERCODE = ? AND SIRKETCODE = ?", {QStringLiteral("001"), QStringLiteral("BUYUK")});
+        read(h, "UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = '001'");
+        rows += read(h, "SELECT OKUMA, YAZMA FROM SECRET WHERE USERCODE = '001' AND FORMADI = 'BELGEKONTROL'");
+        auto company = db::Connection::openAsIs(dir.filePath("MUHASEBE/BUYUK.MDB"));
+        sqlite3* k = handleOf(*company);
+        rows += read(k, "SELECT * FROM SIRKET");
+        rows += read(k, "SELECT * FROM PARATANIM");
+        rows += read(k, "SELECT D_Satis FROM Kurlar WHERE Tarih = ? ORDER BY ID", {QStringLiteral("2009-06-01")});
+        rows += read(k, documents::carnets::store::ExpiringDocumentsSql,
+                     {watch.first.toString(Qt::ISODate), watch.last.addDays(1).toString(Qt::ISODate)});
+        benchmark::DoNotOptimize(rows);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// What the login ran before on the GUI thread and now runs only after a save
+// cut short: PRAGMA quick_check over every page of the company file.
+void BM_WholeFileCheck(benchmark::State& state)
+{
+    program();
+    const QDir dir = benchFolder();
+    const bool uncached = state.range(0) == 1;
+    for (auto _ : state) {
+        db::Connection::closeAll();
+        if (uncached) evict(dir.filePath("MUHASEBE/BUYUK.MDB"));
+        QElapsedTimer clock;
+        clock.start();
+        db::Connection::open(dir.filePath("MUHASEBE/BUYUK.MDB")).quickCheck();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 // Timed by hand, from the click to the first paint of rows.
 void toFirstPaint(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond); }
 // The reads whose first rows come long before their end run three times: the
@@ -618,8 +798,15 @@ BENCHMARK(BM_OpenCmrList)->Apply(longRead);
 BENCHMARK(BM_InvoiceListYear)->Apply(longRead);
 BENCHMARK(BM_SummaryMonth)->Apply(toFirstPaint);
 BENCHMARK(BM_OpenCoverSummary)->Apply(longRead);
+BENCHMARK(BM_OpenStatementAccounts)->Apply(longRead);
+BENCHMARK(BM_OpenSummary)->Apply(longRead);
+BENCHMARK(BM_CoverSummaryMonth)->Apply(longRead);
 BENCHMARK(BM_IncomeExpenseYear)->Apply(longRead);
 BENCHMARK(BM_AccountStatement)->Apply(longRead);
+// Last: the login leaves the session's own files and marks behind it.
+BENCHMARK(BM_Login)->Arg(0)->Arg(1)->Apply(longRead);
+BENCHMARK(BM_LoginFloor)->Arg(0)->Arg(1)->Apply(longRead);
+BENCHMARK(BM_WholeFileCheck)->Arg(0)->Arg(1)->Apply(longRead);
 
 }  // namespace
 

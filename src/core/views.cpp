@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/db/folderlock.h"
 
 namespace core {
 
@@ -18,15 +19,46 @@ QString userViewName(int digit)
     return ViewPrefix() + session().UserCode + QString::number(digit);
 }
 
+namespace {
+// The views are the connection's own (temporary, in memory): a file that is
+// only read (db::refuseWritesIn) still gets them, the file itself untouched.
+class TemporaryWrites {
+public:
+    explicit TemporaryWrites(db::Connection& c) : c_(c), lifted_(db::writesRefused(c.path()))
+    {
+        if (lifted_) c_.execute(QStringLiteral("PRAGMA query_only = OFF"));
+    }
+    ~TemporaryWrites()
+    {
+        if (!lifted_) return;
+        try {
+            c_.execute(QStringLiteral("PRAGMA query_only = ON"));
+        } catch (const AppError&) {
+            // A connection that cannot run a pragma cannot write either.
+        }
+    }
+    TemporaryWrites(const TemporaryWrites&) = delete;
+    TemporaryWrites& operator=(const TemporaryWrites&) = delete;
+
+private:
+    db::Connection& c_;
+    bool lifted_;
+};
+}  // namespace
+
 void createUserView(db::Connection& c, int digit, const QString& query)
 {
     const QString name = userViewName(digit);
-    c.execute(QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS ") + query);
+    {
+        TemporaryWrites temporary(c);
+        c.execute(QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS ") + query);
+    }
     // SQLite resolves a view's tables only when it is read: try it once now, so
     // an invalid query fails here as it would have on the original engine.
     try {
         c.execute(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" LIMIT 0"));
     } catch (const AppError&) {
+        TemporaryWrites temporary(c);
         c.execute(QStringLiteral("DROP VIEW ") + name);
         throw;
     }
@@ -45,6 +77,7 @@ void replaceUserView(db::Connection& c, int digit, const QString& query)
 void dropUserView(db::Connection& c, int digit)
 {
     try {
+        TemporaryWrites temporary(c);
         c.execute(QStringLiteral("DROP VIEW ") + userViewName(digit));
     } catch (const AppError&) {
         // A view that is not there is what the caller wants.

@@ -14,6 +14,7 @@
 #include "core/formats.h"
 #include "platform/db/db.h"
 #include "platform/db/folderlock.h"
+#include "platform/forms/basics.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
@@ -62,6 +63,12 @@ void endProgramSoon()
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { session::EndProgram(); }, Qt::QueuedConnection);
 }
+
+// The company file's tables the login and the windows it opens read (the
+// year, the amount patterns, the day's rates, the watch list's documents).
+const QStringList LoginTables = {QStringLiteral("SIRKET"),       QStringLiteral("PARATANIM"),
+                                 QStringLiteral("Kurlar"),       QStringLiteral("Arac_Tanim_Yd"),
+                                 QStringLiteral("Sofor_Yd"),     QStringLiteral("Karne_Tanim")};
 
 }  // namespace
 
@@ -326,8 +333,10 @@ bool GIRIS::loginSteps()
     };
     const QString companyFile = QDir::toNativeSeparators(db::dataSource(s.CompanyConnectionString));
     try {
-        // A damaged file is found here, before a save goes into it.
-        core::companyDb().quickCheck();
+        // A damaged file is found here, before a save goes into it: the file's
+        // header and schema and the tables the login reads, and every page
+        // when a save was cut short there (see docs/session.md).
+        checkCompanyFile();
         s.WorkingYear = company::store::workingYear(core::companyDb());
     } catch (const db::NewerSchema& e) {
         session::logError(e.number, e.text);
@@ -367,6 +376,20 @@ bool GIRIS::loginSteps()
     ui::ignoreErrors([] { ui::forms().load(QStringLiteral("YENILIKLER")); });
     unload();
     return true;
+}
+
+// The whole file is read only where a journal left by a save cut short lies
+// beside it; the hourglass shows and the program answers while it is read.
+void GIRIS::checkCompanyFile()
+{
+    const QString& cs = core::session().CompanyConnectionString;
+    if (!db::Connection::hotJournal(cs)) {
+        core::companyDb().quickCheck(LoginTables);
+        return;
+    }
+    ui::Hourglass busy;
+    db::StepAside aside([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    core::companyDb().quickCheck();
 }
 
 // A company file no user has an access row for (its creation was killed at

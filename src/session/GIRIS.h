@@ -35,6 +35,7 @@ protected:
 private:
     // Steps of the load; false when the program is to end.
     void checkFolderLocks();
+    void checkCompanyFile();
     bool readOnlyFolder_ = false;
     bool compatibilityValuesInPlace();
     void listCompanies();

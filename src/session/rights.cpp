@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/db/folderlock.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
@@ -71,6 +72,10 @@ bool CheckForcedLogout()
     bool ended = false;
     ui::trap([&] {
         const core::Session& s = core::session();
+        // A folder that is only read keeps no live-session mark, so nobody can
+        // have been signed off there.
+        if (db::writesRefused(db::dataSource(s.ConfigConnectionString)))
+            return;
         if (session::store::connectedFlag(db::Connection::open(s.ConfigConnectionString), s.UserCode) == 0) {
             ended = true;
             session::EndProgram();

@@ -165,7 +165,11 @@ void CARIHESAPEKSTRESI::fillTitles()
     ui::trap([&] {
         CmbCrHsAd->clearList();
         CmbCrHsAd->setText(QString());
-        acs::eachLiveCardTitle(core::companyDb(), [this](const QString& t) { CmbCrHsAd->addItem(t); });
+        // Sorted once and appended: an addItem per title found its place and
+        // moved the rows after it, 20,000 times on a large company.
+        QStringList titles;
+        acs::eachLiveCardTitle(core::companyDb(), [&](const QString& t) { titles << t; });
+        CmbCrHsAd->addItems(titles);
         titlesAt_ = at;
     });
 }

@@ -65,7 +65,9 @@ ICMAL::ICMAL() : Form(QStringLiteral("ICMAL"))
         GRID1->setRows(2);
         HESAPLA();
     };
-    Option1->onClick = [this] { HESAPLA(); };
+    Option1->onClick = [this] {
+        if (!settingUp_) HESAPLA();
+    };
     Option2->onClick = [this] { HESAPLA(); };
     StyleButon14->onClick = [] { ui::forms().open(QStringLiteral("KAPAKICMAL")); };
     Command3->onClick = [this] { unload(); };
@@ -93,8 +95,15 @@ void ICMAL::onLoad()
     const auto [from, to] = defaultRange(core::session().WorkingYear, core::today());
     DtBas->setValue(from);
     DtBit->setValue(to);
+    // The option's click would read the month once more, with the distances
+    // box not yet ticked: the opening reads once, below.
+    settingUp_ = true;
     Option1->setValue(true);
+    settingUp_ = false;
     ChkMes->setValue(1);
+    // On screen before it reads, so that the window answers while the month
+    // is read (the hourglass, Esc): only a grid on screen lets events through.
+    showWindow();
     HESAPLA();
 }
 

@@ -48,4 +48,5 @@ private:
     void layOutRows(const summaries::SummaryTable& table);
     // "Excel": the grid into the template, page by page.
     void excelClick();
+    bool settingUp_ = false;   // the load sets the options: their clicks read nothing
 };

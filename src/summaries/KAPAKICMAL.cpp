@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "core/places.h"
 #include "platform/apperror.h"
+#include "platform/db/tablechanges.h"
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
@@ -97,7 +98,9 @@ void KAPAKICMAL::onLoad()
 
 KAPAKICMAL::Range KAPAKICMAL::currentRange() const
 {
-    return {DTBas->value(), DTBit->value(), CmbYuk->text().trimmed()};
+    QList<quint64> writes;
+    for (const char* table : {"Sefer_H_Yd", "Kayit", "Plk_Kod"}) writes << db::tableChanges(QString::fromLatin1(table));
+    return {DTBas->value(), DTBit->value(), CmbYuk->text().trimmed(), writes};
 }
 
 void KAPAKICMAL::onActivate()

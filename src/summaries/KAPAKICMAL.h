@@ -38,10 +38,12 @@ protected:
 
 private:
     void excelClick();
-    // The dates and trimmed country the grid was last read with.
+    // The dates and trimmed country the grid was last read with, and the
+    // change counts of the tables it read (db::tableChanges) as the read began.
     struct Range {
         QDate from, to;
         QString country;
+        QList<quint64> writes;
         bool operator==(const Range&) const = default;
     };
     Range currentRange() const;

@@ -73,7 +73,16 @@ inline constexpr const char* HomeCountry = "0052";
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry);
 
+// The two ways the cover summary reads a range, giving the same rows: country
+// by country over every load line of the file (each country's row comes as
+// soon as it is summed: a long range), or the range's ledger headers by date
+// (a short range of a long history; the rows come at the end).
+enum class CoverOrder { CountryFirst, DateFirst };
+// The way with fewer rows to visit for the range.
+CoverOrder coverOrder(db::Connection& c, const QDate& from, const QDate& to);
+
 // eachCountryTotals's statement and its parameters (for a look at its plan).
-QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params);
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params,
+                         CoverOrder order = CoverOrder::CountryFirst);
 
 }  // namespace summaries::store

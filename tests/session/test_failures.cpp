@@ -104,14 +104,33 @@ TEST_F(FailureTest, ABrokenCompanyFileIsNamedWithItsCompany)
     EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
 }
 
-// Damage that opening does not notice (zeroed pages, random bytes in the
-// middle of the file) and a file of a newer program are found at the login,
-// named with the company and the file; nobody works in them.
+// Damage that opening does not notice is found at the login where the login
+// reads: the file's header (a file cut short), its schema, the tables the
+// login reads (zeroed or scrambled pages of the company row). Damage anywhere
+// is found when a save was cut short there (a journal lies beside the file):
+// every page is checked then. Each is named with the company and the file;
+// nobody works in them.
 TEST_F(FailureTest, ADamagedOrNewerCompanyFileIsRefusedAtTheLogin)
 {
     createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
     grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
     const QString path = folder.companyPath(QStringLiteral("ABC"));
+    // Enough rows of a table the login never reads for pages of their own.
+    {
+        db::Connection& c = company(QStringLiteral("ABC"));
+        db::Transaction t(c);
+        for (int i = 0; i < 400; ++i)
+            c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('0052', ?, ?)"),
+                      {QStringLiteral("ŞEHİR %1 UZUN BİR AD İLE").arg(i), QString::number(5000 + i)});
+        t.commit();
+    }
+    const auto rootOf = [&](const char* table) {
+        return company(QStringLiteral("ABC"))
+            .scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {QString::fromLatin1(table)})
+            .toInt();
+    };
+    const int companyRow = rootOf("SIRKET");
+    const int cities = rootOf("Plk_Kod_Yi");
     db::Connection::closeAll();
     const QByteArray sound = [&] {
         QFile f(path);
@@ -119,17 +138,26 @@ TEST_F(FailureTest, ADamagedOrNewerCompanyFileIsRefusedAtTheLogin)
     }();
     const int pageSize = 4096;
     ASSERT_GT(sound.size(), 40 * pageSize);
+    const auto pageAt = [&](int page) { return (page - 1) * pageSize; };
+    const QString journal = path + QStringLiteral("-journal");
     struct Case {
         const char* name;
         std::function<void(QByteArray&)> damage;
-        QString reason;
+        bool cutShort;   // a journal beside the file
     };
     const QList<Case> cases = {
-        {"zeroed pages", [&](QByteArray& b) { b.replace(20 * pageSize, 4 * pageSize, QByteArray(4 * pageSize, '\0')); },
-         QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")},
-        {"random bytes", [&](QByteArray& b) {
-             for (int i = 0; i < 3 * pageSize; ++i) b[30 * pageSize + i] = char((i * 7919 + 13) % 251);
-         }, QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")},
+        {"the company row's page zeroed",
+         [&](QByteArray& b) { b.replace(pageAt(companyRow), pageSize, QByteArray(pageSize, '\0')); }, false},
+        {"the company row's page scrambled", [&](QByteArray& b) {
+             for (int i = 8; i < pageSize; ++i) b[pageAt(companyRow) + i] = char((i * 7919 + 13) % 251);
+         }, false},
+        {"the schema scrambled", [&](QByteArray& b) {
+             for (int i = 200; i < pageSize; ++i) b[i] = char((i * 7919 + 13) % 251);
+         }, false},
+        {"the file cut short", [&](QByteArray& b) { b.chop(3 * pageSize); }, false},
+        {"a table the login does not read, after a save cut short", [&](QByteArray& b) {
+             for (int i = 8; i < pageSize; ++i) b[pageAt(cities) + i] = char((i * 7919 + 13) % 251);
+         }, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -140,6 +168,11 @@ TEST_F(FailureTest, ADamagedOrNewerCompanyFileIsRefusedAtTheLogin)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(bytes);
         }
+        if (k.cutShort) {
+            QFile f(journal);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(512, '\x5a'));
+        }
         messages.clear();
         GIRIS* w = startLogin();
         ASSERT_NE(w, nullptr);
@@ -148,10 +181,12 @@ TEST_F(FailureTest, ADamagedOrNewerCompanyFileIsRefusedAtTheLogin)
         EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"ABC\" şirketinin veri tabanı açılamıyor: ")
                                                    + QDir::toNativeSeparators(path)))
             << messages.texts()[0].toStdString();
-        EXPECT_TRUE(messages.texts()[0].contains(k.reason)) << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")))
+            << messages.texts()[0].toStdString();
         EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
         w->unload();
         db::Connection::closeAll();
+        QFile::remove(journal);
     }
 
     // A sound file whose schema step is above this program's last.

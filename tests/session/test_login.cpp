@@ -16,6 +16,9 @@
 #include "session/login.h"
 #include "session/program.h"
 #include "session/regyaz.h"
+#include "session/rights.h"
+#include "masterdata/codes/MASRAFTANIM.h"
+#include "expenses/lists/GELIRGIDER.h"
 #include "support/windows/windowtest.h"
 #include "support/windows/contents.h"
 #include "support/platform/nolocks.h"
@@ -396,6 +399,9 @@ TEST_F(LoginTest, AFolderWhoseLocksDoNothingIsReadButNotWritten)
     addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
     grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
     setRight(QStringLiteral("002"), QStringLiteral("BELGEKONTROL"), 0, 0);
+    setRight(QStringLiteral("002"), QStringLiteral("ICMAL"), 1, 1);
+    setRight(QStringLiteral("002"), QStringLiteral("GELIRGIDER"), 1, 1);
+    setRight(QStringLiteral("002"), QStringLiteral("MASRAFTANIM"), 1, 1);
     const QStringList configBefore = contentsOf(folder.config());
     const QStringList companyBefore = contentsOf(company(QStringLiteral("ABC")));
     db::Connection::closeAll();
@@ -417,7 +423,46 @@ TEST_F(LoginTest, AFolderWhoseLocksDoNothingIsReadButNotWritten)
                       core::companyDb().execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'Yeni'"));
                   }),
                   err::PermissionDenied);
+
+        // The session stays: the rights check answers as the rights rows say,
+        // again and again, and a report opens and reads; a save through a
+        // window is refused with the read-only file's message.
+        messages.clear();
+        keys::settle();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(GetModuleRights(QStringLiteral("ICMAL")), rights::Full);
+        EXPECT_NE(OpenWithRights(QStringLiteral("ICMAL"), QStringLiteral("ICMAL"), rights::Treatment::ShowEnter), nullptr);
+        keys::settle();
+        EXPECT_NE(ui::forms().findLoaded(QStringLiteral("ICMAL")), nullptr);
+        // A table read through the connection's own temporary views.
+        errors.clear();
+        auto* incomes = dynamic_cast<GELIRGIDER*>(
+            OpenWithRights(QStringLiteral("GELIRGIDER"), QStringLiteral("GELIRGIDER"), rights::Treatment::Show));
+        ASSERT_NE(incomes, nullptr);
+        keys::settle();
+        keys::click(incomes->StyleButon1);
+        keys::settle();
+        EXPECT_EQ(errors, QStringList{});
+        auto* types = dynamic_cast<MASRAFTANIM*>(OpenWithRights(QStringLiteral("MASRAFTANIM"), QStringLiteral("MASRAFTANIM"),
+                                                                rights::Treatment::LockNewRecord));
+        ASSERT_NE(types, nullptr);
+        keys::settle();
+        keys::focus(types->TxtMsrfBilg);
+        keys::type(QStringLiteral("Yeni gider"));
+        keys::focus(types->CmbSnf);
+        for (int i = 0; i < 4 && types->CmbSnf->text().isEmpty(); ++i)
+            keys::press(Qt::Key_Down);
+        errors.clear();
+        keys::click(types->BtnKyt);
+        keys::settle();
+        ASSERT_EQ(errors.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(errors.constFirst().startsWith(QString::number(err::PermissionDenied))) << errors.constFirst().toStdString();
+        EXPECT_FALSE(messages.texts().contains(QStringLiteral("Kayıt İşlemi Tamamlandı")));
+        EXPECT_EQ(programEnds, 0);
+        ui::forms().unloadAll();
+        keys::settle();
     }
+    EXPECT_EQ(programEnds, 0);
     EXPECT_EQ(contentsOf(folder.config()), configBefore);
     EXPECT_EQ(contentsOf(company(QStringLiteral("ABC"))), companyBefore);
 

@@ -12,6 +12,7 @@
 #include "statementtest.h"
 #include "statements/CARIHESAPEKSTRESI.h"
 #include "support/windows/contents.h"
+#include "support/platform/statementcount.h"
 
 namespace {
 
@@ -264,10 +265,10 @@ TEST_F(StatementPicker, AHandOffReplacesTheAccountAndComingBackListsEverything) 
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
-// A return reads the cards only when something of this program wrote them
-// since: a card another workstation added shows at the search, one saved here
-// at the next return.
-TEST_F(StatementPicker, AReturnReadsTheCardsOnlyWhenThisProgramWroteThemSince) {
+// A return reads the cards again only when they may have changed since: a
+// card another workstation added and one saved here both show at the next
+// return; a mere return reads nothing.
+TEST_F(StatementPicker, AReturnReadsTheCardsOnlyWhenTheyChangedSince) {
     CARIHESAPEKSTRESI* w = open();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(ids(w), kAllLive);
@@ -300,10 +301,13 @@ TEST_F(StatementPicker, AReturnReadsTheCardsOnlyWhenThisProgramWroteThemSince) {
     sqlite3_close(other);
     ASSERT_EQ(rc, SQLITE_OK) << why;
     backToTheList();
-    EXPECT_EQ(ids(w), kAllLive) << "a mere return reads nothing";
-    EXPECT_FALSE(offered(far));
-    search(w, "", "", "", "");
-    EXPECT_TRUE(listed(far)) << "the search reads";
+    EXPECT_TRUE(listed(far)) << "another workstation's card shows at the return";
+    EXPECT_TRUE(offered(far));
+    {
+        testsupport::StatementCount list(c(), QStringLiteral("SELECT Hesaplar.Ana_Hs"));
+        backToTheList();
+        EXPECT_EQ(list.count(), 0) << "a mere return reads nothing";
+    }
 
     // A search is not what a return shows: the whole list is read again.
     search(w, "320", "", "", "");

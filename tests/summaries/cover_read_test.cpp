@@ -48,6 +48,13 @@ protected:
         });
         return out;
     }
+    // The store's statement read one given way.
+    QStringList readIn(summaries::store::CoverOrder order, const QDate& from, const QDate& to,
+                       const QString& country = {}) {
+        QVariantList params;
+        const QString sql = summaries::store::countryTotalsSql(from, to, country, params, order);
+        return rowsOf(sql, params);
+    }
     QStringList oldRead(const QDate& from, const QDate& to, const QString& country = {}) {
         QString sql = kHeadersFirst;
         QVariantList params{from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)};
@@ -56,6 +63,9 @@ protected:
             params << country;
         }
         sql += QStringLiteral(" GROUP BY h.Bos_Yeri, p.il ORDER BY h.Bos_Yeri, p.il");
+        return rowsOf(sql, params);
+    }
+    QStringList rowsOf(const QString& sql, const QVariantList& params) {
         QStringList out;
         c().each(sql, params, [&](const db::Row& r) {
             const auto number = [&](int i) {
@@ -93,26 +103,44 @@ TEST_F(CoverRead, TheLoadLinesFirstGiveTheRowsOfTheHeadersFirst) {
     line(17, "2009-08-01", 0, "33", 600, 900, 120, 60.75);
     c().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Sefer_No = 16 WHERE Kayit_No = 17"));
 
+    // Headers of other documents in the range, without load lines: the
+    // date-first way passes over them.
+    for (int i = 0; i < 40; ++i)
+        c().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Sil) VALUES (?, '2009-03-01', 0)"), {100 + i});
+
+    using summaries::store::CoverOrder;
     const QDate from(2009, 1, 1), to(2009, 12, 31);
     const QStringList expected = oldRead(from, to);
     ASSERT_EQ(expected.size(), 4) << expected.join(u'\n').toStdString();
     EXPECT_EQ(newRead(from, to).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-    for (const QString& country : {QStringLiteral("FRANSA"), QStringLiteral("irlanda"), QStringLiteral("TÜRKİYE"),
-                                   QStringLiteral("YOK")}) {
-        SCOPED_TRACE(country.toStdString());
-        EXPECT_EQ(newRead(from, to, country), oldRead(from, to, country));
+    for (const CoverOrder order : {CoverOrder::CountryFirst, CoverOrder::DateFirst}) {
+        SCOPED_TRACE(order == CoverOrder::DateFirst ? "date first" : "country first");
+        EXPECT_EQ(readIn(order, from, to).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+        for (const QString& country : {QStringLiteral("FRANSA"), QStringLiteral("irlanda"),
+                                       QStringLiteral("TÜRKİYE"), QStringLiteral("YOK")}) {
+            SCOPED_TRACE(country.toStdString());
+            EXPECT_EQ(readIn(order, from, to, country), oldRead(from, to, country));
+        }
+        const std::pair<QDate, QDate> ranges[] = {{QDate(2009, 3, 2), QDate(2009, 3, 2)},
+                                                  {QDate(2008, 1, 1), QDate(2010, 12, 31)},
+                                                  {QDate(2009, 12, 31), QDate(2009, 12, 31)}};
+        for (const auto& [a, b] : ranges) {
+            SCOPED_TRACE(a.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(readIn(order, a, b), oldRead(a, b));
+            EXPECT_EQ(newRead(a, b), oldRead(a, b));
+        }
     }
-    const std::pair<QDate, QDate> ranges[] = {{QDate(2009, 3, 2), QDate(2009, 3, 2)},
-                                              {QDate(2008, 1, 1), QDate(2010, 12, 31)},
-                                              {QDate(2009, 12, 31), QDate(2009, 12, 31)}};
-    for (const auto& [a, b] : ranges) {
-        SCOPED_TRACE(a.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(newRead(a, b), oldRead(a, b));
-    }
+    // The way taken: the date first where the range holds fewer headers than
+    // the file holds load lines (17 here), the countries first otherwise.
+    EXPECT_EQ(summaries::store::coverOrder(c(), QDate(2009, 5, 1), QDate(2009, 5, 31)), CoverOrder::DateFirst);
+    EXPECT_EQ(summaries::store::coverOrder(c(), QDate(2009, 3, 1), QDate(2009, 3, 1)), CoverOrder::CountryFirst);
+    EXPECT_EQ(summaries::store::coverOrder(c(), from, to), CoverOrder::CountryFirst);
 }
 
 // The year is summed country by country in code order, so a country's row
-// comes before the next country is read: nothing sorts the year's lines.
+// comes before the next country is read: nothing sorts the year's lines. A
+// short range goes through its headers by date and looks each one's line up
+// by key: no load line outside the range is read.
 TEST_F(CoverRead, TheYearIsSummedCountryByCountryWithNothingSorted) {
     testshipments::addPlace(c(), QStringLiteral("C9"), QStringLiteral("BOŞ ÜLKE"), 0);
     for (int i = 1; i <= 30; ++i)
@@ -127,6 +155,17 @@ TEST_F(CoverRead, TheYearIsSummedCountryByCountryWithNothingSorted) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("SCAN p USING INDEX")));
     EXPECT_TRUE(text.contains(QStringLiteral("SEARCH h USING COVERING INDEX Sefer_H_Yd_Country_Sums")));
     EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE")));
+
+    const QString dateFirst = summaries::store::countryTotalsSql(QDate(2009, 3, 1), QDate(2009, 3, 31), {}, params,
+                                                                 summaries::store::CoverOrder::DateFirst);
+    plan.clear();
+    c().each(QStringLiteral("EXPLAIN QUERY PLAN ") + dateFirst, params, [&](const db::Row& r) { plan << r.text(3); });
+    const QString shortRange = plan.join(u'\n');
+    SCOPED_TRACE(shortRange.toStdString());
+    EXPECT_TRUE(shortRange.contains(QStringLiteral("SEARCH k USING INDEX Kayit_Tarih (Tarih>? AND Tarih<?)")));
+    EXPECT_TRUE(shortRange.contains(QStringLiteral("SEARCH h USING INTEGER PRIMARY KEY (rowid=?)")));
+    EXPECT_TRUE(shortRange.contains(QStringLiteral("SEARCH p USING INDEX")));
+    EXPECT_FALSE(shortRange.contains(QStringLiteral("SCAN")));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "summaries/ICMAL.h"
 #include "summaries/KAPAKICMAL.h"
 #include "summarydata.h"
+#include "support/platform/statementcount.h"
 #include "support/windows/contents.h"
 #include "core/clock.h"
 
@@ -115,6 +116,29 @@ TEST_F(SummaryWindow, OpensOnTheCurrentMonthWithTheCompanyHeadingAndAnEmptyTable
     EXPECT_EQ(w->GRID1->ColWidth(3), 2000);
     EXPECT_GT(w->GRID1->ColWidth(12), 0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The window is on screen before its opening read of the month begins, so
+// that it answers (the hourglass, Esc) while the read lasts; and it reads the
+// month once (setting its option read it a second time).
+TEST_F(SummaryWindow, TheWindowShowsBeforeItsOpeningRead) {
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Sefer_No"));
+    struct ShownAt : QObject {
+        testsupport::StatementCount& reads;
+        int readsWhenShown = -1;
+        explicit ShownAt(testsupport::StatementCount& r) : reads(r) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && readsWhenShown < 0 && dynamic_cast<ICMAL*>(o))
+                readsWhenShown = reads.count();
+            return false;
+        }
+    } shownAt(reads);
+    qApp->installEventFilter(&shownAt);
+    ICMAL* w = open();
+    qApp->removeEventFilter(&shownAt);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shownAt.readsWhenShown, 0);
+    EXPECT_EQ(reads.count(), 2) << "one read: the single-goods and the groupage pass";
 }
 
 TEST_F(SummaryWindow, TheDashboardButtonOpensIt) {

@@ -1,10 +1,11 @@
 // The cover summary by destination country as a person uses it: the lines of
 // the working year per unloading country from live ledger headers dated in
 // the range, the home country never listed, the country filter (an apostrophe
-// included), the totals, a changed date applied on returning to the window
-// and an unchanged range not read again,
+// included), the totals, a changed date or another workstation's save applied
+// on returning to the window and an unchanged range not read again,
 // the workbook read back, and the databases left as they were.
 #include <QFile>
+#include <QProcess>
 
 #include "platform/excel/output.h"
 #include "platform/excel/templatesource.h"
@@ -149,21 +150,37 @@ TEST_F(CoverSummary, AChangedDateAppliesOnReturningToTheWindow) {
                                                "49|ALMANYA|2|2,50|3000|300,25|110,50"}));
 }
 
-// A return with the same dates and country reads nothing: lines written
-// meanwhile show at "Göster", not at every activation.
-TEST_F(CoverSummary, AReturnWithTheSameRangeKeepsTheGridUntilGoster) {
+// A return reads again when the tables of the lines changed since the read,
+// whoever changed them: another workstation's save counts (a second process).
+// Nobody writing, a return reads nothing.
+TEST_F(CoverSummary, AReturnReadsAgainWhenAnotherWorkstationSavedLines) {
     writeYear();
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
     KAPAKICMAL* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto leaveAndReturn = [w] {
+        ui::forms().show<ICMAL>();
+        keys::settle();
+        w->showWindow();
+        keys::settle();
+    };
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 1);
     const QStringList before = gridRows(w->GRID1);
-    write({{.sefer = 20, .mesafe = 100, .kg = 1000, .ytl = 10, .usd = 5, .bos = "33"}});
-    ui::forms().show<ICMAL>();
-    keys::settle();
-    w->showWindow();
-    keys::settle();
-    EXPECT_EQ(gridRows(w->GRID1), before);
+    QProcess otherWorkstation;
+    otherWorkstation.start(DRAVONIK_WRITE_PROBE,
+                           {c().path(), QStringLiteral("UPDATE Sefer_H_Yd SET MiktarKG = 2340 WHERE Sefer_No = 3")});
+    ASSERT_TRUE(otherWorkstation.waitForFinished(60000));
+    ASSERT_EQ(otherWorkstation.exitCode(), 0) << otherWorkstation.readAllStandardError().toStdString();
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 2);
+    const QStringList afterReturn = gridRows(w->GRID1);
+    EXPECT_NE(afterReturn, before);
     keys::click(w->Command4);
     keys::settle();
-    EXPECT_EQ(gridRows(w->GRID1).front(), QStringLiteral("33|FRANSA|3|14,00|2400|1.011,00|506,00"));
+    EXPECT_EQ(gridRows(w->GRID1), afterReturn) << "what \"Göster\" reads";
+    leaveAndReturn();
+    EXPECT_EQ(reads.count(), 3);
 }
 
 // The year is read once at the opening, once per "Göster" and once per

@@ -291,6 +291,13 @@ void Connection::closeAll() {
     for (auto& [key, c] : keptConnections()) c->disconnect();
 }
 
+std::vector<Connection*> Connection::openKept() {
+    std::vector<Connection*> open;
+    for (auto& [key, c] : keptConnections())
+        if (c->isOpen()) open.push_back(c.get());
+    return open;
+}
+
 Connection& Connection::create(const QString& path, const QString& schemaFolder) {
     const QString key = keyOf(path);
     auto& kept = keptConnections();
@@ -549,14 +556,6 @@ void Connection::upgrade(const QString& schemaFolder) {
     }
     runScript(QStringLiteral("PRAGMA user_version = %1").arg(last), QStringLiteral("user_version"));
     t.commit();
-}
-
-void Connection::quickCheck() {
-    QStringList problems;
-    each(QStringLiteral("PRAGMA quick_check"), {}, [&](const Row& r) { problems << r.text(0); });
-    if (problems == QStringList{QStringLiteral("ok")}) return;
-    throw AppError(err::DatabaseCorrupt, QStringLiteral("Veritabanı dosyası hasarlı: %1 (%2)")
-                                             .arg(QDir::toNativeSeparators(path_), problems.mid(0, 3).join("; ")));
 }
 
 QStringList Connection::tables() {

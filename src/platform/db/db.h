@@ -77,6 +77,9 @@ public:
     // Closes the kept connection of one file / of every file (repair, rename, tests).
     static void close(const QString& connectionStringOrPath);
     static void closeAll();
+    // The kept connections that are open now (for checks over every file the
+    // process reads, such as db::tableChanges).
+    static std::vector<Connection*> openKept();
     // Creates an empty database file and brings it to the newest step of the
     // schema folder (setup and company creation only).
     static Connection& create(const QString& path, const QString& schemaFolder);
@@ -110,8 +113,15 @@ public:
     int schemaVersion();
 
     // PRAGMA quick_check: a file with damaged pages throws err::DatabaseCorrupt
-    // naming it, before anything is read from or written into it.
-    void quickCheck();
+    // naming it. With tables named, only the file's header, its schema and
+    // those tables with their indexes are checked (the login's check: a few
+    // milliseconds however large the file); without, every page (seconds on a
+    // large company file, read whole from the disk or the share).
+    void quickCheck(const QStringList& tables = {});
+    // Whether a journal lies beside the file that no writer holds: a save cut
+    // short (a crash, a power cut, a killed program), which the next read
+    // rolls back. A journal of a save under way on another workstation is not.
+    static bool hotJournal(const QString& connectionStringOrPath);
 
     // A number that changes whenever the table may have changed: after a write
     // to it through this connection, and after any commit of another connection

@@ -60,6 +60,9 @@ public:
 // Waits for a first step running off this thread on the handle, when there is
 // one (any other use of the handle must not run beside it).
 void waitForStepAside(sqlite3* handle);
+// Whether a first step taken off this thread is running now (a use of its
+// handle would wait for it).
+bool stepAsideRunning();
 
 // A value written into a column becomes the column's kind (see recordset.cpp).
 QVariant toColumn(const QVariant& v, const QString& declType, const QString& column);

@@ -136,6 +136,13 @@ void waitForStepAside(sqlite3* handle) {
     waitDone(*p);
 }
 
+bool stepAsideRunning() {
+    PendingStep* p = tPending;
+    if (!p) return false;
+    std::lock_guard lock(p->m);
+    return !p->done;
+}
+
 int firstStep(sqlite3* handle, sqlite3_stmt* stmt) {
     StepAside* scope = StepAsideAccess::current();
     if (!scope || tStepping > 0 || tPending) return sqlite3_step(stmt);

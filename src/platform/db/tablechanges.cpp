@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QSet>
 
+#include "platform/db/db.h"
 #include "platform/db/observers.h"
+#include "platform/db/sqlite_glue.h"
 
 namespace db {
 
@@ -23,7 +25,7 @@ public:
     }
     void rolledBack(const QString& path) override { pending_.remove(path); }
 
-    quint64 count(const QString& table) const { return counts_.value(table.toLower()); }
+    quint64 count(const QString& table) const { return counts_.value(table); }
 
 private:
     QHash<QString, QSet<QString>> pending_;
@@ -39,8 +41,58 @@ TableChangeCounter& counter() {
     return *c;
 }
 
+// What the kept connections of the files holding a table last said of it
+// (Connection::tableVersion: another connection's commit to the file, ours, a
+// reopen), and how often that moved since the first look.
+struct SeenVersion {
+    quint64 version = 0;
+    quint64 moves = 0;
+};
+QHash<QString, QHash<QString, SeenVersion>>& seen() {
+    static auto* s = new QHash<QString, QHash<QString, SeenVersion>>;
+    return *s;
+}
+
+// The moves of the table in the files the process has open that hold it. Other
+// processes' commits are seen only here: SQLite tells a connection of them by
+// PRAGMA data_version, for the whole file, not by table.
+quint64 movesInOpenFiles(const QString& table) {
+    // While a read's first step runs off this thread (an event handled during
+    // a long fill), asking the connection would wait for it: the last moves stand.
+    const bool asking = !detail::stepAsideRunning();
+    quint64 moves = 0;
+    for (Connection* c : Connection::openKept()) {
+        QHash<QString, SeenVersion>& files = seen()[table];
+        const auto known = files.find(c->path());
+        if (!asking) {
+            if (known != files.end()) moves += known->moves;
+            continue;
+        }
+        try {
+            if (detail::tableColumns(*c, table).names.isEmpty()) continue;
+            const quint64 version = c->tableVersion(table);
+            if (known == files.end()) {
+                files.insert(c->path(), SeenVersion{version, 0});
+                continue;
+            }
+            if (known->version != version) {
+                known->version = version;
+                ++known->moves;
+            }
+            moves += known->moves;
+        } catch (const AppError&) {
+            // A file that cannot be asked now (busy, gone) counts as changed.
+            if (known != files.end()) moves += ++known->moves;
+        }
+    }
+    return moves;
+}
+
 }  // namespace
 
-quint64 tableChanges(const QString& table) { return counter().count(table); }
+quint64 tableChanges(const QString& table) {
+    const QString name = table.toLower();
+    return counter().count(name) + movesInOpenFiles(name);
+}
 
 }  // namespace db

@@ -285,9 +285,8 @@ TEST_F(InvoiceList, EveryActivationPutsTheDefaultWeekBackAndKeepsTheTypedAccount
     EXPECT_EQ(w->CmbHspAd->text(), "ABC");
 }
 
-// A return with nothing posted here and the same filters reads nothing (a
-// change another workstation made shows at "Listele"); an invoice posted here
-// meanwhile, or a filter typed, is read on the return.
+// A return reads again when the file changed, whoever changed it (another
+// workstation's correction included), or a filter was typed.
 TEST_F(InvoiceList, AReturnReadsAgainOnlyWhenAnInvoiceOrAFilterChanged) {
     post({.number = QStringLiteral("100"), .day = today});
     const Posted second = post({.number = QStringLiteral("101"), .day = today});
@@ -315,9 +314,7 @@ TEST_F(InvoiceList, AReturnReadsAgainOnlyWhenAnInvoiceOrAFilterChanged) {
     sqlite3_close(other);
     ASSERT_EQ(written, SQLITE_OK) << why;
     away();
-    EXPECT_EQ(w->GRID1->TextMatrix(2, listcol::TutarYtl), before);
-    keys::click(w->BtnAra);
-    keys::settle();
+    EXPECT_NE(w->GRID1->TextMatrix(2, listcol::TutarYtl), before);
     EXPECT_EQ(number(w->GRID1->TextMatrix(2, listcol::TutarYtl)), 2180);
 
     post({.number = QStringLiteral("103"), .day = today});

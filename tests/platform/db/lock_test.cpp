@@ -2,6 +2,7 @@
 // the lock up to the write-lock wait (set short here), then the save fails with
 // 3218 naming the file and has written nothing; once the lock is let go the
 // next save goes through.
+#include <QFileInfo>
 #include <QProcess>
 
 #include "dbfixture.h"
@@ -68,6 +69,31 @@ TEST_F(LockTest, ASaveWaitsForTheLockThenReports3218AndWritesNothing) {
     save(c);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM T").toInt(), 2);
     EXPECT_EQ(hook_.size(), 2) << "a begin that gets the lock at once shows no hourglass";
+}
+
+// The journal of another workstation's save under way is no leftover, nor is
+// one whose writer died before it overwrote anything (SQLite writes the
+// journal's magic only then). One that was synced and has no writer is, until
+// the next read rolls it back.
+TEST_F(LockTest, AJournalIsHotOnlyWhenItsWriterIsGoneAfterTouchingTheFile) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER); INSERT INTO T VALUES (1);");
+    const QString journal = path("a.mdb-journal");
+    EXPECT_FALSE(db::Connection::hotJournal(path("a.mdb"))) << "no journal at all";
+    ASSERT_TRUE(lockedElsewhere(path("a.mdb"))) << probe_.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFileInfo(journal).size() > 0);
+    EXPECT_FALSE(db::Connection::hotJournal(path("a.mdb"))) << "its writer holds it";
+    probe_.kill();
+    ASSERT_TRUE(probe_.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    EXPECT_FALSE(db::Connection::hotJournal(path("a.mdb"))) << "the killed writer never overwrote a page";
+    {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(512, '\x5a'));
+    }
+    EXPECT_TRUE(db::Connection::hotJournal(db::connectionString(path("a.mdb"))));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM T").toInt(), 1);
+    EXPECT_FALSE(db::Connection::hotJournal(path("a.mdb"))) << "the read took it away";
 }
 
 }  // namespace
