@@ -140,10 +140,20 @@ bool Typist::event(QEvent* e) {
     QApplication::processEvents();
     // A box gone, the window manager gives the keyboard back to the window
     // behind it; the offscreen platform leaves no window active.
-    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && returnTo_ && returnTo_->isVisible()) {
-        QApplication::setActiveWindow(returnTo_);
-        returnTo_->activateWindow();
-        QApplication::processEvents();
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+        QWidget* next = returnTo_ && returnTo_->isVisible() ? returnTo_.data() : nullptr;
+        // A window gone (a login handing over), the window manager activates one that is left.
+        if (!next)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+                    next = w;
+                    break;
+                }
+        if (next) {
+            QApplication::setActiveWindow(next);
+            next->activateWindow();
+            QApplication::processEvents();
+        }
     }
     if (strokes_.empty()) {
         if (QApplication::activeModalWidget()) {
