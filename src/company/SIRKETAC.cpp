@@ -97,12 +97,12 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
     LOGOAC.DialogTitle = QStringLiteral("Lütfen Şirket Logosunu seçiniz");
     LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.bmp");
 
-    // Enter on the code loads the open company's record; a new company's code
-    // (none open yet, or after "Yeni") has nothing to load and goes on to the name.
+    // Enter on the code loads the open company's record; with no company open
+    // (the first one) there is nothing to load and it goes on to the name.
     CODETEXT->onKeyPress = [this](int& key) {
         if (key != ui::key::Return) return;
         key = 0;
-        if (typingNewCompany_ || !companyOpen()) ADTEXT->setFocus(Qt::TabFocusReason);
+        if (!companyOpen()) ADTEXT->setFocus(Qt::TabFocusReason);
         else loadRecord();
     };
     LOGO->onClick = [this] {

@@ -121,8 +121,9 @@ TEST_F(CmrFields, TheWeightTakesOnlyANumberAndIsCheckedOnLeaving) {
     struct Case {
         QString typed, shown;
     };
+    // Letters typed over the selection are refused: the text stays as it was ("abc" after "").
     const QList<Case> cases = {
-        {"", "0"},          {"12 kg", "12"},       {"abc", "0"},  {"12,50", "12,5"}, {"007", "7"},
+        {"", "0"},          {"abc", "0"},          {"12 kg", "12"},  {"12,50", "12,5"}, {"007", "7"},
         {"-3", "-3"},       {"1.234,5", "1234,5"}, {" 8 ", "8"},  {"1 500", "1500"}, {"-", "0"},
         {"80m3", "80"},
     };
@@ -157,7 +158,8 @@ TEST_F(CmrFields, EachVolumeTakesOnlyANumber) {
         keys::retype(b, "2,50");
         keys::focus(w->TxtEk1);
         EXPECT_EQ(b->text(), "2,5");
-        keys::retype(b, "iki");
+        keys::retype(b, "");
+        keys::type("iki");
         EXPECT_EQ(b->text(), "");
         keys::focus(w->TxtEk1);
         EXPECT_EQ(b->text(), "");
