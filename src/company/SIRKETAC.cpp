@@ -1,5 +1,7 @@
 #include "company/SIRKETAC.h"
 
+#include <QAbstractButton>
+
 #include <cstdio>
 
 #include <QDate>
@@ -97,11 +99,13 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
     LOGOAC.DialogTitle = QStringLiteral("Lütfen Şirket Logosunu seçiniz");
     LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.bmp");
 
+    // Enter on the code loads the open company's record; with no company open
+    // (the first one) there is nothing to load and it goes on to the name.
     CODETEXT->onKeyPress = [this](int& key) {
-        if (key == ui::key::Return) {
-            key = 0;
-            loadRecord();
-        }
+        if (key != ui::key::Return) return;
+        key = 0;
+        if (!companyOpen()) ADTEXT->setFocus(Qt::TabFocusReason);
+        else loadRecord();
     };
     LOGO->onClick = [this] {
         const QString chosen = LOGOAC.ShowOpen(this);
@@ -162,8 +166,12 @@ void SIRKETAC::onActivate()
 {
     // Without an open company there is no record to show: what is typed is a
     // new company, as after "Yeni".
-    if (typingNewCompany_ || !companyOpen())
+    if (typingNewCompany_ || !companyOpen()) {
+        // The first company's window opens for typing, on its code; coming
+        // back to it keeps the field the clerk was in.
+        if (QWidget* f = activeControl(); !f || qobject_cast<QAbstractButton*>(f)) CODETEXT->setFocus();
         return;
+    }
     if (CODETEXT->text().trimmed().isEmpty())
         CODETEXT->setText(core::session().CompanyName);
     if (!CODETEXT->text().isEmpty()) {

@@ -1,5 +1,7 @@
 #include "session/reporter.h"
 
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -113,8 +115,11 @@ void installErrorReporter()
         logError(number, text);
         // A file the program may not write is the installation's matter: the
         // text names the file and where to look.
+        // The engine's own English words and the statement stay in the log.
         if (number == err::PermissionDenied && !text.isEmpty()) {
-            ui::msgBox(errorMessageText(QString::number(number)) + QStringLiteral("\n") + text.section(u'[', 0, 0).trimmed());
+            QString shown = text.section(u'[', 0, 0);
+            shown.remove(QRegularExpression(QStringLiteral("\\s*\\(SQLite:[^)]*\\)")));
+            ui::msgBox(errorMessageText(QString::number(number)) + QStringLiteral("\n") + shown.trimmed());
             return;
         }
         ReportError(number);

@@ -56,6 +56,9 @@ TEST_F(SessionTest, AReadOnlyFileIsNamedInTheReport)
     EXPECT_TRUE(messages.texts()[0].startsWith(Prefix + stored70 + QStringLiteral("\nVeritabanı dosyası salt okunur")))
         << messages.texts()[0].toStdString();
     EXPECT_TRUE(messages.texts()[0].contains(folder.configPath())) << messages.texts()[0].toStdString();
+    // The engine's English words are for the error log, not for the message.
+    EXPECT_FALSE(messages.texts()[0].contains(QStringLiteral("SQLite"))) << messages.texts()[0].toStdString();
+    EXPECT_FALSE(messages.texts()[0].contains(QStringLiteral("readonly"))) << messages.texts()[0].toStdString();
 }
 
 TEST_F(SessionTest, ReporterWithoutItsDatabaseNamesItOnce)

@@ -11,6 +11,8 @@
 #include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/fit.h"
+#include <QMdiArea>
+#include <algorithm>
 #include "platform/text/format.h"
 #include "statements/store.h"
 
@@ -28,7 +30,7 @@ FATURALIST::FATURALIST() : Form(QStringLiteral("FATURALIST")) {
     setEnterNavigation(false);
     placeControls();
     // No read-only treatment: the list writes nothing but the user's own printer choice.
-    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true, .wheelPaging = true});
 
     BtnAra->onClick = [this] { FILTRELE(); };
     CIK->onClick = [this] { unload(); };
@@ -155,6 +157,21 @@ void FATURALIST::FILTRELE() {
     listed_ = listing;
 }
 
+void FATURALIST::fitToColumns() {
+    // The window widens, as far as the main window's area allows, until its
+    // grid shows every column (at 1366 x 768 it holds them all); it never narrows.
+    QMdiArea* area = ui::forms().mdiArea();
+    if (!area) return;
+    int columns = 0;
+    for (int c = 0; c < GRID1->Cols(); ++c) columns += GRID1->ColWidth(c);
+    constexpr int kScrollBar = 20 * 15, kMargins = 2 * 120, kFrame = 2 * 8 * 15;
+    const int room = area->width() * 15 - 2 * 30 - kFrame - kMargins;
+    const int grid = std::min(room, columns + kScrollBar);
+    if (grid <= GRID1->widthTwips()) return;
+    GRID1->setGeometryTwips(GRID1->leftTwips(), GRID1->topTwips(), grid, GRID1->heightTwips());
+    setFormSize(grid + kMargins + 6 * 15, formHeightTwips());
+}
+
 void FATURALIST::GRD1DZN() {
     using namespace ui::align;
     constexpr int T = CenterTop, L = LeftCenter;
@@ -168,6 +185,7 @@ void FATURALIST::GRD1DZN() {
     // No heading or figure is cut: their columns widen to hold them.
     ui::fitHeaderColumns(GRID1);
     ui::fitFigureColumns(GRID1);
+    fitToColumns();
 
     // Each invoice counts in its own currency, as the grid shows the amount.
     const core::NumberFormats& f = core::formats();

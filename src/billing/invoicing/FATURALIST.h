@@ -37,6 +37,8 @@ public:
     // The invoices the filters select into GRID1, then GRD1DZN.
     void FILTRELE();
     // Headings, widths and alignments of GRID1, and the three totals.
+    // Widens the window to show every column of its grid, as far as the area allows.
+    void fitToColumns();
     void GRD1DZN();
     // "Gönder": the list into FtrListYD.xls, printed or shown.
     void exportList();

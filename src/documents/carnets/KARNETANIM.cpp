@@ -91,7 +91,15 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
         if (auto* list = ui::forms().show<KARNELIST>()) list->TxtFrm->setText(KARNELIST::RegisterTag);
     };
     Command3->onClick = [this] { unload(); };
-    Fltr->onClick = [this] { FILTRELE(); };
+    // Unticked, "Göster" lists the carnets no vehicle holds; when there is none
+    // such it shows every carnet, ticked, rather than an empty list.
+    Fltr->onClick = [this] {
+        FILTRELE();
+        if (OpAll->value() != 1 && GRID1->TextMatrix(1, 0).isEmpty()) {
+            OpAll->setValue(1);
+            FILTRELE();
+        }
+    };
     Check2->onClick = [this] { Dtiade->setVisible(Check2->value() == 1); };
     TxtId->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
@@ -133,6 +141,13 @@ void KARNETANIM::FILTRELE()
     });
     if (GRID1->Rows() < 2) GRID1->setRows(2);
     GRD1DZN();
+}
+
+bool KARNETANIM::listed(qint64 id) const
+{
+    for (int r = 1; r < GRID1->Rows(); ++r)
+        if (GRID1->TextMatrix(r, 0) == QString::number(id)) return true;
+    return false;
 }
 
 void KARNETANIM::GRD1DZN()
@@ -192,6 +207,13 @@ void KARNETANIM::save()
     markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     FILTRELE();
+    // The carnet just saved is in the list: one the filter would hide (it has a
+    // vehicle, or another number is searched) shows with every carnet.
+    if (!listed(stored)) {
+        OpAll->setValue(1);
+        TxtNoAra->setText(QString());
+        FILTRELE();
+    }
     if (auto* list = ui::forms().find<KARNELIST>()) list->FILTRELE();
 }
 

@@ -69,6 +69,8 @@ private:
     QString shownKey_;
     // The record on screen is as stored (or new): nothing unsaved.
     void markClean();
+    // Whether the list shows the carnet of this ID.
+    bool listed(qint64 id) const;
     void save();
     void remove();
     void newCarnet();

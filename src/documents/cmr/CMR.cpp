@@ -1,6 +1,7 @@
 #include "documents/cmr/CMR.h"
 
 #include <QMetaObject>
+#include <algorithm>
 
 #include "core/context.h"
 #include "documents/cmr/CMRLIST.h"
@@ -9,6 +10,7 @@
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/numberkeys.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 
@@ -189,6 +191,9 @@ void CMR::setUpNavigation()
     for (ui::ComboBox* b : {static_cast<ui::ComboBox*>(CmbFrm2), static_cast<ui::ComboBox*>(TxtFrm2Il)})
         b->setSelectOnFocus(false);
 
+    // The number boxes refuse other characters as they are typed: a message on
+    // leaving would meet the words typed on into the next field and lose them.
+    for (ui::TextBox* b : {TxtAgr, TxtHcm1, TxtHcm2, TxtHcm3, TxtHcm4, TxtHcm5}) ui::acceptNumberKeysOnly(b);
     TxtAgr->onLostFocus = [this] { checkNumber(TxtAgr, QStringLiteral("Lütfen Geçerli Değer Giriniz.")); };
     // Each volume box checks itself on leaving; an empty one stays empty, as a
     // goods line without goods has no volume.
@@ -200,11 +205,16 @@ void CMR::setUpNavigation()
 
 void CMR::checkNumber(ui::TextBox* box, const QString& message)
 {
-    if (const std::optional<double> n = text::parseNumber(box->text().trimmed())) {
+    const QString shown = box->text().trimmed();
+    if (const std::optional<double> n = text::parseNumber(shown)) {
         box->setText(text::format(QVariant(*n), {}));
         return;
     }
     box->setText(QStringLiteral("0"));
+    // Typed keys can leave no letter here (they are refused), only an empty box
+    // or a lone sign or separator: 0 says it, and no message takes the keys
+    // typed on. Letters came from elsewhere (a paste) and are reported.
+    if (!std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetter(); })) return;
     // The message waits until the focus has arrived where it was going and the
     // keys typed ahead have reached that box: raised at once, it would swallow
     // them, and their first blank would close it before anyone read it.

@@ -1,5 +1,7 @@
 #include "expenses/lists/GELIRGIDER.h"
 
+#include <algorithm>
+
 #include <QStringList>
 #include <vector>
 
@@ -172,6 +174,18 @@ void GELIRGIDER::FILTRELE()
     ies::makeIncomeExpenseViews(c, false, from, to, filter.companyVehicles);
     if (filter.domestic) ies::makeIncomeExpenseViews(c, true, from, to, filter.companyVehicles);
 
+    // What the window shows now: an Esc during the expense-type read puts it
+    // back, so that the tables, the totals and "Excel" keep one period whole.
+    QList<QStringList> shownRows;
+    for (int row = 0; row < GRID1->Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < GRID1->Cols(); ++col) cells << GRID1->TextMatrix(row, col);
+        shownRows << cells;
+    }
+    const QStringList shownTotals{TxtGel->text(), TxtGid->text(), TxtTtr->text()};
+    const QDate shownFrom = filledFrom, shownTo = filledTo;
+    const bool shownDomestic = filledDomestic;
+
     int vehicles = 0;
     const bool whole = fillIncomeExpenseGrid(GRID1, incomecol::Count, [&](const ui::FlexGrid::RowSink& add) {
         vehicles = 0;
@@ -209,8 +223,23 @@ void GELIRGIDER::FILTRELE()
             add(std::move(r.Masraf_Tanim), std::move(r.amount));
         });
     });
+    if (!types) {
+        GRID1->Clear();
+        GRID1->setCols(incomecol::Count);
+        GRID1->setRows(std::max<int>(2, int(shownRows.size())));
+        for (int row = 1; row < shownRows.size(); ++row)
+            for (int col = 0; col < shownRows[row].size() && col < incomecol::Count; ++col)
+                GRID1->setTextMatrix(row, col, shownRows[row][col]);
+        TxtGel->setText(shownTotals[0]);
+        TxtGid->setText(shownTotals[1]);
+        TxtTtr->setText(shownTotals[2]);
+        filledFrom = shownFrom;
+        filledTo = shownTo;
+        filledDomestic = shownDomestic;
+        GRD1DZN();
+        return;
+    }
     GRD1DZN();
-    if (!types) return;
     GRID2->Clear();
     GRD2DZN();
     GRD3DZN();

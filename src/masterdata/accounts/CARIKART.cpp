@@ -121,7 +121,11 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
         {CKD3, "CKD3", QString(), 0, 0, 0, 0},
     });
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true,
-             .writing = {KAYDET, SIL, YENI}});
+             .writing = {KAYDET, SIL, YENI},
+             .edits = {MID2TEXT, UNVANTEXT, TAMUNVANTEXT, VDTEXT, VNTEXT, CARITURCOMBO, GRUPCOMBO, PARACOMBO,
+                       YETKILITEXT, KDV, ADRTEXT, CmbUlke, ILCOMBO, ILCETEXT, EMAILTEXT, WEBTEXT, TEL1TEXT, TEL2TEXT,
+                       FAXTEXT, GSMTEXT, YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK, NOTLARTEXT,
+                       ISKTEXT1, ISKTEXT2, ISKTEXT3}});
 
     // The tabs are chosen by the mouse; the Tab key goes from field to field.
     TabKontrol1->setFocusPolicy(Qt::NoFocus);
@@ -154,7 +158,11 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     for (accounts::AmountField* f : {DVZ2BORC, DVZ2ALACAK})
         f->setPatternSource([] { return core::SelectCurrency2AmountFormat(); });
 
-    YENI->onClick = [this] { YENIClick(); };
+    // "Yeni" (the dashboard and the menu press it too) asks before it drops what is typed.
+    YENI->onClick = [this] {
+        if (mayDropUnsavedEdits(NewRecordQuestion)) YENIClick();
+        else UNVANTEXT->setFocus(Qt::OtherFocusReason);
+    };
     StyleButon1->onClick = [] {
         // The card's own search: no caller tag, so every pick comes back here.
         if (auto* list = ui::forms().show<CKARTLIST>()) list->Knm->setText(QString());
@@ -162,10 +170,13 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     CIK->onClick = [this] { unload(); };
     KAYDET->onClick = [this] { KAYDETClick(); };
     SIL->onClick = [this] { SILClick(); };
+    // Enter on the code loads its card, or keeps the code for a new one; the
+    // clerk goes on with the title either way (a title typed on must not join the code).
     MID2TEXT->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
-        LoadByNumber();
         ascii = 0;
+        LoadByNumber();
+        UNVANTEXT->setFocus(Qt::TabFocusReason);
     };
     CARITURCOMBO->onLostFocus = [this] { classLeft(); };
     CmbUlke->onLostFocus = [this] { countryLeft(); };
@@ -243,6 +254,7 @@ void CARIKART::YENIClick()
     PARACOMBO->setText(QStringLiteral("YTL"));
     KDV->setValue(0);
     UNVANTEXT->setFocus(Qt::OtherFocusReason);
+    setUnsavedEdits(false);
 }
 
 void CARIKART::takeFromShipment(const QString& tag, const QString& typedName)
@@ -328,6 +340,7 @@ void CARIKART::LoadByNumber()
 {
     try {
         loadByNumber();
+        setUnsavedEdits(false);
     } catch (const AppError&) {
         // Half a card on screen would be saved over the new key with the card
         // before's class, group and balances: the window starts empty instead.
@@ -416,6 +429,15 @@ void CARIKART::KAYDETClick()
             return;
         }
 
+    // The city shown is the city stored: a name its country lacks has no code,
+    // and a save would keep the card without it while "İl" still shows it.
+    if (!ILCOMBO->text().trimmed().isEmpty() && TxtIl->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Seçilen Şehir Tanımı Bulunamadı."));
+        TabKontrol1->setTab(0);
+        ILCOMBO->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
     accounts::store::CardSave s;
     accounts::store::Account& a = s.card;
     a.MID2 = MID2TEXT->text();
@@ -477,6 +499,7 @@ void CARIKART::KAYDETClick()
     for (int i = 0; i < accounts::store::kCurrencies; ++i) entryBoxes[i]->setText(saved.entries[size_t(i)]);
     for (ui::TextBox* box : {YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK})
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
+    setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 
     // A caller's tag (the shipment's "SfrGnd", "SfrAlc"): values {code, title}.

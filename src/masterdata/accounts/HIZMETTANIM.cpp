@@ -174,11 +174,23 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
     SIL->onClick = [this] { SILClick(); };
     StyleButon1->onClick = [this] { openPicker(); };
     CIK->onClick = [this] { unload(); };
+    // Enter on the code loads its item, or starts a new one under the code
+    // typed; either way the clerk goes on with the name. The rest of the card
+    // is reached by Enter too, ending on "Kaydet".
     STOKKODTEXT->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
-        // Consumed once the item is on the card; a code without an item leaves it.
-        if (LoadByNumber()) ascii = 0;
+        ascii = 0;
+        if (!LoadByNumber()) {
+            const QString code = STOKKODTEXT->text();
+            temizle();
+            STOKKODTEXT->setText(code);
+        }
+        STOKADTEXT->setFocus(Qt::TabFocusReason);
     };
+    STOKADTEXT->setSuccessor(GRUPCOMBO, ui::EnterKey::Swallow);
+    GRUPCOMBO->setSuccessor(BIRIM1COMBO, ui::EnterKey::Swallow);
+    BIRIM1COMBO->setSuccessor(KDVCOMBO, ui::EnterKey::Swallow);
+    KDVCOMBO->setSuccessor(KAYDET, ui::EnterKey::Swallow);
 }
 
 void HIZMETTANIM::onLoad()
@@ -269,10 +281,7 @@ bool HIZMETTANIM::LoadByNumber()
     try {
         const std::optional<accounts::store::ItemCard> found =
             accounts::store::itemCardByCode(core::companyDb(), STOKKODTEXT->text());
-        if (!found) {
-            temizle();
-            return false;
-        }
+        if (!found) return false;
         const accounts::store::ItemCard& i = *found;
         KYT->setText(i.openingEntry ? QString::number(*i.openingEntry) : QString());
         SIDTEXT->setText(i.SID2);

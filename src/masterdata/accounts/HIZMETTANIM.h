@@ -69,8 +69,9 @@ public:
     // "YTL" and the card is a service again (warehouse empty and disabled, lot
     // "0" and disabled). Group and minimum and maximum stock stay.
     void temizle();
-    // Enter in STOKKODTEXT: the live item of that code onto the card; none
-    // clears it. True when an item was loaded.
+    // Enter in STOKKODTEXT: the live item of that code onto the card. True
+    // when an item was loaded; false leaves the card as it was (Enter then
+    // empties it for a new item under the code typed).
     bool LoadByNumber();
     // "Kaydet": the card's item with its opening stock, then the card cleared.
     void KAYDETClick();

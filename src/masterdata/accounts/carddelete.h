@@ -31,6 +31,12 @@ void deleteLoadedCard(const QString& key, const QString& question, const std::fu
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
+    // What was typed on a card that is gone has nothing left to be saved into.
+    for (QWidget* w = newButton->parentWidget(); w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<ui::Form*>(w)) {
+            form->setUnsavedEdits(false);
+            break;
+        }
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     newButton->setFocus(Qt::OtherFocusReason);
     ui::postKey(nullptr, Qt::Key_Return);

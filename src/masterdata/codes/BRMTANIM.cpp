@@ -41,6 +41,10 @@ BRMTANIM::BRMTANIM() : Form(QStringLiteral("BRMTANIM"))
     TxtKg->setInvalidMessage(QStringLiteral("Lütfen Geçerli Değer Giriniz."));
     TxtKg->setMessageWhenEmpty(true);
 
+    // Enter goes from the name to the factor and on to "Kaydet".
+    TxtBrm->setSuccessor(TxtKg, ui::EnterKey::Swallow);
+    TxtKg->setSuccessor(BtnKyt, ui::EnterKey::Swallow);
+
     GRID1->onClick = [this] { pick(); };
     BtnKyt->onClick = [this] { save(); };
     BtnYeni->onClick = [this] { clear(); };
@@ -74,8 +78,12 @@ void BRMTANIM::save()
 {
     const QString factorText = TxtKg->text().trimmed();
     const std::optional<double> factor = text::parseNumber(factorText);
-    if (!factor)
-        throw AppError(err::TypeMismatch, QStringLiteral("Birim çarpanı sayı değil: \"%1\"").arg(factorText));
+    // A factor never entered (the box not visited) is refused as leaving it would be.
+    if (!factor) {
+        ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz."));
+        TxtKg->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const qint64 id = company::store::saveUnitRow(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor});
     // The unit on screen is the one stored: a second "Kaydet" changes it.
     ID->setText(QString::number(id));

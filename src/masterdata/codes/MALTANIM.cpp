@@ -45,7 +45,7 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
         {MalKod, "MalKod", QString(), 0, 0, 0, 0},
     });
     declare({.needs = core::companyOpen, .left = 0, .top = 0, .sendsBackdropBack = true,
-             .writing = {BtnKyt, BtnSil, BtnYeni}});
+             .writing = {BtnKyt, BtnSil, BtnYeni}, .edits = {TxtMalKod, TxtMalBilg, TxtGrub, TxtBrm}});
     TxtMalKod->setMaxLength(10);
     TxtMalBilg->setMaxLength(255);
     TxtGrub->setMaxLength(255);

@@ -15,7 +15,12 @@ Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::m
         loadByCode();
     };
     c_.save->onClick = [this] { save(); };
-    c_.fresh->onClick = [this] { clear(); };
+    // "Yeni" (the dashboard and the menu press it too) asks before it drops
+    // what is typed, and leaves the clerk in the code box.
+    c_.fresh->onClick = [this] {
+        if (c_.window->mayDropUnsavedEdits(ui::Form::NewRecordQuestion)) clear();
+        c_.code->setFocus(Qt::OtherFocusReason);
+    };
     c_.remove->onClick = [this] { remove(); };
     c_.list->onClick = [this] { t_.list(); };
     c_.exit->onClick = [this] { c_.window->unload(); };
@@ -29,7 +34,9 @@ void Definition::loadByCode() {
     }
     // A code that is not on file changes nothing and says nothing.
     ui::ignoreErrors([&] {
-        if (t_.load(code)) c_.key->setText(code);
+        if (!t_.load(code)) return;
+        c_.key->setText(code);
+        c_.window->setUnsavedEdits(false);
     });
 }
 
@@ -43,6 +50,7 @@ void Definition::save() {
     // still names the row on screen, never a row the code box happens to name.
     if (t_.save(c_.key->text()) != Outcome::Done) return;
     c_.key->setText(c_.code->text());
+    c_.window->setUnsavedEdits(false);
     ui::msgBox(t_.saved);
 }
 
@@ -70,6 +78,7 @@ void Definition::clear() {
     c_.code->setText(QString());
     c_.key->setText(QString());
     t_.clearValues();
+    c_.window->setUnsavedEdits(false);
 }
 
 }  // namespace codes

@@ -11,6 +11,8 @@
 //    there is none); an empty code box empties the value boxes;
 //  - "Kaydet" refuses a blank code, then stores the boxes over the row of the
 //    key (a changed code renames it) or adds a row, and says so;
+//  - "Yeni" asks before it drops unsaved edits of the controls the window
+//    declared (`edits`) and leaves the focus in the code box;
 //  - "Sil" asks first; with an empty key box it says "Kayıt Bulunamadı.";
 //  - "Liste" opens the table's picker with the window's caller tag; "Çıkış" closes.
 // Failures of the store go to the handler's trap (ReportError); a refusal the

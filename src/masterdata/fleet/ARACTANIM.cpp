@@ -168,7 +168,11 @@ ARACTANIM::ARACTANIM() : Form(QStringLiteral("ARACTANIM"))
 
     // ---- buttons ----
     BtnKyt->onClick = [this] { save(); };
-    BtnYeni->onClick = [this] { NewVehicle(); };
+    // "Yeni" (the dashboard and the menu press it too) leaves the clerk in the plate box.
+    BtnYeni->onClick = [this] {
+        NewVehicle();
+        TxtPlaka->setFocus(Qt::OtherFocusReason);
+    };
     BtnSil->onClick = [this] { remove(); };
     Command4->onClick = [] { ui::forms().show<ARACLIST>(); };
     Command3->onClick = [this] { unload(); };

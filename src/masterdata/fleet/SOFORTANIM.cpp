@@ -117,7 +117,10 @@ SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_u
         {TxtVz5, "TxtVz5", none, 0, 0, 0, 0},
     });
     declare({.needs = core::companyOpen, .left = 0, .top = 0, .sendsBackdropBack = true,
-             .writing = {BtnKyt, BtnSil, BtnYeni}});
+             .writing = {BtnKyt, BtnSil, BtnYeni},
+             .edits = {TxtAdSyd, TxtAdr, TxtEvTel, TxtCpTel, TxtNot, TxtAdrE, DtAdr, TxtPas, DtPas, CmbUlke1, Dtvz1,
+                       CmbUlke2, Dtvz2, CmbUlke3, Dtvz3, CmbUlke4, Dtvz4, CmbUlke5, Dtvz5, TxtSag, DtSag, TxtB, Dtb,
+                       TxtPsk, DtPsk, TxtPrm}});
 
     QFont bold = arial;
     bold.setBold(true);
@@ -183,7 +186,12 @@ SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_u
     TxtAdSyd->onLostFocus = [this] { lookUpAccountByName(); };
     SoforImage->onDblClick = [this] { choosePhoto(); };
     BtnKyt->onClick = [this] { save(); };
-    BtnYeni->onClick = [this] { ClearDriverCard(); };
+    // "Yeni" (pressed by the dashboard and the menu too) asks before it drops
+    // what is typed, and leaves the clerk in the name box.
+    BtnYeni->onClick = [this] {
+        if (mayDropUnsavedEdits(NewRecordQuestion)) ClearDriverCard();
+        TxtAdSyd->setFocus(Qt::OtherFocusReason);
+    };
     BtnSil->onClick = [this] { remove(); };
     Command4->onClick = [] { ui::forms().show<SOFORLIST>(); };
     Command3->onClick = [this] { unload(); };
@@ -298,6 +306,7 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
         const std::optional<QString> code = fleet::store::personnelCode(core::companyDb(), TxtAdSyd->text());
         TxtKd->setText(code.value_or(QString()));
     });
+    setUnsavedEdits(false);
 }
 
 void SOFORTANIM::ClearDriverCard()
@@ -315,6 +324,7 @@ void SOFORTANIM::ClearDriverCard()
     TxtAdrE->setText(QString());
     for (fleet::DocumentRow* r : numberRows()) r->hide();
     for (fleet::DocumentRow* r : visaRows()) r->hide();
+    setUnsavedEdits(false);
 }
 
 void SOFORTANIM::takeHandOver(const QString& name, const QString& tag)
@@ -396,6 +406,7 @@ void SOFORTANIM::save()
     options.photoFolder = photoFolder();
     const fleet::store::SaveResult saved = fleet::store::saveDriver(core::companyDb(), d, options);
     if (!saved.personnelCode.isEmpty()) TxtKd->setText(saved.personnelCode);
+    setUnsavedEdits(false);
 
     if (handBack(TxtFrm->text(), d.Ad_Soyad.trimmed())) return;
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));

@@ -347,6 +347,8 @@ void Form::keepInsideArea() {
 
 const QString Form::DefaultCloseQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Çıkış İşlemi Yapıyorsunuz. Çıkış İşlemi Yapılsın mı?");
+const QString Form::NewRecordQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
 
 void Form::setEditControls(const QList<QWidget*>& controls) {
     // Only the user's own edits count: the signals below are raised by typing,

@@ -151,6 +151,8 @@ public:
     // The question asked before unsaved edits are dropped by a close.
     void setCloseQuestion(const QString& question) { closeQuestion_ = question; }
     static const QString DefaultCloseQuestion;
+    // The question before "Yeni" drops unsaved edits (the cards' and documents' own).
+    static const QString NewRecordQuestion;
     // True when nothing unsaved would be lost, or the user answers "Evet" to
     // the question (the close question when none is given). Never asks a
     // window opened read-only, which cannot save.

@@ -10,5 +10,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/numberkeys.h"
 #include "platform/forms/trap.h"
 #include "platform/forms/wheel.h"

@@ -18,6 +18,7 @@ namespace ui {
 namespace {
 
 MessageScript* currentScript = nullptr;
+bool typistActive = false;
 // The answer a button of a message box gives.
 constexpr const char* kAnswerProperty = "dravonikAnswer";
 
@@ -114,6 +115,13 @@ MessageScript& MessageScript::byDefault(Answer a) {
     return *this;
 }
 
+MessageScript& MessageScript::showBoxes(bool on) {
+    live_ = on;
+    return *this;
+}
+
+void MessageScript::setTypistActive(bool active) { typistActive = active; }
+
 MessageScript& MessageScript::agreeToAll() {
     agree_ = true;
     return *this;
@@ -160,24 +168,36 @@ Answer MessageScript::take(const Message& m) {
                           .arg(m.text, buttonsName(m.buttons)));
         return escapeAnswer(m.buttons);
     }
+    messages_.back().answer = *a;
     return *a;
 }
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& caption) {
     const QString title = caption.isEmpty() ? applicationTitle() : caption;
-    const MessageScript::Message m{text, title, buttons, icon};
-    if (currentScript) return currentScript->take(m);
-    // Without a script on the offscreen platform nobody could answer: fail, never block.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        failureHook()(QStringLiteral("message box without a script: \"%1\"").arg(text));
-        return escapeAnswer(buttons);
+    MessageScript::Message m{text, title, buttons, icon};
+    MessageScript* script = currentScript;
+    if (script && !script->live_) return script->take(m);
+    // Without a script (or, showing boxes, without keys coming) on the offscreen
+    // platform nobody could answer: fail, never block.
+    if ((script || QGuiApplication::platformName() == QLatin1String("offscreen")) && !typistActive) {
+        failureHook()(QStringLiteral("message box without %1: \"%2\"")
+                          .arg(script ? QStringLiteral("keys to answer it") : QStringLiteral("a script"), text));
+        m.answer = escapeAnswer(buttons);
+        if (script) script->messages_.push_back(m);
+        return m.answer;
     }
 
+    // Recorded as it opens, so boxes raised while it is up come after it.
+    const qsizetype recorded = script ? script->messages_.size() : -1;
+    if (script) script->messages_.push_back(m);
     const std::unique_ptr<QMessageBox> box = messageBox(text, buttons, icon, title, QApplication::activeWindow());
     box->exec();
+    Answer answer = escapeAnswer(buttons);
     if (QAbstractButton* b = box->clickedButton(); b && b->property(kAnswerProperty).isValid())
-        return Answer(b->property(kAnswerProperty).toInt());
-    return escapeAnswer(buttons);
+        answer = Answer(b->property(kAnswerProperty).toInt());
+    if (script && script == currentScript && recorded < script->messages_.size())
+        script->messages_[recorded].answer = answer;
+    return answer;
 }
 
 int titleBarWidth(const QString& title, const QFont& font) {

@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes of the windows, with Turkish buttons and the application's title
 // when the message carries no caption of its own. Tests answer them through a
-// MessageScript; no test ever waits on a dialog.
+// MessageScript, at once or, for a test that types as a person does, by the keys
+// that meet the real box.
 #include <QList>
 #include <QString>
 #include <deque>
@@ -43,6 +44,7 @@ public:
         QString caption;  // the caption shown (the application title when none was given)
         Buttons buttons;
         Icon icon;
+        Answer answer = Answer::Ok;  // the button that closed it
     };
 
     MessageScript();
@@ -57,6 +59,15 @@ public:
     // With the queue empty, every question is answered Yes and every notice Ok
     // (Cancel where the message offers only Retry or Cancel).
     MessageScript& agreeToAll();
+    // Shows each message as the real box, modal, with the focus on its first
+    // button, for the keys a typing test sends to answer (Space or Enter press
+    // the button; other keys do nothing, as on the desktop). Queued answers are
+    // not used then. A box shown while no such test types (typistActive) would
+    // wait for ever: it fails the test and answers as its close button does.
+    MessageScript& showBoxes(bool on = true);
+    bool showsBoxes() const { return live_; }
+    // Set by the typing helper of the tests while it sends keys.
+    static void setTypistActive(bool active);
     // Runs fn when the next message is answered, while it is still "open"
     // (as if the user did something before pressing the button).
     MessageScript& onNext(std::function<void(const Message&)> fn);
@@ -74,6 +85,7 @@ private:
     friend Answer msgBox(const QString&, Buttons, Icon, const QString&);
     Answer take(const Message& m);
     QList<Message> messages_;
+    bool live_ = false;
     std::deque<Answer> queue_;
     std::optional<Answer> default_;
     bool agree_ = false;

@@ -58,6 +58,30 @@ TEST_F(InvoicingFit, TheInvoiceListOpensInsideTheAreaWithEveryHeadingWhole) {
     }
 }
 
+// At 1366 x 768 the invoice list opens at the top left, wide enough to show its
+// last column whole; at 1600 x 1000 likewise.
+TEST_F(InvoicingFit, TheInvoiceListOpensAtTheTopLeftWithItsLastColumnWhole) {
+    for (const QSize& screen : screens()) {
+        SCOPED_TRACE(screen.width());
+        ui::forms().unloadAll();
+        frame->resize(screen);
+        keys::settle();
+        FATURALIST* w = ui::forms().show<FATURALIST>();
+        ASSERT_NE(w, nullptr);
+        keys::settle();
+        QWidget* view = frame->mdiArea()->viewport();
+        const QRect shown = frameIn(w, view);
+        EXPECT_LE(shown.x(), 10);
+        EXPECT_LE(shown.y(), 10);
+        EXPECT_TRUE(view->rect().contains(shown));
+        int last = w->GRID1->Cols() - 1;
+        while (last > 0 && w->GRID1->ColWidth(last) <= 0) --last;
+        QHeaderView* h = w->GRID1->horizontalHeader();
+        EXPECT_LE(h->sectionViewportPosition(last) + h->sectionSize(last), w->GRID1->viewport()->width())
+            << "the last column is cut";
+    }
+}
+
 TEST_F(InvoicingFit, TheInvoicingWindowShowsItsButtonsAndTheTickWhole) {
     for (const QSize& screen : screens()) {
         SCOPED_TRACE(screen.width());

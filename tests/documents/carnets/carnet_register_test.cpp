@@ -302,6 +302,32 @@ TEST_F(CarnetRegister, TheListFilters) {
     EXPECT_EQ(w->GRID1->TextMatrix(0, 10), "İ");
 }
 
+// A carnet saved with a vehicle shows in the register at once, and "Göster"
+// without "Tümünü Göster" shows every carnet, ticked, when none is free rather
+// than an empty list.
+TEST_F(CarnetRegister, ASavedCarnetShowsAndGosterNeverListsNothing) {
+    addVehicle("34 ABC 01", 0);
+    const qint64 held = addCarnet("TR-0001", "34 ABC 01");
+    KARNETANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->OpAll->value(), 0);
+    keys::click(w->Fltr);
+    keys::settle();
+    EXPECT_EQ(w->OpAll->value(), 1);
+    EXPECT_GT(rowOf(w->GRID1, QString::number(held)), 0);
+
+    keys::click(w->OpAll);
+    ASSERT_EQ(w->OpAll->value(), 0);
+    keys::retype(w->TxtKrn, "TR-0002");
+    keys::retype(w->CmbPlk, "34 ABC 01");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(w->OpAll->value(), 1);
+    EXPECT_GT(rowOf(w->GRID1, w->TxtId->text()), 0) << "the carnet just saved is listed";
+    EXPECT_GT(rowOf(w->GRID1, QString::number(held)), 0);
+}
+
 TEST_F(CarnetRegister, AClickOnTheBlankRowOfAnEmptyList) {
     KARNETANIM* w = open();
     ASSERT_NE(w, nullptr);

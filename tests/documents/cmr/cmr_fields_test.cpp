@@ -2,11 +2,10 @@
 // leads and whether the key goes on to the box), the boxes without a step,
 // select-all on focus, the tab order, and the weight and volume checks.
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QSignalSpy>
 
 #include "cmrtest.h"
+#include "support/platform/typist.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/controls.h"
 
@@ -114,15 +113,19 @@ TEST_F(CmrFields, TabRunsInTheWindowsOrder) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
 }
 
-TEST_F(CmrFields, TheWeightIsCheckedOnLeaving) {
+// The number boxes take the keys of a number only: what a letter would have
+// spoiled is refused as it is typed (a letter ends the number, blanks are
+// ignored), so leaving them has nothing to report and no message takes the keys
+// typed on; a box left empty or with a lone sign reads 0.
+TEST_F(CmrFields, TheWeightTakesOnlyANumberAndIsCheckedOnLeaving) {
     struct Case {
         QString typed, shown;
-        bool message;
     };
+    // Letters typed over the selection are refused: the text stays as it was ("abc" after "").
     const QList<Case> cases = {
-        {"", "0", true},        {"12 kg", "0", true},       {"abc", "0", true},   {"12,50", "12,5", false},
-        {"007", "7", false},    {"-3", "-3", false},        {"1.234,5", "1234,5", false},
-        {" 8 ", "8", false},
+        {"", "0"},          {"abc", "0"},          {"12 kg", "12"},  {"12,50", "12,5"}, {"007", "7"},
+        {"-3", "-3"},       {"1.234,5", "1234,5"}, {" 8 ", "8"},  {"1 500", "1500"}, {"-", "0"},
+        {"80m3", "80"},
     };
     CMR* w = open();
     ASSERT_NE(w, nullptr);
@@ -133,73 +136,91 @@ TEST_F(CmrFields, TheWeightIsCheckedOnLeaving) {
         keys::press(Qt::Key_Tab);
         keys::settle();
         EXPECT_EQ(w->TxtAgr->text(), k.shown);
-        EXPECT_EQ(messages.texts(), k.message ? QStringList{"Lütfen Geçerli Değer Giriniz."} : QStringList{});
+        EXPECT_EQ(messages.texts(), QStringList{});
         EXPECT_EQ(focusedBox(), "TxtYuk1") << "the focus goes on where it was going";
     }
+    // Text that did not come from the keys (a paste) is still checked and reported.
+    messages.clear();
+    keys::focus(w->TxtAgr);
+    w->TxtAgr->insert("12 kg");
+    keys::press(Qt::Key_Tab);
+    keys::settle();
+    EXPECT_EQ(w->TxtAgr->text(), "0");
+    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Değer Giriniz."});
 }
 
-// Each volume box checks what it holds on leaving; an empty one stays empty.
-TEST_F(CmrFields, EachVolumeIsCheckedOnLeavingIt) {
+// Each volume box takes a number only and reformats it on leaving; an empty one stays empty.
+TEST_F(CmrFields, EachVolumeTakesOnlyANumber) {
     CMR* w = open();
     ASSERT_NE(w, nullptr);
     for (ui::TextBox* b : {w->TxtHcm1, w->TxtHcm2, w->TxtHcm3, w->TxtHcm4, w->TxtHcm5}) {
         SCOPED_TRACE(b->objectName().toStdString());
-        messages.clear();
         keys::retype(b, "2,50");
         keys::focus(w->TxtEk1);
         EXPECT_EQ(b->text(), "2,5");
-        keys::retype(b, "iki");
-        keys::focus(w->TxtEk1);
-        EXPECT_EQ(b->text(), "0");
         keys::retype(b, "");
+        keys::type("iki");
+        EXPECT_EQ(b->text(), "");
         keys::focus(w->TxtEk1);
         EXPECT_EQ(b->text(), "");
-        EXPECT_EQ(messages.texts(), QStringList{"Lütfen Sayısal Değer Giriniz."});
+        keys::retype(b, "3 m3");
+        keys::press(Qt::Key_Backspace);
+        keys::type("4");
+        EXPECT_EQ(b->text(), "4") << "after Backspace the box takes digits again";
+        keys::focus(w->TxtEk1);
+        keys::focus(b, Qt::MouseFocusReason);
+        keys::press(Qt::Key_End);
+        keys::type("5");
+        EXPECT_EQ(b->text(), "45") << "coming back, the box takes digits again";
+        keys::focus(w->TxtEk1);
+        b->setText("");
     }
+    EXPECT_EQ(messages.texts(), QStringList{});
 }
 
-// While a real message box is up, the keys the event loop delivers go to it:
-// this stands for that box during a scripted answer.
-class KeysToTheMessageBox : public QObject {
-public:
-    KeysToTheMessageBox() { QCoreApplication::instance()->installEventFilter(this); }
-    ~KeysToTheMessageBox() override { QCoreApplication::instance()->removeEventFilter(this); }
-    QString swallowed;
-
+class HumanTyping : public CmrFields {
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-        if (e->type() == QEvent::KeyPress) swallowed += static_cast<QKeyEvent*>(e)->text();
-        return true;
-    }
+    ~HumanTyping() override { messages.showBoxes(false); }
 };
 
-// A person types a volume with its unit, presses Enter and types on into the
-// next goods line before the check has spoken: the check still shows its
-// message, and every key meant for the next line lands there.
-TEST_F(CmrFields, AVolumeCheckLosesNoKeyTypedAhead) {
+// A person types a volume with its unit, Enter, and types on into the next
+// goods line at once: every key after the number lands in the next line, and
+// nothing meets a message.
+TEST_F(HumanTyping, CmrNumberBoxesLoseNoKeyTypedOn) {
     CMR* w = open();
     ASSERT_NE(w, nullptr);
-    keys::retype(w->TxtHcm1, "80 m3");
-    QString swallowed;
-    messages.onNext([&](const ui::MessageScript::Message&) {
-        KeysToTheMessageBox box;
-        keys::settle();
-        swallowed = box.swallowed;
-    });
-    // Typed ahead: queued behind the Enter, delivered wherever the focus is then.
-    for (const Qt::Key k : {Qt::Key_K, Qt::Key_A, Qt::Key_P, Qt::Key_I, Qt::Key_Space, Qt::Key_C, Qt::Key_I,
-                            Qt::Key_K, Qt::Key_I, Qt::Key_S})
-        ui::postKey(nullptr, k);
-    keys::press(Qt::Key_Return);
-    keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList{"Lütfen Sayısal Değer Giriniz."});
-    EXPECT_EQ(w->TxtHcm1->text(), "0");
-    EXPECT_EQ(swallowed, "") << "keys for the next box went to the message";
-    EXPECT_EQ(w->TxtYuk2->text(), "kapi cikis");
+    messages.showBoxes();
+    struct Case {
+        ui::TextBox *box, *next;
+    };
+    const QList<Case> cases = {
+        {w->TxtHcm1, w->TxtYuk2},
+        {w->TxtHcm2, w->TxtYuk3},
+        {w->TxtHcm3, w->TxtGndTal1},
+        {w->TxtAgr, w->TxtYuk1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box->objectName().toStdString());
+        keys::Typist t;
+        t.focus(k.box).type("80 m3").press(Qt::Key_Return).type("Kapıkule gümrüğünden çıkış").run();
+        EXPECT_EQ(t.into(), QStringLiteral("%1=[focus %1]80 m3[Enter]|%2=Kapıkule gümrüğünden çıkış")
+                                .arg(k.box->objectName(), k.next->objectName()));
+        EXPECT_EQ(k.box->text(), "80");
+        EXPECT_EQ(k.next->text(), "Kapıkule gümrüğünden çıkış");
+    }
+    // Passing an empty weight by Enter and typing on loses nothing either.
+    w->TxtAgr->setText("");
+    keys::Typist t;
+    t.focus(w->TxtAgr).press(Qt::Key_Return).press(Qt::Key_End).type(" ek").run();
+    EXPECT_EQ(w->TxtAgr->text(), "0");
+    EXPECT_EQ(w->TxtYuk1->text(), "Kapıkule gümrüğünden çıkış ek");
+    EXPECT_EQ(messages.texts(), QStringList{});
+    messages.showBoxes(false).agreeToAll();
     keys::click(w->BtnKyt);
     keys::settle();
-    EXPECT_EQ(rowsOf("SELECT Yuk_Hcm1, Yuk2 FROM CMR"), QStringList{"0|kapi cikis"});
+    EXPECT_EQ(rowsOf("SELECT Yuklu_Agr, Yuk_Hcm1, Yuk_Hcm2, Yuk_Hcm3, Yuk1, Yuk2, Gon_Talimat1 FROM CMR"),
+              QStringList{"0|80|80|80|Kapıkule gümrüğünden çıkış ek|Kapıkule gümrüğünden çıkış|"
+                          "Kapıkule gümrüğünden çıkış"});
 }
 
 }  // namespace

@@ -579,5 +579,42 @@ TEST_F(IncomeExpenseWindow, EscEndsALongFillAndEveryGridKeepsWhatItShowed) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+
+// Esc during the expense-type read, after the vehicle table of the new read is
+// in: the window keeps the period it showed whole (table, totals, types), so
+// "Excel" never prints one period's vehicles beside another's types.
+TEST_F(IncomeExpenseWindow, EscDuringTheTypeReadKeepsThePeriodShownWhole) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    july();
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    show(w);
+    const QStringList vehicles = rows(w->GRID1), types = rows(w->GRID3);
+    const QStringList sums = totals(w);
+    for (int v = 0; v < 5; ++v) {
+        db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (?, ?, 1, 0)"),
+                     {100 + v, QStringLiteral("34 ZZ %1").arg(v, 2, 10, QChar('0'))});
+        loadLine(100 + v, 10);
+    }
+    expense(Own1, Lastik, 1000);
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    // The totals are written between the two reads: the Esc is pressed then.
+    bool armed = true;
+    w->TxtGel->onChange = [&] {
+        if (!armed) return;
+        armed = false;
+        ui::postKey(w->CmbPlk, Qt::Key_Escape);
+    };
+    w->FILTRELE();
+    keys::settle();
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(rows(w->GRID1), vehicles);
+    EXPECT_EQ(totals(w), sums);
+    EXPECT_EQ(rows(w->GRID3), types);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace incomeexpensetest

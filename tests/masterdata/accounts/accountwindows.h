@@ -18,6 +18,9 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.jo
 class AccountWindows : public WindowTest {
 protected:
     AccountWindows() { createCompany(QStringLiteral("TEST"), QStringLiteral("2009")); }
+    // The session ends as the person ends it: a card left with typed edits asks
+    // its close question, answered "Evet".
+    ~AccountWindows() override { messages.agreeToAll(); }
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
 

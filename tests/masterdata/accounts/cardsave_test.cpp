@@ -193,6 +193,8 @@ TEST_F(CardSave, NewCardsAreNumberedAndTheirCodesChecked) {
         if (!k.stored.isEmpty()) expected << k.stored;
         EXPECT_EQ(cards(), expected);
         EXPECT_EQ(w->DUZENLE->text(), k.stored.isEmpty() ? QString() : k.stored.split(' ')[1]);
+        // A refused card keeps what was typed: closing it asks, "Evet".
+        if (w->hasUnsavedEdits()) messages.answer(ui::Answer::Yes);
         w->unload();
     }
     EXPECT_TRUE(errors.isEmpty());

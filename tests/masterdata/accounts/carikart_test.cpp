@@ -168,7 +168,7 @@ TEST_F(AccountCard, TheTabKeyGoesThroughTheFieldsThenTheButtons) {
 }
 
 // Enter moves to the next field (a value typed next stays in its own box); the
-// code box's Enter loads the card instead.
+// code box's Enter loads the card and then moves on to the title.
 TEST_F(AccountCard, EnterMovesOnTheCodeBoxLoadsAndTheBoxesSelectAsTheyShould) {
     CARIKART* w = loadCard();
     ASSERT_NE(w, nullptr);
@@ -182,8 +182,9 @@ TEST_F(AccountCard, EnterMovesOnTheCodeBoxLoadsAndTheBoxesSelectAsTheyShould) {
         keys::focus(box);
         keys::press(Qt::Key_Return);
         keys::settle();
-        EXPECT_EQ(keys::focused() == box, box == w->MID2TEXT) << box->objectName().toStdString();
+        EXPECT_NE(keys::focused(), box) << box->objectName().toStdString();
     }
+    EXPECT_EQ(keys::focused(), w->UNVANTEXT) << "from the code on to the title";
     EXPECT_EQ(codeEnters, 1);
     EXPECT_EQ(w->MID2TEXT->text(), "");
     keys::focus(w->UNVANTEXT);
@@ -394,8 +395,12 @@ TEST_F(AccountCard, YeniAfterACardStartsACleanCard) {
     w->Knm->setText("SfrAlc");
     ASSERT_EQ(w->TxtIl->text(), "D02");
 
+    // The country and city typed are unsaved edits: "Yeni" asks first.
+    messages.answer(ui::Answer::Yes);
     keys::click(w->YENI);
     keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    messages.clear();
     EXPECT_EQ(filledTexts(w), QStringList({"Knm=SfrAlc", "TxtUlke=0052"}));
     EXPECT_EQ(w->CARITURCOMBO->text(), "");
     EXPECT_EQ(items(w->CARITURCOMBO), QStringList({"120   ALICILAR", "320   SATICILAR"}));

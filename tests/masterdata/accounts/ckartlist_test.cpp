@@ -151,8 +151,9 @@ TEST_F(AccountPicker, PicksGoToTheVisibleCard) {
                                : k.code == "000" ? QStringList{"Perakende Satışlar Hesabı Düzenlenemez"}
                                                  : QStringList();
         EXPECT_EQ(messages.texts(), said);
+        // The code's Enter goes on to the title.
         if (k.handed) {
-            EXPECT_EQ(keys::focused(), w->MID2TEXT);
+            EXPECT_EQ(keys::focused(), w->UNVANTEXT);
         }
         ui::forms().unload<CKARTLIST>();
         w->unload();

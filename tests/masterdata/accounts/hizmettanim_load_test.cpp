@@ -148,8 +148,8 @@ TEST_F(ItemLoad, TheLoadFillsTheCardAsTheItemHasIt) {
         // The code box keeps what was typed; the rest compared as sets.
         got.removeIf([](const QString& s) { return s.startsWith("STOKKODTEXT="); });
         expected.removeIf([](const QString& s) { return s.startsWith("STOKKODTEXT="); });
-        if (k.filled != leftOver) EXPECT_EQ(w->STOKKODTEXT->text(), k.typed);
-        else EXPECT_EQ(w->STOKKODTEXT->text(), "") << "no item: the code box is cleared too";
+        // No item: the card is a new one under the code typed.
+        EXPECT_EQ(w->STOKKODTEXT->text(), k.typed);
         expected.sort();
         got.sort();
         EXPECT_EQ(got, expected);

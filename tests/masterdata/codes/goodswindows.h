@@ -34,7 +34,11 @@ public:
 class GoodsWindows : public WindowTest {
 protected:
     GoodsWindows() { createCompany(QStringLiteral("TEST"), QStringLiteral("2009")); }
-    ~GoodsWindows() override { ui::forms().unregisterWindow(QStringLiteral("SEFERLIST")); }
+    // A window left with typed edits asks its close question at the end, answered "Evet".
+    ~GoodsWindows() override {
+        messages.agreeToAll();
+        ui::forms().unregisterWindow(QStringLiteral("SEFERLIST"));
+    }
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
     void addGoods(const QString& code, const QString& info = {}, const QString& group = {},

@@ -154,6 +154,8 @@ TEST_F(GoodsWindow, DeleteAsksFirstAndNeedsAGoodsOnScreen) {
         EXPECT_EQ(messages.texts(), k.said);
         EXPECT_EQ(goodsRows(), k.rowsAfter);
         EXPECT_EQ(boxes(w), k.boxesAfter);
+        // A code typed and not saved: closing asks, "Evet".
+        if (w->hasUnsavedEdits()) messages.answer(ui::Answer::Yes);
         w->unload();
     }
 }
@@ -264,6 +266,8 @@ TEST_F(GoodsWindow, ASecondGoodsWithTheSameCodeIsRefused) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        // The refused goods before is still typed: "Yeni" asks, "Evet".
+        if (w->hasUnsavedEdits()) messages.answer(ui::Answer::Yes);
         keys::click(w->BtnYeni);
         if (!k.load.isEmpty()) loadByCode(w, k.load);
         keys::retype(w->TxtMalKod, k.code);
@@ -274,7 +278,7 @@ TEST_F(GoodsWindow, ASecondGoodsWithTheSameCodeIsRefused) {
         EXPECT_EQ(w->MalKod->text(), k.load);
     }
     EXPECT_EQ(reportedNumbers(), QList<int>({err::DuplicateKey, err::DuplicateKey}));
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
 }
 
 // Mended: a goods that live load lines carry is neither deleted nor renamed;

@@ -142,19 +142,20 @@ TEST_F(UnitWindow, ANewUnitIsAddedOnceAndAClickedOneChangedInPlace) {
 }
 
 // A unit the settings window added has no factor: saved as it is, the empty
-// factor is no number (error 13, nothing stored); passed through the factor
-// box it becomes 0 and then stores.
+// factor is refused as leaving the box refuses it, the box focused, nothing
+// stored; passed through the factor box it becomes 0 and then stores.
 TEST_F(UnitWindow, AShippedUnitWithoutAFactorIsNotSavedUntilItHasOne) {
     BRMTANIM* w = openUnits();
     clickRow(w->GRID1, rowOf(w->GRID1, "ADET", 1));
     EXPECT_EQ(w->TxtKg->text(), "");
     keys::click(w->BtnKyt);
     keys::settle();
-    EXPECT_EQ(reportedNumbers(), QList<int>{err::TypeMismatch});
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{kUnitInvalid});
+    EXPECT_EQ(keys::focusedName(), "TxtKg");
     EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE Birim = 'ADET'"), QStringList{"ADET|"});
 
-    keys::focus(w->TxtKg);
+    messages.clear();
     keys::focus(w->TxtBrm);
     EXPECT_EQ(w->TxtKg->text(), "0");
     keys::click(w->BtnKyt);

@@ -44,7 +44,7 @@ TEST_F(VehicleCard, OpensFromTheMenuAndTheDashboardClearedWithItsListsAndDates) 
     EXPECT_EQ(w->formWidthTwips(), 11160);
     // 4875 in the table, grown to hold the bottom row with the fit's margin.
     EXPECT_EQ(w->formHeightTwips(), 4890);
-    EXPECT_EQ(QApplication::focusWidget(), w->BtnYeni);   // the opener pressed "Yeni"
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtPlaka);   // the opener pressed "Yeni", which leaves it in the plate
     EXPECT_EQ(listOf(w->CmbSfr), (QStringList{"Ahmet Yılmaz", "Veli Kaya"}));
     EXPECT_EQ(listOf(w->CmbShb), QStringList{"Kaya Nakliyat"});
     EXPECT_TRUE(shownPickers(w).isEmpty());

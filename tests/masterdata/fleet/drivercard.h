@@ -31,6 +31,8 @@ protected:
         testshipments::addPlace(db(), QStringLiteral("33"), QStringLiteral("FRANSA"), 0);
     }
 
+    // A card left with typed edits asks its close question at the end, answered "Evet".
+    ~FleetTest() override { messages.agreeToAll(); }
     db::Connection& db() { return company(QStringLiteral("TEST")); }
     int rows(const QString& sql, const QVariantList& params = {}) { return count(db(), sql, params); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }

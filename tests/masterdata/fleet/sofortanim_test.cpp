@@ -69,7 +69,7 @@ TEST_F(DriverCard, OpensFromTheMenuClearedAtTheCornerWithTheCountriesAndTheWorki
     EXPECT_EQ(w->formTopTwips(), 0);
     EXPECT_EQ(w->formWidthTwips(), 9615);
     EXPECT_EQ(w->formHeightTwips(), 9150);
-    EXPECT_EQ(QApplication::focusWidget(), w->BtnYeni);   // the opener pressed "Yeni"
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtAdSyd);   // the opener pressed "Yeni", which leaves it in the name
     // Countries only (the shipped home country first), in the table's order, in all five lists.
     for (ui::ComboBox* c : {w->CmbUlke1, w->CmbUlke2, w->CmbUlke3, w->CmbUlke4, w->CmbUlke5})
         EXPECT_EQ(listOf(c).mid(1), (QStringList{"ALMANYA", "AVUSTURYA", "FRANSA"})) << c->objectName().toStdString();

@@ -11,24 +11,6 @@ namespace keys {
 
 namespace {
 
-Qt::Key keyOf(QChar c) {
-    const QChar u = c.toUpper();
-    if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')) return Qt::Key(u.unicode());
-    if (c == u' ') return Qt::Key_Space;
-    return Qt::Key_unknown;
-}
-
-QString textOf(Qt::Key k) {
-    switch (k) {
-    case Qt::Key_Return: case Qt::Key_Enter: return QStringLiteral("\r");
-    case Qt::Key_Backspace: return QStringLiteral("\b");
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Tab: return QStringLiteral("\t");
-    case Qt::Key_Space: return QStringLiteral(" ");
-    default: return {};
-    }
-}
-
 QWidget* target(QWidget* w) {
     QWidget* t = w ? w : QApplication::focusWidget();
     if (!t) t = QApplication::activeWindow();
@@ -53,6 +35,24 @@ QWidget* under(QWidget* w, QPoint& pos) {
 }
 
 }  // namespace
+
+Qt::Key keyFor(QChar c) {
+    const QChar u = c.toUpper();
+    if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')) return Qt::Key(u.unicode());
+    if (c == u' ') return Qt::Key_Space;
+    return Qt::Key_unknown;
+}
+
+QString textFor(Qt::Key k) {
+    switch (k) {
+    case Qt::Key_Return: case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Space: return QStringLiteral(" ");
+    default: return {};
+    }
+}
 
 void show(QWidget* window) {
     window->show();
@@ -81,12 +81,12 @@ QString focusedName() {
 void type(const QString& text) { type(nullptr, text); }
 
 void type(QWidget* w, const QString& text) {
-    for (QChar c : text) sendKey(w, keyOf(c), QString(c), Qt::NoModifier);
+    for (QChar c : text) sendKey(w, keyFor(c), QString(c), Qt::NoModifier);
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers mods) { press(nullptr, key, mods); }
 
-void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods) { sendKey(w, key, textOf(key), mods); }
+void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods) { sendKey(w, key, textFor(key), mods); }
 
 void retype(QWidget* box, const QString& text) {
     focus(box);

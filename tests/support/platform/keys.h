@@ -51,6 +51,11 @@ void clickHeader(QTableView* t, int col);
 // window system does, to the widget under the point and on to its parents.
 void wheel(QWidget* w, int angle, QPoint pos = {});
 
+// The key a character is typed with (Key_unknown for letters beyond A-Z, whose
+// text carries them), and the text a control key sends ("\r" for Enter).
+Qt::Key keyFor(QChar c);
+QString textFor(Qt::Key k);
+
 // Lets the event loop handle what is pending (posted keys, deferred deletes).
 void settle();
 

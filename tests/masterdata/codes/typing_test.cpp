@@ -1,0 +1,60 @@
+// The goods and unit windows typed at a person's pace: each key sent when the
+// one before it has been handled, messages shown as real boxes that the next
+// keys meet (support/platform/typist.h).
+#include "goodswindows.h"
+#include "masterdata/codes/BRMTANIM.h"
+#include "shell/MDIForm1.h"
+#include "support/platform/typist.h"
+
+namespace {
+
+class HumanTyping : public GoodsWindows {
+protected:
+    // The session ends as the person ends it: a window left half typed asks, "Evet".
+    ~HumanTyping() override { messages.showBoxes(false).agreeToAll(); }
+    QStringList rowsOf(const QString& sql) {
+        QStringList out;
+        c().each(sql, {}, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out;
+    }
+};
+
+// The goods window opens on its code; opened again half typed it asks before
+// "Yeni" empties it ("Hayır" keeps it, the clerk types on).
+TEST_F(HumanTyping, TheGoodsWindowOpensOnItsCodeAndAsksBeforeEmptyingAHalfTypedOne) {
+    logIn();
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->MAL->trigger(); }).type("TKS01").press(Qt::Key_Return).type("Tekstil");
+    t.then([this] { frame->MAL->trigger(); }).press(Qt::Key_Escape).type(" ürünleri").run();
+    EXPECT_EQ(t.into(), "TxtMalKod=TKS01[Enter]|TxtMalBilg=Tekstil|message box=[Esc]|TxtMalKod= ürünleri");
+    auto* w = ui::forms().find<MALTANIM>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Tekstil");
+}
+
+// Enter goes from the unit's name to its factor and on to "Kaydet"; a factor
+// left empty is refused naming its box, and the keys typed on land there.
+TEST_F(HumanTyping, TheUnitWindowWalksByEnterAndRefusesAnEmptyFactorInItsBox) {
+    logIn();
+    messages.showBoxes();
+    frame->BrmTnm->trigger();
+    keys::settle();
+    auto* w = ui::forms().find<BRMTANIM>();
+    ASSERT_NE(w, nullptr);
+    keys::Typist u;
+    u.focus(w->TxtBrm).type("KASA").press(Qt::Key_Return).press(Qt::Key_Return);
+    // Leaving the empty factor says so and keeps the box: Enter closes the message.
+    u.press(Qt::Key_Return).type("12,5").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(u.into(), "TxtBrm=[focus TxtBrm]KASA[Enter]|TxtKg=[Enter]|message box=[Enter]|TxtKg=12,5[Enter]|"
+                        "BtnKyt=[Enter]|message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList({"Lütfen Geçerli Değer Giriniz.", "Kayıt Tamamlandı."}));
+    EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE Birim = 'KASA'"), QStringList{"KASA|12.5"});
+}
+
+}  // namespace

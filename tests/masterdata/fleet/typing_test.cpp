@@ -1,0 +1,62 @@
+// The driver and vehicle cards typed at a person's pace: each key sent when
+// the one before it has been handled, messages shown as real boxes that the
+// next keys meet (support/platform/typist.h).
+#include "drivercard.h"
+#include "masterdata/fleet/ARACTANIM.h"
+#include "shell/MDIForm1.h"
+#include "support/platform/typist.h"
+
+namespace {
+
+class HumanTyping : public FleetTest {
+protected:
+    // The session ends as the person ends it: a card left half typed asks, "Evet".
+    ~HumanTyping() override { messages.showBoxes(false).agreeToAll(); }
+};
+
+// The card opens (menu, full rights: "Yeni" pressed for the clerk) on its
+// first field, so the first keys typed are the driver's name.
+TEST_F(HumanTyping, TheDriverAndVehicleCardsOpenOnTheirFirstField) {
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->SOFOR->trigger(); }).type("AHMET YILMAZ").press(Qt::Key_Return).type("Cadde 1");
+    t.then([this] { frame->ARAC->trigger(); }).type("34 AB 123").run();
+    EXPECT_EQ(t.into(), "TxtAdSyd=AHMET YILMAZ[Enter]|TxtAdr=Cadde 1|TxtPlaka=34 AB 123");
+    EXPECT_EQ(ui::forms().find<SOFORTANIM>()->TxtAdSyd->text(), "AHMET YILMAZ");
+    EXPECT_EQ(ui::forms().find<ARACTANIM>()->TxtPlaka->text(), "34 AB 123");
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// Opened again on a half-typed card, the driver card asks before "Yeni"
+// empties it: "Hayır" (Escape) keeps what is typed and the clerk types on;
+// once the card is saved, opening it again asks nothing.
+TEST_F(HumanTyping, TheDriverCardOpenedAgainAsksBeforeEmptyingAHalfTypedCard) {
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->SOFOR->trigger(); }).type("AHMET");
+    t.then([this] { frame->SOFOR->trigger(); }).press(Qt::Key_Escape).press(Qt::Key_End).type(" YILMAZ").run();
+    EXPECT_EQ(t.into(), "TxtAdSyd=AHMET|message box=[Esc]|TxtAdSyd=[End] YILMAZ");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.messages()[0].text, ui::Form::NewRecordQuestion);
+    EXPECT_EQ(messages.messages()[0].answer, ui::Answer::No);
+    SOFORTANIM* w = ui::forms().find<SOFORTANIM>();
+    EXPECT_EQ(w->TxtAdSyd->text(), "AHMET YILMAZ");
+
+    // "Evet" (Enter on the question) empties it.
+    messages.clear();
+    keys::Typist again;
+    again.then([this] { frame->SOFOR->trigger(); }).press(Qt::Key_Return).type("MEHMET").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->TxtAdSyd->text(), "MEHMET");
+
+    // Saved, it asks nothing: the save's own questions answered by Enter and Escape.
+    messages.clear();
+    keys::Typist save;
+    save.click(w->BtnKyt).press(Qt::Key_Escape).press(Qt::Key_Return);
+    save.then([this] { frame->SOFOR->trigger(); }).type("ALİ").run();
+    EXPECT_EQ(messages.texts(), QStringList({"Personel Kaydı Yapılsın mı?", "Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'MEHMET'"), 1);
+    EXPECT_EQ(w->TxtAdSyd->text(), "ALİ");
+}
+
+}  // namespace
