@@ -22,10 +22,7 @@ namespace shipment::advancelines {
 
 bool knownCurrency(const QString& t) { return core::currencyOf(t).has_value(); }
 
-double boxValue(const QString& text, const QString& what) {
-    if (const auto n = text::parseNumber(text.trimmed())) return *n;
-    throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan %1: %2").arg(what, text));
-}
+double boxValue(const QString& text, const QString&) { return core::shownNumber(text); }
 
 }  // namespace shipment::advancelines
 
@@ -123,6 +120,11 @@ void SEFERTANIM::StyleButon7Click() {
     }
     if (TxtAv->text().isEmpty() || advancelines::boxValue(TxtAv->text(), QStringLiteral("tutar")) == 0) {
         ui::msgBox(QStringLiteral("Lütfen Tutar Bilgisini Giriniz"));
+        TxtAv->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const auto no = core::amountRefusal(text::parseNumber(TxtAv->text().trimmed()))) {
+        ui::msgBox(*no);
         TxtAv->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -2,6 +2,7 @@
 // distance suggestion, customs offices and container types, goods and units,
 // the five number boxes, and the pickers opened from the window.
 #include "company/store.h"
+#include "core/money.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/places.h"
@@ -23,7 +24,7 @@ namespace shipment::linefields {
 struct NotANumber {};
 
 double numberIn(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
+    const auto n = core::shownNumberIfAny(text);
     if (!n) throw NotANumber{};
     return *n;
 }
