@@ -227,9 +227,10 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     if (kind() == vs::Kind::Vehicle) {
         // The vehicle window chooses the voucher currency's pattern itself.
         core::NumberFormats& fm = core::formats();
-        if (v.currency == QLatin1String("YTL")) fm.CurrentFormat = fm.LocalAmountFormat;
-        else if (v.currency == QLatin1String("USD")) fm.CurrentFormat = fm.Currency1AmountFormat;
-        else if (v.currency == QLatin1String("EURO")) fm.CurrentFormat = fm.Currency2AmountFormat;
+        const auto currency = core::currencyOf(v.currency);
+        if (currency == core::Currency::YTL) fm.CurrentFormat = fm.LocalAmountFormat;
+        else if (currency == core::Currency::USD) fm.CurrentFormat = fm.Currency1AmountFormat;
+        else if (currency == core::Currency::EURO) fm.CurrentFormat = fm.Currency2AmountFormat;
     }
     // The tick's own step runs only when the tick changes; the amounts follow it.
     Check2->setValue(v.vat ? 1 : 0);
