@@ -100,11 +100,12 @@ void SEFERTANIM::GRID3Click() {
     setDateByProgram(DTAv, *day);
     CmbAv->setText(cell(grid3::Kind));
     const QString currency = cell(grid3::Currency);
-    if (currency == u"YTL")
+    const auto cur = core::currencyOf(currency);
+    if (cur == core::Currency::YTL)
         TxtAv->setText(cell(grid3::AmountYtl));
-    else if (currency == u"USD")
+    else if (cur == core::Currency::USD)
         TxtAv->setText(cell(grid3::AmountUsd));
-    else if (currency == u"EURO")
+    else if (cur == core::Currency::EURO)
         TxtAv->setText(cell(grid3::AmountEuro));
     CmbAvP->setText(currency);
     // A company vehicle's advances are not charged to an account: the box keeps its text.
@@ -146,10 +147,11 @@ void SEFERTANIM::StyleButon7Click() {
     const double a = advancelines::boxValue(TxtAv->text(), QStringLiteral("tutar"));
     const core::NumberFormats& f = core::formats();
     double ytl = a, usd = 0, euro = 0;
-    if (currency == u"USD") {
+    const auto cur = core::currencyOf(currency);
+    if (cur == core::Currency::USD) {
         ytl = a * advancelines::boxValue(TxtDvz1Kur->text(), QStringLiteral("USD kuru"));
         usd = a;
-    } else if (currency == u"EURO") {
+    } else if (cur == core::Currency::EURO) {
         ytl = a * advancelines::boxValue(TxtDvz2Kur->text(), QStringLiteral("EURO kuru"));
         euro = a;
     }

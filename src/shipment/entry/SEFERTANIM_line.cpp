@@ -243,11 +243,12 @@ void SEFERTANIM::onActivate() {
 
 void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
     core::NumberFormats& f = core::formats();
-    if (currency == QLatin1String("YTL"))
+    const auto cur = core::currencyOf(currency);
+    if (cur == core::Currency::YTL)
         f.CurrentFormat = f.LocalAmountFormat;
-    else if (currency == QLatin1String("USD"))
+    else if (cur == core::Currency::USD)
         f.CurrentFormat = f.Currency1AmountFormat;
-    else if (currency == QLatin1String("EURO"))
+    else if (cur == core::Currency::EURO)
         f.CurrentFormat = f.Currency2AmountFormat;
 }
 
