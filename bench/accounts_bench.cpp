@@ -188,9 +188,9 @@ accounts::store::CardSave newCard()
     a.Grupkod = QStringLiteral("01");
     a.Para_Birim = QStringLiteral("YTL");
     a.Web = QStringLiteral("www.yeni.com.tr");
-    s.balances[accounts::store::YTL] = {1500.25, 0, {}};
-    s.balances[accounts::store::USD] = {0, 320.5, {}};
-    s.balances[accounts::store::EURO] = {75, 0, {}};
+    s.balances[core::Currency::YTL] = {1500.25, 0, {}};
+    s.balances[core::Currency::USD] = {0, 320.5, {}};
+    s.balances[core::Currency::EURO] = {75, 0, {}};
     return s;
 }
 

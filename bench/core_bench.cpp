@@ -65,6 +65,9 @@ db::Connection& company()
                 if (!header.exec() || !line.exec())
                     throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
             }
+            // The card the typed postings name: the ledger's door takes none to a card that is not live.
+            conn.execute(QStringLiteral("INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, Ana_Hs, Grupkod, Sil) "
+                                        "VALUES (1, '0001', '0001', 'MÜŞTERİ', 120, '01', 0)"));
             t.commit();
         }
         core::session().CompanyConnectionString = db::connectionString(path);
@@ -230,6 +233,9 @@ db::Connection& purchaseCompany(int purchases)
         if (!header.exec() || !money.exec() || !goods.exec())
             throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed"));
     }
+    // The item the issue names: the ledger's door takes no goods line of an item that is not live.
+    conn.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, A_Hs, Sil) "
+                                "VALUES (1, 'Y1', 'Y1', 'MOTORİN', 153, 0)"));
     t.commit();
     conn.execute(QStringLiteral("ANALYZE"));
     c = &conn;

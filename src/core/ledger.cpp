@@ -10,8 +10,24 @@ namespace core {
 
 namespace {
 
+qint64 newEntry()
+{
+    return posting().NewEntryNumber.toLongLong();
+}
+
+// The account on either side of the header K: ?1 class, ?2 group, ?3 id.
+const char* const CarriesAccount =
+    "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))";
+
+QVariantList accountKey(const PostingAccount& a)
+{
+    return {a.cls, a.group, a.id};
+}
+
+}  // namespace
+
 // The whole record from the Posting: no field keeps a value of an earlier posting.
-void fillRecord(const Posting& p)
+void fillPostingRecord(const Posting& p)
 {
     PostingRecord& r = posting();
     r.PostDate = p.date;
@@ -48,25 +64,13 @@ void fillRecord(const Posting& p)
     r.EditEntryNumber = QVariant();
 }
 
-qint64 newEntry()
-{
-    return posting().NewEntryNumber.toLongLong();
-}
-
-// The account on either side of the header K: ?1 class, ?2 group, ?3 id.
-const char* const CarriesAccount =
-    "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))";
-
-QVariantList accountKey(const PostingAccount& a)
-{
-    return {a.cls, a.group, a.id};
-}
-
-}  // namespace
-
 qint64 post(db::Connection& c, const Posting& p, Kind kind)
 {
-    fillRecord(p);
+    // The door is asked inside the caller's transaction (or one of its own),
+    // so a card deleted meanwhile by another workstation is seen.
+    db::Transaction t(c);
+    if (auto refused = postingRefusal(c, p, kind)) throw PostingRefused(*refused);
+    fillPostingRecord(p);
     switch (kind) {
     case Kind::Header: PostLedgerHeader(c); break;
     case Kind::MoneyLine: PostMoneyLine(c); break;
@@ -74,12 +78,15 @@ qint64 post(db::Connection& c, const Posting& p, Kind kind)
     case Kind::OrderMoneyLine: PostOrderMoneyLine(c); break;
     case Kind::OrderGoodsLine: PostOrderGoodsLine(c); break;
     }
+    t.commit();
     return newEntry();
 }
 
 qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
 {
-    fillRecord(p);
+    db::Transaction t(c);
+    if (auto refused = postingRefusal(c, p, kind)) throw PostingRefused(*refused);
+    fillPostingRecord(p);
     posting().EditEntryNumber = static_cast<qlonglong>(entry);
     switch (kind) {
     case Kind::Header: EditLedgerHeader(c); break;
@@ -88,6 +95,7 @@ qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
     case Kind::OrderMoneyLine: EditOrderMoneyLine(c); break;
     case Kind::OrderGoodsLine: EditOrderGoodsLine(c); break;
     }
+    t.commit();
     return newEntry();
 }
 

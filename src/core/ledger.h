@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/money.h"
+#include "platform/apperror.h"
 
 namespace db { class Connection; }
 
@@ -62,10 +63,44 @@ struct Posting {
 // goods line, an order money line, or order money and goods lines.
 enum class Kind { Header, MoneyLine, GoodsLine, OrderMoneyLine, OrderGoodsLine };
 
-// Appends the posting; the new entry number.
+// The door's rules: what a posting must be to stand on paper, checked before
+// anything is written (docs/ledger.md lists them):
+//  - every amount, rate, quantity, unit price, discount and VAT rate finite,
+//    not below 0 (a balance's sign is the side it stands on) and below
+//    HighestAmount; a VAT or discount rate from 0 to 100;
+//  - a USD or EURO posting with a rate in (0, HighestRate] whose local amount
+//    is its own amount times the rate within the rounding of both patterns
+//    (an opening, DEVİR, states the balance in its currency alone: no rate, no
+//    local amount); a YTL posting without USD or EURO amount of its own kind
+//    is not checked against a rate it does not carry;
+//  - a money line that moves money: its own amount above 0, except an opening
+//    (rewritten to 0, it stays) and a VAT posting (a rate of 0, or a VAT that
+//    rounds to 0);
+//  - a goods line that moves a quantity, and a quantity of 0 carries no amount;
+//  - a side of a card class (Ana_Hesaplar) names a live card, a goods line a
+//    live item.
+// The refusal names the Posting's field ("amountLocal", "rate", "debit",
+// "stockCode", ...); nullopt when the posting may be written.
+std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind);
+
+// A posting the door refused; nothing of it was written.
+struct PostingRefused : AppError {
+    explicit PostingRefused(Refusal r) : AppError(err::ValidationRule, r.message), refusal(std::move(r)) {}
+    Refusal refusal;
+};
+
+// The process-wide record of posting.h filled wholesale from the posting, as
+// post and rewrite fill it before their procedure. Only core calls the record
+// procedures in the program; tests use this to write a ledger as an earlier
+// build or another tool left it, past the door.
+void fillPostingRecord(const Posting& p);
+
+// Appends the posting; the new entry number. A posting the door refuses
+// throws PostingRefused before anything is written.
 qint64 post(db::Connection& c, const Posting& p, Kind kind);
 // Rewrites the posting of `entry` (the rules of the Edit... procedures: a gone
 // header is appended anew and its lines follow it); the number it stands under.
+// The same door as post.
 qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
 
 // Marks a live header cancelled (Sil = 1), writing User_Code when given; its

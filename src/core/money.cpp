@@ -101,8 +101,30 @@ std::optional<QString> rateRefusal(Currency cur, std::optional<double> rate)
 
 std::optional<QString> amountRefusal(std::optional<double> amount)
 {
-    if (amount && *amount > 0) return std::nullopt;
+    if (amount && *amount > 0 && *amount < HighestAmount) return std::nullopt;
     return QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz.");
+}
+
+std::optional<QString> sizeRefusal(std::optional<double> value)
+{
+    if (value && *value >= 0 && *value < HighestAmount) return std::nullopt;
+    return QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz.");
+}
+
+std::optional<QString> conversionRefusal(double local, double amount, double rate, int localDecimals,
+                                         int amountDecimals)
+{
+    const auto unit = [](int d) { return std::pow(10.0, -(d < 0 ? 2 : d)); };
+    const double tolerance = unit(localDecimals) + unit(amountDecimals) * rate;
+    if (std::isfinite(local) && std::isfinite(amount) && std::fabs(local - amount * rate) <= tolerance * (1 + 1e-9))
+        return std::nullopt;
+    return QStringLiteral("Tutarlar Kur İle Uyuşmuyor. Lütfen Kontrol Ediniz.");
+}
+
+std::optional<QString> quantityRefusal(std::optional<double> quantity)
+{
+    if (quantity && *quantity > 0 && *quantity < HighestAmount) return std::nullopt;
+    return QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.");
 }
 
 std::optional<QString> vatRefusal(std::optional<double> vat, double gross)
@@ -115,6 +137,13 @@ std::optional<QString> vatRateRefusal(std::optional<double> rate)
 {
     if (rate && *rate >= 0 && *rate <= 100) return std::nullopt;
     return QStringLiteral("KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.");
+}
+
+std::optional<QString> vatAgreementRefusal(double vat, double net, double ratePercent)
+{
+    // A hair over 1,00 for the doubles' own error: 1,00 exactly passes.
+    if (std::fabs(vat - net * ratePercent / 100) <= 1.0 + 1e-9) return std::nullopt;
+    return QStringLiteral("KDV Tutarı KDV Oranı İle Uyuşmuyor. Lütfen Kontrol Ediniz.");
 }
 
 QList<Amount> split(const Amount& total, const QList<double>& parts)
@@ -131,9 +160,14 @@ QList<Amount> split(const Amount& total, const QList<double>& parts)
     return out;
 }
 
+std::optional<double> shownNumberIfAny(const QString& text)
+{
+    return text::parseNumber(text.trimmed());
+}
+
 double shownNumber(const QString& text)
 {
-    if (const auto n = text::parseNumber(text.trimmed())) return *n;
+    if (const auto n = shownNumberIfAny(text)) return *n;
     throw AppError(err::TypeMismatch, QStringLiteral("Tür uyuşmazlığı: \"%1\"").arg(text));
 }
 

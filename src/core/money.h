@@ -31,6 +31,9 @@ inline double postingRate(Currency cur, double usdRate, double euroRate)
 double shownNumber(const QString& text);
 // The same, with blank text read as `whenBlank`.
 double shownNumberOr(const QString& text, double whenBlank);
+// The same reading without the error: nullopt for text that is no number
+// (blank included), for a reader that refuses or falls back on its own.
+std::optional<double> shownNumberIfAny(const QString& text);
 
 // A save declined before anything is written: the message the window shows
 // and the objectName of the control it puts the focus on ("" for none).
@@ -47,17 +50,37 @@ struct Refusal {
 // The highest rate a rate box may hold: far above any rate of the currencies,
 // far below what turns an amount into a meaningless one.
 inline constexpr double HighestRate = 1e6;
+// The one limit of every amount, quantity and unit price: its size stays below
+// 100.000.000.000 (eleven digits before the comma). Stored as a double, such a
+// value keeps every digit of the widest pattern (four decimals: 15 significant
+// digits), and sums of them in minor units stay far inside 64 bits.
+inline constexpr double HighestAmount = 1e11;
 // The rate a document posting in `cur` converts with: YTL needs none; USD and
 // EURO need one above 0 and not above HighestRate ("USD Kuru Geçersiz. Lütfen
 // Kontrol Ediniz.", "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz."). A document
 // reads only the rate of the currency it posts in.
 std::optional<QString> rateRefusal(Currency cur, std::optional<double> rate);
-// A gross or net amount of a document: above 0.
+// The local amount of a USD or EURO amount converted at `rate`: it is the
+// amount times the rate within the rounding of both (one unit of the local
+// amount's last decimal, and one of the amount's times the rate: a gross
+// split into net and VAT leaves one local unit on one part).
+std::optional<QString> conversionRefusal(double local, double amount, double rate, int localDecimals,
+                                         int amountDecimals);
+// A gross or net amount of a document: above 0 and below HighestAmount.
 std::optional<QString> amountRefusal(std::optional<double> amount);
+// A value that may be 0 (a quantity, a unit price, an amount in another
+// currency): finite, not below 0 and below HighestAmount.
+std::optional<QString> sizeRefusal(std::optional<double> value);
+// A quantity that moves goods: above 0 and below HighestAmount.
+std::optional<QString> quantityRefusal(std::optional<double> quantity);
 // The VAT amount of a gross: not below 0 and below the gross.
 std::optional<QString> vatRefusal(std::optional<double> vat, double gross);
 // A VAT rate in percent: from 0 to 100.
 std::optional<QString> vatRateRefusal(std::optional<double> rate);
+// The VAT of a net at a rate in percent: it differs from net x rate by no more
+// than 1,00 of its currency (the clerk copies it from the paper, rounded as
+// the supplier rounded it).
+std::optional<QString> vatAgreementRefusal(double vat, double net, double ratePercent);
 
 // An amount rounded to `decimals` places, held as whole minor units so that
 // sums and differences are exact.

@@ -231,9 +231,9 @@ void SEFERLIST::Totals::add(const QStringList& cells)
         return;
     }
     ytl->add(core::shownNumberOr(cells.at(11), 0));
-    const QString& currency = cells.at(14);
-    if (currency == QLatin1String("USD")) usd->add(core::shownNumberOr(cells.at(12), 0));
-    else if (currency == QLatin1String("EURO")) euro->add(core::shownNumberOr(cells.at(13), 0));
+    const auto currency = core::currencyOf(cells.at(14));
+    if (currency == core::Currency::USD) usd->add(core::shownNumberOr(cells.at(12), 0));
+    else if (currency == core::Currency::EURO) euro->add(core::shownNumberOr(cells.at(13), 0));
 }
 
 void SEFERLIST::HESAPLA(const Totals& t)

@@ -3,6 +3,7 @@
 // alone and saved and opened only once it is complete, so a failure leaves
 // no file behind; nothing of the database is open meanwhile.
 #include "shipmentreports/SEFERLIST.h"
+#include "core/money.h"
 
 #include "company/templates.h"
 #include "platform/apperror.h"
@@ -37,9 +38,7 @@ void writeShipmentListCell(excel::Sheet& sheet, int row, int column, ShipmentLis
     }
     if (s.trimmed().isEmpty()) return;
     if (kind == ShipmentListCell::Number) {
-        const auto n = text::parseNumber(s);
-        if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı okunamadı: %1").arg(s));
-        sheet.setNumber(cell, *n);
+        sheet.setNumber(cell, core::shownNumber(s));
     } else {
         const auto d = text::parseDate(s);
         if (!d) throw AppError(err::TypeMismatch, QStringLiteral("Tarih okunamadı: %1").arg(s));

@@ -44,11 +44,7 @@ constexpr StatementColumn kStatementLayout[kStatementColumns] = {
 QString statementAmountText(double v) { return text::formatValue(v, core::formats().LocalAmountFormat); }
 
 // A total box or an amount cell read back as the window wrote it.
-double statementNumberOf(const QString& s) {
-    const auto n = text::parseNumber(s.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı okunamadı: ") + s);
-    return *n;
-}
+double statementNumberOf(const QString& s) { return core::shownNumber(s); }
 
 // A tour number as the box shows it: the number, decimal comma, no grouping.
 QString statementTourText(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }

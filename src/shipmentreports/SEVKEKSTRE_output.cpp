@@ -35,11 +35,7 @@ struct StatementOutputRow {
     double income = 0, expense = 0;
 };
 
-double statementOutputNumber(const QString& s) {
-    const auto n = text::parseNumber(s.trimmed());
-    if (!n) throw AppError(err::TypeMismatch, QStringLiteral("Sayı okunamadı: ") + s);
-    return *n;
-}
+double statementOutputNumber(const QString& s) { return core::shownNumber(s); }
 
 QDate statementOutputDate(const QString& s) {
     const auto d = text::parseDate(s.trimmed());

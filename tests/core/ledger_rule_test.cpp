@@ -61,3 +61,28 @@ TEST(LedgerRule, NoSourceOutsideCoreWritesTheLedger)
     EXPECT_GT(files, 50);
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(u'\n').toStdString();
 }
+
+// The record procedures are the door's inner layer: no source outside core
+// calls them, so every posting of the program passes the door's rules.
+TEST(LedgerRule, NoSourceOutsideCoreCallsTheRecordProceduresPastTheDoor)
+{
+    static const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:Post(?:LedgerHeader|MoneyLine|GoodsLine|OrderMoneyLine|OrderGoodsLine)|)re"
+        R"re(Edit(?:LedgerHeader|MoneyLine|GoodsLine|OrderMoneyLine|OrderGoodsLine))\s*\()re"));
+    EXPECT_TRUE(call.match(QStringLiteral("core::PostMoneyLine(c);")).hasMatch());
+    EXPECT_FALSE(call.match(QStringLiteral("core::post(c, p, core::Kind::MoneyLine);")).hasMatch());
+
+    const QString root = QStringLiteral(DRAVONIK_SOURCE_DIR "/src");
+    QStringList offenders;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size() + 1);
+        if (relative.startsWith(QLatin1String("core/"))) continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (auto m = call.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+            offenders << relative + QStringLiteral(": ") + m.next().captured(0);
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(u'\n').toStdString();
+}

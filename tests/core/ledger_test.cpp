@@ -56,6 +56,18 @@ QVariant value(db::Connection& c, const QString& sql, const QVariantList& params
     return c.scalar(sql, params);
 }
 
+// The cards and the item the postings above name: the door takes no posting
+// to a card or item that is not live.
+db::Connection& withCards(CompanyFixture& company)
+{
+    db::Connection& c = company.db();
+    c.execute(QStringLiteral("INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, Ana_Hs, Grupkod, Sil) VALUES "
+                             "(1, '0001', '0001', 'MÜŞTERİ', 120, '01', 0), (2, 'A3', 'A3', 'TEDARİKÇİ', 320, '01', 0)"));
+    c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, A_Hs, Sil) VALUES "
+                             "(7, '0007', 'MAZOT', 'MAZOT', 153, 0)"));
+    return c;
+}
+
 QVariant batchOf(db::Connection& c, qint64 entry)
 {
     return value(c, QStringLiteral("SELECT Lot_No FROM Stok_H WHERE Kayit_No = ?"), {entry});
@@ -75,7 +87,7 @@ qint64 batchByFullRead(db::Connection& c)
 TEST(Ledger, ACancelKeepsTheLinesAndTheEntryIsNoLongerLive)
 {
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     const qint64 entry = core::post(c, collection(100), core::Kind::MoneyLine);
     EXPECT_EQ(testledger::balance(c, Customer, core::Currency::YTL), -100);
 
@@ -95,7 +107,7 @@ TEST(Ledger, ACancelKeepsTheLinesAndTheEntryIsNoLongerLive)
 TEST(Ledger, ACancelOfAGoneOrCancelledEntryChangesNothing)
 {
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     const qint64 entry = core::post(c, collection(100), core::Kind::MoneyLine);
     core::CancelPosting(c, entry, QStringLiteral("007"));
     const std::string before = testledger::entryText(c, entry);
@@ -122,7 +134,7 @@ TEST(Ledger, ACancelOfAGoneOrCancelledEntryChangesNothing)
 TEST(Ledger, RemovePostingDeletesTheHeaderOnly)
 {
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     const qint64 entry = core::post(c, collection(100), core::Kind::Header);
     core::RemovePosting(c, entry);
     EXPECT_FALSE(core::entryState(c, entry).exists);
@@ -137,7 +149,7 @@ TEST(Ledger, AnOpeningPostingIsRecognisedAndACardCarryingOnlyOpeningsMayGo)
             << k.transactionType << "/" << k.documentType;
 
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     EXPECT_FALSE(core::accountCarriesEntries(c, Customer, false));
     core::Posting opening = collection(250);
     opening.debit = Customer;
@@ -162,7 +174,7 @@ TEST(Ledger, AnOpeningPostingIsRecognisedAndACardCarryingOnlyOpeningsMayGo)
 TEST(Ledger, ATypedPostingLeavesNothingFromThePostingBeforeIt)
 {
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     core::Posting usd = collection(3812.34);
     usd.currency = core::Currency::USD;
     usd.rate = 38.1234;
@@ -185,7 +197,7 @@ TEST(Ledger, ATypedPostingLeavesNothingFromThePostingBeforeIt)
 TEST(Ledger, TheBatchIsOneAboveTheHighestOfTheLivePurchases)
 {
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     EXPECT_EQ(core::nextBatchNumber(c), 1);
     const qint64 first = core::post(c, purchase(), core::Kind::GoodsLine);
     EXPECT_EQ(batchOf(c, first).toLongLong(), 1);
@@ -209,7 +221,7 @@ TEST(Ledger, TheBatchIsOneAboveTheHighestOfTheLivePurchases)
 TEST(Ledger, TheBatchThroughTheIndexEqualsTheFullReadOnASeededLedger)
 {
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     QRandomGenerator random(37);
     db::Transaction t(c);
     for (int k = 1; k <= 2000; ++k) {
@@ -359,7 +371,7 @@ TEST(Money, EachCurrencyHasItsTill)
 TEST(LedgerCheck, ASoundLedgerHasNoFaultsAndEachBrokenRuleIsReported)
 {
     CompanyFixture company;
-    db::Connection& c = company.db();
+    db::Connection& c = withCards(company);
     core::post(c, collection(100), core::Kind::MoneyLine);
     core::post(c, purchase(), core::Kind::GoodsLine);
     core::Posting order = purchase();

@@ -15,6 +15,7 @@
 #include "shipment/store_lines.h"
 #include "statements/CARIHESAPEKSTRESI.h"
 #include "statementtest.h"
+#include "support/ledger.h"
 #include "support/windows/contents.h"
 #include "support/windows/shipments.h"
 
@@ -132,7 +133,7 @@ protected:
         p.description = QStringLiteral("Tahsilat");
         p.currency = core::Currency::YTL;
         p.amountLocal = ytl;
-        return core::post(db(), p, core::Kind::MoneyLine);
+        return testledger::seededMoneyLine(db(), p);
     }
 
     // A user who is no administrator, with these rights (nullopt: no row, approval needed).

@@ -39,7 +39,7 @@ protected:
         p.transactionType = 19;
         p.description = QStringLiteral("Virman");
         p.amountLocal = 12.5;
-        return core::post(c(), p, core::Kind::MoneyLine);
+        return testledger::seededMoneyLine(c(), p);
     }
     QStringList plan(const QString& sql, const QVariantList& params) {
         QStringList out;

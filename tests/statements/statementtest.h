@@ -1,6 +1,7 @@
 #pragma once
 // The statement window as the account picker opens it, on postings made
-// through the ledger's procedures.
+// through the ledger's procedures (past the door: cards the tests name need
+// no card row, and rates need not convert).
 #include <QDate>
 #include <QStringList>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "core/ledger.h"
 #include "platform/forms/forms.h"
 #include "statements/CARIEKSTRE.h"
+#include "support/ledger.h"
 #include "support/platform/keys.h"
 #include "support/windows/windowtest.h"
 
@@ -59,7 +61,7 @@ protected:
         p.amountLocal = l.ytl;
         if (l.cur == core::Currency::USD) p.amountCurrency1 = l.fx;
         if (l.cur == core::Currency::EURO) p.amountCurrency2 = l.fx;
-        return core::post(c(), p, core::Kind::MoneyLine);
+        return testledger::seededMoneyLine(c(), p);
     }
 
     // As the account picker hands a pick over: the four boxes written (the

@@ -1,5 +1,6 @@
 #include "support/ledger.h"
 
+#include "core/posting.h"
 #include "platform/db/db.h"
 
 namespace testledger {
@@ -96,6 +97,21 @@ QStringList ledgerFaults(db::Connection& c)
                         "H.Kayit_No = S.Kayit_No) LIMIT 5"),
          QStringLiteral("Stok_Sip satırının Cari_Sip satırı yok: %1"));
     return faults;
+}
+
+qint64 seededMoneyLine(db::Connection& c, const core::Posting& p)
+{
+    core::fillPostingRecord(p);
+    core::PostMoneyLine(c);
+    return core::posting().NewEntryNumber.toLongLong();
+}
+
+qint64 reseededMoneyLine(db::Connection& c, qint64 entry, const core::Posting& p)
+{
+    core::fillPostingRecord(p);
+    core::posting().EditEntryNumber = static_cast<qlonglong>(entry);
+    core::EditMoneyLine(c);
+    return core::posting().NewEntryNumber.toLongLong();
 }
 
 }  // namespace testledger

@@ -27,4 +27,12 @@ std::string entryText(db::Connection& c, qint64 entry);
 // column holding no number. Empty when the ledger is sound.
 QStringList ledgerFaults(db::Connection& c);
 
+// A money line written as an earlier build or another tool left it: through
+// the record procedures, past the ledger door's rules (a card that is not a
+// live card, amounts no rate converts). For tests that seed a statement or a
+// report with such rows; the program posts only through core::post.
+qint64 seededMoneyLine(db::Connection& c, const core::Posting& p);
+// The same rewriting the money line of `entry`.
+qint64 reseededMoneyLine(db::Connection& c, qint64 entry, const core::Posting& p);
+
 }  // namespace testledger

@@ -107,12 +107,13 @@ void CARI::FTRAC(const QString& number) {
     TxtAck->setText(sale->Aciklama);
     const std::optional<core::DayRates> dayRates = core::dayRates();
     const QString storedRate = text::format(QVariant(sale->Doviz_Kuru), {});
-    TxtDvzKur->setText(sale->islem_Dvz == QLatin1String("USD") ? storedRate
-                       : dayRates                              ? dayRates->usd
-                                                               : TxtDvzKur->text());
-    TxtDvz2Kur->setText(sale->islem_Dvz == QLatin1String("EURO") ? storedRate
-                        : dayRates                               ? dayRates->euro
-                                                                 : TxtDvz2Kur->text());
+    const auto saleCurrency = core::currencyOf(sale->islem_Dvz);
+    TxtDvzKur->setText(saleCurrency == core::Currency::USD ? storedRate
+                       : dayRates                          ? dayRates->usd
+                                                           : TxtDvzKur->text());
+    TxtDvz2Kur->setText(saleCurrency == core::Currency::EURO ? storedRate
+                        : dayRates                           ? dayRates->euro
+                                                             : TxtDvz2Kur->text());
     Cmbİcr->setText(sale->Stok_Adi);
     CmbKdv->setText(text::format(QVariant(sale->KDV), {}));
     TxtKytNo->setText(QString::number(sale->Kayit_No));
@@ -159,7 +160,11 @@ void CARI::deleteInvoice() {
     if (ui::msgBox(QStringLiteral("Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode);
+    if (!store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode)) {
+        ui::msgBox(QStringLiteral("Belirtilen No.lu Fatura Bulunamadı. Silme İşlemi Yapılmadı."));
+        TxtFtr->setFocus();
+        return;
+    }
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     resetInvoice();
 }

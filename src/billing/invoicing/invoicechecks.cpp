@@ -50,6 +50,8 @@ std::variant<InvoiceMoney, core::Refusal> invoiceMoney(core::Currency currency, 
     const auto r = read(vatRate);
     if (const auto no = core::vatRateRefusal(r)) return core::Refusal{*no, nameOf(MoneyBox::VatRate)};
     m.vatRate = *r;
+    if (const auto no = core::vatAgreementRefusal(m.vat, m.net, m.vatRate))
+        return core::Refusal{*no, nameOf(MoneyBox::Vat)};
     return m;
 }
 

@@ -35,8 +35,9 @@ struct InvoiceMoney {
 enum class MoneyBox { UsdRate, EuroRate, Net, Vat, VatRate };
 using MoneyBoxName = std::function<QString(MoneyBox)>;
 // The money of the boxes, in this order: the rate of the invoice's currency
-// (the other rate box is not read), the net, the VAT, the VAT rate; the first
-// that could not stand on paper is refused, its field named by nameOf.
+// (the other rate box is not read), the net, the VAT, the VAT rate, then the
+// VAT held against net x rate (core::vatAgreementRefusal, on the VAT box); the
+// first that could not stand on paper is refused, its field named by nameOf.
 std::variant<InvoiceMoney, core::Refusal> invoiceMoney(core::Currency currency, const QString& usdRate,
                                                        const QString& euroRate, const QString& net,
                                                        const QString& vat, const QString& vatRate,

@@ -181,25 +181,41 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
     return {std::nullopt, saved};
 }
 
-void deleteInvoice(db::Connection& c, const QString& number, const QString& userCode) {
-    const QString n = number.trimmed();
-    if (n.isEmpty()) return;
+bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode) {
+    // The number is read as the save reads it: "0900", "+900" and " 900 " are invoice 900.
+    const auto n = invoiceNumberOf(number);
+    if (!n) return false;
+    const QStringList spellings = invoiceNumberSpellings(*n);
+    QStringList marks;
+    QVariantList params;
+    for (const QString& s : spellings) {
+        marks << QStringLiteral("?");
+        params << s;
+    }
     db::Transaction t(c);
     // Only the invoice's own two postings: another document that happens to
     // carry the number (a shipment's revenue under its carnet number, a cash
-    // voucher) is not the invoice's.
+    // voucher) is not the invoice's. The number as the live sale stores it
+    // names the instalments and the invoiced lines.
     QList<qint64> entries;
-    c.each(QStringLiteral("SELECT k.Kayit_No FROM Kayit k WHERE k.Evrak_No = ? AND k.Sil = 0 AND k.Evrak_Kodu = 1 "
-                          "AND k.islem_Kod IN (2, 3) AND EXISTS (SELECT 1 FROM Kayit s "
+    QString stored;
+    c.each(QStringLiteral("SELECT k.Kayit_No, k.Evrak_No FROM Kayit k WHERE k.Evrak_No IN (%1) AND k.Sil = 0 "
+                          "AND k.Evrak_Kodu = 1 AND k.islem_Kod IN (2, 3) AND EXISTS (SELECT 1 FROM Kayit s "
                           "JOIN Stok_H g ON g.Kayit_No = s.Kayit_No WHERE s.Evrak_No = k.Evrak_No AND s.Sil = 0 "
                           "AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND s.B_Hs = k.B_Hs AND s.B_Gr = k.B_Gr "
-                          "AND s.B_MID = k.B_MID)"),
-           {n}, [&](const db::Row& r) { entries << r.integer(0); });
+                          "AND s.B_MID = k.B_MID) ORDER BY k.Kayit_No")
+               .arg(marks.join(u',')),
+           params, [&](const db::Row& r) {
+               entries << r.integer(0);
+               if (stored.isEmpty()) stored = r.text(1);
+           });
+    if (entries.isEmpty()) return false;
     core::CancelPostings(c, entries, userCode);
-    c.execute(QStringLiteral("UPDATE Taksit_H SET Sil = 1 WHERE Sil = 0 AND Evrak_No = ?"), {n});
-    shipment::store::uninvoiceLines(c, n);
-    billing::statementbilling::store::uninvoiceDomesticLines(c, n);
+    c.execute(QStringLiteral("UPDATE Taksit_H SET Sil = 1 WHERE Sil = 0 AND Evrak_No = ?"), {stored});
+    shipment::store::uninvoiceLines(c, stored);
+    billing::statementbilling::store::uninvoiceDomesticLines(c, stored);
     t.commit();
+    return true;
 }
 
 }  // namespace billing::invoicing::store

@@ -57,12 +57,13 @@ struct InvoiceSaveOutcome {
 };
 InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);
 
-// Deletes the invoice of a number (trimmed; a blank one does nothing): its live
-// sale and VAT postings (invoice documents of transaction types 2 and 3 on the
+// Deletes the invoice of a number, read as the save reads it ("0900", "+900"
+// and " 900 " are invoice 900): its live sale and VAT postings (invoice documents of transaction types 2 and 3 on the
 // sale's debtor; another document of the same number stays) cancelled with the
 // user's code, its instalments marked deleted, its
 // international and domestic lines uninvoiced. The Fatura row, the lines'
-// numbers and dates and the next invoice number stay. One transaction.
-void deleteInvoice(db::Connection& c, const QString& number, const QString& userCode);
+// numbers and dates and the next invoice number stay. One transaction. False,
+// with nothing changed, when the number names no live invoice.
+bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode);
 
 }  // namespace billing::invoicing::store

@@ -332,7 +332,10 @@ void KASAISLEM::Sil_Click() {
     bool whole = false;
     const qint64 key = text.toLongLong(&whole);
     if (!whole) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası sayı değil: \"%1\"").arg(text));
-    cs::deleteCashTransaction(core::companyDb(), key);
+    if (!cs::deleteCashTransaction(core::companyDb(), key)) {
+        ui::msgBox(cs::kAlreadyDeleted);
+        return;
+    }
     for (ui::TextBox* b : {TxtEvrNo, KytNo, TxtAck}) b->setText(QString());
     for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp}) b->setText(QString());
     for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setText(kCashZero);

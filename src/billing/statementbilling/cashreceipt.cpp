@@ -3,6 +3,7 @@
 #include "company/store.h"
 #include "company/store_nulls.h"
 #include "company/templates.h"
+#include "core/money.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/words.h"
@@ -48,9 +49,11 @@ QString showCashReceipt(db::Connection& c, const CashReceipt& r) {
         if (*fullTitle)
             sentence = QStringLiteral("  Sayın ") + **fullTitle + (collection ? QStringLiteral(" den ") : QStringLiteral(" e ")) +
                        r.description + QStringLiteral(" mahsuben ");
-        const QString* box = r.currency == u"YTL" ? &r.local : r.currency == u"USD" ? &r.usd
-                             : r.currency == u"EURO"                             ? &r.euro
-                                                                                 : nullptr;
+        const auto currency = core::currencyOf(r.currency);
+        const QString* box = currency == core::Currency::YTL   ? &r.local
+                             : currency == core::Currency::USD  ? &r.usd
+                             : currency == core::Currency::EURO ? &r.euro
+                                                                : nullptr;
         if (box) {
             const auto amount = text::parseNumber(box->trimmed());
             if (!amount) throw AppError(err::TypeMismatch, QStringLiteral("Tutar sayı değil: \"%1\"").arg(*box));

@@ -178,7 +178,9 @@ void StatementInvoicing::connectInvoicing() {
     w.StyleButon7->onClick = [this] { closePanel(); };
     w.CmbPr->onChange = [this] { currencyChanged(); };
     w.CmbPr->onClick = [this] { currencyChanged(); };
-    w.CmbKdv->onChange = [this] { vatRateChanged(); };
+    // The rate is read when the box is left or a rate picked from its list,
+    // not at every key: "2.000.000" typed is one rate, checked once.
+    w.CmbKdv->onLostFocus = [this] { vatRateChanged(); };
     w.CmbKdv->onClick = [this] { vatRateChanged(); };
     w.OpKdvD->onClick = [this] { modeTotals(); };
     w.OpKdvH->onClick = [this] { modeTotals(); };
@@ -416,9 +418,9 @@ void StatementInvoicing::computeTotals(bool domestic) {
 
 void StatementInvoicing::DVZHESAPLA() {
     ui::trap([this] {
-        const QString c = w.CmbPr->text();
-        const bool usd = c == u"USD";
-        if (!usd && c != u"EURO") return;
+        const auto c = core::currencyOf(w.CmbPr->text());
+        const bool usd = c == core::Currency::USD;
+        if (!usd && c != core::Currency::EURO) return;
         const double rate = core::shownNumber((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
         const auto general = [&](ui::TextBox* foreign) {
             return text::formatNumber(core::shownNumber(foreign->text()) * rate, QString());
@@ -443,8 +445,7 @@ void StatementInvoicing::openPanel() {
 
 void StatementInvoicing::currencyChanged() {
     if (settingPanel_) return;
-    const QString t = w.CmbPr->text();
-    if (t != u"YTL" && t != u"USD" && t != u"EURO") {
+    if (!core::currencyOf(w.CmbPr->text())) {
         settingPanel_ = true;
         w.CmbPr->setText(QStringLiteral("YTL"));
         settingPanel_ = false;

@@ -1,6 +1,7 @@
 #include "billing/statementbilling/store_cash.h"
 
 #include "core/catalogue.h"
+#include "core/formats.h"
 #include "core/money.h"
 #include "core/numbering.h"
 #include "masterdata/accounts/store.h"
@@ -91,6 +92,17 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
         const QString& text;
         const char* name;
     };
+    // The rate first: the amounts of a foreign transaction are read against it.
+    // Only a foreign transaction converts: its rate passes the money rule; a
+    // YTL one posts none, whatever the rate box holds.
+    const auto currency = core::currencyOf(t.currency);
+    if (!currency) throw AppError(err::TypeMismatch, QStringLiteral("Para birimi: \"%1\"").arg(t.currency));
+    double rate = 0;
+    if (*currency != core::Currency::YTL) {
+        const auto typed = text::parseNumber(t.rate.trimmed());
+        if (const auto no = core::rateRefusal(*currency, typed)) return refuse(*no, QStringLiteral("TxtKur"));
+        rate = *typed;
+    }
     // Read in the window's order; a box that holds no number is refused on it.
     double amounts[3] = {};
     const Box boxes[3] = {{t.local, "TxtYtl"}, {t.euro, "TxtEuro"}, {t.usd, "TxtUsd"}};
@@ -101,22 +113,18 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     }
     const double local = amounts[0], euro = amounts[1], usd = amounts[2];
     if (local == 0 && euro == 0 && usd == 0) return refuse(kNoAmount, QStringLiteral("TxtYtl"));
-    const auto currency = core::currencyOf(t.currency);
-    if (!currency) throw AppError(err::TypeMismatch, QStringLiteral("Para birimi: \"%1\"").arg(t.currency));
     // The amount of the transaction's currency is what changes hands: above 0;
-    // none of the others below 0.
+    // none of the others below 0 or past the limit; the local amount is the
+    // foreign one converted at the rate.
     const int own = *currency == core::Currency::YTL ? 0 : *currency == core::Currency::EURO ? 1 : 2;
     for (int i = 0; i < 3; ++i)
-        if (i == own ? core::amountRefusal(amounts[i]).has_value() : amounts[i] < 0)
+        if (i == own ? core::amountRefusal(amounts[i]).has_value() : core::sizeRefusal(amounts[i]).has_value())
             return refuse(*core::amountRefusal(std::nullopt), QString::fromLatin1(boxes[i].name));
-    // Only a foreign transaction converts: its rate passes the money rule; a
-    // YTL one posts none, whatever the rate box holds.
-    double rate = 0;
-    if (*currency != core::Currency::YTL) {
-        const auto typed = text::parseNumber(t.rate.trimmed());
-        if (const auto no = core::rateRefusal(*currency, typed)) return refuse(*no, QStringLiteral("TxtKur"));
-        rate = *typed;
-    }
+    if (*currency != core::Currency::YTL)
+        if (const auto no = core::conversionRefusal(local, amounts[own], rate,
+                                                    core::decimalsOfPattern(core::amountPattern(c, core::Currency::YTL)),
+                                                    core::decimalsOfPattern(core::amountPattern(c, *currency))))
+            return refuse(*no, QStringLiteral("TxtYtl"));
     const auto documentNumber = text::forColumn(t.documentNumber, text::UndeclaredColumnSize);
     if (!documentNumber)
         return refuse(QStringLiteral("Evrak No. En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
@@ -164,6 +172,9 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     if (key) {
         const core::EntryState state = core::entryState(c, *key);
         if (!state.exists || !state.moneyLine) return refuse(kNotFound, QStringLiteral("KytNo"));
+        // A deleted transaction is on no account: writing it again would say
+        // "saved" of a collection nobody sees.
+        if (!state.live) return refuse(kDeletedMeanwhile, QStringLiteral("KytNo"));
     }
     // A text of blanks is not empty: it draws nothing and posts as "".
     p.documentNumber = documentNumber->isEmpty()
@@ -217,12 +228,14 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
     return found;
 }
 
-void deleteCashTransaction(db::Connection& c, qint64 key) {
+bool deleteCashTransaction(db::Connection& c, qint64 key) {
     db::Transaction t(c);
-    if (!core::CancelPosting(c, key))
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt bulunamadı: %1").arg(key));
-    // CancelPosting leaves a cancelled header as it is; marked again, it says so again.
+    const core::EntryState state = core::entryState(c, key);
+    if (!state.exists) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt bulunamadı: %1").arg(key));
+    if (!state.live) return false;
+    core::CancelPosting(c, key);
     t.commit();
+    return true;
 }
 
 bool cashGoesToCredit(db::Connection& c, const QString& typeName, int cashClass) {

@@ -48,6 +48,8 @@ inline const QString kNoAmount = QStringLiteral("Lütfen Tutar Giriniz.");
 inline const QString kWrongTypeOrAccount = QStringLiteral("Seçilen İşlem Tanımı veya Hesap hatalı.");
 inline const QString kNoDocumentType = QStringLiteral("Seçilen İşleme ait Evrak Tanımı Bulunamadı.");
 inline const QString kNotFound = QStringLiteral("İşlem Bulunamadı.");
+inline const QString kDeletedMeanwhile = QStringLiteral("Bu İşlem Silinmiş. Kayıt Yapılmadı.");
+inline const QString kAlreadyDeleted = QStringLiteral("Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
 inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
 inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");
 
@@ -58,7 +60,8 @@ inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değe
 // one posts rate 0), a document number or description longer than its column
 // (control characters are dropped from both), no type of that name, its
 // document type missing, no credit account, no debit account, a key that names
-// no header with its money line (kNotFound). AppError 13 for a currency other
+// no header with its money line (kNotFound), a key whose header was deleted,
+// here or at another workstation (kDeletedMeanwhile). AppError 13 for a currency other
 // than YTL, USD, EURO; 94 for a type without a document type.
 CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t);
 
@@ -89,9 +92,9 @@ struct LoadedCashTransaction {
 // or names nothing. AppError 94 for a Null among the columns the window shows.
 std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, const QString& key);
 
-// Marks the header of `key` deleted (its money line stays); an already deleted
-// one is marked again. AppError 3021 when no header has the number.
-void deleteCashTransaction(db::Connection& c, qint64 key);
+// Marks the header of `key` deleted (its money line stays). False, with nothing
+// changed, when it was deleted already. AppError 3021 when no header has the number.
+bool deleteCashTransaction(db::Connection& c, qint64 key);
 
 // The side the cash account of a currency goes to: the credit side when the
 // type of this name offers the cash class on its credit side only (a payment),

@@ -12,6 +12,7 @@
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
+#include "shipment/store_lines.h"
 
 namespace expenses::store {
 
@@ -149,9 +150,15 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     const auto rateRead = number(typed.vatRate);
     if (!rateRead) return refuse(*core::vatRateRefusal(rateRead), QStringLiteral("CmbKdv"));
     const double rate = *rateRead;
-    const bool vatWanted = typed.kind == VoucherKind::Other ? typed.vatTicked : rate > 0;
+    // The other-expense window posts VAT by its tick; the fuel and vehicle
+    // windows by a rate above 0 with the tick or a VAT amount: a rate left at
+    // 18 beside an unticked box and no VAT posted a VAT of 0 at 18 %.
+    const bool vatWanted = typed.kind == VoucherKind::Other ? typed.vatTicked
+                                                            : rate > 0 && (typed.vatTicked || vat != 0);
     if (vatWanted) {
         if (const auto why = core::vatRateRefusal(rate)) return refuse(*why, QStringLiteral("CmbKdv"));
+        if (const auto why = core::vatAgreementRefusal(vat, gross - vat, rate))
+            return refuse(*why, QStringLiteral("TxtKdvTtr"));
     } else if (vat != 0) {
         // Without a VAT posting the VAT part of the gross would be posted nowhere.
         return refuse(*core::vatRefusal(std::nullopt, gross), QStringLiteral("TxtKdvTtr"));
@@ -165,20 +172,41 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
         postingRate = *read;
     }
 
-    // ---- everything else read and looked up before the first write ----
-    const double km = typed.kind == VoucherKind::Other ? 0 : core::shownNumberOr(typed.km, 0);
-    const double litres = typed.kind == VoucherKind::Fuel ? core::shownNumberOr(typed.litres, 0) : 0;
+    // ---- everything else read and looked up before the first write: a box
+    // that holds no number, a negative one or one past the limit is refused
+    // naming it, as is a shipment or document type that does not exist ----
+    const QString invalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
+    const auto measure = [&](const QString& t) -> std::optional<double> {
+        if (t.trimmed().isEmpty()) return 0.0;
+        const auto n = number(t);
+        if (core::sizeRefusal(n)) return std::nullopt;
+        return n;
+    };
+    double km = 0, litres = 0;
+    if (typed.kind != VoucherKind::Other) {
+        const auto read = measure(typed.km);
+        if (!read) return refuse(invalid, QStringLiteral("TxtKm"));
+        km = *read;
+    }
+    if (typed.kind == VoucherKind::Fuel) {
+        const auto read = measure(typed.litres);
+        if (!read) return refuse(invalid, QStringLiteral("TxtLt"));
+        litres = *read;
+    }
     qint64 shipment = 0;
     if (typed.kind == VoucherKind::Fuel && !typed.shipmentNumber.trimmed().isEmpty()) {
-        const double n = core::shownNumber(typed.shipmentNumber);
-        if (n != qint64(n)) throw AppError(err::TypeMismatch, QStringLiteral("Sefer No tam sayı değil: %1").arg(typed.shipmentNumber));
-        shipment = qint64(n);
+        const auto n = measure(typed.shipmentNumber);
+        // 0 is a voucher of no shipment, as a reloaded one shows it.
+        if (!n || *n != qint64(*n)) return refuse(invalid, QStringLiteral("SfrNo"));
+        if (*n > 0 && !::shipment::store::shipmentExists(c, qint64(*n)))
+            return refuse(QStringLiteral("Sefer Bilgisi Bulunamadı."), QStringLiteral("SfrNo"));
+        shipment = qint64(*n);
     }
     QString documentType = typed.documentType.trimmed();
     if (documentType.isEmpty()) documentType = kDefaultDocumentType;
     bool typeIsNumber = false;
     const int documentCode = documentType.left(2).trimmed().toInt(&typeIsNumber);
-    if (!typeIsNumber) throw AppError(err::TypeMismatch, QStringLiteral("Evrak türü: \"%1\"").arg(documentType));
+    if (!typeIsNumber || !core::documentTypeExists(c, documentCode)) return refuse(invalid, QStringLiteral("CmbEvrTur"));
 
     core::PostingAccount credit;
     const QString supplierTest = typed.kind == VoucherKind::Fuel ? typed.supplier : typed.supplier.trimmed();
@@ -199,7 +227,7 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
         if (!id) return refuse(QStringLiteral("Araç Bilgisi Bulunamadı."), QStringLiteral("CmbPlk"));
         vehicleId = *id;
     }
-    const bool vatCancel = !vatWanted && rate == 0 && typed.vatKey;
+    const bool vatCancel = !vatWanted && (rate == 0 || (rate > 0 && !typed.vatTicked)) && typed.vatKey;
     // The VAT goes to the account of transaction type 7; without it the
     // voucher is not saved at all rather than posted without its VAT.
     core::PostingAccount vatAccount;

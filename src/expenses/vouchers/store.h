@@ -41,7 +41,7 @@ struct ExpenseVoucher {
     QString gross;                  // TxtTtr, VAT included
     QString vatAmount;              // TxtKdvTtr
     QString vatRate;                // CmbKdv
-    bool vatTicked = false;         // Check2 (decides the other-expense VAT)
+    bool vatTicked = false;         // Check2 (the other-expense VAT; fuel and vehicle: with a rate, or a VAT amount)
     QString currency;               // CmbPrBrm
     QString usdRate, euroRate;      // TxtDvz1Kur, TxtDvz2Kur
     QDate date, dueDate;            // DTMsrf, DtVade
@@ -61,8 +61,11 @@ struct SaveOutcome {
 // text longer than its column (control characters are dropped); a gross, VAT,
 // VAT rate or rate of the voucher's currency that could not stand on paper
 // (the core money rules; the other currency's rate box is not read); a VAT
-// amount without a VAT posting; a supplier, type or plate that names nothing.
-// AppError 13 for a km, litre or shipment box that is no number; 3021 when a
+// that differs from net x rate by more than 1,00; a VAT amount without a VAT
+// posting; a km, litre or shipment box that holds no number, a negative one or
+// one past the limit, a shipment that does not exist, a document type that is
+// not one; a supplier, type or plate that names nothing.
+// AppError 3021 when a
 // VAT posting is due and transaction type 7 has no row, and for a key that is
 // no voucher (gone, or a trip expense). The local amounts: the gross converted
 // once, the VAT converted apart, the net the difference.

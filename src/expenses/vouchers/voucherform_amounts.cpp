@@ -4,6 +4,7 @@
 // failure, shows its own message (wordings differ on purpose) and resets the box
 // it names; none of them reaches the error reporter. A reset gross or rate takes
 // the VAT amount with it to zero, so that no VAT stands beside a gross of 0.
+#include "core/money.h"
 #include "core/formats.h"
 #include "expenses/vouchers/voucherform.h"
 #include "platform/text/format.h"
@@ -15,7 +16,7 @@ namespace voucheramounts {
 struct NotANumber {};
 
 double read(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
+    const auto n = core::shownNumberIfAny(text);
     if (!n) throw NotANumber{};
     return *n;
 }
@@ -51,10 +52,10 @@ void ExpenseVoucherForm::connectAmounts() {
 
 void ExpenseVoucherForm::SelectVoucherAmountFormat() {
     core::NumberFormats& f = core::formats();
-    const QString currency = CmbPrBrm->text();
-    if (currency == QLatin1String("YTL")) f.CurrentFormat = f.LocalAmountFormat;
-    else if (currency == QLatin1String("USD")) f.CurrentFormat = f.Currency1AmountFormat;
-    else if (currency == QLatin1String("EURO")) f.CurrentFormat = f.Currency2AmountFormat;
+    const auto currency = core::currencyOf(CmbPrBrm->text());
+    if (currency == core::Currency::YTL) f.CurrentFormat = f.LocalAmountFormat;
+    else if (currency == core::Currency::USD) f.CurrentFormat = f.Currency1AmountFormat;
+    else if (currency == core::Currency::EURO) f.CurrentFormat = f.Currency2AmountFormat;
 }
 
 void ExpenseVoucherForm::Check2Click() {

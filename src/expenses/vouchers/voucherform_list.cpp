@@ -132,9 +132,10 @@ void ExpenseVoucherForm::HESAPLA() {
             if (GRID1->TextMatrix(r, col).isEmpty()) GRID1->setTextMatrix(r, col, vl::shownIn(0, pattern));
             sum.add(core::shownNumber(GRID1->TextMatrix(r, col)));
         };
-        if (code == QLatin1String("YTL")) add(local, d.localColumn, f.LocalAmountFormat);
-        else if (code == QLatin1String("USD")) add(usd, d.usdColumn, f.Currency1AmountFormat);
-        else if (code == QLatin1String("EURO")) add(euro, d.euroColumn, f.Currency2AmountFormat);
+        const auto currency = core::currencyOf(code);
+        if (currency == core::Currency::YTL) add(local, d.localColumn, f.LocalAmountFormat);
+        else if (currency == core::Currency::USD) add(usd, d.usdColumn, f.Currency1AmountFormat);
+        else if (currency == core::Currency::EURO) add(euro, d.euroColumn, f.Currency2AmountFormat);
     }
     TxtYtlDvr->setText(vl::shownIn(local.value(), f.LocalAmountFormat));
     TxtDvz1Dvr->setText(vl::shownIn(usd.value(), f.Currency1AmountFormat));

@@ -170,17 +170,18 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     double amount = 0, vatAmount = 0;
     QString usdRate = TxtDvz1Kur->text(), euroRate = TxtDvz2Kur->text();
     std::optional<KeptRate> kept;
-    if (v.currency == QLatin1String("YTL")) {
+    const auto loadedCurrency = core::currencyOf(v.currency);
+    if (loadedCurrency == core::Currency::YTL) {
         pattern = f.LocalAmountFormat;
         amount = v.local;
         if (v.vat) vatAmount = v.vat->local;
-    } else if (v.currency == QLatin1String("USD")) {
+    } else if (loadedCurrency == core::Currency::USD) {
         pattern = f.Currency1AmountFormat;
         amount = v.usd;
         if (v.vat) vatAmount = v.vat->usd;
         usdRate = vs::shown(v.rate, rateFormat);
         kept = KeptRate{QString::number(v.key), TxtDvz1Kur, v.rate, usdRate};
-    } else if (v.currency == QLatin1String("EURO")) {
+    } else if (loadedCurrency == core::Currency::EURO) {
         pattern = f.Currency2AmountFormat;
         amount = v.euro;
         if (v.vat) vatAmount = v.vat->euro;
@@ -227,9 +228,10 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     if (kind() == vs::Kind::Vehicle) {
         // The vehicle window chooses the voucher currency's pattern itself.
         core::NumberFormats& fm = core::formats();
-        if (v.currency == QLatin1String("YTL")) fm.CurrentFormat = fm.LocalAmountFormat;
-        else if (v.currency == QLatin1String("USD")) fm.CurrentFormat = fm.Currency1AmountFormat;
-        else if (v.currency == QLatin1String("EURO")) fm.CurrentFormat = fm.Currency2AmountFormat;
+        const auto currency = core::currencyOf(v.currency);
+        if (currency == core::Currency::YTL) fm.CurrentFormat = fm.LocalAmountFormat;
+        else if (currency == core::Currency::USD) fm.CurrentFormat = fm.Currency1AmountFormat;
+        else if (currency == core::Currency::EURO) fm.CurrentFormat = fm.Currency2AmountFormat;
     }
     // The tick's own step runs only when the tick changes; the amounts follow it.
     Check2->setValue(v.vat ? 1 : 0);

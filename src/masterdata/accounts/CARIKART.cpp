@@ -1,5 +1,7 @@
 #include "masterdata/accounts/CARIKART.h"
 
+#include <algorithm>
+
 #include <QTabBar>
 
 #include "core/context.h"
@@ -305,13 +307,14 @@ QString acctPlainNumber(double v)
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString acctPatternOf(int currency)
+QString acctPatternOf(core::Currency currency)
 {
     switch (currency) {
-    case accounts::store::USD: return core::SelectCurrency1AmountFormat();
-    case accounts::store::EURO: return core::SelectCurrency2AmountFormat();
-    default: return core::SelectAmountFormat();
+    case core::Currency::USD: return core::SelectCurrency1AmountFormat();
+    case core::Currency::EURO: return core::SelectCurrency2AmountFormat();
+    case core::Currency::YTL: break;
     }
+    return core::SelectAmountFormat();
 }
 
 // A balance box read for the save: empty is 0; text that is no number is error 13.
@@ -325,7 +328,7 @@ double acctBoxAmount(const ui::TextBox* box)
 
 }  // namespace
 
-void CARIKART::showOpening(int currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
+void CARIKART::showOpening(core::Currency currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
                            ui::TextBox* key)
 {
     const std::optional<accounts::store::OpeningPosting> p =
@@ -394,11 +397,11 @@ void CARIKART::loadByNumber()
     showClassAndGroup(cls, grp);
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC})
         box->setText(QStringLiteral("0"));
-    showOpening(accounts::store::YTL, a, YTLALACAK, YTLBORC, CKD1);
+    showOpening(core::Currency::YTL, a, YTLALACAK, YTLBORC, CKD1);
     if (const std::optional<QString> country = core::countryNameByCode(c, a.Ulke)) CmbUlke->setText(*country);
     ILCOMBO->setText(core::cityNameByCode(c, a.Sehir).value_or(QString()));
-    showOpening(accounts::store::USD, a, DVZ1ALACAK, DVZ1BORC, CKD2);
-    showOpening(accounts::store::EURO, a, DVZ2ALACAK, DVZ2BORC, CKD3);
+    showOpening(core::Currency::USD, a, DVZ1ALACAK, DVZ1BORC, CKD2);
+    showOpening(core::Currency::EURO, a, DVZ2ALACAK, DVZ2BORC, CKD3);
 }
 
 void CARIKART::KAYDETClick()
@@ -488,9 +491,12 @@ void CARIKART::KAYDETClick()
     } catch (const accounts::store::CardRefused& e) {
         ui::msgBox(e.text);
         using F = accounts::store::CardField;
-        QWidget* const box = e.field == F::Class ? static_cast<QWidget*>(CARITURCOMBO)
-                             : e.field == F::Group ? static_cast<QWidget*>(GRUPCOMBO)
-                                                   : static_cast<QWidget*>(PARACOMBO);
+        const int cur = std::clamp(int(e.currency), 0, accounts::store::kCurrencies - 1);
+        QWidget* const box = e.field == F::Class    ? static_cast<QWidget*>(CARITURCOMBO)
+                             : e.field == F::Group  ? static_cast<QWidget*>(GRUPCOMBO)
+                             : e.field == F::Debit  ? static_cast<QWidget*>(debit[cur])
+                             : e.field == F::Credit ? static_cast<QWidget*>(credit[cur])
+                                                    : static_cast<QWidget*>(PARACOMBO);
         box->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -93,7 +93,7 @@ private:
     void countryLeft();
     void cityLeft();
     void emptyCardBoxes();
-    void showOpening(int currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
+    void showOpening(core::Currency currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
                      ui::TextBox* key);
     // The class the group list and text stand for (nullopt: none yet).
     std::optional<QString> groupsClass_;

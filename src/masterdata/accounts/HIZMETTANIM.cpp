@@ -426,6 +426,8 @@ void HIZMETTANIM::KAYDETClick()
         case F::Currency1: focus = PARABIRIM1; break;
         case F::Currency2: focus = PARABIRIM2; break;
         case F::Currency3: focus = PARABIRIM3; break;
+        case F::OpeningQuantity: focus = BAKIYETEXT; break;
+        case F::PurchasePrice: focus = TxtAlisFyt; break;
         }
         if (focus && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
         return;

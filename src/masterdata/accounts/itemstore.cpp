@@ -281,6 +281,11 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     };
     if (s.KDV.trimmed().isEmpty()) refuse("Lütfen Kdv Oranını Giriniz", ItemField::Vat);
     if (s.Stok_Adi.isEmpty()) refuse("Lütfen Stok Adını Giriniz", ItemField::Name);
+    // The opening stock stands on paper: a quantity and a price from 0 up,
+    // their product below the one limit (a stock is never below nothing).
+    if (core::sizeRefusal(s.openingQuantity)) refuse("Miktar Geçersiz. Lütfen Kontrol Ediniz.", ItemField::OpeningQuantity);
+    if (core::sizeRefusal(s.purchasePrice) || core::sizeRefusal(s.openingQuantity * s.purchasePrice))
+        refuse("Alış Fiyatı Geçersiz. Lütfen Kontrol Ediniz.", ItemField::PurchasePrice);
     if (!s.service && s.Depo_Kodu.isEmpty()) refuse("Depo Tanımını Seçiniz", ItemField::Warehouse);
     if (s.Stok_Grubu.isEmpty()) refuse("Stok Grubunu Seçiniz", ItemField::Group);
     // A changed code is checked as a new one: two live items under one code

@@ -133,7 +133,8 @@ struct SavedItem {
 };
 
 // The box a refused save stops at.
-enum class ItemField { Unit, Vat, Name, Warehouse, Group, Code, Unit2, Currency1, Currency2, Currency3 };
+enum class ItemField { Unit, Vat, Name, Warehouse, Group, Code, Unit2, Currency1, Currency2, Currency3,
+                       OpeningQuantity, PurchasePrice };
 
 // A check the save refused, nothing written. The text is the window's message;
 // `code` is the number proposed for an empty code box when the refusal came

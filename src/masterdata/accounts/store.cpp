@@ -1,5 +1,7 @@
 #include "masterdata/accounts/store.h"
 
+#include <cmath>
+
 #include <QDate>
 
 #include "core/catalogue.h"
@@ -85,20 +87,13 @@ qint64 acctSaveNextNumber(db::Connection& c)
     return db::isEmpty(max) || db::isNull(max) ? 1 : max.toLongLong() + 1;
 }
 
-QString acctSaveAmountPattern(db::Connection& c, int currency)
-{
-    switch (currency) {
-    case accounts::store::USD: return core::SelectCurrency1AmountFormat(c);
-    case accounts::store::EURO: return core::SelectCurrency2AmountFormat(c);
-    default: return core::SelectAmountFormat(c);
-    }
-}
 
 const char* const acctAmountColumns[accounts::store::kCurrencies] = {"Tutar_Ytl", "Tutar_Dvz1", "Tutar_Dvz2"};
 
 // One opening balance as a money posting (DEVİR): the card debited for a
 // debit balance, credited for a credit one, against 500-01-001.
-core::Posting acctOpeningPosting(const accounts::store::Account& card, int currency, double net, const QDate& date)
+core::Posting acctOpeningPosting(const accounts::store::Account& card, core::Currency currency, double net,
+                                 const QDate& date)
 {
     const double amount = net < 0 ? -net : net;
     const core::PostingAccount cardAccount{card.Ana_Hs, card.Grupkod, card.MID1};
@@ -109,10 +104,10 @@ core::Posting acctOpeningPosting(const accounts::store::Account& card, int curre
                          .credit = cardDebited ? counter : cardAccount,
                          .documentType = 0,
                          .transactionType = 1,
-                         .currency = core::Currency(currency),
-                         .amountLocal = currency == accounts::store::YTL ? amount : 0.0,
-                         .amountCurrency1 = currency == accounts::store::USD ? amount : 0.0,
-                         .amountCurrency2 = currency == accounts::store::EURO ? amount : 0.0};
+                         .currency = currency,
+                         .amountLocal = currency == core::Currency::YTL ? amount : 0.0,
+                         .amountCurrency1 = currency == core::Currency::USD ? amount : 0.0,
+                         .amountCurrency2 = currency == core::Currency::EURO ? amount : 0.0};
 }
 
 accounts::store::Account acctReadAccount(const db::Row& r)
@@ -156,12 +151,6 @@ const QString acctColumns = QStringLiteral(
 
 namespace accounts::store {
 
-QString currencyCode(int currency)
-{
-    static const QString codes[kCurrencies] = {QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO")};
-    return codes[currency];
-}
-
 SavedCard saveCard(db::Connection& c, const CardSave& s)
 {
     bool yearOk = false;
@@ -188,12 +177,21 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         throw CardRefused(QStringLiteral("Lütfen Cari Grubunu Seçiniz"), CardField::Group);
     bool knownCurrency = false;
     for (int cur = 0; cur < kCurrencies; ++cur)
-        if (a.Para_Birim.compare(currencyCode(cur), Qt::CaseInsensitive) == 0) {
-            a.Para_Birim = currencyCode(cur);
+        if (a.Para_Birim.compare(core::currencyText(core::Currency(cur)), Qt::CaseInsensitive) == 0) {
+            a.Para_Birim = core::currencyText(core::Currency(cur));
             knownCurrency = true;
         }
     if (!knownCurrency)
         throw CardRefused(QStringLiteral("Lütfen Kullanılacak Para Birimini Seçiniz"), CardField::Currency);
+    // A balance box may hold a negative amount (it moves the balance to the
+    // other side), never one that cannot stand on paper.
+    for (int cur = 0; cur < kCurrencies; ++cur) {
+        const OpeningBalance& b = s.balances[size_t(cur)];
+        for (const auto& [value, field] : {std::pair{b.debit, CardField::Debit}, std::pair{b.credit, CardField::Credit}})
+            if (const auto no = core::sizeRefusal(std::fabs(value))) throw CardRefused(*no, field, core::Currency(cur));
+        if (const auto no = core::sizeRefusal(std::fabs(b.debit - b.credit)))
+            throw CardRefused(*no, CardField::Debit, core::Currency(cur));
+    }
 
     db::Transaction t(c);
     qint64 number = 0;
@@ -229,9 +227,9 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     }
 
     SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
-    for (int cur = 0; cur < kCurrencies; ++cur) {
-        const OpeningBalance& b = s.balances[size_t(cur)];
-        const double net = core::roundToPattern(b.debit - b.credit, acctSaveAmountPattern(c, cur));
+    for (const core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
+        const OpeningBalance& b = s.balances[cur];
+        const double net = core::roundToPattern(b.debit - b.credit, core::amountPattern(c, cur));
         bool known = false;
         const qint64 entry = b.entry.trimmed().toLongLong(&known);
         qint64 posted = 0;
@@ -241,7 +239,7 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
             posted = core::post(c, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
         else
             continue;
-        out.entries[size_t(cur)] = QString::number(posted);
+        out.entries[cur] = QString::number(posted);
     }
     t.commit();
     return out;
@@ -255,10 +253,10 @@ std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2)
     return found;
 }
 
-std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, int currency)
+std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, core::Currency currency)
 {
     // Each side through its own index (Kayit_B, Kayit_A).
-    const QString column = QLatin1String(acctAmountColumns[currency]);
+    const QString column = QLatin1String(acctAmountColumns[int(currency)]);
     const QString sql = QStringLiteral(
         "SELECT Kayit_No, Amount, Credited FROM ("
         "SELECT K.Kayit_No AS Kayit_No, C.%1 AS Amount, 0 AS Credited FROM Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
@@ -268,7 +266,7 @@ std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& c
         "WHERE K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3 AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4"
         ") ORDER BY Kayit_No, Credited LIMIT 1").arg(column);
     std::optional<OpeningPosting> found;
-    c.each(sql, {card.Ana_Hs, card.Grupkod, card.MID1, currencyCode(currency)}, [&](const db::Row& r) {
+    c.each(sql, {card.Ana_Hs, card.Grupkod, card.MID1, core::currencyText(currency)}, [&](const db::Row& r) {
         found = OpeningPosting{r.integer(0), r.number(1), r.integer(2) != 0};
     });
     return found;

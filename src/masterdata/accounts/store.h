@@ -4,6 +4,7 @@
 // any character (an apostrophe too) is only data. The column "Not" is a reserved
 // word and is quoted in every statement that names it.
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -101,11 +102,16 @@ extern const char* const AccountSearchSql;   // two parameters: the search text 
 
 namespace accounts::store {
 
-// The three currencies of a card's opening balances, in the card's order.
-enum Currency { YTL = 0, USD = 1, EURO = 2 };
+// The three currencies of a card's opening balances, in core::Currency's order
+// (YTL, USD, EURO), which is the card's: an array of them is indexed by the
+// currency or by its place.
 inline constexpr int kCurrencies = 3;
-// "YTL", "USD", "EURO": the islem_Dvz of the currency's money lines.
-QString currencyCode(int currency);
+template <typename T>
+struct PerCurrency : std::array<T, kCurrencies> {
+    using std::array<T, kCurrencies>::operator[];
+    T& operator[](core::Currency c) { return (*this)[std::size_t(c)]; }
+    const T& operator[](core::Currency c) const { return (*this)[std::size_t(c)]; }
+};
 
 // One currency's boxes on the card: the debit and credit balance and the
 // Kayit_No of the stored opening posting (empty when none is known).
@@ -122,7 +128,7 @@ struct OpeningBalance {
 struct CardSave {
     Account card;
     QString DUZENLE;
-    std::array<OpeningBalance, kCurrencies> balances;
+    PerCurrency<OpeningBalance> balances;
 };
 
 // What the save stored: the card's id and code, its short title as stored, and
@@ -132,7 +138,7 @@ struct SavedCard {
     QString MID1;
     QString MID2;
     QString UNVAN;
-    std::array<QString, kCurrencies> entries;
+    PerCurrency<QString> entries;
 };
 
 // A code another live card has. `code` is the code the save tried, the default
@@ -143,14 +149,18 @@ struct DuplicateCode : AppError {
 };
 
 // The box a refused card save stops at.
-enum class CardField { Class, Group, Currency };
+enum class CardField { Class, Group, Currency, Debit, Credit };
 
 // A class the card does not offer, a group its class has not or a currency
 // other than YTL, USD and EURO: such a card could never be loaded again. The
 // text is the window's message. Nothing is written.
+// An opening balance box (Debit, Credit of `currency`) that holds no amount
+// that could stand on paper (not finite, past core::HighestAmount).
 struct CardRefused : AppError {
-    CardRefused(const QString& text, CardField f) : AppError(err::ValidationRule, text), field(f) {}
+    CardRefused(const QString& text, CardField f, core::Currency cur = core::Currency::YTL)
+        : AppError(err::ValidationRule, text), field(f), currency(cur) {}
     CardField field;
+    core::Currency currency;   // the box's currency for Debit and Credit
 };
 
 // A card that shipments or postings use: the text is the window's message.
@@ -182,7 +192,7 @@ struct OpeningPosting {
     double amount = 0;
     bool cardCredited = false;   // the card on the credit side (A); else the debit side (B)
 };
-std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, int currency);
+std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, core::Currency currency);
 
 // The texts the card shows for its class and group: "120   ALICILAR" and
 // "01   Genel" (the group of the card's class first, else of any class).

@@ -22,10 +22,7 @@ namespace shipment::advancelines {
 
 bool knownCurrency(const QString& t) { return core::currencyOf(t).has_value(); }
 
-double boxValue(const QString& text, const QString& what) {
-    if (const auto n = text::parseNumber(text.trimmed())) return *n;
-    throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan %1: %2").arg(what, text));
-}
+double boxValue(const QString& text, const QString&) { return core::shownNumber(text); }
 
 }  // namespace shipment::advancelines
 
@@ -103,11 +100,12 @@ void SEFERTANIM::GRID3Click() {
     setDateByProgram(DTAv, *day);
     CmbAv->setText(cell(grid3::Kind));
     const QString currency = cell(grid3::Currency);
-    if (currency == u"YTL")
+    const auto cur = core::currencyOf(currency);
+    if (cur == core::Currency::YTL)
         TxtAv->setText(cell(grid3::AmountYtl));
-    else if (currency == u"USD")
+    else if (cur == core::Currency::USD)
         TxtAv->setText(cell(grid3::AmountUsd));
-    else if (currency == u"EURO")
+    else if (cur == core::Currency::EURO)
         TxtAv->setText(cell(grid3::AmountEuro));
     CmbAvP->setText(currency);
     // A company vehicle's advances are not charged to an account: the box keeps its text.
@@ -123,6 +121,11 @@ void SEFERTANIM::StyleButon7Click() {
     }
     if (TxtAv->text().isEmpty() || advancelines::boxValue(TxtAv->text(), QStringLiteral("tutar")) == 0) {
         ui::msgBox(QStringLiteral("Lütfen Tutar Bilgisini Giriniz"));
+        TxtAv->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const auto no = core::amountRefusal(text::parseNumber(TxtAv->text().trimmed()))) {
+        ui::msgBox(*no);
         TxtAv->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -144,10 +147,11 @@ void SEFERTANIM::StyleButon7Click() {
     const double a = advancelines::boxValue(TxtAv->text(), QStringLiteral("tutar"));
     const core::NumberFormats& f = core::formats();
     double ytl = a, usd = 0, euro = 0;
-    if (currency == u"USD") {
+    const auto cur = core::currencyOf(currency);
+    if (cur == core::Currency::USD) {
         ytl = a * advancelines::boxValue(TxtDvz1Kur->text(), QStringLiteral("USD kuru"));
         usd = a;
-    } else if (currency == u"EURO") {
+    } else if (cur == core::Currency::EURO) {
         ytl = a * advancelines::boxValue(TxtDvz2Kur->text(), QStringLiteral("EURO kuru"));
         euro = a;
     }

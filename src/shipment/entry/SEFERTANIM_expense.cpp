@@ -1,6 +1,7 @@
 // The expense editor's number and document boxes: the gross amount with its
 // VAT split, the VAT amount with the rate worked back, litres, kilometres, the
 // document number, and "Yeni Masraf".
+#include "core/money.h"
 #include "core/formats.h"
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
@@ -11,7 +12,7 @@ namespace shipment::expensefields {
 struct NoNumber {};
 
 double readNumber(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
+    const auto n = core::shownNumberIfAny(text);
     if (!n) throw NoNumber{};
     return *n;
 }

@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/money.h"
 #include "core/numbering.h"
 #include "core/places.h"
 #include "company/windows.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_costs.h"
@@ -29,10 +31,7 @@ const QString kGeneralExpenses = QStringLiteral("GENEL GİDERLER");
 const QString kDefaultDocumentType = QStringLiteral("22   Gider Faturası");
 
 // A box or cell that must hold a number: anything else is a type mismatch.
-double mustRead(const QString& text, const QString& what) {
-    if (const auto n = text::parseNumber(text.trimmed())) return *n;
-    throw AppError(err::TypeMismatch, QStringLiteral("Sayı olmayan %1: %2").arg(what, text));
-}
+double mustRead(const QString& text, const QString&) { return core::shownNumber(text); }
 
 // A posting number of a grid cell: empty or "0" names none.
 std::optional<qint64> entryOf(const QString& cell) {
@@ -200,6 +199,31 @@ void SEFERTANIM::BtnEkleMsrfClick() {
         TxtMsrfTtr->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Money and texts that could stand on paper, each refused at its box: a
+    // VAT box that holds no number, a VAT off net x rate by more than 1,00, a
+    // text longer than its column.
+    const auto refuseAt = [](const QString& message, QWidget* box) {
+        ui::msgBox(message);
+        box->setFocus(Qt::OtherFocusReason);
+    };
+    const auto grossRead = text::parseNumber(TxtMsrfTtr->text().trimmed());
+    if (const auto no = core::amountRefusal(grossRead)) return refuseAt(*no, TxtMsrfTtr);
+    if (Check2->value() == 1) {
+        const auto vatRead = text::parseNumber(TxtKdvTtr->text().trimmed());
+        if (const auto no = core::vatRefusal(vatRead, *grossRead)) return refuseAt(*no, TxtKdvTtr);
+        const auto rateRead = text::parseNumber(CmbKdv->text().trimmed());
+        if (const auto no = core::vatRateRefusal(rateRead)) return refuseAt(*no, CmbKdv);
+        if (const auto no = core::vatAgreementRefusal(*vatRead, *grossRead - *vatRead, *rateRead))
+            return refuseAt(*no, TxtKdvTtr);
+    }
+    const struct { QString typed; QWidget* box; const char* label; } texts[] = {
+        {TxtEvrNo->text(), TxtEvrNo, "Evrak No."}, {CmbAlFrm->text(), CmbAlFrm, "Firma"},
+        {CmbYer1->text(), CmbYer1, "Ülke"}, {CmbYer2->text(), CmbYer2, "Şehir"}};
+    for (const auto& t : texts)
+        if (!text::forColumn(t.typed, text::UndeclaredColumnSize))
+            return refuseAt(QString::fromUtf8(t.label) +
+                                QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
+                            t.box);
     if (CmbEvrTur->text().trimmed().isEmpty()) CmbEvrTur->setText(expenselines::kDefaultDocumentType);
 
     // Everything is settled before a number is drawn or a cell written: a

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/money.h"
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
 #include "platform/forms/forms.h"
@@ -68,9 +69,8 @@ std::optional<qint64> postingOf(const QString& cell) {
 
 // A number box as the fuel editor reads it: an empty box is 0 where the step says so.
 std::optional<double> fuelNumber(const QString& text, bool emptyIsZero) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() && emptyIsZero) return 0.0;
-    return text::parseNumber(t);
+    if (text.trimmed().isEmpty() && emptyIsZero) return 0.0;
+    return core::shownNumberIfAny(text);
 }
 
 QString shown(double v, const QString& pattern) { return text::formatNumber(core::roundToPattern(v, pattern), pattern); }
@@ -282,6 +282,17 @@ void SEFERTANIM::StyleButon9Click() {
         TxtPetTtr->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Fuel that could stand on paper: a quantity above 0, a price and an amount from 0.
+    const std::pair<std::optional<QString>, ui::TextBox*> checks[] = {
+        {core::quantityRefusal(text::parseNumber(TxtMktr1->text().trimmed())), TxtMktr1},
+        {core::sizeRefusal(text::parseNumber(TxtPetBf->text().trimmed())), TxtPetBf},
+        {core::sizeRefusal(*amount), TxtPetTtr}};
+    for (const auto& [no, box] : checks)
+        if (no) {
+            ui::msgBox(*no);
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     int row = 0;
     if (!TxtRow4->text().isEmpty()) {
         bool ok = false;

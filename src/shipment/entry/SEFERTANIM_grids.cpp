@@ -144,8 +144,11 @@ void SEFERTANIM::MSRFHSP() {
     struct Sums { double all = 0, fromAdvance = 0; };
     Sums ytl, usd, euro;
     for (int row = 1; row < GRID2->Rows(); ++row) {
-        const QString currency = GRID2->TextMatrix(row, grid2::Currency);
-        Sums* s = currency == u"YTL" ? &ytl : currency == u"USD" ? &usd : currency == u"EURO" ? &euro : nullptr;
+        const auto currency = core::currencyOf(GRID2->TextMatrix(row, grid2::Currency));
+        Sums* s = currency == core::Currency::YTL    ? &ytl
+                  : currency == core::Currency::USD  ? &usd
+                  : currency == core::Currency::EURO ? &euro
+                                                     : nullptr;
         if (!s) continue;
         const double v = core::shownNumber(GRID2->TextMatrix(row, grid2::Gross));
         s->all += v;
@@ -168,12 +171,12 @@ void SEFERTANIM::AVANSHESAPLA() {
     for (int row = 1; row < GRID3->Rows(); ++row) {
         if (GRID3->TextMatrix(row, grid3::Date).isEmpty()) break;
         const bool given = GRID3->TextMatrix(row, grid3::Kind) == u"AVANS";
-        const QString currency = GRID3->TextMatrix(row, grid3::Currency);
+        const auto currency = core::currencyOf(GRID3->TextMatrix(row, grid3::Currency));
         Sums* s = nullptr;
         int col = 0;
-        if (currency == u"YTL") { s = &ytl; col = grid3::AmountYtl; }
-        else if (currency == u"USD") { s = &usd; col = grid3::AmountUsd; }
-        else if (currency == u"EURO") { s = &euro; col = grid3::AmountEuro; }
+        if (currency == core::Currency::YTL) { s = &ytl; col = grid3::AmountYtl; }
+        else if (currency == core::Currency::USD) { s = &usd; col = grid3::AmountUsd; }
+        else if (currency == core::Currency::EURO) { s = &euro; col = grid3::AmountEuro; }
         if (!s) continue;
         (given ? s->given : s->returned) += core::shownNumber(GRID3->TextMatrix(row, col));
     }

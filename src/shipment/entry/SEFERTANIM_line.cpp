@@ -2,6 +2,7 @@
 // distance suggestion, customs offices and container types, goods and units,
 // the five number boxes, and the pickers opened from the window.
 #include "company/store.h"
+#include "core/money.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/places.h"
@@ -23,7 +24,7 @@ namespace shipment::linefields {
 struct NotANumber {};
 
 double numberIn(const QString& text) {
-    const auto n = text::parseNumber(text.trimmed());
+    const auto n = core::shownNumberIfAny(text);
     if (!n) throw NotANumber{};
     return *n;
 }
@@ -242,11 +243,12 @@ void SEFERTANIM::onActivate() {
 
 void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
     core::NumberFormats& f = core::formats();
-    if (currency == QLatin1String("YTL"))
+    const auto cur = core::currencyOf(currency);
+    if (cur == core::Currency::YTL)
         f.CurrentFormat = f.LocalAmountFormat;
-    else if (currency == QLatin1String("USD"))
+    else if (cur == core::Currency::USD)
         f.CurrentFormat = f.Currency1AmountFormat;
-    else if (currency == QLatin1String("EURO"))
+    else if (cur == core::Currency::EURO)
         f.CurrentFormat = f.Currency2AmountFormat;
 }
 

@@ -146,11 +146,12 @@ void SEFERTANIM::BtnEkleClick() {
     // Price and amount in YTL; the foreign lines keep their currency's decimals.
     double rate = 1;
     QString pricePattern = f.LocalPriceFormat, amountPattern = f.LocalAmountFormat;
-    if (currency == u"USD") {
+    const auto cur = core::currencyOf(currency);
+    if (cur == core::Currency::USD) {
         rate = usd;
         pricePattern = f.Currency1PriceFormat;
         amountPattern = f.Currency1AmountFormat;
-    } else if (currency == u"EURO") {
+    } else if (cur == core::Currency::EURO) {
         rate = euro;
         pricePattern = f.Currency2PriceFormat;
         amountPattern = f.Currency2AmountFormat;

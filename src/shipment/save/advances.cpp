@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/catalogue.h"
+#include "core/formats.h"
 #include "core/money.h"
 #include "core/numbering.h"
 #include "core/ledger.h"
@@ -60,6 +61,26 @@ public:
             l.given = cell(row, grid3::Kind) == QLatin1String("AVANS");
             l.currency = cell(row, grid3::Currency).trimmed();
             if (!core::currencyOf(l.currency)) return badCell;
+            // The amount of the line's currency changes hands: above 0; the
+            // others are its conversions, never below 0. A line an earlier
+            // build stored otherwise loads, and its save names the cell.
+            const core::Currency own = *core::currencyOf(l.currency);
+            const std::pair<double, int> amounts[] = {
+                {l.ytl, grid3::AmountYtl}, {l.usd, grid3::AmountUsd}, {l.euro, grid3::AmountEuro}};
+            for (int k = 0; k < 3; ++k) {
+                const bool isOwn = k == int(own == core::Currency::YTL ? 0 : own == core::Currency::USD ? 1 : 2);
+                const auto no = isOwn ? core::amountRefusal(amounts[k].first) : core::sizeRefusal(amounts[k].first);
+                if (no) return refusal(*no, Tab::Advances, gridRow, amounts[k].second);
+            }
+            // A foreign line's YTL amount is its own amount at the header's rate
+            // (a rate changed after the line was added leaves it behind).
+            if (own != core::Currency::YTL)
+                if (const auto no = core::conversionRefusal(
+                        l.ytl, own == core::Currency::USD ? l.usd : l.euro,
+                        core::postingRate(own, x.usdRate, x.euroRate),
+                        core::decimalsOfPattern(core::amountPattern(x.c, core::Currency::YTL)),
+                        core::decimalsOfPattern(core::amountPattern(x.c, own))))
+                    return refusal(*no, Tab::Advances, gridRow, grid3::AmountYtl);
             const QString title = cell(row, grid3::Account).trimmed();
             if (title.isEmpty()) {
                 l.card = core::accounts::JobAdvances;

@@ -16,6 +16,7 @@
 #include "core/money.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/save/stages.h"
 #include "shipment/store_costs.h"
@@ -115,6 +116,13 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const auto date = cellDate(cell(cells, Date));
     if (!date) return mismatch;
     line.date = *date;
+    // The texts the row keeps stay within their columns.
+    for (const auto& [col, label] : {std::pair{int(Document), "Evrak No."}, std::pair{int(Supplier), "Firma"},
+                                     std::pair{int(Place1), "Ülke"}, std::pair{int(Place2), "Şehir"}})
+        if (!text::forColumn(cell(cells, col), text::UndeclaredColumnSize))
+            return refusal(QString::fromUtf8(label) +
+                               QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
+                           Tab::Expenses, line.row, col);
     const QString due = cell(cells, DueDate).trimmed();
     if (!due.isEmpty()) {
         const auto dueDate = cellDate(due);
@@ -137,6 +145,9 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     if (const auto text = core::vatRateRefusal(vatRate)) return refusal(*text, Tab::Expenses, line.row, VatRate);
     if (const auto text = core::vatRefusal(vatAmount, *gross))
         return refusal(*text, Tab::Expenses, line.row, VatAmount);
+    if (*vatRate > 0)
+        if (const auto text = core::vatAgreementRefusal(vatAmount, *gross - vatAmount, *vatRate))
+            return refusal(*text, Tab::Expenses, line.row, VatAmount);
     line.gross = *gross;
     line.vatRate = *vatRate;
     line.vat = vatAmount;
@@ -253,9 +264,11 @@ void TripExpenses::write(Context& x) {
             cells[VatEntry] = QString();
         }
 
-        // The payment in YTL, from the cash box or the driver's job advance:
-        // the net and the VAT as posted. It carries the line's date, document
-        // number, transaction type and due date.
+        // The payment from the cash box or the driver's job advance, in the
+        // expense's currency with its three amounts: the gross and, in YTL,
+        // the net and the VAT as posted, so that the supplier owes nothing in
+        // any currency. It carries the line's date, document number,
+        // transaction type and due date.
         qint64 payment = 0;
         const QString supplierAsGiven = cells[Supplier];
         if (line.payment != Payment::OnAccount) {
@@ -266,9 +279,12 @@ void TripExpenses::write(Context& x) {
                                      .documentNumber = cells[Document],
                                      .transactionType = ExpenseTransaction,
                                      .description = text,
-                                     .currency = core::Currency::YTL,
+                                     .currency = currency,
+                                     .rate = rate,
                                      .dueDate = line.due,
-                                     .amountLocal = usd || euro ? credited.value() : line.gross};
+                                     .amountLocal = usd || euro ? credited.value() : line.gross,
+                                     .amountCurrency1 = usd ? line.gross : 0.0,
+                                     .amountCurrency2 = euro ? line.gross : 0.0};
             payment = post(x, line.paymentEntry, line.paymentLive, paid);
             cells[PaymentEntry] = QString::number(payment);
             if (line.payment == Payment::Cash && cells[Supplier].isEmpty()) cells[Supplier] = NoSupplier;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/money.h"
 #include "core/numbering.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -28,6 +29,12 @@ std::optional<Refusal> readFuelLine(Context& x, int i, FuelLine& l) {
     const auto price = cellNumber(cell(row, fuelcol::UnitPrice));
     const auto amount = cellNumber(cell(row, fuelcol::Amount));
     if (!date || !quantity || !price || !amount) return Refusal{QString(), err::TypeMismatch, Tab::Fuel, gridRow};
+    // Fuel stands on paper: a quantity above 0 (a quantity of 0 carries no
+    // amount), a price and an amount from 0. A line an earlier build stored
+    // otherwise loads, and its save names the cell.
+    if (const auto no = core::quantityRefusal(*quantity)) return refusal(*no, Tab::Fuel, gridRow, fuelcol::Quantity);
+    if (const auto no = core::sizeRefusal(*price)) return refusal(*no, Tab::Fuel, gridRow, fuelcol::UnitPrice);
+    if (const auto no = core::sizeRefusal(*amount)) return refusal(*no, Tab::Fuel, gridRow, fuelcol::Amount);
     l.date = *date;
     l.quantity = *quantity;
     l.unitPrice = *price;
@@ -37,6 +44,10 @@ std::optional<Refusal> readFuelLine(Context& x, int i, FuelLine& l) {
     const auto item = accounts::store::liveItemByName(x.c, cell(row, fuelcol::Item).trimmed());
     if (!item) return notFound(Tab::Fuel, gridRow);
     l.item = *item;
+    // A unit that is neither of the item's would post the line with no
+    // quantity while it carries an amount: refused at its cell.
+    if (l.unit != l.item.Birim1 && l.unit != l.item.Birim2)
+        return refusal(QStringLiteral("Birim Geçersiz. Lütfen Kontrol Ediniz."), Tab::Fuel, gridRow, fuelcol::Unit);
     // A quantity in the second unit needs the factor to reach the first.
     if (l.unit != l.item.Birim1 && l.unit == l.item.Birim2 && l.item.Birim_Carpan == 0)
         return Refusal{QString(), FuelDivisionByZero, Tab::Fuel, gridRow};

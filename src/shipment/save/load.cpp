@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/money.h"
 #include "core/formats.h"
 #include "core/transport.h"
 #include "platform/db/db.h"
@@ -93,7 +94,7 @@ void readHeader(StoredShipment& s, const db::Row& r, const LineColumns& k) {
 }
 
 // A number cell as the totals read it; an empty or foreign cell counts 0.
-double numberOrZero(const QString& cell) { return text::parseNumber(cell.trimmed()).value_or(0); }
+double numberOrZero(const QString& cell) { return core::shownNumberIfAny(cell).value_or(0); }
 
 QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
     namespace grid2 = columns::grid2;
@@ -101,10 +102,9 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
     const QString currency = e.currency.value_or(QStringLiteral("YTL"));
     const auto inCurrency = [&](const std::optional<double>& ytl, const std::optional<double>& usd,
                                 const std::optional<double>& euro) -> std::optional<std::optional<double>> {
-        if (currency == u"YTL") return ytl;
-        if (currency == u"USD") return usd;
-        if (currency == u"EURO") return euro;
-        return std::nullopt;   // a currency the grid does not know
+        const auto cur = core::currencyOf(currency);
+        if (!cur) return std::nullopt;   // a currency the grid does not know
+        return *cur == core::Currency::YTL ? ytl : *cur == core::Currency::USD ? usd : euro;
     };
     QStringList row(grid2::Count);
     row[grid2::Date] = text::displayDate(e.row.tarih.value_or(today));

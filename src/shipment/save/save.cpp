@@ -145,8 +145,9 @@ std::optional<Refusal> readRates(detail::Context& x) {
     const auto euro = detail::cellNumber(x.in.euroRate);
     bool postsUsd = false, postsEuro = false;
     const auto note = [&](const QString& currency) {
-        postsUsd = postsUsd || currency.trimmed() == QLatin1String("USD");
-        postsEuro = postsEuro || currency.trimmed() == QLatin1String("EURO");
+        const auto posted = core::currencyOf(currency.trimmed());
+        postsUsd = postsUsd || posted == core::Currency::USD;
+        postsEuro = postsEuro || posted == core::Currency::EURO;
     };
     for (const QStringList& row : x.in.expenses) note(detail::cell(row, columns::grid2::Currency));
     for (const QStringList& row : x.in.advances) note(detail::cell(row, columns::grid3::Currency));
@@ -262,9 +263,8 @@ void Context::step(const char* name) const {
 QString cell(const QStringList& row, int col) { return row.value(col); }
 
 std::optional<double> cellNumber(const QString& text, bool emptyIsZero) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return emptyIsZero ? std::optional<double>(0.0) : std::nullopt;
-    return text::parseNumber(t);
+    if (text.trimmed().isEmpty()) return emptyIsZero ? std::optional<double>(0.0) : std::nullopt;
+    return core::shownNumberIfAny(text);
 }
 
 std::optional<QDate> cellDate(const QString& text) { return text::parseDate(text.trimmed()); }

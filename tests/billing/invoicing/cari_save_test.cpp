@@ -520,3 +520,31 @@ TEST_F(InvoiceSave, FaturaAcOpensTheInvoiceListByCode) {
     keys::settle();
     EXPECT_EQ(standInLoads(QStringLiteral("FATURALIST")), 1);
 }
+
+// "Sil" reads the number as the save does: "0245", "+245" and " 245 " are
+// invoice 245; a number with no live invoice is said so and changes nothing.
+TEST_F(InvoiceSave, SilReadsTheNumberAsTheSaveDoesAndRefusesWhenNothingIsLive) {
+    for (const char* spelling : {"0245", "+245", " 245 "}) {
+        SCOPED_TRACE(spelling);
+        ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+        EXPECT_TRUE(store::deleteInvoice(db(), QString::fromUtf8(spelling), QStringLiteral("002")));
+        EXPECT_TRUE(postings("245").isEmpty());
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1"), 0);
+        db().execute(QStringLiteral("DELETE FROM Fatura"));
+        db().execute(QStringLiteral("UPDATE SIRKET SET Ftr_Bas = 245"));
+    }
+    const QStringList before = contentsOf(db());
+    for (const char* none : {"245", "999", "abc", ""}) EXPECT_FALSE(store::deleteInvoice(db(), none, "002")) << none;
+    EXPECT_EQ(contentsOf(db()), before);
+
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TxtFtr->setText(QStringLiteral("0999"));
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?",
+                                             "Belirtilen No.lu Fatura Bulunamadı. Silme İşlemi Yapılmadı."}));
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_EQ(w->TxtFtr->text(), "0999");
+}

@@ -123,7 +123,11 @@ TEST_F(InvoiceList, OneRowPerInvoiceWithSaleAndVatSummedAndOnlyInvoicesWithALive
     post({.number = QStringLiteral("101"), .day = today, .withVat = false});
     const Posted cancelled = post({.number = QStringLiteral("102"), .day = today});
     core::CancelPosting(db(), cancelled.vat);
-    post({.number = QStringLiteral("103"), .day = today, .mid1 = QStringLiteral("0003")});   // a deleted card
+    // A card deleted after its invoice was posted (the ledger's door takes no
+    // posting to a deleted card).
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0003'"));
+    post({.number = QStringLiteral("103"), .day = today, .mid1 = QStringLiteral("0003")});
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = '0003'"));
     post({.number = QStringLiteral("104"), .day = today, .mid1 = QStringLiteral("0002"), .group = QStringLiteral("02"),
           .net = 3450, .vat = 621, .currency = core::Currency::USD, .rate = 34.5});
     post({.number = QStringLiteral("105"), .day = today.addDays(-8)});   // before the default week

@@ -6,6 +6,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "support/failureinjection.h"
+#include "support/windows/contents.h"
 
 namespace cashtest {
 namespace {
@@ -305,22 +306,28 @@ TEST_F(CashStore, LoadReadsTheTransactionItsNamesAndTheTypesLists) {
         EXPECT_FALSE(cs::loadCashTransaction(db(), key)) << key.toStdString();
 }
 
-TEST_F(CashStore, DeleteMarksTheHeaderAgainAndAGoneNumberFails) {
+TEST_F(CashStore, DeleteMarksTheHeaderOnceAndAGoneNumberFails) {
     const cs::CashSaveOutcome saved = cs::saveCashTransaction(db(), collection());
-    cs::deleteCashTransaction(db(), saved.entry);
+    EXPECT_TRUE(cs::deleteCashTransaction(db(), saved.entry));
     EXPECT_TRUE(posted(saved.entry).cancelled);
     EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), 0);
     EXPECT_EQ(lines(), 1);
-    EXPECT_NO_THROW(cs::deleteCashTransaction(db(), saved.entry));
+    const QStringList deleted = contentsOf(db());
+    EXPECT_FALSE(cs::deleteCashTransaction(db(), saved.entry));   // nothing live: says so
+    EXPECT_EQ(contentsOf(db()), deleted);
     EXPECT_THROW(cs::deleteCashTransaction(db(), 999), AppError);
 
-    // A deleted transaction still loads, is rewritten, and stays deleted.
+    // A deleted transaction still loads; saved again, it is refused and stays
+    // as it was, on no account.
     ASSERT_TRUE(cs::loadCashTransaction(db(), QString::number(saved.entry)));
     cs::CashTransaction t = collection(QStringLiteral("55,00"));
     t.key = QString::number(saved.entry);
-    EXPECT_FALSE(cs::saveCashTransaction(db(), t).refusal);
-    EXPECT_TRUE(posted(saved.entry).cancelled);
-    EXPECT_EQ(posted(saved.entry).local, 55);
+    const cs::CashSaveOutcome again = cs::saveCashTransaction(db(), t);
+    ASSERT_TRUE(again.refusal);
+    EXPECT_EQ(again.refusal->message, cs::kDeletedMeanwhile);
+    EXPECT_EQ(again.refusal->field, "KytNo");
+    EXPECT_EQ(contentsOf(db()), deleted);
+    EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), 0);
 }
 
 TEST_F(CashStore, AWriteThatFailsLeavesNoRowAndTheCounterUnmoved) {

@@ -326,6 +326,7 @@ TEST_F(CashWindow, LoadFillsTheFieldsAndTheListsOfTheType) {
     cs::CashTransaction pay = payment();
     pay.currency = QStringLiteral("USD");
     pay.usd = QStringLiteral("10");
+    pay.local = QStringLiteral("15,00");   // 10 USD at 1,5
     pay.rate = QStringLiteral("1,5");
     const qint64 p = saved(pay);
     const qint64 c = saved(collection());
@@ -336,7 +337,7 @@ TEST_F(CashWindow, LoadFillsTheFieldsAndTheListsOfTheType) {
     EXPECT_EQ(w->DtVade->value(), day());
     EXPECT_EQ(w->TxtKur->text(), "1,5000");
     EXPECT_EQ(w->CmbPrBrm->text(), "USD");
-    EXPECT_EQ(amounts(w).mid(0, 3), QStringList({"40,00", "10,00", "0,00"}));
+    EXPECT_EQ(amounts(w).mid(0, 3), QStringList({"15,00", "10,00", "0,00"}));
     EXPECT_EQ(w->CmbBrcHsp->text(), "TEDARİK AŞ");
     EXPECT_EQ(w->CmbAlcHsp->text(), "YTL KASA");
     EXPECT_EQ(items(w->CmbBrcHsp), QStringList({"TEDARİK AŞ"}));
@@ -356,7 +357,7 @@ TEST_F(CashWindow, LoadFillsTheFieldsAndTheListsOfTheType) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
-TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionStaysDeleted) {
+TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionIsNotSavedAgain) {
     const qint64 entry = saved(collection());
     KASAISLEM* w = cash();
     ASSERT_NE(w, nullptr);
@@ -370,12 +371,23 @@ TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionStaysDeleted) {
               QStringList({"", "", "", "", "YTL"}));
     EXPECT_EQ(amounts(w), QStringList({"0,00", "0,00", "0,00", "0,0000"}));
 
-    // Loaded again, saved, it stays deleted.
+    // Loaded again and saved: refused, saying it was deleted, the number box
+    // focused, nothing written; deleted again: said so, nothing changed.
     loadNumber(w, QString::number(entry));
+    const QStringList deleted = contentsOf(db());
     messages.clear();
     keys::click(w->KAYDET);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(messages.texts(), QStringList({"Bu İşlem Silinmiş. Kayıt Yapılmadı."}));
+    EXPECT_EQ(keys::focusedName(), "KytNo");
+    EXPECT_EQ(contentsOf(db()), deleted);
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->Sil_);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?",
+                                             "Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı."}));
+    EXPECT_EQ(contentsOf(db()), deleted);
     EXPECT_TRUE(posted(entry).cancelled);
 
     // An empty key: asked, then nothing.

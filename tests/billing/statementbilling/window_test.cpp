@@ -155,12 +155,33 @@ TEST_F(StatementInvoicing, TheServiceAndTheVatRateAreCheckedAsTheyAreLeftOrChang
     keys::settle();
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    w->CmbKdv->setText(QStringLiteral("18,0"));
+    keys::typeAndLeave(w->CmbKdv, QStringLiteral("18,0"), w->TxtAck);
+    keys::settle();
     EXPECT_EQ(w->CmbKdv->text(), "18");
-    w->CmbKdv->setText(QString());
+    keys::typeAndLeave(w->CmbKdv, QString(), w->TxtAck);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Değer Giriniz."});
     EXPECT_EQ(w->CmbKdv->text(), "18");
+}
+
+// The VAT rate is read as the box is left, not at every key: a rate typed key
+// by key that no invoice can carry, or that is no number, is said once, with
+// no error report after it, and the box is back at 18 with the focus on it.
+TEST_F(StatementInvoicing, TheVatRateIsCheckedOnceWhenItsBoxIsLeft) {
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    openPanel(w);
+    struct Case { const char* typed; const char* said; };
+    for (const Case& k : {Case{"2.000.000", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz."},
+                          Case{"abc", "Lütfen Geçerli Değer Giriniz."}}) {
+        SCOPED_TRACE(k.typed);
+        messages.clear();
+        keys::typeAndLeave(w->CmbKdv, QString::fromUtf8(k.typed), w->TxtAck);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(k.said)});
+        EXPECT_EQ(w->CmbKdv->text(), "18");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    }
 }
 
 TEST_F(StatementInvoicing, TheWorkedFiguresOfVatIncludedAndOfAUsdInvoice) {
@@ -183,7 +204,8 @@ TEST_F(StatementInvoicing, TheWorkedFiguresOfVatIncludedAndOfAUsdInvoice) {
     EXPECT_EQ(footer(w).mid(3), QStringList({"337,50", "60,75", "398,25", "250,00", "45,00", "295,00", "0,00", "0,00",
                                              "0,00"}));
     // A VAT rate of 0: the gross is the net.
-    w->CmbKdv->setText(QStringLiteral("0"));
+    keys::typeAndLeave(w->CmbKdv, QStringLiteral("0"), w->TxtAck);
+    keys::settle();
     EXPECT_EQ(totals(w).mid(3, 3), QStringList({"250,00", "0,00", "250,00"}));
 }
 
@@ -310,7 +332,7 @@ TEST_F(StatementInvoicing, ARefusedRateIsNamedAndTakesTheFocus) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '1'"), 0);
 
     messages.clear();
-    w->CmbKdv->setText(QStringLiteral("150"));
+    keys::typeAndLeave(w->CmbKdv, QStringLiteral("150"), w->TxtAck);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{"KDV Oranı Geçersiz. Lütfen Kontrol Ediniz."});
     EXPECT_EQ(w->CmbKdv->text(), "18");

@@ -13,6 +13,7 @@
 #include "core/ledger.h"
 #include "expenses/lists/store_incomeexpense.h"
 #include "shipment/store_costs.h"
+#include "support/ledger.h"
 #include "support/othertool.h"
 
 namespace incomeexpensetest {
@@ -76,7 +77,8 @@ protected:
         p.documentNumber = QStringLiteral("D1");
         p.transactionType = 36;
         p.amountLocal = amount.value_or(0);
-        return core::post(db(), p, amount ? core::Kind::MoneyLine : core::Kind::Header);
+        // Seeded past the door: a money line of 0 is one of the writes the sums follow.
+        return amount ? testledger::seededMoneyLine(db(), p) : core::post(db(), p, core::Kind::Header);
     }
     void rewritten(qint64 entry, const QDate& day, double amount) {
         core::Posting p;
@@ -87,7 +89,7 @@ protected:
         p.documentNumber = QStringLiteral("D1");
         p.transactionType = 36;
         p.amountLocal = amount;
-        core::rewrite(db(), entry, p, core::Kind::MoneyLine);
+        testledger::reseededMoneyLine(db(), entry, p);
     }
     // An international expense row as the shipment save writes it.
     void savedExpense(qint64 entry, const QDate& day, int type, qint64 vehicle) {

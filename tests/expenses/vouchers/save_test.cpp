@@ -109,6 +109,8 @@ TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
     ASSERT_NE(w, nullptr);
     const QString before = kSeries();
     fillFuel(w, "118", true);
+    // The shipment the voucher names must exist.
+    c().execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No) VALUES (5700, 57)");
     w->SfrNo->setText("57");
     w->TxtKm->setText("1250");
     w->TxtLt->setText("40");
@@ -149,11 +151,11 @@ TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
          {FuelExpenses, CashEuro, 36, 22, "DOC", {.local = 100, .euro = 50, .currency = "EURO", .rate = 2}},
          Posting{InputVat, CashEuro, 36, 22, "DOC", {.local = 18, .euro = 9, .currency = "EURO", .rate = 2, .vatRate = 18}},
          true},
-        // The fuel window posts VAT by its rate box, which opens at 18: untouched, a VAT of 0 is posted.
+        // The fuel window's rate box opens at 18: with the tick untouched and no VAT, no VAT is posted
+        // (a VAT of 0 at 18 % used to be).
         {"a supplier card credited, a typed number used",
          [this](YAKITALIM* w) { fillFuel(w, "50", false, "ADA PETROL"); w->TxtEvr->setText("FT-9"); },
-         {FuelExpenses, AdaPetrol, 36, 22, "FT-9", {.local = 50}},
-         Posting{InputVat, AdaPetrol, 36, 22, "FT-9", {.local = 0, .vatRate = 18}}, false},
+         {FuelExpenses, AdaPetrol, 36, 22, "FT-9", {.local = 50}}, std::nullopt, false},
         {"an empty supplier pays cash; another document type; the rate 0",
          [this](YAKITALIM* w) {
              fillFuel(w, "50", false, "");
@@ -161,10 +163,7 @@ TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
              w->CmbKdv->setText("0");
          },
          {FuelExpenses, CashYtl, 36, 10, "DOC", {.local = 50}}, std::nullopt, true},
-        {"a VAT amount of 0 with the rate above 0 is still posted",
-         [this](YAKITALIM* w) { fillFuel(w, "50", true); w->TxtKdvTtr->setText("0"); },
-         {FuelExpenses, CashYtl, 36, 22, "DOC", {.local = 50}},
-         Posting{InputVat, CashYtl, 36, 22, "DOC", {.local = 0, .vatRate = 18}}, true},
+        // (A ticked VAT of 0 at 18 % is refused: VoucherDoor.)
         {"a negative rate posts no VAT",
          [this](YAKITALIM* w) { fillFuel(w, "50", true); w->CmbKdv->setText("-5"); w->TxtKdvTtr->setText("0"); },
          {FuelExpenses, CashYtl, 36, 22, "DOC", {.local = 50}}, std::nullopt, true},
@@ -221,7 +220,7 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     keys::typeAndLeave(g->TxtTtr, "118", g->TxtAck);
     keys::click(g->Check2);
     keys::settle();
-    g->CmbKdv->setText("0");   // a typed rate counts only at the next gross; the tick decides
+    // (A rate retyped to 0 beside that VAT of 18 is refused: the VAT is held against net x rate.)
     messages.clear();
     save(g);
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
@@ -229,8 +228,7 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     const std::optional<Posting> vatPosting = posted(vat);
     ASSERT_TRUE(vatPosting);
     EXPECT_EQ(vatPosting->debit, InputVat);
-    // Live or not, its money is 18 YTL under the rate box's 0.
-    EXPECT_EQ(vatPosting->money, (Money{.cancelled = vatPosting->money.cancelled, .local = 18}));
+    EXPECT_EQ(vatPosting->money, (Money{.cancelled = vatPosting->money.cancelled, .local = 18, .vatRate = 18}));
     EXPECT_EQ(voucherRow(vat - 1).section('|', 0, 0) + voucherRow(vat - 1).section('|', 2, 3) + voucherRow(vat - 1).section('|', 7, 9),
               "00|00||") << voucherRow(vat - 1).toStdString();
     EXPECT_EQ(g->GRID1->TextMatrix(1, 1), "HARCIRAH") << "the other list shows its range again";
@@ -382,9 +380,13 @@ TEST_F(VoucherSave, ReloadShowsForeignVatWithTwoDecimalsAndIgnoresTheHeaderAndTh
 
 TEST_F(VoucherSave, TheVehicleWindowUnticksAZeroVatButKeepsItsKey) {
     logIn({.user = "002", .rights = {{"ARACGIDER", 1, 1}}});
-    const auto out = storeVoucher(VoucherKind::Vehicle, "100", "0", "18");
+    // A VAT posting of 0 at 18 % as an earlier build stored it (a save now
+    // refuses a VAT that far from net x rate).
+    const auto out = storeVoucher(VoucherKind::Vehicle, "100", "15,25", "18");
     ASSERT_FALSE(out.refusal);
     ASSERT_TRUE(out.vatEntry);
+    c().execute("UPDATE Cari_H SET Tutar_Ytl = 0 WHERE Kayit_No = ?", {*out.vatEntry});
+    c().execute("UPDATE Cari_H SET Tutar_Ytl = 100 WHERE Kayit_No = ?", {out.entry});
     auto* w = open<ARACGIDER>();
     ASSERT_NE(w, nullptr);
     w->DtBas->setValue(QDate(2009, 3, 1));

@@ -459,7 +459,7 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
     s.card.Ana_Hs = 320;
     s.card.Grupkod = "02";
     s.card.Para_Birim = "USD";
-    s.balances[accounts::store::USD] = {0, 250, {}};
+    s.balances[core::Currency::USD] = {0, 250, {}};
     const accounts::store::SavedCard first = accounts::store::saveCard(c(), s);
     EXPECT_EQ(first.MID1, "0001");
     EXPECT_EQ(first.MID2, "0001");
@@ -467,8 +467,8 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
     s.DUZENLE = first.MID1;
     s.card.MID2 = first.MID2;
     for (int i = 0; i < 3; ++i) s.balances[size_t(i)].entry = first.entries[size_t(i)];
-    s.balances[accounts::store::USD] = {0, 300, "1"};
-    s.balances[accounts::store::YTL] = {10, 0, {}};
+    s.balances[core::Currency::USD] = {0, 300, "1"};
+    s.balances[core::Currency::YTL] = {10, 0, {}};
     const accounts::store::SavedCard second = accounts::store::saveCard(c(), s);
     EXPECT_EQ(second.entries, (std::array<QString, 3>{"2", "1", ""}));
     EXPECT_EQ(postings(), QStringList({"1 2009-01-01 B=500-01-001 A=320-02-0001 evr=0 no='' isl=1 u=001 sil=0 USD 0/300/0",

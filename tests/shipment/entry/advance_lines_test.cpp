@@ -129,10 +129,15 @@ TEST_F(AdvanceLines, EkleConvertsAtTheRatesOfTheMoment) {
               (QStringList{"", "AVANS", "0,00", "YTL"}));
     EXPECT_EQ(w->UnsavedChanges, 1);
 
-    // A negative amount is taken; an unknown currency becomes "YTL" before it is written.
-    add(w, QStringLiteral("İADE"), QStringLiteral("-20"), QStringLiteral("TL"));
-    EXPECT_EQ(rowOf(w->GRID3, 2).mid(grid3::Kind), (QStringList{"İADE", "-20,00", "0,00", "0,00", "YTL", ""}));
-    EXPECT_EQ(w->TxtTpAvA->text(), "-20,00");
+    // A negative amount cannot stand on paper: refused at its box, nothing added.
+    add(w, QStringLiteral("İADE"), QStringLiteral("-20"), QStringLiteral("YTL"));
+    EXPECT_EQ(messages.texts(), QStringList{"Tutar Geçersiz. Lütfen Kontrol Ediniz."});
+    EXPECT_EQ(keys::focusedName(), "TxtAv");
+    EXPECT_EQ(w->GRID3->TextMatrix(2, grid3::Date), QString());
+    // An unknown currency becomes "YTL" before it is written.
+    add(w, QStringLiteral("İADE"), QStringLiteral("20"), QStringLiteral("TL"));
+    EXPECT_EQ(rowOf(w->GRID3, 2).mid(grid3::Kind), (QStringList{"İADE", "20,00", "0,00", "0,00", "YTL", ""}));
+    EXPECT_EQ(w->TxtTpAvA->text(), "20,00");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -292,7 +292,9 @@ TEST_F(ExpenseLines, PickingChangingAndRemovingLines) {
     EXPECT_EQ(w->TxtEvrNo->text(), "C");
     EXPECT_EQ(w->TxtRow2->text(), "2");
     // Changed: the posting numbers stay, the editor empties, the switch goes off.
+    // (The VAT follows the gross: one held against net x rate cannot stay at 18,00.)
     w->TxtMsrfTtr->setText(QStringLiteral("236"));
+    w->TxtKdvTtr->setText(QStringLiteral("36,00"));
     keys::click(w->BtnEkleMsrf);
     keys::settle();
     EXPECT_EQ(w->GRID2->TextMatrix(2, grid2::Gross), "236,00");

@@ -183,7 +183,7 @@ TEST_F(TripExpenseSave, EachLinePostsByItsCurrencyPaymentModeAndSupplier) {
          "740-01-001 > 320-01-A3 | 36/22 K15 2009-03-15 | USD 1.5 | 150 100 0 | KDV 0 | 0 0 0 | 2009-04-15 | " + t +
              " | live",
          "191-01-001 > 320-01-A3 | 36/22 K15 2009-03-15 | USD 1.5 | 27 18 0 | KDV 18 | 0 0 0 | 2009-04-15 |  | live",
-         "320-01-A3 > 195-01-001 | 36/10 K15 2009-03-15 | YTL 0 | 177 0 0 | KDV 0 | 0 0 0 | 2009-04-15 | " + t +
+         "320-01-A3 > 195-01-001 | 36/10 K15 2009-03-15 | USD 1.5 | 177 118 0 | KDV 0 | 0 0 0 | 2009-04-15 | " + t +
              " | live"},
         {"EURO at 2, left on the supplier's account", euro,
          "740-01-001 > 320-01-A3 | 36/22 K15 2009-03-15 | EURO 2 | 100 0 50 | KDV 0 | 0 0 0 | - | " + t + " | live",
@@ -536,7 +536,8 @@ TEST_F(TripExpenseSave, TheLocalPartsOfAForeignExpenseAddUpToItsConvertedGross) 
 }
 
 TEST_F(TripExpenseSave, APaidForeignExpenseLeavesTheSupplierAtZeroAtEveryRate) {
-    // The payment is the net and the VAT as posted: rounding the payment apart
+    // The payment is the gross in its currency and, in YTL, the net and the
+    // VAT as posted: rounding the payment apart
     // left the supplier a kuruş in about a quarter of such lines (38,1234 x
     // 10,00 with 1,53 VAT left +0,01).
     struct Case { const char* currency; const char* rate; const char* gross; const char* vat; const char* mode; };
@@ -559,7 +560,10 @@ TEST_F(TripExpenseSave, APaidForeignExpenseLeavesTheSupplierAtZeroAtEveryRate) {
         ShipmentSnapshot s = shipmentWith({line});
         (line.currency == QLatin1String("USD") ? s.usdRate : s.euroRate) = QString::fromUtf8(k.rate);
         save(s);
-        EXPECT_EQ(testledger::balance(c(), supplier, core::Currency::YTL), 0);
+        // Paid in its line, the supplier owes nothing in any currency: the
+        // payment carries the expense's three amounts.
+        for (core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO})
+            EXPECT_EQ(testledger::balance(c(), supplier, cur), 0) << core::currencyText(cur).toStdString();
     }
 }
 

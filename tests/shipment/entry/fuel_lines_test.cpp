@@ -223,7 +223,9 @@ TEST_F(FuelLines, EkleChecksInOrder) {
         {"Yes, zero amount", {.amount = "0,00"}, true, {ui::Answer::Yes}, {kQuestion, "Lütfen Tutar Giriniz"}, false},
         {"warehouse blank", {.charged = "ALICI GMBH", .warehouse = "  "}, true, {}, {"Lütfen Depo Giriniz."}, false},
         {"amount 0", {.charged = "ALICI GMBH", .amount = "0"}, true, {}, {"Lütfen Tutar Giriniz"}, false},
-        {"negative", {.charged = "ALICI GMBH", .amount = "-50,00"}, true, {}, {}, true},
+        {"negative", {.charged = "ALICI GMBH", .amount = "-50,00"}, true, {}, {"Tutar Geçersiz. Lütfen Kontrol Ediniz."},
+         false},
+        {"charged", {.charged = "ALICI GMBH"}, true, {}, {}, true},
         {"from the warehouse, Yes", {.firm = ""}, false, {ui::Answer::Yes}, {kQuestion}, true},
     };
     for (const Case& k : cases) {
@@ -238,11 +240,11 @@ TEST_F(FuelLines, EkleChecksInOrder) {
         EXPECT_EQ(used(w->GRID4), before + (k.added ? 1 : 0));
     }
     // From the warehouse: no firm on the line; the account box kept for the next line.
-    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Amount), "-50,00");
+    EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Amount), "3.000,00");
     EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Charged), "ALICI GMBH");
     EXPECT_EQ(w->GRID4->TextMatrix(2, grid4::Firm), QString());
     EXPECT_EQ(w->GRID4->TextMatrix(2, grid4::Warehouse), "01 MERKEZ DEPO");
-    EXPECT_EQ(w->TxtPetTp->text(), "2.950,00");
+    EXPECT_EQ(w->TxtPetTp->text(), "6.000,00");
     EXPECT_EQ(w->DtPet->value(), ui::WorkDate());
     EXPECT_EQ(w->UnsavedChanges, 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -174,8 +174,9 @@ TEST_F(ShipmentFuel, BoughtAndChargedLineGivesTwoPostingsUnderOneNumber) {
 }
 
 // The unit rule on both postings of a line: the item's first unit as it is,
-// its second unit divided by the factor, any other unit no quantity and no
-// units (not those of the line before). A service item is bought on class 0.
+// its second unit divided by the factor (not the units of the line before).
+// Any other unit would post no quantity beside the line's amount: the save
+// refuses it at the unit's cell. A service item is bought on class 0.
 TEST_F(ShipmentFuel, UnitRuleOnPurchaseAndIssue) {
     struct Case {
         const char* name;
@@ -187,7 +188,6 @@ TEST_F(ShipmentFuel, UnitRuleOnPurchaseAndIssue) {
     const Case cases[] = {
         {"first unit", "MOTORİN", "3", "TON", "153-01-Y1", "3|0|TON|LT", "3|0|TON|LT"},
         {"second unit, 20 to the first", "MOTORİN", "100", "LT", "153-01-Y1", "5|100|TON|LT", "5|100|TON|LT"},
-        {"neither unit", "MOTORİN", "40", "KG", "153-01-Y1", "0|0||", "0|0||"},
         {"a service item", "ADBLUE", "12,5", "LT", "0-06-Y2", "12.5|0|LT|", "12.5|0|LT|"},
     };
     QList<Fuel> lines;
@@ -212,6 +212,24 @@ TEST_F(ShipmentFuel, UnitRuleOnPurchaseAndIssue) {
         EXPECT_EQ(row("Stok_H", "Giren1, Giren2", issue), "0|0");
         EXPECT_EQ(w->GRID4->TextMatrix(i + 1, grid4::Number), QString::number(i + 1) + "YD1");
     }
+
+    // Neither of the item's units: refused at the unit's cell, nothing written.
+    ui::forms().unload<SEFERTANIM>();
+    Fuel odd;
+    odd.quantity = QStringLiteral("40");
+    odd.unit = QStringLiteral("KG");
+    odd.firm = kFirm;
+    SEFERTANIM* v = open();
+    header(v);
+    addLine(v);
+    put(v, odd);
+    const QStringList before = everything();
+    messages.clear();
+    save(v);
+    EXPECT_EQ(messages.texts(), QStringList{"Birim Geçersiz. Lütfen Kontrol Ediniz."});
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(v->GRID4->Col(), int(grid4::Unit));
+    EXPECT_EQ(errors, QStringList());
 }
 
 // Fuel from the depot for the own vehicle: only the issue (type 69, document

@@ -1,0 +1,121 @@
+// The rules of the ledger's door (core/ledger.h): a posting that cannot stand
+// on paper is refused before anything of it is written.
+#include "core/ledger.h"
+
+#include <cmath>
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "platform/db/db.h"
+
+namespace core {
+
+namespace {
+
+const QString kAmount = QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz.");
+const QString kQuantity = QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.");
+const QString kUnitPrice = QStringLiteral("Birim Fiyat Geçersiz. Lütfen Kontrol Ediniz.");
+const QString kDiscount = QStringLiteral("İskonto Geçersiz. Lütfen Kontrol Ediniz.");
+const QString kNothingMoved = QStringLiteral("Miktar Girilmemiş. Lütfen Kontrol Ediniz.");
+const QString kCardNotLive = QStringLiteral("Cari Hesap Bulunamadı.");
+const QString kItemNotLive = QStringLiteral("Stok Kartı Bulunamadı.");
+
+Refusal refused(const QString& message, const char* field)
+{
+    return Refusal{message, QString::fromLatin1(field)};
+}
+
+// A value that may be 0: finite, not below 0, below the one limit.
+bool sized(double v)
+{
+    return std::isfinite(v) && v >= 0 && v < HighestAmount;
+}
+
+bool percentage(double v)
+{
+    return std::isfinite(v) && v >= 0 && v <= 100;
+}
+
+bool isCardClass(db::Connection& c, int cls)
+{
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1"), {cls}));
+}
+
+// A side of a card class names a live card; other accounts (cash, the chart's
+// fixed accounts, VAT, items, warehouses, personnel) are not cards.
+bool sideStands(db::Connection& c, const PostingAccount& a)
+{
+    if (!isCardClass(c, a.cls)) return true;
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {a.id}));
+}
+
+bool isVatPosting(const Posting& p)
+{
+    for (const PostingAccount& a : {p.debit, p.credit})
+        if (a.cls == accounts::VatPaidClass || a.cls == accounts::VatChargedClass) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind)
+{
+    if (!sideStands(c, p.debit)) return refused(kCardNotLive, "debit");
+    if (!sideStands(c, p.credit)) return refused(kCardNotLive, "credit");
+    if (kind == Kind::Header) return std::nullopt;
+
+    // Sizes, one field at a time so that the refusal names it.
+    struct Field { double value; const char* name; const QString& message; };
+    const Field money[] = {{p.amountLocal, "amountLocal", kAmount},     {p.amountCurrency1, "amountCurrency1", kAmount},
+                           {p.amountCurrency2, "amountCurrency2", kAmount}, {p.unitPrice, "unitPrice", kUnitPrice},
+                           {p.discount, "discount", kDiscount}};
+    for (const Field& f : money)
+        if (!sized(f.value)) return refused(f.message, f.name);
+    if (!percentage(p.discountRate)) return refused(kDiscount, "discountRate");
+    if (!percentage(p.vat)) return refused(*vatRateRefusal(std::nullopt), "vat");
+    if (!std::isfinite(p.rate) || p.rate < 0 || p.rate > HighestRate)
+        return refused(*rateRefusal(p.currency == Currency::YTL ? Currency::USD : p.currency, std::nullopt), "rate");
+
+    const bool goods = kind == Kind::GoodsLine || kind == Kind::OrderGoodsLine;
+    if (goods) {
+        const Field quantities[] = {{p.qtyIn1, "qtyIn1", kQuantity}, {p.qtyOut1, "qtyOut1", kQuantity},
+                                    {p.qtyIn2, "qtyIn2", kQuantity}, {p.qtyOut2, "qtyOut2", kQuantity}};
+        for (const Field& f : quantities)
+            if (!sized(f.value)) return refused(f.message, f.name);
+    }
+
+    const bool opening = isOpeningPosting(p.transactionType, p.documentType);
+    const double own = p.currency == Currency::USD ? p.amountCurrency1
+                     : p.currency == Currency::EURO ? p.amountCurrency2
+                                                    : p.amountLocal;
+    const char* ownField = p.currency == Currency::USD ? "amountCurrency1"
+                         : p.currency == Currency::EURO ? "amountCurrency2"
+                                                        : "amountLocal";
+
+    // A foreign posting converts with its rate, and its local amount is its
+    // own amount converted, within the rounding of both amounts. The other
+    // foreign column, where a document fills it, is that day's conversion at
+    // a rate the posting does not carry.
+    if (p.currency != Currency::YTL && !opening) {
+        if (const auto no = rateRefusal(p.currency, p.rate)) return refused(*no, "rate");
+        if (const auto no = conversionRefusal(p.amountLocal, own, p.rate,
+                                              decimalsOfPattern(amountPattern(c, Currency::YTL)),
+                                              decimalsOfPattern(amountPattern(c, p.currency))))
+            return refused(*no, "amountLocal");
+    }
+
+    if (goods) {
+        const bool moves = p.qtyIn1 > 0 || p.qtyOut1 > 0 || p.qtyIn2 > 0 || p.qtyOut2 > 0;
+        if (!moves) return refused(own > 0 ? kNothingMoved : kQuantity, "qtyIn1");
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {p.stockCode})))
+            return refused(kItemNotLive, "stockCode");
+    } else if (kind == Kind::MoneyLine && !(own > 0)) {
+        // Only an opening kept at 0 and a VAT posting move no money: the VAT of
+        // a rate of 0, or one that rounds to 0 (whether a VAT agrees with its
+        // net is the document's rule, which knows the net).
+        if (!opening && !isVatPosting(p)) return refused(kAmount, ownField);
+    }
+    return std::nullopt;
+}
+
+}  // namespace core
