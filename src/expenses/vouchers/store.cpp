@@ -212,9 +212,14 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     const QString supplierTest = typed.kind == VoucherKind::Fuel ? typed.supplier : typed.supplier.trimmed();
     if (supplierTest != kCash && !supplierTest.isEmpty()) {
         const auto card = accounts::store::livePostingAccount(c, typed.supplier.trimmed());
-        if (!card)
-            return refuse(QStringLiteral("İlgili Hesap Bulunamadı"),
+        if (!card) {
+            // Named by the box's caption: the window shows three account boxes under three names.
+            const QString box = typed.kind == VoucherKind::Fuel      ? QStringLiteral("Alınan Firma")
+                                : typed.kind == VoucherKind::Vehicle ? QStringLiteral("Cari İşlem")
+                                                                     : QStringLiteral("Cari Adı");
+            return refuse(QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(box),
                           typed.kind == VoucherKind::Fuel ? QStringLiteral("TxtAlFrm") : QStringLiteral("CmbAlFrm"));
+        }
         credit = *card;
     } else {
         credit = core::accounts::cashOf(*currency);

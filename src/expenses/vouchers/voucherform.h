@@ -85,7 +85,9 @@ public:
     ui::Button* exitButton() const { return Command6 ? Command6 : Command2; }
 
     // ---- the list (voucherform_list.cpp) ----
-    void FILTRELE();
+    // asked: the clerk asked for the list (a list date, a plate picked);
+    // the program's own refills say nothing of a missing vehicle.
+    void FILTRELE(bool asked = true);
     void DZN();
     void HESAPLA();
     void Command5Click();   // "Excel"
@@ -95,6 +97,9 @@ public:
     void BtnKytClick();
     void BtnYeniClick();
     void BtnSilClick();
+    // The field a new voucher starts in: the plate, or the expense type of the
+    // window without one.
+    QWidget* firstField() const;
     void GRID1Click();
     // Asked before "Yeni" or a voucher clicked in the list drops unsaved edits
     // (the close asks the window's close question).
@@ -113,6 +118,8 @@ public:
     // ---- places and vehicles (voucherform_fields.cpp) ----
     void fillCities();
     void vehicleDetails();
+    // The fuel window's plate left: a plate typed lists its vouchers as a pick does.
+    void fuelPlateLeft();
 
 protected:
     void onLoad() override;
@@ -125,6 +132,8 @@ private:
     void fillLists();
     // FILTRELE, and the titles of a list it left empty without them.
     void refillList();
+    // Empties the boxes for the next voucher; after a save the vehicle stays.
+    void startNewVoucher(bool keepVehicle);
     void setDateByProgram(ui::DatePicker* picker, const QDate& day);
     void listDateChanged();
     // The voucher the boxes hold, for the store.

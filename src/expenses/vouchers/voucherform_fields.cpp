@@ -48,7 +48,9 @@ void ExpenseVoucherForm::connectFields() {
         break;
     case Kind::Other:
         vf::typeAhead(CmbYkt, true);
-        for (ui::ComboBox* c : {CmbAlFrm, CmbEvrTur, CmbKdv, CmbPrBrm}) vf::plain(c);
+        // The account's title completes as in the other two windows.
+        vf::typeAhead(CmbAlFrm, true);
+        for (ui::ComboBox* c : {CmbEvrTur, CmbKdv, CmbPrBrm}) vf::plain(c);
         CmbPrBrm->setSelectOnFocus(false);
         break;
     }
@@ -78,7 +80,10 @@ void ExpenseVoucherForm::connectFields() {
 
     // ---- places and vehicles ----
     if (CmbYer1) CmbYer1->onLostFocus = [this] { fillCities(); };
-    if (kind() == Kind::Fuel) CmbPlk->onClick = [this] { FILTRELE(); };
+    if (kind() == Kind::Fuel) {
+        CmbPlk->onClick = [this] { FILTRELE(); };
+        CmbPlk->onLostFocus = [this] { fuelPlateLeft(); };
+    }
     if (kind() == Kind::Vehicle) CmbPlk->onLostFocus = [this] { vehicleDetails(); };
 }
 
@@ -90,6 +95,11 @@ void ExpenseVoucherForm::fillCities() {
     CmbYer2->clearList();
     CmbYer2->setText(QString());
     CmbYer2->addItems(cities);
+}
+
+void ExpenseVoucherForm::fuelPlateLeft() {
+    if (CmbPlk->text() == listedPlate_) return;
+    refillList();
 }
 
 void ExpenseVoucherForm::vehicleDetails() {

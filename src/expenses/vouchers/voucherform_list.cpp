@@ -35,18 +35,24 @@ struct VatTexts {
 
 namespace vl = voucherlist;
 
-void ExpenseVoucherForm::FILTRELE() {
+void ExpenseVoucherForm::FILTRELE(bool asked) {
     GRID1->Clear();
     if (CmbPlk) listedPlate_ = CmbPlk->text();
     db::Connection& c = core::companyDb();
     std::optional<qint64> vehicle;
     if (kind() == vl::Kind::Fuel) {
+        // Without a vehicle the list is empty under its titles.
         if (CmbPlk->text().isEmpty()) {
-            ui::msgBox(QStringLiteral("Lütfen Araç Seçimi Yapınız."));
+            DZN();
+            if (asked) ui::msgBox(QStringLiteral("Lütfen Araç Seçimi Yapınız."));
             return;
         }
         vehicle = fleet::store::liveVehicleIdByPlate(c, CmbPlk->text());
-        if (!vehicle) throw AppError(err::NoCurrentRecord, QStringLiteral("Araç bulunamadı: %1").arg(CmbPlk->text()));
+        if (!vehicle) {
+            DZN();
+            if (asked) throw AppError(err::NoCurrentRecord, QStringLiteral("Araç bulunamadı: %1").arg(CmbPlk->text()));
+            return;
+        }
     } else if (kind() == vl::Kind::Vehicle) {
         vehicle = fleet::store::liveVehicleIdByPlate(c, CmbPlk->text());
         if (!vehicle) return;

@@ -84,33 +84,50 @@ void ExpenseVoucherForm::BtnKytClick() {
     }
     TxtEvr->setText(out.documentNumber);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
-    BtnYeniClick();
+    // The next voucher is often the same vehicle's: its plate, details and
+    // list stay, with the voucher just saved in it.
+    startNewVoucher(true);
     refillList();
 }
 
 void ExpenseVoucherForm::refillList() {
-    FILTRELE();
+    FILTRELE(false);
     // A list left empty for want of a vehicle keeps its titles.
     if (GRID1->TextMatrix(0, 0).isEmpty()) DZN();
 }
 
-void ExpenseVoucherForm::BtnYeniClick() {
+QWidget* ExpenseVoucherForm::firstField() const {
+    return CmbPlk ? static_cast<QWidget*>(CmbPlk) : CmbYkt;
+}
+
+void ExpenseVoucherForm::BtnYeniClick() { startNewVoucher(false); }
+
+void ExpenseVoucherForm::startNewVoucher(bool keepVehicle) {
     if (kind() == vs::Kind::Vehicle) {
         SelectVoucherAmountFormat();
         TxtKdvTtr->setText(vs::shown(0, core::formats().CurrentFormat));
+    } else {
+        // An empty amount has no VAT beside it.
+        TxtKdvTtr->setText(QString());
     }
     QList<QWidget*> emptied{CmbYkt, TxtTtr, TxtAck, TxtEvr, KytNo, TxtKdvKyt};
-    if (kind() != vs::Kind::Other) emptied << CmbPlk << supplier() << TxtKm;
+    if (kind() != vs::Kind::Other) emptied << supplier() << TxtKm;
+    if (CmbPlk && !keepVehicle) emptied << CmbPlk;
     if (kind() == vs::Kind::Fuel) emptied << SfrNo << TxtLt;
-    if (kind() == vs::Kind::Vehicle) emptied << TxtMrk << TxtMdl << TxtTon << CmbEvrTur;
+    if (kind() == vs::Kind::Vehicle) {
+        emptied << CmbEvrTur;
+        if (!keepVehicle) emptied << TxtMrk << TxtMdl << TxtTon;
+    }
     for (QWidget* w : emptied) {
         if (auto* box = dynamic_cast<ui::TextBox*>(w)) box->setText(QString());
         else if (auto* combo = dynamic_cast<ui::ComboBox*>(w)) combo->setText(QString());
     }
     // The plate is gone: the same plate typed again fills the vehicle's details anew.
-    if (CmbPlk) listedPlate_.clear();
+    if (CmbPlk && !keepVehicle) listedPlate_.clear();
     keptRate_.reset();
     setUnsavedEdits(false);
+    // The clerk types on in the first field, not on the button pressed.
+    if (QWidget* first = firstField(); first->isVisible() && first->isEnabled()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void ExpenseVoucherForm::BtnSilClick() {

@@ -210,7 +210,7 @@ TEST_F(VoucherFields, EnterInTheLastBoxSavesAfterItsLostFocusStep) {
     keys::retype(y->TxtKm, "1.250");
     keys::press(Qt::Key_Return);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Lütfen Araç Seçimi Yapınız."}));
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
     EXPECT_EQ(rowsOf("SELECT Km FROM Masraf_H_Yd"), QStringList({"1250"}));
     closeAll();
     messages.clear();

@@ -120,7 +120,7 @@ TEST_F(VoucherLoad, OpenersActOnTheRightsAnswer) {
         keys::settle();
         auto* w = dynamic_cast<expenses::ExpenseVoucherForm*>(ui::forms().findLoaded(code));
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(keys::focused(), w->BtnYeni) << "full rights: Yeni focused and pressed";
+        EXPECT_EQ(keys::focused(), w->firstField()) << "full rights: Yeni pressed, which leaves the first field focused";
         closeAll();
         keys::settle();
         logIn({.user = QStringLiteral("002"), .rights = {{code, 1, 0}}});

@@ -348,8 +348,8 @@ TEST_F(VoucherMoney, RefusalsNameTheirBoxAndFocusIt) {
         QString message;
         const char* field;
     } cases[] = {
-        {0, "fuel supplier", [](auto* w) { w->supplier()->setText("YOK FİRMA"); }, "İlgili Hesap Bulunamadı", "TxtAlFrm"},
-        {1, "deleted card", [](auto* w) { w->supplier()->setText("KAPALI FİRMA"); }, "İlgili Hesap Bulunamadı", "CmbAlFrm"},
+        {0, "fuel supplier", [](auto* w) { w->supplier()->setText("YOK FİRMA"); }, "Alınan Firma Kutusundaki Hesap Bulunamadı.", "TxtAlFrm"},
+        {1, "deleted card", [](auto* w) { w->supplier()->setText("KAPALI FİRMA"); }, "Cari İşlem Kutusundaki Hesap Bulunamadı.", "CmbAlFrm"},
         {2, "other type", [](auto* w) { w->CmbYkt->setText("YOK"); }, "Masraf Tanımı Bulunamadı.", "CmbYkt"},
         {1, "plate", [](auto* w) { w->CmbPlk->setText("YOK 99"); }, "Araç Bilgisi Bulunamadı.", "CmbPlk"},
         {0, "VAT amount", [](auto* w) { tick(w); w->TxtKdvTtr->setText("x"); }, "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdvTtr"},

@@ -119,7 +119,7 @@ TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
     w->CmbYer2->setText("İSTANBUL");
     messages.clear();
     save(w);
-    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Lütfen Araç Seçimi Yapınız."}));
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
     const qint64 vat = lastEntry(), expense = vat - 1;
     const QString doc = "K" + before;
     EXPECT_EQ(posted(expense), (Posting{FuelExpenses, CashYtl, 36, 22, doc, {.local = 100}}));
@@ -128,8 +128,9 @@ TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
     EXPECT_EQ(kSeries().toInt(), before.toInt() + 1);
     EXPECT_TRUE(w->KytNo->text().isEmpty());
     EXPECT_TRUE(w->TxtKdvKyt->text().isEmpty());
+    // The plate stays, and its list shows the voucher just saved.
     EXPECT_EQ(w->GRID1->Rows(), 2);
-    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 0), doc);
 }
 
 TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
@@ -210,7 +211,7 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     const qint64 vehicleExpense = c().scalar("SELECT Kayit_No FROM Masraf_H_Yd WHERE Masraf_Kod = 3").toLongLong();
     EXPECT_EQ(voucherRow(vehicleExpense).section('|', 0, 9), QString("0|%1|0|0|BORA SERVİS| lastik |3|1|TÜRKİYE|")
                                            .arg(rowsOf("SELECT Evrak_No FROM Kayit WHERE Kayit_No = ?", {vehicleExpense}).value(0)));
-    EXPECT_TRUE(a->CmbPlk->text().isEmpty());
+    EXPECT_EQ(a->CmbPlk->text(), "34 ABC 01");   // the next voucher is often the same vehicle's
     closeAll();
 
     // The other window: VAT by its tick, no vehicle, no places.
@@ -400,7 +401,8 @@ TEST_F(VoucherSave, TheVehicleWindowUnticksAZeroVatButKeepsItsKey) {
 }
 
 TEST_F(VoucherSave, ClearAndDeletePerWindow) {
-    // Fuel: the clear keeps document type, VAT amount, dates, currency, tick, rate and places.
+    // Fuel: the clear keeps document type, dates, currency, tick, rate and places; the VAT amount
+    // goes with the amount.
     auto* y = open<YAKITALIM>();
     ASSERT_NE(y, nullptr);
     fillFuel(y, "118", true);
@@ -413,7 +415,7 @@ TEST_F(VoucherSave, ClearAndDeletePerWindow) {
     EXPECT_EQ(QStringList({y->CmbPlk->text(), y->TxtAlFrm->text(), y->CmbYkt->text(), y->SfrNo->text(), y->TxtTtr->text()}),
               QStringList({"", "", "", "", ""}));
     EXPECT_EQ(y->CmbEvrTur->text(), "22   Gider Faturası");
-    EXPECT_EQ(y->TxtKdvTtr->text(), "18,00");
+    EXPECT_EQ(y->TxtKdvTtr->text(), "");
     EXPECT_EQ(y->CmbYer1->text(), "TÜRKİYE");
     EXPECT_EQ(y->Check2->value(), 1);
     closeAll();
@@ -496,7 +498,7 @@ TEST_F(VoucherSave, DeletingAVoucher) {
         EXPECT_EQ(rowsOf("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {*out.vatEntry}), QStringList({"1"}));
         EXPECT_TRUE(w->KytNo->text().isEmpty());
         EXPECT_EQ(w->TxtTtr->text().isEmpty(), !k.fieldsKept);
-        if (k.window == 1) EXPECT_EQ(keys::focused(), w->BtnYeni);
+        if (k.window == 1) EXPECT_EQ(keys::focused(), w->CmbPlk);   // "Yeni" leaves the clerk in the plate
         c().execute("DELETE FROM Masraf_H_Yd");
         c().execute("DELETE FROM Cari_H");
         c().execute("DELETE FROM Kayit");

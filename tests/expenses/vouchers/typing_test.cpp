@@ -1,0 +1,127 @@
+// The voucher windows typed at a person's pace: each key sent when the one
+// before it has been handled, messages shown as real boxes that the next keys
+// meet (support/platform/typist.h).
+#include "support/platform/typist.h"
+#include "voucherwindows.h"
+
+namespace vouchertyping {
+
+class HumanTyping : public VoucherWindows {
+protected:
+    ~HumanTyping() override { messages.showBoxes(false); }
+    expenses::ExpenseVoucherForm* openKind(int k) {
+        closeAll();
+        keys::settle();
+        expenses::ExpenseVoucherForm* w = nullptr;
+        if (k == 0) w = open<YAKITALIM>();
+        else if (k == 1) w = open<ARACGIDER>();
+        else w = open<GENELGIDER>();
+        messages.clear();
+        return w;
+    }
+    // A fuel voucher of the plate already in the books, for the list.
+    void fuelVoucherOf(const QString& plate, const QString& doc) {
+        auto v = voucher(expenses::store::VoucherKind::Fuel, "59", "9", "18", "YTL", doc);
+        v.plate = plate;
+        v.date = v.dueDate = ui::WorkDate();
+        v.litres = "50";
+        ASSERT_FALSE(expenses::store::saveExpenseVoucher(c(), v).refusal);
+    }
+};
+
+// Each window opens (menu, full rights: "Yeni" pressed for the clerk) on the
+// field a voucher starts with, so the first keys typed land there.
+TEST_F(HumanTyping, TheVoucherWindowsOpenOnTheirFirstField) {
+    const struct {
+        int window;
+        QString typed, into;
+    } cases[] = {
+        {0, "34 ABC 01", "CmbPlk=34 ABC 01"},
+        {1, "34 ABC 01", "CmbPlk=34 ABC 01"},
+        {2, "MAZOT", "CmbYkt=MAZOT"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        expenses::ExpenseVoucherForm* w = openKind(k.window);
+        ASSERT_NE(w, nullptr);
+        messages.showBoxes();
+        keys::Typist t;
+        t.type(k.typed).run();
+        messages.showBoxes(false);
+        EXPECT_EQ(t.into(), k.into);
+        EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+// A plate typed and Enter lists the vehicle's vouchers as a pick from the
+// list does. After "Kaydet" the plate, its list and the grid's titles stay,
+// nothing asks for a vehicle, and no VAT stands beside the emptied amount.
+TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
+    YAKITALIM* w = static_cast<YAKITALIM*>(openKind(0));
+    ASSERT_NE(w, nullptr);
+    fuelVoucherOf("34 ABC 01", "A1");
+    const QStringList titles = headers(w->GRID1);
+    messages.showBoxes();
+    keys::Typist t;
+    t.type("34 ABC 01").press(Qt::Key_Return).run();
+    EXPECT_EQ(column(w->GRID1, 0), QStringList{"A1"});
+    EXPECT_EQ(t.into(), "CmbPlk=34 ABC 01[Enter]");
+    EXPECT_EQ(keys::focusedName(), "CmbYkt");
+
+    keys::Typist voucher;
+    voucher.type("MAZOT").press(Qt::Key_Return).type("100").press(Qt::Key_Return).type("118").press(Qt::Key_Return);
+    voucher.then([&] { EXPECT_FALSE(w->TxtKdvTtr->text().isEmpty()); });
+    voucher.press(Qt::Key_Return).type("ikmal").press(Qt::Key_Return).type("B2").press(Qt::Key_Return);
+    voucher.press(Qt::Key_Return).type("1000").press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(w->CmbPlk->text(), "34 ABC 01");
+    EXPECT_EQ(headers(w->GRID1), titles);
+    EXPECT_EQ(column(w->GRID1, 0).size(), 2);
+    EXPECT_TRUE(column(w->GRID1, 0).contains("B2"));
+    EXPECT_EQ(w->TxtTtr->text(), "");
+    EXPECT_EQ(w->TxtKdvTtr->text(), "");
+    EXPECT_EQ(keys::focusedName(), "CmbPlk");
+
+    // Another plate typed over it lists that vehicle's vouchers: none.
+    messages.clear();
+    keys::Typist other;
+    other.type("34 DRS 02").press(Qt::Key_Return).run();
+    EXPECT_EQ(column(w->GRID1, 0), QStringList{""});
+    EXPECT_EQ(headers(w->GRID1), titles);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// "Diğer Masraflar": the account's title completes as typed, and an account
+// that names no card is refused naming its box, the focus back in it; after
+// a save no VAT stays beside the emptied amount.
+TEST_F(HumanTyping, TheOtherExpensesAccountCompletesAndIsRefusedByName) {
+    card("320-01-004", "TRANSİT LOJİSTİK", 320, 0);
+    GENELGIDER* w = static_cast<GENELGIDER*>(openKind(2));
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbAlFrm).type("Transit").press(Qt::Key_Tab).run();
+    EXPECT_EQ(w->CmbAlFrm->text(), "TRANSİT LOJİSTİK");
+
+    keys::Typist refused;
+    refused.focus(w->CmbYkt).type("HARCIRAH").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
+    refused.type("100").press(Qt::Key_Return).press(Qt::Key_Return);
+    refused.focus(w->CmbAlFrm).type("YOKSUL").click(w->BtnKyt).press(Qt::Key_Return).type("TRA").run();
+    EXPECT_EQ(messages.texts(), QStringList{"Cari Adı Kutusundaki Hesap Bulunamadı."});
+    EXPECT_EQ(keys::focusedName(), "CmbAlFrm");
+    EXPECT_EQ(w->CmbAlFrm->text(), "TRANSİT LOJİSTİK");
+
+    // With VAT at 18 the save leaves neither the amount nor its VAT.
+    messages.clear();
+    keys::Typist saved;
+    saved.click(w->Check2).focus(w->CmbKdv).press(Qt::Key_A, Qt::ControlModifier).type("18");
+    saved.focus(w->TxtTtr).press(Qt::Key_A, Qt::ControlModifier).type("118").focus(w->TxtAck);
+    saved.then([&] { EXPECT_EQ(w->TxtKdvTtr->text(), "18,00"); });
+    saved.click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(w->TxtTtr->text(), "");
+    EXPECT_EQ(w->TxtKdvTtr->text(), "");
+    EXPECT_EQ(keys::focusedName(), "CmbYkt");
+}
+
+}  // namespace vouchertyping
