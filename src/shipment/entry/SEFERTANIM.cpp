@@ -392,6 +392,8 @@ void SEFERTANIM::onLoad() {
     setFormSizeResizable(15375, 9960);
     raise();
     YENYUK();
+    // The window opens where "Yeni" leaves the clerk: on the carnet, whose Enter leads on.
+    TxtIrs->setFocus();
 }
 
 const QString SEFERTANIM::CloseQuestion =

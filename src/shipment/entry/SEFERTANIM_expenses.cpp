@@ -18,6 +18,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
 #include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -55,6 +56,19 @@ QString expenseTypeText(const codes::store::ExpenseType& t) {
     return QString::number(t.Masraf_Kod).leftJustified(5, QLatin1Char(' ')) + QStringLiteral("-   ") + t.Masraf_Tanim;
 }
 
+// The item a typed name stands for: the first whose name (after the code)
+// begins with it; the code itself the box's own completion finds.
+QString itemOfTypedName(const ui::ComboBox* box, const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.isEmpty() || box->listIndex() >= 0) return {};
+    for (int i = 0; i < box->listCount(); ++i) {
+        const QString item = box->list(i);
+        const qsizetype dash = item.indexOf(QStringLiteral("-   "));
+        if (dash >= 0 && text::startsWithNoCase(item.mid(dash + 4), name)) return item;
+    }
+    return {};
+}
+
 }  // namespace shipment::expenselines
 
 namespace expenselines = shipment::expenselines;
@@ -62,6 +76,16 @@ namespace expenselines = shipment::expenselines;
 void SEFERTANIM::connectExpenseLines() {
     // ---- lists: read once per opening, on the first focus ----
     CmbMasraf->onGotFocus = [this] { fillExpenseTypes(); };
+    // The items begin with their codes: a name typed is completed by Enter or
+    // when the box is left.
+    const auto completeTypedName = [this] {
+        if (const QString item = expenselines::itemOfTypedName(CmbMasraf, CmbMasraf->text()); !item.isEmpty())
+            CmbMasraf->setText(item);
+    };
+    CmbMasraf->onKeyPress = [completeTypedName](int& key) {
+        if (key == 13) completeTypedName();
+    };
+    CmbMasraf->onLostFocus = completeTypedName;
     CmbAlFrm->onGotFocus = [this] { fillExpenseSuppliers(); };
     CmbEvrTur->onGotFocus = [this] { fillDocumentTypes(); };
     CmbYer1->onGotFocus = [this] { fillExpenseCountries(); };

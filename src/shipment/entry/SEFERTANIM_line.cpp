@@ -87,12 +87,13 @@ void SEFERTANIM::connectLineFields() {
     CmbBrm->setSuccessor(TxtMktrKg, ui::EnterKey::PassOn);
     CmbBrm->onGotFocus = [this] { fillUnitList(); };
     CmbBrm->onLostFocus = [this] { unitLeft(); };
-    CmbPr->setEnterMoves(false);
+    // The price's currency stands between the price and the amount, on the way.
+    CmbPr->setSuccessor(TxtTutar);
 
     // The number boxes and their Enter chain; the amount's Enter adds the line.
     TxtMktr->setSuccessor(CmbBrm);
     TxtMktrKg->setSuccessor(TxtBrmFyt);
-    TxtBrmFyt->setSuccessor(TxtTutar);
+    TxtBrmFyt->setSuccessor(CmbPr);
     TxtMsf->setSuccessor(CmbMl);
     TxtTutar->onKeyPress = [this](int& key) {
         if (key != 13) return;

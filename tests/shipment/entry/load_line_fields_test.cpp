@@ -232,11 +232,11 @@ TEST_F(LoadLineFields, EnterMovesThroughPlacesAndCustoms) {
         keys::settle();
         EXPECT_EQ(keys::focused(), to) << from->objectName().toStdString();
     }
-    // The price currency keeps the focus.
+    // The price currency goes on to the amount.
     keys::focus(w->CmbPr);
     keys::press(Qt::Key_Return);
     keys::settle();
-    EXPECT_EQ(keys::focused(), w->CmbPr);
+    EXPECT_EQ(keys::focused(), w->TxtTutar);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -534,7 +534,7 @@ TEST_F(LoadLineFields, AnAmountGivesThePriceAndThePriceTheAmountAgain) {
     EXPECT_EQ(w->TxtTutar->text(), "99,99");
 }
 
-// Enter walks goods, quantity, unit, weight, price, amount; Enter in the
+// Enter walks goods, quantity, unit, weight, price, its currency, amount; Enter in the
 // amount normalises amount and price before the add button gets its Enter.
 TEST_F(LoadLineFields, TheEnterChainEndsInTheAddButton) {
     db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL')"));
@@ -558,6 +558,8 @@ TEST_F(LoadLineFields, TheEnterChainEndsInTheAddButton) {
     EXPECT_EQ(keys::focused(), w->TxtMktrKg);
     keys::press(Qt::Key_Return);
     EXPECT_EQ(keys::focused(), w->TxtBrmFyt);
+    keys::press(Qt::Key_Return);
+    EXPECT_EQ(keys::focused(), w->CmbPr);
     keys::press(Qt::Key_Return);
     EXPECT_EQ(keys::focused(), w->TxtTutar);
     keys::type(QStringLiteral("100"));

@@ -787,7 +787,7 @@ TEST_F(LoadLines, AWeightPricedLineGetsItsAmountThroughTheEnterChain) {
         fill(w, l);
         messages.clear();
         // Enter through the quantity and the unit, the weight typed, on through
-        // the price to the amount.
+        // the price and its currency to the amount.
         keys::focus(w->TxtMktr);
         keys::press(Qt::Key_Return);
         keys::press(Qt::Key_Return);
@@ -795,6 +795,7 @@ TEST_F(LoadLines, AWeightPricedLineGetsItsAmountThroughTheEnterChain) {
         EXPECT_EQ(w->TxtMktr->text(), "0");
         ASSERT_EQ(keys::focusedName(), "TxtMktrKg");
         w->TxtMktrKg->setText("20000");
+        keys::press(Qt::Key_Return);
         keys::press(Qt::Key_Return);
         keys::press(Qt::Key_Return);
         keys::settle();

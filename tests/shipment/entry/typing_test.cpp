@@ -1,0 +1,78 @@
+// The shipment window typed at a person's pace: each key sent when the one
+// before it has been handled, messages shown as real boxes that the next keys
+// meet (support/platform/typist.h).
+#include "platform/db/db.h"
+#include "platform/forms/forms.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "support/platform/keys.h"
+#include "support/platform/typist.h"
+#include "support/windows/shipments.h"
+#include "support/windows/windowtest.h"
+
+namespace shipmenttyping {
+
+class HumanTyping : public WindowTest {
+protected:
+    HumanTyping() { logIn(); }
+    ~HumanTyping() override {
+        messages.showBoxes(false).agreeToAll();
+        if (auto* w = ui::forms().find<SEFERTANIM>()) w->UnsavedChanges = 0;
+    }
+    db::Connection& db() { return company(QStringLiteral("TEST")); }
+};
+
+// Opened from the dashboard, the window is on the carnet box, where "Yeni"
+// leaves the clerk, so the first keys typed are not lost on "Kaydet".
+TEST_F(HumanTyping, TheShipmentWindowOpensOnItsFirstField) {
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.type("K123").run();
+    EXPECT_EQ(t.into(), "TxtIrs=K123");
+    EXPECT_EQ(w->TxtIrs->text(), "K123");
+}
+
+// Enter from the unit price goes to the price's currency, then to the amount.
+TEST_F(HumanTyping, TheLoadLinesEnterGoesFromThePriceThroughItsCurrencyToTheAmount) {
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->TxtBrmFyt).type("10").press(Qt::Key_Return).type("USD").press(Qt::Key_Return).type("500").run();
+    EXPECT_EQ(t.into(), "TxtBrmFyt=[focus TxtBrmFyt]10[Enter]|CmbPr=USD[Enter]|TxtTutar=500");
+    EXPECT_EQ(w->CmbPr->text(), "USD");
+    EXPECT_EQ(w->TxtTutar->text(), "500");
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// A name typed in "Masraf Cinsi" is completed to its item (code, blanks, name)
+// by Enter, and the quantity typed next lands in "Miktar", not lost to 0.
+TEST_F(HumanTyping, TheExpenseTypeCompletesATypedNameAndTheQuantityIsKept) {
+    db().execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd"));
+    db().execute(QStringLiteral("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES "
+                                "(1, 'MAZOT', 'Yakıt Gideri'), (3, 'OTOYOL VE KÖPRÜ', 'Araç Gideri'), "
+                                "(4, 'OTOPARK', 'Araç Gideri')"));
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    w->TabKontrol1->setTab(1);
+    keys::settle();
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbMasraf).type("OTOYOL").press(Qt::Key_Return).type("2").press(Qt::Key_Return).type("150").run();
+    EXPECT_EQ(w->CmbMasraf->text(), "3    -   OTOYOL VE KÖPRÜ");
+    EXPECT_EQ(w->TxtLt->text(), "2");
+    EXPECT_EQ(w->TxtMsrfTtr->text(), "150");
+    EXPECT_EQ(t.into(), "CmbMasraf=[focus CmbMasraf]OTOYOL[Enter]|TxtLt=2[Enter]|TxtMsrfTtr=150");
+    EXPECT_EQ(messages.count(), 0);
+
+    // Left by a click elsewhere, the same; a name no item has stays as typed.
+    keys::Typist clicked;
+    clicked.focus(w->CmbMasraf).press(Qt::Key_A, Qt::ControlModifier).type("otopark").focus(w->TxtEvrNo).run();
+    EXPECT_EQ(w->CmbMasraf->text(), "4    -   OTOPARK");
+    keys::Typist unknown;
+    unknown.focus(w->CmbMasraf).press(Qt::Key_A, Qt::ControlModifier).type("YEMEK").press(Qt::Key_Return).run();
+    EXPECT_EQ(w->CmbMasraf->text(), "YEMEK");
+}
+
+}  // namespace shipmenttyping
