@@ -63,9 +63,9 @@ TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
     const QStringList titles = headers(w->GRID1);
     messages.showBoxes();
     keys::Typist t;
-    t.type("34 ABC 01").press(Qt::Key_Return).run();
+    t.focus(w->CmbPlk).type("34 ABC 01").press(Qt::Key_Return).run();
     EXPECT_EQ(column(w->GRID1, 0), QStringList{"A1"});
-    EXPECT_EQ(t.into(), "CmbPlk=34 ABC 01[Enter]");
+    EXPECT_EQ(t.into(), "CmbPlk=[focus CmbPlk]34 ABC 01[Enter]");
     EXPECT_EQ(keys::focusedName(), "CmbYkt");
 
     keys::Typist voucher;
@@ -85,7 +85,7 @@ TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
     // Another plate typed over it lists that vehicle's vouchers: none.
     messages.clear();
     keys::Typist other;
-    other.type("34 DRS 02").press(Qt::Key_Return).run();
+    other.focus(w->CmbPlk).type("34 DRS 02").press(Qt::Key_Return).run();
     EXPECT_EQ(column(w->GRID1, 0), QStringList{""});
     EXPECT_EQ(headers(w->GRID1), titles);
     EXPECT_EQ(messages.count(), 0);
