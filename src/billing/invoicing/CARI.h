@@ -42,6 +42,8 @@ public:
     void GRD1DZYN();
     // The totals of the marked lines in the invoice currency.
     void HESAPLA();
+    // The YTL boxes of a USD or EURO invoice from its own boxes and rate.
+    void showLocalEquivalents();
     // Saves the invoice the window shows ("Fatura Kaydet").
     void FTR();
     // Shows the saved invoice of a number: its header, postings and lines.

@@ -18,6 +18,10 @@ void CARI::connectHeader() {
     CmbKdv->onLostFocus = [this] { leaveVatRate(); };
     CmbPr->onClick = [this] { HESAPLA(); };
     CmbPr->onLostFocus = [this] { HESAPLA(); };
+    // A changed rate or a typed net or VAT changes only the YTL figures of a
+    // foreign invoice.
+    for (ui::TextBox* box : {TxtDvzKur, TxtDvz2Kur, TxtTplmUsd, TxtKdvUsd, TxtTplmEuro, TxtKdvEuro})
+        box->onLostFocus = [this] { showLocalEquivalents(); };
 }
 
 void CARI::leaveAccount() {

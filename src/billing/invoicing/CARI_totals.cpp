@@ -36,4 +36,26 @@ void CARI::HESAPLA() {
     k.net->setText(t.net);
     k.vat->setText(t.vat);
     k.gross->setText(t.gross);
+    showLocalEquivalents();
+}
+
+void CARI::showLocalEquivalents() {
+    // A USD or EURO invoice shows its YTL figures at the invoice's rate, as its
+    // two postings carry them: the net and the VAT each converted, the gross
+    // their sum as shown.
+    const auto currency = core::currencyOf(CmbPr->text());
+    if (!currency || *currency == core::Currency::YTL) return;
+    const bool usd = *currency == core::Currency::USD;
+    const auto rate = text::parseNumber((usd ? TxtDvzKur : TxtDvz2Kur)->text().trimmed());
+    const auto net = text::parseNumber((usd ? TxtTplmUsd : TxtTplmEuro)->text().trimmed());
+    const auto vat = text::parseNumber((usd ? TxtKdvUsd : TxtKdvEuro)->text().trimmed());
+    const QString& local = core::formats().LocalAmountFormat;
+    const auto shown = [&](double v) { return text::formatNumber(core::roundToPattern(v, local), local); };
+    if (!rate || !net || !vat) {
+        for (ui::TextBox* box : {TxtTplm, TxtKdv, TxtgTplm}) box->setText(QStringLiteral("0,00"));
+        return;
+    }
+    TxtTplm->setText(shown(*net * *rate));
+    TxtKdv->setText(shown(*vat * *rate));
+    TxtgTplm->setText(shown(text::parseNumber(TxtTplm->text()).value_or(0) + text::parseNumber(TxtKdv->text()).value_or(0)));
 }

@@ -187,7 +187,9 @@ void FATURALIST::GRD1DZN() {
     ui::fitFigureColumns(GRID1);
     fitToColumns();
 
-    // Each invoice counts in its own currency, as the grid shows the amount.
+    // Every invoice counts in YTL, the books' currency, as its row shows it;
+    // a USD or EURO invoice counts besides in its own currency's total (a YTL
+    // invoice's converted USD and EURO figures are owed by no one).
     const core::NumberFormats& f = core::formats();
     const QString patterns[] = {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
     const int amountCols[] = {listcol::TutarYtl, listcol::TutarUsd, listcol::TutarEuro};
@@ -195,11 +197,12 @@ void FATURALIST::GRD1DZN() {
     std::vector<core::MoneySum> sums;
     for (const QString& p : patterns) sums.emplace_back(core::Amount::ofPattern(0, p).decimals());
     for (int row = 1; row < GRID1->Rows(); ++row) {
+        const auto add = [&](int k) {
+            if (const auto v = text::parseNumber(GRID1->TextMatrix(row, amountCols[k]).trimmed())) sums[k].add(*v);
+        };
+        add(0);
         const auto currency = core::currencyOf(GRID1->TextMatrix(row, listcol::ParaBirimi));
-        if (!currency) continue;
-        const int k = int(*currency);
-        const QString shown = GRID1->TextMatrix(row, amountCols[k]).trimmed();
-        if (const auto v = text::parseNumber(shown)) sums[k].add(*v);
+        if (currency && *currency != core::Currency::YTL) add(int(*currency));
     }
     for (int k = 0; k < 3; ++k) boxes[k]->setText(text::formatNumber(sums[k].value(), patterns[k]));
 }

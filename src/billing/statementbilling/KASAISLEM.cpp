@@ -56,6 +56,7 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
         {TxtUsd, "TxtUsd", kCashZero, F, 3300, 2000, H},
         {TxtEuro, "TxtEuro", kCashZero, F, 3720, 2000, H},
         {TxtKur, "TxtKur", kCashZero, F, 4140, 2000, H},
+        {TxtCari, "TxtCari", "", F, 4560, 5700, H},
         {Label1, "Label1", "Tarih", L, 840, 1600, 255},
         {Label2, "Label2", "Vade Tarihi", L, 1260, 1600, 255},
         {Label3, "Label3", "Evrak No.", L, 1680, 1600, 255},
@@ -65,13 +66,14 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
         {Label7, "Label7", "Tutar USD", L, 3360, 1600, 255},
         {Label8, "Label8", "Tutar EURO", L, 3780, 1600, 255},
         {Label9, "Label9", "Döviz Kuru", L, 4200, 1600, 255},
+        {Label10, "Label10", "Cari Hesap", L, 4620, 1600, 255},
         {LblIslm, "LblIslm", "İşlem Türü", 7900, 840, 1000, 255},
         {LblBrc, "LblBrc", "Borçlu Hesap", 7900, 1260, 1000, 255},
         {LblAlc, "LblAlc", "Alacaklı Hesap", 7900, 1680, 1000, 255},
     });
     for (QWidget* w : std::initializer_list<QWidget*>{CmbIslm, CmbBrcHsp, CmbAlcHsp, LblIslm, LblBrc, LblAlc})
         w->setVisible(false);
-    for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9}) {
+    for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -86,6 +88,11 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
     for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro, TxtKur}) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TxtUsd->setEnabled(false);
     TxtEuro->setEnabled(false);
+    // Whose collection or payment it is: the account beside the cash account,
+    // shown only (the hidden sides are what the save reads).
+    TxtCari->setLocked(true);
+    TxtCari->setFocusPolicy(Qt::NoFocus);
+    for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp, CmbPrBrm}) b->onChange = [this] { showAccountTitle(); };
 
     declare({.needs = core::companyOpen,
              .left = 30,
@@ -132,6 +139,20 @@ void KASAISLEM::onLoad() {
     const QDate day = ui::WorkDate();
     DtTrh->setValue(day);
     DtVade->setValue(day);
+    // The first box the clerk types into; the dates stand at the working day.
+    TxtEvrNo->setFocus(Qt::OtherFocusReason);
+}
+
+void KASAISLEM::showAccountTitle() {
+    // The account is the side the cash account of the currency does not take.
+    QString title;
+    if (const auto currency = core::currencyOf(CmbPrBrm->text())) {
+        db::Connection& c = core::companyDb();
+        const auto cash = cs::cashAccountOf(c, *currency);
+        const bool cashCredit = cs::cashGoesToCredit(c, CmbIslm->text(), cash ? cash->account.cls : 100);
+        title = (cashCredit ? CmbBrcHsp : CmbAlcHsp)->text();
+    }
+    if (TxtCari->text() != title) TxtCari->setText(title);
 }
 
 ui::TextBox* KASAISLEM::amountBoxOf(core::Currency currency) const {

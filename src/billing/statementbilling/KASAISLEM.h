@@ -21,9 +21,11 @@ public:
     ui::TextBox *TxtEvrNo, *KytNo, *TxtAck;
     ui::ComboBox* CmbPrBrm;
     ui::TextBox *TxtYtl, *TxtUsd, *TxtEuro, *TxtKur;
+    // The account's title, shown read-only.
+    ui::TextBox* TxtCari;
     // Never shown: set by the openers, the load, the currency step and "Yeni".
     ui::ComboBox *CmbIslm, *CmbBrcHsp, *CmbAlcHsp;
-    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
+    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
     ui::Label *LblIslm, *LblBrc, *LblAlc;
 
     void KAYDETClick();
@@ -44,6 +46,7 @@ private:
     void enableAmountBox(ui::TextBox* box);
     ui::TextBox* amountBoxOf(core::Currency currency) const;
     void forgetLoadedAccounts();
+    void showAccountTitle();
 
     // The accounts the last load found, with the names it showed.
     std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;

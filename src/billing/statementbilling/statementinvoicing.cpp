@@ -433,11 +433,40 @@ void StatementInvoicing::DVZHESAPLA() {
 
 // ---- the panel ----
 
+namespace {
+
+// The one currency the lines to invoice are priced in: the marked lines, or
+// every listed line while none is marked; nullopt when they differ or none is
+// known.
+std::optional<core::Currency> linesCurrency(const ui::FlexGrid* grid) {
+    bool anyMarked = false;
+    for (int row = 1; row < grid->Rows() && !anyMarked; ++row) anyMarked = StatementInvoicing::isMarked(grid, row);
+    std::optional<core::Currency> found;
+    for (int row = 1; row < grid->Rows(); ++row) {
+        if (grid->TextMatrix(row, col::KayitNo).trimmed().isEmpty()) continue;
+        if (anyMarked && !StatementInvoicing::isMarked(grid, row)) continue;
+        const auto c = core::currencyOf(grid->TextMatrix(row, col::ParaBirimi).trimmed());
+        if (!c || (found && *found != *c)) return std::nullopt;
+        found = c;
+    }
+    return found;
+}
+
+}  // namespace
+
 void StatementInvoicing::openPanel() {
     db::Connection& c = core::companyDb();
-    if (const auto currency = sb::accountCurrency(c, w.TxtHsp->text().trimmed())) {
-        if (w.CmbPr->text() != *currency) w.CmbPr->setText(*currency);
+    // A card billed in USD or EURO keeps its currency; a YTL card (or one that
+    // names none) takes the one currency of its lines, so USD lines are not
+    // invoiced in YTL unasked.
+    std::optional<QString> currency = sb::accountCurrency(c, w.TxtHsp->text().trimmed());
+    const auto cardCurrency = currency ? core::currencyOf(*currency) : std::nullopt;
+    if (!cardCurrency || *cardCurrency == core::Currency::YTL) {
+        const QString m = w.mode();
+        const ui::FlexGrid* grid = m == u"Sevkiyat" ? w.GRID6 : m == u"YiSevkiyat" ? w.GRID7 : nullptr;
+        if (const auto lines = grid ? linesCurrency(grid) : std::nullopt) currency = core::currencyText(*lines);
     }
+    if (currency && w.CmbPr->text() != *currency) w.CmbPr->setText(*currency);
     // Proposed only: the series moves when an invoice is saved.
     w.TxtFtr->setText(QString::number(core::NextDocumentNumber(c, QStringLiteral("F"), false)));
     w.Frames2->raise();

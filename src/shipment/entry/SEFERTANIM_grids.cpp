@@ -53,6 +53,8 @@ void layOut(ui::FlexGrid* g, std::initializer_list<Column> columns) {
         if (c.width) g->setColAlignmentFixed(col, c.headerCell);
         ++col;
     }
+    // No shown header is cut: its column is drawn wide enough to hold it.
+    ui::fitHeaderColumns(g);
 }
 
 QString amount(double v, const QString& pattern) { return text::formatNumber(v, pattern); }

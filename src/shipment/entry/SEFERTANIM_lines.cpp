@@ -281,8 +281,22 @@ void SEFERTANIM::GRID1Click() {
     CmbGmrk2->setText(cell(grid1::ArrivalCustoms));
     CmbGmrkAdr2->setText(cell(grid1::ArrivalCustomsAddress));
     if (!cell(grid1::ArrivalCustomsDate).isEmpty()) setDateByProgram(DTV, lineadd::cellDate(GRID1, r, grid1::ArrivalCustomsDate));
-    // The amounts stand in YTL in the grid, so the line comes back as a YTL line.
-    CmbPr->setText(QStringLiteral("YTL"));
+    // The line comes back in its own currency: the grid's price stands in YTL
+    // and goes back at the header's rate, the amount is the currency's column.
+    const auto lineCurrency = core::currencyOf(cell(grid1::PriceCurrency).trimmed());
+    const double lineRate =
+        core::shownNumberIfAny((lineCurrency == core::Currency::USD ? TxtDvz1Kur : TxtDvz2Kur)->text()).value_or(0);
+    if (lineCurrency && *lineCurrency != core::Currency::YTL && lineRate != 0) {
+        const bool usd = *lineCurrency == core::Currency::USD;
+        const core::NumberFormats& f = core::formats();
+        if (const auto ytlPrice = text::parseNumber(cell(grid1::UnitPrice).trimmed()))
+            TxtBrmFyt->setText(text::formatNumber(*ytlPrice / lineRate, usd ? f.Currency1PriceFormat
+                                                                             : f.Currency2PriceFormat));
+        TxtTutar->setText(cell(usd ? grid1::AmountUsd : grid1::AmountEuro));
+        CmbPr->setText(core::currencyText(*lineCurrency));
+    } else {
+        CmbPr->setText(QStringLiteral("YTL"));
+    }
 
     // The debtor; the option's own click step decides the intermediary box.
     ui::OptionButton* option = OpAr;

@@ -56,8 +56,11 @@ TEST_F(InvoicingTest, TotalsFollowTheCurrencyTheRateAndTheVatOption) {
         {"included, rounded", {{"100,00", "0", "0"}}, "YTL", "18", true, {"84,75", "15,25", "100,00", z, z, z, z, z, z}},
         {"rate 0", {{"100,00", "0", "0"}}, "YTL", "0", false, {"100,00", "0,00", "100,00", z, z, z, z, z, z}},
         {"rate no number", {{"100,00", "0", "0"}}, "YTL", "abc", false, {"100,00", z, "100,00", z, z, z, z, z, z}},
-        {"USD", {{"0", "50,00", "40,00"}}, "USD", "10", false, {z, z, z, "50,00", "5,00", "55,00", z, z, z}},
-        {"EURO", {{"0", "50,00", "40,00"}}, "EURO", "10", false, {z, z, z, z, z, z, "40,00", "4,00", "44,00"}},
+        // A foreign invoice shows its YTL figures at its rate (34,5000 and 40,1234).
+        {"USD", {{"0", "50,00", "40,00"}}, "USD", "10", false,
+         {"1.725,00", "172,50", "1.897,50", "50,00", "5,00", "55,00", z, z, z}},
+        {"EURO", {{"0", "50,00", "40,00"}}, "EURO", "10", false,
+         {"1.604,94", "160,49", "1.765,43", z, z, z, "40,00", "4,00", "44,00"}},
         {"lower case", {{"100,00", "100,00", "100,00"}}, "usd", "18", false, {z, z, z, z, z, z, z, z, z}},
         {"empty", {{"100,00", "100,00", "100,00"}}, "", "18", false, {z, z, z, z, z, z, z, z, z}},
     };
@@ -180,7 +183,7 @@ TEST_F(InvoicingTest, TheCurrencyCompletesAndRecomputes) {
     typeAndLeave(w->CmbPr, "usd", w->TxtAck);
     EXPECT_EQ(w->CmbPr->text(), "USD");
     EXPECT_EQ(w->TxtTplmUsd->text(), "50,00");
-    EXPECT_EQ(w->TxtTplm->text(), "0,00");
+    EXPECT_EQ(w->TxtTplm->text(), "1.725,00");   // at the USD rate 34,5000
 }
 
 // An opened invoice (its sale posting linked) keeps the rates it shows; a new

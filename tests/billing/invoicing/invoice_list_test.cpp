@@ -148,9 +148,9 @@ TEST_F(InvoiceList, OneRowPerInvoiceWithSaleAndVatSummedAndOnlyInvoicesWithALive
     EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(2, listcol::TutarYtl)), 4071);
     EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(2, listcol::TutarUsd)), 118);
     EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(2, listcol::DovizKuru)), 34.5);
-    // The USD invoice counts in USD only, although its YTL amount shows.
+    // Every invoice counts in YTL as its row shows it; the USD one counts in USD besides.
     const core::NumberFormats& f = core::formats();
-    EXPECT_EQ(w->TxtYtlTplm->text(), text::formatNumber(1180, f.LocalAmountFormat));
+    EXPECT_EQ(w->TxtYtlTplm->text(), text::formatNumber(1180 + 4071, f.LocalAmountFormat));
     EXPECT_EQ(w->TxtDvz1Tplm->text(), text::formatNumber(118, f.Currency1AmountFormat));
     EXPECT_EQ(w->TxtDvz2Tplm->text(), text::formatNumber(0, f.Currency2AmountFormat));
     // The account box lists the live full titles.

@@ -472,9 +472,10 @@ TEST_F(LoadLines, PickingCopiesTheLineIntoTheEditor) {
     w->CmbAraci->setText("ÖNCEKİ");
 
     pick(w, 1);
-    EXPECT_EQ(w->CmbPr->text(), "YTL");
-    EXPECT_EQ(w->TxtTutar->text(), "1.500,00");
-    EXPECT_EQ(w->TxtBrmFyt->text(), "3,75");
+    // A USD line comes back in USD: the YTL price at the header's rate 1,5.
+    EXPECT_EQ(w->CmbPr->text(), "USD");
+    EXPECT_EQ(w->TxtTutar->text(), "1.000,00");
+    EXPECT_EQ(w->TxtBrmFyt->text(), "2,50");
     EXPECT_EQ(w->CmbMl->text(), "20001   TEKSTİL");
     EXPECT_EQ(w->CmbBosIlce->text(), "KÖLN");
     EXPECT_EQ(w->DtIrs->value(), QDate(2009, 3, 4));
@@ -504,6 +505,43 @@ TEST_F(LoadLines, PickingCopiesTheLineIntoTheEditor) {
     EXPECT_EQ(w->TxtYukAdr->toolTip(), "");
     EXPECT_EQ(w->TxtRow->text(), "2");
     EXPECT_EQ(reportedNumbers(), QList<int>{});
+}
+
+// A line picked and added again unchanged keeps its currency and its money
+// cells, whatever its currency; picked back, it shows what was typed.
+TEST_F(LoadLines, APickedLineComesBackInItsOwnCurrency) {
+    const struct {
+        const char* currency;
+        const char* price;
+        const char* amount;
+    } cases[] = {{"YTL", "2,35", "1.000,00"}, {"USD", "2,35", "1.000,00"}, {"EURO", "0,73", "333,33"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.currency);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        Line l;
+        l.currency = QString::fromLatin1(k.currency);
+        l.price = QString::fromLatin1(k.price);
+        l.amount = QString::fromLatin1(k.amount);
+        fill(w, l);
+        add(w);
+        const auto money = [&] {
+            QStringList out;
+            for (int c : {grid1::UnitPrice, grid1::AmountYtl, grid1::AmountUsd, grid1::AmountEuro, grid1::PriceCurrency})
+                out << w->GRID1->TextMatrix(1, c);
+            return out;
+        };
+        const QStringList added = money();
+        ASSERT_EQ(added.last(), k.currency);
+        pick(w, 1);
+        EXPECT_EQ(w->CmbPr->text(), k.currency);
+        EXPECT_EQ(w->TxtBrmFyt->text(), k.price);
+        EXPECT_EQ(w->TxtTutar->text(), k.amount);
+        add(w);
+        EXPECT_EQ(money(), added);
+        EXPECT_EQ(w->GRID1->TextMatrix(2, 0), "");
+        ui::forms().unload<SEFERTANIM>();
+    }
 }
 
 TEST_F(LoadLines, PickingAnEmptyRowLoadsNothing) {
