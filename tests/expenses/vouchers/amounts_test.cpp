@@ -7,17 +7,6 @@ namespace {
 class VoucherAmounts : public VoucherWindows {
 public:
     // Each window opened afresh with full rights.
-    expenses::ExpenseVoucherForm* openKind(int k) {
-        closeAll();
-        keys::settle();
-        messages.clear();
-        expenses::ExpenseVoucherForm* w = nullptr;
-        if (k == 0) w = open<YAKITALIM>();
-        else if (k == 1) w = open<ARACGIDER>();
-        else w = open<GENELGIDER>();
-        messages.clear();
-        return w;
-    }
     static void tick(expenses::ExpenseVoucherForm* w) {
         keys::click(w->Check2);
         keys::settle();

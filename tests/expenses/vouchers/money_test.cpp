@@ -28,17 +28,6 @@ void PrintTo(const Amounts& a, std::ostream* os) {
 
 class VoucherMoney : public VoucherWindows {
 public:
-    expenses::ExpenseVoucherForm* openKind(int k) {
-        closeAll();
-        keys::settle();
-        expenses::ExpenseVoucherForm* w = nullptr;
-        if (k == 0) w = open<YAKITALIM>();
-        else if (k == 1) w = open<ARACGIDER>();
-        else w = open<GENELGIDER>();
-        messages.clear();
-        errors.clear();
-        return w;
-    }
     // The required fields of any window, and a gross amount left.
     static void fill(expenses::ExpenseVoucherForm* w, const QString& gross) {
         if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");

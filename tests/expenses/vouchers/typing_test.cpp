@@ -9,16 +9,6 @@ namespace vouchertyping {
 class HumanTyping : public VoucherWindows {
 protected:
     ~HumanTyping() override { messages.showBoxes(false); }
-    expenses::ExpenseVoucherForm* openKind(int k) {
-        closeAll();
-        keys::settle();
-        expenses::ExpenseVoucherForm* w = nullptr;
-        if (k == 0) w = open<YAKITALIM>();
-        else if (k == 1) w = open<ARACGIDER>();
-        else w = open<GENELGIDER>();
-        messages.clear();
-        return w;
-    }
     // A fuel voucher of the plate already in the books, for the list.
     void fuelVoucherOf(const QString& plate, const QString& doc) {
         auto v = voucher(expenses::store::VoucherKind::Fuel, "59", "9", "18", "YTL", doc);

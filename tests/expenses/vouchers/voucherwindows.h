@@ -159,4 +159,16 @@ public:
         return out;
     }
     int countOf(const QString& sql, const QVariantList& params = {}) { return count(c(), sql, params); }
+    // A fresh voucher window of a kind (0 fuel, 1 vehicle, 2 other), nothing said yet.
+    expenses::ExpenseVoucherForm* openKind(int k) {
+        closeAll();
+        keys::settle();
+        expenses::ExpenseVoucherForm* w = nullptr;
+        if (k == 0) w = open<YAKITALIM>();
+        else if (k == 1) w = open<ARACGIDER>();
+        else w = open<GENELGIDER>();
+        messages.clear();
+        errors.clear();
+        return w;
+    }
 };
