@@ -80,54 +80,12 @@ const char* const kCoverRaw =
     "ON h.Bos_Yeri = p.Plaka_Kod CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
     "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY p.Plaka_Kod";
 
-void BM_CoverSummaryRaw(benchmark::State& state) {
+// A floor's statement over the range, every row's columns read as text.
+void coverFloor(benchmark::State& state, const char* sql) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, kCoverRaw, -1, &s, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    const QByteArray from = fromOf(state).toString(Qt::ISODate).toUtf8(),
-                     to = toOf(state).addDays(1).toString(Qt::ISODate).toUtf8();
-    int rows = 0;
-    FirstRowClock first;
-    for (auto _ : state) {
-        rows = 0;
-        first.start();
-        sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            first.row();
-            for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                              sqlite3_column_bytes(s, i));
-                benchmark::DoNotOptimize(v);
-            }
-            ++rows;
-        }
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    state.counters["rows"] = rows;
-    state.counters["peak_MB"] = peakMB();
-    first.report(state);
-}
-BENCHMARK(BM_CoverSummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The date-first floor: the range's headers by date, each looking its load line
-// up by key and the line its country, the groups sorted at the end.
-const char* const kCoverDateFirstRaw =
-    "SELECT h.Bos_Yeri, p.il, COUNT(*), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(*), SUM(h.Tutar_Ytl), "
-    "SUM(h.Tutar_Usd) FROM Kayit k INDEXED BY Kayit_Tarih CROSS JOIN Sefer_H_Yd h ON h.Kayit_No = k.Kayit_No "
-    "CROSS JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
-    "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY p.Plaka_Kod";
-
-void BM_CoverSummaryDateFirstRaw(benchmark::State& state) {
-    db::Connection& c = company();
-    sqlite3* h = handleOf(c);
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, kCoverDateFirstRaw, -1, &s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
         return;
     }
@@ -143,8 +101,22 @@ void BM_CoverSummaryDateFirstRaw(benchmark::State& state) {
     }
     sqlite3_finalize(s);
     state.counters["rows"] = rows;
+    state.counters["peak_MB"] = peakMB();
     first.report(state);
 }
+
+void BM_CoverSummaryRaw(benchmark::State& state) { coverFloor(state, kCoverRaw); }
+BENCHMARK(BM_CoverSummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The date-first floor: the range's headers by date, each looking its load line
+// up by key and the line its country, the groups sorted at the end.
+const char* const kCoverDateFirstRaw =
+    "SELECT h.Bos_Yeri, p.il, COUNT(*), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(*), SUM(h.Tutar_Ytl), "
+    "SUM(h.Tutar_Usd) FROM Kayit k INDEXED BY Kayit_Tarih CROSS JOIN Sefer_H_Yd h ON h.Kayit_No = k.Kayit_No "
+    "CROSS JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
+    "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY p.Plaka_Kod";
+
+void BM_CoverSummaryDateFirstRaw(benchmark::State& state) { coverFloor(state, kCoverDateFirstRaw); }
 BENCHMARK(BM_CoverSummaryDateFirstRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

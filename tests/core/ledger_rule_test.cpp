@@ -2,6 +2,8 @@
 // Cari_Sip or Stok_Sip; the stores post and cancel through core/ledger.h.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -20,6 +22,24 @@ QStringList ledgerWrites(const QString& source)
     QStringList found;
     for (auto it = write.globalMatch(source); it.hasNext();) found << it.next().captured(0);
     return found;
+}
+
+// Every source file of src/ outside core, by its path under src/.
+void eachSourceOutsideCore(const std::function<void(const QString& relative, const QString& source)>& visit)
+{
+    const QString root = QStringLiteral(DRAVONIK_SOURCE_DIR "/src");
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size() + 1);
+        if (relative.startsWith(QLatin1String("core/"))) continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "unreadable: " << path.toStdString();
+            continue;
+        }
+        visit(relative, QString::fromUtf8(f.readAll()));
+    }
 }
 
 }  // namespace
@@ -45,19 +65,12 @@ TEST(LedgerRule, AStoreWritingTheLedgerIsFound)
 
 TEST(LedgerRule, NoSourceOutsideCoreWritesTheLedger)
 {
-    const QString root = QStringLiteral(DRAVONIK_SOURCE_DIR "/src");
     int files = 0;
     QStringList offenders;
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(root.size() + 1);
-        if (relative.startsWith(QLatin1String("core/"))) continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    eachSourceOutsideCore([&](const QString& relative, const QString& source) {
         ++files;
-        for (const QString& w : ledgerWrites(QString::fromUtf8(f.readAll()))) offenders << relative + QStringLiteral(": ") + w;
-    }
+        for (const QString& w : ledgerWrites(source)) offenders << relative + QStringLiteral(": ") + w;
+    });
     EXPECT_GT(files, 50);
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(u'\n').toStdString();
 }
@@ -72,17 +85,10 @@ TEST(LedgerRule, NoSourceOutsideCoreCallsTheRecordProceduresPastTheDoor)
     EXPECT_TRUE(call.match(QStringLiteral("core::PostMoneyLine(c);")).hasMatch());
     EXPECT_FALSE(call.match(QStringLiteral("core::post(c, p, core::Kind::MoneyLine);")).hasMatch());
 
-    const QString root = QStringLiteral(DRAVONIK_SOURCE_DIR "/src");
     QStringList offenders;
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(root.size() + 1);
-        if (relative.startsWith(QLatin1String("core/"))) continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        for (auto m = call.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+    eachSourceOutsideCore([&](const QString& relative, const QString& source) {
+        for (auto m = call.globalMatch(source); m.hasNext();)
             offenders << relative + QStringLiteral(": ") + m.next().captured(0);
-    }
+    });
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(u'\n').toStdString();
 }
