@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,20 @@
 namespace ui {
 
 namespace {
+
+// The header row's pixels: its height in twips, or what a caption needs in the
+// header's font and margins where that is taller (the original's header font
+// was smaller): a caption's lower edge (ş, ç, ğ, g, y) is never cut off.
+int headerPixels(const QHeaderView* header, int twips) {
+    if (twips <= 0) return 0;
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.text = QStringLiteral("ŞğÇ");
+    opt.fontMetrics = header->fontMetrics();
+    opt.orientation = Qt::Horizontal;
+    const int need = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).height();
+    return std::max(tw(twips), need);
+}
 
 constexpr int kDefaultRowTwips = 240;
 // A fill still reading after this long shows the rows it has read.
@@ -567,7 +582,8 @@ FlexGrid::FlexGrid(QWidget* parent) : Widget<QTableView>(parent), model_(new det
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setFixedHeight(tw(headerTwips_));
+    horizontalHeader()->setFixedHeight(headerPixels(horizontalHeader(), headerTwips_));
+    horizontalHeader()->installEventFilter(this);   // its font changes with the window's
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
     horizontalScrollBar()->installEventFilter(this);
@@ -731,7 +747,7 @@ void FlexGrid::setRowHeight(int row, int twips) {
     if (row < fixedRows_) {
         headerTwips_ = twips;
         horizontalHeader()->setVisible(twips > 0);
-        if (twips > 0) horizontalHeader()->setFixedHeight(tw(twips));
+        if (twips > 0) horizontalHeader()->setFixedHeight(headerPixels(horizontalHeader(), twips));
         return;
     }
     model_->showAll();
@@ -1163,6 +1179,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         e->ignore();
         return true;
     }
+    if (watched == horizontalHeader() && e->type() == QEvent::FontChange && headerTwips_ > 0)
+        horizontalHeader()->setFixedHeight(headerPixels(horizontalHeader(), headerTwips_));
     if (watched != horizontalHeader()->viewport()) return Widget<QTableView>::eventFilter(watched, e);
     // A click on the header row is a click on row 0; it neither selects nor sorts.
     switch (e->type()) {
