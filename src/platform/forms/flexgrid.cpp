@@ -28,8 +28,8 @@ namespace ui {
 namespace {
 
 // The header row's pixels: its height in twips, or what a caption needs in the
-// header's font and margins where that is taller (the original's header font
-// was smaller): a caption's lower edge (ş, ç, ğ, g, y) is never cut off.
+// header's font and margins where that is taller, since windows set their
+// twips for a smaller font: a caption's lower edge (ş, ç, ğ, g, y) is never cut off.
 int headerPixels(const QHeaderView* header, int twips) {
     if (twips <= 0) return 0;
     QStyleOptionHeader opt;
