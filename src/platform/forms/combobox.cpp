@@ -193,8 +193,7 @@ void ComboBox::setBreatheAfter(int ms) { gBreatheAfterMs = std::max(0, ms); }
 bool ComboBox::fill(const TextStream& stream) {
     const quint64 mine = ++fills_;
     QPointer<ComboBox> self(this);
-    const QScopedValueRollback reading(reading_, reading_ + 1);
-    if (reading_ == 1) typedWhileReading_ = false;
+    if (reading_++ == 0) typedWhileReading_ = false;
     QStringList texts;
     QElapsedTimer clock;
     clock.start();
@@ -210,16 +209,23 @@ bool ComboBox::fill(const TextStream& stream) {
     try {
         const db::StepAside aside(breathe, [&] { return !self || fills_ != mine; });
         stream([&](const QString& t) {
+            if (fills_ != mine) throw FillEnded{};   // a newer fill began in a handler of this read
             texts << t;
             breathe();
         });
+        if (!self || fills_ != mine) throw FillEnded{};
     } catch (const FillEnded&) {
+        if (self) --reading_;   // a box deleted meanwhile is not touched
         return false;
+    } catch (...) {
+        if (self) --reading_;
+        throw;
     }
+    --reading_;
     setList(std::move(texts));
     // Keys typed while the read let them through met the old list: the text
     // they left is completed from the new one, unless the old one completed it.
-    if (typedWhileReading_ && reading_ == 1 && edit_ && edit_->hasFocus() && !edit_->hasSelectedText()) {
+    if (typedWhileReading_ && edit_ && edit_->hasFocus() && !edit_->hasSelectedText()) {
         typedWhileReading_ = false;
         trap([this] { complete(); });
     }

@@ -401,16 +401,22 @@ TEST_F(ControlsTest, AFillLetsTheEventsThroughAndEndsForANewerFillOrAClosedWindo
     EXPECT_EQ(c->text(), "ANKARA") << "completed from the new list";
     EXPECT_EQ(c->selText(), "KARA");
 
-    // A newer fill begun while this one reads (a second activation) ends it.
-    bool inner = false;
-    EXPECT_FALSE(c->fill([&](const ui::ComboBox::TextSink& add) {
-        add("BİRİNCİ");
-        inner = c->fill([](const ui::ComboBox::TextSink& more) { more("İKİNCİ"); });
-        add("ÜÇÜNCÜ");
-        ADD_FAILURE() << "the older read went on";
-    }));
-    EXPECT_TRUE(inner);
-    EXPECT_EQ(itemsOf(c), QStringList({"İKİNCİ"}));
+    // A newer fill begun while this one reads (a second activation) ends it,
+    // whether or not the older one lets the events through again.
+    for (const bool more : {true, false}) {
+        SCOPED_TRACE(more ? "texts after the newer fill" : "none after it");
+        c->setList({"eski"});
+        bool inner = false;
+        EXPECT_FALSE(c->fill([&](const ui::ComboBox::TextSink& add) {
+            add("BİRİNCİ");
+            inner = c->fill([](const ui::ComboBox::TextSink& sink) { sink("İKİNCİ"); });
+            if (!more) return;
+            add("ÜÇÜNCÜ");
+            ADD_FAILURE() << "the older read went on";
+        }));
+        EXPECT_TRUE(inner);
+        EXPECT_EQ(itemsOf(c), QStringList({"İKİNCİ"}));
+    }
 
     // The window closed meanwhile: the read ends and the box keeps its list.
     EXPECT_FALSE(c->fill([&](const ui::ComboBox::TextSink& add) {
