@@ -10,12 +10,16 @@
 // sides; the two sums statements), the schema's indexes serving both. Both
 // give the time to their first statement line (first_row_ms), the moment the
 // window's first page can show. The carry-over sums alone stand beside their
-// own hand-written pair.
+// own hand-written pair. DRAVONIK_BENCH_FOLDER keeps the seeded files between runs.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <functional>
 
 #include "benchdb.h"
 #include "benchsize.h"
@@ -46,70 +50,92 @@ void check(int rc, sqlite3* h)
         throw AppError(err::InvalidProcedureCall, QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
+// The connection of a seeded company file: seeded now in a temporary folder,
+// or kept between runs in the folder DRAVONIK_BENCH_FOLDER names (seeded once,
+// marked, and opened as it is afterwards), so that a measured run seeds nothing.
+db::Connection& seededCompany(const QString& name, const std::function<void(db::Connection&)>& seed)
+{
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    const QDir dir(kept.isEmpty() ? temporary.path() : kept);
+    QDir().mkpath(dir.path());
+    const QString path = dir.filePath(name), mark = path + QStringLiteral(".seeded");
+    if (QFile::exists(mark)) return db::Connection::open(path);
+    QFile::remove(path);
+    db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+    seed(conn);
+    conn.execute(QStringLiteral("ANALYZE"));
+    QFile done(mark);
+    if (done.open(QIODevice::WriteOnly)) done.write("seeded\n");
+    return conn;
+}
+
 // Ledger lines over two years, documents of one to three postings, the
 // statement's account on every n-th line (either side), the other lines
 // spread over other customers.
+void seedLedger(db::Connection& conn)
+{
+    sqlite3* h = handleOf(conn);
+    db::Transaction t(conn);
+    sqlite3_stmt* head = nullptr;
+    sqlite3_stmt* line = nullptr;
+    check(sqlite3_prepare_v2(h,
+                             "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                             "Evrak_No, islem_Kod, User_Code, Sil) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, '001', ?)",
+                             -1, &head, nullptr),
+          h);
+    check(sqlite3_prepare_v2(h,
+                             "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, "
+                             "Tutar_Dvz2, Vade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                             -1, &line, nullptr),
+          h);
+    const int every = kLedgerLines / kAccountLines;
+    const QDate first(2008, 1, 1);
+    for (int n = 1; n <= kLedgerLines; ++n) {
+        const bool ours = n % every == 0;
+        const QByteArray id = ours ? kAccount.toUtf8() : QByteArray::number(2 + n % kAccounts).rightJustified(4, '0');
+        const bool debit = (n / every) % 3 != 0;
+        const QByteArray date = first.addDays(n % 730).toString(Qt::ISODate).toUtf8();
+        const int docType = n % 10 == 0 ? 9 : (n % 97 == 0 ? 5 : 1);
+        const QByteArray doc = (docType == 9 ? "K" : "F") + QByteArray::number(n / 3);
+        sqlite3_bind_int64(head, 1, n);
+        sqlite3_bind_text(head, 2, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(head, 3, debit ? 120 : 100);
+        sqlite3_bind_text(head, 4, debit ? "01" : "01", 2, SQLITE_STATIC);
+        sqlite3_bind_text(head, 5, debit ? id.constData() : "001", debit ? int(id.size()) : 3, SQLITE_TRANSIENT);
+        sqlite3_bind_int(head, 6, debit ? 100 : 120);
+        sqlite3_bind_text(head, 7, "01", 2, SQLITE_STATIC);
+        sqlite3_bind_text(head, 8, debit ? "001" : id.constData(), debit ? 3 : int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(head, 9, docType);
+        sqlite3_bind_text(head, 10, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(head, 11, n % 53 == 0 ? 1 : 0);
+        check(sqlite3_step(head), h);
+        sqlite3_reset(head);
+
+        const int cur = n % 5 == 0 ? 1 : (n % 7 == 0 ? 2 : 0);
+        const char* code = cur == 1 ? "USD" : cur == 2 ? "EURO" : "YTL";
+        const double ytl = 10 + n % 1000;
+        sqlite3_bind_int64(line, 1, n);
+        sqlite3_bind_text(line, 2, n % 2 ? "Navlun" : "KDV", -1, SQLITE_STATIC);
+        sqlite3_bind_text(line, 3, code, -1, SQLITE_STATIC);
+        sqlite3_bind_double(line, 4, cur ? 1.5 : 0);
+        sqlite3_bind_double(line, 5, ytl);
+        sqlite3_bind_double(line, 6, cur == 1 ? ytl / 1.5 : 0);
+        sqlite3_bind_double(line, 7, cur == 2 ? ytl / 1.5 : 0);
+        sqlite3_bind_null(line, 8);
+        check(sqlite3_step(line), h);
+        sqlite3_reset(line);
+    }
+    sqlite3_finalize(head);
+    sqlite3_finalize(line);
+    t.commit();
+}
+
+// The company of the statement benchmarks.
 db::Connection& company()
 {
-    static QTemporaryDir dir;
     static db::Connection* c = [] {
-        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
-                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        sqlite3* h = handleOf(conn);
-        db::Transaction t(conn);
-        sqlite3_stmt* head = nullptr;
-        sqlite3_stmt* line = nullptr;
-        check(sqlite3_prepare_v2(h,
-                                 "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
-                                 "Evrak_No, islem_Kod, User_Code, Sil) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, '001', ?)",
-                                 -1, &head, nullptr),
-              h);
-        check(sqlite3_prepare_v2(h,
-                                 "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, "
-                                 "Tutar_Dvz2, Vade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                                 -1, &line, nullptr),
-              h);
-        const int every = kLedgerLines / kAccountLines;
-        const QDate first(2008, 1, 1);
-        for (int n = 1; n <= kLedgerLines; ++n) {
-            const bool ours = n % every == 0;
-            const QByteArray id = ours ? kAccount.toUtf8() : QByteArray::number(2 + n % kAccounts).rightJustified(4, '0');
-            const bool debit = (n / every) % 3 != 0;
-            const QByteArray date = first.addDays(n % 730).toString(Qt::ISODate).toUtf8();
-            const int docType = n % 10 == 0 ? 9 : (n % 97 == 0 ? 5 : 1);
-            const QByteArray doc = (docType == 9 ? "K" : "F") + QByteArray::number(n / 3);
-            sqlite3_bind_int64(head, 1, n);
-            sqlite3_bind_text(head, 2, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(head, 3, debit ? 120 : 100);
-            sqlite3_bind_text(head, 4, debit ? "01" : "01", 2, SQLITE_STATIC);
-            sqlite3_bind_text(head, 5, debit ? id.constData() : "001", debit ? int(id.size()) : 3, SQLITE_TRANSIENT);
-            sqlite3_bind_int(head, 6, debit ? 100 : 120);
-            sqlite3_bind_text(head, 7, "01", 2, SQLITE_STATIC);
-            sqlite3_bind_text(head, 8, debit ? "001" : id.constData(), debit ? 3 : int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(head, 9, docType);
-            sqlite3_bind_text(head, 10, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(head, 11, n % 53 == 0 ? 1 : 0);
-            check(sqlite3_step(head), h);
-            sqlite3_reset(head);
-
-            const int cur = n % 5 == 0 ? 1 : (n % 7 == 0 ? 2 : 0);
-            const char* code = cur == 1 ? "USD" : cur == 2 ? "EURO" : "YTL";
-            const double ytl = 10 + n % 1000;
-            sqlite3_bind_int64(line, 1, n);
-            sqlite3_bind_text(line, 2, n % 2 ? "Navlun" : "KDV", -1, SQLITE_STATIC);
-            sqlite3_bind_text(line, 3, code, -1, SQLITE_STATIC);
-            sqlite3_bind_double(line, 4, cur ? 1.5 : 0);
-            sqlite3_bind_double(line, 5, ytl);
-            sqlite3_bind_double(line, 6, cur == 1 ? ytl / 1.5 : 0);
-            sqlite3_bind_double(line, 7, cur == 2 ? ytl / 1.5 : 0);
-            sqlite3_bind_null(line, 8);
-            check(sqlite3_step(line), h);
-            sqlite3_reset(line);
-        }
-        sqlite3_finalize(head);
-        sqlite3_finalize(line);
-        t.commit();
-        conn.execute(QStringLiteral("ANALYZE"));
+        db::Connection& conn = seededCompany(QStringLiteral("BENCH.MDB"), seedLedger);
         core::session().UserCode = QStringLiteral("001");
         core::ViewPrefix() = QStringLiteral("EKS");
         st::makeDocumentKeyView(conn);
@@ -258,40 +284,38 @@ BENCHMARK(BM_StatementCarryOverRaw)->Unit(benchmark::kMillisecond);
 // 20,000 cards over the two shipped classes and a third one, every 50th deleted.
 const int kCards = benchRows(20000);
 
+void seedCards(db::Connection& conn)
+{
+    sqlite3* h = handleOf(conn);
+    db::Transaction t(conn);
+    conn.execute(QStringLiteral("INSERT INTO Ana_Hesaplar (Ana_Hs, Hesap_Adi, AKTIVE) VALUES (330, 'DİĞER', 1)"));
+    sqlite3_stmt* card = nullptr;
+    check(sqlite3_prepare_v2(h,
+                             "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, Tel1, Tel2, Fax, Ana_Hs, "
+                             "Grupkod, Para_Birim, Sil) VALUES (?1, ?2, ?2, ?3, ?3, '0212 555 00 00', "
+                             "'0532 555 00 00', '0212 555 00 01', ?4, '01', 'YTL', ?5)",
+                             -1, &card, nullptr),
+          h);
+    static const int classes[] = {120, 320, 330};
+    for (int n = 1; n <= kCards; ++n) {
+        const QByteArray id = QByteArray::number(n).rightJustified(5, '0');
+        const QByteArray title = "MÜŞTERİ " + id + " NAKLİYAT TİCARET";
+        sqlite3_bind_int(card, 1, n);
+        sqlite3_bind_text(card, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(card, 3, title.constData(), int(title.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(card, 4, classes[n % 3]);
+        sqlite3_bind_int(card, 5, n % 50 == 0 ? 1 : 0);
+        check(sqlite3_step(card), h);
+        sqlite3_reset(card);
+    }
+    sqlite3_finalize(card);
+    t.commit();
+}
+
 db::Connection& cardCompany()
 {
-    static QTemporaryDir dir;
-    static db::Connection* c = [] {
-        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("CARDS.MDB")),
-                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        sqlite3* h = handleOf(conn);
-        db::Transaction t(conn);
-        conn.execute(QStringLiteral("INSERT INTO Ana_Hesaplar (Ana_Hs, Hesap_Adi, AKTIVE) VALUES (330, 'DİĞER', 1)"));
-        sqlite3_stmt* card = nullptr;
-        check(sqlite3_prepare_v2(h,
-                                 "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, Tel1, Tel2, Fax, Ana_Hs, "
-                                 "Grupkod, Para_Birim, Sil) VALUES (?1, ?2, ?2, ?3, ?3, '0212 555 00 00', "
-                                 "'0532 555 00 00', '0212 555 00 01', ?4, '01', 'YTL', ?5)",
-                                 -1, &card, nullptr),
-              h);
-        static const int classes[] = {120, 320, 330};
-        for (int n = 1; n <= kCards; ++n) {
-            const QByteArray id = QByteArray::number(n).rightJustified(5, '0');
-            const QByteArray title = "MÜŞTERİ " + id + " NAKLİYAT TİCARET";
-            sqlite3_bind_int(card, 1, n);
-            sqlite3_bind_text(card, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(card, 3, title.constData(), int(title.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(card, 4, classes[n % 3]);
-            sqlite3_bind_int(card, 5, n % 50 == 0 ? 1 : 0);
-            check(sqlite3_step(card), h);
-            sqlite3_reset(card);
-        }
-        sqlite3_finalize(card);
-        t.commit();
-        conn.execute(QStringLiteral("ANALYZE"));
-        return &conn;
-    }();
-    return *c;
+    static db::Connection& c = seededCompany(QStringLiteral("CARDS.MDB"), seedCards);
+    return c;
 }
 
 void BM_AccountList(benchmark::State& state)

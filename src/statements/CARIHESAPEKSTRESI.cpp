@@ -151,27 +151,29 @@ CARIHESAPEKSTRESI::TableWrites CARIHESAPEKSTRESI::tableWrites()
 void CARIHESAPEKSTRESI::onActivate()
 {
     const TableWrites now = tableWrites();
-    if (titlesAt_ != now) fillTitles();
+    // A read of the titles ended by a newer activation or a closed window ends this one.
+    if (titlesAt_ != now && !fillTitles()) return;
     CmbCrHsAd->setText(QString());
     FitAccountListToWindow(*this);
     if (wholeListAt_ != now) listAll();
     CmbCrHsAd->setFocus(Qt::OtherFocusReason);
 }
 
-void CARIHESAPEKSTRESI::fillTitles()
+bool CARIHESAPEKSTRESI::fillTitles()
 {
     const TableWrites at = tableWrites();
     titlesAt_.reset();
+    bool ended = false;
     ui::trap([&] {
-        CmbCrHsAd->clearList();
         CmbCrHsAd->setText(QString());
-        // Sorted once and appended: an addItem per title found its place and
-        // moved the rows after it, 20,000 times on a large company.
-        QStringList titles;
-        acs::eachLiveCardTitle(core::companyDb(), [&](const QString& t) { titles << t; });
-        CmbCrHsAd->addItems(titles);
-        titlesAt_ = at;
+        // 20,000 titles on a large company: read with the events let through
+        // and put into the box in one go at the end, sorted once.
+        ended = !CmbCrHsAd->fill([](const ui::ComboBox::TextSink& add) {
+            acs::eachLiveCardTitle(core::companyDb(), add);
+        });
+        if (!ended) titlesAt_ = at;
     });
+    return !ended;
 }
 
 void CARIHESAPEKSTRESI::GRDDZN()

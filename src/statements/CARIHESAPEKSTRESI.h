@@ -47,5 +47,6 @@ private:
 
     void listAll();
     void listTitle();
-    void fillTitles();
+    // False when the read was ended early (a newer activation, the window closed).
+    bool fillTitles();
 };

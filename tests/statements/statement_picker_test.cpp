@@ -237,6 +237,33 @@ TEST_F(StatementPicker, TheComboHandsOverTheFirstRowOfItsTitleQuery) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// The titles are read with the events let through (here from the first
+// title on): the combo still offers every live title in Turkish order, a title
+// chosen with the arrow keys lists its account and Enter opens its statement.
+TEST_F(StatementPicker, TheComboOffersEveryTitleInOrderAndAChosenOneOpensItsStatement) {
+    ui::ComboBox::setBreatheAfter(0);
+    struct Restore {
+        ~Restore() { ui::ComboBox::setBreatheAfter(20); }
+    } restore;
+    CARIHESAPEKSTRESI* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList titles;
+    for (int i = 0; i < w->CmbCrHsAd->listCount(); ++i) titles << w->CmbCrHsAd->list(i);
+    EXPECT_EQ(titles, QStringList({"ADANA TEKSTİL", "ANKARA NAKLİYAT", "BURSA KUMAŞ", "ÇORUM UN", "O NEIL LTD",
+                                   "PERAKENDE SATIŞLAR", "YETİM NAKLİYAT"}));
+    EXPECT_EQ(ids(w), kAllLive);
+
+    keys::focus(w->CmbCrHsAd);
+    for (int i = 0; i < 3; ++i) keys::press(Qt::Key_Down);
+    keys::settle();
+    EXPECT_EQ(w->CmbCrHsAd->text(), "BURSA KUMAŞ");
+    EXPECT_EQ(ids(w), QStringList({"0003"}));
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(statementBoxes(), QStringList({"320", "01", "0003", "BURSA KUMAŞ"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 TEST_F(StatementPicker, AHandOffReplacesTheAccountAndComingBackListsEverything) {
     CARIHESAPEKSTRESI* w = open();
     ASSERT_NE(w, nullptr);

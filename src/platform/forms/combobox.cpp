@@ -1,10 +1,16 @@
 #include "platform/forms/combobox.h"
 
+#include <QAbstractListModel>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "platform/apperror.h"
+#include "platform/db/db.h"
 #include "platform/text/turkish.h"
 
 namespace ui {
@@ -27,6 +33,68 @@ private:
     QString text_;
     int index_;
 };
+
+// The items of a combo filled in bulk: the texts in one list, any other role
+// of an item (the item data) in a map of its own, empty and unallocated unless set.
+class TextListModel : public QAbstractListModel {
+public:
+    explicit TextListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(texts_.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= texts_.size()) return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return texts_.at(index.row());
+        return roles_.at(index.row()).value(role);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || index.row() >= texts_.size()) return false;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) texts_[index.row()] = value.toString();
+        else if (value.isValid()) roles_[index.row()].insert(role, value);
+        else roles_[index.row()].remove(role);
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override {
+        if (parent.isValid() || row < 0 || row > texts_.size() || count < 1) return false;
+        beginInsertRows({}, row, row + count - 1);
+        texts_.insert(row, count, QString());
+        roles_.insert(row, count, QMap<int, QVariant>());
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > texts_.size()) return false;
+        beginRemoveRows({}, row, row + count - 1);
+        texts_.remove(row, count);
+        roles_.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+
+    // Every row replaced: the old ones removed and the new ones inserted, each
+    // as one notice, as clearing the combo and adding its items would.
+    void replace(QStringList texts) {
+        if (!texts_.isEmpty()) removeRows(0, int(texts_.size()));
+        if (texts.isEmpty()) return;
+        beginInsertRows({}, 0, int(texts.size()) - 1);
+        roles_ = QList<QMap<int, QVariant>>(texts.size());
+        texts_ = std::move(texts);
+        endInsertRows();
+    }
+
+private:
+    QStringList texts_;
+    QList<QMap<int, QVariant>> roles_;
+};
+
+qint64 gBreatheAfterMs = 20;
+
+// Thrown through a read to end it.
+struct FillEnded {};
 
 }  // namespace
 
@@ -103,6 +171,65 @@ void ComboBox::addItems(const QStringList& texts) {
     }
     // Equal names after the equal ones there: the sort above kept their order.
     for (const QString& t : added) addItem(t);   // by binary search each
+}
+
+void ComboBox::setList(QStringList texts) {
+    KeepText keep(this);
+    if (sorted_) {
+        const auto before = [](const QString& a, const QString& b) { return text::compare(a, b) < 0; };
+        // A read in the list's order is taken as it is.
+        if (!std::is_sorted(texts.begin(), texts.end(), before)) std::stable_sort(texts.begin(), texts.end(), before);
+    }
+    auto* m = dynamic_cast<TextListModel*>(model());
+    if (!m) {
+        m = new TextListModel(this);
+        setModel(m);   // the combo's own item model goes with it
+    }
+    m->replace(std::move(texts));
+}
+
+void ComboBox::setBreatheAfter(int ms) { gBreatheAfterMs = std::max(0, ms); }
+
+bool ComboBox::fill(const TextStream& stream) {
+    const quint64 mine = ++fills_;
+    QPointer<ComboBox> self(this);
+    if (reading_++ == 0) typedWhileReading_ = false;
+    QStringList texts;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextBreath = gBreatheAfterMs;
+    // Only a box on screen lets the events through (a window filling it in its load reads at once).
+    const bool onScreen = isVisible();
+    const auto breathe = [&] {
+        if (!onScreen || clock.elapsed() < nextBreath) return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!self || !isVisible() || fills_ != mine) throw FillEnded{};
+        nextBreath = clock.elapsed() + gBreatheAfterMs;
+    };
+    try {
+        const db::StepAside aside(breathe, [&] { return !self || fills_ != mine; });
+        stream([&](const QString& t) {
+            if (fills_ != mine) throw FillEnded{};   // a newer fill began in a handler of this read
+            texts << t;
+            breathe();
+        });
+        if (!self || fills_ != mine) throw FillEnded{};
+    } catch (const FillEnded&) {
+        if (self) --reading_;   // a box deleted meanwhile is not touched
+        return false;
+    } catch (...) {
+        if (self) --reading_;
+        throw;
+    }
+    --reading_;
+    setList(std::move(texts));
+    // Keys typed while the read let them through met the old list: the text
+    // they left is completed from the new one, unless the old one completed it.
+    if (typedWhileReading_ && edit_ && edit_->hasFocus() && !edit_->hasSelectedText()) {
+        typedWhileReading_ = false;
+        trap([this] { complete(); });
+    }
+    return true;
 }
 
 void ComboBox::removeItem(int index) {
@@ -184,6 +311,7 @@ void ComboBox::keyDownStep(int& code, int) {
 // reported and ends that event before the window's handler.
 void ComboBox::typed() {
     if (writing_) return;
+    if (reading_) typedWhileReading_ = true;
     if (completion_ == Completion::Typing || completion_ == Completion::TypingAlways)
         if (!trap([this] { complete(); })) return;
     fire(onChange);

@@ -6,6 +6,8 @@
 // Text written by the program raises Change but is never completed. Qt's own
 // completer is off.
 #include <QComboBox>
+#include <QStringList>
+#include <functional>
 
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
@@ -44,6 +46,24 @@ public:
     // Many items at once, as addItem would place them one by one, but sorted once
     // and appended: a list of thousands of names fills in linear time.
     void addItems(const QStringList& texts);
+    // The list replaced by these texts in one go (sorted once when the box is
+    // sorted, equal texts in the order given; the edit text stays). The box
+    // keeps its texts in a model of its own from then on: the item model Qt
+    // gives a combo allocates several objects per item, and tens of thousands
+    // of names took longer to put in than to read.
+    void setList(QStringList texts);
+    // A read that hands its texts one by one to the sink (`add(text)`).
+    using TextSink = std::function<void(const QString&)>;
+    using TextStream = std::function<void(const TextSink&)>;
+    // The list replaced by the texts of a read, as setList at its end. A read
+    // still going after a moment lets the events through between its texts (a
+    // first step that sorts runs aside, db::StepAside), the box keeping its old
+    // list meanwhile; typing then completes against the new list once it is in.
+    // A newer fill of the box or the box leaving the screen ends the read: false,
+    // and the old list stays. A read that fails leaves the old list and throws on.
+    bool fill(const TextStream& stream);
+    // How long a fill reads before it first lets the events through (20 ms; tests set 0).
+    static void setBreatheAfter(int ms);
     void removeItem(int index);
     void clearList() { clear(); }
     int listCount() const { return count(); }
@@ -89,6 +109,9 @@ private:
     bool sorted_ = false;
     bool selectOnFocus_ = true;
     bool writing_ = false;  // the program is writing the text
+    quint64 fills_ = 0;     // fills begun, so that a newer one ends an older one
+    int reading_ = 0;       // fills reading now (a newer one may start inside an older one's breath)
+    bool typedWhileReading_ = false;
 };
 
 // A combo box that neither completes nor handles keys of its own.

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "formsfixture.h"
 #include "platform/text/turkish.h"
@@ -295,6 +296,145 @@ TEST_F(ControlsTest, SortedFillOfManyGivesTheOrderOfOneByOne) {
     for (int i = 0; i < many->listCount(); ++i) got << many->list(i);
     EXPECT_EQ(got, sorted);
     delete many;
+}
+
+namespace {
+
+QStringList itemsOf(const ui::ComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->listCount(); ++i) out << c->list(i);
+    return out;
+}
+
+// Lets a fill breathe at its first text, so a test sees what the events between texts do.
+struct BreatheAtOnce {
+    BreatheAtOnce() { ui::ComboBox::setBreatheAfter(0); }
+    ~BreatheAtOnce() { ui::ComboBox::setBreatheAfter(20); }
+};
+
+}  // namespace
+
+// The list replaced in one go, by setList or by a read's fill: the order a
+// clearing and addItems give, the edit text left alone, and the box working as
+// any other list afterwards (an item added in its place, item data, removal,
+// a choice raising Click, clearing).
+TEST_F(ControlsTest, AListPutInAtOnceIsTheListAddItemsGives) {
+    const QStringList names = {"Kilis", "Çorum", "Kırıkkale", "Adana", "ığdır", "IĞDIR", "İzmir", "izmit",
+                               "Şile", "sinop", "Ödemiş", "Ordu", "Kilis", "Ağrı", "ağrı", ""};
+    QStringList inOrder = names;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const QString& x, const QString& y) { return text::compare(x, y) < 0; });
+    struct Case {
+        const char* name;
+        bool sorted;
+        QStringList given;
+        bool byRead;
+    };
+    for (const Case& k : {Case{"sorted, out of order", true, names, false}, Case{"sorted, read", true, names, true},
+                          Case{"sorted, given in order", true, inOrder, false},
+                          Case{"unsorted", false, names, false}}) {
+        SCOPED_TRACE(k.name);
+        auto* bulk = new ui::ComboBox(w);
+        auto* plain = new ui::ComboBox(w);
+        for (ui::ComboBox* c : {bulk, plain}) {
+            c->setSorted(k.sorted);
+            c->addItem("eski");
+            c->setText("yazılan");
+        }
+        plain->clearList();
+        plain->addItems(k.given);
+        if (k.byRead)
+            EXPECT_TRUE(bulk->fill([&](const ui::ComboBox::TextSink& add) {
+                for (const QString& n : k.given) add(n);
+            }));
+        else
+            bulk->setList(k.given);
+        EXPECT_EQ(itemsOf(bulk), itemsOf(plain));
+        EXPECT_EQ(itemsOf(bulk), k.sorted ? inOrder : names);
+        EXPECT_EQ(bulk->text(), "yazılan");
+        EXPECT_EQ(bulk->listIndex(), -1);
+
+        bulk->addItem("Bartın");
+        plain->addItem("Bartın");
+        EXPECT_EQ(itemsOf(bulk), itemsOf(plain));
+        const int at = itemsOf(bulk).indexOf("Ordu");
+        bulk->setItemData(at, 42);
+        bulk->removeItem(0);
+        EXPECT_EQ(bulk->list(at - 1), "Ordu");
+        EXPECT_EQ(bulk->itemData(at - 1), 42);
+        EXPECT_EQ(bulk->itemData(0), 0);
+        EXPECT_EQ(bulk->text(), "yazılan");
+        int clicks = 0;
+        bulk->onClick = [&] { ++clicks; };
+        bulk->setListIndex(at - 1);
+        EXPECT_EQ(bulk->text(), "Ordu");
+        EXPECT_EQ(bulk->listIndex(), at - 1);
+        EXPECT_EQ(clicks, 1);
+        bulk->clearList();
+        EXPECT_EQ(bulk->listCount(), 0);
+        bulk->setList({"Van", "Muş"});
+        EXPECT_EQ(itemsOf(bulk), k.sorted ? QStringList({"Muş", "Van"}) : QStringList({"Van", "Muş"}));
+        delete bulk;
+        delete plain;
+    }
+}
+
+// A fill reading past its moment lets the events through: keys typed meanwhile
+// land in the box and are completed from the new list once it is in. A newer
+// fill ends the older one, the newer list staying; a box gone from the screen
+// ends it with the old list; a read that fails leaves the old list.
+TEST_F(ControlsTest, AFillLetsTheEventsThroughAndEndsForANewerFillOrAClosedWindow) {
+    const BreatheAtOnce breathe;
+    ui::ComboBox* c = w->Combo1;
+    c->setSorted(true);
+    c->setList({"eski"});
+    keys::focus(c);
+    int breaths = 0;
+    EXPECT_TRUE(c->fill([&](const ui::ComboBox::TextSink& add) {
+        add("ANTALYA");
+        keys::type("an");   // as a clerk types while the titles are read
+        QTimer::singleShot(0, [&] { ++breaths; });
+        add("ANKARA");
+        add("ADANA");
+    }));
+    EXPECT_EQ(breaths, 1) << "the events came through between the texts";
+    EXPECT_EQ(itemsOf(c), QStringList({"ADANA", "ANKARA", "ANTALYA"}));
+    EXPECT_EQ(c->text(), "ANKARA") << "completed from the new list";
+    EXPECT_EQ(c->selText(), "KARA");
+
+    // A newer fill begun while this one reads (a second activation) ends it,
+    // whether or not the older one lets the events through again.
+    for (const bool more : {true, false}) {
+        SCOPED_TRACE(more ? "texts after the newer fill" : "none after it");
+        c->setList({"eski"});
+        bool inner = false;
+        EXPECT_FALSE(c->fill([&](const ui::ComboBox::TextSink& add) {
+            add("BİRİNCİ");
+            inner = c->fill([](const ui::ComboBox::TextSink& sink) { sink("İKİNCİ"); });
+            if (!more) return;
+            add("ÜÇÜNCÜ");
+            ADD_FAILURE() << "the older read went on";
+        }));
+        EXPECT_TRUE(inner);
+        EXPECT_EQ(itemsOf(c), QStringList({"İKİNCİ"}));
+    }
+
+    // The window closed meanwhile: the read ends and the box keeps its list.
+    EXPECT_FALSE(c->fill([&](const ui::ComboBox::TextSink& add) {
+        add("KAPANAN");
+        w->hide();
+        add("PENCERE");
+        ADD_FAILURE() << "the read went on after the window closed";
+    }));
+    EXPECT_EQ(itemsOf(c), QStringList({"İKİNCİ"}));
+    w->show();
+    keys::settle();
+
+    EXPECT_THROW(c->fill([](const ui::ComboBox::TextSink& add) {
+        add("YARIM");
+        throw AppError(err::NoCurrentRecord, "okunamadı");
+    }),
+                 AppError);
+    EXPECT_EQ(itemsOf(c), QStringList({"İKİNCİ"}));
 }
 
 TEST_F(ControlsTest, DropDownListTakesOnlyItsItems) {
