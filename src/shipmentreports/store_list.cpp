@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <cmath>
 
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -51,7 +52,11 @@ QString tripArray(const QList<qint64>& trips) {
 
 }  // namespace
 
-QString plainNumber(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+QString plainNumber(double v) {
+    // Most distances and tons are whole: no float formatting for them.
+    if (v == std::trunc(v) && std::abs(v) < 1e15) return QString::number(qint64(v));
+    return QString::number(v, 'g', 15).replace(u'.', u',');
+}
 
 QString listSql(const ListCriteria& k, QVariantList& params) {
     const core::NumberFormats& n = core::formats();
