@@ -31,7 +31,7 @@ constexpr int kDefaultRowTwips = 240;
 qint64 gShowWhileReadingMs = 20;
 // How often a long read tells the view of the rows it read meanwhile, unless
 // the user scrolled to the last row told.
-constexpr qint64 kTellRowsEveryMs = 500;
+qint64 gTellRowsEveryMs = 500;
 constexpr int kDefaultColTwips = 960;
 
 Qt::Alignment qtAlignment(int a, const QString& text) {
@@ -895,6 +895,18 @@ void FlexGrid::setCellPicture(const QPixmap& p) {
 
 void FlexGrid::setShowWhileReadingAfter(int ms) { gShowWhileReadingMs = std::max(0, ms); }
 
+void FlexGrid::setTellRowsEvery(int ms) { gTellRowsEveryMs = std::max(0, ms); }
+
+void FlexGrid::doItemsLayout() {
+    // Rows added below the view: the page shows what it showed, only the
+    // scroll bar changes.
+    if (rowsBelowView_) {
+        updateGeometries();
+        return;
+    }
+    QTableView::doItemsLayout();
+}
+
 bool FlexGrid::fill(const RowStream& stream) {
     // A newer fill of the grid ends the one still reading (a search typed
     // during the read of the one before): that one stops at its next row.
@@ -931,14 +943,26 @@ bool FlexGrid::fill(const RowStream& stream) {
     // yet the view lays out and repaints its whole page when told of them: a
     // long read told it at every breath and spent as long again repainting an
     // unchanged page. So the rows read are told of when the last one told is
-    // in view (the user scrolled to it) and otherwise every kTellRowsEveryMs.
+    // in view (the user scrolled to it) and otherwise every gTellRowsEveryMs.
+    // Rows told of below the view only change the scroll bar: the layout
+    // they bring skips the repaint (doItemsLayout), after any layout pending
+    // for other reasons has run in full.
     qint64 nextTell = 0;
     const auto tellRows = [&] {
         const int told = model_->shown;
         if (told == model_->rows()) return;
-        if (clock.elapsed() < nextTell && TopRow() - fixedRows_ + page <= told) return;
+        const bool belowView = TopRow() - fixedRows_ + page <= told;
+        if (clock.elapsed() < nextTell && belowView) return;
+        if (belowView) {
+            executeDelayedItemsLayout();
+            rowsBelowView_ = true;
+        }
         model_->showAll();
-        nextTell = clock.elapsed() + kTellRowsEveryMs;
+        if (belowView) {
+            executeDelayedItemsLayout();
+            rowsBelowView_ = false;
+        }
+        nextTell = clock.elapsed() + gTellRowsEveryMs;
     };
     // A quick read is shown once, when it is done. One still reading after a
     // moment shows the rows it has (the first page painted at once), and from
@@ -949,7 +973,7 @@ bool FlexGrid::fill(const RowStream& stream) {
         if (!onScreen || clock.elapsed() < nextBreath) return;
         if (!swapped && first.rows() >= page) {
             showFirst();
-            nextTell = clock.elapsed() + kTellRowsEveryMs;
+            nextTell = clock.elapsed() + gTellRowsEveryMs;
         }
         if (swapped) tellRows();
         if (!going) going = std::make_unique<detail::LongRead>(this, state);

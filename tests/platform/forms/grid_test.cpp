@@ -453,12 +453,16 @@ TEST_F(GridTest, ALongReadHandlesTheEventsAndEndsOnEscANewerFillOrClosing) {
 }
 
 // The rows a long read adds below the view change nothing on screen but the
-// scroll bar: the page in view is not repainted for each block of them. A
-// clerk who scrolls to the last row shown during the read is shown the rows
-// read since, and scrolls on; at the end the grid holds every row.
+// scroll bar: the page in view is not repainted for them, whether the view
+// hears of them now and then or at every breath. A clerk who scrolls to the
+// last row shown during the read is shown the rows read since, and scrolls
+// on; at the end the grid holds every row.
 TEST_F(GridTest, ALongReadRepaintsItsPageOnlyWhenTheViewMeetsNewRows) {
     struct Restore {
-        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+        ~Restore() {
+            ui::FlexGrid::setShowWhileReadingAfter(20);
+            ui::FlexGrid::setTellRowsEvery(500);
+        }
     } restore;
     struct PaintCount : QObject {
         int paints = 0;
@@ -477,21 +481,28 @@ TEST_F(GridTest, ALongReadRepaintsItsPageOnlyWhenTheViewMeetsNewRows) {
     // The events go through at every row here; the first page is painted,
     // the rows after it repaint nothing.
     ui::FlexGrid::setShowWhileReadingAfter(0);
-    g->setRows(1);
-    keys::settle();
-    painted.paints = 0;
-    int handled = 0;
-    ASSERT_TRUE(g->fill([&](const ui::FlexGrid::RowSink& add) {
-        for (int r = 1; r <= total; ++r) {
-            if (r % 100 == 0) post([&] { ++handled; });
-            add(QString::number(r), QStringLiteral("satır %1").arg(r));
-        }
-    }));
-    EXPECT_EQ(handled, total / 100) << "the events went through during the read";
-    EXPECT_GE(painted.paints, 1) << "the first page painted while reading";
-    EXPECT_LE(painted.paints, 10) << "not a repaint for every block of rows";
-    ASSERT_EQ(g->Rows(), total + 1);
-    EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+    for (const int tellEveryMs : {500, 0}) {
+        SCOPED_TRACE(tellEveryMs);
+        ui::FlexGrid::setTellRowsEvery(tellEveryMs);
+        g->setRows(1);
+        keys::settle();
+        painted.paints = 0;
+        int handled = 0, scrollRows = 0;
+        ASSERT_TRUE(g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r) {
+                if (r % 100 == 0) post([&] { ++handled; });
+                if (r == total) scrollRows = g->verticalScrollBar()->maximum() + g->pageRows();
+                add(QString::number(r), QStringLiteral("satır %1").arg(r));
+            }
+        }));
+        EXPECT_EQ(handled, total / 100) << "the events went through during the read";
+        EXPECT_GE(painted.paints, 1) << "the first page painted while reading";
+        EXPECT_LE(painted.paints, 10) << "not a repaint for every block of rows";
+        if (tellEveryMs == 0) EXPECT_GE(scrollRows, total - 2) << "the scroll bar knew the rows read";
+        ASSERT_EQ(g->Rows(), total + 1);
+        EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+    }
+    ui::FlexGrid::setTellRowsEvery(500);
 
     // Ctrl+End twice during the read: each time to the last row read by then.
     g->setRows(1);
