@@ -940,13 +940,12 @@ bool FlexGrid::fill(const RowStream& stream) {
         viewport()->repaint();
     };
     // Rows read below the view change nothing on screen but the scroll bar,
-    // yet the view lays out and repaints its whole page when told of them: a
+    // yet the view laid out and repainted its whole page when told of them: a
     // long read told it at every breath and spent as long again repainting an
     // unchanged page. So the rows read are told of when the last one told is
-    // in view (the user scrolled to it) and otherwise every gTellRowsEveryMs.
-    // Rows told of below the view only change the scroll bar: the layout
-    // they bring skips the repaint (doItemsLayout), after any layout pending
-    // for other reasons has run in full.
+    // in view (the user scrolled to it) and otherwise every gTellRowsEveryMs,
+    // and rows told of below the view bring a layout without the repaint
+    // (doItemsLayout), any layout pending for other reasons run in full first.
     qint64 nextTell = 0;
     const auto tellRows = [&] {
         const int told = model_->shown;

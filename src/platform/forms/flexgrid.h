@@ -188,6 +188,8 @@ public:
     // How often a long read tells the view of the rows read since (500 ms),
     // unless the user scrolled to the last row it knows; for every grid.
     static void setTellRowsEvery(int ms);
+    // Qt's layout of the view; for rows a long read adds below the page, only
+    // the scroll bar's.
     void doItemsLayout() override;
     // The stream's rows appended after the data rows (a picker's next page).
     void append(const RowStream& stream);
