@@ -11,7 +11,10 @@
 // keeps it flat.
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -38,11 +41,26 @@ const QDate kFirstDay{2008, 1, 1};
 
 QDate dayOf(int shipment) { return kFirstDay.addDays(qint64(shipment) * kDays / std::max(1, kShipments)); }
 
+// DRAVONIK_BENCH_FOLDER names a folder that keeps the seeded company between
+// runs (its file LISTE.MDB once seeded is used as it is), so a measuring run
+// does not seed.
 db::Connection& company() {
     static QTemporaryDir dir;
     static db::Connection* c = [] {
-        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
-                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+        const QString path = kept.isEmpty() ? dir.filePath(QStringLiteral("BENCH.MDB"))
+                                            : QDir(kept).filePath(QStringLiteral("LISTE.MDB"));
+        if (!kept.isEmpty() && QFile::exists(path + QStringLiteral(".seeded"))) {
+            db::Connection& conn = db::Connection::open(path);
+            core::LoadNumberFormats(conn);
+            core::SetSqlDialect();
+            return &conn;
+        }
+        if (!kept.isEmpty()) {
+            QDir().mkpath(kept);
+            QFile::remove(path);
+        }
+        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
         conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         db::Transaction t(conn);
         conn.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL'), "
@@ -76,6 +94,10 @@ db::Connection& company() {
             run(kayit, {n, dayOf(int(n % std::max(1, kShipments))).toString(Qt::ISODate), QStringLiteral("K%1").arg(n)});
         t.commit();
         conn.execute(QStringLiteral("ANALYZE"));
+        if (!kept.isEmpty()) {
+            QFile mark(path + QStringLiteral(".seeded"));
+            if (mark.open(QIODevice::WriteOnly)) mark.write(QByteArray::number(kShipments) + '\n');
+        }
         core::LoadNumberFormats(conn);
         core::SetSqlDialect();
         return &conn;
@@ -225,34 +247,88 @@ void BM_SummaryYear(benchmark::State& state) {
 }
 BENCHMARK(BM_SummaryYear)->Unit(benchmark::kMillisecond);
 
-// One GROUP BY over the same trips through the raw handle, the texts read.
+// The same work by hand on the raw handle: the list's trip texts made
+// distinct in order and read as numbers, one GROUP BY over those trips (bound
+// as one JSON array) giving each trip's sums and the line of its longest
+// distance, the goods description looked up once per code through a statement
+// prepared once, and each trip's 11 texts as the summary shows them (the
+// distance and tons as plain numbers, the YTL and USD sums in the company's
+// patterns), in the order of the list.
 void BM_SummaryYearRaw(benchmark::State& state) {
     db::Connection& c = company();
     const QStringList trips = yearTrips();
     sqlite3* h = handleOf(c);
     sqlite3_stmt* s = nullptr;
-    const char* sql = "SELECT Sefer_No, MAX(MESAFE), SUM(MiktarKG) / 1000.0, SUM(Tutar_Ytl), SUM(Tutar_Usd), "
-                      "MIN(Mal_Kodu), MIN(Yuk_Yeri), MIN(Yuk_ilce), MIN(Bos_Yeri), MIN(Bos_ilce) FROM Sefer_H_Yd "
-                      "WHERE Sefer_No BETWEEN ? AND ? GROUP BY Sefer_No";
-    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_stmt* goods = nullptr;
+    const char* sql = "SELECT Sefer_No, MAX(MESAFE), SUM(MiktarKG), SUM(Tutar_Ytl), SUM(Tutar_Usd), Mal_Kodu, "
+                      "Yuk_Yeri, Yuk_ilce, Bos_Yeri, Bos_ilce, Grupaj FROM Sefer_H_Yd "
+                      "WHERE Sefer_No IN (SELECT value FROM json_each(?)) GROUP BY Sefer_No";
+    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(h, "SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1", -1, &goods,
+                              nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
         return;
     }
+    const core::NumberFormats& n = core::formats();
+    const auto txt = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
     qint64 rows = 0;
     for (auto _ : state) {
-        rows = 0;
-        sqlite3_bind_int64(s, 1, trips.first().toLongLong());
-        sqlite3_bind_int64(s, 2, trips.last().toLongLong());
+        QList<QString> order;
+        QSet<QString> seen;
+        QByteArray array = "[";
+        for (const QString& t : trips) {
+            if (t.isEmpty() || seen.contains(t)) continue;
+            seen.insert(t);
+            if (order.size() > 0) array += ',';
+            array += QByteArray::number(t.trimmed().toLongLong());
+            order << t;
+        }
+        array += ']';
+        QHash<QString, QString> described;
+        QHash<qint64, QStringList> byTrip;
+        byTrip.reserve(order.size());
+        sqlite3_bind_text(s, 1, array.constData(), int(array.size()), SQLITE_STATIC);
         while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                              sqlite3_column_bytes(s, i));
-                benchmark::DoNotOptimize(v);
+            QStringList row(shipmentreports::store::SummaryColumns);
+            const QString code = txt(s, 5);
+            auto it = described.find(code);
+            if (it == described.end()) {
+                const QByteArray b = code.toUtf8();
+                sqlite3_bind_text(goods, 1, b.constData(), int(b.size()), SQLITE_STATIC);
+                it = described.insert(code, sqlite3_step(goods) == SQLITE_ROW ? txt(goods, 0) : QString());
+                sqlite3_reset(goods);
             }
-            ++rows;
+            if (sqlite3_column_int(s, 10) == 1) {
+                row[2] = QStringLiteral("Grupaj");
+            } else {
+                row[1] = code;
+                row[2] = *it;
+            }
+            row[3] = txt(s, 6);
+            row[4] = txt(s, 7);
+            row[5] = txt(s, 8);
+            row[6] = txt(s, 9);
+            row[7] = shipmentreports::store::plainNumber(sqlite3_column_double(s, 1));
+            row[8] = shipmentreports::store::plainNumber(sqlite3_column_double(s, 2) / 1000.0);
+            row[9] = text::formatValue(sqlite3_column_double(s, 3), n.LocalAmountFormat);
+            row[10] = text::formatValue(sqlite3_column_double(s, 4), n.Currency1AmountFormat);
+            byTrip.insert(sqlite3_column_int64(s, 0), row);
         }
         sqlite3_reset(s);
+        QList<QStringList> out;
+        out.reserve(order.size());
+        for (const QString& t : order) {
+            QStringList row = byTrip.value(t.trimmed().toLongLong());
+            if (row.isEmpty()) break;   // a trip without lines ends the run, as the project's does
+            row[0] = t;
+            out << row;
+        }
+        rows = out.size();
+        benchmark::DoNotOptimize(out);
     }
+    sqlite3_finalize(goods);
     sqlite3_finalize(s);
     state.counters["trips"] = double(rows);
 }

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDriver>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -36,16 +37,20 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "benchdb.h"
 #include "benchsize.h"
 #include "ledgerseed.h"
 #include "core/context.h"
+#include "core/dialect.h"
 #include "core/formats.h"
 #include "core/setup.h"
 #include "documents/carnets/store.h"
 #include "platform/registry/registry.h"
+#include "platform/text/format.h"
 #include "session/GIRIS.h"
 #include "session/setupsteps.h"
 #include "billing/invoicing/FATURALIST.h"
@@ -484,16 +489,114 @@ void listRead(benchmark::State& state, W* w, const std::function<void()>& click)
 void shipmentList(benchmark::State& state, const QDate& from, const QDate& to)
 {
     program();
+    // The quantity formatted as after a login, which sets the SQL fragments;
+    // the other windows keep what they had.
+    const core::SqlFragments kept = core::sqlFragments();
+    core::SetSqlDialect();
     SEFERLIST* w = ui::forms().show<SEFERLIST>();
     QApplication::processEvents();
     w->DTBas->setValue(from);
     w->DTBit->setValue(to);
     listRead(state, w, [w] { w->BtnFltr->onClick(); });
     ui::forms().unload<SEFERLIST>();
+    core::sqlFragments() = kept;
 }
 
 void BM_ShipmentListYear(benchmark::State& state) { shipmentList(state, kYearStart, {2009, 12, 31}); }
 void BM_ShipmentListMonth(benchmark::State& state) { shipmentList(state, {2009, 7, 1}, {2009, 7, 31}); }
+
+// The floor of the year's list: the same lines in the same order (the trip
+// index walked between the range's lowest and highest trip, as the store
+// reads them), stepped by hand on the company's handle, every text formatted
+// in C++ as the list shows it, the three totals summed, and each row packed
+// as the grid keeps it (UTF-8 through Qt's encoder, each text behind its byte
+// count, one row after another into 64 kB chunks) into memory no grid or
+// window holds: no paint, no events. Wall time of the whole read.
+void BM_ShipmentListYearFloor(benchmark::State& state)
+{
+    program();
+    sqlite3* h = handleOf(core::companyDb());
+    const char* sql =
+        "SELECT S.tarih, S.Sefer_No, S.Poz_No, "
+        "(SELECT H.UNVAN FROM Hesaplar H WHERE H.MID1 = S.Gond AND H.Sil = 0), "
+        "(SELECT H.UNVAN FROM Hesaplar H WHERE H.MID1 = S.Alici AND H.Sil = 0), "
+        "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = S.Yuk_Yeri), S.Yuk_ilce, "
+        "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = S.Bos_Yeri), S.Bos_ilce, S.Mal_Kodu, M.Mal_Bilgisi, "
+        "S.B_Fiyat, S.Miktar, S.Brm, S.Tutar_Ytl, S.Tutar_Usd, S.Tutar_Euro, S.islem_Dvz, S.MESAFE, A.Plaka, "
+        "D.Ad_Soyad, S.K_No, S.K_Bilgisi FROM Sefer_H_Yd S "
+        "JOIN Kayit K ON K.Kayit_No = S.Kayit_No AND K.Sil = 0 JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
+        "JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No JOIN Sofor_Yd D ON D.ID = S.Sofor_Kod "
+        "WHERE S.Sefer_No >= (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ?1 AND B.tarih < ?2) "
+        "AND S.Sefer_No <= (SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ?1 AND B.tarih < ?2) "
+        "AND +S.tarih >= ?1 AND +S.tarih < ?2 ORDER BY S.Sefer_No, S.tarih, S.Kayit_No";
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    const core::NumberFormats& n = core::formats();
+    const auto txt = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    };
+    const auto num = [&](int i) { return sqlite3_column_double(s, i); };
+    const auto joined = [&](int a, int b) {
+        if (sqlite3_column_type(s, a) == SQLITE_NULL || sqlite3_column_type(s, b) == SQLITE_NULL) return QString();
+        return txt(a).trimmed() + u' ' + txt(b).trimmed();
+    };
+    const auto plain = [](double v) { return QString::number(v, 'g', 15).replace(u'.', u','); };
+    constexpr size_t kChunk = 65536;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        std::vector<std::unique_ptr<char[]>> chunks;
+        char* free = nullptr;
+        size_t left = 0;
+        std::vector<std::pair<const char*, size_t>> packed;
+        double ytl = 0, usd = 0, euro = 0;
+        const QByteArray from = "2009-01-01", to = "2010-01-01";
+        sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString currency = txt(17);
+            const QString cells[] = {
+                text::formatDate(*text::parseDate(txt(0)), QTime(), QStringLiteral("dd.mm.yyyy")), txt(1), txt(2),
+                txt(3), txt(4), joined(5, 6), joined(7, 8), joined(9, 10),
+                text::formatValue(num(11), n.LocalPriceFormat), text::formatValue(num(12), n.QuantityFormat),
+                txt(13), text::formatValue(num(14), n.LocalAmountFormat),
+                text::formatValue(num(15), n.Currency1AmountFormat),
+                text::formatValue(num(16), n.Currency2AmountFormat), currency, plain(num(18)), txt(19), txt(20),
+                txt(21), txt(22)};
+            ytl += num(14);
+            if (currency == QLatin1String("USD")) usd += num(15);
+            else if (currency == QLatin1String("EURO")) euro += num(16);
+            size_t room = 0;
+            for (const QString& t : cells) room += 2 + size_t(utf8.requiredSpace(t.size()));
+            if (room > left) {
+                chunks.push_back(std::make_unique_for_overwrite<char[]>(kChunk));
+                free = chunks.back().get();
+                left = kChunk;
+            }
+            char* out = free;
+            for (const QString& t : cells) {
+                char* length = out++;
+                out = utf8.appendToBuffer(out, t);
+                *length = char(out - length - 1);
+            }
+            packed.emplace_back(free, size_t(out - free));
+            left -= size_t(out - free);
+            free = out;
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(packed.data());
+        benchmark::DoNotOptimize(ytl + usd + euro);
+        rows = qint64(packed.size());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    sqlite3_finalize(s);
+    state.counters["rows"] = double(rows);
+}
 
 // The shipment statement of the year: its dates left (the views built for
 // them), then "Göster".
@@ -793,6 +896,7 @@ BENCHMARK(BM_OpenAccountCard)->Apply(toFirstPaint);
 BENCHMARK(BM_OpenRoutePicker)->Apply(toFirstPaint);
 BENCHMARK(BM_ShipmentListYear)->Apply(longRead);
 BENCHMARK(BM_ShipmentListMonth)->Apply(longRead);
+BENCHMARK(BM_ShipmentListYearFloor)->Apply(longRead);
 BENCHMARK(BM_ShipmentStatementYear)->Apply(longRead);
 BENCHMARK(BM_OpenCmrList)->Apply(longRead);
 BENCHMARK(BM_InvoiceListYear)->Apply(longRead);

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <cmath>
 
 #include "core/dialect.h"
 #include "core/formats.h"
@@ -51,7 +52,11 @@ QString tripArray(const QList<qint64>& trips) {
 
 }  // namespace
 
-QString plainNumber(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+QString plainNumber(double v) {
+    // Most distances and tons are whole: no float formatting for them.
+    if (v == std::trunc(v) && std::abs(v) < 1e15) return QString::number(qint64(v));
+    return QString::number(v, 'g', 15).replace(u'.', u',');
+}
 
 QString listSql(const ListCriteria& k, QVariantList& params) {
     const core::NumberFormats& n = core::formats();
@@ -184,6 +189,7 @@ Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
         std::optional<Lead> lead;
     };
     QHash<qint64, Trip> found;
+    found.reserve(trips.size());
     // Whether goods of a code exist, and their description: asked once per
     // code (compared as the column compares), only for lines that may lead.
     struct GoodsOfCode {
@@ -247,7 +253,7 @@ Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
                        if (g.exists) t.lead = leadOf(r, 6, code.toString(), g);
                        else unled << trip;
                    }
-                   found.insert(trip, t);
+                   found.insert(trip, std::move(t));
                });
     }
     for (qint64 trip : std::as_const(unled)) {
@@ -294,7 +300,9 @@ Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
     };
     try {
         for (int i = 0; i < order.size(); ++i) {
-            const Trip t = found.value(trips[i]);
+            static const Trip none;
+            const auto at = found.constFind(trips[i]);
+            const Trip& t = at == found.constEnd() ? none : *at;
             QStringList row(SummaryColumns);
             row[0] = order[i];
             if (!t.hasDistance) throw nullValue(QStringLiteral("MESAFE"));

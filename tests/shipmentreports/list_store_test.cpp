@@ -204,4 +204,19 @@ TEST_F(ListStore, CitiesOfAPlaceComeFromWaybillsAndLoadLines) {
     EXPECT_TRUE(store::citiesOfPlace(db(), store::PlaceSide::Loading, QStringLiteral("O'REILLY")).isEmpty());
 }
 
+// Stored numbers shown unformatted: whole ones without a comma, the rest with
+// as many decimals as they carry.
+TEST(PlainNumber, WholeAndFractionalValues) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {1200, "1200"},   {1200.5, "1200,5"},  {1.25, "1,25"},       {0, "0"},
+        {-0.0, "0"},      {-3, "-3"},          {-2.5, "-2,5"},       {0.1 + 0.2, "0,3"},
+        {123456789012345, "123456789012345"}, {1e15, "1e+15"},       {1e20, "1e+20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store::plainNumber(c.value), QString::fromUtf8(c.shown)) << c.value;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The shipment list window as a person uses it: opened from the dashboard,
 // filtered, totalled, a shipment opened under each rights answer, its filter
 // fields typed into; the mended faults; and that it writes nothing.
+#include <QAbstractItemModel>
 #include <QDate>
 #include <QMdiArea>
 #include <gtest/gtest.h>
@@ -193,6 +194,48 @@ TEST_F(ShipmentList, TotalsAddEveryLineToYtlAndEachCurrencyToItsOwn) {
     openRow(w, 1);
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(ui::forms().find<SEFERTANIM>(), nullptr);
+}
+
+// A long read (the events let through at every row here): its first page is
+// on screen while the rest is read, a clerk's Ctrl+End during the read goes
+// to the last row shown and, pressed again, on to the rows read since; at the
+// end every row and the totals of them all.
+TEST_F(ShipmentList, ALongReadShowsItsFirstPageAtOnceAndScrollsWhileReading) {
+    const QDate day{2009, 7, 15};
+    saveShipment(day, 120);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, day, day);
+    const QStringList whole = column(w, 0);
+    const QStringList sums = totals(w);
+    ASSERT_EQ(whole.size(), 120);
+    w->GRID1->setRows(1);
+    keys::settle();
+
+    // Each time the view hears of rows during the read, the clerk's next key.
+    QList<int> rowsShown, rowsReached;
+    const auto connection = QObject::connect(w->GRID1->model(), &QAbstractItemModel::rowsInserted, [&] {
+        if (!w->GRID1->reading() || rowsShown.size() >= 2) return;
+        rowsShown << w->GRID1->model()->rowCount();
+        if (rowsShown.size() == 1) ui::postKey(w->GRID1, Qt::Key_Down);   // a current cell first
+        ui::postKey(w->GRID1, Qt::Key_End, Qt::ControlModifier);
+        QMetaObject::invokeMethod(qApp, [&] { rowsReached << w->GRID1->Row(); }, Qt::QueuedConnection);
+    });
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    keys::click(w->BtnFltr);
+    keys::settle();
+    ui::FlexGrid::setShowWhileReadingAfter(20);
+    QObject::disconnect(connection);
+
+    ASSERT_EQ(rowsShown.size(), 2);
+    EXPECT_GE(rowsShown[0], w->GRID1->pageRows()) << "the first page at once";
+    EXPECT_LT(rowsShown[0], 120) << "before the read ended";
+    ASSERT_EQ(rowsReached.size(), 2);
+    EXPECT_EQ(rowsReached[0], rowsShown[0]) << "Ctrl+End to the last row shown";
+    EXPECT_GT(rowsReached[1], rowsReached[0]) << "and on to the rows read since";
+    EXPECT_EQ(column(w, 0), whole);
+    EXPECT_EQ(totals(w), sums);
+    EXPECT_EQ(errors, QStringList());
 }
 
 // The totals are summed as the rows come: a read ended by Esc keeps the rows

@@ -44,6 +44,9 @@ int headerPixels(const QHeaderView* header, int twips) {
 constexpr int kDefaultRowTwips = 240;
 // A fill still reading after this long shows the rows it has read.
 qint64 gShowWhileReadingMs = 20;
+// How often a long read tells the view of the rows it read meanwhile, unless
+// the user scrolled to the last row told.
+qint64 gTellRowsEveryMs = 500;
 constexpr int kDefaultColTwips = 960;
 
 Qt::Alignment qtAlignment(int a, const QString& text) {
@@ -536,10 +539,14 @@ public:
         bar_->setObjectName(QStringLiteral("ReadingBar"));
         bar_->setRange(0, 0);
         bar_->setTextVisible(false);
+        // Opaque, so that its frames do not repaint the cells beneath it.
+        bar_->setAutoFillBackground(true);
         const QRect area = grid->viewport()->geometry();
         const int h = std::max(4, tw(90));
         bar_->setGeometry(area.left(), area.bottom() - h + 1, area.width(), h);
         bar_->show();
+        bar_->installEventFilter(this);
+        sinceFrame_.start();
         qApp->installEventFilter(this);
     }
     ~LongRead() override {
@@ -547,7 +554,17 @@ public:
         delete bar_.data();
         QApplication::restoreOverrideCursor();
     }
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The style moves the busy bar at its own frame rate, and a long read
+        // painted a frame at every breath: a few frames a second show it moving.
+        if (watched == bar_ && e->type() == QEvent::StyleAnimationUpdate) {
+            if (sinceFrame_.elapsed() >= kBarFrameMs) {
+                sinceFrame_.restart();
+                return false;
+            }
+            e->accept();   // an unanswered frame would stop the animation
+            return true;
+        }
         if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
         state_->cancelled = true;
         state_->byEscape = true;
@@ -555,8 +572,10 @@ public:
     }
 
 private:
+    static constexpr qint64 kBarFrameMs = 125;
     std::shared_ptr<ReadState> state_;
     QPointer<QProgressBar> bar_;
+    QElapsedTimer sinceFrame_;
 };
 
 }  // namespace detail
@@ -892,6 +911,18 @@ void FlexGrid::setCellPicture(const QPixmap& p) {
 
 void FlexGrid::setShowWhileReadingAfter(int ms) { gShowWhileReadingMs = std::max(0, ms); }
 
+void FlexGrid::setTellRowsEvery(int ms) { gTellRowsEveryMs = std::max(0, ms); }
+
+void FlexGrid::doItemsLayout() {
+    // Rows added below the view: the page shows what it showed, only the
+    // scroll bar changes.
+    if (rowsBelowView_) {
+        updateGeometries();
+        return;
+    }
+    QTableView::doItemsLayout();
+}
+
 bool FlexGrid::fill(const RowStream& stream) {
     // A newer fill of the grid ends the one still reading (a search typed
     // during the read of the one before): that one stops at its next row.
@@ -924,6 +955,30 @@ bool FlexGrid::fill(const RowStream& stream) {
         verticalScrollBar()->setValue(0);
         viewport()->repaint();
     };
+    // Rows read below the view change nothing on screen but the scroll bar,
+    // yet the view laid out and repainted its whole page when told of them: a
+    // long read told it at every breath and spent as long again repainting an
+    // unchanged page. So the rows read are told of when the last one told is
+    // in view (the user scrolled to it) and otherwise every gTellRowsEveryMs,
+    // and rows told of below the view bring a layout without the repaint
+    // (doItemsLayout), any layout pending for other reasons run in full first.
+    qint64 nextTell = 0;
+    const auto tellRows = [&] {
+        const int told = model_->shown;
+        if (told == model_->rows()) return;
+        const bool belowView = TopRow() - fixedRows_ + page <= told;
+        if (clock.elapsed() < nextTell && belowView) return;
+        if (belowView) {
+            executeDelayedItemsLayout();
+            rowsBelowView_ = true;
+        }
+        model_->showAll();
+        if (belowView) {
+            executeDelayedItemsLayout();
+            rowsBelowView_ = false;
+        }
+        nextTell = clock.elapsed() + gTellRowsEveryMs;
+    };
     // A quick read is shown once, when it is done. One still reading after a
     // moment shows the rows it has (the first page painted at once), and from
     // then on lets the events through between blocks of rows, so the window
@@ -931,8 +986,11 @@ bool FlexGrid::fill(const RowStream& stream) {
     // ends this read) or presses Esc.
     const auto breath = [&] {
         if (!onScreen || clock.elapsed() < nextBreath) return;
-        if (!swapped && first.rows() >= page) showFirst();
-        if (swapped) model_->showAll();
+        if (!swapped && first.rows() >= page) {
+            showFirst();
+            nextTell = clock.elapsed() + gTellRowsEveryMs;
+        }
+        if (swapped) tellRows();
         if (!going) going = std::make_unique<detail::LongRead>(this, state);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!self || !isVisible() || model_->cols != colsAtStart) state->cancelled = true;

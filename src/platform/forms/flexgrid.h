@@ -185,6 +185,12 @@ public:
     bool reading() const;
     // The moment above, for every grid (tests set 0 or a long one).
     static void setShowWhileReadingAfter(int ms);
+    // How often a long read tells the view of the rows read since (500 ms),
+    // unless the user scrolled to the last row it knows; for every grid.
+    static void setTellRowsEvery(int ms);
+    // Qt's layout of the view; for rows a long read adds below the page, only
+    // the scroll bar's.
+    void doItemsLayout() override;
     // The stream's rows appended after the data rows (a picker's next page).
     void append(const RowStream& stream);
     // Called when the rows shown come within a page of the last data row (the
@@ -236,6 +242,7 @@ private:
     std::vector<int> colAlignFixed_;    // header cells
     std::shared_ptr<detail::ReadState> reading_;   // the fill reading now
     bool syncing_ = false;
+    bool rowsBelowView_ = false;   // a long read's rows told of below the view
     bool nearEndRunning_ = false;
 };
 

@@ -452,6 +452,92 @@ TEST_F(GridTest, ALongReadHandlesTheEventsAndEndsOnEscANewerFillOrClosing) {
     }
 }
 
+// The rows a long read adds below the view change nothing on screen but the
+// scroll bar: the page in view is not repainted for them, whether the view
+// hears of them now and then or at every breath. A clerk who scrolls to the
+// last row shown during the read is shown the rows read since, and scrolls
+// on; at the end the grid holds every row.
+TEST_F(GridTest, ALongReadRepaintsItsPageOnlyWhenTheViewMeetsNewRows) {
+    struct Restore {
+        ~Restore() {
+            ui::FlexGrid::setShowWhileReadingAfter(20);
+            ui::FlexGrid::setTellRowsEvery(500);
+        }
+    } restore;
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } painted;
+    g->viewport()->installEventFilter(&painted);
+    g->setCols(2);
+    const int total = 4 * g->pageRows() + 2000;
+    const auto post = [](std::function<void()> f) {
+        QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+    };
+
+    // The events go through at every row here; the first page is painted,
+    // the rows after it repaint nothing.
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    for (const int tellEveryMs : {500, 0}) {
+        SCOPED_TRACE(tellEveryMs);
+        ui::FlexGrid::setTellRowsEvery(tellEveryMs);
+        g->setRows(1);
+        keys::settle();
+        painted.paints = 0;
+        int handled = 0, scrollRows = 0;
+        ASSERT_TRUE(g->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int r = 1; r <= total; ++r) {
+                if (r % 100 == 0) post([&] { ++handled; });
+                if (r == total) scrollRows = g->verticalScrollBar()->maximum() + g->pageRows();
+                add(QString::number(r), QStringLiteral("satır %1").arg(r));
+            }
+        }));
+        EXPECT_EQ(handled, total / 100) << "the events went through during the read";
+        EXPECT_GE(painted.paints, 1) << "the first page painted while reading";
+        EXPECT_LE(painted.paints, 10) << "not a repaint for every block of rows";
+        if (tellEveryMs == 0) EXPECT_GE(scrollRows, total - 2) << "the scroll bar knew the rows read";
+        ASSERT_EQ(g->Rows(), total + 1);
+        EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+    }
+    ui::FlexGrid::setTellRowsEvery(500);
+
+    // Ctrl+End twice during the read: each time to the last row read by then.
+    g->setRows(1);
+    keys::settle();
+    g->setFocus();
+    int firstEnd = -1, secondEnd = -1, readAtSecond = -1;
+    QString shownAtSecond;
+    ASSERT_TRUE(g->fill([&](const ui::FlexGrid::RowSink& add) {
+        for (int r = 1; r <= total; ++r) {
+            if (r == g->pageRows() + 20) ui::postKey(g, Qt::Key_Down);   // a current cell first
+            if (r == g->pageRows() + 40) {
+                ui::postKey(g, Qt::Key_End, Qt::ControlModifier);
+                post([&] { firstEnd = g->Row(); });
+            }
+            if (r == g->pageRows() + 400) {
+                ui::postKey(g, Qt::Key_End, Qt::ControlModifier);
+                post([&] {
+                    secondEnd = g->Row();
+                    readAtSecond = r;
+                    shownAtSecond = g->TextMatrix(g->Row(), 1);
+                });
+            }
+            add(QString::number(r), QStringLiteral("satır %1").arg(r));
+        }
+    }));
+    EXPECT_GE(firstEnd, g->pageRows()) << "the rows shown by then";
+    EXPECT_GT(secondEnd, firstEnd) << "the rows read since the first scroll were shown";
+    EXPECT_LE(secondEnd, readAtSecond);
+    EXPECT_EQ(shownAtSecond, QStringLiteral("satır %1").arg(secondEnd));
+    EXPECT_GT(g->TopRow(), 1);
+    ASSERT_EQ(g->Rows(), total + 1);
+    EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+    g->viewport()->removeEventFilter(&painted);
+}
+
 // A gate for a sorting read: the SQL function gate(x) gives x back; its first
 // call of a read waits until the test opens the gate (at most ten seconds, so
 // that a read stepped on the GUI thread, where nothing can open it, fails the
