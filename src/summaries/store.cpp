@@ -97,33 +97,19 @@ QString countryName(db::Connection& c, const QString& code) {
     return name;
 }
 
-QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params,
-                         CoverOrder order) {
-    QString sql;
-    if (order == CoverOrder::CountryFirst) {
-        // Country by country in code order (the unique code's index), each
-        // country's load lines from the index that holds every column summed
-        // here, each line looking its own header up by key: a year holds far
-        // more headers than load lines, and CROSS JOIN keeps that order. A
-        // country's row is done when the next country begins, so the first rows
-        // come before the year is summed, and nothing is sorted. Grouping on the
-        // code alone gives the groups of code and name: a line's code matches
-        // one country row at most, in the column's letter rules.
-        sql = QStringLiteral(
-            "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
-            "SUM(h.Tutar_Usd) FROM Plk_Kod p CROSS JOIN Sefer_H_Yd h ON h.Bos_Yeri = p.Plaka_Kod "
-            "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
-            "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> ?");
-    } else {
-        // The range's ledger headers by date, each looking its load line up by
-        // key (a header without one is passed over at once) and the line its
-        // country by code; the few countries' groups are sorted at the end.
-        sql = QStringLiteral(
-            "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
-            "SUM(h.Tutar_Usd) FROM Kayit k INDEXED BY Kayit_Tarih CROSS JOIN Sefer_H_Yd h ON h.Kayit_No = k.Kayit_No "
-            "CROSS JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
-            "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> ?");
-    }
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params) {
+    // The sums kept per header date, country and distance (schema step 0062)
+    // of the range, in date order, each looking its country row up by code
+    // under the column's letter rules (so "i1" and "İ1" meet in one country,
+    // as their lines do); the few countries' groups are sorted at the end. The
+    // amounts are kept in millionths, the weights too.
+    QString sql = QStringLiteral(
+        "SELECT p.Plaka_Kod, p.il, SUM(s.Satir), "
+        "CASE WHEN SUM(s.Kg_Satir) > 0 THEN TOTAL(s.Kg_Mikro) / 1000000.0 END, MAX(NULLIF(s.Mesafe, X'')), "
+        "CASE WHEN SUM(s.Ytl_Satir) > 0 THEN TOTAL(s.Ytl_Mikro) / 1000000.0 END, "
+        "CASE WHEN SUM(s.Usd_Satir) > 0 THEN TOTAL(s.Usd_Mikro) / 1000000.0 END "
+        "FROM Ulke_Toplam_Yd s CROSS JOIN Plk_Kod p ON p.Plaka_Kod = s.Bos_Yeri "
+        "WHERE s.Tarih >= ? AND s.Tarih < ? AND p.Plaka_Kod <> ?");
     params = rangeOf(from, to);
     params << QString::fromLatin1(HomeCountry);
     if (!country.isEmpty()) {
@@ -134,24 +120,10 @@ QString countryTotalsSql(const QDate& from, const QDate& to, const QString& coun
     return sql;
 }
 
-CoverOrder coverOrder(db::Connection& c, const QDate& from, const QDate& to) {
-    // Each way visits one index entry and looks one row up by key per item:
-    // the date-first read per ledger header of the range, the country-first one
-    // per load line of the whole file. The headers are counted only up to the
-    // number of load lines, so the count never costs more than the read it saves.
-    const qint64 lines = c.scalar(QStringLiteral("SELECT count(*) FROM Sefer_H_Yd")).toLongLong();
-    const QVariantList range = rangeOf(from, to);
-    const qint64 headers = c.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Kayit INDEXED BY Kayit_Tarih "
-                                                   "WHERE Tarih >= ? AND Tarih < ? LIMIT ?)"),
-                                    {range[0], range[1], lines})
-                               .toLongLong();
-    return headers < lines ? CoverOrder::DateFirst : CoverOrder::CountryFirst;
-}
-
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry) {
     QVariantList params;
-    const QString sql = countryTotalsSql(from, to, country, params, coverOrder(c, from, to));
+    const QString sql = countryTotalsSql(from, to, country, params);
     CountryTotals t;
     c.each(sql, params, [&](const db::Row& r) {
         t.Bos_Yeri = r.text(0);

@@ -68,21 +68,15 @@ struct CountryTotals {
 inline constexpr const char* HomeCountry = "0052";
 
 // Per unloading country with a Plk_Kod row, the home country left out, by
-// country code; filtered on the ledger header's date (both ends included) and
-// on the country's name when `country` is not empty.
+// country code (as the country row spells it); filtered on the ledger
+// header's date (both ends included) and on the country's name when `country`
+// is not empty. Read from the sums the file keeps per header date, country
+// and distance, not from the load lines: weights and amounts are exact to the
+// millionth.
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry);
 
-// The two ways the cover summary reads a range, giving the same rows: country
-// by country over every load line of the file (each country's row comes as
-// soon as it is summed: a long range), or the range's ledger headers by date
-// (a short range of a long history; the rows come at the end).
-enum class CoverOrder { CountryFirst, DateFirst };
-// The way with fewer rows to visit for the range.
-CoverOrder coverOrder(db::Connection& c, const QDate& from, const QDate& to);
-
 // eachCountryTotals's statement and its parameters (for a look at its plan).
-QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params,
-                         CoverOrder order = CoverOrder::CountryFirst);
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params);
 
 }  // namespace summaries::store
