@@ -4,13 +4,15 @@
 // company of 100,000 shipments with 300,000 load lines and 1,000,000 ledger
 // headers. Beside it two floors, each stepped on the raw SQLite handle of the
 // same connection with every row's texts made as the grid shows them: the
-// same read of the kept sums (per header date, country and distance) written
+// same read of the kept sums (per header date and country) written
 // by hand, and the read of the load lines the sums stand for, the range's
 // headers by date, each looking its line up by key and the line its country
 // (what a read without the sums does at best). Each side also gives its time
 // to the first row (first_row_ms).
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -38,13 +40,32 @@ const QDate kMonthFrom(2009, 7, 1), kMonthTo(2009, 7, 31);
 QDate fromOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthFrom : kFrom; }
 QDate toOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthTo : kTo; }
 
+// The seeded file; DRAVONIK_BENCH_FOLDER names a folder that keeps it between
+// runs (seeded once, then used as it is), so that a measured run seeds nothing.
+QString companyPath() {
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    if (kept.isEmpty()) return temporary.filePath(QStringLiteral("BENCH.MDB"));
+    QDir().mkpath(kept);
+    return QDir(kept).filePath(QStringLiteral("coversummary_bench.mdb"));
+}
+
 db::Connection& company() {
-    static QTemporaryDir dir;
     static db::Connection* c = [] {
-        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
-                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        const QString path = companyPath(), mark = path + QStringLiteral(".seeded");
+        // A kept file from an older build is brought up to date when opened.
+        db::registerSchema(QStringLiteral("coversummary_bench.mdb"), QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        if (QFile::exists(mark)) {
+            db::Connection& conn = db::Connection::open(path);
+            core::LoadNumberFormats(conn);
+            return &conn;
+        }
+        QFile::remove(path);
+        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
         seedCoverCompany(conn, {.shipments = kShipments, .ledger = kLedger, .homeAndDeleted = true});
         core::LoadNumberFormats(conn);
+        QFile done(mark);
+        if (done.open(QIODevice::WriteOnly)) done.write(QByteArray::number(kShipments) + '\n');
         return &conn;
     }();
     return *c;
@@ -85,7 +106,7 @@ BENCHMARK(BM_CoverSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The same read of the kept sums, by hand.
 const char* const kCoverRaw =
     "SELECT p.Plaka_Kod, p.il, SUM(s.Satir), CASE WHEN SUM(s.Kg_Satir) > 0 THEN TOTAL(s.Kg_Mikro) / 1000000.0 END, "
-    "MAX(NULLIF(s.Mesafe, X'')), CASE WHEN SUM(s.Ytl_Satir) > 0 THEN TOTAL(s.Ytl_Mikro) / 1000000.0 END, "
+    "MAX(s.Mesafe), CASE WHEN SUM(s.Ytl_Satir) > 0 THEN TOTAL(s.Ytl_Mikro) / 1000000.0 END, "
     "CASE WHEN SUM(s.Usd_Satir) > 0 THEN TOTAL(s.Usd_Mikro) / 1000000.0 END "
     "FROM Ulke_Toplam_Yd s CROSS JOIN Plk_Kod p ON p.Plaka_Kod = s.Bos_Yeri "
     "WHERE s.Tarih >= ?1 AND s.Tarih < ?2 AND p.Plaka_Kod <> '0052' GROUP BY p.Plaka_Kod ORDER BY p.Plaka_Kod";

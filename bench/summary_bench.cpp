@@ -11,6 +11,8 @@
 // read) or first grouped row (the floor).
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -32,11 +34,28 @@ const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
 const int kInRange = kShipments * 3 / 10;   // the month's trips
 const QDate kFrom(2009, 3, 1), kTo(2009, 3, 31);
 
+// The seeded file; DRAVONIK_BENCH_FOLDER names a folder that keeps it between
+// runs (seeded once, then used as it is), so that a measured run seeds nothing.
+QString companyPath() {
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    if (kept.isEmpty()) return temporary.filePath(QStringLiteral("BENCH.MDB"));
+    QDir().mkpath(kept);
+    return QDir(kept).filePath(QStringLiteral("summary_bench.mdb"));
+}
+
 db::Connection& company() {
-    static QTemporaryDir dir;
     static db::Connection* c = [] {
-        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
-                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        const QString path = companyPath(), mark = path + QStringLiteral(".seeded");
+        // A kept file from an older build is brought up to date when opened.
+        db::registerSchema(QStringLiteral("summary_bench.mdb"), QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        if (QFile::exists(mark)) {
+            db::Connection& conn = db::Connection::open(path);
+            core::LoadNumberFormats(conn);
+            return &conn;
+        }
+        QFile::remove(path);
+        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
         conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         db::Transaction t(conn);
         QSqlQuery goods(conn.sql()), vehicle(conn.sql()), place(conn.sql()), kayit(conn.sql()), line(conn.sql());
@@ -71,6 +90,8 @@ db::Connection& company() {
         t.commit();
         conn.execute(QStringLiteral("ANALYZE"));
         core::LoadNumberFormats(conn);
+        QFile done(mark);
+        if (done.open(QIODevice::WriteOnly)) done.write(QByteArray::number(kShipments) + '\n');
         return &conn;
     }();
     return *c;

@@ -98,14 +98,14 @@ QString countryName(db::Connection& c, const QString& code) {
 }
 
 QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params) {
-    // The sums kept per header date, country and distance (schema step 0062)
+    // The sums kept per header date and country (schema step 0062)
     // of the range, in date order, each looking its country row up by code
     // under the column's letter rules (so "i1" and "İ1" meet in one country,
     // as their lines do); the few countries' groups are sorted at the end. The
     // amounts are kept in millionths, the weights too.
     QString sql = QStringLiteral(
         "SELECT p.Plaka_Kod, p.il, SUM(s.Satir), "
-        "CASE WHEN SUM(s.Kg_Satir) > 0 THEN TOTAL(s.Kg_Mikro) / 1000000.0 END, MAX(NULLIF(s.Mesafe, X'')), "
+        "CASE WHEN SUM(s.Kg_Satir) > 0 THEN TOTAL(s.Kg_Mikro) / 1000000.0 END, MAX(s.Mesafe), "
         "CASE WHEN SUM(s.Ytl_Satir) > 0 THEN TOTAL(s.Ytl_Mikro) / 1000000.0 END, "
         "CASE WHEN SUM(s.Usd_Satir) > 0 THEN TOTAL(s.Usd_Mikro) / 1000000.0 END "
         "FROM Ulke_Toplam_Yd s CROSS JOIN Plk_Kod p ON p.Plaka_Kod = s.Bos_Yeri "

@@ -70,8 +70,8 @@ inline constexpr const char* HomeCountry = "0052";
 // Per unloading country with a Plk_Kod row, the home country left out, by
 // country code (as the country row spells it); filtered on the ledger
 // header's date (both ends included) and on the country's name when `country`
-// is not empty. Read from the sums the file keeps per header date, country
-// and distance, not from the load lines: weights and amounts are exact to the
+// is not empty. Read from the sums the file keeps per header date and
+// country, not from the load lines: weights and amounts are exact to the
 // millionth.
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry);

@@ -1,5 +1,5 @@
-// The sums the file keeps for the cover summary (per header date, unloading
-// country and distance): after every kind of write (the shipment store, the
+// The sums the file keeps for the cover summary (per header date and
+// unloading country): after every kind of write (the shipment store, the
 // ledger's cancel and removal, headers redated, renumbered or written after
 // their line, plain SQL; another SQLite tool's writes still go through) they hold what a grouped read
 // of the load lines gives, and the summary read from them gives the rows of
@@ -21,15 +21,15 @@ namespace {
 // The kept sums and the same grouped from the lines under live dated headers.
 const QString kKept = QStringLiteral(
     "SELECT Tarih, Bos_Yeri, quote(Mesafe), Satir, Kg_Satir, Kg_Mikro, Ytl_Satir, Ytl_Mikro, Usd_Satir, Usd_Mikro "
-    "FROM Ulke_Toplam_Yd ORDER BY 1, 2, 3");
+    "FROM Ulke_Toplam_Yd ORDER BY 1, 2");
 const QString kFromLines = QStringLiteral(
-    "SELECT k.Tarih, h.Bos_Yeri COLLATE BINARY, quote(IFNULL(h.MESAFE, X'')), COUNT(*), "
+    "SELECT k.Tarih, h.Bos_Yeri COLLATE BINARY, quote(MAX(h.MESAFE)), COUNT(*), "
     "COUNT(h.MiktarKG), CAST(TOTAL(CAST(ROUND(h.MiktarKG * 1000000) AS INTEGER)) AS INTEGER), "
     "COUNT(h.Tutar_Ytl), CAST(TOTAL(CAST(ROUND(h.Tutar_Ytl * 1000000) AS INTEGER)) AS INTEGER), "
     "COUNT(h.Tutar_Usd), CAST(TOTAL(CAST(ROUND(h.Tutar_Usd * 1000000) AS INTEGER)) AS INTEGER) "
     "FROM Sefer_H_Yd h JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
     "WHERE k.Sil = 0 AND k.Tarih IS NOT NULL AND h.Bos_Yeri IS NOT NULL "
-    "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+    "GROUP BY 1, 2 ORDER BY 1, 2");
 
 // The cover summary's rows computed from the lines themselves: sums in
 // millionths, the largest distance to one place.
@@ -244,7 +244,7 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
     const qint64 gone = line("33", 800, 700, 200, QDate(2009, 3, 2), 3);
     core::CancelPosting(c(), gone);
     const QStringList before = rows(kKept);
-    ASSERT_EQ(before.size(), 3);
+    ASSERT_EQ(before.size(), 2);
     const struct {
         const char* what;
         bool withoutSums;
