@@ -4,8 +4,9 @@
 // 100,000 shipments and 1,000,000 ledger headers; beside it the floor, the
 // plain aggregate of the same rows written by hand (each trip's route line and
 // sums, then the sums grouped by the row key, single-goods and groupage)
-// stepped on the raw SQLite handle of the same connection, every column read
-// as text. peak_MB: this process's peak memory after the timed runs (the
+// stepped on the raw SQLite handle of the same connection, each row's 13
+// texts made as the grid shows them (numbers plain or in the company's
+// amount patterns). peak_MB: this process's peak memory after the timed runs (the
 // seeding's peak included); it stays where it is whatever the trips.
 // first_row_ms: from the start of the read to its first line (the store's
 // read) or first grouped row (the floor).
@@ -25,6 +26,7 @@
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/format.h"
 #include "summaries/aggregation.h"
 
 namespace {
@@ -179,6 +181,10 @@ void BM_SummaryRaw(benchmark::State& state) {
             return;
         }
     const QByteArray from = kFrom.toString(Qt::ISODate).toUtf8(), to = kTo.addDays(1).toString(Qt::ISODate).toUtf8();
+    const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
+    const auto textOf = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
     int rows = 0;
     FirstRowClock first;
     for (auto _ : state) {
@@ -187,13 +193,27 @@ void BM_SummaryRaw(benchmark::State& state) {
         for (sqlite3_stmt* s : statements) {
             sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
+            const bool groupage = s == statements[1];
             while (sqlite3_step(s) == SQLITE_ROW) {
                 first.row();
-                for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                    QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                                  sqlite3_column_bytes(s, i));
-                    benchmark::DoNotOptimize(v);
-                }
+                // The row's 13 texts as the grid shows them: the month, the
+                // codes and places, the counts plain, the amounts in the
+                // company's patterns.
+                const int at = groupage ? 0 : 2;   // where the route's columns begin
+                QStringList cells;
+                cells.reserve(summaries::SummaryColumns);
+                cells << QString::number(kFrom.month()) << QString::number(sqlite3_column_int64(s, at + 4));
+                if (groupage)
+                    cells << QString() << QStringLiteral("Grupaj");
+                else
+                    cells << textOf(s, 0) << textOf(s, 1);
+                for (int i = at; i < at + 4; ++i) cells << textOf(s, i);
+                cells << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 5))
+                      << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 6))
+                      << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 7))
+                      << text::formatNumber(sqlite3_column_double(s, at + 8), local)
+                      << text::formatNumber(sqlite3_column_double(s, at + 9), usd);
+                benchmark::DoNotOptimize(cells);
                 ++rows;
             }
             sqlite3_reset(s);
