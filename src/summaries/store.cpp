@@ -30,7 +30,7 @@ QVariantList rangeOf(const QDate& from, const QDate& to) {
 
 }  // namespace
 
-QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params) {
+QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool mixedOnly) {
     // The filter once as a condition on a line `x` joined with its vehicle `v`.
     QString condition = QStringLiteral("x.Grupaj = ? AND x.tarih >= ? AND x.tarih < ? AND v.Sirket_Araci = ?");
     QVariantList filterParams = {groupage ? 1 : 0};
@@ -45,7 +45,7 @@ QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params
     // few vehicles through the index on Arac_No to every line at random.
     QString qualifies = condition;
     qualifies.replace(QStringLiteral("x."), QStringLiteral("h."));
-    const QString sql =
+    QString sql =
         QStringLiteral("SELECT h.Sefer_No, COALESCE(") + qualifies +
         QStringLiteral(", 0), (h.tarih >= ? AND h.tarih < ?), h.MESAFE, h.MiktarKG, h.Tutar_Ytl, h.Tutar_Usd, "
                        "h.Mal_Kodu, h.Tasima_Tur, h.Yuk_Yeri, h.Bos_Yeri, h.Yuk_ilce, h.Bos_ilce "
@@ -53,33 +53,136 @@ QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params
                        "WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
                        "WHERE ") +
         condition + QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No");
+    if (mixedOnly) {
+        // The few trips whose lines differ, each asked whether a line of it
+        // meets the filter: the filter's trips of a year are not listed.
+        sql.replace(QStringLiteral("WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v "
+                                   "ON v.ID = x.Arac_No WHERE "),
+                    QStringLiteral("WHERE h.Sefer_No IN (SELECT o.Sefer_No FROM Sefer_Ozet_Yd o WHERE o.Tekduze = 0 AND "
+                                   "EXISTS (SELECT 1 FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+                                   "WHERE x.Sefer_No = o.Sefer_No AND "));
+        sql.replace(QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No"), QStringLiteral(")) ORDER BY h.Sefer_No, h.Kayit_No"));
+    }
     params = filterParams;
     params += rangeOf(f.from, f.to);
     params += filterParams;
     return sql;
 }
 
+namespace {
+
+// A line of the trip read: columns 0 to 12 of tripLinesSql's rows.
+void readTripLine(const db::Row& r, TripLine& l) {
+    l.Sefer_No = r.integer(0);
+    l.Qualifies = r.integer(1) != 0;
+    l.InRange = r.integer(2) != 0;
+    l.Mesafe = optionalNumber(r, 3);
+    l.MiktarKG = optionalNumber(r, 4);
+    l.Tutar_Ytl = optionalNumber(r, 5);
+    l.Tutar_Usd = optionalNumber(r, 6);
+    l.Mal_Kodu = optionalText(r, 7);
+    const QVariant type = r[8];
+    l.Tasima_Tur = type.isNull() ? std::nullopt : std::optional<qint64>(r.integer(8));
+    l.Yuk_Yeri = optionalText(r, 9);
+    l.Bos_Yeri = optionalText(r, 10);
+    l.Yuk_ilce = r.text(11);
+    l.Bos_ilce = r.text(12);
+}
+
+void eachLine(db::Connection& c, const QString& sql, const QVariantList& params,
+              const std::function<void(const TripLine&)>& onLine) {
+    TripLine l;
+    c.each(sql, params, [&](const db::Row& r) {
+        readTripLine(r, l);
+        onLine(l);
+    });
+}
+
+}  // namespace
+
 void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripLine&)>& onLine) {
     QVariantList params;
     const QString sql = tripLinesSql(f, groupage, params);
-    TripLine l;
+    eachLine(c, sql, params, onLine);
+}
+
+void eachMixedTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
+                       const std::function<void(const TripLine&)>& onLine) {
+    QVariantList params;
+    const QString sql = tripLinesSql(f, groupage, params, true);
+    eachLine(c, sql, params, onLine);
+}
+
+void eachLineOfTrip(db::Connection& c, const SummaryFilter& f, bool groupage, qint64 seferNo,
+                    const std::function<void(const TripLine&)>& onLine) {
+    // The lines flagged as tripLinesSql flags them, for one trip.
+    QVariantList params;
+    const QString all = tripLinesSql(f, groupage, params);
+    const QString select = all.left(all.indexOf(QStringLiteral(" WHERE h.Sefer_No IN")));
+    // tripLinesSql's parameters: the line's flags (the filter and the range),
+    // then the trips' filter, one shorter than the flags.
+    QVariantList flags = params.mid(0, params.size() / 2 + 1);
+    flags << seferNo;
+    eachLine(c, select + QStringLiteral(" WHERE h.Sefer_No = ? ORDER BY h.Kayit_No"), flags, onLine);
+}
+
+QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool inTripOrder) {
+    // The kept rows of the range, each its vehicle by key: by the pass and date when the range holds few of the file's
+    // trips (then put in order), else all of them in trip order, which needs
+    // no sort (a year of a year's file).
+    const QString t = inTripOrder ? QStringLiteral("+t.") : QStringLiteral("t.");
+    QString sql = QStringLiteral(
+        "SELECT t.Sefer_No, t.Mesafe, t.Esit, t.Kg, t.Kg_Satir, t.Ytl, t.Ytl_Satir, t.Usd, t.Usd_Satir, "
+        "t.Tasima_Tur, t.Mal_Kodu, t.Yuk_Yeri, t.Bos_Yeri, t.Yuk_ilce, t.Bos_ilce, t.Mesafe "
+        "FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+        "WHERE %1Tekduze = 1 AND %1Grupaj = ? AND t.tarih >= ? AND t.tarih < ? AND v.Sirket_Araci = ?").arg(t);
+    params = {groupage ? 1 : 0};
+    params += rangeOf(f.from, f.to);
+    params << (f.ownVehicles ? 1 : 0);
+    if (f.transportType) {
+        sql += QStringLiteral(" AND t.Tasima_Tur = ?");
+        params << *f.transportType;
+    }
+    sql += QStringLiteral(" ORDER BY t.Sefer_No");
+    return sql;
+}
+
+void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
+                  const std::function<void(const TripSums&)>& onTrip) {
+    // In trip order when the range holds an eighth of the file's trips or
+    // more; counting stops there, so the count costs less than the read.
+    const qint64 trips = c.scalar(QStringLiteral("SELECT count(*) FROM Sefer_Ozet_Yd")).toLongLong();
+    const QVariantList range = rangeOf(f.from, f.to);
+    const qint64 inRange = c.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Sefer_Ozet_Yd WHERE Tekduze = 1 "
+                                                   "AND Grupaj = ? AND tarih >= ? AND tarih < ? LIMIT ?)"),
+                                    {groupage ? 1 : 0, range[0], range[1], trips / 8 + 1})
+                               .toLongLong();
+    QVariantList params;
+    const QString sql = keptTripsSql(f, groupage, params, inRange > trips / 8);
+    TripSums t;
+    const auto sum = [](const db::Row& r, int value, int count) {
+        return r.integer(count) > 0 ? optionalNumber(r, value) : std::nullopt;
+    };
     c.each(sql, params, [&](const db::Row& r) {
-        l.Sefer_No = r.integer(0);
-        l.Qualifies = r.integer(1) != 0;
-        l.InRange = r.integer(2) != 0;
-        l.Mesafe = optionalNumber(r, 3);
-        l.MiktarKG = optionalNumber(r, 4);
-        l.Tutar_Ytl = optionalNumber(r, 5);
-        l.Tutar_Usd = optionalNumber(r, 6);
-        l.Mal_Kodu = optionalText(r, 7);
-        const QVariant type = r[8];
-        l.Tasima_Tur = type.isNull() ? std::nullopt : std::optional<qint64>(r.integer(8));
-        l.Yuk_Yeri = optionalText(r, 9);
-        l.Bos_Yeri = optionalText(r, 10);
-        l.Yuk_ilce = r.text(11);
-        l.Bos_ilce = r.text(12);
-        onLine(l);
+        t.Sefer_No = r.integer(0);
+        t.Mesafe = optionalNumber(r, 1);
+        t.Esit = r.integer(2);
+        t.MiktarKG = sum(r, 3, 4);
+        t.Tutar_Ytl = sum(r, 5, 6);
+        t.Tutar_Usd = sum(r, 7, 8);
+        TripLine& l = t.route;
+        l.Sefer_No = t.Sefer_No;
+        l.Qualifies = l.InRange = true;
+        const QVariant type = r[9];
+        l.Tasima_Tur = type.isNull() ? std::nullopt : std::optional<qint64>(r.integer(9));
+        l.Mal_Kodu = optionalText(r, 10);
+        l.Yuk_Yeri = optionalText(r, 11);
+        l.Bos_Yeri = optionalText(r, 12);
+        l.Yuk_ilce = r.text(13);
+        l.Bos_ilce = r.text(14);
+        l.Mesafe = optionalNumber(r, 15);
+        onTrip(t);
     });
 }
 

@@ -42,8 +42,33 @@ struct TripLine {
 void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripLine&)>& onLine);
 
-// eachTripLine's statement and its parameters (for a look at its plan).
-QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params);
+// eachTripLine's statement and its parameters (for a look at its plan);
+// `mixedOnly` keeps to the trips whose kept row is not uniform (below).
+QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool mixedOnly = false);
+
+// The lines of the pass's trips whose lines differ in what the filter asks
+// (their kept row's Tekduze is 0), as eachTripLine gives them.
+void eachMixedTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
+                       const std::function<void(const TripLine&)>& onLine);
+// Every line of one trip, flagged against the pass's filter, in the order written.
+void eachLineOfTrip(db::Connection& c, const SummaryFilter& f, bool groupage, qint64 seferNo,
+                    const std::function<void(const TripLine&)>& onLine);
+
+// A trip as the file keeps it (Sefer_Ozet_Yd, schema step 0062) when its lines
+// agree on the pass, date, vehicle and transport type: the largest distance,
+// how many lines have it and the first of them (the route line, whose texts
+// come with it), and the sums of its lines (nullopt when no line has a value).
+struct TripSums {
+    qint64 Sefer_No = 0;
+    std::optional<double> Mesafe;
+    qint64 Esit = 0;
+    std::optional<double> MiktarKG, Tutar_Ytl, Tutar_Usd;
+    TripLine route;   // the first line of the largest distance
+};
+// The uniform trips of the pass that meet the filter, by ascending trip number.
+void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
+                  const std::function<void(const TripSums&)>& onTrip);
+QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool inTripOrder);
 
 // The goods of a code as a load line joins them (Turkish letter rules): nullopt
 // when no Mal_Tanim_Yd row has the code, else its description (nullopt inside

@@ -31,6 +31,9 @@ const QString kFromLines = QStringLiteral(
     "WHERE k.Sil = 0 AND k.Tarih IS NOT NULL AND h.Bos_Yeri IS NOT NULL "
     "GROUP BY 1, 2 ORDER BY 1, 2");
 
+// The summary table's kept trips.
+const QString kTrips = QStringLiteral("SELECT * FROM Sefer_Ozet_Yd ORDER BY Sefer_No");
+
 // The cover summary's rows computed from the lines themselves: sums in
 // millionths, the largest distance to one place.
 const QString kSummaryFromLines = QStringLiteral(
@@ -234,17 +237,20 @@ TEST_F(CoverSums, AnotherToolsWritesStillGoThrough) {
     EXPECT_TRUE(sumsAreTheLines());
 }
 
-// A file from before the sums (no table, no triggers, at the step before)
+// A file from before the sums (no tables, no triggers, at the step before)
 // and one that took the step already and runs it again: opened by the
-// program, both hold the sums of their lines, and new lines count.
+// program, both hold the cover summary's sums and the summary table's trips
+// of their lines, and new lines count.
 TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
     line("49", 1000, 500, 100.25, QDate(2009, 3, 1), 1);
     line("49", 1200, 500, 10, QDate(2009, 3, 1), 1);
     line("i1", 800, 700, 200, QDate(2009, 3, 2), 2);
     const qint64 gone = line("33", 800, 700, 200, QDate(2009, 3, 2), 3);
     core::CancelPosting(c(), gone);
-    const QStringList before = rows(kKept);
+    const QStringList before = rows(kKept), trips = rows(kTrips);
     ASSERT_EQ(before.size(), 2);
+    ASSERT_EQ(trips.size(), 3);
+    ASSERT_EQ(trips, rows(QStringLiteral("SELECT * FROM Sefer_Ozet_Yd_Lines ORDER BY Sefer_No")));
     const struct {
         const char* what;
         bool withoutSums;
@@ -258,14 +264,18 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
             const auto old = db::Connection::openAsIs(path);
             if (k.withoutSums) {
                 for (const char* t : {"Sefer_H_Yd_Country_Insert", "Sefer_H_Yd_Country_Delete", "Sefer_H_Yd_Country_Update",
-                                      "Kayit_Country_Insert", "Kayit_Country_Delete", "Kayit_Country_Update"})
+                                      "Kayit_Country_Insert", "Kayit_Country_Delete", "Kayit_Country_Update",
+                                      "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete", "Sefer_H_Yd_Trip_Update"})
                     old->execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(t));
                 old->execute(QStringLiteral("DROP TABLE Ulke_Toplam_Yd"));
+                old->execute(QStringLiteral("DROP VIEW Sefer_Ozet_Yd_Lines"));
+                old->execute(QStringLiteral("DROP TABLE Sefer_Ozet_Yd"));
             }
             old->execute(QStringLiteral("PRAGMA user_version = %1").arg(newest - 1));
         }
         EXPECT_EQ(c().schemaVersion(), newest);
         EXPECT_EQ(rows(kKept), before);
+        EXPECT_EQ(rows(kTrips), trips);
     }
     line("33", 800, 1, 1, QDate(2009, 3, 3), 4);
     EXPECT_TRUE(sumsAreTheLines());
