@@ -191,8 +191,7 @@ END;
 -- the lines were written as the table adds them, with the count of the values
 -- that are not Null. A trip whose lines differ (Tekduze 0) is read from its
 -- lines. Kept by triggers that write a trip's row again from its lines
--- whenever one of them is written, so every writer keeps it; the view
--- Sefer_Ozet_Yd_Lines is that row as the lines give it.
+-- whenever one of them is written, so every writer keeps it.
 CREATE TABLE IF NOT EXISTS Sefer_Ozet_Yd (
   Sefer_No    INTEGER PRIMARY KEY,
   Tekduze     INTEGER NOT NULL,
@@ -217,7 +216,7 @@ CREATE TABLE IF NOT EXISTS Sefer_Ozet_Yd (
 );
 CREATE INDEX IF NOT EXISTS Sefer_Ozet_Yd_Filter ON Sefer_Ozet_Yd (Tekduze, Grupaj, tarih);
 DELETE FROM Sefer_Ozet_Yd;
-CREATE VIEW IF NOT EXISTS Sefer_Ozet_Yd_Lines AS
+INSERT INTO Sefer_Ozet_Yd
 SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri,
   r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce
 FROM (SELECT s.Sefer_No,
@@ -236,18 +235,71 @@ FROM (SELECT s.Sefer_No,
   COUNT(s.Tutar_Usd) AS Usd_Satir
   FROM Sefer_H_Yd s GROUP BY s.Sefer_No) g
 LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota;
-INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Yd_Lines;
 CREATE TRIGGER IF NOT EXISTS Sefer_H_Yd_Trip_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
   DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = NEW.Sefer_No;
-  INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Yd_Lines WHERE Sefer_No = NEW.Sefer_No;
+  INSERT INTO Sefer_Ozet_Yd
+SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri,
+  r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce
+FROM (SELECT s.Sefer_No,
+  (COUNT(DISTINCT quote(s.Grupaj) || '|' || quote(s.tarih) || '|' || quote(s.Arac_No) || '|' || quote(s.Tasima_Tur)) = 1
+   AND SUM(typeof(s.MESAFE) NOT IN ('real', 'integer', 'null') OR typeof(s.MiktarKG) NOT IN ('real', 'integer', 'null')
+       OR typeof(s.Tutar_Ytl) NOT IN ('real', 'integer', 'null') OR typeof(s.Tutar_Usd) NOT IN ('real', 'integer', 'null')) = 0) AS Tekduze,
+  s.Grupaj, s.tarih, s.Arac_No, s.Tasima_Tur,
+  MAX(s.MESAFE) AS Mesafe,
+  (SELECT COUNT(*) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Esit,
+  (SELECT MIN(e.Kayit_No) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Rota,
+  (SELECT SUM(e.MiktarKG) FROM (SELECT MiktarKG FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Kg,
+  COUNT(s.MiktarKG) AS Kg_Satir,
+  (SELECT SUM(e.Tutar_Ytl) FROM (SELECT Tutar_Ytl FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Ytl,
+  COUNT(s.Tutar_Ytl) AS Ytl_Satir,
+  (SELECT SUM(e.Tutar_Usd) FROM (SELECT Tutar_Usd FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Usd,
+  COUNT(s.Tutar_Usd) AS Usd_Satir
+  FROM Sefer_H_Yd s WHERE s.Sefer_No = NEW.Sefer_No GROUP BY s.Sefer_No) g
+LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota;
 END;
 CREATE TRIGGER IF NOT EXISTS Sefer_H_Yd_Trip_Delete AFTER DELETE ON Sefer_H_Yd BEGIN
   DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = OLD.Sefer_No;
-  INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Yd_Lines WHERE Sefer_No = OLD.Sefer_No;
+  INSERT INTO Sefer_Ozet_Yd
+SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri,
+  r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce
+FROM (SELECT s.Sefer_No,
+  (COUNT(DISTINCT quote(s.Grupaj) || '|' || quote(s.tarih) || '|' || quote(s.Arac_No) || '|' || quote(s.Tasima_Tur)) = 1
+   AND SUM(typeof(s.MESAFE) NOT IN ('real', 'integer', 'null') OR typeof(s.MiktarKG) NOT IN ('real', 'integer', 'null')
+       OR typeof(s.Tutar_Ytl) NOT IN ('real', 'integer', 'null') OR typeof(s.Tutar_Usd) NOT IN ('real', 'integer', 'null')) = 0) AS Tekduze,
+  s.Grupaj, s.tarih, s.Arac_No, s.Tasima_Tur,
+  MAX(s.MESAFE) AS Mesafe,
+  (SELECT COUNT(*) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Esit,
+  (SELECT MIN(e.Kayit_No) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Rota,
+  (SELECT SUM(e.MiktarKG) FROM (SELECT MiktarKG FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Kg,
+  COUNT(s.MiktarKG) AS Kg_Satir,
+  (SELECT SUM(e.Tutar_Ytl) FROM (SELECT Tutar_Ytl FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Ytl,
+  COUNT(s.Tutar_Ytl) AS Ytl_Satir,
+  (SELECT SUM(e.Tutar_Usd) FROM (SELECT Tutar_Usd FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Usd,
+  COUNT(s.Tutar_Usd) AS Usd_Satir
+  FROM Sefer_H_Yd s WHERE s.Sefer_No = OLD.Sefer_No GROUP BY s.Sefer_No) g
+LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota;
 END;
 CREATE TRIGGER IF NOT EXISTS Sefer_H_Yd_Trip_Update
 AFTER UPDATE OF Kayit_No, Sefer_No, Grupaj, tarih, Arac_No, Tasima_Tur, MESAFE, MiktarKG, Tutar_Ytl, Tutar_Usd,
   Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce ON Sefer_H_Yd BEGIN
   DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No IN (OLD.Sefer_No, NEW.Sefer_No);
-  INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Yd_Lines WHERE Sefer_No IN (OLD.Sefer_No, NEW.Sefer_No);
+  INSERT INTO Sefer_Ozet_Yd
+SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri,
+  r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce
+FROM (SELECT s.Sefer_No,
+  (COUNT(DISTINCT quote(s.Grupaj) || '|' || quote(s.tarih) || '|' || quote(s.Arac_No) || '|' || quote(s.Tasima_Tur)) = 1
+   AND SUM(typeof(s.MESAFE) NOT IN ('real', 'integer', 'null') OR typeof(s.MiktarKG) NOT IN ('real', 'integer', 'null')
+       OR typeof(s.Tutar_Ytl) NOT IN ('real', 'integer', 'null') OR typeof(s.Tutar_Usd) NOT IN ('real', 'integer', 'null')) = 0) AS Tekduze,
+  s.Grupaj, s.tarih, s.Arac_No, s.Tasima_Tur,
+  MAX(s.MESAFE) AS Mesafe,
+  (SELECT COUNT(*) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Esit,
+  (SELECT MIN(e.Kayit_No) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Rota,
+  (SELECT SUM(e.MiktarKG) FROM (SELECT MiktarKG FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Kg,
+  COUNT(s.MiktarKG) AS Kg_Satir,
+  (SELECT SUM(e.Tutar_Ytl) FROM (SELECT Tutar_Ytl FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Ytl,
+  COUNT(s.Tutar_Ytl) AS Ytl_Satir,
+  (SELECT SUM(e.Tutar_Usd) FROM (SELECT Tutar_Usd FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Usd,
+  COUNT(s.Tutar_Usd) AS Usd_Satir
+  FROM Sefer_H_Yd s WHERE s.Sefer_No IN (OLD.Sefer_No, NEW.Sefer_No) GROUP BY s.Sefer_No) g
+LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota;
 END;

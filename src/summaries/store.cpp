@@ -134,7 +134,10 @@ QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params
     const QString t = inTripOrder ? QStringLiteral("+t.") : QStringLiteral("t.");
     QString sql = QStringLiteral(
         "SELECT t.Sefer_No, t.Mesafe, t.Esit, t.Kg, t.Kg_Satir, t.Ytl, t.Ytl_Satir, t.Usd, t.Usd_Satir, "
-        "t.Tasima_Tur, t.Mal_Kodu, t.Yuk_Yeri, t.Bos_Yeri, t.Yuk_ilce, t.Bos_ilce, t.Mesafe "
+        "t.Tasima_Tur, t.Mal_Kodu, t.Yuk_Yeri, t.Bos_Yeri, t.Yuk_ilce, t.Bos_ilce, "
+        // Which values are Null, one bit each, so that none is read through a QVariant.
+        "(t.Mesafe IS NULL) | ((t.Tasima_Tur IS NULL) << 1) | ((t.Mal_Kodu IS NULL) << 2) | "
+        "((t.Yuk_Yeri IS NULL) << 3) | ((t.Bos_Yeri IS NULL) << 4) "
         "FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
         "WHERE %1Tekduze = 1 AND %1Grupaj = ? AND t.tarih >= ? AND t.tarih < ? AND v.Sirket_Araci = ?").arg(t);
     params = {groupage ? 1 : 0};
@@ -161,12 +164,17 @@ void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
     QVariantList params;
     const QString sql = keptTripsSql(f, groupage, params, inRange > trips / 8);
     TripSums t;
+    // The sums of a uniform trip's lines are numbers (or Null when no line has a value).
     const auto sum = [](const db::Row& r, int value, int count) {
-        return r.integer(count) > 0 ? optionalNumber(r, value) : std::nullopt;
+        return r.integer(count) > 0 ? std::optional<double>(r.number(value)) : std::nullopt;
     };
     c.each(sql, params, [&](const db::Row& r) {
+        const qint64 nulls = r.integer(15);
+        const auto text = [&](int i, int bit) {
+            return nulls & bit ? std::nullopt : std::optional<QString>(r.text(i));
+        };
         t.Sefer_No = r.integer(0);
-        t.Mesafe = optionalNumber(r, 1);
+        t.Mesafe = nulls & 1 ? std::nullopt : std::optional<double>(r.number(1));
         t.Esit = r.integer(2);
         t.MiktarKG = sum(r, 3, 4);
         t.Tutar_Ytl = sum(r, 5, 6);
@@ -174,14 +182,13 @@ void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
         TripLine& l = t.route;
         l.Sefer_No = t.Sefer_No;
         l.Qualifies = l.InRange = true;
-        const QVariant type = r[9];
-        l.Tasima_Tur = type.isNull() ? std::nullopt : std::optional<qint64>(r.integer(9));
-        l.Mal_Kodu = optionalText(r, 10);
-        l.Yuk_Yeri = optionalText(r, 11);
-        l.Bos_Yeri = optionalText(r, 12);
+        l.Mesafe = t.Mesafe;
+        l.Tasima_Tur = nulls & 2 ? std::nullopt : std::optional<qint64>(r.integer(9));
+        l.Mal_Kodu = text(10, 4);
+        l.Yuk_Yeri = text(11, 8);
+        l.Bos_Yeri = text(12, 16);
         l.Yuk_ilce = r.text(13);
         l.Bos_ilce = r.text(14);
-        l.Mesafe = optionalNumber(r, 15);
         onTrip(t);
     });
 }

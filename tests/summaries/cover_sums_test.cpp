@@ -250,7 +250,7 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
     const QStringList before = rows(kKept), trips = rows(kTrips);
     ASSERT_EQ(before.size(), 2);
     ASSERT_EQ(trips.size(), 3);
-    ASSERT_EQ(trips, rows(QStringLiteral("SELECT * FROM Sefer_Ozet_Yd_Lines ORDER BY Sefer_No")));
+    ASSERT_EQ(trips, rows(kTripsFromLines));
     const struct {
         const char* what;
         bool withoutSums;
@@ -268,7 +268,6 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
                                       "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete", "Sefer_H_Yd_Trip_Update"})
                     old->execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(t));
                 old->execute(QStringLiteral("DROP TABLE Ulke_Toplam_Yd"));
-                old->execute(QStringLiteral("DROP VIEW Sefer_Ozet_Yd_Lines"));
                 old->execute(QStringLiteral("DROP TABLE Sefer_Ozet_Yd"));
             }
             old->execute(QStringLiteral("PRAGMA user_version = %1").arg(newest - 1));

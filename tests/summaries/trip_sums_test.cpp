@@ -48,7 +48,7 @@ protected:
                                                          << lines.toStdString();
             }
         const QStringList kept = rows(QStringLiteral("SELECT * FROM Sefer_Ozet_Yd ORDER BY Sefer_No")),
-                          lines = rows(QStringLiteral("SELECT * FROM Sefer_Ozet_Yd_Lines ORDER BY Sefer_No"));
+                          lines = rows(kTripsFromLines);
         if (kept != lines)
             return ::testing::AssertionFailure() << "kept rows [" << kept.join(" ; ").toStdString() << "]\nlines ["
                                                  << lines.join(" ; ").toStdString() << "]";
