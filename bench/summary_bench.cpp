@@ -1,9 +1,12 @@
 // The summary table's computation without the window: summaries::SummaryTable
-// over the store's read (both passes, the rows rendered as the grid's texts)
+// over the store's read (both passes, the rows rendered as the grid's texts;
+// /0 the trips the file keeps, as the window reads them, /1 every trip from
+// its lines)
 // for a month of 30,000 trips with 100,000 load lines, in a company of
 // 100,000 shipments and 1,000,000 ledger headers; beside it the floor, the
 // plain aggregate of the same rows written by hand (each trip's route line and
-// sums, then the sums grouped by the row key, single-goods and groupage)
+// sums, then the sums grouped by the row key, single-goods and groupage; /0
+// the kept trips' rows of the range grouped by the row key)
 // stepped on the raw SQLite handle of the same connection, each row's 13
 // texts made as the grid shows them (numbers plain or in the company's
 // amount patterns). peak_MB: this process's peak memory after the timed runs (the
@@ -99,6 +102,8 @@ db::Connection& company() {
     return *c;
 }
 
+// range(0) 0: the trips the file keeps (as the window reads them); 1: every
+// trip from its lines.
 void BM_Summary(benchmark::State& state) {
     db::Connection& c = company();
     const summaries::store::SummaryFilter filter{kFrom, kTo, true, std::nullopt};
@@ -106,7 +111,8 @@ void BM_Summary(benchmark::State& state) {
     for (auto _ : state) {
         summaries::SummaryTable t({.month = 3, .addDistances = true,
                                    .localPattern = core::formats().LocalAmountFormat,
-                                   .usdPattern = core::formats().Currency1AmountFormat});
+                                   .usdPattern = core::formats().Currency1AmountFormat,
+                                   .fromLines = state.range(0) == 1});
         t.run(c, filter);
         rows = t.rows().size();
         benchmark::DoNotOptimize(t.rows());
@@ -114,7 +120,7 @@ void BM_Summary(benchmark::State& state) {
     state.counters["rows"] = double(rows);
     state.counters["peak_MB"] = peakMB();
 }
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Summary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The store's read alone, both passes, every line handed on and dropped.
 void BM_SummaryRead(benchmark::State& state) {
@@ -170,11 +176,32 @@ const char* const kGroupageRaw =
     "MIN(r.Tasima_Tur), COUNT(*), SUM(r.kg) / 1000, SUM(r.mx), SUM(r.ytl), SUM(r.usd), MIN(r.Sefer_No) AS firstTrip "
     "FROM per r GROUP BY 1, 2, 3, 4 ORDER BY firstTrip";
 
+// The same over the trips the file keeps (every trip of this company is
+// uniform): the kept rows of the range summed per row key.
+#define KEPT_PLACE(city, code) \
+    "CASE WHEN t." city " IS NULL OR t." city " = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = t." code ") " \
+    "ELSE t." city " END"
+const char* const kSingleKeptRaw =
+    "SELECT t.Mal_Kodu, g.Mal_Bilgisi, t.Yuk_Yeri, " KEPT_PLACE("Yuk_ilce", "Yuk_Yeri") ", t.Bos_Yeri, "
+    KEPT_PLACE("Bos_ilce", "Bos_Yeri") ", MIN(t.Tasima_Tur), COUNT(*), SUM(t.Kg) / 1000, SUM(t.Mesafe), SUM(t.Ytl), "
+    "SUM(t.Usd), MIN(t.Sefer_No) AS firstTrip FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+    "JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = t.Mal_Kodu "
+    "WHERE t.Tekduze = 1 AND t.Grupaj = 0 AND t.tarih >= ?1 AND t.tarih < ?2 AND v.Sirket_Araci = 1 "
+    "GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip";
+const char* const kGroupageKeptRaw =
+    "SELECT t.Yuk_Yeri, " KEPT_PLACE("Yuk_ilce", "Yuk_Yeri") ", t.Bos_Yeri, " KEPT_PLACE("Bos_ilce", "Bos_Yeri") ", "
+    "MIN(t.Tasima_Tur), COUNT(*), SUM(t.Kg) / 1000, SUM(t.Mesafe), SUM(t.Ytl), SUM(t.Usd), MIN(t.Sefer_No) AS firstTrip "
+    "FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+    "WHERE t.Tekduze = 1 AND t.Grupaj = 1 AND t.tarih >= ?1 AND t.tarih < ?2 AND v.Sirket_Araci = 1 "
+    "GROUP BY 1, 2, 3, 4 ORDER BY firstTrip";
+
+// range(0) 0: over the kept trips; 1: over the lines.
 void BM_SummaryRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
     sqlite3_stmt* statements[2] = {};
-    const char* const texts[2] = {kSingleRaw, kGroupageRaw};
+    const bool lines = state.range(0) == 1;
+    const char* const texts[2] = {lines ? kSingleRaw : kSingleKeptRaw, lines ? kGroupageRaw : kGroupageKeptRaw};
     for (int i = 0; i < 2; ++i)
         if (sqlite3_prepare_v2(h, texts[i], -1, &statements[i], nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(h));
@@ -224,7 +251,7 @@ void BM_SummaryRaw(benchmark::State& state) {
     state.counters["peak_MB"] = peakMB();
     first.report(state);
 }
-BENCHMARK(BM_SummaryRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -154,8 +154,10 @@ QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params
 void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripSums&)>& onTrip) {
     // In trip order when the range holds an eighth of the file's trips or
-    // more; counting stops there, so the count costs less than the read.
-    const qint64 trips = c.scalar(QStringLiteral("SELECT count(*) FROM Sefer_Ozet_Yd")).toLongLong();
+    // more; counting stops there, so the count costs less than the read. The
+    // span of the trip numbers stands for their count (two reads by key).
+    const qint64 trips =
+        c.scalar(QStringLiteral("SELECT IFNULL(MAX(Sefer_No) - MIN(Sefer_No) + 1, 0) FROM Sefer_Ozet_Yd")).toLongLong();
     const QVariantList range = rangeOf(f.from, f.to);
     const qint64 inRange = c.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Sefer_Ozet_Yd WHERE Tekduze = 1 "
                                                    "AND Grupaj = ? AND tarih >= ? AND tarih < ? LIMIT ?)"),
