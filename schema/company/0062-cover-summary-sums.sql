@@ -191,7 +191,8 @@ END;
 -- the lines were written as the table adds them, with the count of the values
 -- that are not Null. A trip whose lines differ (Tekduze 0) is read from its
 -- lines. Kept by triggers that write a trip's row again from its lines
--- whenever one of them is written, so every writer keeps it.
+-- whenever one of them is written with a value the row depends on, so every
+-- writer keeps it (a re-save that writes the same values writes nothing here).
 CREATE TABLE IF NOT EXISTS Sefer_Ozet_Yd (
   Sefer_No    INTEGER PRIMARY KEY,
   Tekduze     INTEGER NOT NULL,
@@ -281,7 +282,14 @@ LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota;
 END;
 CREATE TRIGGER IF NOT EXISTS Sefer_H_Yd_Trip_Update
 AFTER UPDATE OF Kayit_No, Sefer_No, Grupaj, tarih, Arac_No, Tasima_Tur, MESAFE, MiktarKG, Tutar_Ytl, Tutar_Usd,
-  Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce ON Sefer_H_Yd BEGIN
+  Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce ON Sefer_H_Yd
+WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.Sefer_No IS NOT NEW.Sefer_No OR OLD.Grupaj IS NOT NEW.Grupaj
+  OR OLD.tarih IS NOT NEW.tarih OR OLD.Arac_No IS NOT NEW.Arac_No OR OLD.Tasima_Tur IS NOT NEW.Tasima_Tur
+  OR OLD.MESAFE IS NOT NEW.MESAFE OR OLD.MiktarKG IS NOT NEW.MiktarKG OR OLD.Tutar_Ytl IS NOT NEW.Tutar_Ytl
+  OR OLD.Tutar_Usd IS NOT NEW.Tutar_Usd OR OLD.Mal_Kodu IS NOT NEW.Mal_Kodu COLLATE BINARY
+  OR OLD.Yuk_Yeri IS NOT NEW.Yuk_Yeri COLLATE BINARY OR OLD.Bos_Yeri IS NOT NEW.Bos_Yeri COLLATE BINARY
+  OR OLD.Yuk_ilce IS NOT NEW.Yuk_ilce COLLATE BINARY OR OLD.Bos_ilce IS NOT NEW.Bos_ilce COLLATE BINARY
+  OR typeof(OLD.tarih) IS NOT typeof(NEW.tarih) OR typeof(OLD.MESAFE) IS NOT typeof(NEW.MESAFE) BEGIN
   DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No IN (OLD.Sefer_No, NEW.Sefer_No);
   INSERT INTO Sefer_Ozet_Yd
 SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri,
