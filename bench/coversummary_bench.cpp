@@ -1,19 +1,23 @@
-// The cover summary's read for a working year without the window: the store's
-// grouped read per unloading country with each row's texts as the grid shows
-// them (summaries::store::eachCountryTotals), on a company of 100,000
-// shipments with 300,000 load lines and 1,000,000 ledger headers; beside it
-// the floor, the grouped statement that goes country by country in code order
-// (the unique code's index), reads each country's load lines from their
-// covering index and looks each header up by key (the year's ledger headers
-// are far more than its load lines), so a country's row is done when the next
-// begins and nothing is sorted; stepped on the raw SQLite handle of the same
-// connection, every column read as text. Each side also gives its time to the
-// first row (first_row_ms): a country's sums, not the year's.
+// The cover summary's read for a working year (and a month) without the
+// window: the store's grouped read per unloading country with each row's
+// texts as the grid shows them (summaries::store::eachCountryTotals), on a
+// company of 100,000 shipments with 300,000 load lines and 1,000,000 ledger
+// headers. Beside it two floors, each stepped on the raw SQLite handle of the
+// same connection with every row's texts made as the grid shows them: the
+// same read of the kept sums (per header date and country) written
+// by hand, and the read of the load lines the sums stand for, the range's
+// headers by date, each looking its line up by key and the line its country
+// (what a read without the sums does at best). Each side also gives its time
+// to the first row (first_row_ms).
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <optional>
 
 #include "benchdb.h"
 #include "benchsize.h"
@@ -36,22 +40,51 @@ const QDate kMonthFrom(2009, 7, 1), kMonthTo(2009, 7, 31);
 QDate fromOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthFrom : kFrom; }
 QDate toOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthTo : kTo; }
 
+// The seeded file; DRAVONIK_BENCH_FOLDER names a folder that keeps it between
+// runs (seeded once, then used as it is), so that a measured run seeds nothing.
+QString companyPath() {
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    if (kept.isEmpty()) return temporary.filePath(QStringLiteral("BENCH.MDB"));
+    QDir().mkpath(kept);
+    return QDir(kept).filePath(QStringLiteral("coversummary_bench.mdb"));
+}
+
 db::Connection& company() {
-    static QTemporaryDir dir;
     static db::Connection* c = [] {
-        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
-                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        const QString path = companyPath(), mark = path + QStringLiteral(".seeded");
+        // A kept file from an older build is brought up to date when opened.
+        db::registerSchema(QStringLiteral("coversummary_bench.mdb"), QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        if (QFile::exists(mark)) {
+            db::Connection& conn = db::Connection::open(path);
+            core::LoadNumberFormats(conn);
+            return &conn;
+        }
+        QFile::remove(path);
+        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
         seedCoverCompany(conn, {.shipments = kShipments, .ledger = kLedger, .homeAndDeleted = true});
         core::LoadNumberFormats(conn);
+        QFile done(mark);
+        if (done.open(QIODevice::WriteOnly)) done.write(QByteArray::number(kShipments) + '\n');
         return &conn;
     }();
     return *c;
 }
 
+// A row's texts as the window's FILTRELE makes them.
+QStringList rowTexts(const QString& code, const QString& name, qint64 lines, const std::optional<double>& kg,
+                     const std::optional<double>& distance, const std::optional<double>& ytl,
+                     const std::optional<double>& usd) {
+    const QString local = core::formats().LocalAmountFormat, dollars = core::formats().Currency1AmountFormat;
+    return {code, name, QString::number(lines),
+            kg ? text::formatNumber(*kg / 1000, QStringLiteral("###,##0.00")) : QString(),
+            distance ? summaries::SummaryTable::plainNumber(*distance * double(lines)) : QString(),
+            ytl ? text::formatNumber(*ytl, local) : QString(), usd ? text::formatNumber(*usd, dollars) : QString()};
+}
+
 // The read and the row texts as the window's FILTRELE makes them.
 void BM_CoverSummary(benchmark::State& state) {
     db::Connection& c = company();
-    const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
     int rows = 0;
     FirstRowClock first;
     for (auto _ : state) {
@@ -59,11 +92,7 @@ void BM_CoverSummary(benchmark::State& state) {
         first.start();
         summaries::store::eachCountryTotals(c, fromOf(state), toOf(state), QString(), [&](const summaries::store::CountryTotals& t) {
             first.row();
-            QStringList cells{t.Bos_Yeri, t.il, QString::number(t.lines),
-                              t.kg ? text::formatNumber(*t.kg / 1000, QStringLiteral("###,##0.00")) : QString(),
-                              t.largestDistance ? summaries::SummaryTable::plainNumber(*t.largestDistance * t.lines) : QString(),
-                              t.Tutar_Ytl ? text::formatNumber(*t.Tutar_Ytl, local) : QString(),
-                              t.Tutar_Usd ? text::formatNumber(*t.Tutar_Usd, usd) : QString()};
+            QStringList cells = rowTexts(t.Bos_Yeri, t.il, t.lines, t.kg, t.largestDistance, t.Tutar_Ytl, t.Tutar_Usd);
             benchmark::DoNotOptimize(cells);
             ++rows;
         });
@@ -74,13 +103,20 @@ void BM_CoverSummary(benchmark::State& state) {
 }
 BENCHMARK(BM_CoverSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same read of the kept sums, by hand.
 const char* const kCoverRaw =
-    "SELECT h.Bos_Yeri, p.il, COUNT(*), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(*), SUM(h.Tutar_Ytl), "
-    "SUM(h.Tutar_Usd) FROM Plk_Kod p CROSS JOIN Sefer_H_Yd h INDEXED BY Sefer_H_Yd_Country_Sums "
-    "ON h.Bos_Yeri = p.Plaka_Kod CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
-    "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY p.Plaka_Kod";
+    "SELECT p.Plaka_Kod, p.il, SUM(s.Satir), CASE WHEN SUM(s.Kg_Satir) > 0 THEN TOTAL(s.Kg_Mikro) / 1000000.0 END, "
+    "MAX(s.Mesafe), CASE WHEN SUM(s.Ytl_Satir) > 0 THEN TOTAL(s.Ytl_Mikro) / 1000000.0 END, "
+    "CASE WHEN SUM(s.Usd_Satir) > 0 THEN TOTAL(s.Usd_Mikro) / 1000000.0 END "
+    "FROM Ulke_Toplam_Yd s CROSS JOIN Plk_Kod p ON p.Plaka_Kod = s.Bos_Yeri "
+    "WHERE s.Tarih >= ?1 AND s.Tarih < ?2 AND p.Plaka_Kod <> '0052' GROUP BY p.Plaka_Kod ORDER BY p.Plaka_Kod";
 
-// A floor's statement over the range, every row's columns read as text.
+std::optional<double> numberOf(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_double(s, i);
+}
+
+// A floor's statement over the range, every row's texts made as the grid shows them.
 void coverFloor(benchmark::State& state, const char* sql) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
@@ -93,11 +129,22 @@ void coverFloor(benchmark::State& state, const char* sql) {
                      to = toOf(state).addDays(1).toString(Qt::ISODate).toUtf8();
     int rows = 0;
     FirstRowClock first;
+    const auto textOf = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
     for (auto _ : state) {
         first.start();
+        rows = 0;
         sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
-        rows = stepAll(s, [&](sqlite3_stmt*) { first.row(); });
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            first.row();
+            QStringList cells = rowTexts(textOf(s, 0), textOf(s, 1), sqlite3_column_int64(s, 2), numberOf(s, 3),
+                                         numberOf(s, 4), numberOf(s, 5), numberOf(s, 6));
+            benchmark::DoNotOptimize(cells);
+            ++rows;
+        }
+        sqlite3_reset(s);
     }
     sqlite3_finalize(s);
     state.counters["rows"] = rows;
@@ -108,10 +155,11 @@ void coverFloor(benchmark::State& state, const char* sql) {
 void BM_CoverSummaryRaw(benchmark::State& state) { coverFloor(state, kCoverRaw); }
 BENCHMARK(BM_CoverSummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The date-first floor: the range's headers by date, each looking its load line
-// up by key and the line its country, the groups sorted at the end.
+// The read of the load lines themselves: the range's headers by date, each
+// looking its load line up by key and the line its country, the groups sorted
+// at the end.
 const char* const kCoverDateFirstRaw =
-    "SELECT h.Bos_Yeri, p.il, COUNT(*), SUM(h.MiktarKG) / 1000, MAX(h.MESAFE) * COUNT(*), SUM(h.Tutar_Ytl), "
+    "SELECT p.Plaka_Kod, p.il, COUNT(*), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
     "SUM(h.Tutar_Usd) FROM Kayit k INDEXED BY Kayit_Tarih CROSS JOIN Sefer_H_Yd h ON h.Kayit_No = k.Kayit_No "
     "CROSS JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
     "WHERE k.Tarih >= ?1 AND k.Tarih < ?2 AND k.Sil = 0 AND h.Bos_Yeri <> '0052' GROUP BY p.Plaka_Kod";

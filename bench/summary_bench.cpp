@@ -1,16 +1,22 @@
 // The summary table's computation without the window: summaries::SummaryTable
-// over the store's read (both passes, the rows rendered as the grid's texts)
+// over the store's read (both passes, the rows rendered as the grid's texts;
+// /0 the trips the file keeps, as the window reads them, /1 every trip from
+// its lines)
 // for a month of 30,000 trips with 100,000 load lines, in a company of
 // 100,000 shipments and 1,000,000 ledger headers; beside it the floor, the
 // plain aggregate of the same rows written by hand (each trip's route line and
-// sums, then the sums grouped by the row key, single-goods and groupage)
-// stepped on the raw SQLite handle of the same connection, every column read
-// as text. peak_MB: this process's peak memory after the timed runs (the
+// sums, then the sums grouped by the row key, single-goods and groupage; /0
+// the kept trips' rows of the range grouped by the row key)
+// stepped on the raw SQLite handle of the same connection, each row's 13
+// texts made as the grid shows them (numbers plain or in the company's
+// amount patterns). peak_MB: this process's peak memory after the timed runs (the
 // seeding's peak included); it stays where it is whatever the trips.
 // first_row_ms: from the start of the read to its first line (the store's
 // read) or first grouped row (the floor).
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,6 +29,7 @@
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/format.h"
 #include "summaries/aggregation.h"
 
 namespace {
@@ -32,11 +39,28 @@ const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
 const int kInRange = kShipments * 3 / 10;   // the month's trips
 const QDate kFrom(2009, 3, 1), kTo(2009, 3, 31);
 
+// The seeded file; DRAVONIK_BENCH_FOLDER names a folder that keeps it between
+// runs (seeded once, then used as it is), so that a measured run seeds nothing.
+QString companyPath() {
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    if (kept.isEmpty()) return temporary.filePath(QStringLiteral("BENCH.MDB"));
+    QDir().mkpath(kept);
+    return QDir(kept).filePath(QStringLiteral("summary_bench.mdb"));
+}
+
 db::Connection& company() {
-    static QTemporaryDir dir;
     static db::Connection* c = [] {
-        db::Connection& conn = db::Connection::create(dir.filePath(QStringLiteral("BENCH.MDB")),
-                                                      QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        const QString path = companyPath(), mark = path + QStringLiteral(".seeded");
+        // A kept file from an older build is brought up to date when opened.
+        db::registerSchema(QStringLiteral("summary_bench.mdb"), QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        if (QFile::exists(mark)) {
+            db::Connection& conn = db::Connection::open(path);
+            core::LoadNumberFormats(conn);
+            return &conn;
+        }
+        QFile::remove(path);
+        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
         conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         db::Transaction t(conn);
         QSqlQuery goods(conn.sql()), vehicle(conn.sql()), place(conn.sql()), kayit(conn.sql()), line(conn.sql());
@@ -71,11 +95,15 @@ db::Connection& company() {
         t.commit();
         conn.execute(QStringLiteral("ANALYZE"));
         core::LoadNumberFormats(conn);
+        QFile done(mark);
+        if (done.open(QIODevice::WriteOnly)) done.write(QByteArray::number(kShipments) + '\n');
         return &conn;
     }();
     return *c;
 }
 
+// range(0) 0: the trips the file keeps (as the window reads them); 1: every
+// trip from its lines.
 void BM_Summary(benchmark::State& state) {
     db::Connection& c = company();
     const summaries::store::SummaryFilter filter{kFrom, kTo, true, std::nullopt};
@@ -83,7 +111,8 @@ void BM_Summary(benchmark::State& state) {
     for (auto _ : state) {
         summaries::SummaryTable t({.month = 3, .addDistances = true,
                                    .localPattern = core::formats().LocalAmountFormat,
-                                   .usdPattern = core::formats().Currency1AmountFormat});
+                                   .usdPattern = core::formats().Currency1AmountFormat,
+                                   .fromLines = state.range(0) == 1});
         t.run(c, filter);
         rows = t.rows().size();
         benchmark::DoNotOptimize(t.rows());
@@ -91,7 +120,7 @@ void BM_Summary(benchmark::State& state) {
     state.counters["rows"] = double(rows);
     state.counters["peak_MB"] = peakMB();
 }
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Summary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The store's read alone, both passes, every line handed on and dropped.
 void BM_SummaryRead(benchmark::State& state) {
@@ -147,17 +176,42 @@ const char* const kGroupageRaw =
     "MIN(r.Tasima_Tur), COUNT(*), SUM(r.kg) / 1000, SUM(r.mx), SUM(r.ytl), SUM(r.usd), MIN(r.Sefer_No) AS firstTrip "
     "FROM per r GROUP BY 1, 2, 3, 4 ORDER BY firstTrip";
 
+// The same over the trips the file keeps (every trip of this company is
+// uniform): the kept rows of the range summed per row key.
+#define KEPT_PLACE(city, code) \
+    "CASE WHEN t." city " IS NULL OR t." city " = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = t." code ") " \
+    "ELSE t." city " END"
+const char* const kSingleKeptRaw =
+    "SELECT t.Mal_Kodu, g.Mal_Bilgisi, t.Yuk_Yeri, " KEPT_PLACE("Yuk_ilce", "Yuk_Yeri") ", t.Bos_Yeri, "
+    KEPT_PLACE("Bos_ilce", "Bos_Yeri") ", MIN(t.Tasima_Tur), COUNT(*), SUM(t.Kg) / 1000, SUM(t.Mesafe), SUM(t.Ytl), "
+    "SUM(t.Usd), MIN(t.Sefer_No) AS firstTrip FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+    "JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = t.Mal_Kodu "
+    "WHERE t.Tekduze = 1 AND t.Grupaj = 0 AND t.tarih >= ?1 AND t.tarih < ?2 AND v.Sirket_Araci = 1 "
+    "GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip";
+const char* const kGroupageKeptRaw =
+    "SELECT t.Yuk_Yeri, " KEPT_PLACE("Yuk_ilce", "Yuk_Yeri") ", t.Bos_Yeri, " KEPT_PLACE("Bos_ilce", "Bos_Yeri") ", "
+    "MIN(t.Tasima_Tur), COUNT(*), SUM(t.Kg) / 1000, SUM(t.Mesafe), SUM(t.Ytl), SUM(t.Usd), MIN(t.Sefer_No) AS firstTrip "
+    "FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+    "WHERE t.Tekduze = 1 AND t.Grupaj = 1 AND t.tarih >= ?1 AND t.tarih < ?2 AND v.Sirket_Araci = 1 "
+    "GROUP BY 1, 2, 3, 4 ORDER BY firstTrip";
+
+// range(0) 0: over the kept trips; 1: over the lines.
 void BM_SummaryRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
     sqlite3_stmt* statements[2] = {};
-    const char* const texts[2] = {kSingleRaw, kGroupageRaw};
+    const bool lines = state.range(0) == 1;
+    const char* const texts[2] = {lines ? kSingleRaw : kSingleKeptRaw, lines ? kGroupageRaw : kGroupageKeptRaw};
     for (int i = 0; i < 2; ++i)
         if (sqlite3_prepare_v2(h, texts[i], -1, &statements[i], nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(h));
             return;
         }
     const QByteArray from = kFrom.toString(Qt::ISODate).toUtf8(), to = kTo.addDays(1).toString(Qt::ISODate).toUtf8();
+    const QString local = core::formats().LocalAmountFormat, usd = core::formats().Currency1AmountFormat;
+    const auto textOf = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
     int rows = 0;
     FirstRowClock first;
     for (auto _ : state) {
@@ -166,13 +220,27 @@ void BM_SummaryRaw(benchmark::State& state) {
         for (sqlite3_stmt* s : statements) {
             sqlite3_bind_text(s, 1, from.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(s, 2, to.constData(), -1, SQLITE_STATIC);
+            const bool groupage = s == statements[1];
             while (sqlite3_step(s) == SQLITE_ROW) {
                 first.row();
-                for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                    QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                                  sqlite3_column_bytes(s, i));
-                    benchmark::DoNotOptimize(v);
-                }
+                // The row's 13 texts as the grid shows them: the month, the
+                // codes and places, the counts plain, the amounts in the
+                // company's patterns.
+                const int at = groupage ? 0 : 2;   // where the route's columns begin
+                QStringList cells;
+                cells.reserve(summaries::SummaryColumns);
+                cells << QString::number(kFrom.month()) << QString::number(sqlite3_column_int64(s, at + 4));
+                if (groupage)
+                    cells << QString() << QStringLiteral("Grupaj");
+                else
+                    cells << textOf(s, 0) << textOf(s, 1);
+                for (int i = at; i < at + 4; ++i) cells << textOf(s, i);
+                cells << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 5))
+                      << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 6))
+                      << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 7))
+                      << text::formatNumber(sqlite3_column_double(s, at + 8), local)
+                      << text::formatNumber(sqlite3_column_double(s, at + 9), usd);
+                benchmark::DoNotOptimize(cells);
                 ++rows;
             }
             sqlite3_reset(s);
@@ -183,7 +251,7 @@ void BM_SummaryRaw(benchmark::State& state) {
     state.counters["peak_MB"] = peakMB();
     first.report(state);
 }
-BENCHMARK(BM_SummaryRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

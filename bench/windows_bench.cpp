@@ -15,7 +15,7 @@
 //   shipment statement SEVKEKSTRE: the year's dates left and "Göster" pressed;
 //   CMR list CMRLIST: opened (every note);
 //   invoice list FATURALIST: "Listele" on the year;
-//   summary table ICMAL: "Göster" on a month;
+//   summary table ICMAL: "Göster" on a month and on the year;
 //   cover summary KAPAKICMAL: opened (the working year);
 //   income/expense table GELIRGIDER: "Göster" on the year;
 //   account statement CARIEKSTRE: the account with the most postings picked
@@ -715,6 +715,18 @@ void BM_SummaryMonth(benchmark::State& state)
     ui::forms().unload<ICMAL>();
 }
 
+// "Göster" on the summary table for the year.
+void BM_SummaryYear(benchmark::State& state)
+{
+    program();
+    ICMAL* w = ui::forms().show<ICMAL>();
+    QApplication::processEvents();
+    w->DtBas->setValue(kYearStart);
+    w->DtBit->setValue({2009, 12, 31});
+    listRead(state, w, [w] { w->Command4->onClick(); });
+    ui::forms().unload<ICMAL>();
+}
+
 // "Göster" on the income/expense table for the year (the company's vehicles).
 void BM_IncomeExpenseYear(benchmark::State& state)
 {
@@ -901,6 +913,7 @@ BENCHMARK(BM_ShipmentStatementYear)->Apply(longRead);
 BENCHMARK(BM_OpenCmrList)->Apply(longRead);
 BENCHMARK(BM_InvoiceListYear)->Apply(longRead);
 BENCHMARK(BM_SummaryMonth)->Apply(toFirstPaint);
+BENCHMARK(BM_SummaryYear)->Apply(longRead);
 BENCHMARK(BM_OpenCoverSummary)->Apply(longRead);
 BENCHMARK(BM_OpenStatementAccounts)->Apply(longRead);
 BENCHMARK(BM_OpenSummary)->Apply(longRead);

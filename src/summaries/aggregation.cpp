@@ -45,14 +45,36 @@ QString SummaryTable::plainNumber(double value) {
 
 void SummaryTable::run(db::Connection& c, const store::SummaryFilter& filter, const std::function<void()>& afterLine) {
     c_ = &c;
+    filter_ = filter;
     goods_.clear();
     countries_.clear();
     for (bool groupage : {false, true}) {
         beginPass(groupage);
-        store::eachTripLine(c, filter, groupage, [&](const store::TripLine& l) {
-            addLine(l);
-            if (afterLine) afterLine();
-        });
+        if (settings_.fromLines) {
+            store::eachTripLine(c, filter, groupage, [&](const store::TripLine& l) {
+                addLine(l);
+                if (afterLine) afterLine();
+            });
+        } else {
+            // The trips whose lines differ are read from their lines (few, held
+            // here), the others from their kept rows; both in trip order.
+            std::vector<store::TripLine> mixed;
+            store::eachMixedTripLine(c, filter, groupage, [&](const store::TripLine& l) { mixed.push_back(l); });
+            size_t next = 0;
+            const auto linesBefore = [&](std::optional<qint64> seferNo) {
+                for (; next < mixed.size() && (!seferNo || mixed[next].Sefer_No < *seferNo); ++next) {
+                    addLine(mixed[next]);
+                    if (afterLine) afterLine();
+                }
+                if (!trip_.empty()) finishTrip();
+            };
+            store::eachKeptTrip(c, filter, groupage, [&](const store::TripSums& t) {
+                linesBefore(t.Sefer_No);
+                addKeptTrip(t);
+                if (afterLine) afterLine();
+            });
+            linesBefore(std::nullopt);
+        }
         endPass();
     }
 }
@@ -135,6 +157,12 @@ void SummaryTable::singleGoodsTrip() {
     if (!route)
         throw AppError(err::NoCurrentRecord,
                        QStringLiteral("Sefer %1: en uzun mesafeli satırın yük tanımı yok.").arg(trip_.front().Sefer_No));
+    mergeSingle(distance, kg, t, *route, *description);
+}
+
+void SummaryTable::mergeSingle(double distance, const std::optional<double>& kg, Totals t,
+                               const store::TripLine& routeLine, const std::optional<QString>& description) {
+    const store::TripLine* route = &routeLine;
     const QString& loadCode = countryCode(route->Yuk_Yeri, "Yuk_Yeri");
     const QString& unloadCode = countryCode(route->Bos_Yeri, "Bos_Yeri");
     const QString loading = place(route->Yuk_ilce, loadCode), unloading = place(route->Bos_ilce, unloadCode);
@@ -144,7 +172,7 @@ void SummaryTable::singleGoodsTrip() {
     if (found == singleRows_.constEnd()) {
         QStringList r;
         r << QString::number(settings_.month) << QString::number(written(route->Tasima_Tur, "Tasima_Tur"))
-          << *route->Mal_Kodu << written(*description, "Mal_Bilgisi") << *route->Yuk_Yeri << loading
+          << *route->Mal_Kodu << written(description, "Mal_Bilgisi") << *route->Yuk_Yeri << loading
           << *route->Bos_Yeri << unloading;
         for (int i = 8; i < SummaryColumns; ++i) r << QString();
         t.trips = 1;
@@ -187,6 +215,13 @@ void SummaryTable::groupageTrip() {
             route = &l;
             break;
         }
+    mergeGroupage(distance, *route, inRange, kg, ytl, usd);
+}
+
+void SummaryTable::mergeGroupage(double distance, const store::TripLine& routeLine, bool inRange,
+                                 const std::optional<double>& kg, const std::optional<double>& ytl,
+                                 const std::optional<double>& usd) {
+    const store::TripLine* route = &routeLine;
     const QString& loadCode = countryCode(route->Yuk_Yeri, "Yuk_Yeri");
     const QString& unloadCode = countryCode(route->Bos_Yeri, "Bos_Yeri");
     const QString loading = place(route->Yuk_ilce, loadCode), unloading = place(route->Bos_ilce, unloadCode);
@@ -194,7 +229,7 @@ void SummaryTable::groupageTrip() {
     const auto sums = [&] {
         if (!inRange)
             throw AppError(err::NoCurrentRecord,
-                           QStringLiteral("Sefer %1: aralıkta satırı yok.").arg(trip_.front().Sefer_No));
+                           QStringLiteral("Sefer %1: aralıkta satırı yok.").arg(route->Sefer_No));
         Totals t;
         t.trips = 1;
         t.tons = written(kg, "MiktarKG") / 1000;
@@ -226,6 +261,31 @@ void SummaryTable::groupageTrip() {
     row.ytl = roundLocal(*row.ytl + *t.ytl);
     row.usd = roundUsd(*row.usd + *t.usd);
     if (size_t(*found) < rendered_) changed_.push_back(*found);
+}
+
+void SummaryTable::addKeptTrip(const store::TripSums& trip) {
+    const double distance = written(trip.Mesafe, "Mesafe");
+    if (groupage_) {
+        // Every line of a uniform trip that qualifies lies in the range.
+        mergeGroupage(distance, trip.route, true, trip.MiktarKG, trip.Tutar_Ytl, trip.Tutar_Usd);
+        return;
+    }
+    // The route line is the first of the largest distance whose goods are
+    // defined: the first of that distance when it has them; else, when another
+    // line has that distance too, the trip is read from its lines.
+    const std::optional<std::optional<QString>>* g = trip.route.Mal_Kodu ? &goods(*trip.route.Mal_Kodu) : nullptr;
+    if (!g || !*g) {
+        if (trip.Esit < 2)
+            throw AppError(err::NoCurrentRecord,
+                           QStringLiteral("Sefer %1: en uzun mesafeli satırın yük tanımı yok.").arg(trip.Sefer_No));
+        store::eachLineOfTrip(*c_, filter_, false, trip.Sefer_No, [&](const store::TripLine& l) { addLine(l); });
+        finishTrip();
+        return;
+    }
+    Totals t;
+    t.ytl = trip.Tutar_Ytl;
+    t.usd = trip.Tutar_Usd;
+    mergeSingle(distance, trip.MiktarKG, t, trip.route, **g);
 }
 
 const std::vector<QStringList>& SummaryTable::rows() const {

@@ -29,6 +29,9 @@ struct SummarySettings {
     bool addDistances = true;     // ticked: a row's distance is the sum of its trips'; else their largest
     QString localPattern;         // amount patterns of columns 11 (YTL) and 12 (USD)
     QString usdPattern;
+    // Every trip read from its lines, none from the rows the file keeps per
+    // trip (the same rows either way; tests and the benchmark compare them).
+    bool fromLines = false;
 };
 
 class SummaryTable {
@@ -67,6 +70,14 @@ private:
     void finishTrip();
     void singleGoodsTrip();
     void groupageTrip();
+    // A uniform trip from the row the file keeps of it.
+    void addKeptTrip(const store::TripSums& trip);
+    // A trip's row merged, once its distance, sums and route line are known.
+    void mergeSingle(double distance, const std::optional<double>& kg, Totals t, const store::TripLine& route,
+                     const std::optional<QString>& description);
+    void mergeGroupage(double distance, const store::TripLine& route, bool inRange, const std::optional<double>& kg,
+                       const std::optional<double>& ytl, const std::optional<double>& usd);
+    store::SummaryFilter filter_;
     // Rounded to an amount pattern's decimals (as core::roundToPattern), the
     // decimals counted once.
     double roundLocal(double v) const;

@@ -30,7 +30,7 @@ QVariantList rangeOf(const QDate& from, const QDate& to) {
 
 }  // namespace
 
-QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params) {
+QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool mixedOnly) {
     // The filter once as a condition on a line `x` joined with its vehicle `v`.
     QString condition = QStringLiteral("x.Grupaj = ? AND x.tarih >= ? AND x.tarih < ? AND v.Sirket_Araci = ?");
     QVariantList filterParams = {groupage ? 1 : 0};
@@ -45,7 +45,7 @@ QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params
     // few vehicles through the index on Arac_No to every line at random.
     QString qualifies = condition;
     qualifies.replace(QStringLiteral("x."), QStringLiteral("h."));
-    const QString sql =
+    QString sql =
         QStringLiteral("SELECT h.Sefer_No, COALESCE(") + qualifies +
         QStringLiteral(", 0), (h.tarih >= ? AND h.tarih < ?), h.MESAFE, h.MiktarKG, h.Tutar_Ytl, h.Tutar_Usd, "
                        "h.Mal_Kodu, h.Tasima_Tur, h.Yuk_Yeri, h.Bos_Yeri, h.Yuk_ilce, h.Bos_ilce "
@@ -53,33 +53,145 @@ QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params
                        "WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
                        "WHERE ") +
         condition + QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No");
+    if (mixedOnly) {
+        // The few trips whose lines differ, each asked whether a line of it
+        // meets the filter: the filter's trips of a year are not listed.
+        sql.replace(QStringLiteral("WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v "
+                                   "ON v.ID = x.Arac_No WHERE "),
+                    QStringLiteral("WHERE h.Sefer_No IN (SELECT o.Sefer_No FROM Sefer_Ozet_Yd o WHERE o.Tekduze = 0 AND "
+                                   "EXISTS (SELECT 1 FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
+                                   "WHERE x.Sefer_No = o.Sefer_No AND "));
+        sql.replace(QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No"), QStringLiteral(")) ORDER BY h.Sefer_No, h.Kayit_No"));
+    }
     params = filterParams;
     params += rangeOf(f.from, f.to);
     params += filterParams;
     return sql;
 }
 
+namespace {
+
+// A line of the trip read: columns 0 to 12 of tripLinesSql's rows.
+void readTripLine(const db::Row& r, TripLine& l) {
+    l.Sefer_No = r.integer(0);
+    l.Qualifies = r.integer(1) != 0;
+    l.InRange = r.integer(2) != 0;
+    l.Mesafe = optionalNumber(r, 3);
+    l.MiktarKG = optionalNumber(r, 4);
+    l.Tutar_Ytl = optionalNumber(r, 5);
+    l.Tutar_Usd = optionalNumber(r, 6);
+    l.Mal_Kodu = optionalText(r, 7);
+    const QVariant type = r[8];
+    l.Tasima_Tur = type.isNull() ? std::nullopt : std::optional<qint64>(r.integer(8));
+    l.Yuk_Yeri = optionalText(r, 9);
+    l.Bos_Yeri = optionalText(r, 10);
+    l.Yuk_ilce = r.text(11);
+    l.Bos_ilce = r.text(12);
+}
+
+void eachLine(db::Connection& c, const QString& sql, const QVariantList& params,
+              const std::function<void(const TripLine&)>& onLine) {
+    TripLine l;
+    c.each(sql, params, [&](const db::Row& r) {
+        readTripLine(r, l);
+        onLine(l);
+    });
+}
+
+}  // namespace
+
 void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripLine&)>& onLine) {
     QVariantList params;
     const QString sql = tripLinesSql(f, groupage, params);
-    TripLine l;
+    eachLine(c, sql, params, onLine);
+}
+
+void eachMixedTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
+                       const std::function<void(const TripLine&)>& onLine) {
+    QVariantList params;
+    const QString sql = tripLinesSql(f, groupage, params, true);
+    eachLine(c, sql, params, onLine);
+}
+
+void eachLineOfTrip(db::Connection& c, const SummaryFilter& f, bool groupage, qint64 seferNo,
+                    const std::function<void(const TripLine&)>& onLine) {
+    // The lines flagged as tripLinesSql flags them, for one trip.
+    QVariantList params;
+    const QString all = tripLinesSql(f, groupage, params);
+    const QString select = all.left(all.indexOf(QStringLiteral(" WHERE h.Sefer_No IN")));
+    // tripLinesSql's parameters: the line's flags (the filter and the range),
+    // then the trips' filter, one shorter than the flags.
+    QVariantList flags = params.mid(0, params.size() / 2 + 1);
+    flags << seferNo;
+    eachLine(c, select + QStringLiteral(" WHERE h.Sefer_No = ? ORDER BY h.Kayit_No"), flags, onLine);
+}
+
+QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool inTripOrder) {
+    // The kept rows of the range, each its vehicle by key: by the pass and date when the range holds few of the file's
+    // trips (then put in order), else all of them in trip order, which needs
+    // no sort (a year of a year's file).
+    const QString t = inTripOrder ? QStringLiteral("+t.") : QStringLiteral("t.");
+    QString sql = QStringLiteral(
+        "SELECT t.Sefer_No, t.Mesafe, t.Esit, t.Kg, t.Kg_Satir, t.Ytl, t.Ytl_Satir, t.Usd, t.Usd_Satir, "
+        "t.Tasima_Tur, t.Mal_Kodu, t.Yuk_Yeri, t.Bos_Yeri, t.Yuk_ilce, t.Bos_ilce, "
+        // Which values are Null, one bit each, so that none is read through a QVariant.
+        "(t.Mesafe IS NULL) | ((t.Tasima_Tur IS NULL) << 1) | ((t.Mal_Kodu IS NULL) << 2) | "
+        "((t.Yuk_Yeri IS NULL) << 3) | ((t.Bos_Yeri IS NULL) << 4) "
+        "FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+        "WHERE %1Tekduze = 1 AND %1Grupaj = ? AND t.tarih >= ? AND t.tarih < ? AND v.Sirket_Araci = ?").arg(t);
+    params = {groupage ? 1 : 0};
+    params += rangeOf(f.from, f.to);
+    params << (f.ownVehicles ? 1 : 0);
+    if (f.transportType) {
+        sql += QStringLiteral(" AND t.Tasima_Tur = ?");
+        params << *f.transportType;
+    }
+    sql += QStringLiteral(" ORDER BY t.Sefer_No");
+    return sql;
+}
+
+void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
+                  const std::function<void(const TripSums&)>& onTrip) {
+    // In trip order when the range holds an eighth of the file's trips or
+    // more; counting stops there, so the count costs less than the read. The
+    // span of the trip numbers stands for their count (two reads by key).
+    const qint64 trips =
+        c.scalar(QStringLiteral("SELECT IFNULL(MAX(Sefer_No) - MIN(Sefer_No) + 1, 0) FROM Sefer_Ozet_Yd")).toLongLong();
+    const QVariantList range = rangeOf(f.from, f.to);
+    const qint64 inRange = c.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Sefer_Ozet_Yd WHERE Tekduze = 1 "
+                                                   "AND Grupaj = ? AND tarih >= ? AND tarih < ? LIMIT ?)"),
+                                    {groupage ? 1 : 0, range[0], range[1], trips / 8 + 1})
+                               .toLongLong();
+    QVariantList params;
+    const QString sql = keptTripsSql(f, groupage, params, inRange > trips / 8);
+    TripSums t;
+    // The sums of a uniform trip's lines are numbers (or Null when no line has a value).
+    const auto sum = [](const db::Row& r, int value, int count) {
+        return r.integer(count) > 0 ? std::optional<double>(r.number(value)) : std::nullopt;
+    };
     c.each(sql, params, [&](const db::Row& r) {
-        l.Sefer_No = r.integer(0);
-        l.Qualifies = r.integer(1) != 0;
-        l.InRange = r.integer(2) != 0;
-        l.Mesafe = optionalNumber(r, 3);
-        l.MiktarKG = optionalNumber(r, 4);
-        l.Tutar_Ytl = optionalNumber(r, 5);
-        l.Tutar_Usd = optionalNumber(r, 6);
-        l.Mal_Kodu = optionalText(r, 7);
-        const QVariant type = r[8];
-        l.Tasima_Tur = type.isNull() ? std::nullopt : std::optional<qint64>(r.integer(8));
-        l.Yuk_Yeri = optionalText(r, 9);
-        l.Bos_Yeri = optionalText(r, 10);
-        l.Yuk_ilce = r.text(11);
-        l.Bos_ilce = r.text(12);
-        onLine(l);
+        const qint64 nulls = r.integer(15);
+        const auto text = [&](int i, int bit) {
+            return nulls & bit ? std::nullopt : std::optional<QString>(r.text(i));
+        };
+        t.Sefer_No = r.integer(0);
+        t.Mesafe = nulls & 1 ? std::nullopt : std::optional<double>(r.number(1));
+        t.Esit = r.integer(2);
+        t.MiktarKG = sum(r, 3, 4);
+        t.Tutar_Ytl = sum(r, 5, 6);
+        t.Tutar_Usd = sum(r, 7, 8);
+        TripLine& l = t.route;
+        l.Sefer_No = t.Sefer_No;
+        l.Qualifies = l.InRange = true;
+        l.Mesafe = t.Mesafe;
+        l.Tasima_Tur = nulls & 2 ? std::nullopt : std::optional<qint64>(r.integer(9));
+        l.Mal_Kodu = text(10, 4);
+        l.Yuk_Yeri = text(11, 8);
+        l.Bos_Yeri = text(12, 16);
+        l.Yuk_ilce = r.text(13);
+        l.Bos_ilce = r.text(14);
+        onTrip(t);
     });
 }
 
@@ -97,33 +209,19 @@ QString countryName(db::Connection& c, const QString& code) {
     return name;
 }
 
-QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params,
-                         CoverOrder order) {
-    QString sql;
-    if (order == CoverOrder::CountryFirst) {
-        // Country by country in code order (the unique code's index), each
-        // country's load lines from the index that holds every column summed
-        // here, each line looking its own header up by key: a year holds far
-        // more headers than load lines, and CROSS JOIN keeps that order. A
-        // country's row is done when the next country begins, so the first rows
-        // come before the year is summed, and nothing is sorted. Grouping on the
-        // code alone gives the groups of code and name: a line's code matches
-        // one country row at most, in the column's letter rules.
-        sql = QStringLiteral(
-            "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
-            "SUM(h.Tutar_Usd) FROM Plk_Kod p CROSS JOIN Sefer_H_Yd h ON h.Bos_Yeri = p.Plaka_Kod "
-            "CROSS JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
-            "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> ?");
-    } else {
-        // The range's ledger headers by date, each looking its load line up by
-        // key (a header without one is passed over at once) and the line its
-        // country by code; the few countries' groups are sorted at the end.
-        sql = QStringLiteral(
-            "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
-            "SUM(h.Tutar_Usd) FROM Kayit k INDEXED BY Kayit_Tarih CROSS JOIN Sefer_H_Yd h ON h.Kayit_No = k.Kayit_No "
-            "CROSS JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
-            "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> ?");
-    }
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params) {
+    // The sums kept per header date and country (schema step 0062)
+    // of the range, in date order, each looking its country row up by code
+    // under the column's letter rules (so "i1" and "İ1" meet in one country,
+    // as their lines do); the few countries' groups are sorted at the end. The
+    // amounts are kept in millionths, the weights too.
+    QString sql = QStringLiteral(
+        "SELECT p.Plaka_Kod, p.il, SUM(s.Satir), "
+        "CASE WHEN SUM(s.Kg_Satir) > 0 THEN TOTAL(s.Kg_Mikro) / 1000000.0 END, MAX(s.Mesafe), "
+        "CASE WHEN SUM(s.Ytl_Satir) > 0 THEN TOTAL(s.Ytl_Mikro) / 1000000.0 END, "
+        "CASE WHEN SUM(s.Usd_Satir) > 0 THEN TOTAL(s.Usd_Mikro) / 1000000.0 END "
+        "FROM Ulke_Toplam_Yd s CROSS JOIN Plk_Kod p ON p.Plaka_Kod = s.Bos_Yeri "
+        "WHERE s.Tarih >= ? AND s.Tarih < ? AND p.Plaka_Kod <> ?");
     params = rangeOf(from, to);
     params << QString::fromLatin1(HomeCountry);
     if (!country.isEmpty()) {
@@ -134,24 +232,10 @@ QString countryTotalsSql(const QDate& from, const QDate& to, const QString& coun
     return sql;
 }
 
-CoverOrder coverOrder(db::Connection& c, const QDate& from, const QDate& to) {
-    // Each way visits one index entry and looks one row up by key per item:
-    // the date-first read per ledger header of the range, the country-first one
-    // per load line of the whole file. The headers are counted only up to the
-    // number of load lines, so the count never costs more than the read it saves.
-    const qint64 lines = c.scalar(QStringLiteral("SELECT count(*) FROM Sefer_H_Yd")).toLongLong();
-    const QVariantList range = rangeOf(from, to);
-    const qint64 headers = c.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Kayit INDEXED BY Kayit_Tarih "
-                                                   "WHERE Tarih >= ? AND Tarih < ? LIMIT ?)"),
-                                    {range[0], range[1], lines})
-                               .toLongLong();
-    return headers < lines ? CoverOrder::DateFirst : CoverOrder::CountryFirst;
-}
-
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry) {
     QVariantList params;
-    const QString sql = countryTotalsSql(from, to, country, params, coverOrder(c, from, to));
+    const QString sql = countryTotalsSql(from, to, country, params);
     CountryTotals t;
     c.each(sql, params, [&](const db::Row& r) {
         t.Bos_Yeri = r.text(0);

@@ -42,8 +42,33 @@ struct TripLine {
 void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripLine&)>& onLine);
 
-// eachTripLine's statement and its parameters (for a look at its plan).
-QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params);
+// eachTripLine's statement and its parameters (for a look at its plan);
+// `mixedOnly` keeps to the trips whose kept row is not uniform (below).
+QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool mixedOnly = false);
+
+// The lines of the pass's trips whose lines differ in what the filter asks
+// (their kept row's Tekduze is 0), as eachTripLine gives them.
+void eachMixedTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
+                       const std::function<void(const TripLine&)>& onLine);
+// Every line of one trip, flagged against the pass's filter, in the order written.
+void eachLineOfTrip(db::Connection& c, const SummaryFilter& f, bool groupage, qint64 seferNo,
+                    const std::function<void(const TripLine&)>& onLine);
+
+// A trip as the file keeps it (Sefer_Ozet_Yd, schema step 0062) when its lines
+// agree on the pass, date, vehicle and transport type: the largest distance,
+// how many lines have it and the first of them (the route line, whose texts
+// come with it), and the sums of its lines (nullopt when no line has a value).
+struct TripSums {
+    qint64 Sefer_No = 0;
+    std::optional<double> Mesafe;
+    qint64 Esit = 0;
+    std::optional<double> MiktarKG, Tutar_Ytl, Tutar_Usd;
+    TripLine route;   // the first line of the largest distance
+};
+// The uniform trips of the pass that meet the filter, by ascending trip number.
+void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
+                  const std::function<void(const TripSums&)>& onTrip);
+QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool inTripOrder);
 
 // The goods of a code as a load line joins them (Turkish letter rules): nullopt
 // when no Mal_Tanim_Yd row has the code, else its description (nullopt inside
@@ -68,21 +93,15 @@ struct CountryTotals {
 inline constexpr const char* HomeCountry = "0052";
 
 // Per unloading country with a Plk_Kod row, the home country left out, by
-// country code; filtered on the ledger header's date (both ends included) and
-// on the country's name when `country` is not empty.
+// country code (as the country row spells it); filtered on the ledger
+// header's date (both ends included) and on the country's name when `country`
+// is not empty. Read from the sums the file keeps per header date and
+// country, not from the load lines: weights and amounts are exact to the
+// millionth.
 void eachCountryTotals(db::Connection& c, const QDate& from, const QDate& to, const QString& country,
                        const std::function<void(const CountryTotals&)>& onCountry);
 
-// The two ways the cover summary reads a range, giving the same rows: country
-// by country over every load line of the file (each country's row comes as
-// soon as it is summed: a long range), or the range's ledger headers by date
-// (a short range of a long history; the rows come at the end).
-enum class CoverOrder { CountryFirst, DateFirst };
-// The way with fewer rows to visit for the range.
-CoverOrder coverOrder(db::Connection& c, const QDate& from, const QDate& to);
-
 // eachCountryTotals's statement and its parameters (for a look at its plan).
-QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params,
-                         CoverOrder order = CoverOrder::CountryFirst);
+QString countryTotalsSql(const QDate& from, const QDate& to, const QString& country, QVariantList& params);
 
 }  // namespace summaries::store

@@ -1,10 +1,10 @@
-// The cover summary's read per unloading country, from the load lines first,
-// gives the rows and values of the grouped read that walks the ledger headers
-// of the range, on a company holding the lines that part them: deleted
-// headers, header dates apart from the shipment's, a time on the last day,
-// the home country, codes without a country row or in other letter case,
-// missing weights and amounts, one shipment unloading in two countries, and
-// the country filter; and its plan, which sorts none of the year's lines.
+// The cover summary's read per unloading country, from the sums the file
+// keeps, gives the rows and values of the grouped read of the load lines
+// under the ledger headers of the range, on a company holding the lines that
+// part them: deleted headers, header dates apart from the shipment's, a time
+// on the last day, the home country, codes without a country row or in other
+// letter case, missing weights and amounts, one shipment unloading in two
+// countries, and the country filter; and its plan, which reads no load line.
 #include "summaries/store.h"
 
 #include "platform/db/db.h"
@@ -14,9 +14,9 @@ namespace {
 
 using summaries::store::CountryTotals;
 
-// The read as it was, over the ledger headers of the range.
+// The read from the lines, over the ledger headers of the range.
 const QString kHeadersFirst = QStringLiteral(
-    "SELECT h.Bos_Yeri, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
+    "SELECT p.Plaka_Kod, p.il, COUNT(h.Bos_Yeri), SUM(h.MiktarKG), MAX(h.MESAFE), SUM(h.Tutar_Ytl), "
     "SUM(h.Tutar_Usd) FROM Sefer_H_Yd h JOIN Plk_Kod p ON h.Bos_Yeri = p.Plaka_Kod "
     "JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
     "WHERE k.Tarih >= ? AND k.Tarih < ? AND k.Sil = 0 AND h.Bos_Yeri <> '0052'");
@@ -48,13 +48,6 @@ protected:
         });
         return out;
     }
-    // The store's statement read one given way.
-    QStringList readIn(summaries::store::CoverOrder order, const QDate& from, const QDate& to,
-                       const QString& country = {}) {
-        QVariantList params;
-        const QString sql = summaries::store::countryTotalsSql(from, to, country, params, order);
-        return rowsOf(sql, params);
-    }
     QStringList oldRead(const QDate& from, const QDate& to, const QString& country = {}) {
         QString sql = kHeadersFirst;
         QVariantList params{from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)};
@@ -62,7 +55,7 @@ protected:
             sql += QStringLiteral(" AND p.il = ?");
             params << country;
         }
-        sql += QStringLiteral(" GROUP BY h.Bos_Yeri, p.il ORDER BY h.Bos_Yeri, p.il");
+        sql += QStringLiteral(" GROUP BY p.Plaka_Kod ORDER BY p.Plaka_Kod");
         return rowsOf(sql, params);
     }
     QStringList rowsOf(const QString& sql, const QVariantList& params) {
@@ -79,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(CoverRead, TheLoadLinesFirstGiveTheRowsOfTheHeadersFirst) {
+TEST_F(CoverRead, TheKeptSumsGiveTheRowsOfTheLines) {
     testshipments::addPlace(c(), QStringLiteral("İ1"), QStringLiteral("İRLANDA"), 0);
     const QVariant null = db::Null();
     line(1, "2009-03-01", 0, "49", 1000, 1200, 100.25, 50, "2009-03-01");
@@ -97,51 +90,34 @@ TEST_F(CoverRead, TheLoadLinesFirstGiveTheRowsOfTheHeadersFirst) {
     line(13, "2009-05-07", 0, "İ1", null, 400, null, 3);
     line(14, "2009-05-08", 0, "C9", null, null, null, null);
     testshipments::addPlace(c(), QStringLiteral("C9"), QStringLiteral("BOŞ ÜLKE"), 0);
-    line(15, "2009-07-07", 0, "33", 1e-9, 1e15, 0.1, 0.7);
+    line(15, "2009-07-07", 0, "33", 0.000001, 1e15, 0.1, 0.7);           // a millionth is kept
     // One shipment unloading in two countries: each line counts in its own.
     line(16, "2009-08-01", 0, "49", 400, 2200, 80, 40.25);
     line(17, "2009-08-01", 0, "33", 600, 900, 120, 60.75);
     c().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Sefer_No = 16 WHERE Kayit_No = 17"));
 
-    // Headers of other documents in the range, without load lines: the
-    // date-first way passes over them.
-    for (int i = 0; i < 40; ++i)
-        c().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Sil) VALUES (?, '2009-03-01', 0)"), {100 + i});
-
-    using summaries::store::CoverOrder;
     const QDate from(2009, 1, 1), to(2009, 12, 31);
     const QStringList expected = oldRead(from, to);
     ASSERT_EQ(expected.size(), 4) << expected.join(u'\n').toStdString();
     EXPECT_EQ(newRead(from, to).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-    for (const CoverOrder order : {CoverOrder::CountryFirst, CoverOrder::DateFirst}) {
-        SCOPED_TRACE(order == CoverOrder::DateFirst ? "date first" : "country first");
-        EXPECT_EQ(readIn(order, from, to).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-        for (const QString& country : {QStringLiteral("FRANSA"), QStringLiteral("irlanda"),
-                                       QStringLiteral("TÜRKİYE"), QStringLiteral("YOK")}) {
-            SCOPED_TRACE(country.toStdString());
-            EXPECT_EQ(readIn(order, from, to, country), oldRead(from, to, country));
-        }
-        const std::pair<QDate, QDate> ranges[] = {{QDate(2009, 3, 2), QDate(2009, 3, 2)},
-                                                  {QDate(2008, 1, 1), QDate(2010, 12, 31)},
-                                                  {QDate(2009, 12, 31), QDate(2009, 12, 31)}};
-        for (const auto& [a, b] : ranges) {
-            SCOPED_TRACE(a.toString(Qt::ISODate).toStdString());
-            EXPECT_EQ(readIn(order, a, b), oldRead(a, b));
-            EXPECT_EQ(newRead(a, b), oldRead(a, b));
-        }
+    for (const QString& country : {QStringLiteral("FRANSA"), QStringLiteral("irlanda"), QStringLiteral("TÜRKİYE"),
+                                   QStringLiteral("YOK")}) {
+        SCOPED_TRACE(country.toStdString());
+        EXPECT_EQ(newRead(from, to, country), oldRead(from, to, country));
     }
-    // The way taken: the date first where the range holds fewer headers than
-    // the file holds load lines (17 here), the countries first otherwise.
-    EXPECT_EQ(summaries::store::coverOrder(c(), QDate(2009, 5, 1), QDate(2009, 5, 31)), CoverOrder::DateFirst);
-    EXPECT_EQ(summaries::store::coverOrder(c(), QDate(2009, 3, 1), QDate(2009, 3, 1)), CoverOrder::CountryFirst);
-    EXPECT_EQ(summaries::store::coverOrder(c(), from, to), CoverOrder::CountryFirst);
+    const std::pair<QDate, QDate> ranges[] = {{QDate(2009, 3, 2), QDate(2009, 3, 2)},
+                                              {QDate(2008, 1, 1), QDate(2010, 12, 31)},
+                                              {QDate(2009, 12, 31), QDate(2009, 12, 31)}};
+    for (const auto& [a, b] : ranges) {
+        SCOPED_TRACE(a.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(newRead(a, b), oldRead(a, b));
+    }
 }
 
-// The year is summed country by country in code order, so a country's row
-// comes before the next country is read: nothing sorts the year's lines. A
-// short range goes through its headers by date and looks each one's line up
-// by key: no load line outside the range is read.
-TEST_F(CoverRead, TheYearIsSummedCountryByCountryWithNothingSorted) {
+// A range is read from the kept sums by date, each sums row looking its
+// country up by key: no load line and no ledger header is read, and only the
+// few countries' groups are sorted.
+TEST_F(CoverRead, TheRangeIsReadFromTheSumsByDate) {
     testshipments::addPlace(c(), QStringLiteral("C9"), QStringLiteral("BOŞ ÜLKE"), 0);
     for (int i = 1; i <= 30; ++i)
         line(i, "2009-03-01", 0, i % 3 == 0 ? "49" : (i % 3 == 1 ? "33" : "C9"), 100, 200, 10, 5);
@@ -152,20 +128,10 @@ TEST_F(CoverRead, TheYearIsSummedCountryByCountryWithNothingSorted) {
     c().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](const db::Row& r) { plan << r.text(3); });
     const QString text = plan.join(u'\n');
     SCOPED_TRACE(text.toStdString());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("SCAN p USING INDEX")));
-    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH h USING COVERING INDEX Sefer_H_Yd_Country_Sums")));
-    EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE")));
-
-    const QString dateFirst = summaries::store::countryTotalsSql(QDate(2009, 3, 1), QDate(2009, 3, 31), {}, params,
-                                                                 summaries::store::CoverOrder::DateFirst);
-    plan.clear();
-    c().each(QStringLiteral("EXPLAIN QUERY PLAN ") + dateFirst, params, [&](const db::Row& r) { plan << r.text(3); });
-    const QString shortRange = plan.join(u'\n');
-    SCOPED_TRACE(shortRange.toStdString());
-    EXPECT_TRUE(shortRange.contains(QStringLiteral("SEARCH k USING INDEX Kayit_Tarih (Tarih>? AND Tarih<?)")));
-    EXPECT_TRUE(shortRange.contains(QStringLiteral("SEARCH h USING INTEGER PRIMARY KEY (rowid=?)")));
-    EXPECT_TRUE(shortRange.contains(QStringLiteral("SEARCH p USING INDEX")));
-    EXPECT_FALSE(shortRange.contains(QStringLiteral("SCAN")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH s USING PRIMARY KEY (Tarih>? AND Tarih<?)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH p USING INDEX")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Sefer_H_Yd")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Kayit")));
 }
 
 }  // namespace

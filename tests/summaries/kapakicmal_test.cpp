@@ -155,7 +155,7 @@ TEST_F(CoverSummary, AChangedDateAppliesOnReturningToTheWindow) {
 // Nobody writing, a return reads nothing.
 TEST_F(CoverSummary, AReturnReadsAgainWhenAnotherWorkstationSavedLines) {
     writeYear();
-    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT p.Plaka_Kod, p.il"));
     KAPAKICMAL* w = open();
     ASSERT_NE(w, nullptr);
     const auto leaveAndReturn = [w] {
@@ -187,7 +187,7 @@ TEST_F(CoverSummary, AReturnReadsAgainWhenAnotherWorkstationSavedLines) {
 // changed range found on a return, never for a mere return.
 TEST_F(CoverSummary, ReadsAtTheOpeningAtGosterAndAtAChangedRangeOnly) {
     writeYear();
-    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT p.Plaka_Kod, p.il"));
     KAPAKICMAL* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(reads.count(), 1);
@@ -216,7 +216,7 @@ TEST_F(CoverSummary, ReadsAtTheOpeningAtGosterAndAtAChangedRangeOnly) {
 // (the hourglass, Esc) while a long year is read.
 TEST_F(CoverSummary, TheWindowShowsBeforeItsOpeningRead) {
     writeYear();
-    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Bos_Yeri, p.il"));
+    testsupport::StatementCount reads(c(), QStringLiteral("SELECT p.Plaka_Kod, p.il"));
     struct ShownAt : QObject {
         testsupport::StatementCount& reads;
         int readsWhenShown = -1;

@@ -2,6 +2,27 @@
 
 #include "platform/db/db.h"
 
+const QString kTripsFromLines = QStringLiteral(
+    "SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri, "
+    "  r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce "
+    "FROM (SELECT s.Sefer_No, "
+    "  (COUNT(DISTINCT quote(s.Grupaj) || '|' || quote(s.tarih) || '|' || quote(s.Arac_No) || '|' || quote(s.Tasima_Tur)) = 1 "
+    "   AND SUM(typeof(s.MESAFE) NOT IN ('real', 'integer', 'null') OR typeof(s.MiktarKG) NOT IN ('real', 'integer', 'null') "
+    "       OR typeof(s.Tutar_Ytl) NOT IN ('real', 'integer', 'null') OR typeof(s.Tutar_Usd) NOT IN ('real', 'integer', 'null')) = 0) AS Tekduze, "
+    "  s.Grupaj, s.tarih, s.Arac_No, s.Tasima_Tur, "
+    "  MAX(s.MESAFE) AS Mesafe, "
+    "  (SELECT COUNT(*) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Esit, "
+    "  (SELECT MIN(e.Kayit_No) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Rota, "
+    "  (SELECT SUM(e.MiktarKG) FROM (SELECT MiktarKG FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Kg, "
+    "  COUNT(s.MiktarKG) AS Kg_Satir, "
+    "  (SELECT SUM(e.Tutar_Ytl) FROM (SELECT Tutar_Ytl FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Ytl, "
+    "  COUNT(s.Tutar_Ytl) AS Ytl_Satir, "
+    "  (SELECT SUM(e.Tutar_Usd) FROM (SELECT Tutar_Usd FROM Sefer_H_Yd WHERE Sefer_No = s.Sefer_No ORDER BY Kayit_No) e) AS Usd, "
+    "  COUNT(s.Tutar_Usd) AS Usd_Satir "
+    "  FROM Sefer_H_Yd s GROUP BY s.Sefer_No) g "
+    "LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota "
+    "ORDER BY g.Sefer_No");
+
 SummaryData::SummaryData() {
     logIn();
     db::Connection& db = c();

@@ -29,6 +29,10 @@ struct Line {
     qint64 vehicle = 1;   // 1 own, 2 another's
 };
 
+// Each trip's row as the lines give it, in the kept trips' columns (what the
+// triggers write again for a trip), by trip number.
+extern const QString kTripsFromLines;
+
 class SummaryData : public WindowTest {
 protected:
     SummaryData();
