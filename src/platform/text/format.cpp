@@ -789,8 +789,31 @@ std::optional<QString> formatDateText(const QString& s, const QString& pattern) 
     return formatDateParts(*parts, pattern);
 }
 
+namespace {
+
+// The digits of a date of years 1 to 9999 laid out by hand: a save binds a date
+// per row, and QDate::toString goes through the locale's calendar each time.
+QString dateDigits(const QDate& d, bool iso) {
+    const int y = d.year(), m = d.month(), day = d.day();
+    char16_t out[10];
+    char16_t* o = out;
+    const auto two = [&](int n) {
+        *o++ = char16_t(u'0' + n / 10);
+        *o++ = char16_t(u'0' + n % 10);
+    };
+    if (iso) {
+        two(y / 100), two(y % 100), *o++ = u'-', two(m), *o++ = u'-', two(day);
+    } else {
+        two(day), *o++ = u'.', two(m), *o++ = u'.', two(y / 100), two(y % 100);
+    }
+    return QString(reinterpret_cast<const QChar*>(out), 10);
+}
+
+}  // namespace
+
 QString isoDate(const QDate& d) {
-    return d.isValid() ? d.toString(u"yyyy-MM-dd") : QString();
+    if (!d.isValid()) return {};
+    return d.year() >= 1 && d.year() <= 9999 ? dateDigits(d, true) : d.toString(u"yyyy-MM-dd");
 }
 
 QString isoDateTime(const QDateTime& d) {
@@ -798,7 +821,8 @@ QString isoDateTime(const QDateTime& d) {
 }
 
 QString displayDate(const QDate& d) {
-    return d.isValid() ? d.toString(u"dd.MM.yyyy") : QString();
+    if (!d.isValid()) return {};
+    return d.year() >= 1 && d.year() <= 9999 ? dateDigits(d, false) : d.toString(u"dd.MM.yyyy");
 }
 
 QString monthName(int month) {
