@@ -88,6 +88,10 @@ void BM_AccountSearchRaw(benchmark::State& state)
     for (auto _ : state) {
         sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_STATIC);
         sqlite3_bind_text(s, 2, text.constData(), int(text.size()), SQLITE_STATIC);
+        // The store reads its pages after a key and up to a count: the whole
+        // list is every row after key 0, no count.
+        sqlite3_bind_int64(s, 3, 0);
+        sqlite3_bind_int64(s, 4, -1);
         while (sqlite3_step(s) == SQLITE_ROW) {
             for (int i = 0; i < 3; ++i)
                 benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),

@@ -178,8 +178,14 @@ void BM_SearchDriversRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(handleOf(c), store::DriverSearchSql, -1, &s, nullptr);
+    // The store reads its pages after a key and up to a count: the whole list
+    // is every row after key 0, no count.
+    qint64 expected = 0;
+    store::eachDriver(c, QString::fromUtf8(kSearch), [&](const store::ListRow&) { ++expected; });
     for (auto _ : state) {
         sqlite3_bind_text(s, 1, kSearch, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 2, 0);
+        sqlite3_bind_int64(s, 3, -1);
         qint64 n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             store::ListRow r;
@@ -193,6 +199,7 @@ void BM_SearchDriversRaw(benchmark::State& state) {
             ++n;
         }
         sqlite3_reset(s);
+        if (n != expected) state.SkipWithError("the floor read other rows than the store");
         benchmark::DoNotOptimize(n);
     }
     sqlite3_finalize(s);
