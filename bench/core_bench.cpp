@@ -321,15 +321,20 @@ void BM_PostGoodsLine(benchmark::State& state)
 }
 BENCHMARK(BM_PostGoodsLine)->Arg(0)->Arg(kFullPurchases)->Unit(benchmark::kMicrosecond);
 
-// Its floor: the same three rows through statements prepared once on the same
-// handle, the entry number and the batch read as the procedure reads them (the
-// batch walking the index Stok_H_Lot_No down), rolled back the same way.
+// Its floor: the ledger door's reads and the same three rows through statements
+// prepared once on the same handle, the entry number and the batch read as the
+// procedure reads them (the batch walking the index Stok_H_Lot_No down), rolled
+// back the same way.
 void BM_RawGoodsLine(benchmark::State& state)
 {
     db::Connection& c = purchaseCompany(purchasesOf(state));
     sqlite3* h = handleOf(c);
     sqlite3_stmt *max = nullptr, *batch = nullptr, *texts = nullptr, *header = nullptr, *line = nullptr,
-                 *goods = nullptr, *begin = nullptr, *rollback = nullptr;
+                 *goods = nullptr, *begin = nullptr, *rollback = nullptr, *cardClass = nullptr, *liveCard = nullptr,
+                 *liveItem = nullptr;
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1", -1, &cardClass, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0", -1, &liveCard, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0", -1, &liveItem, nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &max, nullptr);
     sqlite3_prepare_v2(h, "SELECT S.Lot_No FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
                           "WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 ORDER BY S.Lot_No DESC LIMIT 1",
@@ -354,6 +359,18 @@ void BM_RawGoodsLine(benchmark::State& state)
     };
     for (auto _ : state) {
         run(begin);
+        // The ledger's door: each side's class, a card class's card live, the item live.
+        for (const auto& [cls, id] : {std::pair{740, "001"}, std::pair{153, "Y1"}}) {
+            sqlite3_bind_int(cardClass, 1, cls);
+            const bool card = sqlite3_step(cardClass) == SQLITE_ROW;
+            sqlite3_reset(cardClass);
+            if (card) {
+                sqlite3_bind_text(liveCard, 1, id, -1, SQLITE_STATIC);
+                run(liveCard);
+            }
+        }
+        sqlite3_bind_text(liveItem, 1, "Y1", -1, SQLITE_STATIC);
+        run(liveItem);
         sqlite3_step(max);
         const sqlite3_int64 no = sqlite3_column_int64(max, 0) + 1;
         sqlite3_reset(max);
@@ -375,7 +392,7 @@ void BM_RawGoodsLine(benchmark::State& state)
         run(goods);
         run(rollback);
     }
-    for (sqlite3_stmt* s : {max, batch, texts, header, line, goods, begin, rollback})
+    for (sqlite3_stmt* s : {max, batch, texts, header, line, goods, begin, rollback, cardClass, liveCard, liveItem})
         sqlite3_finalize(s);
     state.counters["purchases"] = purchasesOf(state);
 }
