@@ -46,6 +46,9 @@ db::Connection& company()
     static db::Connection* c = [] {
         const QString path = dir.filePath(QStringLiteral("BENCH.MDB"));
         db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        // No disk syncs on either side of the posting pairs: on a disk shared
+        // with builds the commit's syncs made single batches swing by 2x.
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         {
             db::Transaction t(conn);
             QSqlQuery header(conn.sql()), line(conn.sql());
