@@ -489,7 +489,13 @@ void BM_SaveNewItem(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
     const accounts::store::ItemSave s = newItem();
-    for (auto _ : state) benchmark::DoNotOptimize(accounts::store::saveItem(c, s));
+    for (auto _ : state) {
+        // Never committed: each save meets the same file. Kept, every opening
+        // line would sit above the purchases' batches, and each later save's
+        // batch read would walk down past all of them.
+        db::Transaction t(c);
+        benchmark::DoNotOptimize(accounts::store::saveItem(c, s));
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveNewItem)->Unit(benchmark::kMicrosecond);
@@ -497,7 +503,7 @@ BENCHMARK(BM_SaveNewItem)->Unit(benchmark::kMicrosecond);
 // The floor: one transaction doing the same reads (the next item number, the
 // code check, the warehouse's class, the next entry number, the next lot of the
 // live purchases, read through an index of the lot numbers) and writing the same rows (the item, the header, the money
-// line, the goods line) through statements prepared once.
+// line, the goods line) through statements prepared once, rolled back as the project's save is.
 void BM_SaveNewItemRaw(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
@@ -570,7 +576,7 @@ void BM_SaveNewItemRaw(benchmark::State& state)
         sqlite3_bind_int64(goods, 2, batch);
         sqlite3_bind_text(goods, 3, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         write(goods);
-        failed = failed || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
+        failed = failed || sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK;
     }
     if (failed) state.SkipWithError("a raw write failed");
     for (sqlite3_stmt* s : {maxItem, taken, depot, maxEntry, lot, item, header, money, goods}) sqlite3_finalize(s);
