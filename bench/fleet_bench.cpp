@@ -59,6 +59,9 @@ public:
         const QString path = dir_.filePath(QStringLiteral("MUHASEBE/FLEET.MDB"));
         QFile::copy(dir_.filePath(QStringLiteral("Cari_Hesap.mdb")), path);
         c_ = &db::Connection::open(path);
+        // No disk syncs on either side of the save pair: on a disk shared with
+        // builds the commit's syncs, not the statements, decided single runs.
+        c_->execute(QStringLiteral("PRAGMA synchronous = OFF"));
         db::Transaction t(*c_);
         for (int i = 0; i < kDrivers; ++i) {
             store::SaveOptions o;
