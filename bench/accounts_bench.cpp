@@ -236,6 +236,8 @@ BENCHMARK(BM_CustomerListRaw)->Unit(benchmark::kMillisecond);
 void BM_SaveNewCard(benchmark::State& state)
 {
     db::Connection& c = ledgerCompany();
+    // The customer list beside it reads the same cards whichever runs first.
+    const AddedRowsRemoved cards(c, "Hesaplar"), headers(c, "Kayit"), lines(c, "Cari_H");
     const accounts::store::CardSave s = newCard();
     for (auto _ : state) benchmark::DoNotOptimize(accounts::store::saveCard(c, s));
     state.SetItemsProcessed(state.iterations());
@@ -248,6 +250,8 @@ BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMicrosecond);
 void BM_SaveNewCardRaw(benchmark::State& state)
 {
     db::Connection& c = ledgerCompany();
+    // The customer list beside it reads the same cards whichever runs first.
+    const AddedRowsRemoved cards(c, "Hesaplar"), headers(c, "Kayit"), lines(c, "Cari_H");
     sqlite3* h = handleOf(c);
     sqlite3_stmt *maxCard = nullptr, *maxEntry = nullptr, *card = nullptr, *header = nullptr, *line = nullptr;
     sqlite3_prepare_v2(h, "SELECT MAX(Sira_No) FROM Hesaplar", -1, &maxCard, nullptr);

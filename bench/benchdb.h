@@ -142,6 +142,24 @@ inline int runBenchmarks(int& argc, char** argv) {
     return 0;
 }
 
+// The rows a save benchmark adds to a table, deleted again after its run: the
+// runs of a program are interleaved, and a list measured after thousands of
+// saves would read more rows than the same list measured before them.
+class AddedRowsRemoved {
+public:
+    AddedRowsRemoved(db::Connection& c, const char* table)
+        : c_(c), table_(QString::fromLatin1(table)),
+          last_(c.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ") + table_).toLongLong()) {}
+    ~AddedRowsRemoved() { c_.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(table_), {last_}); }
+    AddedRowsRemoved(const AddedRowsRemoved&) = delete;
+    AddedRowsRemoved& operator=(const AddedRowsRemoved&) = delete;
+
+private:
+    db::Connection& c_;
+    QString table_;
+    qint64 last_;
+};
+
 inline void bindText(sqlite3_stmt* s, int i, const QString& v) {
     const QByteArray b = v.toUtf8();
     sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
