@@ -87,6 +87,8 @@ int next = 1000000;
 
 void BM_SaveDriverWithAccount(benchmark::State& state) {
     db::Connection& c = company();
+    // The driver search beside it reads the same drivers whichever runs first.
+    const AddedRowsRemoved drivers(c, "Sofor_Yd"), accounts(c, "Diger_Hs");
     store::SaveOptions o;
     o.personnelAccount = true;
     for (auto _ : state) {
@@ -106,6 +108,8 @@ void bindDate(sqlite3_stmt* s, int i, const std::optional<QDate>& d) {
 // The floor: the same six statements, prepared once, rebound for each driver.
 void BM_SaveDriverWithAccountRaw(benchmark::State& state) {
     db::Connection& c = company();
+    // The driver search beside it reads the same drivers whichever runs first.
+    const AddedRowsRemoved drivers(c, "Sofor_Yd"), accounts(c, "Diger_Hs");
     sqlite3* h = handleOf(c);
     sqlite3_stmt *begin = nullptr, *insert = nullptr, *last = nullptr, *taken = nullptr, *account = nullptr,
                  *commit = nullptr;
