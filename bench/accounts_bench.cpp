@@ -88,6 +88,10 @@ void BM_AccountSearchRaw(benchmark::State& state)
     for (auto _ : state) {
         sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_STATIC);
         sqlite3_bind_text(s, 2, text.constData(), int(text.size()), SQLITE_STATIC);
+        // The store reads its pages after a key and up to a count: the whole
+        // list is every row after key 0, no count.
+        sqlite3_bind_int64(s, 3, 0);
+        sqlite3_bind_int64(s, 4, -1);
         while (sqlite3_step(s) == SQLITE_ROW) {
             for (int i = 0; i < 3; ++i)
                 benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
@@ -232,6 +236,8 @@ BENCHMARK(BM_CustomerListRaw)->Unit(benchmark::kMillisecond);
 void BM_SaveNewCard(benchmark::State& state)
 {
     db::Connection& c = ledgerCompany();
+    // The customer list beside it reads the same cards whichever runs first.
+    const AddedRowsRemoved cards(c, "Hesaplar"), headers(c, "Kayit"), lines(c, "Cari_H");
     const accounts::store::CardSave s = newCard();
     for (auto _ : state) benchmark::DoNotOptimize(accounts::store::saveCard(c, s));
     state.SetItemsProcessed(state.iterations());
@@ -244,6 +250,8 @@ BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMicrosecond);
 void BM_SaveNewCardRaw(benchmark::State& state)
 {
     db::Connection& c = ledgerCompany();
+    // The customer list beside it reads the same cards whichever runs first.
+    const AddedRowsRemoved cards(c, "Hesaplar"), headers(c, "Kayit"), lines(c, "Cari_H");
     sqlite3* h = handleOf(c);
     sqlite3_stmt *maxCard = nullptr, *maxEntry = nullptr, *card = nullptr, *header = nullptr, *line = nullptr;
     sqlite3_prepare_v2(h, "SELECT MAX(Sira_No) FROM Hesaplar", -1, &maxCard, nullptr);
@@ -485,7 +493,13 @@ void BM_SaveNewItem(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
     const accounts::store::ItemSave s = newItem();
-    for (auto _ : state) benchmark::DoNotOptimize(accounts::store::saveItem(c, s));
+    for (auto _ : state) {
+        // Never committed: each save meets the same file. Kept, every opening
+        // line would sit above the purchases' batches, and each later save's
+        // batch read would walk down past all of them.
+        db::Transaction t(c);
+        benchmark::DoNotOptimize(accounts::store::saveItem(c, s));
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveNewItem)->Unit(benchmark::kMicrosecond);
@@ -493,7 +507,7 @@ BENCHMARK(BM_SaveNewItem)->Unit(benchmark::kMicrosecond);
 // The floor: one transaction doing the same reads (the next item number, the
 // code check, the warehouse's class, the next entry number, the next lot of the
 // live purchases, read through an index of the lot numbers) and writing the same rows (the item, the header, the money
-// line, the goods line) through statements prepared once.
+// line, the goods line) through statements prepared once, rolled back as the project's save is.
 void BM_SaveNewItemRaw(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
@@ -566,7 +580,7 @@ void BM_SaveNewItemRaw(benchmark::State& state)
         sqlite3_bind_int64(goods, 2, batch);
         sqlite3_bind_text(goods, 3, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         write(goods);
-        failed = failed || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
+        failed = failed || sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK;
     }
     if (failed) state.SkipWithError("a raw write failed");
     for (sqlite3_stmt* s : {maxItem, taken, depot, maxEntry, lot, item, header, money, goods}) sqlite3_finalize(s);

@@ -110,6 +110,7 @@ cs::AvisNotice sampleNotice() {
 
 void BM_AvisSave(benchmark::State& state) {
     db::Connection& c = company();
+    const AddedRowsRemoved added(c, "Avis");
     const cs::AvisNotice n = sampleNotice();
     for (auto _ : state) benchmark::DoNotOptimize(cs::saveNotice(c, std::nullopt, n));
 }
@@ -117,6 +118,7 @@ BENCHMARK(BM_AvisSave)->Unit(benchmark::kMicrosecond);
 
 void BM_AvisSaveRaw(benchmark::State& state) {
     db::Connection& c = company();
+    const AddedRowsRemoved added(c, "Avis");
     sqlite3* h = handleOf(c);
     sqlite3_stmt *begin = nullptr, *insert = nullptr, *commit = nullptr;
     sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);

@@ -3,7 +3,8 @@
 // with its values for the seeding (stopping at the first statement that
 // fails), the raw SQLite side of the floors (the connection's own handle, a
 // statement stepped to its end with every column read as text, a text bound),
-// the process's peak memory, and the runs of their main.
+// the process's peak memory, and the runs of their main (seeded first, then
+// measured under a shared lock on cores of their own where the environment says).
 #include <QByteArray>
 #include <QFile>
 #include <QSqlDriver>
@@ -14,7 +15,16 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -62,9 +72,68 @@ inline double peakMB() {
     return 0;
 }
 
+// Measuring on cores of their own, shared by several people one run at a
+// time: with DRAVONIK_BENCH_LOCK naming a lock file, every chosen benchmark is
+// first run once unreported (the companies are seeded then, on whatever cores
+// the program was started on), and only then is the lock taken and the
+// program moved to the cores DRAVONIK_BENCH_CORES lists ("6,7") for the runs
+// that are reported. The lock is held for the measuring alone.
+class SilentReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>&) override {}
+};
+
+inline void seedUnreported(int argc, char** argv) {
+    std::vector<std::string> words(argv, argv + argc);
+    for (const char* extra : {"--benchmark_min_time=0.0001", "--benchmark_repetitions=1",
+                              "--benchmark_enable_random_interleaving=false", "--benchmark_out="})
+        words.emplace_back(extra);
+    std::vector<char*> args;
+    for (std::string& w : words) args.push_back(w.data());
+    int n = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    SilentReporter silent;
+    benchmark::RunSpecifiedBenchmarks(&silent);
+}
+
+// The lock taken and the cores chosen; the lock file stays open (and locked)
+// until the program ends.
+inline void takeMeasuringCores(const char* lockFile, const char* cores) {
+    const int fd = ::open(lockFile, O_RDWR | O_CREAT, 0666);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
+        std::fprintf(stderr, "cannot lock %s\n", lockFile);
+        std::exit(2);
+    }
+    if (cores && *cores) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (const QByteArray& core : QByteArray(cores).split(',')) CPU_SET(core.trimmed().toInt(), &set);
+        if (sched_setaffinity(0, sizeof set, &set) != 0) {
+            std::fprintf(stderr, "cannot move to cores %s\n", cores);
+            std::exit(2);
+        }
+    }
+}
+
 // The runs of a benchmark program, under the Qt application its main made:
 // flags read, every benchmark run, the company connections closed at the end.
 inline int runBenchmarks(int& argc, char** argv) {
+    const char* lockFile = std::getenv("DRAVONIK_BENCH_LOCK");
+    if (lockFile && *lockFile) {
+        seedUnreported(argc, argv);
+        takeMeasuringCores(lockFile, std::getenv("DRAVONIK_BENCH_CORES"));
+        // The flags the unreported run set go back to the library's defaults
+        // before the program's own arguments are read again.
+        std::vector<std::string> words{argv[0], "--benchmark_min_time=0.5", "--benchmark_repetitions=1",
+                                       "--benchmark_enable_random_interleaving=false"};
+        std::vector<char*> args;
+        for (std::string& w : words) args.push_back(w.data());
+        int n = int(args.size());
+        args.push_back(nullptr);
+        benchmark::Initialize(&n, args.data());
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -72,6 +141,24 @@ inline int runBenchmarks(int& argc, char** argv) {
     db::Connection::closeAll();
     return 0;
 }
+
+// The rows a save benchmark adds to a table, deleted again after its run: the
+// runs of a program are interleaved, and a list measured after thousands of
+// saves would read more rows than the same list measured before them.
+class AddedRowsRemoved {
+public:
+    AddedRowsRemoved(db::Connection& c, const char* table)
+        : c_(c), table_(QString::fromLatin1(table)),
+          last_(c.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ") + table_).toLongLong()) {}
+    ~AddedRowsRemoved() { c_.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(table_), {last_}); }
+    AddedRowsRemoved(const AddedRowsRemoved&) = delete;
+    AddedRowsRemoved& operator=(const AddedRowsRemoved&) = delete;
+
+private:
+    db::Connection& c_;
+    QString table_;
+    qint64 last_;
+};
 
 inline void bindText(sqlite3_stmt* s, int i, const QString& v) {
     const QByteArray b = v.toUtf8();

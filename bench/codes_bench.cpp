@@ -153,8 +153,14 @@ void BM_PickerSearchRaw(benchmark::State& state) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
                                  sqlite3_column_bytes(st, col));
     };
+    // The store reads its pages after a key and up to a count: the whole list
+    // is every row after key 0, no count.
+    int expected = 0;
+    codes::store::eachGoods(c, kSearch, [&](const codes::store::Goods&) { ++expected; });
     for (auto _ : state) {
         for (int p = 1; p <= 3; ++p) sqlite3_bind_text(s, p, search.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 4, 0);
+        sqlite3_bind_int64(s, 5, -1);
         int rows = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             const codes::store::Goods g{text(s, 0), text(s, 1), text(s, 3), text(s, 2)};
@@ -162,6 +168,7 @@ void BM_PickerSearchRaw(benchmark::State& state) {
             ++rows;
         }
         sqlite3_reset(s);
+        if (rows != expected) state.SkipWithError("the floor read other rows than the store");
         benchmark::DoNotOptimize(rows);
     }
     sqlite3_finalize(s);

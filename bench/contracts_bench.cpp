@@ -115,6 +115,7 @@ int& nextNumber() {
 
 void BM_ContractSave(benchmark::State& state) {
     db::Connection& c = company();
+    const AddedRowsRemoved added(c, "Tasima_Soz1");
     cs::TransportContract k = sampleContract(0);
     for (auto _ : state) {
         k.Dok_No = QString::number(++nextNumber());
@@ -125,6 +126,7 @@ BENCHMARK(BM_ContractSave)->Unit(benchmark::kMicrosecond);
 
 void BM_ContractSaveRaw(benchmark::State& state) {
     db::Connection& c = company();
+    const AddedRowsRemoved added(c, "Tasima_Soz1");
     sqlite3* h = handleOf(c);
     sqlite3_stmt *begin = nullptr, *test = nullptr, *insert = nullptr, *commit = nullptr;
     sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);

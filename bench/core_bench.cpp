@@ -7,6 +7,7 @@
 #include "core/numbering.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
+#include "platform/text/format.h"
 #include "platform/text/turkish.h"
 #include "benchsize.h"
 
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -44,6 +46,9 @@ db::Connection& company()
     static db::Connection* c = [] {
         const QString path = dir.filePath(QStringLiteral("BENCH.MDB"));
         db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+        // No disk syncs on either side of the posting pairs: on a disk shared
+        // with builds the commit's syncs made single batches swing by 2x.
+        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         {
             db::Transaction t(conn);
             QSqlQuery header(conn.sql()), line(conn.sql());
@@ -124,9 +129,36 @@ core::Posting collectionPosting()
                          .amountLocal = 1234.567};
 }
 
+// The kept sums' triggers of the company file, dropped while a benchmark runs
+// with range(0) == 0 and put back after it: the posting pairs are given both
+// ways, the triggers firing on both sides or on neither.
+class TriggersOff {
+public:
+    TriggersOff(db::Connection& c, bool off) : c_(c)
+    {
+        if (!off) return;
+        c.each(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"), {},
+               [&](const db::Row& r) { kept_.emplace_back(r.text(0), r.text(1)); });
+        for (const auto& [name, sql] : kept_)
+            c.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(name));
+    }
+    ~TriggersOff()
+    {
+        for (const auto& [name, sql] : kept_)
+            c_.execute(sql);
+    }
+    TriggersOff(const TriggersOff&) = delete;
+    TriggersOff& operator=(const TriggersOff&) = delete;
+
+private:
+    db::Connection& c_;
+    std::vector<std::pair<QString, QString>> kept_;
+};
+
 void BM_PostMoneyLineBatchOf100(benchmark::State& state)
 {
     db::Connection& c = company();
+    const TriggersOff triggers(c, state.range(0) == 0);
     const core::Posting p = collectionPosting();
     for (auto _ : state) {
         db::Transaction t(c);
@@ -136,16 +168,22 @@ void BM_PostMoneyLineBatchOf100(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_PostMoneyLineBatchOf100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostMoneyLineBatchOf100)->ArgName("triggers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The floor of the batch above: the same rows (the next number read, header and
-// money line inserted) through raw statements prepared once on the same handle.
+// The floor of the batch above: the same reads and rows through raw statements
+// prepared once on the same handle: whether each side's class is a card class
+// and, where it is, whether the card is live (the ledger's door), the next
+// number, the amount rounded to the pattern's two decimals, header and money line.
 
 void BM_RawPostingBatchOf100(benchmark::State& state)
 {
     db::Connection& c = company();
+    const TriggersOff triggers(c, state.range(0) == 0);
     sqlite3* h = handleOf(c);
-    sqlite3_stmt *max = nullptr, *header = nullptr, *line = nullptr, *begin = nullptr, *commit = nullptr;
+    sqlite3_stmt *max = nullptr, *header = nullptr, *line = nullptr, *begin = nullptr, *commit = nullptr,
+                 *cardClass = nullptr, *liveCard = nullptr;
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1", -1, &cardClass, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0", -1, &liveCard, nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &max, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO Kayit (Kayit_No,Tarih,B_Hs,B_Gr,B_MID,A_Hs,A_Gr,A_MID,Evrak_Kodu,Evrak_No,"
                           "islem_Kod,User_Code) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &header, nullptr);
@@ -162,6 +200,16 @@ void BM_RawPostingBatchOf100(benchmark::State& state)
     for (auto _ : state) {
         run(begin);
         for (int i = 0; i < 100; ++i) {
+            for (const auto& [cls, id] : {std::pair{100, "001"}, std::pair{120, "0001"}}) {
+                sqlite3_bind_int(cardClass, 1, cls);
+                const bool card = sqlite3_step(cardClass) == SQLITE_ROW;
+                sqlite3_reset(cardClass);
+                if (card) {
+                    sqlite3_bind_text(liveCard, 1, id, -1, SQLITE_STATIC);
+                    if (sqlite3_step(liveCard) != SQLITE_ROW) state.SkipWithError("the card is not live");
+                    sqlite3_reset(liveCard);
+                }
+            }
             sqlite3_step(max);
             const sqlite3_int64 no = sqlite3_column_int64(max, 0) + 1;
             sqlite3_reset(max);
@@ -185,7 +233,7 @@ void BM_RawPostingBatchOf100(benchmark::State& state)
             sqlite3_bind_double(line, 5, 0);
             sqlite3_bind_double(line, 6, 0);
             sqlite3_bind_null(line, 7);
-            sqlite3_bind_double(line, 8, 1234.57);
+            sqlite3_bind_double(line, 8, text::round(1234.567, 2));
             sqlite3_bind_double(line, 9, 0);
             sqlite3_bind_double(line, 10, 0);
             sqlite3_bind_double(line, 11, 0);
@@ -194,11 +242,11 @@ void BM_RawPostingBatchOf100(benchmark::State& state)
         }
         run(commit);
     }
-    for (sqlite3_stmt* s : {max, header, line, begin, commit})
+    for (sqlite3_stmt* s : {max, header, line, begin, commit, cardClass, liveCard})
         sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_RawPostingBatchOf100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawPostingBatchOf100)->ArgName("triggers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // ---- goods postings and the batch rule -------------------------------------------
 
@@ -276,15 +324,20 @@ void BM_PostGoodsLine(benchmark::State& state)
 }
 BENCHMARK(BM_PostGoodsLine)->Arg(0)->Arg(kFullPurchases)->Unit(benchmark::kMicrosecond);
 
-// Its floor: the same three rows through statements prepared once on the same
-// handle, the entry number and the batch read as the procedure reads them (the
-// batch walking the index Stok_H_Lot_No down), rolled back the same way.
+// Its floor: the ledger door's reads and the same three rows through statements
+// prepared once on the same handle, the entry number and the batch read as the
+// procedure reads them (the batch walking the index Stok_H_Lot_No down), rolled
+// back the same way.
 void BM_RawGoodsLine(benchmark::State& state)
 {
     db::Connection& c = purchaseCompany(purchasesOf(state));
     sqlite3* h = handleOf(c);
     sqlite3_stmt *max = nullptr, *batch = nullptr, *texts = nullptr, *header = nullptr, *line = nullptr,
-                 *goods = nullptr, *begin = nullptr, *rollback = nullptr;
+                 *goods = nullptr, *begin = nullptr, *rollback = nullptr, *cardClass = nullptr, *liveCard = nullptr,
+                 *liveItem = nullptr;
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1", -1, &cardClass, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0", -1, &liveCard, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0", -1, &liveItem, nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &max, nullptr);
     sqlite3_prepare_v2(h, "SELECT S.Lot_No FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
                           "WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 ORDER BY S.Lot_No DESC LIMIT 1",
@@ -309,6 +362,18 @@ void BM_RawGoodsLine(benchmark::State& state)
     };
     for (auto _ : state) {
         run(begin);
+        // The ledger's door: each side's class, a card class's card live, the item live.
+        for (const auto& [cls, id] : {std::pair{740, "001"}, std::pair{153, "Y1"}}) {
+            sqlite3_bind_int(cardClass, 1, cls);
+            const bool card = sqlite3_step(cardClass) == SQLITE_ROW;
+            sqlite3_reset(cardClass);
+            if (card) {
+                sqlite3_bind_text(liveCard, 1, id, -1, SQLITE_STATIC);
+                run(liveCard);
+            }
+        }
+        sqlite3_bind_text(liveItem, 1, "Y1", -1, SQLITE_STATIC);
+        run(liveItem);
         sqlite3_step(max);
         const sqlite3_int64 no = sqlite3_column_int64(max, 0) + 1;
         sqlite3_reset(max);
@@ -330,7 +395,7 @@ void BM_RawGoodsLine(benchmark::State& state)
         run(goods);
         run(rollback);
     }
-    for (sqlite3_stmt* s : {max, batch, texts, header, line, goods, begin, rollback})
+    for (sqlite3_stmt* s : {max, batch, texts, header, line, goods, begin, rollback, cardClass, liveCard, liveItem})
         sqlite3_finalize(s);
     state.counters["purchases"] = purchasesOf(state);
 }
@@ -347,10 +412,81 @@ void BM_BatchByFullRead(benchmark::State& state)
 }
 BENCHMARK(BM_BatchByFullRead)->Arg(kFullPurchases)->Unit(benchmark::kMicrosecond);
 
-// FORMAT of every amount of the ledger, beside SQLite's printf as the floor.
+// FORMAT of every amount of the ledger beside its floor: the same texts made by
+// a function written by hand for this one pattern and registered on the same
+// handle. It does what the pattern asks and no more: the value to 15
+// significant digits, rounded half away from zero to two decimals, the
+// thousands grouped by a point, a decimal comma.
+int handAmount(double value, char* out)
+{
+    char* o = out;
+    char digits[24];   // the significant digits, then zeros
+    int count = 0, exponent = 0;
+    if (value != 0 && std::isfinite(value)) {
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+        const char* e = std::find(buf, res.ptr, 'e');
+        digits[count++] = buf[0];
+        for (const char* p = buf + 2; p < e; ++p) digits[count++] = *p;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
+        const int keep = exponent + 3;   // digits that stay: the integer part and two decimals
+        if (keep < 0) {
+            count = 0;
+        } else if (keep < count) {
+            const bool up = digits[keep] >= '5';
+            count = keep;
+            if (up) {
+                int i = count - 1;
+                for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+                if (i >= 0) {
+                    ++digits[i];
+                } else {   // 999.995 -> 1000.00
+                    std::memmove(digits + 1, digits, size_t(count));
+                    digits[0] = '1';
+                    ++count;
+                    ++exponent;
+                }
+            }
+        }
+    }
+    const auto digitAt = [&](int i) { return i >= 0 && i < count ? digits[i] : '0'; };
+    const int integers = exponent + 1;
+    bool any = false;
+    for (int i = 0; i < count; ++i) any = any || digits[i] != '0';
+    if (std::signbit(value) && any) *o++ = '-';
+    if (integers <= 0 || count == 0) {
+        *o++ = '0';
+    } else {
+        for (int i = 0; i < integers; ++i) {
+            if (i > 0 && (integers - i) % 3 == 0) *o++ = '.';
+            *o++ = digitAt(i);
+        }
+    }
+    *o++ = ',';
+    *o++ = digitAt(integers);
+    *o++ = digitAt(integers + 1);
+    return int(o - out);
+}
+
+void handAmountFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    char text[48];
+    sqlite3_result_text(ctx, text, handAmount(sqlite3_value_double(argv[0]), text), SQLITE_TRANSIENT);
+}
+
 void formatAll(benchmark::State& state, const char* sql)
 {
     db::Connection& c = company();
+    sqlite3_create_function_v2(handleOf(c), "HAND_AMOUNT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               handAmountFn, nullptr, nullptr, nullptr);
+    // Both sides give the same texts, or the comparison means nothing: the
+    // amounts themselves and, for thousands and signs, the same spread wider.
+    if (c.scalar(QStringLiteral("SELECT count(*) FROM Cari_H WHERE FORMAT(Tutar_Ytl, '##,###0.00') <> "
+                                "HAND_AMOUNT(Tutar_Ytl) OR FORMAT(Tutar_Ytl * 12345.678 - 5e6, '##,###0.00') <> "
+                                "HAND_AMOUNT(Tutar_Ytl * 12345.678 - 5e6)")).toLongLong() != 0) {
+        state.SkipWithError("the hand-made texts differ from FORMAT's");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(c.scalar(QString::fromLatin1(sql)).toLongLong());
     state.SetItemsProcessed(state.iterations() * kLedgerRows);
@@ -359,12 +495,12 @@ void BM_FormatAmounts(benchmark::State& state)
 {
     formatAll(state, "SELECT sum(length(FORMAT(Tutar_Ytl, '##,###0.00'))) FROM Cari_H");
 }
-void BM_PrintfAmounts(benchmark::State& state)
+void BM_FormatAmountsRaw(benchmark::State& state)
 {
-    formatAll(state, "SELECT sum(length(printf('%.2f', Tutar_Ytl))) FROM Cari_H");
+    formatAll(state, "SELECT sum(length(HAND_AMOUNT(Tutar_Ytl))) FROM Cari_H");
 }
 BENCHMARK(BM_FormatAmounts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintfAmounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatAmountsRaw)->Unit(benchmark::kMillisecond);
 
 // A forward-only read of every ledger money line (15 columns), each value taken
 // as a QVariant: through each(), through a raw stepping loop on a statement

@@ -3,7 +3,7 @@
 // every voucher with a VAT posting; half linked by Kdv_Kayit_No, half Null and
 // found by document number and date), through the list store beside a raw
 // SQLite stepping loop over the plain SQL of the same rows (one statement
-// joining each voucher to its VAT posting, no formatting).
+// joining each voucher to its VAT posting), formatted by hand as the list shows them.
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -18,6 +18,7 @@
 #include "expenses/lists/store.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -96,27 +97,79 @@ void BM_FuelListOfAYear(benchmark::State& state) {
 }
 BENCHMARK(BM_FuelListOfAYear)->Unit(benchmark::kMillisecond);
 
-// The floor: the same rows and their VAT stepped on the raw handle, texts read as stored.
+// The floor: the same rows and their VAT (the same join written out) stepped
+// on the raw handle, each row made into the texts the list shows: the date cut
+// from its ISO text, the distance as a plain number, the litres and the six
+// amounts in their patterns by text::formatValue, an absent VAT as the empty text.
+QString cell(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+QString amountCell(sqlite3_stmt* s, int i, const QString& pattern) {
+    return sqlite3_column_type(s, i) == SQLITE_NULL ? QString() : text::formatValue(sqlite3_column_double(s, i), pattern);
+}
+
+QString rowText(const expenses::lists::store::ListRow& r) {
+    return QStringList{r.Evrak_No, r.tarih, r.Km, r.Miktar, r.local, r.usd, r.euro, QString::number(r.Kayit_No),
+                       r.currency, r.supplier, r.type, r.description, r.hasVat ? QStringLiteral("1") : QString(),
+                       r.vatLocal, r.vatUsd, r.vatEuro}
+        .join(u'|');
+}
+
 void BM_FuelListOfAYearRaw(benchmark::State& state) {
     db::Connection& c = company();
+    QStringList projectRows, floorRows;
+    bool checked = false;
+    expenses::lists::store::eachListRow(c, expenses::store::VoucherKind::Fuel, kVehicle, QDate(2025, 1, 1),
+                                        QDate(2025, 12, 31), [&](const expenses::lists::store::ListRow& r) {
+                                            projectRows << rowText(r);
+                                        });
     sqlite3* h = handleOf(c);
     const char* sql =
         "SELECT k.Evrak_No, m.tarih, m.Km, m.Miktar, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, m.Kayit_No, "
-        "ch.islem_Dvz, m.Alinan_Firma, t.Masraf_Tanim, m.Aciklama, vc.Kayit_No, vc.Tutar_Ytl, vc.Tutar_Dvz1, vc.Tutar_Dvz2 "
+        "ch.islem_Dvz, m.Alinan_Firma, t.Masraf_Tanim, m.Aciklama, vk.Kayit_No, vc.Tutar_Ytl, vc.Tutar_Dvz1, vc.Tutar_Dvz2 "
         "FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No AND k.Sil = 0 "
         "JOIN Masraf_Tanim_Yd t ON t.Masraf_Kod = m.Masraf_Kod JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No "
         "LEFT JOIN Kayit vk ON vk.Sil = 0 AND vk.Kayit_No = COALESCE(m.Kdv_Kayit_No, (SELECT x.Kayit_No FROM Kayit x "
-        "WHERE x.Evrak_No = k.Evrak_No AND x.Tarih = m.tarih AND x.B_Hs = 191 AND x.Sil = 0 ORDER BY x.Kayit_No LIMIT 1)) "
+        "WHERE k.Evrak_No <> '' AND x.Evrak_No = k.Evrak_No AND x.Tarih = m.tarih AND x.B_Hs = 191 AND x.Sil = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = x.Kayit_No) ORDER BY x.Kayit_No LIMIT 1)) "
         "LEFT JOIN Cari_H vc ON vc.Kayit_No = vk.Kayit_No "
         "WHERE m.tarih BETWEEN '2025-01-01' AND '2025-12-31' AND t.Gider_Bilgisi = 'Yakıt Gideri' AND m.Arac_No = 7 "
         "ORDER BY m.tarih DESC, m.Kayit_No DESC";
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    const core::NumberFormats& f = core::formats();
+    const QString amounts[3] = {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
+    expenses::lists::store::ListRow row;
     for (auto _ : state) {
         qint64 chars = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            for (int col = 0; col < 16; ++col) chars += sqlite3_column_bytes(s, col) + (sqlite3_column_text(s, col) ? 1 : 0);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            row.Evrak_No = cell(s, 0);
+            const char* d = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            row.tarih = d && sqlite3_column_bytes(s, 1) >= 10
+                            ? QString::fromLatin1(d + 8, 2) + u'.' + QString::fromLatin1(d + 5, 2) + u'.' +
+                                  QString::fromLatin1(d, 4)
+                            : QString();
+            row.Km = sqlite3_column_type(s, 2) == SQLITE_NULL ? QString() : text::formatValue(sqlite3_column_double(s, 2), {});
+            row.Miktar = amountCell(s, 3, f.QuantityFormat);
+            row.local = amountCell(s, 4, amounts[0]);
+            row.usd = amountCell(s, 5, amounts[1]);
+            row.euro = amountCell(s, 6, amounts[2]);
+            row.Kayit_No = sqlite3_column_int64(s, 7);
+            row.currency = cell(s, 8);
+            row.supplier = cell(s, 9);
+            row.type = cell(s, 10);
+            row.description = cell(s, 11);
+            row.hasVat = sqlite3_column_type(s, 12) != SQLITE_NULL;
+            row.vatLocal = amountCell(s, 13, amounts[0]);
+            row.vatUsd = amountCell(s, 14, amounts[1]);
+            row.vatEuro = amountCell(s, 15, amounts[2]);
+            chars += row.local.size() + row.vatLocal.size() + row.type.size();
+            if (!checked) floorRows << rowText(row);
+        }
         sqlite3_reset(s);
+        // The floor makes the project's texts, or the comparison means nothing.
+        if (!checked && floorRows != projectRows) state.SkipWithError("the floor's rows differ");
+        checked = true;
         benchmark::DoNotOptimize(chars);
     }
     sqlite3_finalize(s);

@@ -59,6 +59,9 @@ public:
         const QString path = dir_.filePath(QStringLiteral("MUHASEBE/FLEET.MDB"));
         QFile::copy(dir_.filePath(QStringLiteral("Cari_Hesap.mdb")), path);
         c_ = &db::Connection::open(path);
+        // No disk syncs on either side of the save pair: on a disk shared with
+        // builds the commit's syncs, not the statements, decided single runs.
+        c_->execute(QStringLiteral("PRAGMA synchronous = OFF"));
         db::Transaction t(*c_);
         for (int i = 0; i < kDrivers; ++i) {
             store::SaveOptions o;
@@ -84,6 +87,8 @@ int next = 1000000;
 
 void BM_SaveDriverWithAccount(benchmark::State& state) {
     db::Connection& c = company();
+    // The driver search beside it reads the same drivers whichever runs first.
+    const AddedRowsRemoved drivers(c, "Sofor_Yd"), accounts(c, "Diger_Hs");
     store::SaveOptions o;
     o.personnelAccount = true;
     for (auto _ : state) {
@@ -103,6 +108,8 @@ void bindDate(sqlite3_stmt* s, int i, const std::optional<QDate>& d) {
 // The floor: the same six statements, prepared once, rebound for each driver.
 void BM_SaveDriverWithAccountRaw(benchmark::State& state) {
     db::Connection& c = company();
+    // The driver search beside it reads the same drivers whichever runs first.
+    const AddedRowsRemoved drivers(c, "Sofor_Yd"), accounts(c, "Diger_Hs");
     sqlite3* h = handleOf(c);
     sqlite3_stmt *begin = nullptr, *insert = nullptr, *last = nullptr, *taken = nullptr, *account = nullptr,
                  *commit = nullptr;
@@ -178,8 +185,14 @@ void BM_SearchDriversRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(handleOf(c), store::DriverSearchSql, -1, &s, nullptr);
+    // The store reads its pages after a key and up to a count: the whole list
+    // is every row after key 0, no count.
+    qint64 expected = 0;
+    store::eachDriver(c, QString::fromUtf8(kSearch), [&](const store::ListRow&) { ++expected; });
     for (auto _ : state) {
         sqlite3_bind_text(s, 1, kSearch, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 2, 0);
+        sqlite3_bind_int64(s, 3, -1);
         qint64 n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             store::ListRow r;
@@ -193,6 +206,7 @@ void BM_SearchDriversRaw(benchmark::State& state) {
             ++n;
         }
         sqlite3_reset(s);
+        if (n != expected) state.SkipWithError("the floor read other rows than the store");
         benchmark::DoNotOptimize(n);
     }
     sqlite3_finalize(s);

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "benchdb.h"
 #include "benchsize.h"
@@ -86,8 +87,9 @@ inline QString textOf(sqlite3_stmt* s, int i) {
 
 inline constexpr int kInvoiceLines = 200;
 
-// The same rows by hand: the checks' reads, the Fatura row, two headers with
-// their money lines, the goods line, the company's number and the stamps.
+// The same rows by hand: the checks' reads, the Fatura row, the ledger door's
+// reads and two headers with their money lines, the goods line, the company's
+// number and the stamps.
 // The invoicing window reads the card by its title first; the statement's panel
 // has the account and raises the "F" document number instead.
 struct RawInvoiceSteps {
@@ -108,6 +110,9 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
     sqlite3_stmt* item = prepare("SELECT SID2, Stok_Grubu, Birim1, A_Hs FROM Stok_Tanim WHERE Stok_Adi = ? AND Sil = 0");
     sqlite3_stmt* fatura = prepare("INSERT INTO Fatura (Evrak_No, Kdv_Dahil, Genel_Toplam_Isk, Toplam_Isk, "
                                    "Isk_BrmFyt) VALUES (?, 0, 0, 0, 0)");
+    sqlite3_stmt* cardClass = prepare("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1");
+    sqlite3_stmt* liveCard = prepare("SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0");
+    sqlite3_stmt* liveItem = prepare("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0");
     sqlite3_stmt* next = prepare("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
     sqlite3_stmt* kayit = prepare("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
                                   "Evrak_Kodu, Evrak_No, islem_Kod, User_Code, Sil) "
@@ -120,8 +125,8 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
                                   "VALUES (?, '0101', 0, 1, 'ADET', 0, 0, '', '', '', '01', 18)");
     sqlite3_stmt* sirket = prepare("UPDATE SIRKET SET Ftr_Bas = 90002");
     sqlite3_stmt* evr = prepare("UPDATE Evr SET Evr_No = 90002 WHERE On_Taki = 'F' AND (Evr_No IS NULL OR Evr_No < 90002)");
-    sqlite3_stmt* stamp = prepare("UPDATE Sefer_H_Yd SET Ftr = ?, Ftr_No = ?, Ftr_Tarih = '2009-07-31' "
-                                  "WHERE Kayit_No = ? AND Ftr = 0");
+    sqlite3_stmt* stamp = prepare("UPDATE Sefer_H_Yd SET Ftr = ?1, Ftr_No = ?2, Ftr_Tarih = ?3 WHERE Kayit_No = ?4 "
+                                  "AND (Ftr = 0 OR (Ftr = 1 AND ?5 <> '' AND Ftr_No = ?5))");
     const auto once = [](sqlite3_stmt* s) {
         while (sqlite3_step(s) == SQLITE_ROW) {
         }
@@ -145,6 +150,21 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
         sqlite3_bind_text(fatura, 1, "90001", -1, SQLITE_STATIC);
         once(fatura);
         for (int type : {2, 3}) {
+            // The ledger's door: each side's class, a card class's card live,
+            // the goods line's item live.
+            for (const auto& [cls, id] : {std::pair{120, "0001"}, std::pair{type == 2 ? 0 : 391, type == 2 ? "0101" : "001"}}) {
+                sqlite3_bind_int(cardClass, 1, cls);
+                const bool card = sqlite3_step(cardClass) == SQLITE_ROW;
+                sqlite3_reset(cardClass);
+                if (card) {
+                    sqlite3_bind_text(liveCard, 1, id, -1, SQLITE_STATIC);
+                    once(liveCard);
+                }
+            }
+            if (type == 2) {
+                sqlite3_bind_text(liveItem, 1, "0101", -1, SQLITE_STATIC);
+                once(liveItem);
+            }
             sqlite3_step(next);
             const qint64 k = sqlite3_column_int64(next, 0);
             sqlite3_reset(next);
@@ -167,12 +187,16 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
         for (int i = 1; i <= lines; ++i) {
             sqlite3_bind_int(stamp, 1, i % 2 == 0 ? 1 : 0);
             sqlite3_bind_text(stamp, 2, i % 2 == 0 ? "90001" : "", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(stamp, 3, i);
+            sqlite3_bind_text(stamp, 3, "2009-07-31", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stamp, 4, i);
+            sqlite3_bind_text(stamp, 5, "", -1, SQLITE_STATIC);
             once(stamp);
         }
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    for (sqlite3_stmt* s : {card, used, types, item, fatura, next, kayit, money, goods, sirket, evr, stamp}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {card, used, types, item, fatura, cardClass, liveCard, liveItem, next, kayit, money, goods,
+                            sirket, evr, stamp})
+        sqlite3_finalize(s);
 }
 
 }  // namespace invoicebench

@@ -250,4 +250,4 @@ BENCHMARK(BM_InvoiceListRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -28,15 +28,57 @@ namespace {
 
 using namespace invoicebench;
 
+billing::invoicing::store::InvoiceRecord invoice() {
+    billing::invoicing::store::InvoiceRecord r;
+    r.account = QStringLiteral("GÖNDEREN A.Ş.");
+    r.number = QStringLiteral("90001");
+    r.date = kTo;
+    r.dueDate = kTo;
+    r.service = QStringLiteral("NAKLİYE HİZMETİ");
+    r.vatRate = QStringLiteral("18");
+    r.currency = QStringLiteral("YTL");
+    r.usdRate = QStringLiteral("1,5");
+    r.euroRate = QStringLiteral("2");
+    r.net = QStringLiteral("5.000,00");
+    r.vat = QStringLiteral("900,00");
+    for (int i = 1; i <= std::min(kInvoiceLines, kListed); ++i) r.lines << billing::invoicing::store::ListedLine{i, i % 2 == 0};
+    return r;
+}
+
+// The invoice saved once for good: the re-save rewrites it.
+billing::invoicing::store::InvoiceRecord savedInvoice() {
+    static const billing::invoicing::store::InvoiceRecord r = [] {
+        auto first = invoice();
+        first.number = QStringLiteral("90002");
+        first.lines.clear();
+        for (int i = kInvoiceLines + 1; i <= std::min(2 * kInvoiceLines, kListed); ++i)
+            first.lines << billing::invoicing::store::ListedLine{i, true};
+        if (first.lines.isEmpty()) first.lines << billing::invoicing::store::ListedLine{1, true};
+        const auto out = billing::invoicing::store::saveInvoice(company(), first);
+        first.saleEntry = QString::number(out.saved.saleEntry);
+        first.vatEntry = QString::number(out.saved.vatEntry);
+        first.openedNumber = first.number;
+        return first;
+    }();
+    return r;
+}
+
+// The lines the list finds: the July lines but the invoice saved for good.
+// Every benchmark saves it first, so each meets the same rows in any order.
+int listedLines() {
+    return kListed - int(savedInvoice().lines.size());
+}
+
 void BM_UninvoicedLines(benchmark::State& state) {
     db::Connection& c = company();
+    const int listed = listedLines();
     for (auto _ : state) {
         int n = 0;
         billing::invoicing::store::eachUninvoicedLine(c, {QStringLiteral("0001"), kFrom, kTo}, [&](QStringList& cells) {
             benchmark::DoNotOptimize(cells);
             ++n;
         });
-        if (n != kListed) state.SkipWithError("not every listed line was read");
+        if (n != listed) state.SkipWithError("not every listed line was read");
     }
 }
 BENCHMARK(BM_UninvoicedLines)->Unit(benchmark::kMillisecond);
@@ -44,6 +86,7 @@ BENCHMARK(BM_UninvoicedLines)->Unit(benchmark::kMillisecond);
 // The same rows by hand: raw values, formatted here as the grid shows them.
 void BM_UninvoicedLinesRaw(benchmark::State& state) {
     db::Connection& c = company();
+    const int listed = listedLines();
     sqlite3* h = handleOf(c);
     sqlite3_stmt* s = nullptr;
     const char* sql =
@@ -86,49 +129,15 @@ void BM_UninvoicedLinesRaw(benchmark::State& state) {
             ++n;
         }
         sqlite3_reset(s);
-        if (n != kListed) state.SkipWithError("not every listed line was read");
+        if (n != listed) state.SkipWithError("not every listed line was read");
     }
     sqlite3_finalize(s);
 }
 BENCHMARK(BM_UninvoicedLinesRaw)->Unit(benchmark::kMillisecond);
 
-billing::invoicing::store::InvoiceRecord invoice() {
-    billing::invoicing::store::InvoiceRecord r;
-    r.account = QStringLiteral("GÖNDEREN A.Ş.");
-    r.number = QStringLiteral("90001");
-    r.date = kTo;
-    r.dueDate = kTo;
-    r.service = QStringLiteral("NAKLİYE HİZMETİ");
-    r.vatRate = QStringLiteral("18");
-    r.currency = QStringLiteral("YTL");
-    r.usdRate = QStringLiteral("1,5");
-    r.euroRate = QStringLiteral("2");
-    r.net = QStringLiteral("5.000,00");
-    r.vat = QStringLiteral("900,00");
-    for (int i = 1; i <= std::min(kInvoiceLines, kListed); ++i) r.lines << billing::invoicing::store::ListedLine{i, i % 2 == 0};
-    return r;
-}
-
-// The invoice saved once for good: the re-save rewrites it.
-billing::invoicing::store::InvoiceRecord savedInvoice() {
-    static const billing::invoicing::store::InvoiceRecord r = [] {
-        auto first = invoice();
-        first.number = QStringLiteral("90002");
-        first.lines.clear();
-        for (int i = kInvoiceLines + 1; i <= std::min(2 * kInvoiceLines, kListed); ++i)
-            first.lines << billing::invoicing::store::ListedLine{i, true};
-        if (first.lines.isEmpty()) first.lines << billing::invoicing::store::ListedLine{1, true};
-        const auto out = billing::invoicing::store::saveInvoice(company(), first);
-        first.saleEntry = QString::number(out.saved.saleEntry);
-        first.vatEntry = QString::number(out.saved.vatEntry);
-        first.openedNumber = first.number;
-        return first;
-    }();
-    return r;
-}
-
 void saveRolledBack(benchmark::State& state, const billing::invoicing::store::InvoiceRecord& r) {
     db::Connection& c = company();
+    savedInvoice();
     for (auto _ : state) {
         db::Transaction t(c);   // never committed: each run starts from the same rows
         const auto out = billing::invoicing::store::saveInvoice(c, r);
@@ -143,9 +152,12 @@ void BM_ResaveInvoice(benchmark::State& state) { saveRolledBack(state, savedInvo
 BENCHMARK(BM_ResaveInvoice)->Unit(benchmark::kMillisecond);
 
 // The same rows by hand (the floor shared with the statement invoicing).
-void BM_SaveInvoiceRaw(benchmark::State& state) { saveInvoiceRaw(state, {.readCardByTitle = true}); }
+void BM_SaveInvoiceRaw(benchmark::State& state) {
+    savedInvoice();
+    saveInvoiceRaw(state, {.readCardByTitle = true});
+}
 BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -87,8 +87,14 @@ void rawRead(benchmark::State& state, const char* search)
     db::Connection& c = company();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(handleOf(c), codes::store::RouteListSql, -1, &s, nullptr);
+    // The store reads its pages after a key and up to a count: the whole list
+    // is every row after key 0, no count.
+    qint64 expected = 0;
+    codes::store::eachRouteLine(c, QString::fromUtf8(search), [&](const codes::store::RouteLine&) { ++expected; });
     for (auto _ : state) {
         sqlite3_bind_text(s, 1, search, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 2, 0);
+        sqlite3_bind_int64(s, 3, -1);
         qint64 n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             const qint64 id = sqlite3_column_int64(s, 0);
@@ -105,6 +111,7 @@ void rawRead(benchmark::State& state, const char* search)
             ++n;
         }
         sqlite3_reset(s);
+        if (n != expected) state.SkipWithError("the floor read other rows than the store");
         benchmark::DoNotOptimize(n);
     }
     sqlite3_finalize(s);

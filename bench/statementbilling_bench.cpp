@@ -149,4 +149,4 @@ BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

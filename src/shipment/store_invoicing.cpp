@@ -1,6 +1,7 @@
 #include "shipment/store_invoicing.h"
 
 #include "platform/db/db.h"
+#include "platform/text/format.h"
 
 namespace shipment::store {
 
@@ -8,11 +9,16 @@ QList<qint64> stampInvoiceLines(db::Connection& c, const QList<InvoiceStamp>& li
                                 const QDate& date, const QString& heldBy) {
     QList<qint64> taken;
     db::Transaction t(c);
-    const QString free = QStringLiteral("(Ftr = 0 OR (Ftr = 1 AND ? <> '' AND Ftr_No = ?))");
+    // One statement text and the day's text for every line: an invoice stamps hundreds.
+    static const QString stamp = QStringLiteral(
+        "UPDATE Sefer_H_Yd SET Ftr = ?1, Ftr_No = ?2, Ftr_Tarih = ?3 WHERE Kayit_No = ?4 AND "
+        "(Ftr = 0 OR (Ftr = 1 AND ?5 <> '' AND Ftr_No = ?5))");
+    QVariantList params{0, QString(), date.isValid() ? QVariant(text::isoDate(date)) : QVariant(date), 0, heldBy};
     for (const InvoiceStamp& l : lines) {
-        const int changed = c.execute(
-            QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = ?, Ftr_No = ?, Ftr_Tarih = ? WHERE Kayit_No = ? AND ") + free,
-            {l.marked ? 1 : 0, l.marked ? number : QString(), date, l.Kayit_No, heldBy, heldBy});
+        params[0] = l.marked ? 1 : 0;
+        params[1] = l.marked ? number : QString();
+        params[3] = l.Kayit_No;
+        const int changed = c.execute(stamp, params);
         if (changed == 0 && l.marked) taken << l.Kayit_No;
     }
     t.commit();

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <cstring>
+#include <memory>
 #include <QVariant>
 
 #include "platform/db/db.h"
@@ -104,32 +105,37 @@ void likeFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
-// The pattern argument is almost always a constant: its text is decoded once
-// per statement and kept with it (auxiliary data); numbers skip QVariant.
+// The pattern argument is almost always a constant: it is decoded and worked
+// out once per statement and kept with it (auxiliary data), so a value of a
+// numeric column is formatted without a look-up or a heap string.
+struct KeptPattern {
+    QString text;
+    text::NumberFormatter formatter;
+};
+
 void formatFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, "FORMAT", [&] {
-        auto* kept = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1));
-        QString local;
+        auto* kept = static_cast<KeptPattern*>(sqlite3_get_auxdata(ctx, 1));
+        std::unique_ptr<KeptPattern> local;
         if (!kept) {
-            local = textOf(argv[1]);
-            kept = &local;
-            auto* saved = new QString(local);
-            sqlite3_set_auxdata(ctx, 1, saved, [](void* p) { delete static_cast<QString*>(p); });
-            if (auto* back = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1))) kept = back;
+            const QString pattern = textOf(argv[1]);
+            local = std::make_unique<KeptPattern>(KeptPattern{pattern, text::NumberFormatter(pattern)});
+            kept = local.get();
+            sqlite3_set_auxdata(ctx, 1, new KeptPattern(*local), [](void* p) { delete static_cast<KeptPattern*>(p); });
+            if (auto* back = static_cast<KeptPattern*>(sqlite3_get_auxdata(ctx, 1))) kept = back;
         }
-        const QString& pattern = *kept;
         switch (sqlite3_value_type(argv[0])) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            if (!pattern.isEmpty()) {
+            if (!kept->text.isEmpty()) {
                 QVarLengthArray<char, 256> bytes;
-                text::formatValueUtf8(sqlite3_value_double(argv[0]), pattern, bytes);
+                kept->formatter.utf8(sqlite3_value_double(argv[0]), bytes);
                 return sqlite3_result_text(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
             }
             break;
         default: break;
         }
-        resultText(ctx, text::format(variantOf(argv[0]), pattern));
+        resultText(ctx, text::format(variantOf(argv[0]), kept->text));
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -272,8 +274,13 @@ void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql) {
                 break;
             }
             default: {
+                // Bound as UTF-8, the files' encoding: a UTF-16 text is translated
+                // again by SQLite for every comparison and for the store.
                 const QString s = v.toString();
-                rc = sqlite3_bind_text16(stmt, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+                QVarLengthArray<char, 256> bytes(3 * s.size());
+                QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+                const char* end = utf8.appendToBuffer(bytes.data(), s);
+                rc = sqlite3_bind_text(stmt, i + 1, bytes.data(), int(end - bytes.data()), SQLITE_TRANSIENT);
                 break;
             }
             }

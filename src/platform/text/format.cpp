@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,8 +170,7 @@ using NumberText = QVarLengthArray<char16_t, 96>;
 
 // A number's text by a pattern, put together on the stack (a read formats an
 // amount a row) and appended to `out`.
-void renderNumberInto(double value, const QString& pattern, bool withSign, NumberText& out) {
-    const NumberPattern& p = numberPattern(pattern);
+void renderParsedInto(double value, const NumberPattern& p, bool withSign, NumberText& out) {
     double scaled = value * (p.percent ? 100.0 : 1.0);
     for (int i = 0; i < p.thousandsScale; ++i) scaled /= 1000.0;
     Digits d = roundedDigits(scaled, p.maxDecimals);
@@ -212,6 +212,10 @@ void renderNumberInto(double value, const QString& pattern, bool withSign, Numbe
         else if (t.kind == NumberPattern::Literal) out.append(reinterpret_cast<const char16_t*>(t.text.utf16()), t.text.size());
         else if (decimal < d.fraction.size()) out.append(char16_t(d.fraction[decimal++]));
     }
+}
+
+void renderNumberInto(double value, const QString& pattern, bool withSign, NumberText& out) {
+    renderParsedInto(value, numberPattern(pattern), withSign, out);
 }
 
 QString renderNumber(double value, const QString& pattern, bool withSign) {
@@ -512,6 +516,65 @@ QString formatNumber(double value, const QString& pattern) {
 
 QString formatValue(double value, const QString& pattern) { return formatNumberValue(value, pattern); }
 
+namespace {
+
+// UTF-16 units to UTF-8: a formatted amount is ASCII but for a quoted literal.
+void appendUtf8(QStringView text, QVarLengthArray<char, 256>& out) {
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        for (QChar c : text) out.append(char(c.unicode()));
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + 3 * text.size());
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    out.resize(utf8.appendToBuffer(out.data() + at, text) - out.data());
+}
+
+}  // namespace
+
+// The pattern's sections parsed once: formatting a value then looks nothing up.
+struct NumberFormatter::Parsed {
+    bool placeholders = false;   // rendered by placeholders (else formatValue)
+    bool named = false;
+    NumberPattern first, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+NumberFormatter::NumberFormatter(const QString& pattern) : pattern_(pattern), parsed_(std::make_shared<Parsed>()) {
+    Parsed& p = *parsed_;
+    if (pattern.isEmpty()) return;
+    const PatternKind& k = kindOf(pattern);
+    if (k.general || k.date) return;
+    p.placeholders = true;
+    if (!k.named.isEmpty()) {
+        p.named = true;
+        p.first = parseNumberPattern(k.named);
+        return;
+    }
+    p.first = parseNumberPattern(k.sections[0]);
+    p.hasNegative = k.sections.size() > 1 && !k.sections[1].isEmpty();
+    if (p.hasNegative) p.negative = parseNumberPattern(k.sections[1]);
+    p.hasZero = k.sections.size() > 2 && !k.sections[2].isEmpty();
+    if (p.hasZero) p.zero = parseNumberPattern(k.sections[2]);
+}
+
+void NumberFormatter::utf8(double value, QVarLengthArray<char, 256>& out) const {
+    out.clear();
+    const Parsed& p = *parsed_;
+    if (!p.placeholders || !std::isfinite(value)) {
+        appendUtf8(formatNumberValue(value, pattern_), out);
+        return;
+    }
+    NumberText units;
+    if (p.named) renderParsedInto(value, p.first, true, units);
+    else if (value < 0 && p.hasNegative) renderParsedInto(-value, p.negative, false, units);
+    else if (value == 0 && p.hasZero) renderParsedInto(0, p.zero, false, units);
+    else renderParsedInto(value, p.first, true, units);
+    appendUtf8(QStringView(units.constData(), units.size()), out);
+}
+
 void formatValueUtf8(double value, const QString& pattern, QVarLengthArray<char, 256>& out) {
     out.clear();
     NumberText units;
@@ -789,8 +852,31 @@ std::optional<QString> formatDateText(const QString& s, const QString& pattern) 
     return formatDateParts(*parts, pattern);
 }
 
+namespace {
+
+// The digits of a date of years 1 to 9999 laid out by hand: a save binds a date
+// per row, and QDate::toString goes through the locale's calendar each time.
+QString dateDigits(const QDate& d, bool iso) {
+    const int y = d.year(), m = d.month(), day = d.day();
+    char16_t out[10];
+    char16_t* o = out;
+    const auto two = [&](int n) {
+        *o++ = char16_t(u'0' + n / 10);
+        *o++ = char16_t(u'0' + n % 10);
+    };
+    if (iso) {
+        two(y / 100), two(y % 100), *o++ = u'-', two(m), *o++ = u'-', two(day);
+    } else {
+        two(day), *o++ = u'.', two(m), *o++ = u'.', two(y / 100), two(y % 100);
+    }
+    return QString(reinterpret_cast<const QChar*>(out), 10);
+}
+
+}  // namespace
+
 QString isoDate(const QDate& d) {
-    return d.isValid() ? d.toString(u"yyyy-MM-dd") : QString();
+    if (!d.isValid()) return {};
+    return d.year() >= 1 && d.year() <= 9999 ? dateDigits(d, true) : d.toString(u"yyyy-MM-dd");
 }
 
 QString isoDateTime(const QDateTime& d) {
@@ -798,7 +884,8 @@ QString isoDateTime(const QDateTime& d) {
 }
 
 QString displayDate(const QDate& d) {
-    return d.isValid() ? d.toString(u"dd.MM.yyyy") : QString();
+    if (!d.isValid()) return {};
+    return d.year() >= 1 && d.year() <= 9999 ? dateDigits(d, false) : d.toString(u"dd.MM.yyyy");
 }
 
 QString monthName(int month) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace text {
@@ -37,6 +38,19 @@ QString formatValue(double value, const QString& pattern);
 // The same as UTF-8 in `out`, without a string made on the heap for the usual
 // amount (the SQL FORMAT over a read's rows).
 void formatValueUtf8(double value, const QString& pattern, QVarLengthArray<char, 256>& out);
+
+// A number pattern worked out once, for the many values of a read (the SQL
+// FORMAT over a statement's rows): the texts formatValue gives, as UTF-8.
+class NumberFormatter {
+public:
+    explicit NumberFormatter(const QString& pattern);
+    void utf8(double value, QVarLengthArray<char, 256>& out) const;
+
+private:
+    struct Parsed;
+    QString pattern_;
+    std::shared_ptr<Parsed> parsed_;
+};
 
 // "1.234,50" -> 1234.5, "38,5" -> 38.5, "-12" -> -12; nullopt for anything else.
 std::optional<double> parseNumber(const QString& s);

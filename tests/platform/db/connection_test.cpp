@@ -222,6 +222,23 @@ TEST_F(ConnectionTest, TextIsStoredAsTextEvenWhenNullOnlyNullAndEmptyWriteNull) 
     EXPECT_EQ(errorOf([&] { c.execute("INSERT INTO n VALUES (?)", {db::Null()}); }), err::FieldCannotBeNull);
 }
 
+TEST_F(ConnectionTest, TextComesBackAsBoundWhateverItsLettersAndLength) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE t (k INTEGER, a TEXT COLLATE NOCASE);");
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    const QString cases[] = {QStringLiteral("İSTANBUL ığüşöç"), QStringLiteral("Ağrı ").repeated(200),
+                             QStringLiteral("𝄞 nota"), nul, QStringLiteral("x")};
+    int k = 0;
+    for (const QString& text : cases) {
+        c.execute("INSERT INTO t VALUES (?, ?)", {++k, text});
+        EXPECT_EQ(c.scalar("SELECT a FROM t WHERE k = ?", {k}).toString(), text) << k;
+        // Stored as text of as many letters, and found by itself under the collation.
+        EXPECT_EQ(c.scalar("SELECT length(CAST(a AS BLOB)) FROM t WHERE k = ?", {k}).toInt(),
+                  text.toUtf8().size()) << k;
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE a = ?", {text}).toInt(), 1) << k;
+    }
+    EXPECT_EQ(c.scalar("SELECT k FROM t WHERE a = ?", {QStringLiteral("istanbul IĞÜŞÖÇ")}).toInt(), 1);
+}
+
 TEST_F(ConnectionTest, DatesAndFlagsAreStoredInTheirTextAndNumberForms) {
     db::Connection& c = makeDb("a.mdb", "CREATE TABLE t (d DATE, f INTEGER);");
     c.execute("INSERT INTO t VALUES (?, ?)", {QDate(2008, 3, 5), true});

@@ -1,5 +1,6 @@
 // The Turkish collation, LIKE and the Jet functions as queries see them.
 #include "dbfixture.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ TEST_F(TextRulesTest, FormatRendersTheSystemsPatterns) {
     c().execute("CREATE TABLE h (t REAL)");
     c().execute("INSERT INTO h VALUES (1000.25), (234.25)");
     EXPECT_EQ(eval("FORMAT(SUM(t), '##,###0.00') FROM h").toString(), "1.234,50");
+}
+
+// Over a statement's rows the pattern is worked out once and kept: every row
+// still gets the text the formatter gives for its value, whatever the pattern.
+TEST_F(TextRulesTest, FormatOverRowsGivesTheFormattersTexts) {
+    c().execute("CREATE TABLE v (x REAL)");
+    const double values[] = {0, -0.0, 0.005, 1.005, -1.005, 999.995, 1234.5, -1234.5, 1e11, -99999999999.9999,
+                             123456789.123456, 0.125, 3};
+    for (double x : values) c().execute("INSERT INTO v VALUES (?)", {x});
+    const QString patterns[] = {"##,###0.00", "###,##0.0000", "##,###", "0.00", "#,##0.00;(#,##0.00);\"sıfır\"",
+                                "0.0\" TL\"", "0%", "Standard", "General Number", "dd.mm.yyyy", "#,##0,"};
+    for (const QString& pattern : patterns) {
+        QStringList got, expected;
+        c().each("SELECT FORMAT(x, ?), x FROM v ORDER BY rowid", {pattern}, [&](const db::Row& r) {
+            got << r.text(0);
+            expected << text::format(QVariant(r.number(1)), pattern);
+        });
+        EXPECT_EQ(got, expected) << pattern.toStdString();
+    }
 }
 
 TEST_F(TextRulesTest, JetFunctions) {

@@ -354,6 +354,15 @@ TEST(ParseDateTime, FormsUsersTypeAndTheDatabaseStores) {
     EXPECT_EQ(text::parseDate(u"31.02.2008"_s), std::nullopt);
 }
 
+TEST(DateText, IsoAndDisplayDatesAsQtWritesThemOverTheYears) {
+    for (const QDate& d : {QDate(1, 1, 1), QDate(99, 12, 31), QDate(999, 6, 7), QDate(1899, 12, 30),
+                           QDate(2000, 2, 29), QDate(2028, 2, 29), QDate(2026, 12, 31), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-5, 3, 4)}) {
+        EXPECT_EQ(text::isoDate(d), d.toString(u"yyyy-MM-dd")) << d.toString().toStdString();
+        EXPECT_EQ(text::displayDate(d), d.toString(u"dd.MM.yyyy")) << d.toString().toStdString();
+    }
+}
+
 TEST(DateText, IsoDisplayAndMonthNames) {
     const QDate d(2008, 3, 5);
     EXPECT_EQ(text::isoDate(d), u"2008-03-05"_s);
