@@ -104,10 +104,19 @@ void fillCollection()
     p.PostAmountCurrency2 = 0;
 }
 
+// The postings a run added, removed after it: the runs are interleaved, and
+// FORMAT and the ledger reads below, run after thousands of kept postings,
+// read more rows than their other sides run before them.
+struct LedgerKeptAsSeeded {
+    explicit LedgerKeptAsSeeded(db::Connection& c) : headers(c, "Kayit"), lines(c, "Cari_H") {}
+    AddedRowsRemoved headers, lines;   // the lines go first
+};
+
 // Header and money line, each posting its own transaction (a window's save of one voucher).
 void BM_PostMoneyLine(benchmark::State& state)
 {
     db::Connection& c = company();
+    const LedgerKeptAsSeeded seeded(c);
     fillCollection();
     for (auto _ : state)
         core::PostMoneyLine(c);
@@ -159,6 +168,7 @@ void BM_PostMoneyLineBatchOf100(benchmark::State& state)
 {
     db::Connection& c = company();
     const TriggersOff triggers(c, state.range(0) == 0);
+    const LedgerKeptAsSeeded seeded(c);   // removed before the triggers come back, as they were written
     const core::Posting p = collectionPosting();
     for (auto _ : state) {
         db::Transaction t(c);
@@ -179,6 +189,7 @@ void BM_RawPostingBatchOf100(benchmark::State& state)
 {
     db::Connection& c = company();
     const TriggersOff triggers(c, state.range(0) == 0);
+    const LedgerKeptAsSeeded seeded(c);   // removed before the triggers come back, as they were written
     sqlite3* h = handleOf(c);
     sqlite3_stmt *max = nullptr, *header = nullptr, *line = nullptr, *begin = nullptr, *commit = nullptr,
                  *cardClass = nullptr, *liveCard = nullptr;
