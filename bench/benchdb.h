@@ -6,10 +6,12 @@
 // the process's peak memory, and the runs of their main (seeded first, then
 // measured under a shared lock on cores of their own where the environment says).
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -32,6 +34,26 @@
 inline void run(QSqlQuery& q, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
     if (!q.exec()) throw AppError(err::InvalidProcedureCall, QStringLiteral("seeding failed: ") + q.lastQuery());
+}
+
+// The connection of a seeded company file: seeded now in a temporary folder,
+// or kept between runs in the folder DRAVONIK_BENCH_FOLDER names (seeded once,
+// marked, and opened as it is afterwards, brought up to date by the schema's
+// steps), so that a measured run seeds nothing.
+inline db::Connection& seededCompany(const QString& name, const std::function<void(db::Connection&)>& seed) {
+    static QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    const QDir dir(kept.isEmpty() ? temporary.path() : kept);
+    QDir().mkpath(dir.path());
+    const QString path = dir.filePath(name), mark = path + QStringLiteral(".seeded");
+    db::registerSchema(name, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+    if (QFile::exists(mark)) return db::Connection::open(path);
+    QFile::remove(path);
+    db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+    seed(conn);
+    QFile done(mark);
+    if (done.open(QIODevice::WriteOnly)) done.write("seeded\n");
+    return conn;
 }
 
 // The SQLite handle under a connection, for the hand-written floors.

@@ -40,32 +40,12 @@ const QDate kMonthFrom(2009, 7, 1), kMonthTo(2009, 7, 31);
 QDate fromOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthFrom : kFrom; }
 QDate toOf(const benchmark::State& s) { return s.range(0) == 1 ? kMonthTo : kTo; }
 
-// The seeded file; DRAVONIK_BENCH_FOLDER names a folder that keeps it between
-// runs (seeded once, then used as it is), so that a measured run seeds nothing.
-QString companyPath() {
-    static QTemporaryDir temporary;
-    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
-    if (kept.isEmpty()) return temporary.filePath(QStringLiteral("BENCH.MDB"));
-    QDir().mkpath(kept);
-    return QDir(kept).filePath(QStringLiteral("coversummary_bench.mdb"));
-}
-
 db::Connection& company() {
     static db::Connection* c = [] {
-        const QString path = companyPath(), mark = path + QStringLiteral(".seeded");
-        // A kept file from an older build is brought up to date when opened.
-        db::registerSchema(QStringLiteral("coversummary_bench.mdb"), QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        if (QFile::exists(mark)) {
-            db::Connection& conn = db::Connection::open(path);
-            core::LoadNumberFormats(conn);
-            return &conn;
-        }
-        QFile::remove(path);
-        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        seedCoverCompany(conn, {.shipments = kShipments, .ledger = kLedger, .homeAndDeleted = true});
+        db::Connection& conn = seededCompany(QStringLiteral("coversummary_bench.mdb"), [](db::Connection& c) {
+            seedCoverCompany(c, {.shipments = kShipments, .ledger = kLedger, .homeAndDeleted = true});
+        });
         core::LoadNumberFormats(conn);
-        QFile done(mark);
-        if (done.open(QIODevice::WriteOnly)) done.write(QByteArray::number(kShipments) + '\n');
         return &conn;
     }();
     return *c;

@@ -41,63 +41,45 @@ const QDate kFirstDay{2008, 1, 1};
 
 QDate dayOf(int shipment) { return kFirstDay.addDays(qint64(shipment) * kDays / std::max(1, kShipments)); }
 
-// DRAVONIK_BENCH_FOLDER names a folder that keeps the seeded company between
-// runs (its file LISTE.MDB once seeded is used as it is), so a measuring run
-// does not seed.
+void seedListCompany(db::Connection& conn) {
+    conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    db::Transaction t(conn);
+    conn.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL'), "
+                                "('20002', 'CAM')"));
+    conn.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (1, '34 AB 100', 1)"));
+    conn.execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad) VALUES (1, 'ALİ VELİ')"));
+    conn.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0)"));
+    conn.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Ana_Hs, Grupkod, Sil) VALUES "
+                                "('0001', 'GÖNDEREN A.Ş.', 120, '01', 0), ('0002', 'ALICI GMBH', 120, '01', 0)"));
+    QSqlQuery kayit(conn.sql()), line(conn.sql());
+    kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, Evrak_No, islem_Kod, Sil) "
+                                 "VALUES (?, ?, 120, 600, ?, 0, 0)"));
+    line.prepare(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, Miktar, Brm, "
+                                "MiktarKG, B_Fiyat, Tutar_Ytl, Tutar_Usd, Tutar_Euro, islem_Dvz, Gond, Alici, "
+                                "Yuk_Yeri, Bos_Yeri, Arac_No, Yuk_ilce, Bos_ilce, MESAFE, Sofor_Kod, irs_No, "
+                                "Tasima_Tur, K_No, K_Bilgisi, Poz_No) VALUES (?, ?, ?, ?, 10, 'KG', ?, 2.5, ?, "
+                                "?, ?, ?, '0001', '0002', '0052', '49', 1, 'İSTANBUL', 'KÖLN', ?, 1, 'TIR-1', 1, "
+                                "'KNT-1', '40HC', 'P-1')"));
+    qint64 next = 0;
+    for (int s = 1; s <= kShipments; ++s) {
+        const QString day = dayOf(s).toString(Qt::ISODate);
+        for (int i = 0; i < kLinesPerShipment; ++i) {
+            run(kayit, {++next, day, QStringLiteral("TIR-1")});
+            run(line, {next, day, s, i == 1 ? QStringLiteral("20002") : QStringLiteral("20001"), 800 + 50 * i,
+                       1234.5 + s % 100, 700.25, 600.5, i == 2 ? QStringLiteral("EURO") : QStringLiteral("YTL"),
+                       2000 + 100 * i});
+        }
+    }
+    // The rest of the ledger.
+    for (qint64 n = next + 1; n <= kLedger; ++n)
+        run(kayit, {n, dayOf(int(n % std::max(1, kShipments))).toString(Qt::ISODate), QStringLiteral("K%1").arg(n)});
+    t.commit();
+    conn.execute(QStringLiteral("ANALYZE"));
+}
+
 db::Connection& company() {
-    static QTemporaryDir dir;
     static db::Connection* c = [] {
-        const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
-        const QString path = kept.isEmpty() ? dir.filePath(QStringLiteral("BENCH.MDB"))
-                                            : QDir(kept).filePath(QStringLiteral("LISTE.MDB"));
-        if (!kept.isEmpty() && QFile::exists(path + QStringLiteral(".seeded"))) {
-            db::Connection& conn = db::Connection::open(path);
-            core::LoadNumberFormats(conn);
-            core::SetSqlDialect();
-            return &conn;
-        }
-        if (!kept.isEmpty()) {
-            QDir().mkpath(kept);
-            QFile::remove(path);
-        }
-        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        db::Transaction t(conn);
-        conn.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20001', 'TEKSTİL'), "
-                                    "('20002', 'CAM')"));
-        conn.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (1, '34 AB 100', 1)"));
-        conn.execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad) VALUES (1, 'ALİ VELİ')"));
-        conn.execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('49', 'ALMANYA', 0)"));
-        conn.execute(QStringLiteral("INSERT INTO Hesaplar (MID1, UNVAN, Ana_Hs, Grupkod, Sil) VALUES "
-                                    "('0001', 'GÖNDEREN A.Ş.', 120, '01', 0), ('0002', 'ALICI GMBH', 120, '01', 0)"));
-        QSqlQuery kayit(conn.sql()), line(conn.sql());
-        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, Evrak_No, islem_Kod, Sil) "
-                                     "VALUES (?, ?, 120, 600, ?, 0, 0)"));
-        line.prepare(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, tarih, Sefer_No, Mal_Kodu, Miktar, Brm, "
-                                    "MiktarKG, B_Fiyat, Tutar_Ytl, Tutar_Usd, Tutar_Euro, islem_Dvz, Gond, Alici, "
-                                    "Yuk_Yeri, Bos_Yeri, Arac_No, Yuk_ilce, Bos_ilce, MESAFE, Sofor_Kod, irs_No, "
-                                    "Tasima_Tur, K_No, K_Bilgisi, Poz_No) VALUES (?, ?, ?, ?, 10, 'KG', ?, 2.5, ?, "
-                                    "?, ?, ?, '0001', '0002', '0052', '49', 1, 'İSTANBUL', 'KÖLN', ?, 1, 'TIR-1', 1, "
-                                    "'KNT-1', '40HC', 'P-1')"));
-        qint64 next = 0;
-        for (int s = 1; s <= kShipments; ++s) {
-            const QString day = dayOf(s).toString(Qt::ISODate);
-            for (int i = 0; i < kLinesPerShipment; ++i) {
-                run(kayit, {++next, day, QStringLiteral("TIR-1")});
-                run(line, {next, day, s, i == 1 ? QStringLiteral("20002") : QStringLiteral("20001"), 800 + 50 * i,
-                           1234.5 + s % 100, 700.25, 600.5, i == 2 ? QStringLiteral("EURO") : QStringLiteral("YTL"),
-                           2000 + 100 * i});
-            }
-        }
-        // The rest of the ledger.
-        for (qint64 n = next + 1; n <= kLedger; ++n)
-            run(kayit, {n, dayOf(int(n % std::max(1, kShipments))).toString(Qt::ISODate), QStringLiteral("K%1").arg(n)});
-        t.commit();
-        conn.execute(QStringLiteral("ANALYZE"));
-        if (!kept.isEmpty()) {
-            QFile mark(path + QStringLiteral(".seeded"));
-            if (mark.open(QIODevice::WriteOnly)) mark.write(QByteArray::number(kShipments) + '\n');
-        }
+        db::Connection& conn = seededCompany(QStringLiteral("LISTE.MDB"), seedListCompany);
         core::LoadNumberFormats(conn);
         core::SetSqlDialect();
         return &conn;

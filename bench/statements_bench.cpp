@@ -50,26 +50,6 @@ void check(int rc, sqlite3* h)
         throw AppError(err::InvalidProcedureCall, QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
-// The connection of a seeded company file: seeded now in a temporary folder,
-// or kept between runs in the folder DRAVONIK_BENCH_FOLDER names (seeded once,
-// marked, and opened as it is afterwards), so that a measured run seeds nothing.
-db::Connection& seededCompany(const QString& name, const std::function<void(db::Connection&)>& seed)
-{
-    static QTemporaryDir temporary;
-    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
-    const QDir dir(kept.isEmpty() ? temporary.path() : kept);
-    QDir().mkpath(dir.path());
-    const QString path = dir.filePath(name), mark = path + QStringLiteral(".seeded");
-    if (QFile::exists(mark)) return db::Connection::open(path);
-    QFile::remove(path);
-    db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-    seed(conn);
-    conn.execute(QStringLiteral("ANALYZE"));
-    QFile done(mark);
-    if (done.open(QIODevice::WriteOnly)) done.write("seeded\n");
-    return conn;
-}
-
 // Ledger lines over two years, documents of one to three postings, the
 // statement's account on every n-th line (either side), the other lines
 // spread over other customers.
@@ -135,7 +115,10 @@ void seedLedger(db::Connection& conn)
 db::Connection& company()
 {
     static db::Connection* c = [] {
-        db::Connection& conn = seededCompany(QStringLiteral("BENCH.MDB"), seedLedger);
+        db::Connection& conn = seededCompany(QStringLiteral("BENCH.MDB"), [](db::Connection& c) {
+            seedLedger(c);
+            c.execute(QStringLiteral("ANALYZE"));
+        });
         core::session().UserCode = QStringLiteral("001");
         core::ViewPrefix() = QStringLiteral("EKS");
         st::makeDocumentKeyView(conn);
@@ -314,7 +297,10 @@ void seedCards(db::Connection& conn)
 
 db::Connection& cardCompany()
 {
-    static db::Connection& c = seededCompany(QStringLiteral("CARDS.MDB"), seedCards);
+    static db::Connection& c = seededCompany(QStringLiteral("CARDS.MDB"), [](db::Connection& c) {
+        seedCards(c);
+        c.execute(QStringLiteral("ANALYZE"));
+    });
     return c;
 }
 

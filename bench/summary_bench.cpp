@@ -39,64 +39,46 @@ const int kLedger = std::max(benchRows(1000000), 3 * kShipments);
 const int kInRange = kShipments * 3 / 10;   // the month's trips
 const QDate kFrom(2009, 3, 1), kTo(2009, 3, 31);
 
-// The seeded file; DRAVONIK_BENCH_FOLDER names a folder that keeps it between
-// runs (seeded once, then used as it is), so that a measured run seeds nothing.
-QString companyPath() {
-    static QTemporaryDir temporary;
-    const QString kept = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
-    if (kept.isEmpty()) return temporary.filePath(QStringLiteral("BENCH.MDB"));
-    QDir().mkpath(kept);
-    return QDir(kept).filePath(QStringLiteral("summary_bench.mdb"));
+void seedSummaryCompany(db::Connection& conn) {
+    conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    db::Transaction t(conn);
+    QSqlQuery goods(conn.sql()), vehicle(conn.sql()), place(conn.sql()), kayit(conn.sql()), line(conn.sql());
+    goods.prepare(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES (?, ?)"));
+    for (int g = 0; g < 50; ++g) run(goods, {QStringLiteral("G%1").arg(g, 2, 10, QChar(u'0')), QStringLiteral("YÜK %1").arg(g)});
+    vehicle.prepare(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (?, ?, ?)"));
+    for (int v = 1; v <= 20; ++v) run(vehicle, {v, QStringLiteral("34 AB %1").arg(v), v <= 18 ? 1 : 0});
+    place.prepare(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"));
+    for (int p = 0; p < 20; ++p) run(place, {QStringLiteral("C%1").arg(p), QStringLiteral("ÜLKE %1").arg(p)});
+    kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                 "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, 0)"));
+    line.prepare(QStringLiteral(
+        "INSERT INTO Sefer_H_Yd (Kayit_No, Grupaj, tarih, Sefer_No, Mal_Kodu, MiktarKG, Tutar_Ytl, Tutar_Usd, "
+        "Yuk_Yeri, Bos_Yeri, Arac_No, Yuk_ilce, Bos_ilce, MESAFE, Tasima_Tur) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0052', ?, ?, 'İSTANBUL', ?, ?, ?)"));
+    qint64 next = 0;
+    for (int s = 1; s <= kShipments; ++s) {
+        const bool inRange = s <= kInRange;
+        const QString day = inRange ? kFrom.addDays(s % 31).toString(Qt::ISODate)
+                                    : QDate(2008, 1, 1).addDays(s % 365).toString(Qt::ISODate);
+        const int lines = inRange ? (s % 3 == 0 ? 4 : 3) : 2;
+        for (int l = 0; l < lines; ++l) {
+            ++next;
+            run(kayit, {next, day, QStringLiteral("SF%1").arg(s)});
+            run(line, {next, s % 5 == 0 ? 1 : 0, day, s, QStringLiteral("G%1").arg((s * 7 + l) % 50, 2, 10, QChar(u'0')),
+                       1000.0 + 10 * l, 250.5 + l, 100.25 + l, QStringLiteral("C%1").arg((s + l) % 20), 1 + s % 20,
+                       s % 17 == 0 ? QString() : QStringLiteral("ŞEHİR %1").arg((s + l) % 100),
+                       500 + (s * 13 + l * 101) % 2500, 1 + s % 9});
+        }
+    }
+    for (qint64 k = next + 1; k <= kLedger; ++k) run(kayit, {k, QDate(2008, 6, 1).addDays(k % 500).toString(Qt::ISODate), QStringLiteral("E%1").arg(k)});
+    t.commit();
+    conn.execute(QStringLiteral("ANALYZE"));
 }
 
 db::Connection& company() {
     static db::Connection* c = [] {
-        const QString path = companyPath(), mark = path + QStringLiteral(".seeded");
-        // A kept file from an older build is brought up to date when opened.
-        db::registerSchema(QStringLiteral("summary_bench.mdb"), QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        if (QFile::exists(mark)) {
-            db::Connection& conn = db::Connection::open(path);
-            core::LoadNumberFormats(conn);
-            return &conn;
-        }
-        QFile::remove(path);
-        db::Connection& conn = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        conn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        db::Transaction t(conn);
-        QSqlQuery goods(conn.sql()), vehicle(conn.sql()), place(conn.sql()), kayit(conn.sql()), line(conn.sql());
-        goods.prepare(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES (?, ?)"));
-        for (int g = 0; g < 50; ++g) run(goods, {QStringLiteral("G%1").arg(g, 2, 10, QChar(u'0')), QStringLiteral("YÜK %1").arg(g)});
-        vehicle.prepare(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci) VALUES (?, ?, ?)"));
-        for (int v = 1; v <= 20; ++v) run(vehicle, {v, QStringLiteral("34 AB %1").arg(v), v <= 18 ? 1 : 0});
-        place.prepare(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES (?, ?, 0)"));
-        for (int p = 0; p < 20; ++p) run(place, {QStringLiteral("C%1").arg(p), QStringLiteral("ÜLKE %1").arg(p)});
-        kayit.prepare(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
-                                     "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, ?, 0, 0)"));
-        line.prepare(QStringLiteral(
-            "INSERT INTO Sefer_H_Yd (Kayit_No, Grupaj, tarih, Sefer_No, Mal_Kodu, MiktarKG, Tutar_Ytl, Tutar_Usd, "
-            "Yuk_Yeri, Bos_Yeri, Arac_No, Yuk_ilce, Bos_ilce, MESAFE, Tasima_Tur) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0052', ?, ?, 'İSTANBUL', ?, ?, ?)"));
-        qint64 next = 0;
-        for (int s = 1; s <= kShipments; ++s) {
-            const bool inRange = s <= kInRange;
-            const QString day = inRange ? kFrom.addDays(s % 31).toString(Qt::ISODate)
-                                        : QDate(2008, 1, 1).addDays(s % 365).toString(Qt::ISODate);
-            const int lines = inRange ? (s % 3 == 0 ? 4 : 3) : 2;
-            for (int l = 0; l < lines; ++l) {
-                ++next;
-                run(kayit, {next, day, QStringLiteral("SF%1").arg(s)});
-                run(line, {next, s % 5 == 0 ? 1 : 0, day, s, QStringLiteral("G%1").arg((s * 7 + l) % 50, 2, 10, QChar(u'0')),
-                           1000.0 + 10 * l, 250.5 + l, 100.25 + l, QStringLiteral("C%1").arg((s + l) % 20), 1 + s % 20,
-                           s % 17 == 0 ? QString() : QStringLiteral("ŞEHİR %1").arg((s + l) % 100),
-                           500 + (s * 13 + l * 101) % 2500, 1 + s % 9});
-            }
-        }
-        for (qint64 k = next + 1; k <= kLedger; ++k) run(kayit, {k, QDate(2008, 6, 1).addDays(k % 500).toString(Qt::ISODate), QStringLiteral("E%1").arg(k)});
-        t.commit();
-        conn.execute(QStringLiteral("ANALYZE"));
+        db::Connection& conn = seededCompany(QStringLiteral("summary_bench.mdb"), seedSummaryCompany);
         core::LoadNumberFormats(conn);
-        QFile done(mark);
-        if (done.open(QIODevice::WriteOnly)) done.write(QByteArray::number(kShipments) + '\n');
         return &conn;
     }();
     return *c;
