@@ -26,6 +26,18 @@ protected:
         EXPECT_LE(fm.horizontalAdvance(caption), room.width()) << caption.toStdString();
         EXPECT_LE(fm.height(), room.height()) << caption.toStdString();
     }
+    // The main window at this screen's size, no window open in it.
+    void onScreen(const QSize& screen) {
+        ui::forms().unloadAll();
+        frame->resize(screen);
+        keys::settle();
+    }
+    // The invoice list opened and laid out.
+    FATURALIST* openList() {
+        FATURALIST* w = ui::forms().show<FATURALIST>();
+        keys::settle();
+        return w;
+    }
     static const QList<QSize>& screens() {
         static const QList<QSize> s{QSize(1366, 768), QSize(1600, 1000)};
         return s;
@@ -37,12 +49,9 @@ protected:
 TEST_F(InvoicingFit, TheInvoiceListOpensInsideTheAreaWithEveryHeadingWhole) {
     for (const QSize& screen : screens()) {
         SCOPED_TRACE(screen.width());
-        ui::forms().unloadAll();
-        frame->resize(screen);
-        keys::settle();
-        FATURALIST* w = ui::forms().show<FATURALIST>();
+        onScreen(screen);
+        FATURALIST* w = openList();
         ASSERT_NE(w, nullptr);
-        keys::settle();
         QWidget* view = frame->mdiArea()->viewport();
         const QRect shown = frameIn(w, view);
         EXPECT_TRUE(view->rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
@@ -63,12 +72,9 @@ TEST_F(InvoicingFit, TheInvoiceListOpensInsideTheAreaWithEveryHeadingWhole) {
 TEST_F(InvoicingFit, TheInvoiceListOpensAtTheTopLeftWithItsLastColumnWhole) {
     for (const QSize& screen : screens()) {
         SCOPED_TRACE(screen.width());
-        ui::forms().unloadAll();
-        frame->resize(screen);
-        keys::settle();
-        FATURALIST* w = ui::forms().show<FATURALIST>();
+        onScreen(screen);
+        FATURALIST* w = openList();
         ASSERT_NE(w, nullptr);
-        keys::settle();
         QWidget* view = frame->mdiArea()->viewport();
         const QRect shown = frameIn(w, view);
         EXPECT_LE(shown.x(), 10);
@@ -85,9 +91,7 @@ TEST_F(InvoicingFit, TheInvoiceListOpensAtTheTopLeftWithItsLastColumnWhole) {
 TEST_F(InvoicingFit, TheInvoicingWindowShowsItsButtonsAndTheTickWhole) {
     for (const QSize& screen : screens()) {
         SCOPED_TRACE(screen.width());
-        ui::forms().unloadAll();
-        frame->resize(screen);
-        keys::settle();
+        onScreen(screen);
         CARI* w = open();
         ASSERT_NE(w, nullptr);
         QWidget* view = frame->mdiArea()->viewport();

@@ -67,6 +67,15 @@ protected:
         return testshipments::writeLoadLine(db(), l, live);
     }
 
+    // More own vehicles (IDs from 100, plates "34 ZZ nn"), each with a load line of 10.
+    void moreOwnVehicles(int count) {
+        for (int v = 0; v < count; ++v) {
+            db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (?, ?, 1, 0)"),
+                         {100 + v, QStringLiteral("34 ZZ %1").arg(v, 2, 10, QChar('0'))});
+            loadLine(100 + v, 10);
+        }
+    }
+
     qint64 domesticLine(qint64 vehicle, double amount, const QDate& d = kDay, bool live = true) {
         const qint64 number = header(d, live);
         db().execute(QStringLiteral("INSERT INTO Sefer_H_Yi (Kayit_No, Sefer_No, tarih, Arac_No, Tutar_Ytl, islem_Dvz) "

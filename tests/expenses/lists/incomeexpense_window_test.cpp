@@ -554,11 +554,7 @@ TEST_F(IncomeExpenseWindow, EscEndsALongFillAndEveryGridKeepsWhatItShowed) {
     const QStringList sums = totals(w);
     ASSERT_EQ(drilled, (QStringList{"LASTİK|300,50", "MAZOT|1.200,00"}));
     // Forty more own vehicles with a load line each, and a new expense of a known type.
-    for (int v = 0; v < 40; ++v) {
-        db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (?, ?, 1, 0)"),
-                     {100 + v, QStringLiteral("34 ZZ %1").arg(v, 2, 10, QChar('0'))});
-        loadLine(100 + v, 10);
-    }
+    moreOwnVehicles(40);
     expense(Own1, Lastik, 1000);
     // Every read lets the events through between its rows; the Esc (pressed in
     // the plate box: a key let go on the table shows its row's types) waits for
@@ -593,11 +589,7 @@ TEST_F(IncomeExpenseWindow, EscDuringTheTypeReadKeepsThePeriodShownWhole) {
     show(w);
     const QStringList vehicles = rows(w->GRID1), types = rows(w->GRID3);
     const QStringList sums = totals(w);
-    for (int v = 0; v < 5; ++v) {
-        db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) VALUES (?, ?, 1, 0)"),
-                     {100 + v, QStringLiteral("34 ZZ %1").arg(v, 2, 10, QChar('0'))});
-        loadLine(100 + v, 10);
-    }
+    moreOwnVehicles(5);
     expense(Own1, Lastik, 1000);
     ui::FlexGrid::setShowWhileReadingAfter(0);
     // The totals are written between the two reads: the Esc is pressed then.

@@ -250,18 +250,23 @@ TEST_F(GridTest, DatesFromAQueryShowInTheDayMonthYearForm) {
     db::Connection::close(path);
 }
 
+namespace {
+// Counts the paints of the widget it watches.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
 // A streamed fill of a grid on screen: a quick read shows its rows when it is
 // done; one still reading after the moment shows what it has, the first page
 // painted, and the rest when it ends. Either way the grid ends with every row,
 // and a stream that fails leaves the rows the grid had.
 TEST_F(GridTest, AStreamedFillShowsItsRowsWhenDoneOrWhileStillReading) {
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } painted;
+    PaintCount painted;
     g->viewport()->installEventFilter(&painted);
     struct Restore {
         ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
@@ -464,13 +469,7 @@ TEST_F(GridTest, ALongReadRepaintsItsPageOnlyWhenTheViewMeetsNewRows) {
             ui::FlexGrid::setTellRowsEvery(500);
         }
     } restore;
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } painted;
+    PaintCount painted;
     g->viewport()->installEventFilter(&painted);
     g->setCols(2);
     const int total = 4 * g->pageRows() + 2000;
