@@ -152,15 +152,19 @@ QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params
     // The kept rows of the range, each its vehicle by key: by the pass and date when the range holds few of the file's
     // trips (then put in order), else all of them in trip order, which needs
     // no sort (a year of a year's file).
-    const QString t = inTripOrder ? QStringLiteral("+t.") : QStringLiteral("t.");
+    // In trip order the table is walked by its key: no index at all, since
+    // the planner would otherwise skip-scan the filter's index for the dates
+    // (each trip's pass and uniformity being one value) and sort the year's
+    // rows before the first one.
+    const QString table = inTripOrder ? QStringLiteral("Sefer_Ozet_Yd t NOT INDEXED") : QStringLiteral("Sefer_Ozet_Yd t");
     QString sql = QStringLiteral(
         "SELECT t.Sefer_No, t.Mesafe, t.Esit, t.Kg, t.Kg_Satir, t.Ytl, t.Ytl_Satir, t.Usd, t.Usd_Satir, "
         "t.Tasima_Tur, t.Mal_Kodu, t.Yuk_Yeri, t.Bos_Yeri, t.Yuk_ilce, t.Bos_ilce, "
         // Which values are Null, one bit each, so that none is read through a QVariant.
         "(t.Mesafe IS NULL) | ((t.Tasima_Tur IS NULL) << 1) | ((t.Mal_Kodu IS NULL) << 2) | "
         "((t.Yuk_Yeri IS NULL) << 3) | ((t.Bos_Yeri IS NULL) << 4) "
-        "FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
-        "WHERE %1Tekduze = 1 AND %1Grupaj = ? AND t.tarih >= ? AND t.tarih < ? AND v.Sirket_Araci = ?").arg(t);
+        "FROM %1 CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+        "WHERE t.Tekduze = 1 AND t.Grupaj = ? AND t.tarih >= ? AND t.tarih < ? AND v.Sirket_Araci = ?").arg(table);
     params = {groupage ? 1 : 0};
     params += rangeOf(f.from, f.to);
     params << (f.ownVehicles ? 1 : 0);
