@@ -68,6 +68,7 @@
 #include "masterdata/accounts/MUSTERILIST.h"
 #include "masterdata/accounts/STOKLISTKISA.h"
 #include "masterdata/codes/GUZERGAHLIST.h"
+#include "platform/clock.h"
 #include "platform/db/db.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
@@ -866,6 +867,9 @@ int firstLoginChild()
     core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
     shell::registerProgramWindows();
     net::setUpdateBaseUrl(shell::updateBaseUrlFor(dir.path()));
+    // A day of the company's year on which a dozen insurances near their end
+    // (set up by BM_FirstLogin): the watch list shows them.
+    sysclock::set(QDateTime(QDate(2009, 6, 1), QTime(12, 0)));
     ui::MessageScript messages;
     messages.agreeToAll();
     MDIForm1 frame;
@@ -916,7 +920,11 @@ int firstLoginChild()
         return 1;
     }
     const double cpuMs = double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
-    std::fprintf(stdout, "login %.3f %.3f %.3f %.3f\n", double(ns) / 1e6, cpuMs, frozen,
+    // Which of what the first login builds are on screen: the dashboard, the watch list, the notes.
+    int shown = 0;
+    for (const char* code : {"MAIN", "BELGEKONTROL", "YENILIKLER"})
+        if (ui::Form* f = ui::forms().findLoaded(QString::fromLatin1(code)); f && f->isVisible()) ++shown;
+    std::fprintf(stdout, "login %.3f %.3f %.3f %d %.3f\n", double(ns) / 1e6, cpuMs, frozen, shown,
                  double(start.nsecsElapsed()) / 1e6);
     std::fflush(stdout);
     ui::forms().unloadAll();
@@ -925,8 +933,10 @@ int firstLoginChild()
 
 // The first login of a freshly started program (`frozen_ms`: the longest time
 // the program handled no event, the worst of the runs; `cpu_ms` the child's
-// CPU from the click to the dashboard; the time is the click's to the
-// dashboard). Each iteration starts a new process on the cached files.
+// CPU from the click to the dashboard; `windows` how many of the dashboard,
+// the watch list and the notes of an update it showed, 3 as set up here; the
+// time is the click's to the dashboard). Each iteration starts a new process
+// on the cached files.
 void BM_FirstLogin(benchmark::State& state)
 {
     const QDir dir = benchFolder();
@@ -937,6 +947,10 @@ void BM_FirstLogin(benchmark::State& state)
         registry::setBaseFolder(dir.filePath("registry"));
         session::addSessionSetupSteps(dir.path(), QCoreApplication::applicationFilePath());
         shell::addShellSetupSteps(dir.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR "/../update"));
+        // A dozen insurances ending in the child's days (it logs in on 1 June 2009).
+        core::companyDb().execute(QStringLiteral(
+            "UPDATE Arac_Tanim_Yd SET Trf_Sigorta = 'TS-' || ID, Trf_Tarihi = '2009-06-03' WHERE ID <= 12 "
+            "AND Trf_Tarihi IS NOT '2009-06-03'"));
         beforeLogin(dir, false);
         db::Connection::closeAll();
     }
@@ -947,7 +961,7 @@ void BM_FirstLogin(benchmark::State& state)
             notes.write("\"Sevkiyat listesi yıl boyu okunur\",\"Fatura listesi yenilendi\",\"İcmal tablosu hızlandı\"\r\n");
     };
     double worstFrozen = 0, cpuMs = 0;
-    int runs = 0;
+    int runs = 0, shown = 0;
     for (auto _ : state) {
         {
             auto config = db::Connection::openAsIs(dir.filePath("config.mdb"));
@@ -959,8 +973,6 @@ void BM_FirstLogin(benchmark::State& state)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DRAVONIK_BENCH_FOLDER"), dir.path());
         env.remove(QStringLiteral("DRAVONIK_BENCH_LOCK"));
-        // The day the company's documents near their expiry: the watch list lists them.
-        if (!env.contains(QStringLiteral("DRAVONIK_TODAY"))) env.insert(QStringLiteral("DRAVONIK_TODAY"), QStringLiteral("2009-06-01"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-login")});
@@ -972,19 +984,21 @@ void BM_FirstLogin(benchmark::State& state)
         }
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         const QStringList words = out.section(QStringLiteral("login "), 1).simplified().split(u' ');
-        if (child.exitCode() != 0 || words.size() < 3) {
+        if (child.exitCode() != 0 || words.size() < 4) {
             state.SkipWithError(("the login failed: " + out.toStdString()).c_str());
             break;
         }
         state.SetIterationTime(words[0].toDouble() / 1e3);
         cpuMs += words[1].toDouble();
         worstFrozen = std::max(worstFrozen, words[2].toDouble());
+        shown = words[3].toInt();
         ++runs;
     }
     // The other logins show no notes.
     QFile::remove(dir.filePath(shell::NotesFileName));
     state.counters["cpu_ms"] = runs ? cpuMs / runs : 0.0;
     state.counters["frozen_ms"] = worstFrozen;
+    state.counters["windows"] = shown;
 }
 
 // The floor: the same files opened and the login's rows read by hand (the
