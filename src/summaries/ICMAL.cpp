@@ -1,5 +1,8 @@
 #include "summaries/ICMAL.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <exception>
 
 #include "company/store.h"
@@ -11,6 +14,7 @@
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/mainfit.h"
 #include "platform/forms/msgbox.h"
 #include "summaries/aggregation.h"
 #include "summaries/books.h"
@@ -101,10 +105,34 @@ void ICMAL::onLoad()
     Option1->setValue(true);
     settingUp_ = false;
     ChkMes->setValue(1);
+    fitToMain();
     // On screen before it reads, so that the window answers while the month
     // is read (the hourglass, Esc): only a grid on screen lets events through.
     showWindow();
     HESAPLA();
+}
+
+void ICMAL::fitToMain()
+{
+    // The grid's thirteen columns need more than the design's width: the
+    // window takes what the program's window gives (never less than the
+    // design), and the grid all of it but its margins.
+    const int design = formWidthTwips();
+    const int wide = ui::mainWidthTwips() - 250;
+    if (wide > design) {
+        ui::FitPart grid(*this, "GRID1");
+        const int margin = design - grid.width();
+        setFormSize(wide, formHeightTwips());
+        grid.setWidth(wide - margin);
+    }
+    // The type box holds its longest type, as far as the window has room.
+    ui::FitPart type(*this, "CmbTasTur");
+    int widest = 0;
+    for (int i = 0; i < CmbTasTur->count(); ++i)
+        widest = std::max(widest, QFontMetrics(CmbTasTur->font()).horizontalAdvance(CmbTasTur->itemText(i)));
+    const int needed = ui::toTwips(widest + 40);
+    const int room = formWidthTwips() - type.left() - 120;
+    if (needed > type.width()) type.setWidth(std::min(needed, std::max(room, type.width())));
 }
 
 void ICMAL::HESAPLA()

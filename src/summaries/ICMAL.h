@@ -44,6 +44,8 @@ protected:
     void onLoad() override;
 
 private:
+    // Wider on a wide program window, the type box as wide as its longest type.
+    void fitToMain();
     // The grid laid out after the rows of the table's finished passes.
     void layOutRows(const summaries::SummaryTable& table);
     // "Excel": the grid into the template, page by page.

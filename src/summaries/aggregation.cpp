@@ -15,9 +15,16 @@ const QString kGroupage = QStringLiteral("Grupaj");
 
 QString rowKey(const QString& goods, const QString& loadCode, const QString& loading, const QString& unloadCode,
                const QString& unloading) {
-    const QChar sep(0x1F);
-    return goods + sep + loadCode.trimmed() + sep + loading.trimmed() + sep + unloadCode.trimmed() + sep +
-           unloading.trimmed();
+    // Made for every trip: one allocation, the parts trimmed in place.
+    const QStringView parts[] = {goods, QStringView(loadCode).trimmed(), QStringView(loading).trimmed(),
+                                 QStringView(unloadCode).trimmed(), QStringView(unloading).trimmed()};
+    qsizetype size = std::size(parts) - 1;
+    for (const QStringView p : parts) size += p.size();
+    QString key;
+    key.reserve(size);
+    key.append(parts[0]);
+    for (size_t i = 1; i < std::size(parts); ++i) key.append(QChar(0x1F)).append(parts[i]);
+    return key;
 }
 
 // A Null written into a cell, as the grid refuses it.

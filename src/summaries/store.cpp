@@ -30,43 +30,77 @@ QVariantList rangeOf(const QDate& from, const QDate& to) {
 
 }  // namespace
 
-QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool mixedOnly) {
-    // The filter once as a condition on a line `x` joined with its vehicle `v`.
-    QString condition = QStringLiteral("x.Grupaj = ? AND x.tarih >= ? AND x.tarih < ? AND v.Sirket_Araci = ?");
-    QVariantList filterParams = {groupage ? 1 : 0};
-    filterParams += rangeOf(f.from, f.to);
-    filterParams << (f.ownVehicles ? 1 : 0);
+namespace {
+
+// A piece of a statement with the values its `?` take, in order.
+struct Part {
+    QString sql;
+    QVariantList params;
+};
+
+Part operator+(Part a, const Part& b) {
+    a.sql += b.sql;
+    a.params += b.params;
+    return a;
+}
+
+Part text(const char* sql) { return {QString::fromLatin1(sql), {}}; }
+
+// The filter as a condition on the line `line` joined with its vehicle `vehicle`.
+Part filterOn(const SummaryFilter& f, bool groupage, const QString& line, const QString& vehicle) {
+    Part p{QStringLiteral("%1.Grupaj = ? AND %1.tarih >= ? AND %1.tarih < ? AND %2.Sirket_Araci = ?").arg(line, vehicle),
+           {groupage ? 1 : 0}};
+    p.params += rangeOf(f.from, f.to);
+    p.params << (f.ownVehicles ? 1 : 0);
     if (f.transportType) {
-        condition += QStringLiteral(" AND x.Tasima_Tur = ?");
-        filterParams << *f.transportType;
+        p.sql += QStringLiteral(" AND %1.Tasima_Tur = ?").arg(line);
+        p.params << *f.transportType;
     }
-    // The lines are scanned once in table order, each looking its vehicle up by
-    // key (CROSS JOIN keeps that order): the planner would otherwise go from the
-    // few vehicles through the index on Arac_No to every line at random.
-    QString qualifies = condition;
-    qualifies.replace(QStringLiteral("x."), QStringLiteral("h."));
-    QString sql =
-        QStringLiteral("SELECT h.Sefer_No, COALESCE(") + qualifies +
-        QStringLiteral(", 0), (h.tarih >= ? AND h.tarih < ?), h.MESAFE, h.MiktarKG, h.Tutar_Ytl, h.Tutar_Usd, "
-                       "h.Mal_Kodu, h.Tasima_Tur, h.Yuk_Yeri, h.Bos_Yeri, h.Yuk_ilce, h.Bos_ilce "
-                       "FROM Sefer_H_Yd h LEFT JOIN Arac_Tanim_Yd v ON v.ID = h.Arac_No "
-                       "WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
-                       "WHERE ") +
-        condition + QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No");
-    if (mixedOnly) {
-        // The few trips whose lines differ, each asked whether a line of it
-        // meets the filter: the filter's trips of a year are not listed.
-        sql.replace(QStringLiteral("WHERE h.Sefer_No IN (SELECT x.Sefer_No FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v "
-                                   "ON v.ID = x.Arac_No WHERE "),
-                    QStringLiteral("WHERE h.Sefer_No IN (SELECT o.Sefer_No FROM Sefer_Ozet_Yd o WHERE o.Tekduze = 0 AND "
-                                   "EXISTS (SELECT 1 FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No "
-                                   "WHERE x.Sefer_No = o.Sefer_No AND "));
-        sql.replace(QStringLiteral(") ORDER BY h.Sefer_No, h.Kayit_No"), QStringLiteral(")) ORDER BY h.Sefer_No, h.Kayit_No"));
-    }
-    params = filterParams;
-    params += rangeOf(f.from, f.to);
-    params += filterParams;
-    return sql;
+    return p;
+}
+
+// Every column a TripLine takes of a line `h`, flagged: whether the line meets
+// the whole filter, whether its date lies in the range.
+Part flaggedLines(const SummaryFilter& f, bool groupage) {
+    Part range{QString(), rangeOf(f.from, f.to)};
+    return text("SELECT h.Sefer_No, COALESCE(") + filterOn(f, groupage, QStringLiteral("h"), QStringLiteral("v")) +
+           text(", 0), (h.tarih >= ? AND h.tarih < ?)") + range +
+           text(", h.MESAFE, h.MiktarKG, h.Tutar_Ytl, h.Tutar_Usd, h.Mal_Kodu, h.Tasima_Tur, h.Yuk_Yeri, h.Bos_Yeri, "
+                "h.Yuk_ilce, h.Bos_ilce FROM Sefer_H_Yd h LEFT JOIN Arac_Tanim_Yd v ON v.ID = h.Arac_No");
+}
+
+// A line `x` of the filter with its vehicle, each line looking its vehicle up
+// by key (CROSS JOIN keeps the lines' order).
+Part filterLines(const SummaryFilter& f, bool groupage) {
+    return text("FROM Sefer_H_Yd x CROSS JOIN Arac_Tanim_Yd v ON v.ID = x.Arac_No WHERE ") +
+           filterOn(f, groupage, QStringLiteral("x"), QStringLiteral("v"));
+}
+
+// The trips with a line in the filter, each once. The lines are scanned once
+// in table order: the planner would otherwise go from the few vehicles through
+// the index on Arac_No to every line at random.
+Part tripsOfTheFilter(const SummaryFilter& f, bool groupage) {
+    return text(" WHERE h.Sefer_No IN (SELECT x.Sefer_No ") + filterLines(f, groupage) + text(")");
+}
+
+// The few trips whose lines differ, each asked whether a line of it meets the
+// filter: the filter's trips of a year are not listed.
+Part mixedTripsOfTheFilter(const SummaryFilter& f, bool groupage) {
+    return text(" WHERE h.Sefer_No IN (SELECT o.Sefer_No FROM Sefer_Ozet_Yd o WHERE o.Tekduze = 0 AND EXISTS (SELECT 1 ") +
+           filterLines(f, groupage) + text(" AND x.Sefer_No = o.Sefer_No))");
+}
+
+Part oneTrip(qint64 seferNo) { return {QStringLiteral(" WHERE h.Sefer_No = ?"), {seferNo}}; }
+
+const Part inTripOrder = text(" ORDER BY h.Sefer_No, h.Kayit_No");
+
+}  // namespace
+
+QString tripLinesSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool mixedOnly) {
+    const Part trips = mixedOnly ? mixedTripsOfTheFilter(f, groupage) : tripsOfTheFilter(f, groupage);
+    const Part read = flaggedLines(f, groupage) + trips + inTripOrder;
+    params = read.params;
+    return read.sql;
 }
 
 namespace {
@@ -89,10 +123,9 @@ void readTripLine(const db::Row& r, TripLine& l) {
     l.Bos_ilce = r.text(12);
 }
 
-void eachLine(db::Connection& c, const QString& sql, const QVariantList& params,
-              const std::function<void(const TripLine&)>& onLine) {
+void eachLine(db::Connection& c, const Part& read, const std::function<void(const TripLine&)>& onLine) {
     TripLine l;
-    c.each(sql, params, [&](const db::Row& r) {
+    c.each(read.sql, read.params, [&](const db::Row& r) {
         readTripLine(r, l);
         onLine(l);
     });
@@ -102,44 +135,36 @@ void eachLine(db::Connection& c, const QString& sql, const QVariantList& params,
 
 void eachTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripLine&)>& onLine) {
-    QVariantList params;
-    const QString sql = tripLinesSql(f, groupage, params);
-    eachLine(c, sql, params, onLine);
+    eachLine(c, flaggedLines(f, groupage) + tripsOfTheFilter(f, groupage) + inTripOrder, onLine);
 }
 
 void eachMixedTripLine(db::Connection& c, const SummaryFilter& f, bool groupage,
                        const std::function<void(const TripLine&)>& onLine) {
-    QVariantList params;
-    const QString sql = tripLinesSql(f, groupage, params, true);
-    eachLine(c, sql, params, onLine);
+    eachLine(c, flaggedLines(f, groupage) + mixedTripsOfTheFilter(f, groupage) + inTripOrder, onLine);
 }
 
 void eachLineOfTrip(db::Connection& c, const SummaryFilter& f, bool groupage, qint64 seferNo,
                     const std::function<void(const TripLine&)>& onLine) {
-    // The lines flagged as tripLinesSql flags them, for one trip.
-    QVariantList params;
-    const QString all = tripLinesSql(f, groupage, params);
-    const QString select = all.left(all.indexOf(QStringLiteral(" WHERE h.Sefer_No IN")));
-    // tripLinesSql's parameters: the line's flags (the filter and the range),
-    // then the trips' filter, one shorter than the flags.
-    QVariantList flags = params.mid(0, params.size() / 2 + 1);
-    flags << seferNo;
-    eachLine(c, select + QStringLiteral(" WHERE h.Sefer_No = ? ORDER BY h.Kayit_No"), flags, onLine);
+    eachLine(c, flaggedLines(f, groupage) + oneTrip(seferNo) + inTripOrder, onLine);
 }
 
 QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool inTripOrder) {
     // The kept rows of the range, each its vehicle by key: by the pass and date when the range holds few of the file's
     // trips (then put in order), else all of them in trip order, which needs
     // no sort (a year of a year's file).
-    const QString t = inTripOrder ? QStringLiteral("+t.") : QStringLiteral("t.");
+    // In trip order the table is walked by its key: no index at all, since
+    // the planner would otherwise skip-scan the filter's index for the dates
+    // (each trip's pass and uniformity being one value) and sort the year's
+    // rows before the first one.
+    const QString table = inTripOrder ? QStringLiteral("Sefer_Ozet_Yd t NOT INDEXED") : QStringLiteral("Sefer_Ozet_Yd t");
     QString sql = QStringLiteral(
         "SELECT t.Sefer_No, t.Mesafe, t.Esit, t.Kg, t.Kg_Satir, t.Ytl, t.Ytl_Satir, t.Usd, t.Usd_Satir, "
         "t.Tasima_Tur, t.Mal_Kodu, t.Yuk_Yeri, t.Bos_Yeri, t.Yuk_ilce, t.Bos_ilce, "
         // Which values are Null, one bit each, so that none is read through a QVariant.
         "(t.Mesafe IS NULL) | ((t.Tasima_Tur IS NULL) << 1) | ((t.Mal_Kodu IS NULL) << 2) | "
         "((t.Yuk_Yeri IS NULL) << 3) | ((t.Bos_Yeri IS NULL) << 4) "
-        "FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
-        "WHERE %1Tekduze = 1 AND %1Grupaj = ? AND t.tarih >= ? AND t.tarih < ? AND v.Sirket_Araci = ?").arg(t);
+        "FROM %1 CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No "
+        "WHERE t.Tekduze = 1 AND t.Grupaj = ? AND t.tarih >= ? AND t.tarih < ? AND v.Sirket_Araci = ?").arg(table);
     params = {groupage ? 1 : 0};
     params += rangeOf(f.from, f.to);
     params << (f.ownVehicles ? 1 : 0);

@@ -32,3 +32,30 @@ TEST_F(TripReadPlan, TheTripsOfThePassComeFromTheCoveringIndex) {
 }
 
 }  // namespace
+
+// A range holding most of the file's trips reads the kept rows in trip order
+// as they lie, without sorting them first (a sort holds back the first row
+// until the whole year is read); a small range takes them by the filter's index.
+class KeptTripPlan : public SummaryData {};
+
+TEST_F(KeptTripPlan, ALargeRangeWalksTheTableAndASmallOneTheIndex) {
+    std::vector<Line> lines;
+    for (int s = 1; s <= 60; ++s) lines.push_back({.sefer = s, .date = QDate(2009, 1, 1).addDays(s * 5)});
+    write(lines);
+    c().execute(QStringLiteral("ANALYZE"));
+    const summaries::store::SummaryFilter year{QDate(2009, 1, 1), QDate(2009, 12, 31), true, std::nullopt};
+    for (bool inTripOrder : {true, false}) {
+        QVariantList params;
+        const QString sql = summaries::store::keptTripsSql(year, false, params, inTripOrder);
+        QStringList plan;
+        c().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](const db::Row& r) { plan << r.text(3); });
+        const QString text = plan.join(u'\n');
+        SCOPED_TRACE(text.toStdString());
+        if (inTripOrder) {
+            EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE")));
+            EXPECT_TRUE(text.contains(QStringLiteral("SCAN t")));
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("Sefer_Ozet_Yd_Filter (Tekduze=? AND Grupaj=? AND tarih>? AND tarih<?)")));
+        }
+    }
+}
