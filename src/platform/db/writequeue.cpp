@@ -53,18 +53,20 @@ void unlock(int fd, off_t start, off_t length) {
 
 bool heldByAnother() { return errno == EAGAIN || errno == EACCES || errno == EINTR; }
 
-// Between two looks at the locks: short at first, so that a place freed is
-// taken within a fraction of a save, and never long, for the same reason. A
-// look is one fcntl (on a share, one round trip to the server).
+// Between two looks at the locks. A look is one fcntl (on a share, one round
+// trip to the server). The writer next in line looks every quarter of a
+// millisecond, so that the lock passes on at once; those further back, whose
+// turn is at least a save away, look less often.
 class Pause {
 public:
-    void operator()(const QElapsedTimer& clock, qint64 limitMs) {
+    void operator()(const QElapsedTimer& clock, qint64 limitMs, bool next = true) {
         const qint64 leftUs = std::max<qint64>(0, (limitMs - clock.elapsed()) * 1000);
+        us_ = next ? std::min<qint64>(us_, kNextUs) : std::min<qint64>(us_ * 3 / 2, kFurtherUs);
         std::this_thread::sleep_for(std::chrono::microseconds(std::min<qint64>(us_, leftUs)));
-        us_ = std::min<qint64>(us_ * 3 / 2, 2000);
     }
 
 private:
+    static constexpr qint64 kNextUs = 250, kFurtherUs = 4000;
     qint64 us_ = 100;
 };
 
@@ -155,7 +157,10 @@ WriteQueue::Turn WriteQueue::enter(const QElapsedTimer& clock, qint64 limitMs, b
             leave();
             return Turn::TimedOut;
         }
-        pause(clock, limitMs);
+        // Next in line when nobody is left before the writer just ahead.
+        const bool next = ticket == 1 || tryLock(fd_, F_RDLCK, kSlots, ticket - 1);
+        if (next && ticket > 1) unlock(fd_, kSlots, ticket - 1);
+        pause(clock, limitMs, next);
     }
 }
 
