@@ -42,7 +42,7 @@
 
 namespace {
 
-const int kSavesPerProcess = benchRows(1000) < 1000 ? 3 : 25;
+const int kSavesPerProcess = benchRows(100000) < 100000 ? 3 : 25;
 
 qint64 nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
