@@ -15,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <chrono>
 #include <filesystem>
 #include <algorithm>
 #include <map>
@@ -25,6 +26,7 @@
 #include "platform/db/folderlock.h"
 #include "platform/db/groupshare.h"
 #include "platform/db/sqlite_glue.h"
+#include "platform/db/writequeue.h"
 #include "platform/text/format.h"
 
 namespace db {
@@ -254,6 +256,7 @@ void Connection::disconnect() {
     }
     depth_ = 0;
     doomed_ = false;
+    queue_.reset();         // after the rollback: the next writer in line goes on
     statements_->clear();   // finalized while the handle is still open
     db_.close();
     db_ = QSqlDatabase();
@@ -414,37 +417,89 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;   // as set at open
 int gWriteLockWaitMs = 30000;
 std::function<void(bool)> gWaitingHook;
+std::function<void()> gQueuedHook;
+WriteLockTurn gLastTurn;
 
-// Nothing is written before BEGIN IMMEDIATE holds the write lock, so while
-// another workstation writes it is simply tried again, up to the write-lock
-// wait; the statements inside keep the ordinary busy time-out.
-void beginImmediate(sqlite3* h, const QString& path) {
+qint64 monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+AppError recordLocked(const QString& path) {
+    return AppError(err::RecordLocked,
+                    QStringLiteral("Veritabanı başka bir kullanıcının kaydı sürdüğü için kilitli, kayıt "
+                                   "yapılamadı: %1\nLütfen biraz sonra tekrar deneyiniz.")
+                        .arg(QDir::toNativeSeparators(path)));
+}
+
+// Nothing is written before BEGIN IMMEDIATE holds the write lock. The writer
+// first waits its turn in the file's queue (writers that asked earlier go
+// first), then takes the lock; another writer that does not queue (a write
+// outside a transaction) is waited for by trying again, up to the write-lock
+// wait. The statements inside keep the ordinary busy time-out. Where there is
+// no queue yet, a free lock is taken at once; the first writer that finds it
+// taken makes the queue's file.
+void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) {
     QElapsedTimer clock;
     clock.start();
+    const qint64 asked = monotonicNs();
     bool waiting = false;
+    const auto startWaiting = [&waiting] {
+        if (waiting) return;
+        waiting = true;
+        if (gWaitingHook) gWaitingHook(true);
+    };
     struct Restore {
         sqlite3* h;
         bool& waiting;
+        detail::WriteQueue* queue;
+        bool keepPlace = false;
         ~Restore() {
             sqlite3_busy_timeout(h, kBusyTimeoutMs);
+            if (queue && !keepPlace) queue->leave();
             if (waiting && gWaitingHook) gWaitingHook(false);
         }
-    } restore{h, waiting};
-    for (;;) {
-        const qint64 left = std::max<qint64>(0, gWriteLockWaitMs - clock.elapsed());
-        sqlite3_busy_timeout(h, int(std::min<qint64>(left, kBusyTimeoutMs)));
-        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return;
-        if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
-        if (!waiting) {
-            waiting = true;
-            if (gWaitingHook) gWaitingHook(true);
+    } restore{h, waiting, queue};
+    const auto granted = [&] {
+        restore.keepPlace = true;
+        gLastTurn = {asked, monotonicNs()};
+    };
+    bool toldQueued = false;
+    const auto queued = [&toldQueued] {
+        if (toldQueued) return;
+        toldQueued = true;
+        if (gQueuedHook) gQueuedHook();
+    };
+    if (queue) {
+        const qint64 longWait = std::min(kBusyTimeoutMs, gWriteLockWaitMs);
+        using Turn = detail::WriteQueue::Turn;
+        Turn turn = queue->enter(clock, gWriteLockWaitMs, false, longWait, queued, startWaiting);
+        if (turn == Turn::NotQueued) {
+            sqlite3_busy_timeout(h, 0);
+            const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) return granted();
+            if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
+            turn = queue->enter(clock, gWriteLockWaitMs, true, longWait, queued, startWaiting);
         }
-        if (clock.elapsed() >= gWriteLockWaitMs)
-            throw AppError(err::RecordLocked,
-                           QStringLiteral("Veritabanı başka bir kullanıcının kaydı sürdüğü için kilitli, kayıt "
-                                          "yapılamadı: %1\nLütfen biraz sonra tekrar deneyiniz.")
-                               .arg(QDir::toNativeSeparators(path)));
+        if (turn == Turn::TimedOut) {
+            startWaiting();
+            throw recordLocked(path);
+        }
+    }
+    // The first try does not wait: a writer first in line that finds the lock
+    // taken (by one that does not queue) is waiting in line too.
+    for (bool first = true;; first = false) {
+        const qint64 left = std::max<qint64>(0, gWriteLockWaitMs - clock.elapsed());
+        sqlite3_busy_timeout(h, first ? 0 : int(std::min<qint64>(left, kBusyTimeoutMs)));
+        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return granted();
+        if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
+        if (first) {
+            if (queue && queue->holding()) queued();
+            continue;
+        }
+        startWaiting();
+        if (clock.elapsed() >= gWriteLockWaitMs) throw recordLocked(path);
     }
 }
 }  // namespace
@@ -452,13 +507,21 @@ void beginImmediate(sqlite3* h, const QString& path) {
 void setWriteLockWait(int ms) { gWriteLockWaitMs = std::max(0, ms); }
 int writeLockWait() { return gWriteLockWaitMs; }
 void setWriteLockWaitingHook(std::function<void(bool)> hook) { gWaitingHook = std::move(hook); }
+void setWriteQueuedHook(std::function<void()> hook) { gQueuedHook = std::move(hook); }
+WriteLockTurn lastWriteLockTurn() { return gLastTurn; }
+
+void Connection::leaveQueue() {
+    if (queue_) queue_->leave();
+}
 
 void Connection::begin() {
     // BEGIN IMMEDIATE succeeds on a handle SQLite opened read-only; its first
     // write would then fail although the file is writable again.
     if (depth_ == 0) reopenIfWritableAgain();
     if (depth_ == 0) {
-        beginImmediate(liveHandle(db_, path_), path_);
+        // A folder refused for want of working locks has no queue either.
+        if (!queue_ && !writesRefused(path_)) queue_ = std::make_unique<detail::WriteQueue>(path_);
+        beginImmediate(liveHandle(db_, path_), path_, writesRefused(path_) ? nullptr : queue_.get());
         ++statements_->transactions;
         doomed_ = false;
     }
@@ -482,6 +545,7 @@ void Connection::commit() {
         throw;
     }
     depth_ = 0;
+    leaveQueue();   // the lock is let go: the next in line takes it
 }
 
 void Connection::rollback() {
@@ -493,6 +557,10 @@ void Connection::rollback() {
     }
     depth_ = 0;
     doomed_ = false;
+    struct Leave {
+        Connection& c;
+        ~Leave() { c.leaveQueue(); }
+    } leave{*this};
     // SQLite may already have rolled back on its own (a full disk, an interrupt).
     if (sqlite3* h = handleOf(db_); h && sqlite3_get_autocommit(h)) return;
     execute(QStringLiteral("ROLLBACK"));

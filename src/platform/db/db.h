@@ -27,6 +27,7 @@ class Connection;
 namespace detail {
 struct StatementCache;
 StatementCache& statementsOf(Connection& c);
+class WriteQueue;
 }
 
 // ---- values -----------------------------------------------------------------
@@ -153,6 +154,8 @@ private:
     int depth_ = 0;
     bool doomed_ = false;
     std::unique_ptr<detail::StatementCache> statements_;
+    std::unique_ptr<detail::WriteQueue> queue_;   // this file's writers in line, while a transaction stands
+    void leaveQueue();
     friend class Transaction;
     friend class Recordset;
     friend void compact(const QString& path, const QString& scratchPath);
@@ -171,9 +174,22 @@ struct NewerSchema : AppError {
 // (workstation) holds before it fails with err::RecordLocked (30 s; tests set
 // it short). The hook is told when a begin starts waiting beyond the ordinary
 // busy time-out (true) and when it stops (false): the program shows the hourglass.
+// Writers wait in line, in the order their begins asked (a queue in locks on
+// the file "<database>-sira" beside the database; see docs/platform-db.md).
 void setWriteLockWait(int ms);
 int writeLockWait();
 void setWriteLockWaitingHook(std::function<void(bool waiting)> hook);
+// Told when an outermost begin has taken its place in the line of writers and
+// has writers before it to wait for (tests and diagnostics).
+void setWriteQueuedHook(std::function<void()> hook);
+// The last outermost begin of this process that got the write lock: when it
+// asked and when it had the lock, in nanoseconds of the system's monotonic
+// clock (comparable between processes of one computer). For benchmarks.
+struct WriteLockTurn {
+    qint64 askedNs = 0;
+    qint64 grantedNs = 0;
+};
+WriteLockTurn lastWriteLockTurn();
 
 // Begins (or joins) a transaction; commit() commits the outermost one. Leaving
 // the scope without commit() rolls back: an inner scope that fails dooms the

@@ -1,0 +1,30 @@
+// A workstation that saves one row in its turn: it opens the database named
+// first on its command line, waits for the write lock at most the milliseconds
+// named third, says "queued" once it waits in line behind other writers, then
+// writes the number named second into T and commits. Says "saved" and ends with
+// 0, or says "error <number>" and ends with 1.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "platform/db/db.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 4) return 2;
+    db::setWriteLockWait(QByteArray(argv[3]).toInt());
+    db::setWriteQueuedHook([] {
+        std::printf("queued\n");
+        std::fflush(stdout);
+    });
+    try {
+        db::Connection& c = db::Connection::open(QString::fromLocal8Bit(argv[1]));
+        db::Transaction t(c);
+        c.execute("INSERT INTO T VALUES (?)", {QByteArray(argv[2]).toInt()});
+        t.commit();
+    } catch (const AppError& e) {
+        std::printf("error %d\n", e.number);
+        return 1;
+    }
+    std::printf("saved\n");
+    return 0;
+}
