@@ -33,6 +33,12 @@ protected:
         keys::settle();
         return w;
     }
+    // Opened on June's month, whose opening read finds none of the March
+    // trips written: what the grid shows after is what the test asked for.
+    ICMAL* openOnJune() {
+        core::ClockAt opening(QDate(2027, 6, 15));
+        return open();
+    }
     static void typeDate(ui::DatePicker* picker, const QString& date, QWidget* next) {
         keys::focus(picker);
         keys::type(date);
@@ -152,7 +158,7 @@ TEST_F(SummaryWindow, TheDashboardButtonOpensIt) {
 TEST_F(SummaryWindow, FiltersComputeNothingUntilGosterOrAnOption) {
     write({{.sefer = 1, .mesafe = 1200}, {.sefer = 2, .mesafe = 1500, .type = 3},
            {.sefer = 3, .goods = "200", .kg = 2000, .vehicle = 2}});
-    ICMAL* w = open();
+    ICMAL* w = openOnJune();
     ASSERT_NE(w, nullptr);
     typeMarch(w);
     keys::click(w->ChkMes);
@@ -241,7 +247,7 @@ TEST_F(SummaryWindow, EscEndsALongComputationAndGosterComputesItAgain) {
 // header texts.
 TEST_F(SummaryWindow, AFailingTripIsReportedWithTheGridAsFarAsItGot) {
     write({{.sefer = 1}, {.sefer = 2, .goods = "999"}});
-    ICMAL* w = open();
+    ICMAL* w = openOnJune();
     typeMarch(w);
     keys::click(w->Command4);
     keys::settle();

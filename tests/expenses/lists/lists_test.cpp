@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/clock.h"
 #include "core/posting.h"
 #include "expenses/vouchers/store.h"
 #include "platform/excel/output.h"
@@ -50,9 +51,15 @@ public:
         v.dueDate = day;
         return expenses::store::saveExpenseVoucher(core::companyDb(), v);
     }
+    // The window opens on the month after `from`'s, so that setting the range
+    // is a change, and a read, on every day of the year.
     template <class W>
     W* openOn(const QDate& from, const QDate& to, const QString& plate = {}) {
-        W* w = open<W>();
+        W* w = [&] {
+            const QDate other = from.addMonths(1);
+            core::ClockAt opening(QDate(2027, other.month(), 15));
+            return open<W>();
+        }();
         if (!w) return nullptr;
         if (w->CmbPlk) w->CmbPlk->setText(plate);
         w->DtBit->setValue(to);

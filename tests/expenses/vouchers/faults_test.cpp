@@ -5,6 +5,7 @@
 // round trips without a window.
 #include "voucherwindows.h"
 
+#include "core/clock.h"
 #include "core/posting.h"
 #include "expenses/vouchers/store.h"
 #include "shipment/store_costs.h"
@@ -13,6 +14,10 @@
 namespace {
 
 using expenses::store::VoucherKind;
+
+// The lists below are of March 2009: their windows open on June's list, so
+// that setting the range to March is a change, and a read, on every day.
+const QDate kOpeningDay(2027, 6, 15);
 
 class VoucherFaults : public VoucherWindows {
 public:
@@ -152,7 +157,10 @@ TEST_F(VoucherFaults, AFailingReloadFillsNothing) {
 }
 
 TEST_F(VoucherFaults, DeletingAVoucherGoneMeanwhileSaysSo) {
-    auto* w = open<GENELGIDER>();
+    auto* w = [&] {
+        core::ClockAt opening(kOpeningDay);
+        return open<GENELGIDER>();
+    }();
     ASSERT_NE(w, nullptr);
     const auto out = expenses::store::saveExpenseVoucher(core::companyDb(), voucher(VoucherKind::Other, "118", "18", "18"));
     w->DtBas->setValue(QDate(2009, 3, 1));
@@ -170,7 +178,10 @@ TEST_F(VoucherFaults, DeletingAVoucherGoneMeanwhileSaysSo) {
 }
 
 TEST_F(VoucherFaults, TripExpensesAreLeftToTheShipmentWindow) {
-    auto* w = open<YAKITALIM>();
+    auto* w = [&] {
+        core::ClockAt opening(kOpeningDay);
+        return open<YAKITALIM>();
+    }();
     ASSERT_NE(w, nullptr);
     const QDate day(2009, 3, 12);
     db::Transaction t(core::companyDb());   // as the shipment save writes them: together

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "core/clock.h"
 #include "core/posting.h"
 #include "expenses/vouchers/store.h"
 #include "shipment/store_costs.h"
@@ -463,9 +464,13 @@ TEST_F(VoucherSave, DeletingAVoucher) {
         logIn({.user = "002", .rights = {{code, 1, 1}}});
         const auto out = storeVoucher(kind, "118", "18", "18");
         ASSERT_FALSE(out.refusal);
-        expenses::ExpenseVoucherForm* w = k.window == 0   ? static_cast<expenses::ExpenseVoucherForm*>(open<YAKITALIM>())
-                                          : k.window == 1 ? static_cast<expenses::ExpenseVoucherForm*>(open<ARACGIDER>())
-                                                          : open<GENELGIDER>();
+        // Opened on June's list, so that setting March's range below reads it on every day.
+        expenses::ExpenseVoucherForm* w = [&]() -> expenses::ExpenseVoucherForm* {
+            core::ClockAt opening(QDate(2027, 6, 15));
+            if (k.window == 0) return open<YAKITALIM>();
+            if (k.window == 1) return open<ARACGIDER>();
+            return open<GENELGIDER>();
+        }();
         ASSERT_NE(w, nullptr);
         // "Sil" with nothing loaded asks first, then says there is nothing.
         messages.clear();
