@@ -190,7 +190,7 @@ db::Connection& SIRKETBILGILERI::editedDatabase()
         return core::companyDb();
     const QString found = company::findFile(company::companyFolder(), file);
     if (found.isEmpty())
-        throw AppError(err::DatabaseFileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(file));
+        throw AppError(err::DatabaseFileNotFound, QStringLiteral("Şirket veritabanı bulunamadı: %1").arg(file));
     return db::Connection::open(db::connectionString(found));
 }
 

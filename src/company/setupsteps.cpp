@@ -42,7 +42,7 @@ QStringList addCompanySetupSteps(const QString& programFolder)
         return done;
     if (!defaultLogo().save(path, "BMP"))
         throw AppError(err::PathFileAccess, QStringLiteral("Varsayılan logo yazılamadı: ") + path);
-    done << QStringLiteral("LOGO.BMP oluşturuldu");
+    done << QStringLiteral("LOGO.BMP oluşturuldu.");
     return done;
 }
 

@@ -143,7 +143,7 @@ QString createCompany(const QString& code, const QString& userCode,
     requireSafe(code);
     const QString source = findFile(core::session().AppFolder, QStringLiteral("Cari_Hesap.mdb"));
     if (source.isEmpty())
-        throw AppError(err::FileNotFound, QStringLiteral("Boş şirket veri tabanı (Cari_Hesap.mdb) bulunamadı."));
+        throw AppError(err::FileNotFound, QStringLiteral("Boş şirket veritabanı (Cari_Hesap.mdb) bulunamadı."));
     if (!QDir().mkpath(companyFolder()))
         throw AppError(err::PathFileAccess, QStringLiteral("Şirket klasörü oluşturulamadı: %1").arg(companyFolder()));
     const QString target = QDir(companyFolder()).filePath(code + QStringLiteral(".MDB"));
@@ -162,7 +162,7 @@ QString createCompany(const QString& code, const QString& userCode,
         db::Connection::open(source);
         db::Connection::close(source);
         if (!QFile::copy(source, scratch))
-            throw AppError(err::PathFileAccess, QStringLiteral("Şirket veri tabanı oluşturulamadı: %1").arg(target));
+            throw AppError(err::PathFileAccess, QStringLiteral("Şirket veritabanı oluşturulamadı: %1").arg(target));
         QFile f(scratch);
         f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
         f.setPermissions(f.permissions() & ~(QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
@@ -206,7 +206,7 @@ QString renameCompany(const QString& oldCode, const QString& newCode)
     requireSafe(newCode);
     const QString source = findFile(companyFolder(), oldCode + QStringLiteral(".MDB"));
     if (source.isEmpty())
-        throw AppError(err::FileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(oldCode));
+        throw AppError(err::FileNotFound, QStringLiteral("Şirket veritabanı bulunamadı: %1").arg(oldCode));
     const QString target = QDir(companyFolder()).filePath(newCode + QStringLiteral(".MDB"));
     db::Connection::close(source);
     const QString notePath = target + MoveNoteMark;
@@ -249,7 +249,7 @@ QString retireCompany(const QString& code)
     requireSafe(code);
     const QString source = findFile(companyFolder(), code + QStringLiteral(".MDB"));
     if (source.isEmpty())
-        throw AppError(err::FileNotFound, QStringLiteral("Şirket veri tabanı bulunamadı: %1").arg(code));
+        throw AppError(err::FileNotFound, QStringLiteral("Şirket veritabanı bulunamadı: %1").arg(code));
     const QString target = QDir(companyFolder()).filePath(retiredName(code));
     db::Connection::close(source);
     // The access rows go first, committed; the file is renamed after. A kill
@@ -265,15 +265,37 @@ QString retireCompany(const QString& code)
     return target;
 }
 
+namespace {
+
+// The time of the folder's file system: the modification time it gives a file
+// made there now. A share's server and this computer may disagree by hours.
+std::optional<QDateTime> fileSystemNow(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".saat-XXXXXX")));
+    if (!probe.open())
+        return std::nullopt;
+    const QDateTime now = QFileInfo(probe.fileName()).lastModified();
+    return now.isValid() ? std::optional(now) : std::nullopt;
+}
+
+}  // namespace
+
 void repairCompanyLeftovers(int minimumAgeSeconds)
 {
     const QDir dir(companyFolder());
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
+    // Aged by the folder's clock: on a share the files carry the server's
+    // times, and a workstation whose clock runs ahead must not take another
+    // one's creation in progress for a killed one.
+    const std::optional<QDateTime> now = fileSystemNow(dir.path());
+    if (!now)
+        return;   // a folder nothing can be made in: nothing can be mended there either
+    const QDateTime before = now->addSecs(-minimumAgeSeconds);
+    static const QRegularExpression clockProbe(QStringLiteral("^\\.saat-[A-Za-z0-9]{6}$"));
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
         if (fi.lastModified() > before)
             continue;
         const QString name = fi.fileName();
-        if (name.contains(CreationMark, Qt::CaseInsensitive)) {
+        if (name.contains(CreationMark, Qt::CaseInsensitive) || clockProbe.match(name).hasMatch()) {
             QFile::remove(fi.absoluteFilePath());
         } else if (name.endsWith(RenameMark, Qt::CaseInsensitive)) {
             const QString original = name.chopped(RenameMark.size());
@@ -299,17 +321,6 @@ QList<PictureKind>& pictureKinds()
 {
     static QList<PictureKind> kinds;
     return kinds;
-}
-
-// The time of the folder's file system: the modification time it gives a file
-// made there now. A share's server and this computer may disagree by hours.
-std::optional<QDateTime> fileSystemNow(const QString& folder)
-{
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".saat-XXXXXX")));
-    if (!probe.open())
-        return std::nullopt;
-    const QDateTime now = QFileInfo(probe.fileName()).lastModified();
-    return now.isValid() ? std::optional(now) : std::nullopt;
 }
 
 // The file names, folded to upper case, that the rows of every company file

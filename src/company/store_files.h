@@ -64,8 +64,9 @@ QString retiredName(const QString& code);
 QString retireCompany(const QString& code);
 
 // What a killed creation or rename left in MUHASEBE and is older than
-// minimumAgeSeconds (younger ones may be another workstation's save in
-// progress): creation scratch files are removed, a file caught between the
+// minimumAgeSeconds by the folder's clock (a file made there now), not this
+// computer's (younger ones may be another workstation's save in progress):
+// creation scratch files are removed, a file caught between the
 // two names of a letter-case rename gets its name back, and a rename killed
 // after its file moved is finished (access rows and the file's own code follow
 // the file). Failures are ignored.

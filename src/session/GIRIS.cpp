@@ -340,7 +340,7 @@ bool GIRIS::loginSteps()
         s.WorkingYear = company::store::workingYear(core::companyDb());
     } catch (const db::NewerSchema& e) {
         session::logError(e.number, e.text);
-        return refuseCompany(QStringLiteral("\"%1\" şirketinin veri tabanı bu programdan daha yeni bir sürümle "
+        return refuseCompany(QStringLiteral("\"%1\" şirketinin veritabanı bu programdan daha yeni bir sürümle "
                                             "kaydedilmiş: %2\nBu dosyayla çalışmak için programın yeni sürümünü "
                                             "kurunuz.")
                                  .arg(s.CompanyName, companyFile));
@@ -349,11 +349,11 @@ bool GIRIS::loginSteps()
             throw;
         // Which company it is matters more than the number.
         session::logError(e.number, e.text);
-        return refuseCompany(QStringLiteral("\"%1\" şirketinin veri tabanı açılamıyor: %2\n%3 Lütfen veri tabanı "
+        return refuseCompany(QStringLiteral("\"%1\" şirketinin veritabanı açılamıyor: %2\n%3 Lütfen veritabanı "
                                             "onarımı ya da yedekten geri yükleme için yöneticinize başvurunuz.")
                                  .arg(s.CompanyName, companyFile,
                                       e.number == err::DatabaseCorrupt
-                                          ? QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")
+                                          ? QStringLiteral("Dosya bozuk ya da bir veritabanı değil.")
                                           : QStringLiteral("Dosya bulunamadı.")));
     }
     session::setPanel(session::WorkingYearPanel, s.WorkingYear);
@@ -403,7 +403,7 @@ void GIRIS::offerCompaniesWithoutAccess()
     if (!user || user->ADM != 1)
         return;
     for (const QString& code : company::companiesWithoutAccess()) {
-        if (ui::msgBox(QStringLiteral("\"%1\" şirketinin veri tabanı (MUHASEBE/%1.MDB) var, ancak hiçbir kullanıcının "
+        if (ui::msgBox(QStringLiteral("\"%1\" şirketinin veritabanı (MUHASEBE/%1.MDB) var, ancak hiçbir kullanıcının "
                                       "bu şirkete giriş yetkisi yok. Şirkete giriş yetkisi size verilsin mi?")
                            .arg(code),
                        ui::Buttons::YesNo, ui::Icon::Question)

@@ -31,11 +31,11 @@ QString configProblemText(const QString& cs)
 {
     const QString path = QDir::toNativeSeparators(db::dataSource(cs));
     if (!QFileInfo::exists(db::dataSource(cs)))
-        return QStringLiteral("Yapılandırma veri tabanı bulunamadı: %1\nProgramın doğru klasörde başlatıldığını ve "
+        return QStringLiteral("Yapılandırma veritabanı bulunamadı: %1\nProgramın doğru klasörde başlatıldığını ve "
                               "config.mdb dosyasının yerinde olduğunu kontrol ediniz ya da yöneticinize başvurunuz.")
             .arg(path);
-    return QStringLiteral("Yapılandırma veri tabanı okunamıyor: %1\nDosya bozuk ya da erişilemez durumda; dosyanın "
-                          "izinlerini kontrol ediniz ya da veri tabanı onarımı için yöneticinize başvurunuz.")
+    return QStringLiteral("Yapılandırma veritabanı okunamıyor: %1\nDosya bozuk ya da erişilemez durumda; dosyanın "
+                          "izinlerini kontrol ediniz ya da veritabanı onarımı için yöneticinize başvurunuz.")
         .arg(path);
 }
 

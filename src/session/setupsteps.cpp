@@ -20,14 +20,14 @@ QStringList addSessionSetupSteps(const QString& programFolder, const QString& pr
         // where links cannot be made.
         if (!QFile::link(QFileInfo(programPath).absoluteFilePath(), program) && !QFile::copy(programPath, program))
             throw AppError(err::PathFileAccess, QStringLiteral("Program dosyası bağlanamadı: ") + program);
-        done << QStringLiteral("DravonikYD.Exe bağlantısı oluşturuldu");
+        done << QStringLiteral("DravonikYD.Exe bağlantısı oluşturuldu.");
     }
 
     const QString updater = folder.filePath(QStringLiteral("onlineupdate.Exe"));
     if (!QFileInfo::exists(updater)) {
         if (!fileversion::writeStampedFile(updater, UpdaterVersion))
             throw AppError(err::PathFileAccess, QStringLiteral("Güncelleme dosyası yazılamadı: ") + updater);
-        done << QStringLiteral("onlineupdate.Exe oluşturuldu");
+        done << QStringLiteral("onlineupdate.Exe oluşturuldu.");
     }
     return done;
 }

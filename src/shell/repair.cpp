@@ -102,7 +102,7 @@ void RepairDatabases() {
         failures << QStringLiteral("Bağlı kullanıcılar okunamadı: ") + e.text;
     }
     if (!others.isEmpty()) {
-        ui::msgBox(QStringLiteral("Veri tabanı şu kullanıcılar bağlıyken onarılamaz: %1").arg(others.join(", ")),
+        ui::msgBox(QStringLiteral("Veritabanı şu kullanıcılar bağlıyken onarılamaz: %1").arg(others.join(", ")),
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
@@ -117,7 +117,7 @@ void RepairDatabases() {
         }
         kept = clearLeftoverScratch(originals);
         if (kept.isEmpty()) {
-            repair(QStringLiteral("Şirket veri tabanı"), companyFile);
+            repair(QStringLiteral("Şirket veritabanı"), companyFile);
             repair(QStringLiteral("config.mdb"), configFile);
         }
     }

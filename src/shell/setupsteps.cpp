@@ -24,7 +24,7 @@ QStringList addShellSetupSteps(const QString& programFolder, const QString& upda
         if (QFileInfo::exists(to)) continue;
         if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
             throw AppError(err::PathFileAccess, QStringLiteral("Kopyalanamadı: ") + to);
-        done << QStringLiteral("update/%1 kopyalandı").arg(rel);
+        done << QStringLiteral("update/%1 kopyalandı.").arg(rel);
     }
     return done;
 }

@@ -304,7 +304,7 @@ TEST_F(SirketAc, TheSetupDeliversTheDefaultPictureAndKeepsOneThere)
 {
     const QString path = folder.filePath(QStringLiteral("LOGO.BMP"));
     QFile::remove(path);
-    EXPECT_EQ(company::addCompanySetupSteps(folder.path()), QStringList{QStringLiteral("LOGO.BMP oluşturuldu")});
+    EXPECT_EQ(company::addCompanySetupSteps(folder.path()), QStringList{QStringLiteral("LOGO.BMP oluşturuldu.")});
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), picture.height());

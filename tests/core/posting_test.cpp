@@ -446,6 +446,12 @@ TEST(Posting, TwoWorkstationsNeverShareAnEntryNumber)
     db::Connection& first = company.db();
     auto second = db::Connection::openSeparate(company.connectionString());
     second->execute(QStringLiteral("PRAGMA busy_timeout = 50"));
+    // The begin waits for the write lock on its own clock (30 s), whatever the time-out.
+    struct ShortLockWait {
+        const int was = db::writeLockWait();
+        ShortLockWait() { db::setWriteLockWait(50); }
+        ~ShortLockWait() { db::setWriteLockWait(was); }
+    } shortWait;
     testpostings::fillCollection();
 
     // The first workstation is in the middle of its save, its header not yet committed.

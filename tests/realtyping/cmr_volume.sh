@@ -7,10 +7,16 @@
 # typed without Turkish letters: xdotool remaps a key for each letter its
 # keyboard lacks and loses some of them whenever the program is busy (a plain
 # Qt line edit that takes 40 ms a key loses them too), which no keyboard does.
+# The clicks go to fixed points of the screen: a failure names the controls
+# clicked and their points, and keeps a picture of the screen in the test's
+# output folder (DRAVONIK_TYPING_OUTPUT, else the current folder) as
+# cmr_volume-failure.png.
 #   cmr_volume.sh PROGRAM
 # Waits poll with a deadline; nothing here depends on today's date.
 set -euo pipefail
 PROGRAM="$(realpath "$1")"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+OUTPUT="$(realpath "${DRAVONIK_TYPING_OUTPUT:-.}")"
 DEADLINE=${DRAVONIK_TYPING_DEADLINE:-60}   # seconds for one wait
 TITLE="Kuvel Uluslararası Dravonik Yazılımı"
 
@@ -27,10 +33,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+CLICKED=()   # "control (x,y)", in the order clicked
 fail() {
     echo "FAIL: $*" >&2
-    # For a person looking into a failure: a picture of the screen, when asked for.
-    [ -n "${DRAVONIK_TYPING_SCREENSHOT:-}" ] && "${DRAVONIK_TYPING_SCREENSHOT%% *}" "${DRAVONIK_TYPING_SCREENSHOT#* }" || true
+    ((${#CLICKED[@]})) && echo "tıklananlar: ${CLICKED[*]}" >&2
+    # The screen as it stood, for a person looking into the failure.
+    local picture="$OUTPUT/cmr_volume-failure.png"
+    if [ -s "$WORK/fb/Xvfb_screen0" ] && mkdir -p "$OUTPUT" &&
+        python3 "$HERE/xwd2png.py" "$WORK/fb/Xvfb_screen0" "$picture"; then
+        echo "ekran görüntüsü: $picture" >&2
+    fi
     exit 1
 }
 # Polls "$@" every 0.1 s until it succeeds, or fails the test after the deadline.
@@ -49,8 +61,9 @@ export XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
 
-# A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+# A free display, chosen by the server itself; its screen kept in a file.
+mkdir -p "$WORK/fb"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 PIDS+=($!)
 wait_for "sanal ekran" test -s "$WORK/display"
 export DISPLAY=":$(head -n1 "$WORK/display")"
@@ -117,18 +130,22 @@ wait_for "ana pencere" main_active
 
 # The main window fills the screen (maximized under the title bar), so the
 # dashboard's buttons and the CMR window's boxes stand at fixed points of it.
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+#   click CONTROL X Y
+click() {
+    CLICKED+=("\"$1\" ($2,$3)")
+    xdotool mousemove --sync "$2" "$3" click 1
+}
 # The dashboard's "CMR", then "Hacmi" of the first goods line. The windows
 # inside the main window are none of the window system's: the program takes
 # the clicks and keys in the order they come.
-click 760 286
-click 720 354
+click "CMR (gösterge paneli)" 760 286
+click "Hacmi (CMR, ilk yük satırı)" 720 354
 typed "80 m3"
 keys Return
 typed "Kapikule gumrugunden cikis"
 
 # "Kayıt", and its message closed.
-click 50 84
+click "Kayıt (CMR)" 50 84
 wait_for "kayıt mesajı" box_up
 keys Return
 wait_for "ana pencere" main_active

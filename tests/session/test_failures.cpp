@@ -48,7 +48,7 @@ TEST_F(FailureTest, AnUnreadableConfigurationDatabaseIsNamed)
     ASSERT_TRUE(QFile::rename(folder.configPath(), folder.configPath() + QStringLiteral(".yedek")));
     EXPECT_EQ(startLogin(), nullptr);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veri tabanı bulunamadı: ") + path))
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veritabanı bulunamadı: ") + path))
         << messages.texts()[0].toStdString();
 
     messages.clear();
@@ -59,7 +59,7 @@ TEST_F(FailureTest, AnUnreadableConfigurationDatabaseIsNamed)
     }
     EXPECT_EQ(startLogin(), nullptr);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veri tabanı okunamıyor: ") + path))
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veritabanı okunamıyor: ") + path))
         << messages.texts()[0].toStdString();
     EXPECT_NE(messages.texts()[0], GeneralReport);
 }
@@ -96,7 +96,7 @@ TEST_F(FailureTest, ABrokenCompanyFileIsNamedWithItsCompany)
     ASSERT_NE(w, nullptr);
     typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
     ASSERT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"ABC\" şirketinin veri tabanı açılamıyor: ")
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"ABC\" şirketinin veritabanı açılamıyor: ")
                                                + QDir::toNativeSeparators(folder.companyPath(QStringLiteral("ABC")))))
         << messages.texts()[0].toStdString();
     EXPECT_EQ(ui::forms().find<GIRIS>(), w);
@@ -178,10 +178,10 @@ TEST_F(FailureTest, ADamagedOrNewerCompanyFileIsRefusedAtTheLogin)
         ASSERT_NE(w, nullptr);
         typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
         ASSERT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"ABC\" şirketinin veri tabanı açılamıyor: ")
+        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"ABC\" şirketinin veritabanı açılamıyor: ")
                                                    + QDir::toNativeSeparators(path)))
             << messages.texts()[0].toStdString();
-        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Dosya bozuk ya da bir veri tabanı değil.")))
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Dosya bozuk ya da bir veritabanı değil.")))
             << messages.texts()[0].toStdString();
         EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
         w->unload();
@@ -202,7 +202,7 @@ TEST_F(FailureTest, ADamagedOrNewerCompanyFileIsRefusedAtTheLogin)
     typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
     ASSERT_EQ(messages.count(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.texts()[0],
-              QStringLiteral("\"ABC\" şirketinin veri tabanı bu programdan daha yeni bir sürümle kaydedilmiş: %1\n"
+              QStringLiteral("\"ABC\" şirketinin veritabanı bu programdan daha yeni bir sürümle kaydedilmiş: %1\n"
                              "Bu dosyayla çalışmak için programın yeni sürümünü kurunuz.")
                   .arg(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(core::session().CompanyConnectionString.isEmpty());
@@ -269,7 +269,7 @@ TEST_F(FailureTest, ACompanyNobodyMayOpenIsOfferedToTheAdministrator)
 {
     createCompany(QStringLiteral("ABC"), QStringLiteral("2009"));
     addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
-    const QString question = QStringLiteral("\"ABC\" şirketinin veri tabanı (MUHASEBE/ABC.MDB) var, ancak hiçbir "
+    const QString question = QStringLiteral("\"ABC\" şirketinin veritabanı (MUHASEBE/ABC.MDB) var, ancak hiçbir "
                                             "kullanıcının bu şirkete giriş yetkisi yok. Şirkete giriş yetkisi size "
                                             "verilsin mi?");
     GIRIS* w = startLogin();

@@ -66,7 +66,7 @@ TEST_F(SessionTest, ReporterWithoutItsDatabaseNamesItOnce)
     core::session().ConfigConnectionString = db::connectionString(folder.filePath(QStringLiteral("missing.mdb")));
     ReportError(3021);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veri tabanı bulunamadı: ")
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Yapılandırma veritabanı bulunamadı: ")
                                                + QDir::toNativeSeparators(folder.filePath(QStringLiteral("missing.mdb")))))
         << messages.texts()[0].toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing.mdb"))));

@@ -218,7 +218,7 @@ TEST_F(RepairTest, AFailureAfterTheCopyLeavesTheOriginalAsItWas) {
         keys::settle();
 
         ASSERT_EQ(messages.count(), 1);
-        const QString label = c.companyFails ? "Şirket veri tabanı onarılamadı" : "config.mdb onarılamadı";
+        const QString label = c.companyFails ? "Şirket veritabanı onarılamadı" : "config.mdb onarılamadı";
         EXPECT_TRUE(messages.texts()[0].startsWith(label)) << messages.texts()[0].toStdString();
         EXPECT_TRUE(messages.texts()[0].contains("Disk dolu.")) << messages.texts()[0].toStdString();
         EXPECT_FALSE(QFile::exists(scratchPath()));

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include "platform/db/folderlock.h"
 #include "platform/db/sqlite_glue.h"
 
 namespace db::detail {
@@ -103,9 +104,18 @@ AppError mapError(sqlite3* handle, const QString& statement) {
     if ((code & 0xff) == SQLITE_READONLY) {
         const char* file = sqlite3_db_filename(handle, "main");
         const QString name = file && *file ? QString::fromUtf8(file) : QStringLiteral("(geçici veritabanı)");
-        QString text = QStringLiteral("Veritabanı dosyası salt okunur, değişiklik yazılamadı: %1\n"
-                                      "Dosyanın, klasörünün ya da paylaşımın yazma iznini kontrol ediniz. (SQLite: %2)")
-                           .arg(name, message);
+        // A folder refused for its locks is read only by this session's
+        // choice: its permissions are not the matter.
+        QString text = file && *file && writesRefused(name)
+                           ? QStringLiteral("Program klasöründe dosya kilitleri çalışmadığı için bu oturumda kayıt "
+                                            "yapılamaz, değişiklik yazılmadı: %1\n"
+                                            "Paylaşımı dosya kilitleriyle (nobrl, nolock ya da local_lock seçenekleri "
+                                            "olmadan) bağlayıp programı yeniden başlatınız. (SQLite: %2)")
+                                 .arg(name, message)
+                           : QStringLiteral("Veritabanı dosyası salt okunur, değişiklik yazılamadı: %1\n"
+                                            "Dosyanın, klasörünün ya da paylaşımın yazma iznini kontrol ediniz. "
+                                            "(SQLite: %2)")
+                                 .arg(name, message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
         // Its own number: the reporter shows this text, which names the file,
         // with the stored one (a plain 75 told the user nothing of which file).

@@ -26,7 +26,7 @@ quint32 bigEndian(const QByteArray& b, int at, int bytes) {
 // the empty text (the layout of SQLite's file format, section 1.3).
 QString headerFault(const QByteArray& h, qint64 fileSize) {
     if (h.size() < 100) return QStringLiteral("başlık eksik");
-    if (!h.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QStringLiteral("başlık bir veri tabanı başlığı değil");
+    if (!h.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return QStringLiteral("başlık bir veritabanı başlığı değil");
     quint32 pageSize = bigEndian(h, 16, 2);
     if (pageSize == 1) pageSize = 65536;
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)

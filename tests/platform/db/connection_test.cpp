@@ -123,7 +123,12 @@ TEST_F(ConnectionTest, AWriterLockedOutByAnotherWorkstationGetsRecordLocked) {
     other->begin();
     other->execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");
     c.execute("PRAGMA busy_timeout = 0");   // fail at once instead of waiting five seconds
-    EXPECT_EQ(errorOf([&] { c.begin(); }), err::RecordLocked);
+    // The begin waits for the write lock on its own clock (30 s), whatever the time-out.
+    const int wait = db::writeLockWait();
+    db::setWriteLockWait(0);
+    const int error = errorOf([&] { c.begin(); });
+    db::setWriteLockWait(wait);
+    EXPECT_EQ(error, err::RecordLocked);
     EXPECT_FALSE(c.inTransaction());
     other->commit();
     c.begin();

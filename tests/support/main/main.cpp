@@ -11,6 +11,10 @@
 
 namespace {
 
+// The ordinary run's day: in none of the months the calendar runs try, and
+// neither a month's first day nor its last.
+constexpr const char* kOrdinaryDay = "2027-05-19";
+
 // A sharded run (the calendar runs) has chosen its tests by the time the
 // environments are set up; the processes its tests start (the kill tests'
 // children) must run the test they name, not a shard of it.
@@ -30,15 +34,22 @@ int main(int argc, char** argv) {
     ui::Application app(argc, argv);
     // A search typed into a picker runs once the keys' events are handled, not after a pause.
     ui::Picker::setTypingPause(0);
-    // The calendar runs of the suite: the whole run on a fixed day of the year.
-    if (const QString day = qEnvironmentVariable("DRAVONIK_TODAY"); !day.isEmpty()) {
-        const QDate d = QDate::fromString(day, Qt::ISODate);
-        if (!d.isValid()) {
-            std::fprintf(stderr, "DRAVONIK_TODAY is no date: %s\n", qPrintable(day));
-            return 2;
-        }
-        sysclock::set(QDateTime(d, QTime(12, 0)));
+    // Every run on a fixed day from noon, so that its result is the same on
+    // every day the suite runs and no midnight passes during it: the calendar
+    // runs name theirs in DRAVONIK_TODAY, the ordinary run uses kOrdinaryDay.
+    // Kept in the environment, so that the processes a test starts of this
+    // executable (the kill tests' children) run on the same day.
+    QString day = qEnvironmentVariable("DRAVONIK_TODAY");
+    if (day.isEmpty()) {
+        day = QString::fromLatin1(kOrdinaryDay);
+        qputenv("DRAVONIK_TODAY", kOrdinaryDay);
     }
+    const QDate d = QDate::fromString(day, Qt::ISODate);
+    if (!d.isValid()) {
+        std::fprintf(stderr, "DRAVONIK_TODAY is no date: %s\n", qPrintable(day));
+        return 2;
+    }
+    sysclock::set(QDateTime(d, QTime(12, 0)));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ShardsChosen);
     return RUN_ALL_TESTS();
