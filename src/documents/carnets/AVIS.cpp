@@ -14,6 +14,7 @@
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/combobox.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
 #include "core/clock.h"
@@ -120,6 +121,14 @@ AVIS::AVIS() : Form(QStringLiteral("AVIS"))
         if (ascii != ui::key::Return) return;
         ascii = 0;
         loadByNumber();
+    };
+    // Enter takes the completed sender and goes on to the receiver, and from
+    // there to "BİLGİ", as the CMR window's names do. On an empty sender it
+    // does nothing: the dashboard's Enter on opening lands there.
+    CmbFrm->setSuccessor(CmbTo, ui::EnterKey::PassOn);
+    CmbTo->setSuccessor(TxtInf, ui::EnterKey::PassOn);
+    CmbFrm->onKeyPress = [this](int& ascii) {
+        if (ascii == ui::key::Return && CmbFrm->text().trimmed().isEmpty()) ascii = 0;
     };
 }
 

@@ -474,7 +474,7 @@ bool CARIKART::loadByNumber()
     const accounts::store::Account& a = *found;
     if (a.MID1 == accounts::store::RetailSalesAccount) {
         ui::msgBox(QStringLiteral("Perakende Satışlar Hesabı Düzenlenemez"));
-        return false;
+        return true;
     }
     // Read before any box changes: a class or group without its row stops here.
     const QString cls = accounts::store::classText(c, a.Ana_Hs);

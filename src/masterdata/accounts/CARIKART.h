@@ -83,8 +83,8 @@ protected:
     void onLoad() override;
 
 private:
-    // True when the screen now shows a stored card or a new card emptied for the
-    // code; false when it kept what was on it.
+    // False when a new card's typing was kept (a code no card has): it stays
+    // unsaved; true when the screen shows what the code asked for.
     bool loadByNumber();
     struct KeptCaret {
         QPointer<QWidget> widget;
