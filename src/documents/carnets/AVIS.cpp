@@ -123,13 +123,17 @@ AVIS::AVIS() : Form(QStringLiteral("AVIS"))
         loadByNumber();
     };
     // Enter takes the completed sender and goes on to the receiver, and from
-    // there to "BİLGİ", as the CMR window's names do. On an empty sender it
-    // does nothing: the dashboard's Enter on opening lands there.
+    // there to "BİLGİ", as the CMR window's names do. Only after the clerk's
+    // typing: the Enter the openers send on opening lands in the sender, where
+    // it does nothing (a shipment's notice writes the sender before it arrives).
     CmbFrm->setSuccessor(CmbTo, ui::EnterKey::PassOn);
     CmbTo->setSuccessor(TxtInf, ui::EnterKey::PassOn);
     CmbFrm->onKeyPress = [this](int& ascii) {
-        if (ascii == ui::key::Return && CmbFrm->text().trimmed().isEmpty()) ascii = 0;
+        if (ascii != ui::key::Return) keyInSender_ = true;
+        else if (!senderTyped_ || CmbFrm->text().trimmed().isEmpty()) ascii = 0;
     };
+    CmbFrm->onKeyUp = [this](int&, int) { keyInSender_ = false; };
+    CmbFrm->onChange = [this] { senderTyped_ = keyInSender_; };
 }
 
 void AVIS::onLoad()
