@@ -9,6 +9,8 @@
 
 #include "core/context.h"
 #include "core/dialect.h"
+#include "core/doorrefusal.h"
+#include "core/ledger.h"
 #include "core/formats.h"
 #include "core/places.h"
 #include "masterdata/accounts/carddelete.h"
@@ -270,6 +272,7 @@ void CARIKART::YENIClick()
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
     NOTLARTEXT->setText(QString());
     for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
+    loaded_.clear();
     // Left over from the card before otherwise, and saved with the new one.
     fillCities(kHomeCountry);
     TxtIl->setText(QString());
@@ -403,6 +406,7 @@ void CARIKART::emptyCardBoxes()
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
     NOTLARTEXT->setText(QString());
     for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
+    loaded_.clear();
 }
 
 namespace {
@@ -511,7 +515,14 @@ bool CARIKART::loadByNumber()
     ILCOMBO->setText(core::cityNameByCode(c, a.Sehir).value_or(QString()));
     showOpening(core::Currency::USD, a, DVZ1ALACAK, DVZ1BORC, CKD2);
     showOpening(core::Currency::EURO, a, DVZ2ALACAK, DVZ2BORC, CKD3);
+    noteOpenings();
     return true;
+}
+
+void CARIKART::noteOpenings()
+{
+    loaded_.clear();
+    for (ui::TextBox* key : {CKD1, CKD2, CKD3}) loaded_.note(core::companyDb(), key->text().trimmed().toLongLong());
 }
 
 void CARIKART::KAYDETClick()
@@ -593,10 +604,21 @@ void CARIKART::KAYDETClick()
     ui::TextBox* const entryBoxes[] = {CKD1, CKD2, CKD3};
     for (int i = 0; i < accounts::store::kCurrencies; ++i)
         s.balances[size_t(i)] = {acctBoxAmount(debit[i]), acctBoxAmount(credit[i]), entryBoxes[i]->text()};
+    s.loaded = &loaded_;
 
     accounts::store::SavedCard saved;
     try {
         saved = accounts::store::saveCard(core::companyDb(), s);
+    } catch (const core::PostingRefused& e) {
+        // The ledger's refusal, or the card changed at another workstation: said
+        // in the box it concerns (the amounts are on "Devir Bakiyesi").
+        namespace f = core::field;
+        const core::RefusalBoxes boxes{{f::AmountLocal, YTLBORC},      {f::AmountCurrency1, DVZ1BORC},
+                                       {f::AmountCurrency2, DVZ2BORC}, {f::Debit, CARITURCOMBO},
+                                       {f::Credit, CARITURCOMBO}};
+        if (QWidget* box = boxes.value(e.refusal.field); box && TabKontrol1->isAncestorOf(box)) TabKontrol1->setTab(1);
+        core::showRefusal(this, e.refusal, boxes);
+        return;
     } catch (const accounts::store::DuplicateCode& e) {
         MID2TEXT->setText(e.code);
         ui::msgBox(e.text);
@@ -616,6 +638,7 @@ void CARIKART::KAYDETClick()
     MID2TEXT->setText(saved.MID2);
     DUZENLE->setText(saved.MID1);
     for (int i = 0; i < accounts::store::kCurrencies; ++i) entryBoxes[i]->setText(saved.entries[size_t(i)]);
+    noteOpenings();   // the next save of the card on screen rewrites what this one wrote
     for (ui::TextBox* box : {YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK})
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
     setUnsavedEdits(false);

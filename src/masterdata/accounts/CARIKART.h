@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
+#include "core/ledger.h"
 #include "masterdata/accounts/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -93,6 +94,10 @@ private:
     static KeptCaret caretOf(QWidget* w);
     KeptCaret keepCaret() const;
     KeptCaret lastTyped_;   // the box the focus last left, with its caret
+    // The opening postings as shown (CKD1 to CKD3): a save over one another
+    // workstation changed meanwhile is refused.
+    core::LoadedPostings loaded_;
+    void noteOpenings();
     void restoreCaret(const KeptCaret& k);
     void fillClasses();
     void showHomeCountry();

@@ -264,10 +264,11 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     const auto writeRows = [&] {
     QString code = itemSaveClean(s.Stok_Kodu);
     QString proposed;   // the number shown in an empty code box
+    if (s.loaded) s.loaded->requireUnchanged(c);
     if (editing) {
+        // Deleted at another workstation meanwhile: said as for its opening.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
-        if (db::isEmpty(live))
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Stok kartı bulunamadı: ") + editKey);
+        if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
         out.SID1 = live.toLongLong();
         out.SID2 = editKey;
     } else {

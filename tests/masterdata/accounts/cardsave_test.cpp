@@ -478,8 +478,8 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
     try {
         accounts::store::saveCard(c(), s);
         FAIL() << "a deleted card was rewritten";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number, err::NoCurrentRecord);
+    } catch (const core::PostingChangedElsewhere& e) {
+        EXPECT_EQ(e.refusal.message, core::ChangedElsewhereMessage);
     }
     EXPECT_EQ(rows("Kayit"), 2);
 }

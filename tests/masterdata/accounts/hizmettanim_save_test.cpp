@@ -568,13 +568,17 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
     gone.SIDTEXT = "0042";
     accounts::store::ItemSave noWarehouse = itemRecord("B2");
     noWarehouse.Depo_Kodu = "77";
-    for (const auto& bad : {gone, noWarehouse}) {
-        try {
-            accounts::store::saveItem(c(), bad);
-            ADD_FAILURE() << "saved";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number, err::NoCurrentRecord);
-        }
+    try {
+        accounts::store::saveItem(c(), gone);
+        ADD_FAILURE() << "saved";
+    } catch (const core::PostingChangedElsewhere& e) {
+        EXPECT_EQ(e.refusal.message, core::ChangedElsewhereMessage);
+    }
+    try {
+        accounts::store::saveItem(c(), noWarehouse);
+        ADD_FAILURE() << "saved";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::NoCurrentRecord);
     }
     EXPECT_EQ(rows("Stok_Tanim"), 1);
 
