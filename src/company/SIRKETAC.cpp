@@ -99,13 +99,14 @@ SIRKETAC::SIRKETAC() : Form(QStringLiteral("SIRKETAC"))
     LOGOAC.DialogTitle = QStringLiteral("Lütfen Şirket Logosunu seçiniz");
     LOGOAC.Filter = QStringLiteral("Bitmap Resim Dosyaları | *.bmp");
 
-    // Enter on the code loads the open company's record; with no company open
-    // (the first one) there is nothing to load and it goes on to the name.
+    // Enter on the code of the open company's record shows that record again;
+    // a new company's code (after "Yeni", or the first company) is kept. Either
+    // way the clerk goes on to the name, so a name typed next never joins the code.
     CODETEXT->onKeyPress = [this](int& key) {
         if (key != ui::key::Return) return;
         key = 0;
-        if (!companyOpen()) ADTEXT->setFocus(Qt::TabFocusReason);
-        else loadRecord();
+        if (companyOpen() && !typingNewCompany_) loadRecord();
+        if (isLoaded()) ADTEXT->setFocus(Qt::TabFocusReason);
     };
     LOGO->onClick = [this] {
         const QString chosen = LOGOAC.ShowOpen(this);
@@ -176,7 +177,7 @@ void SIRKETAC::onActivate()
         CODETEXT->setText(core::session().CompanyName);
     if (!CODETEXT->text().isEmpty()) {
         CODETEXT->setFocus();
-        ui::postKey(CODETEXT, Qt::Key_Return);
+        loadRecord();
     }
 }
 

@@ -233,9 +233,15 @@ TEST_F(SirketAc, ActivationWithACompanyOpenReloadsItsRecordButNotANewCompany)
     EXPECT_EQ(w->ADTEXT->text(), QStringLiteral("Yeni Şirket"));
     EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("YENI"));
     EXPECT_TRUE(w->Text1->text().isEmpty());
-    // Without "Yeni", the same switch shows the open company's record again.
+    // Enter on the new code keeps it: only the window opened again shows the
+    // open company. Without "Yeni", the same switch shows its record again.
     keys::focus(w->CODETEXT);
     keys::press(Qt::Key_Return);
+    EXPECT_EQ(w->CODETEXT->text(), QStringLiteral("YENI"));
+    w->CODETEXT->setText(QString());
+    ASSERT_TRUE(w->unload());
+    w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
     ASSERT_EQ(w->CODETEXT->text(), QStringLiteral("ABC"));
     w->ADTEXT->setText(QStringLiteral("Değişmiş"));
     switchAwayAndBack(w);

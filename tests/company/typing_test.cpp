@@ -2,6 +2,8 @@
 // sent when the one before it has been handled (support/platform/typist.h).
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "company/SIRKETAC.h"
 #include "company/setupsteps.h"
 #include "core/clock.h"
@@ -50,6 +52,37 @@ TEST_F(HumanTyping, TheFirstCompanyIsTypedFromItsCodeOnWithEnter) {
     EXPECT_EQ(messages.count(), 0) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(folder.company(QStringLiteral("KOD")).scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(),
               "ADI");
+}
+
+// With a company open, "Yeni" then "KOD" Enter "ADI": a new company's code and
+// name; "Kaydet" makes company KOD and leaves the open company ABC as it was.
+TEST_F(HumanTyping, YeniWithACompanyOpenStartsANewCompanyAndRenamesNone) {
+    folder.createCompany(QStringLiteral("ABC"));
+    folder.company(QStringLiteral("ABC")).execute(
+        QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA'"));
+    logIn({.company = QStringLiteral("ABC")});
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->CODETEXT->text(), "ABC");
+    messages.showBoxes();
+    keys::Typist t;
+    t.click(w->YENI).focus(w->CODETEXT).type("KOD").press(Qt::Key_Return).type("ADI").press(Qt::Key_Return);
+    t.focus(w->VDTEXT).type("Merkez").press(Qt::Key_Return).type("123").run();
+    EXPECT_EQ(t.into(), "YENI=[click YENI]|CODETEXT=[focus CODETEXT]KOD[Enter]|ADTEXT=ADI[Enter]|"
+                        "VDTEXT=[focus VDTEXT]Merkez[Enter]|VNTEXT=123");
+    EXPECT_EQ(w->CODETEXT->text(), "KOD");
+    EXPECT_EQ(w->ADTEXT->text(), "ADI");
+    keys::Typist save;
+    save.click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_TRUE(QFileInfo::exists(folder.companyPath(QStringLiteral("ABC"))));
+    EXPECT_EQ(folder.company(QStringLiteral("ABC")).scalar(QStringLiteral("SELECT SIRKETCODE || '|' || SIRKETAD FROM SIRKET"))
+                  .toString(),
+              "ABC|Eski");
+    EXPECT_EQ(folder.company(QStringLiteral("KOD")).scalar(QStringLiteral("SELECT SIRKETCODE || '|' || SIRKETAD FROM SIRKET"))
+                  .toString(),
+              "KOD|ADI");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/combobox.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
 #include "core/clock.h"
@@ -121,6 +122,18 @@ AVIS::AVIS() : Form(QStringLiteral("AVIS"))
         ascii = 0;
         loadByNumber();
     };
+    // Enter takes the completed sender and goes on to the receiver, and from
+    // there to "BİLGİ", as the CMR window's names do. Only after the clerk's
+    // typing: the Enter the openers send on opening lands in the sender, where
+    // it does nothing (a shipment's notice writes the sender before it arrives).
+    CmbFrm->setSuccessor(CmbTo, ui::EnterKey::PassOn);
+    CmbTo->setSuccessor(TxtInf, ui::EnterKey::PassOn);
+    CmbFrm->onKeyPress = [this](int& ascii) {
+        if (ascii != ui::key::Return) keyInSender_ = true;
+        else if (!senderTyped_ || CmbFrm->text().trimmed().isEmpty()) ascii = 0;
+    };
+    CmbFrm->onKeyUp = [this](int&, int) { keyInSender_ = false; };
+    CmbFrm->onChange = [this] { senderTyped_ = keyInSender_; };
 }
 
 void AVIS::onLoad()

@@ -59,4 +59,6 @@ private:
     // template: the cards' full titles and addresses as read before.
     struct PrintCards;
     void fillPrint(excel::Workbook& book, const PrintCards& cards) const;
+    // Whether the sender's text was last changed by the clerk's keys (a key is being handled).
+    bool senderTyped_ = false, keyInSender_ = false;
 };

@@ -107,6 +107,14 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
         loadByKey();
     };
     GRID1->onClick = [this] { rowClick(); };
+    // Enter walks the carnet as it stands on screen, down to "Kaydet".
+    TxtKrn->setSuccessor(CmbPlk);
+    CmbPlk->setSuccessor(CmbDrs);
+    CmbDrs->setSuccessor(CmbSfr);
+    CmbSfr->setSuccessor(DTBas);
+    DTBas->setSuccessor(DtBit);
+    DtBit->setSuccessor(DtVer);
+    DtVer->setSuccessor(BtnKyt);
     documents::watchRecord(this, Frame1, TxtId);
 }
 
@@ -238,6 +246,8 @@ void KARNETANIM::newCarnet()
     const QDate day = ui::WorkDate();
     for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
     markClean();
+    // "Yeni" (the dashboard presses it when it opens the register) leaves the clerk in the number.
+    if (isVisible()) TxtKrn->setFocus(Qt::OtherFocusReason);
 }
 
 void KARNETANIM::loadByKey()

@@ -41,7 +41,9 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
 {
     setCaption(QStringLiteral("Taşıma Sözleşmesi"));
     setBackColor(ui::windowBackground());
-    setBorderStyle(ui::BorderStyle::None);
+    // Framed as every other window: borderless, it could be neither moved nor
+    // closed but by "Çıkış", which a small screen cut off.
+    setBorderStyle(ui::BorderStyle::FixedSingle);
     setFormSize(14025, 10515);
     setEnterNavigation(false);
     // Rows in the tab order; each label on the line of its field, to its left.

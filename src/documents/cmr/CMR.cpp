@@ -199,7 +199,15 @@ void CMR::setUpNavigation()
     // goods line without goods has no volume.
     for (ui::TextBox* b : {TxtHcm1, TxtHcm2, TxtHcm3, TxtHcm4, TxtHcm5})
         b->onLostFocus = [this, b] {
-            if (!b->text().trimmed().isEmpty()) checkNumber(b, QStringLiteral("Lütfen Sayısal Değer Giriniz."));
+            if (b->text().trimmed().isEmpty()) markNumber(b, QString());
+            else checkNumber(b, QStringLiteral("Lütfen Sayısal Değer Giriniz."));
+        };
+    // A marked box loses its mark once it holds a number again or nothing (a
+    // correction, "Yeni", a loaded note).
+    for (ui::TextBox* b : {TxtAgr, TxtHcm1, TxtHcm2, TxtHcm3, TxtHcm4, TxtHcm5})
+        b->onChange = [b] {
+            const QString t = b->text().trimmed();
+            if (!b->toolTip().isEmpty() && (t.isEmpty() || text::parseNumber(t))) markNumber(b, QString());
         };
 }
 
@@ -208,23 +216,45 @@ void CMR::checkNumber(ui::TextBox* box, const QString& message)
     const QString shown = box->text().trimmed();
     if (const std::optional<double> n = text::parseNumber(shown)) {
         box->setText(text::format(QVariant(*n), {}));
+        markNumber(box, QString());
         return;
     }
-    box->setText(QStringLiteral("0"));
-    // Typed keys can leave no letter here (they are refused), only an empty box
-    // or a lone sign or separator: 0 says it, and no message takes the keys
-    // typed on. Letters came from elsewhere (a paste) and are reported.
-    if (!std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetter(); })) return;
-    // The message waits until the focus has arrived where it was going and the
-    // keys typed ahead have reached that box: raised at once, it would swallow
-    // them, and their first blank would close it before anyone read it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            ui::doEvents();
-            if (isLoaded()) ui::msgBox(message);
-        },
-        Qt::QueuedConnection);
+    // An empty weight reads 0; nothing was typed that would be lost.
+    if (shown.isEmpty()) {
+        box->setText(QStringLiteral("0"));
+        markNumber(box, QString());
+        return;
+    }
+    // Typed text that is still no number ("12.500.5", "80-") stays as typed,
+    // marked; the save refuses it in its box. A message now would take the
+    // keys typed on into the next field, and 0 would hide what was typed.
+    markNumber(box, message);
+}
+
+void CMR::markNumber(ui::TextBox* box, const QString& message)
+{
+    box->setToolTip(message);
+    box->setStyleSheet(message.isEmpty() ? QString() : QStringLiteral("color: #c00000;"));
+}
+
+bool CMR::numbersValid()
+{
+    const struct {
+        ui::TextBox* box;
+        const char* message;
+    } boxes[] = {
+        {TxtAgr, "Lütfen Geçerli Değer Giriniz."},  {TxtHcm1, "Lütfen Sayısal Değer Giriniz."},
+        {TxtHcm2, "Lütfen Sayısal Değer Giriniz."}, {TxtHcm3, "Lütfen Sayısal Değer Giriniz."},
+        {TxtHcm4, "Lütfen Sayısal Değer Giriniz."}, {TxtHcm5, "Lütfen Sayısal Değer Giriniz."},
+    };
+    for (const auto& b : boxes) {
+        const QString t = b.box->text().trimmed();
+        if (t.isEmpty() || text::parseNumber(t)) continue;
+        ui::msgBox(QString::fromUtf8(b.message));
+        b.box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void CMR::onLoad()
@@ -401,6 +431,7 @@ void CMR::saveNote()
                                {CmbPlk, QStringLiteral("Plaka No."), any},
                                {TxtSts, QStringLiteral("Satış Şekli"), any, false, false}}))
         return;
+    if (!numbersValid()) return;
     // A key that is no ID stands for no row: the note is added as a new one.
     const qint64 id = cmrstore::saveNote(core::companyDb(), note());
     TxtNo->setText(QString::number(id));

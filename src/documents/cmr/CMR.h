@@ -90,6 +90,10 @@ private:
     bool loadByKey();
     void showNote(const documents::cmr::store::CmrNote& n);
     void checkNumber(ui::TextBox* box, const QString& message);
+    // A number box whose text is no number: marked (red, its message as tool tip); empty message: unmarked.
+    static void markNumber(ui::TextBox* box, const QString& message);
+    // The weight and the volumes hold numbers (or nothing): else the box's message and its focus, false.
+    bool numbersValid();
     // Leaving a name box: the party's address, country, city and place from its account.
     void lookUpParty(bool sender);
     void rebuildList(ui::ComboBox* box, bool terms);

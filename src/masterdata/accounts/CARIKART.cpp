@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTimer>
 
 #include "core/context.h"
 #include "core/dialect.h"
+#include "core/doorrefusal.h"
+#include "core/ledger.h"
 #include "core/formats.h"
 #include "core/places.h"
 #include "masterdata/accounts/carddelete.h"
 #include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
+#include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
@@ -162,8 +168,9 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
 
     // "Yeni" (the dashboard and the menu press it too) asks before it drops what is typed.
     YENI->onClick = [this] {
+        const KeptCaret kept = keepCaret();
         if (mayDropUnsavedEdits(NewRecordQuestion)) YENIClick();
-        else UNVANTEXT->setFocus(Qt::OtherFocusReason);
+        else restoreCaret(kept);   // "Hayır": the clerk types on where they were
     };
     StyleButon1->onClick = [] {
         // The card's own search: no caller tag, so every pick comes back here.
@@ -177,12 +184,25 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     MID2TEXT->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
+        const bool keptTitle = DUZENLE->text().trimmed().isEmpty() && !UNVANTEXT->text().trimmed().isEmpty();
         LoadByNumber();
-        UNVANTEXT->setFocus(Qt::TabFocusReason);
+        // A title typed before the code stays; the clerk goes on past it.
+        const bool past = keptTitle && DUZENLE->text().trimmed().isEmpty() && !UNVANTEXT->text().trimmed().isEmpty();
+        (past ? TAMUNVANTEXT : UNVANTEXT)->setFocus(Qt::TabFocusReason);
     };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old)) lastTyped_ = caretOf(old);
+    });
     CARITURCOMBO->onLostFocus = [this] { classLeft(); };
     CmbUlke->onLostFocus = [this] { countryLeft(); };
     ILCOMBO->onLostFocus = [this] { cityLeft(); };
+    // A city added meanwhile is offered at the next visit, the typed text kept.
+    ILCOMBO->onGotFocus = [this] {
+        if (!citiesOf_) return;
+        const QString typed = ILCOMBO->text();
+        listCities(*citiesOf_);
+        if (ILCOMBO->text() != typed) ILCOMBO->setText(typed);
+    };
 }
 
 void CARIKART::onLoad()
@@ -226,13 +246,20 @@ void CARIKART::showHomeCountry()
 void CARIKART::fillCities(const QString& countryCode)
 {
     ILCOMBO->setText(QString());
-    // Read once per opening for a country: thousands of names.
-    if (citiesOf_ == countryCode) return;
+    listCities(countryCode);
+}
+
+void CARIKART::listCities(const QString& countryCode)
+{
+    // Read once per country while nobody adds a city: thousands of names.
+    const quint64 changes = db::tableChanges(QStringLiteral("Plk_Kod_Yi"));
+    if (citiesOf_ == countryCode && citiesFilledAt_ == changes) return;
     ILCOMBO->clearList();
     QStringList names;
     core::eachCityNameOf(core::companyDb(), countryCode, [&names](const QString& name) { names.push_back(name); });
     ILCOMBO->addItems(names);
     citiesOf_ = countryCode;
+    citiesFilledAt_ = changes;
 }
 
 void CARIKART::YENIClick()
@@ -245,6 +272,7 @@ void CARIKART::YENIClick()
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
     NOTLARTEXT->setText(QString());
     for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
+    loaded_.clear();
     // Left over from the card before otherwise, and saved with the new one.
     fillCities(kHomeCountry);
     TxtIl->setText(QString());
@@ -259,12 +287,93 @@ void CARIKART::YENIClick()
     setUnsavedEdits(false);
 }
 
-void CARIKART::takeFromShipment(const QString& tag, const QString& typedName)
+void CARIKART::takeFromShipment(const QString& tag, const QString& typedName, const QString& countryName)
 {
     // A new card, so that its save never rewrites the card that was on screen.
     YENIClick();
     Knm->setText(tag);
     UNVANTEXT->setText(typedName);
+    // The country of the shipment's line, when it names one; else the home country stays.
+    const QString name = countryName.trimmed();
+    if (name.isEmpty()) return;
+    if (const std::optional<QString> code = core::countryCodeByName(core::companyDb(), name)) {
+        CmbUlke->setText(name);
+        TxtUlke->setText(*code);
+        fillCities(*code);
+        TxtIl->setText(QString());
+    }
+}
+
+CARIKART::KeptCaret CARIKART::caretOf(QWidget* w)
+{
+    KeptCaret k;
+    k.widget = w;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        k.cursor = line->cursorPosition();
+        k.selStart = line->selectionStart();
+        k.selLength = int(line->selectedText().size());
+    }
+    return k;
+}
+
+CARIKART::KeptCaret CARIKART::keepCaret() const
+{
+    // A click on "Yeni" or a dashboard's press has taken the focus to the
+    // button: the box the clerk typed in last is where they were.
+    QWidget* f = QApplication::focusWidget();
+    if (f && isAncestorOf(f) && qobject_cast<QLineEdit*>(f)) return caretOf(f);
+    return lastTyped_;
+}
+
+namespace {
+
+// Puts a box's caret back once the box has its focus again: a window that gets
+// the focus back from a closed question selects the whole text of the box.
+class CaretOnFocus : public QObject {
+public:
+    CaretOnFocus(QLineEdit* box, int cursor, int selStart, int selLength)
+        : QObject(box), box_(box), cursor_(cursor), selStart_(selStart), selLength_(selLength)
+    {
+        box->installEventFilter(this);
+    }
+    void put()
+    {
+        if (selStart_ >= 0 && selLength_ > 0) box_->setSelection(selStart_, selLength_);
+        else if (cursor_ >= 0) {
+            box_->deselect();
+            box_->setCursorPosition(cursor_);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] {
+                put();
+                deleteLater();
+            });
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    int cursor_, selStart_, selLength_;
+};
+
+}  // namespace
+
+void CARIKART::restoreCaret(const KeptCaret& k)
+{
+    if (!k.widget || !k.widget->isVisible() || !k.widget->isEnabled()) return;
+    if (QApplication::focusWidget() != k.widget) k.widget->setFocus(Qt::OtherFocusReason);
+    auto* line = qobject_cast<QLineEdit*>(k.widget.data());
+    if (!line) return;
+    auto* caret = new CaretOnFocus(line, k.cursor, k.selStart, k.selLength);
+    caret->put();
+    // Focused already: done. Otherwise the window takes the focus back when the
+    // question has gone, and the caret is put again then.
+    if (QApplication::focusWidget() == line) delete caret;
 }
 
 void CARIKART::showClassAndGroup(const QString& classText, const QString& groupText)
@@ -297,6 +406,7 @@ void CARIKART::emptyCardBoxes()
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
     NOTLARTEXT->setText(QString());
     for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
+    loaded_.clear();
 }
 
 namespace {
@@ -342,8 +452,8 @@ void CARIKART::showOpening(core::Currency currency, const accounts::store::Accou
 void CARIKART::LoadByNumber()
 {
     try {
-        loadByNumber();
-        setUnsavedEdits(false);
+        // A new card's typing stays as typed, and unsaved, when its code is no card's.
+        if (loadByNumber()) setUnsavedEdits(false);
     } catch (const AppError&) {
         // Half a card on screen would be saved over the new key with the card
         // before's class, group and balances: the window starts empty instead.
@@ -352,20 +462,23 @@ void CARIKART::LoadByNumber()
     }
 }
 
-void CARIKART::loadByNumber()
+bool CARIKART::loadByNumber()
 {
     db::Connection& c = core::companyDb();
     const std::optional<accounts::store::Account> found =
         accounts::store::liveAccountByCode(c, core::SqlQuote(MID2TEXT->text().trimmed()));
     if (!found) {
-        // A new card that carries the typed code.
+        // A new card typed so far keeps everything typed (a title typed first, the
+        // title a shipment handed over) and carries the code. A stored card on
+        // screen becomes a new card with the code: its values were the stored card's.
+        if (DUZENLE->text().trimmed().isEmpty()) return false;
         emptyCardBoxes();
-        return;
+        return true;
     }
     const accounts::store::Account& a = *found;
     if (a.MID1 == accounts::store::RetailSalesAccount) {
         ui::msgBox(QStringLiteral("Perakende Satışlar Hesabı Düzenlenemez"));
-        return;
+        return true;
     }
     // Read before any box changes: a class or group without its row stops here.
     const QString cls = accounts::store::classText(c, a.Ana_Hs);
@@ -402,6 +515,14 @@ void CARIKART::loadByNumber()
     ILCOMBO->setText(core::cityNameByCode(c, a.Sehir).value_or(QString()));
     showOpening(core::Currency::USD, a, DVZ1ALACAK, DVZ1BORC, CKD2);
     showOpening(core::Currency::EURO, a, DVZ2ALACAK, DVZ2BORC, CKD3);
+    noteOpenings();
+    return true;
+}
+
+void CARIKART::noteOpenings()
+{
+    loaded_.clear();
+    for (ui::TextBox* key : {CKD1, CKD2, CKD3}) loaded_.note(core::companyDb(), key->text().trimmed().toLongLong());
 }
 
 void CARIKART::KAYDETClick()
@@ -434,6 +555,9 @@ void CARIKART::KAYDETClick()
 
     // The city shown is the city stored: a name its country lacks has no code,
     // and a save would keep the card without it while "İl" still shows it.
+    // A city added in "Şehir Bilgileri" since "İl" was left is found now.
+    if (!ILCOMBO->text().trimmed().isEmpty() && TxtIl->text().trimmed().isEmpty())
+        TxtIl->setText(core::findCity(core::companyDb(), TxtUlke->text(), ILCOMBO->text().trimmed()).value_or(QString()));
     if (!ILCOMBO->text().trimmed().isEmpty() && TxtIl->text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Seçilen Şehir Tanımı Bulunamadı."));
         TabKontrol1->setTab(0);
@@ -480,10 +604,21 @@ void CARIKART::KAYDETClick()
     ui::TextBox* const entryBoxes[] = {CKD1, CKD2, CKD3};
     for (int i = 0; i < accounts::store::kCurrencies; ++i)
         s.balances[size_t(i)] = {acctBoxAmount(debit[i]), acctBoxAmount(credit[i]), entryBoxes[i]->text()};
+    s.loaded = &loaded_;
 
     accounts::store::SavedCard saved;
     try {
         saved = accounts::store::saveCard(core::companyDb(), s);
+    } catch (const core::PostingRefused& e) {
+        // The ledger's refusal, or the card changed at another workstation: said
+        // in the box it concerns (the amounts are on "Devir Bakiyesi").
+        namespace f = core::field;
+        const core::RefusalBoxes boxes{{f::AmountLocal, YTLBORC},      {f::AmountCurrency1, DVZ1BORC},
+                                       {f::AmountCurrency2, DVZ2BORC}, {f::Debit, CARITURCOMBO},
+                                       {f::Credit, CARITURCOMBO}};
+        if (QWidget* box = boxes.value(e.refusal.field); box && TabKontrol1->isAncestorOf(box)) TabKontrol1->setTab(1);
+        core::showRefusal(this, e.refusal, boxes);
+        return;
     } catch (const accounts::store::DuplicateCode& e) {
         MID2TEXT->setText(e.code);
         ui::msgBox(e.text);
@@ -503,6 +638,7 @@ void CARIKART::KAYDETClick()
     MID2TEXT->setText(saved.MID2);
     DUZENLE->setText(saved.MID1);
     for (int i = 0; i < accounts::store::kCurrencies; ++i) entryBoxes[i]->setText(saved.entries[size_t(i)]);
+    noteOpenings();   // the next save of the card on screen rewrites what this one wrote
     for (ui::TextBox* box : {YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK})
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
     setUnsavedEdits(false);

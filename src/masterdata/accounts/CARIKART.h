@@ -8,10 +8,12 @@
 //   - showClassAndGroup(), with which a card loaded onto the window shows its
 //     class and group.
 // Enter moves to the next field in tab order; MID2TEXT's loads the card instead.
+#include <QPointer>
 #include <QString>
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
+#include "core/ledger.h"
 #include "masterdata/accounts/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -61,8 +63,9 @@ public:
     // cities, "YTL", VAT unticked, no class or group) with the focus in "Ünvanı".
     void YENIClick();
     // The shipment window's hand-over of a typed name that no account has: a new
-    // card carrying the caller tag and the name as its short title.
-    void takeFromShipment(const QString& tag, const QString& typedName);
+    // card carrying the caller tag and the name as its short title, in the
+    // country of the shipment's line (countryName; empty or unknown: the home country).
+    void takeFromShipment(const QString& tag, const QString& typedName, const QString& countryName = QString());
     // A card put on screen shows its class ("120   ALICILAR") and group ("01   Genel"):
     // the group list is filled for that class, so leaving the class box unchanged
     // keeps the group.
@@ -81,11 +84,27 @@ protected:
     void onLoad() override;
 
 private:
-    void loadByNumber();
+    // False when a new card's typing was kept (a code no card has): it stays
+    // unsaved; true when the screen shows what the code asked for.
+    bool loadByNumber();
+    struct KeptCaret {
+        QPointer<QWidget> widget;
+        int cursor = -1, selStart = -1, selLength = 0;
+    };
+    static KeptCaret caretOf(QWidget* w);
+    KeptCaret keepCaret() const;
+    KeptCaret lastTyped_;   // the box the focus last left, with its caret
+    // The opening postings as shown (CKD1 to CKD3): a save over one another
+    // workstation changed meanwhile is refused.
+    core::LoadedPostings loaded_;
+    void noteOpenings();
+    void restoreCaret(const KeptCaret& k);
     void fillClasses();
     void showHomeCountry();
     void fillCities(const QString& countryCode);
+    void listCities(const QString& countryCode);
     std::optional<QString> citiesOf_;   // the country whose cities the city box holds
+    quint64 citiesFilledAt_ = 0;        // db::tableChanges of the cities when they were listed
     // The group list emptied and filled with the groups of a class (none when
     // the text names no class, then false); the list stands for that class.
     bool fillGroups(const QString& cls);

@@ -6,6 +6,7 @@
 #include "company/store.h"
 #include "company/store_files.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "masterdata/accounts/carddelete.h"
@@ -274,6 +275,7 @@ void HIZMETTANIM::temizle()
     STOKIMAGE->clearPicture();
     loadedQuantity_.reset();
     loadedPrice_.reset();
+    loaded_.clear();
 }
 
 bool HIZMETTANIM::LoadByNumber()
@@ -321,6 +323,8 @@ bool HIZMETTANIM::LoadByNumber()
                                 : QString());
         loadedQuantity_ = text::parseNumber(BAKIYETEXT->text()).value_or(0);
         loadedPrice_ = text::parseNumber(TxtAlisFyt->text()).value_or(0);
+        loaded_.clear();
+        if (i.openingEntry) loaded_.note(core::companyDb(), *i.openingEntry);
     } catch (...) {
         // Half a card would give the save one item's keys with another's values.
         temizle();
@@ -403,8 +407,17 @@ void HIZMETTANIM::KAYDETClick()
     if (RESIMAC.FileName != IMAGE_PATH->text()) s.picture = RESIMAC.FileName;
     s.imagesFolder = core::session().AppFolder + QStringLiteral("/images");
 
+    s.loaded = &loaded_;
+
     try {
         accounts::store::saveItem(core::companyDb(), s);
+    } catch (const core::PostingRefused& e) {
+        // The ledger's refusal, or the item changed at another workstation.
+        namespace f = core::field;
+        core::showRefusal(this, e.refusal,
+                          {{f::QtyIn1, BAKIYETEXT}, {f::AmountLocal, TxtAlisFyt}, {f::UnitPrice, TxtAlisFyt},
+                           {f::Vat, KDVCOMBO}, {f::Debit, GRUPCOMBO}, {f::StockCode, STOKKODTEXT}});
+        return;
     } catch (const accounts::store::ItemRefused& e) {
         using F = accounts::store::ItemField;
         if (e.field != F::Unit) {

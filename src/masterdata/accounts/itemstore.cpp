@@ -264,10 +264,11 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     const auto writeRows = [&] {
     QString code = itemSaveClean(s.Stok_Kodu);
     QString proposed;   // the number shown in an empty code box
+    if (s.loaded) s.loaded->requireUnchanged(c);
     if (editing) {
+        // Deleted at another workstation meanwhile: said as for its opening.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
-        if (db::isEmpty(live))
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Stok kartı bulunamadı: ") + editKey);
+        if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
         out.SID1 = live.toLongLong();
         out.SID2 = editKey;
     } else {
@@ -283,8 +284,15 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     if (s.Stok_Adi.isEmpty()) refuse("Lütfen Stok Adını Giriniz", ItemField::Name);
     // The opening stock stands on paper: a quantity and a price from 0 up,
     // their product below the one limit (a stock is never below nothing).
-    if (core::sizeRefusal(s.openingQuantity)) refuse("Miktar Geçersiz. Lütfen Kontrol Ediniz.", ItemField::OpeningQuantity);
-    if (core::sizeRefusal(s.purchasePrice) || core::sizeRefusal(s.openingQuantity * s.purchasePrice))
+    // An opening kept as loaded is not checked: one stored by an earlier build
+    // below 0 stays as it is, and the item is saved (renamed, say) without a
+    // refusal on boxes the card does not show.
+    const bool openingAsLoaded = kyt && !s.openingChanged;
+    const bool openingOutOfRule = core::sizeRefusal(s.openingQuantity) || core::sizeRefusal(s.purchasePrice) ||
+                                  core::sizeRefusal(s.openingQuantity * s.purchasePrice);
+    if (!openingAsLoaded && core::sizeRefusal(s.openingQuantity))
+        refuse("Miktar Geçersiz. Lütfen Kontrol Ediniz.", ItemField::OpeningQuantity);
+    if (!openingAsLoaded && openingOutOfRule)
         refuse("Alış Fiyatı Geçersiz. Lütfen Kontrol Ediniz.", ItemField::PurchasePrice);
     if (!s.service && s.Depo_Kodu.isEmpty()) refuse("Depo Tanımını Seçiniz", ItemField::Warehouse);
     if (s.Stok_Grubu.isEmpty()) refuse("Stok Grubunu Seçiniz", ItemField::Group);
@@ -398,6 +406,9 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
         out.openingEntry = core::post(
             c, itemOpeningPosting(cls, group, out.SID2, s.workDate, quantity * s.purchasePrice, *vat, s, warehouse),
             core::Kind::GoodsLine);
+    } else if (quantity != 0 && openingAsLoaded && openingOutOfRule) {
+        // Stored out of today's rules and not touched: left as it stands.
+        out.openingEntry = *kyt;
     } else if (quantity != 0) {
         // A rewrite keeps the posting's date, and its amount while quantity
         // and price are those of the load.

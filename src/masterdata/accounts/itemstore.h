@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/ledger.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
 
@@ -121,6 +122,11 @@ struct ItemSave {
     // newItemPictureName, its path stored in IMAGE_PATH. Empty: IMAGE_PATH stays.
     QString picture;
     QString imagesFolder;
+
+    // The opening posting as the window loaded it (nullptr: none noted). One
+    // another workstation cancelled or changed since, or the item it deleted
+    // meanwhile, refuses the save (core::PostingChangedElsewhere), nothing written.
+    const core::LoadedPostings* loaded = nullptr;
 };
 
 // What the save stored.

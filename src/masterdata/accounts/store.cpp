@@ -194,11 +194,13 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     }
 
     db::Transaction t(c);
+    if (s.loaded) s.loaded->requireUnchanged(c);
     qint64 number = 0;
     if (editing) {
+        // Deleted at another workstation meanwhile: the clerk is told so, as
+        // for its postings.
         const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
-        if (db::isEmpty(live))
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Cari kart bulunamadı: %1").arg(editKey));
+        if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
         a.MID1 = editKey;
     } else {
         number = acctSaveNextNumber(c);

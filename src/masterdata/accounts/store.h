@@ -129,6 +129,11 @@ struct CardSave {
     Account card;
     QString DUZENLE;
     PerCurrency<OpeningBalance> balances;
+    // The opening postings as the window loaded them (nullptr: none noted). A
+    // posting another workstation cancelled or changed since, or the card it
+    // deleted meanwhile, refuses the save (core::PostingChangedElsewhere),
+    // nothing written.
+    const core::LoadedPostings* loaded = nullptr;
 };
 
 // What the save stored: the card's id and code, its short title as stored, and

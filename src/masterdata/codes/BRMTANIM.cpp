@@ -112,4 +112,6 @@ void BRMTANIM::clear()
     TxtBrm->setText(QString());
     TxtKg->setText(QString());
     ID->setText(QString());
+    // "Yeni" (the menu presses it when it opens the window) leaves the clerk in the name.
+    if (isVisible()) TxtBrm->setFocus(Qt::OtherFocusReason);
 }

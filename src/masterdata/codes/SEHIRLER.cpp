@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/places.h"
 #include "masterdata/codes/store_cities.h"
+#include "platform/apperror.h"
 #include "platform/forms/msgbox.h"
 
 SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
@@ -14,7 +15,7 @@ SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
     setBackColor(ui::windowBackground());
     setFormSizeResizable(11175, 7590);
     setMinMaxButtons(true, true);
-    // No field moves on with Enter.
+    // Enter walks the entry frame as it stands on screen: code, name, country, "Kaydet".
     setEnterNavigation(false);
     ui::place(this, {
         {GRID1, "GRID1", QString(), 120, 3120, 10815, 3855},
@@ -45,7 +46,9 @@ SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true, .wheelPaging = true,
              .writing = {BtnKyt, BtnDzn}});
-    TxtKd->setLocked(true);
+    TxtKd->setSuccessor(TxtShr, ui::EnterKey::Swallow);
+    TxtShr->setSuccessor(CmbUlke, ui::EnterKey::Swallow);
+    CmbUlke->setSuccessor(BtnKyt, ui::EnterKey::Swallow);
     BtnAra->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     BtnAra->setToolTip(QStringLiteral("Filtrele"));
 
@@ -95,7 +98,6 @@ void SEHIRLER::pick()
     TxtKd->setText(GRID1->TextMatrix(row, 1));
     TxtShr->setText(GRID1->TextMatrix(row, 2));
     CmbUlke->setText(GRID1->TextMatrix(row, 3));
-    TxtKd->setLocked(false);
 }
 
 void SEHIRLER::clear()
@@ -104,7 +106,8 @@ void SEHIRLER::clear()
     TxtKd->setText(QString());
     TxtShr->setText(QString());
     CmbUlke->setText(QString());
-    TxtKd->setLocked(true);
+    // The clerk starts a new city with its code (empty: the next number).
+    if (isVisible()) TxtKd->setFocus(Qt::OtherFocusReason);
 }
 
 void SEHIRLER::save()
@@ -115,10 +118,16 @@ void SEHIRLER::save()
         CmbUlke->setFocus();
         return;
     }
-    // A new city's code comes from the one city numbering; TxtKd plays no part then.
-    codes::store::saveCity(core::companyDb(),
-                           {TxtId->text().toLongLong(), *country, TxtShr->text().trimmed(), TxtKd->text()});
-    BtnDzn->setFocus();
+    // A new city without a typed code takes the next code of the one city numbering.
+    try {
+        codes::store::saveCity(core::companyDb(),
+                               {TxtId->text().toLongLong(), *country, TxtShr->text().trimmed(), TxtKd->text()});
+    } catch (const AppError& e) {
+        if (e.number != err::DuplicateKey) throw;
+        ui::msgBox(QStringLiteral("Bu Koda Ait Zaten bir Kayıt Bulunmakta"));
+        TxtKd->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     clear();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     FILTRELE();

@@ -1,8 +1,9 @@
 #pragma once
 // The cities "Şehir Bilgileri": an entry frame (code, name, country), a filter
-// frame and a grid of the cities of Plk_Kod_Yi. A new city takes the next code
-// of the one city numbering (core::addCity) when it is saved; a city picked
-// from the grid can be given another name, country or code (TxtKd unlocked).
+// frame and a grid of the cities of Plk_Kod_Yi. A new city takes the code typed
+// in "Kod", or the next code of the one city numbering (core::addCity) when none
+// was typed; a city picked from the grid can be given another name, country or
+// code. Enter walks code, name, country, "Kaydet".
 // The country is chosen by its name from the countries of Plk_Kod.
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"

@@ -37,10 +37,19 @@ void eachCity(db::Connection& c, const QString& cityFilter, const QString& count
 
 QString saveCity(db::Connection& c, const City& city) {
     db::Transaction t(c);
-    if (city.ID == 0) {
+    const QString typedCode = city.Plaka_Kod.trimmed();
+    if (city.ID == 0 && typedCode.isEmpty()) {
         const QString code = core::addCity(c, city.Ulke_Kod, city.il);
         t.commit();
         return code;
+    }
+    if (city.ID == 0) {
+        // The clerk's own code (a plate code, a postcode): the unique index
+        // refuses one another city has.
+        c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"),
+                  {city.Ulke_Kod, city.il, typedCode});
+        t.commit();
+        return typedCode;
     }
     const QVariantList values{city.Ulke_Kod, city.il, city.Plaka_Kod};
     if (c.execute(QStringLiteral("UPDATE Plk_Kod_Yi SET Ulke_Kod = ?, il = ?, Plaka_Kod = ? WHERE ID = ?"),

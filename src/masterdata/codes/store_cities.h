@@ -28,9 +28,10 @@ struct CityLine {
 void eachCity(db::Connection& c, const QString& cityFilter, const QString& countryFilter,
               const std::function<void(const CityLine&)>& onCity);
 
-// A city to store. ID 0 adds a new city, whose code is allocated (Plaka_Kod is
-// not read); another ID rewrites that city with the code as given, or adds it
-// under that code when another workstation has deleted it.
+// A city to store. ID 0 adds a new city under the code typed (trimmed), or
+// under the next code of the numbering when none was typed; another ID rewrites
+// that city with the code as given, or adds it under that code when another
+// workstation has deleted it.
 struct City {
     qint64 ID = 0;
     QString Ulke_Kod;

@@ -215,7 +215,12 @@ void SEFERTANIM::handTitleOver(ui::ComboBox* field, const QString& tag) {
         // window, which then keeps what was typed).
         ui::forms().unload<CKARTLIST>();
         if (!fullRights()) return;
-        if (CARIKART* card = ui::forms().show<CARIKART>()) card->takeFromShipment(tag, typed);
+        // The sender's card in the loading country, the receiver's in the unloading one.
+        const ui::ComboBox* country = tag == QLatin1String("SfrGnd")   ? CmbYuk
+                                      : tag == QLatin1String("SfrAlc") ? CmbBos
+                                                                       : nullptr;
+        if (CARIKART* card = ui::forms().show<CARIKART>())
+            card->takeFromShipment(tag, typed, country ? country->text() : QString());
     }
     field->setText(QString());
 }

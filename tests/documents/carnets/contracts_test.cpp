@@ -9,6 +9,8 @@
 #include "documents/carnets/YDTASIMASOZLESMESI.h"
 #include "documents/carnets/store_contracts.h"
 #include "documentwindows.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "platform/apperror.h"
 #include "platform/excel/output.h"
 #include "platform/excel/templatesource.h"
@@ -80,12 +82,11 @@ protected:
     excel::Workbook book_;
 };
 
-TEST_F(Contracts, OpensBorderlessWithItsListsAndTheLetterLines) {
+TEST_F(Contracts, OpensWithItsListsAndTheLetterLines) {
     c().execute("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('M1', 'TEKSTİL')");
     c().execute("INSERT INTO Arac_Tanim_Yd (Plaka, Sil) VALUES ('34 ABC 01', 0)");
     YDTASIMASOZLESMESI* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->borderStyle(), ui::BorderStyle::None);
     EXPECT_EQ(w->formLeftTwips(), 30);
     EXPECT_EQ(keys::focusedName(), "DTYyn") << "the opener's Enter lands there and does nothing";
     EXPECT_EQ(w->TxtDok->text(), "");
@@ -443,6 +444,35 @@ TEST_F(Contracts, TwoWorkstationsAddingOneNumber) {
     db::setWriteLockWait(wait);
     EXPECT_FALSE(cs::saveContract(*second, std::nullopt, k));
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Tasima_Soz1 WHERE Dok_No = '100'"), 1);
+}
+
+// On a 1366x768 screen the contract opens framed as every other window: a title
+// bar inside the area, to move the window and to close it (asking, as "Çıkış"
+// does, when something was typed), its buttons in view.
+TEST_F(Contracts, OpensWithATitleBarOnASmallScreen) {
+    frame->resize(1366, 768);
+    keys::settle();
+    YDTASIMASOZLESMESI* w = open();
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(w->borderStyle(), ui::BorderStyle::FixedSingle);
+    EXPECT_FALSE(sub->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_GT(w->mapTo(sub, QPoint(0, 0)).y(), 0) << "a title bar above the contract";
+    EXPECT_GE(sub->y(), 0);
+    EXPECT_EQ(sub->windowTitle(), "Taşıma Sözleşmesi");
+    const QRect area = ui::forms().mdiArea()->viewport()->rect();
+    for (QWidget* b : {static_cast<QWidget*>(w->BtnKyt), static_cast<QWidget*>(w->Command3)})
+        EXPECT_TRUE(area.contains(QRect(b->mapTo(ui::forms().mdiArea()->viewport(), QPoint(0, 0)), b->size())))
+            << b->objectName().toStdString();
+
+    keys::retype(w->TxtDok, "S-1");
+    messages.answer(ui::Answer::No);
+    sub->close();
+    keys::settle();
+    EXPECT_EQ(messages.texts().size(), 1) << "the close asks before it drops the typing";
+    EXPECT_TRUE(ui::forms().isLoaded<YDTASIMASOZLESMESI>());
 }
 
 }  // namespace

@@ -115,8 +115,9 @@ TEST_F(CmrFields, TabRunsInTheWindowsOrder) {
 
 // The number boxes take the keys of a number only: what a letter would have
 // spoiled is refused as it is typed (a letter ends the number, blanks are
-// ignored), so leaving them has nothing to report and no message takes the keys
-// typed on; a box left empty or with a lone sign reads 0.
+// ignored), so leaving them raises no message that would take the keys typed
+// on; a box left empty reads 0, and typed text that is still no number stays
+// as typed, for the save to refuse.
 TEST_F(CmrFields, TheWeightTakesOnlyANumberAndIsCheckedOnLeaving) {
     struct Case {
         QString typed, shown;
@@ -124,8 +125,8 @@ TEST_F(CmrFields, TheWeightTakesOnlyANumberAndIsCheckedOnLeaving) {
     // Letters typed over the selection are refused: the text stays as it was ("abc" after "").
     const QList<Case> cases = {
         {"", "0"},          {"abc", "0"},          {"12 kg", "12"},  {"12,50", "12,5"}, {"007", "7"},
-        {"-3", "-3"},       {"1.234,5", "1234,5"}, {" 8 ", "8"},  {"1 500", "1500"}, {"-", "0"},
-        {"80m3", "80"},
+        {"-3", "-3"},       {"1.234,5", "1234,5"}, {" 8 ", "8"},  {"1 500", "1500"}, {"-", "-"},
+        {"80m3", "80"},     {"1,2,5", "1,2,5"},
     };
     CMR* w = open();
     ASSERT_NE(w, nullptr);
@@ -139,14 +140,19 @@ TEST_F(CmrFields, TheWeightTakesOnlyANumberAndIsCheckedOnLeaving) {
         EXPECT_EQ(messages.texts(), QStringList{});
         EXPECT_EQ(focusedBox(), "TxtYuk1") << "the focus goes on where it was going";
     }
-    // Text that did not come from the keys (a paste) is still checked and reported.
+    // Text that did not come from the keys (a paste) stays too, and the save refuses it.
     messages.clear();
-    keys::focus(w->TxtAgr);
+    keys::retype(w->TxtAgr, "");
     w->TxtAgr->insert("12 kg");
     keys::press(Qt::Key_Tab);
     keys::settle();
-    EXPECT_EQ(w->TxtAgr->text(), "0");
+    EXPECT_EQ(w->TxtAgr->text(), "12 kg");
+    EXPECT_EQ(messages.texts(), QStringList{});
+    keys::click(w->BtnKyt);
+    keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Değer Giriniz."});
+    EXPECT_EQ(focusedBox(), "TxtAgr");
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM CMR"), QStringList{"0"});
 }
 
 // Each volume box takes a number only and reformats it on leaving; an empty one stays empty.
@@ -221,6 +227,49 @@ TEST_F(HumanTyping, CmrNumberBoxesLoseNoKeyTypedOn) {
     EXPECT_EQ(rowsOf("SELECT Yuklu_Agr, Yuk_Hcm1, Yuk_Hcm2, Yuk_Hcm3, Yuk1, Yuk2, Gon_Talimat1 FROM CMR"),
               QStringList{"0|80|80|80|Kapıkule gümrüğünden çıkış ek|Kapıkule gümrüğünden çıkış|"
                           "Kapıkule gümrüğünden çıkış"});
+}
+
+// Typed texts that are still no number ("12.500.5", "80-", "1,2,5"), Enter, and
+// the next goods line typed at once: every key lands where it was typed, the
+// box keeps its text, and "Kayıt" refuses it in its box with its message; put
+// right, the note is stored with the number.
+TEST_F(HumanTyping, CmrNumberBoxesKeepTextThatIsNoNumberAndTheSaveRefusesIt) {
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    struct Case {
+        ui::TextBox *box, *next;
+        const char *typed, *message, *fixed, *stored;
+    };
+    const QList<Case> cases = {
+        {w->TxtAgr, w->TxtYuk1, "12.500.5", "Lütfen Geçerli Değer Giriniz.", "12.500,5", "12500,5"},
+        {w->TxtHcm1, w->TxtYuk2, "80-", "Lütfen Sayısal Değer Giriniz.", "80", "80"},
+        {w->TxtHcm2, w->TxtYuk3, "1,2,5", "Lütfen Sayısal Değer Giriniz.", "1,25", "1,25"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        messages.clear();
+        keys::Typist t;
+        t.focus(k.box).type(k.typed).press(Qt::Key_Return).type("Tekstil").run();
+        EXPECT_EQ(t.into(), QStringLiteral("%1=[focus %1]%2[Enter]|%3=Tekstil")
+                                .arg(k.box->objectName(), QString(k.typed), k.next->objectName()));
+        EXPECT_EQ(k.box->text(), k.typed);
+        EXPECT_EQ(k.next->text(), "Tekstil");
+        EXPECT_EQ(messages.texts(), QStringList{});
+
+        keys::Typist save;
+        save.click(w->BtnKyt).press(Qt::Key_Return).press(Qt::Key_End).type("0").run();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(k.box->text(), QString(k.typed) + "0") << "the box has the focus back, the key typed on is in it";
+        EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM CMR"), QStringList{"0"});
+        keys::retype(k.box, k.fixed);
+        k.next->setText(QString());
+    }
+    messages.clear();
+    keys::Typist save;
+    save.click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(rowsOf("SELECT Yuklu_Agr, Yuk_Hcm1, Yuk_Hcm2 FROM CMR"), QStringList{"12500,5|80|1,25"});
 }
 
 }  // namespace

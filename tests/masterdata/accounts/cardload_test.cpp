@@ -350,12 +350,14 @@ TEST_F(CardDelete, NothingIsDeletedWithoutACardOrAYes) {
     EXPECT_EQ(live("Hesaplar"), 2);
     EXPECT_EQ(live("Kayit"), 2);
 
-    c().execute("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = '0001'");
+    // Another workstation deletes it meanwhile, its opening with it.
+    EXPECT_TRUE(accounts::store::deleteCard(c(), "0001"));
+    const int kept = live("Kayit");
     messages.clear();
     keys::click(w->SIL);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({kAsk, kNotFound}));
-    EXPECT_EQ(live("Kayit"), 2);
+    EXPECT_EQ(live("Kayit"), kept);
     EXPECT_EQ(w->DUZENLE->text(), "0001");
 
     keys::click(w->YENI);
@@ -364,7 +366,7 @@ TEST_F(CardDelete, NothingIsDeletedWithoutACardOrAYes) {
     keys::click(w->SIL);
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{kNotFound});
-    EXPECT_EQ(live("Kayit"), 2);
+    EXPECT_EQ(live("Kayit"), kept);
     EXPECT_TRUE(errors.isEmpty());
 }
 

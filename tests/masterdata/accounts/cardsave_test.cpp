@@ -474,12 +474,12 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
     EXPECT_EQ(postings(), QStringList({"1 2009-01-01 B=500-01-001 A=320-02-0001 evr=0 no='' isl=1 u=001 sil=0 USD 0/300/0",
                                        "2 2009-01-01 B=320-02-0001 A=500-01-001 evr=0 no='' isl=1 u=001 sil=0 YTL 10/0/0"}));
 
-    c().execute("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = '0001'");
+    EXPECT_TRUE(accounts::store::deleteCard(c(), "0001"));   // as another workstation would
     try {
         accounts::store::saveCard(c(), s);
         FAIL() << "a deleted card was rewritten";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number, err::NoCurrentRecord);
+    } catch (const core::PostingChangedElsewhere& e) {
+        EXPECT_EQ(e.refusal.message, core::ChangedElsewhereMessage);
     }
     EXPECT_EQ(rows("Kayit"), 2);
 }

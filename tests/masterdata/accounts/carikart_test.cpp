@@ -531,6 +531,35 @@ TEST_F(AccountCard, TheShipmentWindowHandsOverToANewCard) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A receiver no card has, typed on a line unloading in Germany: the card opens
+// in ALMANYA with its cities, and the code typed there keeps the handed title.
+TEST_F(AccountCard, TheShipmentsNewReceiverGetsTheLinesCountryAndKeepsItsTitle) {
+    logIn();
+    SEFERTANIM* shipment = testshipments::openFromDashboard();
+    ASSERT_NE(shipment, nullptr);
+    keys::focus(shipment->CmbBos);
+    keys::type("ALMANYA");
+    keys::focus(shipment->CmbAl);
+    keys::type("Müller Logistik GmbH");
+    keys::focus(shipment->TxtKnt);
+    keys::settle();
+    CARIKART* w = ui::forms().find<CARIKART>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->UNVANTEXT->text(), "Müller Logistik GmbH");
+    EXPECT_EQ(w->CmbUlke->text(), "ALMANYA");
+    EXPECT_EQ(w->TxtUlke->text(), "49");
+    EXPECT_EQ(items(w->ILCOMBO), QStringList({"BERLİN", "LİMAN"}));
+    keys::focus(w->MID2TEXT);
+    keys::type("M01");
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(w->MID2TEXT->text(), "M01");
+    EXPECT_EQ(w->UNVANTEXT->text(), "Müller Logistik GmbH");
+    EXPECT_EQ(w->CmbUlke->text(), "ALMANYA");
+    EXPECT_EQ(w->Knm->text(), "SfrAlc");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 // A picture of the card for the documentation, taken only when asked for.
 TEST_F(AccountCard, Screenshot) {
     const QString dir = qEnvironmentVariable("DRAVONIK_SCREENSHOT_DIR");

@@ -68,7 +68,7 @@ TEST_F(ItemLoad, TheLoadFillsTheCardAsTheItemHasIt) {
     addItem("DEPOSUZ", {{"Depo_Kodu", "09"}});          // a warehouse that is not listed
     addItem("O'NEIL");
     addItem("SILINMIS", {{"Sil", 1}});
-    addOpening(sidOf("SILINMIS"), 10, 4, 250);
+    addOpening(sidOf("SILINMIS"), 10, 4, 250, 153, "30", 1, 1);   // retired with it
     addItem("IPTAL");
     addOpening(sidOf("IPTAL"), 10, 4, 250, 153, "30", 1, 1);   // a cancelled opening posting
     addItem("DEVIRSIZ");

@@ -507,12 +507,14 @@ TEST_F(ItemSave, NothingIsDeletedWithoutAnItemOrAYes) {
     messages.answer(ui::Answer::No);
     keys::click(w->SIL);
     EXPECT_EQ(messages.texts(), QStringList{kItemDeleteAsk});
-    c().execute("UPDATE Stok_Tanim SET Sil = 1");
+    // Another workstation deletes it meanwhile, its opening with it.
+    EXPECT_TRUE(accounts::store::deleteItem(c(), sidOf("STK")));
+    const int cancelled = count(c(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 1");
     messages.clear();
     messages.answer(ui::Answer::Yes);
     keys::click(w->SIL);
     EXPECT_EQ(messages.texts(), QStringList({kItemDeleteAsk, "Kayıt Bulunamadı."}));
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 1"), 0);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Kayit WHERE Sil = 1"), cancelled);
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -568,13 +570,17 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
     gone.SIDTEXT = "0042";
     accounts::store::ItemSave noWarehouse = itemRecord("B2");
     noWarehouse.Depo_Kodu = "77";
-    for (const auto& bad : {gone, noWarehouse}) {
-        try {
-            accounts::store::saveItem(c(), bad);
-            ADD_FAILURE() << "saved";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number, err::NoCurrentRecord);
-        }
+    try {
+        accounts::store::saveItem(c(), gone);
+        ADD_FAILURE() << "saved";
+    } catch (const core::PostingChangedElsewhere& e) {
+        EXPECT_EQ(e.refusal.message, core::ChangedElsewhereMessage);
+    }
+    try {
+        accounts::store::saveItem(c(), noWarehouse);
+        ADD_FAILURE() << "saved";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::NoCurrentRecord);
     }
     EXPECT_EQ(rows("Stok_Tanim"), 1);
 

@@ -101,4 +101,93 @@ TEST_F(HumanTyping, TheAccountCardOpenedAgainAsksBeforeEmptyingAHalfTypedCard) {
     EXPECT_EQ(w->UNVANTEXT->text(), "ANKARA NAKLİYAT");
 }
 
+// A title typed first, then a code no card has and Enter: the title stays, the
+// code is kept for the new card and Enter goes on past the title, so the full
+// title lands in its box. A stored card's code loads the card over the typing.
+TEST_F(HumanTyping, ANewCodeKeepsTheTitleTypedBeforeIt) {
+    addAccount("0007", "S7", "SAKLI YEDİ LTD.", "SAKLI");
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.type("ANKARA NAK").focus(w->MID2TEXT).type("A01").press(Qt::Key_Return).type("ANKARA NAKLİYAT A.Ş.").run();
+    EXPECT_EQ(t.into(), "UNVANTEXT=ANKARA NAK|MID2TEXT=[focus MID2TEXT]A01[Enter]|TAMUNVANTEXT=ANKARA NAKLİYAT A.Ş.");
+    EXPECT_EQ(w->MID2TEXT->text(), "A01");
+    EXPECT_EQ(w->UNVANTEXT->text(), "ANKARA NAK");
+    EXPECT_TRUE(w->DUZENLE->text().isEmpty());
+    EXPECT_TRUE(w->hasUnsavedEdits());
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Another code no card has: still the same new card, nothing wiped.
+    keys::Typist other;
+    other.focus(w->MID2TEXT).press(Qt::Key_End).type("2").press(Qt::Key_Return).run();
+    EXPECT_EQ(w->MID2TEXT->text(), "A012");
+    EXPECT_EQ(w->UNVANTEXT->text(), "ANKARA NAK");
+    EXPECT_EQ(w->TAMUNVANTEXT->text(), "ANKARA NAKLİYAT A.Ş.");
+
+    // A stored card's code shows the stored card; a new code after it empties the card.
+    keys::Typist stored;
+    stored.focus(w->MID2TEXT).press(Qt::Key_Home).press(Qt::Key_End, Qt::ShiftModifier).type("S7");
+    stored.press(Qt::Key_Return).run();
+    EXPECT_EQ(w->UNVANTEXT->text(), "SAKLI");
+    EXPECT_EQ(w->DUZENLE->text(), "0007");
+    keys::Typist fresh;
+    fresh.focus(w->MID2TEXT).press(Qt::Key_Home).press(Qt::Key_End, Qt::ShiftModifier).type("B01");
+    fresh.press(Qt::Key_Return).type("BURSA").run();
+    EXPECT_EQ(w->DUZENLE->text(), "");
+    EXPECT_EQ(w->TAMUNVANTEXT->text(), "");
+    EXPECT_EQ(w->UNVANTEXT->text(), "BURSA");
+}
+
+// "Hayır" to the question of "Yeni" pressed again from the menu: the clerk types
+// on in the box and at the place they were, nothing selected or replaced.
+TEST_F(HumanTyping, NoToTheNewCardQuestionKeepsTheFocusWhereItWas) {
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.type("ANKARA").focus(w->TAMUNVANTEXT).type("ANKARA NAK");
+    t.then([this] { frame->MUSTERI->trigger(); }).press(Qt::Key_Escape);
+    t.type("LİYAT").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->UNVANTEXT->text(), "ANKARA");
+    EXPECT_EQ(w->TAMUNVANTEXT->text(), "ANKARA NAKLİYAT");
+
+    // "Yeni" clicked: the same, in the box the clerk had left for the button.
+    messages.clear();
+    keys::Typist click;
+    click.focus(w->VDTEXT).type("ULU").click(w->YENI).press(Qt::Key_Escape).type("S").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->VDTEXT->text(), "ULUS");
+    EXPECT_EQ(w->TAMUNVANTEXT->text(), "ANKARA NAKLİYAT");
+}
+
+// A city added in "Şehir Bilgileri" after the card refused it: the card takes it
+// without the country chosen again, by "Kaydet" alone or from the city list.
+TEST_F(HumanTyping, ACityAddedMeanwhileIsTakenWithoutChoosingTheCountryAgain) {
+    addCountry("49", "ALMANYA");
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    keys::retype(w->TAMUNVANTEXT, "MÜNCHEN SPEDITION GMBH");
+    keys::retype(w->CARITURCOMBO, "120   ALICILAR");
+    leaveTo(w->UNVANTEXT);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbUlke).type("ALMANYA").focus(w->ILCOMBO).type("MÜNİH");
+    t.click(w->KAYDET).press(Qt::Key_Return).click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Şehir Tanımı Bulunamadı.", "Seçilen Şehir Tanımı Bulunamadı."}));
+
+    addCity("49", "MÜNİH", "D09");
+    messages.clear();
+    keys::Typist again;
+    again.click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(c().scalar("SELECT Ulke || '|' || Sehir FROM Hesaplar WHERE TAMUNVAN = 'MÜNCHEN SPEDITION GMBH'").toString(),
+              "49|D09");
+    // Its list offers it at the next visit, the text in the box kept.
+    leaveTo(w->ILCOMBO);
+    EXPECT_TRUE(items(w->ILCOMBO).contains("MÜNİH"));
+    EXPECT_EQ(w->ILCOMBO->text(), "MÜNİH");
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(CityWindow, OpensWithTheProvincesListedAndTheGridFocused) {
     EXPECT_EQ(w->formHeightTwips(), 7590);
     EXPECT_EQ(keys::focused(), w->GRID1);
     EXPECT_EQ(w->Frames1->title(), "Filtre");
-    EXPECT_TRUE(w->TxtKd->locked());
+    EXPECT_FALSE(w->TxtKd->locked());
     EXPECT_FALSE(w->TxtId->isVisible());
     EXPECT_TRUE(w->BtnKyt->isEnabled());
     EXPECT_TRUE(w->BtnDzn->isEnabled());
@@ -119,7 +119,6 @@ TEST_F(CityWindow, TheFiltersNarrowTheList) {
     EXPECT_EQ(w->GRID1->TextMatrix(0, 2), "Şehir Adı");
     clickRow(w->GRID1, 1);
     EXPECT_EQ(entry(w), QStringList({"", "", "", ""}));
-    EXPECT_TRUE(w->TxtKd->locked());
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -130,7 +129,6 @@ TEST_F(CityWindow, APickedCityTakesANewNameCountryAndCode) {
     const QString id = c().scalar("SELECT ID FROM Plk_Kod_Yi WHERE il = 'PARİS'").toString();
     clickRow(w->GRID1, rowOf(w->GRID1, "PARİS", 2));
     EXPECT_EQ(entry(w), QStringList({id, "82", "PARİS", "FRANSA"}));
-    EXPECT_FALSE(w->TxtKd->locked());
 
     keys::retype(w->TxtShr, "  PARIS  ");
     keys::retype(w->CmbUlke, "ALMANYA");
@@ -141,35 +139,41 @@ TEST_F(CityWindow, APickedCityTakesANewNameCountryAndCode) {
     EXPECT_EQ(cityRows("Plaka_Kod = '820'"), QStringList{id + "|9001|PARIS|820"});
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Plk_Kod_Yi"), 82);
     EXPECT_EQ(entry(w), QStringList({"", "", "", ""}));
-    EXPECT_TRUE(w->TxtKd->locked());
+    EXPECT_EQ(keys::focused(), w->TxtKd);
     const int row = rowOf(w->GRID1, "PARIS", 2);
     ASSERT_GT(row, 0);
     EXPECT_EQ(w->GRID1->TextMatrix(row, 1), "820");
     EXPECT_EQ(w->GRID1->TextMatrix(row, 3), "ALMANYA");
 }
 
-// A new city takes the code after the highest of every country, whatever the
-// code box would hold; the list shows it with its code.
-TEST_F(CityWindow, ANewCityTakesTheNextCode) {
+// A new city takes the code typed in "Kod" (trimmed), or without one the code
+// after the highest of every country; the list shows it with its code.
+TEST_F(CityWindow, ANewCityTakesItsTypedCodeOrTheNextCode) {
     addCity("9002", "PARİS", "99");
     addCity("9001", "BONN", "0095");
     SEHIRLER* w = openCities();
-    keys::focus(w->TxtKd);
-    keys::type("5");   // locked in the new-record state
-    EXPECT_EQ(w->TxtKd->text(), "");
-    keys::retype(w->TxtShr, "  BERLİN ");
-    keys::retype(w->CmbUlke, " ALMANYA ");
-    keys::click(w->BtnKyt);
-    keys::settle();
-    EXPECT_EQ(cityRows("il = 'BERLİN'").value(0).section(u'|', 1), "9001|BERLİN|100");
-
-    keys::retype(w->TxtShr, "İZMİT");
-    keys::retype(w->CmbUlke, "TÜRKİYE");
-    keys::click(w->BtnKyt);
-    keys::settle();
-    EXPECT_EQ(cityRows("il = 'İZMİT'").value(0).section(u'|', 1), "0052|İZMİT|101");
-    EXPECT_EQ(messages.texts(), QStringList({kCitySaved, kCitySaved}));
-    EXPECT_EQ(w->GRID1->TextMatrix(rowOf(w->GRID1, "İZMİT", 2), 1), "101");
+    struct Case {
+        const char *code, *name, *country, *stored;
+    } cases[] = {
+        {"", "  BERLİN ", " ALMANYA ", "9001|BERLİN|100"},
+        {" M-80 ", "MÜNİH", "ALMANYA", "9001|MÜNİH|M-80"},
+        {"", "İZMİT", "TÜRKİYE", "0052|İZMİT|101"},
+        {"500", "LYON", "FRANSA", "9002|LYON|500"},
+        {"", "NİCE", "FRANSA", "9002|NİCE|501"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages.clear();
+        keys::retype(w->TxtKd, k.code);
+        keys::retype(w->TxtShr, k.name);
+        keys::retype(w->CmbUlke, k.country);
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{kCitySaved});
+        const QString name = QString(k.name).trimmed();
+        EXPECT_EQ(cityRows("il = '" + name + "'").value(0).section(u'|', 1), k.stored);
+        EXPECT_EQ(w->GRID1->TextMatrix(rowOf(w->GRID1, name, 2), 1), QString(k.stored).section(u'|', 2));
+    }
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -191,20 +195,32 @@ TEST_F(CityWindow, AnUnknownCountryIsRefused) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-// A code typed for a picked city that another city has: the unique index
-// refuses it (3022), and the city stays as it was.
-TEST_F(CityWindow, ACodeAnotherCityHasIsRefused) {
+// A code another city has, typed for a picked city or a new one: refused in the
+// "Kod" box, which keeps the focus; nothing stored, the boxes kept.
+TEST_F(CityWindow, ACodeAnotherCityHasIsRefusedInItsBox) {
     SEHIRLER* w = openCities();
     clickRow(w->GRID1, rowOf(w->GRID1, "BOLU", 2));
     keys::retype(w->TxtKd, "6");
     keys::retype(w->TxtShr, "BOLU MERKEZ");
     keys::click(w->BtnKyt);
     keys::settle();
-    EXPECT_EQ(reportedNumbers(), QList<int>{err::DuplicateKey});
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Koda Ait Zaten bir Kayıt Bulunmakta"});
+    EXPECT_EQ(keys::focused(), w->TxtKd);
     EXPECT_EQ(rowsOf("SELECT il FROM Plk_Kod_Yi WHERE Plaka_Kod IN ('6', '14') ORDER BY ID"),
               QStringList({"ANKARA", "BOLU"}));
     EXPECT_EQ(entry(w).mid(1), QStringList({"6", "BOLU MERKEZ", "TÜRKİYE"}));
+
+    messages.clear();
+    keys::click(w->BtnDzn);
+    keys::retype(w->TxtKd, "34");
+    keys::retype(w->TxtShr, "GEBZE");
+    keys::retype(w->CmbUlke, "TÜRKİYE");
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Koda Ait Zaten bir Kayıt Bulunmakta"});
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Plk_Kod_Yi"), 81);
+    EXPECT_EQ(entry(w), QStringList({"", "34", "GEBZE", "TÜRKİYE"}));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(CityWindow, ReadOnlyListsFiltersAndPicksButSavesNothing) {

@@ -119,13 +119,15 @@ TEST_F(ExpenseCityStore, ATypeOnLiveExpensesIsNotDeleted) {
 }
 
 // A rewritten city whose row another workstation deleted is added again under
-// its typed code; a new city's typed code plays no part.
+// its typed code; a new city takes its typed code, or the next one without.
 TEST_F(ExpenseCityStore, CitySavesRewriteByIdOrAllocate) {
     const qint64 bolu = c.scalar(QStringLiteral("SELECT ID FROM Plk_Kod_Yi WHERE Plaka_Kod = '14'")).toLongLong();
     EXPECT_EQ(store::saveCity(c, {bolu, QStringLiteral("0052"), QStringLiteral("BOLU"), QStringLiteral("014")}),
               QStringLiteral("014"));
-    EXPECT_EQ(store::saveCity(c, {0, QStringLiteral("9001"), QStringLiteral("MÜNİH"), QStringLiteral("5")}),
+    EXPECT_EQ(store::saveCity(c, {0, QStringLiteral("9001"), QStringLiteral("MÜNİH"), QStringLiteral(" ")}),
               QStringLiteral("82"));
+    EXPECT_EQ(store::saveCity(c, {0, QStringLiteral("9001"), QStringLiteral("KÖLN"), QStringLiteral(" K-50 ")}),
+              QStringLiteral("K-50"));
     EXPECT_EQ(store::saveCity(c, {99999, QStringLiteral("9001"), QStringLiteral("BONN"), QStringLiteral("500")}),
               QStringLiteral("500"));
     testerrors::failureOf([&] { store::saveCity(c, {bolu, QStringLiteral("0052"), QStringLiteral("BOLU"), QStringLiteral("6")}); },
@@ -133,7 +135,7 @@ TEST_F(ExpenseCityStore, CitySavesRewriteByIdOrAllocate) {
     QStringList rows;
     c.each(QStringLiteral("SELECT Ulke_Kod, il, Plaka_Kod FROM Plk_Kod_Yi WHERE ID > 81 OR Plaka_Kod = '014' ORDER BY ID"),
            {}, [&](const db::Row& r) { rows << QStringList{r.text(0), r.text(1), r.text(2)}.join(u'|'); });
-    EXPECT_EQ(rows, QStringList({"0052|BOLU|014", "9001|MÜNİH|82", "9001|BONN|500"}));
+    EXPECT_EQ(rows, QStringList({"0052|BOLU|014", "9001|MÜNİH|82", "9001|KÖLN|K-50", "9001|BONN|500"}));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ protected:
     void expenseRow(qint64 kayitNo, qint64 code, bool postingDeleted) {
         c().execute("INSERT INTO Kayit (Kayit_No, Tarih, Sil) VALUES (?, '2009-03-01', ?)", {kayitNo, postingDeleted ? 1 : 0});
         c().execute("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, Masraf_Kod) VALUES (?, 1, ?)", {kayitNo, code});
+        // Its money line, as every saved expense has one.
+        c().execute("INSERT INTO Cari_H (Kayit_No, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) VALUES (?, 'YTL', 10, 0, 0)", {kayitNo});
     }
     static QStringList boxes(MASRAFTANIM* w) {
         return {w->TxtMsrfKod->text(), w->TxtMsrfBilg->text(), w->CmbSnf->text(), w->MsrfKod->text()};

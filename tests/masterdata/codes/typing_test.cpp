@@ -3,6 +3,8 @@
 // keys meet (support/platform/typist.h).
 #include "goodswindows.h"
 #include "masterdata/codes/BRMTANIM.h"
+#include "masterdata/codes/SEHIRLER.h"
+#include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
 #include "support/platform/typist.h"
 
@@ -55,6 +57,42 @@ TEST_F(HumanTyping, TheUnitWindowWalksByEnterAndRefusesAnEmptyFactorInItsBox) {
                         "BtnKyt=[Enter]|message box=[Enter]");
     EXPECT_EQ(messages.texts(), QStringList({"Lütfen Geçerli Değer Giriniz.", "Kayıt Tamamlandı."}));
     EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE Birim = 'KASA'"), QStringList{"KASA|12.5"});
+}
+
+// The unit window opened from the menu: the clerk's first keys go into the name.
+TEST_F(HumanTyping, TheUnitWindowOpensWithTheCursorInTheName) {
+    logIn();
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->BrmTnm->trigger(); }).type("KOLİ").press(Qt::Key_Return).type("3").run();
+    EXPECT_EQ(t.into(), "TxtBrm=KOLİ[Enter]|TxtKg=3");
+    auto* w = ui::forms().find<BRMTANIM>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TxtBrm->text(), "KOLİ");
+    EXPECT_EQ(w->TxtKg->text(), "3");
+}
+
+// The city window: "Yeni", then code, name and country each ended by Enter, as
+// the screen stands, and Enter on "Kaydet": the city is stored under the typed
+// code, and the clerk starts the next city in "Kod".
+TEST_F(HumanTyping, TheCityWindowTakesATypedCodeAndWalksByEnter) {
+    logIn();
+    MAIN* dashboard = ui::forms().show<MAIN>();
+    ASSERT_NE(dashboard, nullptr);
+    keys::click(dashboard->Command13);
+    keys::settle();
+    auto* w = ui::forms().find<SEHIRLER>();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.click(w->BtnDzn).type("M-80").press(Qt::Key_Return).type("MÜNİH").press(Qt::Key_Return).type("TÜRKİYE");
+    t.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).type("D-34").run();
+    EXPECT_EQ(t.into(), "BtnDzn=[click BtnDzn]|TxtKd=M-80[Enter]|TxtShr=MÜNİH[Enter]|CmbUlke=TÜRKİYE[Enter]|"
+                        "BtnKyt=[Enter]|message box=[Enter]|TxtKd=D-34");
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(rowsOf("SELECT Ulke_Kod, il, Plaka_Kod FROM Plk_Kod_Yi WHERE il = 'MÜNİH'"),
+              QStringList{"0052|MÜNİH|M-80"});
+    EXPECT_EQ(w->TxtKd->text(), "D-34");
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ protected:
                      {addHeader(live), tractor, trailer});
     }
     void addExpense(qint64 vehicle, bool live) {
-        db().execute(QStringLiteral("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, Arac_No) VALUES (?, 1, ?)"),
-                     {addHeader(live), vehicle});
+        const qint64 n = addHeader(live);
+        db().execute(QStringLiteral("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, Arac_No) VALUES (?, 1, ?)"), {n, vehicle});
+        // Its money line, as every saved expense has one.
+        db().execute(QStringLiteral("INSERT INTO Cari_H (Kayit_No, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) VALUES (?, 'YTL', 10, 0, 0)"), {n});
     }
 
     // The card as the menu item opens it with full rights (cleared by "Yeni").

@@ -1,0 +1,54 @@
+// The carnet register and the AVIS notice typed at a person's pace: each key
+// sent when the one before it has been handled (support/platform/typist.h).
+#include "documents/carnets/AVIS.h"
+#include "documents/carnets/KARNETANIM.h"
+#include "documentwindows.h"
+#include "support/platform/typist.h"
+
+namespace {
+
+class HumanTyping : public DocumentWindows {
+protected:
+    ~HumanTyping() override { messages.showBoxes(false).agreeToAll(); }
+    void addVehicle(const QString& plate) {
+        c().execute("INSERT INTO Arac_Tanim (Plaka, Dorse, Sil) VALUES (?, 0, 0)", {plate});
+    }
+};
+
+// Opened from the dashboard, the register takes the first keys into "Karne
+// No."; Enter goes on to the plate, so the plate never joins the number.
+TEST_F(HumanTyping, TheCarnetRegisterOpensOnTheNumberAndEnterGoesOnToThePlate) {
+    logInWith(QStringLiteral("KARNETANIM"), 1, 1);
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { pressOnDashboard(&MAIN::StyleButon8); }).type("XT45123456").press(Qt::Key_Return);
+    t.type("41 ABC 123").press(Qt::Key_Return).type("41 DR 12").run();
+    EXPECT_EQ(t.into(), "TxtKrn=XT45123456[Enter]|CmbPlk=41 ABC 123[Enter]|CmbDrs=41 DR 12");
+    auto* w = ui::forms().find<KARNETANIM>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TxtKrn->text(), "XT45123456");
+    EXPECT_EQ(w->CmbPlk->text(), "41 ABC 123");
+    EXPECT_EQ(w->CmbDrs->text(), "41 DR 12");
+}
+
+// "Anadolu" Enter in "GÖNDEREN": the listed title it begins is taken and the
+// receiver typed next goes into "ALICI".
+TEST_F(HumanTyping, TheAvisSenderCompletesOnEnterAndMovesOnToTheReceiver) {
+    c().execute("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
+                "('0001', 'Anadolu Lojistik', 'ANADOLU LOJİSTİK A.Ş.', 120, '01', 0)");
+    logInWith(QStringLiteral("AVIS"), 1, 1);
+    pressOnDashboard(&MAIN::StyleButon7);
+    auto* w = ui::forms().find<AVIS>();
+    ASSERT_NE(w, nullptr);
+    // The dashboard's Enter on opening left the clerk in the empty sender.
+    EXPECT_EQ(keys::focused(), w->CmbFrm);
+    messages.showBoxes();
+    keys::Typist t;
+    t.type("Anadolu").press(Qt::Key_Return).type("Müller GmbH").press(Qt::Key_Return).type("Teslim").run();
+    EXPECT_EQ(t.into(), "CmbFrm=Anadolu[Enter]|CmbTo=Müller GmbH[Enter]|TxtInf=Teslim");
+    EXPECT_EQ(w->CmbFrm->text(), "Anadolu Lojistik");
+    EXPECT_EQ(w->CmbTo->text(), "Müller GmbH");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
