@@ -1,5 +1,6 @@
 // The load lines of a save: one Sefer_H_Yd row per GRID1 line, each with its
 // revenue header (debit the line's debtor, credit 600-01-001, no money line).
+#include <cmath>
 #include <vector>
 
 #include "core/formats.h"
@@ -152,6 +153,12 @@ private:
         r.Tutar_Ytl = core::roundToPattern(r.Tutar_Ytl, f.LocalAmountFormat);
         r.Tutar_Usd = core::roundToPattern(r.Tutar_Usd, f.Currency1AmountFormat);
         r.Tutar_Euro = core::roundToPattern(r.Tutar_Euro, f.Currency2AmountFormat);
+        // Within the one limit of amounts, so that the kept sums of the lines stay exact.
+        for (std::size_t k = 0; k + 1 < std::size(numberCols); ++k)
+            if (!(std::fabs(*numbers[k]) < core::HighestAmount))
+                return refusal(k < 2 ? QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.")
+                                     : QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz."),
+                               Tab::Lines, row, numberCols[k]);
         const auto loadAddress = cellNumber(cell(g, LoadAddress));
         const auto unloadAddress = cellNumber(cell(g, UnloadAddress));
         if (!loadAddress || !unloadAddress) return badValue();
