@@ -367,10 +367,13 @@ void SEFERTANIM::Command2Click() {
         != ui::Answer::Yes)
         return;
     // A saved line leaves the database first, all of it or nothing; only then the grid.
-    if (const auto expense = expenselines::entryOf(GRID2->TextMatrix(r, grid2::ExpenseEntry)))
-        shipment::store::removeTripExpense(core::companyDb(), *expense,
-                                           expenselines::entryOf(GRID2->TextMatrix(r, grid2::VatEntry)),
-                                           expenselines::entryOf(GRID2->TextMatrix(r, grid2::PaymentEntry)));
+    if (const auto expense = expenselines::entryOf(GRID2->TextMatrix(r, grid2::ExpenseEntry))) {
+        const auto vat = expenselines::entryOf(GRID2->TextMatrix(r, grid2::VatEntry));
+        const auto payment = expenselines::entryOf(GRID2->TextMatrix(r, grid2::PaymentEntry));
+        shipment::store::removeTripExpense(core::companyDb(), *expense, vat, payment);
+        for (const auto& entry : {std::optional<qint64>(expense), vat, payment})
+            if (entry) LoadedEntries.forget(*entry);
+    }
     if (GRID2->Rows() > 2) {
         GRID2->RemoveItem(r);
         // The current row is the line that moved up, also for the view, so a

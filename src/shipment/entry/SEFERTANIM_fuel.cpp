@@ -349,6 +349,8 @@ void SEFERTANIM::StyleButon10Click() {
     const auto purchase = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Purchase));
     const auto issue = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Issue));
     if (purchase || issue) shipment::store::cancelFuelLine(core::companyDb(), purchase, issue);
+    for (const auto& entry : {purchase, issue})
+        if (entry) LoadedEntries.forget(*entry);
     if (GRID4->Rows() > 2) {
         GRID4->RemoveItem(r);
         // The current row is the line that moved up, also for the view, so a

@@ -366,6 +366,7 @@ void SEFERTANIM::Command1Click() {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
         return;
     }
+    if (kayitNo) LoadedEntries.forget(*kayitNo);
     GRID1->RemoveItem(r);
     TxtRow->setText(QString());
     TPLMHSP();

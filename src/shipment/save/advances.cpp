@@ -91,7 +91,7 @@ public:
                 l.card = core::accounts::JobAdvances;
             } else {
                 const auto card = accountByTitle(x, title);
-                if (!card) return notFound(Tab::Advances, gridRow);
+                if (!card) return refusal(CardNotFound, Tab::Advances, gridRow, grid3::Account);
                 l.card = *card;
             }
             const QString key = cell(row, grid3::Entry).trimmed();
@@ -132,6 +132,7 @@ public:
         // without a number above draws one, and so does a line posted anew.
         QString held;
         for (const AdvanceLine& l : lines_) {
+            x.writingRow = l.row + 1;
             if (l.live)
                 held = l.keptNumber;
             else if (l.saved || held.isEmpty())

@@ -172,7 +172,7 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const QString supplier = cell(cells, Supplier);
     if (!supplier.trimmed().isEmpty() && supplier.trimmed() != NoSupplier) {
         const auto account = accountByTitle(x, supplier);
-        if (!account) return notFound(Tab::Expenses, line.row);
+        if (!account) return refusal(CardNotFound, Tab::Expenses, line.row, Supplier);
         line.supplier = *account;
     }
 
@@ -234,6 +234,7 @@ qint64 TripExpenses::post(Context& x, qint64 entry, bool live, const core::Posti
 void TripExpenses::write(Context& x) {
     const QString localPattern = core::amountPattern(x.c, core::Currency::YTL);
     for (const Line& line : m_lines) {
+        x.writingRow = line.row;
         QStringList& cells = x.out.expenses[std::size_t(line.row - 1)];
         while (cells.size() < ColumnCount) cells << QString();
 

@@ -73,6 +73,7 @@ public:
         const QSet<qint64> stored = x.newShipment ? QSet<qint64>() : store::loadLineNumbers(x.c, x.shipmentNumber);
         for (std::size_t i = 0; i < planned_.size(); ++i) {
             PlannedLine& line = planned_[i];
+            x.writingRow = int(i) + 1;
             QStringList& shown = x.out.lines[i];
             // The revenue header: the debtor against 600-01-001, under the carnet.
             const core::Posting p{.date = line.postDate,
@@ -119,7 +120,11 @@ private:
                                    : debtor == QLatin1String("A") ? cell(g, Receiver)
                                                                   : cell(g, Intermediary);
         const auto account = accountByTitle(x, debtorName);
-        if (!account) return missing();
+        if (!account)
+            return refusal(CardNotFound, Tab::Lines, row,
+                           debtor == QLatin1String("G")   ? Sender
+                           : debtor == QLatin1String("A") ? Receiver
+                                                          : Intermediary);
         p.debtor = *account;
         const auto sender = partyByTitle(x, cell(g, Sender));
         const auto receiver = partyByTitle(x, cell(g, Receiver));
