@@ -115,6 +115,8 @@ TEST_F(ShipmentAdvances, EachLinePostsByItsTypeCurrencyAndAccount) {
         core::posting().PostUnitPrice = 7;
         core::posting().PostRate = 9;
         // The shipment before goes with its advances and rates: the next one is 1 again.
+        // Its postings are cancelled, as a deletion leaves them.
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1"));
         for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         SEFERTANIM* w = saveWith({k.line});
@@ -142,6 +144,8 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        // The case before's shipment goes, its postings cancelled as a deletion leaves them.
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1"));
         for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         // The postings of the case before stay in the ledger.

@@ -407,6 +407,10 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         EXPECT_EQ(out.refusal->tab, Tab::Expenses);
         EXPECT_EQ(out.refusal->row, 2);
         EXPECT_EQ(tally(), before);
+        // The removal finished as the editor's "Sil" does: the line's postings cancelled.
+        for (int col : {ExpenseKyt, VatKyt, PaymentKyt})
+            c().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?"),
+                        {saved.expenses[1][col].toLongLong()});
     }
 
     // A header that is gone while its money line stays is stored anew, and

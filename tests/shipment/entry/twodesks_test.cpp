@@ -61,12 +61,13 @@ void saveAtDeskB(db::Connection& b, qint64 number,
 
 class TwoDesks : public loadfixture::LoadTest {
 protected:
-    // A shipment saved with one load line, two trip expenses paid from the
+    // A shipment saved with two load lines, two trip expenses paid from the
     // cash box, an advance and a fuel line, then opened again by its number.
     SEFERTANIM* heldOpen(qint64& number) {
         SEFERTANIM* w = open();
         if (!w) return nullptr;
         header(w);
+        addLine(w);
         addLine(w);
         const QDate day(2009, 3, 2);
         putRow(w->GRID2, 1, shipmentdata::expenseRow(day, "E-1"));
@@ -160,11 +161,11 @@ TEST_F(TwoDesks, AnUnchangedSaveAtAnotherDeskLeavesTheShipmentSaveable) {
     save(w);
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
     EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
     // Saved again at desk A: its own save is what it holds now.
     w->TxtPozNo->setText(QStringLiteral("POZ-11"));
     save(w);
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-11'", {number}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-11'", {number}), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
 
