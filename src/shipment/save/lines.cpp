@@ -85,12 +85,20 @@ public:
 
             const QString entry = cell(shown, EntryNo).trimmed();
             const qint64 earlier = (x.newShipment || entry.isEmpty()) ? 0 : entry.toLongLong();
-            const qint64 number = earlier > 0 && stored.contains(earlier)
-                                      ? core::rewrite(x.c, earlier, p, core::Kind::Header)
-                                      : core::post(x.c, p, core::Kind::Header);
-            // A rewritten header that had gone is stored anew under another
-            // number: its line follows it.
-            if (earlier > 0 && number != earlier) store::renumberLoadLine(x.c, earlier, number);
+            // A row stored under a header that was already cancelled when the
+            // window loaded it (an older tool left it so; a change since is
+            // refused before this) is posted anew: the line the clerk saves counts.
+            bool rewritable = earlier > 0 && stored.contains(earlier);
+            if (rewritable) {
+                const core::EntryState header = core::entryState(x.c, earlier);
+                rewritable = header.live || !header.exists;
+            }
+            const qint64 number = rewritable ? core::rewrite(x.c, earlier, p, core::Kind::Header)
+                                             : core::post(x.c, p, core::Kind::Header);
+            // A header stored anew (gone, or cancelled before) stands under
+            // another number: its line follows it.
+            if (earlier > 0 && stored.contains(earlier) && number != earlier)
+                store::renumberLoadLine(x.c, earlier, number);
 
             store::LoadLine& r = line.row;
             r.Kayit_No = number;
