@@ -183,6 +183,25 @@ TEST_F(StillSaves, AShipmentStoredByAnEarlierBuild) {
     EXPECT_EQ(money(), books);
 }
 
+// A load line an older tool left under a cancelled revenue header loads and
+// saves: the line the clerk saves is posted anew and its row follows it.
+TEST_F(StillSaves, ALoadLineUnderAHeaderCancelledBeforeTheLoad) {
+    const qint64 cancelled = testshipments::writeLoadLine(db(), baseLine(9), false);
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("9"));
+    ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+    expectSaved(w, QStringLiteral("9"));
+    const qint64 now = w->GRID1->TextMatrix(1, grid1::EntryNo).toLongLong();
+    EXPECT_NE(now, cancelled);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 9 AND Kayit_No = ?", {now}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ? AND Sil = 0", {now}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ? AND Sil = 1", {cancelled}), 1);
+    // Saved again, it is rewritten in place.
+    expectSaved(w, QStringLiteral("9"));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo).toLongLong(), now);
+}
+
 // A VAT typed from the paper is posted as typed: a receipt that mixes rates
 // (the rate worked back shows 17,14 or 12,35) and a VAT that rounds to 0.
 TEST_F(StillSaves, AVatTypedFromThePaperIsPostedAsTyped) {
