@@ -91,6 +91,30 @@ void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::functio
            });
 }
 
+// ---- what a cost line was posted with ----------------------------------------------------------
+
+double PostedMoney::own() const {
+    if (currency.compare(QLatin1String("USD"), Qt::CaseInsensitive) == 0) return usd;
+    if (currency.compare(QLatin1String("EURO"), Qt::CaseInsensitive) == 0) return euro;
+    return ytl;
+}
+
+std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry) {
+    std::optional<PostedMoney> out;
+    c.each(QStringLiteral("SELECT islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2 FROM Cari_H "
+                          "WHERE Kayit_No = ? ORDER BY ID LIMIT 1"),
+           {entry}, [&](const db::Row& r) {
+               PostedMoney m;
+               m.currency = db::isNull(r[0]) ? QStringLiteral("YTL") : r.text(0).trimmed();
+               m.rate = r.number(1);
+               m.ytl = r.number(2);
+               m.usd = r.number(3);
+               m.euro = r.number(4);
+               out = m;
+           });
+    return out;
+}
+
 // ---- a saved cost line taken out of the shipment at once ------------------------------------
 
 namespace {

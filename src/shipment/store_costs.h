@@ -72,6 +72,20 @@ void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::functio
 // Its statement (one parameter, the shipment number), for the benchmark's raw floor.
 extern const char* const AdvancesOfShipmentSql;
 
+// ---- what a cost line was posted with ----------------------------------------------------------
+// The first money line of a posting, live or not: its currency, rate and
+// amounts. A stored line the clerk did not change is rewritten with them, so a
+// rate box changed since (another day's rate, a retyped rate, a shipment
+// without a rates row) moves no amount it was posted with. nullopt without one.
+struct PostedMoney {
+    QString currency;      // islem_Dvz; "YTL" when Null
+    double rate = 0;       // Doviz_Kuru
+    double ytl = 0, usd = 0, euro = 0;
+    // The amount of its own currency.
+    double own() const;
+};
+std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry);
+
 // ---- a saved cost line taken out of the shipment at once ------------------------------------
 // Each runs in one transaction (joining the caller's): all of it is written or,
 // on an AppError, nothing. A posting is marked cancelled through core (its lines

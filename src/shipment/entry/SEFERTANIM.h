@@ -282,6 +282,12 @@ public:
         QString usdShown, euroShown;
     };
     std::optional<KeptRates> StoredRates;
+    // The postings the grids show as stored, with their stamps as this window
+    // loaded or last saved them: the save refuses when another workstation
+    // deleted or changed one meanwhile. A line this window takes out at once
+    // is forgotten with its postings.
+    core::LoadedPostings LoadedEntries;
+    void noteShownPostings();
 
 private:
     void connectSave();

@@ -194,6 +194,7 @@ void SEFERTANIM::StyleButon8Click() {
         const qint64 n = entry.toLongLong(&isNumber);
         if (!isNumber) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası olmayan hücre: %1").arg(entry));
         shipment::store::cancelAdvance(core::companyDb(), n);
+        LoadedEntries.forget(n);
     }
     if (GRID3->Rows() > 2) {
         GRID3->RemoveItem(r);

@@ -21,6 +21,11 @@ QString plain(double value) { return text::format(QVariant(value), {}); }
 
 const QString kTwoDecimals = QStringLiteral("###,##0.00");
 
+// Litres and kilometres: from 0 and within the one limit of quantities.
+const QString kLitresRefused = QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.");
+const QString kKmRefused = QStringLiteral("Km Geçersiz. Lütfen Kontrol Ediniz.");
+bool countable(double n) { return !core::sizeRefusal(n); }
+
 }  // namespace shipment::expensefields
 
 namespace expensefields = shipment::expensefields;
@@ -78,6 +83,11 @@ void SEFERTANIM::vatAmountLeft() {
 
 void SEFERTANIM::litresLeft() {
     if (const auto n = text::parseNumber(TxtLt->text().trimmed())) {
+        // Out of bounds: said now and kept as typed; "Ekle" refuses it at the box.
+        if (!expensefields::countable(*n)) {
+            ui::msgBox(expensefields::kLitresRefused);
+            return;
+        }
         TxtLt->setText(expensefields::plain(*n));
         return;
     }
@@ -87,6 +97,10 @@ void SEFERTANIM::litresLeft() {
 
 void SEFERTANIM::kmLeft() {
     if (const auto n = text::parseNumber(TxtKm->text().trimmed())) {
+        if (!expensefields::countable(*n)) {
+            ui::msgBox(expensefields::kKmRefused);
+            return;
+        }
         TxtKm->setText(expensefields::plain(*n));
         return;
     }

@@ -232,13 +232,21 @@ void SEFERTANIM::BtnEkleMsrfClick() {
     };
     const auto grossRead = text::parseNumber(TxtMsrfTtr->text().trimmed());
     if (const auto no = core::amountRefusal(grossRead)) return refuseAt(*no, TxtMsrfTtr);
+    // The VAT is posted as the paper states it (a receipt may mix rates): only
+    // its bounds are held, not its agreement with the rate.
     if (Check2->value() == 1) {
         const auto vatRead = text::parseNumber(TxtKdvTtr->text().trimmed());
         if (const auto no = core::vatRefusal(vatRead, *grossRead)) return refuseAt(*no, TxtKdvTtr);
         const auto rateRead = text::parseNumber(CmbKdv->text().trimmed());
         if (const auto no = core::vatRateRefusal(rateRead)) return refuseAt(*no, CmbKdv);
-        if (const auto no = core::vatAgreementRefusal(*vatRead, *grossRead - *vatRead, *rateRead))
-            return refuseAt(*no, TxtKdvTtr);
+    }
+    // Litres and kilometres: an empty box is none; otherwise from 0 and within their columns.
+    const struct { ui::TextBox* box; const char* message; } counts[] = {
+        {TxtLt, "Miktar Geçersiz. Lütfen Kontrol Ediniz."}, {TxtKm, "Km Geçersiz. Lütfen Kontrol Ediniz."}};
+    for (const auto& count : counts) {
+        const QString typed = count.box->text().trimmed();
+        if (typed.isEmpty()) continue;
+        if (core::sizeRefusal(text::parseNumber(typed))) return refuseAt(QString::fromUtf8(count.message), count.box);
     }
     const struct { QString typed; QWidget* box; const char* label; } texts[] = {
         {TxtEvrNo->text(), TxtEvrNo, "Evrak No."}, {CmbAlFrm->text(), CmbAlFrm, "Firma"},
@@ -359,10 +367,13 @@ void SEFERTANIM::Command2Click() {
         != ui::Answer::Yes)
         return;
     // A saved line leaves the database first, all of it or nothing; only then the grid.
-    if (const auto expense = expenselines::entryOf(GRID2->TextMatrix(r, grid2::ExpenseEntry)))
-        shipment::store::removeTripExpense(core::companyDb(), *expense,
-                                           expenselines::entryOf(GRID2->TextMatrix(r, grid2::VatEntry)),
-                                           expenselines::entryOf(GRID2->TextMatrix(r, grid2::PaymentEntry)));
+    if (const auto expense = expenselines::entryOf(GRID2->TextMatrix(r, grid2::ExpenseEntry))) {
+        const auto vat = expenselines::entryOf(GRID2->TextMatrix(r, grid2::VatEntry));
+        const auto payment = expenselines::entryOf(GRID2->TextMatrix(r, grid2::PaymentEntry));
+        shipment::store::removeTripExpense(core::companyDb(), *expense, vat, payment);
+        for (const auto& entry : {std::optional<qint64>(expense), vat, payment})
+            if (entry) LoadedEntries.forget(*entry);
+    }
     if (GRID2->Rows() > 2) {
         GRID2->RemoveItem(r);
         // The current row is the line that moved up, also for the view, so a

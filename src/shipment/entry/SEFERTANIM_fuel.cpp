@@ -10,6 +10,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_costs.h"
@@ -293,6 +294,12 @@ void SEFERTANIM::StyleButon9Click() {
             box->setFocus(Qt::OtherFocusReason);
             return;
         }
+    // The description is the goods line's text: kept within its column.
+    if (!text::forColumn(TxtPetAck->text(), text::UndeclaredColumnSize)) {
+        ui::msgBox(QStringLiteral("Açıklama En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize));
+        TxtPetAck->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     int row = 0;
     if (!TxtRow4->text().isEmpty()) {
         bool ok = false;
@@ -342,6 +349,8 @@ void SEFERTANIM::StyleButon10Click() {
     const auto purchase = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Purchase));
     const auto issue = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Issue));
     if (purchase || issue) shipment::store::cancelFuelLine(core::companyDb(), purchase, issue);
+    for (const auto& entry : {purchase, issue})
+        if (entry) LoadedEntries.forget(*entry);
     if (GRID4->Rows() > 2) {
         GRID4->RemoveItem(r);
         // The current row is the line that moved up, also for the view, so a

@@ -214,6 +214,7 @@ void SEFERTANIM::GRD4HSP() {
 
 void SEFERTANIM::temizle() {
     LastSavedNumber.clear();
+    LoadedEntries.clear();
     BtnEkle->setEnabled(true);
     Command1->setEnabled(true);
     StyleButon11Click();

@@ -1,6 +1,7 @@
 // Adding a load line to GRID1 ("Ekle"), picking a line back into the editor
 // (a click on the grid) and removing one ("Sil").
 #include <QSignalBlocker>
+#include <cmath>
 
 #include "core/context.h"
 #include "core/formats.h"
@@ -158,6 +159,21 @@ void SEFERTANIM::BtnEkleClick() {
     }
     // The USD and EURO amounts come from the YTL amount as it is shown.
     const double ytl = core::roundToPattern(amount * rate, amountPattern);
+    // Every figure of the line within the one limit of amounts, refused at its
+    // box: the revenue summaries' sums of them must stay exact.
+    const struct {
+        double value;
+        QWidget* box;
+        bool isQuantity;
+    } sizes[] = {{quantity, TxtMktr, true},     {weight, TxtMktrKg, true}, {price, TxtBrmFyt, false},
+                 {price * rate, TxtBrmFyt, false}, {amount, TxtTutar, false}, {ytl, TxtTutar, false}};
+    for (const auto& size : sizes) {
+        if (std::isfinite(size.value) && std::fabs(size.value) < core::HighestAmount) continue;
+        ui::msgBox(size.isQuantity ? QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.")
+                                   : QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz."));
+        size.box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const QString plainQuantity = text::format(QVariant(quantity), QString());
     const QString plainWeight = text::format(QVariant(weight), QString());
     const QString debtor = OpGon->value() ? QStringLiteral("G") : OpAl->value() ? QStringLiteral("A") : QStringLiteral("R");
@@ -350,6 +366,7 @@ void SEFERTANIM::Command1Click() {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
         return;
     }
+    if (kayitNo) LoadedEntries.forget(*kayitNo);
     GRID1->RemoveItem(r);
     TxtRow->setText(QString());
     TPLMHSP();

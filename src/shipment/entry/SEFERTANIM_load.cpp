@@ -106,5 +106,6 @@ void SEFERTANIM::LoadByNumber() {
         StoredRates.reset();
     }
     // What stands in the window now is what is stored.
+    noteShownPostings();
     UnsavedChanges = 0;
 }

@@ -23,6 +23,14 @@ using namespace shipment::columns;
 
 namespace {
 
+// The whole text selected, as the focus arriving left it: filling a list at
+// the first focus loses that selection, and a text the window filled in for
+// the clerk (the plate's driver) must be replaced by what he types.
+void selectWhole(ui::ComboBox* combo) {
+    combo->setSelStart(0);
+    combo->setSelLength(int(combo->text().size()));
+}
+
 // Appends items to a sorted combo in one pass: sorted first, added in order.
 void addSorted(ui::ComboBox* combo, QStringList items) {
     std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return text::compare(a, b) < 0; });
@@ -40,6 +48,7 @@ void SEFERTANIM::connectPartyFields() {
     CmbPlk->onGotFocus = [this] {
         if (!CmbPlk->text().isEmpty()) PreviousPlate = CmbPlk->text();
         fillPlateList(CmbPlk);
+        selectWhole(CmbPlk);
     };
     CmbPlk->onLostFocus = [this] { CmbPlkCheck(); };
 
@@ -53,17 +62,26 @@ void SEFERTANIM::connectPartyFields() {
 
     // ---- driver: completing, in the order read, Enter on to the position number ----
     CmbSfr->setSuccessor(TxtPozNo);
-    CmbSfr->onGotFocus = [this] { fillDriverList(); };
+    CmbSfr->onGotFocus = [this] {
+        fillDriverList();
+        selectWhole(CmbSfr);
+    };
     CmbSfr->onLostFocus = [this] { CmbSfrCheck(); };
 
     // ---- sender and receiver: completing, Enter on to their country (the key passed on) ----
     CmbGon->setSorted(true);
     CmbGon->setSuccessor(CmbYuk, ui::EnterKey::PassOn);
-    CmbGon->onGotFocus = [this] { fillTitleList(CmbGon); };
+    CmbGon->onGotFocus = [this] {
+        fillTitleList(CmbGon);
+        selectWhole(CmbGon);
+    };
     CmbGon->onLostFocus = [this] { CmbGonCheck(); };
     CmbAl->setSorted(true);
     CmbAl->setSuccessor(CmbBos, ui::EnterKey::PassOn);
-    CmbAl->onGotFocus = [this] { fillTitleList(CmbAl); };
+    CmbAl->onGotFocus = [this] {
+        fillTitleList(CmbAl);
+        selectWhole(CmbAl);
+    };
     CmbAl->onLostFocus = [this] { CmbAlCheck(); };
 
     // ---- intermediary: completes, but has no key steps, no select-all, and Enter stays ----

@@ -5,6 +5,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
@@ -71,7 +72,25 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
     s.expenses = gridLines(GRID2, grid2::Date);
     s.advances = gridLines(GRID3, grid3::Date);
     s.fuel = gridLines(GRID4, grid4::Date);
+    s.loaded = LoadedEntries;
     return s;
+}
+
+void SEFERTANIM::noteShownPostings() {
+    db::Connection& c = core::companyDb();
+    LoadedEntries.clear();
+    const std::pair<ui::FlexGrid*, std::vector<int>> grids[] = {
+        {GRID1, {grid1::EntryNo}},
+        {GRID2, {grid2::ExpenseEntry, grid2::VatEntry, grid2::PaymentEntry}},
+        {GRID3, {grid3::Entry}},
+        {GRID4, {grid4::Purchase, grid4::Issue}}};
+    for (const auto& [grid, cols] : grids)
+        for (int r = 1; r < grid->Rows(); ++r)
+            for (int col : cols) {
+                bool whole = false;
+                const qint64 entry = grid->TextMatrix(r, col).trimmed().toLongLong(&whole);
+                if (whole && entry > 0) LoadedEntries.note(c, entry);
+            }
 }
 
 // Whether the transaction types the save posts with are at hand. A missing one
@@ -109,7 +128,10 @@ void SEFERTANIM::BtnKytClick() {
 
     // A failure throws after the rollback: the trap reports it once and the
     // window stays as it was before the click.
-    const shipment::save::SaveOutcome out = shipment::save::saveShipment(core::companyDb(), s);
+    shipment::save::SaveOutcome out;
+    // The save names the refusals of the ledger's door at their row itself;
+    // one that escapes it is still shown as a message, never an error report.
+    if (!core::saveShowingRefusals(this, [&] { out = shipment::save::saveShipment(core::companyDb(), s); })) return;
     if (out.refusal) {
         showRefusalPlace(*out.refusal);
         if (out.refusal->message.isEmpty())
@@ -128,6 +150,7 @@ void SEFERTANIM::BtnKytClick() {
     putLines(GRID2, out.expenses);
     putLines(GRID3, out.advances);
     putLines(GRID4, out.fuel);
+    noteShownPostings();
     UnsavedChanges = 0;
     // The expense editor's empty amount and quantity boxes read 0 after a save.
     if (TxtMsrfTtr->text().trimmed().isEmpty()) TxtMsrfTtr->setText(QStringLiteral("0"));

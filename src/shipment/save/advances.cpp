@@ -35,7 +35,21 @@ struct AdvanceLine {
     std::optional<qint64> saved;    // the entry column: the posting of an earlier save
     bool live = false;              // that posting is live: rewritten, its number kept
     QString keptNumber;             // its document number
+    std::optional<double> keptRate; // the rate it was posted with, while the line is unchanged
 };
+
+// Whether a line's amounts are those its posting holds, each at its currency's decimals.
+bool samePostedAmounts(Context& x, const AdvanceLine& l, const store::PostedMoney& posted) {
+    if (core::currencyOf(posted.currency) != core::currencyOf(l.currency)) return false;
+    const std::pair<double, double> pairs[] = {{l.ytl, posted.ytl}, {l.usd, posted.usd}, {l.euro, posted.euro}};
+    const core::Currency currencies[] = {core::Currency::YTL, core::Currency::USD, core::Currency::EURO};
+    for (int k = 0; k < 3; ++k) {
+        const QString pattern = core::amountPattern(x.c, currencies[k]);
+        if (!(core::Amount::ofPattern(pairs[k].first, pattern) == core::Amount::ofPattern(pairs[k].second, pattern)))
+            return false;
+    }
+    return true;
+}
 
 std::optional<double> advanceAmount(const QStringList& row, int col) { return cellNumber(cell(row, col)); }
 
@@ -72,21 +86,12 @@ public:
                 const auto no = isOwn ? core::amountRefusal(amounts[k].first) : core::sizeRefusal(amounts[k].first);
                 if (no) return refusal(*no, Tab::Advances, gridRow, amounts[k].second);
             }
-            // A foreign line's YTL amount is its own amount at the header's rate
-            // (a rate changed after the line was added leaves it behind).
-            if (own != core::Currency::YTL)
-                if (const auto no = core::conversionRefusal(
-                        l.ytl, own == core::Currency::USD ? l.usd : l.euro,
-                        core::postingRate(own, x.usdRate, x.euroRate),
-                        core::decimalsOfPattern(core::amountPattern(x.c, core::Currency::YTL)),
-                        core::decimalsOfPattern(core::amountPattern(x.c, own))))
-                    return refusal(*no, Tab::Advances, gridRow, grid3::AmountYtl);
             const QString title = cell(row, grid3::Account).trimmed();
             if (title.isEmpty()) {
                 l.card = core::accounts::JobAdvances;
             } else {
                 const auto card = accountByTitle(x, title);
-                if (!card) return notFound(Tab::Advances, gridRow);
+                if (!card) return refusal(CardNotFound, Tab::Advances, gridRow, grid3::Account);
                 l.card = *card;
             }
             const QString key = cell(row, grid3::Entry).trimmed();
@@ -99,8 +104,23 @@ public:
                     if (!posting.moneyLine) return notFound(Tab::Advances, gridRow);
                     l.live = true;
                     l.keptNumber = posting.documentNumber.trimmed();
+                    // Unchanged, the line keeps the rate it was posted with
+                    // whatever the rate box says now.
+                    if (const auto posted = store::postedMoney(x.c, *l.saved);
+                        posted && posted->rate > 0 && samePostedAmounts(x, l, *posted))
+                        l.keptRate = posted->rate;
                 }
             }
+            // A new or changed foreign line's YTL amount is its own amount at
+            // the header's rate (a rate changed after the line was added leaves
+            // it behind).
+            if (own != core::Currency::YTL && !l.keptRate)
+                if (const auto no = core::conversionRefusal(
+                        l.ytl, own == core::Currency::USD ? l.usd : l.euro,
+                        core::postingRate(own, x.usdRate, x.euroRate),
+                        core::decimalsOfPattern(core::amountPattern(x.c, core::Currency::YTL)),
+                        core::decimalsOfPattern(core::amountPattern(x.c, own))))
+                    return refusal(*no, Tab::Advances, gridRow, grid3::AmountYtl);
             lines_.push_back(l);
         }
         return std::nullopt;
@@ -112,6 +132,7 @@ public:
         // without a number above draws one, and so does a line posted anew.
         QString held;
         for (const AdvanceLine& l : lines_) {
+            x.writingRow = l.row + 1;
             if (l.live)
                 held = l.keptNumber;
             else if (l.saved || held.isEmpty())
@@ -127,7 +148,8 @@ public:
                 .transactionType = l.given ? 63 : 64,
                 .description = start + (l.given ? QStringLiteral("/ V.AVANS ") : QStringLiteral("/ A.İADE")),
                 .currency = currency,
-                .rate = core::postingRate(currency, x.usdRate, x.euroRate),
+                .rate = l.keptRate && currency != core::Currency::YTL ? *l.keptRate
+                                                                      : core::postingRate(currency, x.usdRate, x.euroRate),
                 .dueDate = l.date,
                 .amountLocal = l.ytl,
                 .amountCurrency1 = l.usd,

@@ -55,6 +55,8 @@ struct Line {
     // cancelled is posted anew when the line needs it.
     qint64 vatEntry = 0, paymentEntry = 0;
     bool vatLive = false, paymentLive = false;
+    // A stored foreign line the clerk did not change: the rate it was posted with.
+    std::optional<double> keptRate;
 };
 
 // An entry-number cell: 0 when empty or "0"; nullopt when it is no whole number.
@@ -82,6 +84,7 @@ public:
 
 private:
     std::optional<Refusal> planLine(Context& x, const QStringList& cells, Line& line);
+    static void keepPostedRate(Context& x, Line& line);
     // Posts or rewrites (entry > 0 and live) the money posting; its number.
     static qint64 post(Context& x, qint64 entry, bool live, const core::Posting& p);
 
@@ -145,9 +148,12 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     if (const auto text = core::vatRateRefusal(vatRate)) return refusal(*text, Tab::Expenses, line.row, VatRate);
     if (const auto text = core::vatRefusal(vatAmount, *gross))
         return refusal(*text, Tab::Expenses, line.row, VatAmount);
-    if (*vatRate > 0)
-        if (const auto text = core::vatAgreementRefusal(vatAmount, *gross - vatAmount, *vatRate))
-            return refusal(*text, Tab::Expenses, line.row, VatAmount);
+    // The VAT is posted as typed from the paper (a receipt may mix rates), so
+    // it is not held to net x rate. Litres and kilometres from 0, within their columns.
+    if (core::sizeRefusal(*quantity))
+        return refusal(QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz."), Tab::Expenses, line.row, Quantity);
+    if (core::sizeRefusal(*km))
+        return refusal(QStringLiteral("Km Geçersiz. Lütfen Kontrol Ediniz."), Tab::Expenses, line.row, Odometer);
     line.gross = *gross;
     line.vatRate = *vatRate;
     line.vat = vatAmount;
@@ -166,7 +172,7 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const QString supplier = cell(cells, Supplier);
     if (!supplier.trimmed().isEmpty() && supplier.trimmed() != NoSupplier) {
         const auto account = accountByTitle(x, supplier);
-        if (!account) return notFound(Tab::Expenses, line.row);
+        if (!account) return refusal(CardNotFound, Tab::Expenses, line.row, Supplier);
         line.supplier = *account;
     }
 
@@ -192,7 +198,32 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     line.vatLive = rewritable(line.vatEntry);
     line.paymentEntry = *paymentEntry;
     line.paymentLive = rewritable(line.paymentEntry);
+    keepPostedRate(x, line);
     return std::nullopt;
+}
+
+// A stored USD or EURO line whose net and VAT in its currency are those its
+// postings hold keeps the rate they were posted with: a rate box changed
+// since (another day's rate, a retyped rate) moves none of its YTL amounts.
+void TripExpenses::keepPostedRate(Context& x, Line& line) {
+    const auto currency = core::currencyOf(line.currency);
+    if (line.expenseEntry <= 0 || !currency || *currency == core::Currency::YTL) return;
+    const QString pattern = core::amountPattern(x.c, *currency);
+    const auto same = [&](double a, double b) {
+        return core::Amount::ofPattern(a, pattern) == core::Amount::ofPattern(b, pattern);
+    };
+    const auto expense = store::postedMoney(x.c, line.expenseEntry);
+    if (!expense || expense->rate <= 0 || core::currencyOf(expense->currency) != currency ||
+        !same(expense->own(), line.gross - line.vat))
+        return;
+    if (line.vatRate > 0) {
+        if (!line.vatLive) return;
+        const auto vat = store::postedMoney(x.c, line.vatEntry);
+        if (!vat || !same(vat->own(), line.vat)) return;
+    } else if (line.vatLive) {
+        return;
+    }
+    line.keptRate = expense->rate;
 }
 
 qint64 TripExpenses::post(Context& x, qint64 entry, bool live, const core::Posting& p) {
@@ -203,13 +234,14 @@ qint64 TripExpenses::post(Context& x, qint64 entry, bool live, const core::Posti
 void TripExpenses::write(Context& x) {
     const QString localPattern = core::amountPattern(x.c, core::Currency::YTL);
     for (const Line& line : m_lines) {
+        x.writingRow = line.row;
         QStringList& cells = x.out.expenses[std::size_t(line.row - 1)];
         while (cells.size() < ColumnCount) cells << QString();
 
         const core::Currency currency = core::currencyOf(line.currency).value_or(core::Currency::YTL);
         const bool usd = currency == core::Currency::USD;
         const bool euro = currency == core::Currency::EURO;
-        const double rate = core::postingRate(currency, x.usdRate, x.euroRate);
+        const double rate = line.keptRate ? *line.keptRate : core::postingRate(currency, x.usdRate, x.euroRate);
         const QString text = x.in.plate + QStringLiteral(" / S.No:") + x.numberText() + QStringLiteral(" / ") +
                              cells[Type].mid(3);
 

@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/input.h"
 
 namespace shipment::save::detail {
 
@@ -35,6 +36,9 @@ std::optional<Refusal> readFuelLine(Context& x, int i, FuelLine& l) {
     if (const auto no = core::quantityRefusal(*quantity)) return refusal(*no, Tab::Fuel, gridRow, fuelcol::Quantity);
     if (const auto no = core::sizeRefusal(*price)) return refusal(*no, Tab::Fuel, gridRow, fuelcol::UnitPrice);
     if (const auto no = core::sizeRefusal(*amount)) return refusal(*no, Tab::Fuel, gridRow, fuelcol::Amount);
+    if (!text::forColumn(cell(row, fuelcol::Text), text::UndeclaredColumnSize))
+        return refusal(QStringLiteral("Açıklama En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
+                       Tab::Fuel, gridRow, fuelcol::Text);
     l.date = *date;
     l.quantity = *quantity;
     l.unitPrice = *price;

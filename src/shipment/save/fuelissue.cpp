@@ -66,6 +66,7 @@ public:
                                     x.in.driver + QStringLiteral("\\Verilen Yakıt");
         for (const IssueLine& il : lines_) {
             const FuelLine& l = il.line;
+            x.writingRow = l.row + 1;
             // The number a purchase of this save gave the line is in the outcome already.
             QStringList& out = fuelRow(x, l.row);
             QString number = out[fuelcol::Number].trimmed();

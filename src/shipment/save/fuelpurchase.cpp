@@ -78,6 +78,7 @@ public:
                                     x.in.driver + QStringLiteral("\\Yakıt Alımı");
         for (const PurchaseLine& pl : purchases_) {
             const FuelLine& l = pl.line;
+            x.writingRow = l.row + 1;
             QStringList& out = fuelRow(x, l.row);
             QString number = out[fuelcol::Number].trimmed();
             if (number.isEmpty()) {

@@ -1,5 +1,6 @@
 // The load lines of a save: one Sefer_H_Yd row per GRID1 line, each with its
 // revenue header (debit the line's debtor, credit 600-01-001, no money line).
+#include <cmath>
 #include <vector>
 
 #include "core/formats.h"
@@ -72,6 +73,7 @@ public:
         const QSet<qint64> stored = x.newShipment ? QSet<qint64>() : store::loadLineNumbers(x.c, x.shipmentNumber);
         for (std::size_t i = 0; i < planned_.size(); ++i) {
             PlannedLine& line = planned_[i];
+            x.writingRow = int(i) + 1;
             QStringList& shown = x.out.lines[i];
             // The revenue header: the debtor against 600-01-001, under the carnet.
             const core::Posting p{.date = line.postDate,
@@ -83,12 +85,20 @@ public:
 
             const QString entry = cell(shown, EntryNo).trimmed();
             const qint64 earlier = (x.newShipment || entry.isEmpty()) ? 0 : entry.toLongLong();
-            const qint64 number = earlier > 0 && stored.contains(earlier)
-                                      ? core::rewrite(x.c, earlier, p, core::Kind::Header)
-                                      : core::post(x.c, p, core::Kind::Header);
-            // A rewritten header that had gone is stored anew under another
-            // number: its line follows it.
-            if (earlier > 0 && number != earlier) store::renumberLoadLine(x.c, earlier, number);
+            // A row stored under a header that was already cancelled when the
+            // window loaded it (an older tool left it so; a change since is
+            // refused before this) is posted anew: the line the clerk saves counts.
+            bool rewritable = earlier > 0 && stored.contains(earlier);
+            if (rewritable) {
+                const core::EntryState header = core::entryState(x.c, earlier);
+                rewritable = header.live || !header.exists;
+            }
+            const qint64 number = rewritable ? core::rewrite(x.c, earlier, p, core::Kind::Header)
+                                             : core::post(x.c, p, core::Kind::Header);
+            // A header stored anew (gone, or cancelled before) stands under
+            // another number: its line follows it.
+            if (earlier > 0 && stored.contains(earlier) && number != earlier)
+                store::renumberLoadLine(x.c, earlier, number);
 
             store::LoadLine& r = line.row;
             r.Kayit_No = number;
@@ -118,7 +128,11 @@ private:
                                    : debtor == QLatin1String("A") ? cell(g, Receiver)
                                                                   : cell(g, Intermediary);
         const auto account = accountByTitle(x, debtorName);
-        if (!account) return missing();
+        if (!account)
+            return refusal(CardNotFound, Tab::Lines, row,
+                           debtor == QLatin1String("G")   ? Sender
+                           : debtor == QLatin1String("A") ? Receiver
+                                                          : Intermediary);
         p.debtor = *account;
         const auto sender = partyByTitle(x, cell(g, Sender));
         const auto receiver = partyByTitle(x, cell(g, Receiver));
@@ -152,6 +166,12 @@ private:
         r.Tutar_Ytl = core::roundToPattern(r.Tutar_Ytl, f.LocalAmountFormat);
         r.Tutar_Usd = core::roundToPattern(r.Tutar_Usd, f.Currency1AmountFormat);
         r.Tutar_Euro = core::roundToPattern(r.Tutar_Euro, f.Currency2AmountFormat);
+        // Within the one limit of amounts, so that the kept sums of the lines stay exact.
+        for (std::size_t k = 0; k + 1 < std::size(numberCols); ++k)
+            if (!(std::fabs(*numbers[k]) < core::HighestAmount))
+                return refusal(k < 2 ? QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.")
+                                     : QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz."),
+                               Tab::Lines, row, numberCols[k]);
         const auto loadAddress = cellNumber(cell(g, LoadAddress));
         const auto unloadAddress = cellNumber(cell(g, UnloadAddress));
         if (!loadAddress || !unloadAddress) return badValue();

@@ -136,15 +136,18 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
         row[grid2::VatAmount] = text::formatNumber(0, f.LocalAmountFormat);
         return row;
     }
-    // The gross amount as the editor enters it, and the rate worked back from
-    // the amounts shown; a net of 0 keeps the rate of the VAT posting.
+    // The gross amount as the editor enters it, and the rate the VAT was
+    // posted with; only a VAT posting without a rate has it worked back from
+    // the amounts shown (worked back from a converted or rounded VAT, 18 came
+    // back as 18,01 and a re-save stored that).
     row[grid2::VatEntry] = QString::number(*e.vatKey);
     const std::optional<double> vat = inCurrency(e.vatYtl, e.vatUsd, e.vatEuro).value_or(std::nullopt);
     row[grid2::VatAmount] = text::formatNumber(vat ? core::roundToPattern(*vat, TwoDecimals) : 0.0, f.LocalAmountFormat);
     const double shownVat = numberOrZero(row[grid2::VatAmount]);
     row[grid2::Gross] = text::formatNumber(numberOrZero(row[grid2::Gross]) + shownVat, f.LocalAmountFormat);
     const double net = numberOrZero(row[grid2::Gross]) - shownVat;
-    row[grid2::VatRate] = text::formatNumber(net != 0 ? shownVat * 100 / net : e.vatRate, TwoDecimals);
+    row[grid2::VatRate] =
+        text::formatNumber(e.vatRate > 0 || net == 0 ? e.vatRate : shownVat * 100 / net, TwoDecimals);
     return row;
 }
 

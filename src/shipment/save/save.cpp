@@ -210,6 +210,66 @@ QList<int> missingTransactionTypes(db::Connection& c, const ShipmentSnapshot& s)
     return missing;
 }
 
+namespace {
+
+// The rows of its own the window shows as stored are still there: a load line
+// or trip expense another workstation removed is not written back.
+void requireOwnRows(db::Connection& c, const ShipmentSnapshot& s) {
+    const auto noted = [&](const QStringList& row, int col) -> qint64 {
+        bool whole = false;
+        const qint64 entry = detail::cell(row, col).trimmed().toLongLong(&whole);
+        return whole && entry > 0 && s.loaded.contains(entry) ? entry : 0;
+    };
+    for (const QStringList& row : s.lines)
+        if (const qint64 entry = noted(row, columns::grid1::EntryNo); entry && !store::loadLineStored(c, entry))
+            throw core::PostingChangedElsewhere();
+    for (const QStringList& row : s.expenses)
+        if (const qint64 entry = noted(row, columns::grid2::ExpenseEntry); entry && !store::expenseRowStored(c, entry))
+            throw core::PostingChangedElsewhere();
+}
+
+// The grid column of a posting field the door refused, on the tab being written.
+int refusedColumn(const ShipmentSnapshot& s, Tab tab, int row, const QString& field) {
+    namespace f = core::field;
+    switch (tab) {
+    case Tab::Lines: {
+        if (field != f::Debit) return -1;
+        const QString debtor = detail::cell(s.lines.size() >= std::size_t(row) && row > 0 ? s.lines[row - 1] : QStringList(),
+                                            columns::grid1::Debtor);
+        return debtor == QLatin1String("A")   ? columns::grid1::Receiver
+               : debtor == QLatin1String("R") ? columns::grid1::Intermediary
+                                              : columns::grid1::Sender;
+    }
+    case Tab::Expenses:
+        if (field == f::Debit || field == f::Credit) return columns::grid2::Supplier;
+        if (field == f::Vat) return columns::grid2::VatRate;
+        if (field == f::AmountLocal || field == f::AmountCurrency1 || field == f::AmountCurrency2)
+            return columns::grid2::Gross;
+        return -1;
+    case Tab::Advances:
+        if (field == f::Debit || field == f::Credit) return columns::grid3::Account;
+        if (field == f::AmountLocal) return columns::grid3::AmountYtl;
+        if (field == f::AmountCurrency1) return columns::grid3::AmountUsd;
+        if (field == f::AmountCurrency2) return columns::grid3::AmountEuro;
+        return -1;
+    case Tab::Fuel:
+        if (field == f::Debit) return columns::grid4::Charged;
+        if (field == f::Credit) return columns::grid4::Firm;
+        if (field == f::StockCode) return columns::grid4::Item;
+        if (field == f::UnitPrice) return columns::grid4::UnitPrice;
+        if (field == f::AmountLocal) return columns::grid4::Amount;
+        if (field.startsWith(QLatin1String("qty"))) return columns::grid4::Quantity;
+        return -1;
+    }
+    return -1;
+}
+
+// The save inside its transaction; a refusal of the ledger's door is thrown
+// out of it, which rolls everything back.
+void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome& out, Tab& writing, int& row);
+
+}  // namespace
+
 SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
     const ShipmentSnapshot s = withoutControls(asTyped);
     SaveOutcome out;
@@ -218,20 +278,44 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
     out.advances = s.advances;
     out.fuel = s.fuel;
     if ((out.refusal = checkShipmentTexts(s))) return out;
+    Tab writing = Tab::Lines;
+    int row = 0;
+    try {
+        saveInTransaction(c, s, out, writing, row);
+    } catch (const core::PostingRefused& refused) {
+        // Rolled back: the window keeps its rows as they were.
+        SaveOutcome back;
+        back.lines = s.lines;
+        back.expenses = s.expenses;
+        back.advances = s.advances;
+        back.fuel = s.fuel;
+        back.refusal = Refusal{refused.refusal.message, 0, writing, row,
+                               row > 0 ? refusedColumn(s, writing, row, refused.refusal.field) : -1};
+        return back;
+    }
+    return out;
+}
 
+namespace {
+
+void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome& out, Tab& writing, int& row) {
     db::Transaction t(c);
+    // First of all, before any read the save acts on: what the window shows
+    // as stored is still as it was loaded or saved.
+    s.loaded.requireUnchanged(c);
+    requireOwnRows(c, s);
     detail::Context x{c, s, out};
     qint64 typed = 0;
-    if ((out.refusal = findHeader(x))) return out;
-    if ((out.refusal = checkNumber(c, s, typed))) return out;
-    if ((out.refusal = readRates(x))) return out;
+    if ((out.refusal = findHeader(x))) return;
+    if ((out.refusal = checkNumber(c, s, typed))) return;
+    if ((out.refusal = readRates(x))) return;
 
     // Every lookup of every step before the first write.
     std::unique_ptr<detail::Stage> stages[] = {detail::loadLineStage(), detail::expenseStage(),
                                                detail::advanceStage(), detail::fuelPurchaseStage(),
                                                detail::fuelIssueStage()};
     for (auto& stage : stages)
-        if ((out.refusal = stage->plan(x))) return out;
+        if ((out.refusal = stage->plan(x))) return;
 
     const QString carnet = s.carnet.trimmed();
     if (!carnet.isEmpty())
@@ -240,10 +324,19 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
     x.newShipment = !store::shipmentExists(c, x.shipmentNumber);
 
     static const char* const names[] = {"lines", "expenses", "advances", "fuel-purchases", "fuel-issues"};
+    static const Tab tabs[] = {Tab::Lines, Tab::Expenses, Tab::Advances, Tab::Fuel, Tab::Fuel};
     for (std::size_t i = 0; i < std::size(stages); ++i) {
         x.step(names[i]);
-        stages[i]->write(x);
+        writing = tabs[i];
+        x.writingRow = 0;
+        try {
+            stages[i]->write(x);
+        } catch (const core::PostingRefused&) {
+            row = x.writingRow;
+            throw;
+        }
     }
+    row = 0;
 
     x.step("rates");
     store::saveRates(c, store::Rates{x.shipmentNumber, x.usdRate, x.euroRate});
@@ -251,8 +344,9 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
     x.step("commit");
     t.commit();
     out.shipmentNumber = x.shipmentNumber;
-    return out;
 }
+
+}  // namespace
 
 namespace detail {
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ledger.h"
 #include "platform/text/input.h"
 
 namespace db { class Connection; }
@@ -45,6 +46,12 @@ struct ShipmentSnapshot {
     Grid expenses;    // GRID2, 18 columns
     Grid advances;    // GRID3, 8 columns
     Grid fuel;        // GRID4, 13 columns
+
+    // The postings the window loaded or saved last, as they stood then. The
+    // save refuses, writing nothing, when another workstation has cancelled,
+    // removed or rewritten one of them since (core::ChangedElsewhereMessage),
+    // or removed a load line or trip expense row the window shows.
+    core::LoadedPostings loaded;
 };
 
 // The tabs of the window, as the refusal names them.
@@ -93,8 +100,10 @@ std::optional<Refusal> checkShipmentTexts(const ShipmentSnapshot& s);
 
 // The save. Control characters are stripped from the header texts and every
 // grid cell before anything is looked up or stored; the outcome's grid rows are
-// the stripped ones. Refusals come back in the outcome; failures throw
-// AppError after the rollback.
+// the stripped ones. Refusals come back in the outcome, the ledger door's too
+// (core::PostingRefused, named at the grid row whose posting it refused, and
+// the refusal of postings changed elsewhere); other failures throw AppError
+// after the rollback.
 SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& s);
 
 // The transaction types this shipment's save posts with that the company

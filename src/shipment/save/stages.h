@@ -38,6 +38,9 @@ struct Context {
 
     // The step hook of save.h, called with the step's name.
     void step(const char* name) const;
+    // The grid row (from 1) whose postings the writing step is posting, so a
+    // refusal of the ledger's door names it; 0 outside the lines.
+    int writingRow = 0;
 
     // Lookups made once per save.
     std::map<QString, std::optional<Account>> accounts;
@@ -73,6 +76,9 @@ std::optional<QDate> cellDate(const QString& text);
 // A refusal that reports error 3021 (nothing found) at a grid row, or shows a message.
 Refusal notFound(Tab tab, int row, int column = -1);
 Refusal refusal(const QString& message, Tab tab, int row, int column = -1);
+
+// A line's card (debtor, supplier, advance account) that is not, or no longer, a live card.
+inline const QString CardNotFound = QStringLiteral("Cari Hesap Bulunamadı.");
 
 // The first live account card with this short title (UNVAN, exact), as a
 // posting account (Ana_Hs, Grupkod, MID1); looked up once per save and title.

@@ -115,6 +115,8 @@ TEST_F(ShipmentAdvances, EachLinePostsByItsTypeCurrencyAndAccount) {
         core::posting().PostUnitPrice = 7;
         core::posting().PostRate = 9;
         // The shipment before goes with its advances and rates: the next one is 1 again.
+        // Its postings are cancelled, as a deletion leaves them.
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1"));
         for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         SEFERTANIM* w = saveWith({k.line});
@@ -130,8 +132,7 @@ TEST_F(ShipmentAdvances, EachLinePostsByItsTypeCurrencyAndAccount) {
 // New lines of a save share one new number; a later save rewrites the saved
 // lines in place under their numbers and gives a line added since the number
 // of the line above it, drawing none; a line whose posting was cancelled or
-// removed meanwhile is posted anew with a fresh number, its Avans_YD row
-// following it, while the lines after it keep theirs.
+// removed meanwhile (another workstation) refuses the window's save whole.
 TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
     struct Case {
         const char* name;
@@ -143,6 +144,8 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        // The case before's shipment goes, its postings cancelled as a deletion leaves them.
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1"));
         for (const char* table : {"Evr", "Sefer_H_Yd", "Avans_YD", "Sefer_Kur"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         // The postings of the case before stay in the ledger.
@@ -175,33 +178,30 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit")), headers + 1);
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Avans_YD")), 3);
 
-        // The first line's posting goes; the next save posts it anew.
+        // The first line's posting goes meanwhile, as another workstation
+        // takes it out: the window's next save is refused and writes nothing,
+        // so the line does not come back live.
         db().execute(QString::fromLatin1(k.lose), {first});
         // A removed posting goes with its money line.
         db().execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ? AND NOT EXISTS "
                                     "(SELECT 1 FROM Kayit WHERE Kayit_No = Cari_H.Kayit_No)"), {first});
+        const QStringList lost = everything();
         save(w);
         EXPECT_EQ(errors, QStringList());
-        const QString again = w->GRID3->TextMatrix(1, grid3::Entry);
-        EXPECT_NE(again, first);
-        EXPECT_EQ(number(again), "K2");
-        EXPECT_EQ(number(other), "K1");
-        EXPECT_EQ(number(third), "K1");
-        EXPECT_EQ(evr(), "3");
-        EXPECT_EQ(advanceRow(again), "1|500|YTL|B");
-        EXPECT_EQ(advanceRow(first), QString());
-        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Avans_YD")), 3);
-        EXPECT_EQ(rows(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {again}), 0);
-        // The drivers hold the two advances less the return: the lost posting counts once, anew.
+        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(everything(), lost);
+        EXPECT_EQ(evr(), "2");
+        // The drivers hold the two live advances less the return.
         EXPECT_DOUBLE_EQ(testledger::balance(db(), core::accounts::JobAdvances, core::Currency::YTL) - advancesBefore,
-                         880);
+                         380);
 
-        // What the loader reads: the three live lines, by date and number.
+        // What the loader reads: the two live lines, by date and number.
         QStringList loaded;
         shipment::store::eachAdvanceOfShipment(db(), 1, [&](const shipment::store::LoadedAdvance& a) {
             loaded << QStringLiteral("%1 %2 %3").arg(a.Kayit_No).arg(a.returned ? "İADE" : "AVANS").arg(a.Tutar_Ytl);
         });
-        EXPECT_EQ(loaded, (QStringList{other + " İADE 120", third + " AVANS 500", again + " AVANS 500"}));
+        EXPECT_EQ(loaded, (QStringList{other + " İADE 120", third + " AVANS 500"}));
+        w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }
 }
@@ -238,7 +238,7 @@ TEST_F(ShipmentAdvances, BadLinesRefuseAtTheirRow) {
     struct Case {
         const char* name;
         Advance line;
-        int error;
+        int error;            // 0: the message, at the account cell
     };
     Advance unknownCard;
     unknownCard.account = QStringLiteral("YOK BÖYLE BİRİ");
@@ -249,7 +249,7 @@ TEST_F(ShipmentAdvances, BadLinesRefuseAtTheirRow) {
     Advance badCurrency;
     badCurrency.currency = QStringLiteral("GBP");
     const Case cases[] = {
-        {"an account that is no live card", unknownCard, 3021},
+        {"an account that is no live card", unknownCard, 0},
         {"a date that does not read", badDate, 13},
         {"an amount that is no number", badAmount, 13},
         {"a currency of none of the three", badCurrency, 13},
@@ -265,14 +265,15 @@ TEST_F(ShipmentAdvances, BadLinesRefuseAtTheirRow) {
         const auto out = shipment::save::saveShipment(db(), w->saveSnapshot());
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->error, k.error);
-        EXPECT_EQ(out.refusal->message, QString());
+        EXPECT_EQ(out.refusal->message, k.error == 0 ? QStringLiteral("Cari Hesap Bulunamadı.") : QString());
         EXPECT_EQ(out.refusal->tab, shipment::save::Tab::Advances);
         EXPECT_EQ(out.refusal->row, 2);
         EXPECT_EQ(everything(), before);
         ui::forms().unload<SEFERTANIM>();
     }
 
-    // Through the window: the error shown once, the advance page at the row.
+    // Through the window: the message shown once, no error report, the
+    // advance page at the row.
     SEFERTANIM* w = open();
     header(w);
     addLine(w);
@@ -280,7 +281,8 @@ TEST_F(ShipmentAdvances, BadLinesRefuseAtTheirRow) {
     put(w, unknownCard);
     const QStringList before = everything();
     save(w);
-    EXPECT_EQ(reportedNumbers(), QList<int>{3021});
+    EXPECT_EQ(reportedNumbers(), QList<int>{});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Cari Hesap Bulunamadı.")});
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->TabKontrol1->tab(), 2);
     EXPECT_EQ(w->GRID3->Row(), 2);

@@ -37,6 +37,9 @@ protected:
         Stored s;
         db::Transaction t(db());
         s.lines << storeLine(baseLine(5)) << storeLine(baseLine(5));
+        // Shipments 15 and 25, whose fuel only ends in the same digits.
+        storeLine(baseLine(15));
+        storeLine(baseLine(25));
         Posting e1;
         e1.ytl = 100;
         e1.documentNumber = QStringLiteral("E-1");
@@ -128,7 +131,8 @@ TEST_F(ShipmentDelete, CostsGoAlsoWhenNoLineIsLeft) {
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
     load(w, QStringLiteral("5"));
-    db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = 5"));
+    // Taken out as the window's "Sil" of a load line does: row and header.
+    for (qint64 line : s.lines) shipment::store::removeLoadLine(db(), line, 5, false);
     pressSil(w);
     EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
     for (const QList<qint64>& kind : {s.expenses, s.vats, s.payments, s.advances, s.fuel})
@@ -157,7 +161,17 @@ TEST_F(ShipmentDelete, RefusalsChangeNothing) {
          ui::Answer::Yes, QStringList{kDeleteQuestion, QStringLiteral("Kayıt Bulunamadı")}},
         {"one invoiced line",
          [this](SEFERTANIM* w) {
-             db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1 WHERE Kayit_No = "
+             // Invoiced as the invoicing window leaves it: a live sale of the line's invoice number.
+             Posting sale;
+             sale.debitClass = 120;
+             sale.debitId = QStringLiteral("A1");
+             sale.creditClass = 600;
+             sale.documentType = 1;
+             sale.transactionType = 2;
+             sale.documentNumber = QStringLiteral("F-77");
+             sale.ytl = 25;
+             post(sale);
+             db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = 'F-77' WHERE Kayit_No = "
                                          "(SELECT MAX(Kayit_No) FROM Sefer_H_Yd WHERE Sefer_No = 5)"));
              load(w, QStringLiteral("5"));
          },

@@ -352,11 +352,11 @@ TEST_F(TripExpenseSave, ALineThatCannotBePostedRefusesTheWholeSaveAtItsRow) {
         const char* name;
         QString ExpenseLine::*field;
         QString value;
-        int error;
+        int error;   // 0: a message naming the cell
     };
     const std::vector<Case> cases = {
-        {"a supplier without a card", &ExpenseLine::supplier, QStringLiteral("Bilinmeyen Firma"), 3021},
-        {"a supplier whose card is deleted", &ExpenseLine::supplier, QStringLiteral("ESKİ PETROL"), 3021},
+        {"a supplier without a card", &ExpenseLine::supplier, QStringLiteral("Bilinmeyen Firma"), 0},
+        {"a supplier whose card is deleted", &ExpenseLine::supplier, QStringLiteral("ESKİ PETROL"), 0},
         {"a date that does not exist", &ExpenseLine::date, QStringLiteral("30.02.2009"), 13},
         {"a due date that is no date", &ExpenseLine::due, QStringLiteral("yarın"), 13},
         {"a currency the save does not know", &ExpenseLine::currency, QStringLiteral("GBP"), 13},
@@ -370,6 +370,10 @@ TEST_F(TripExpenseSave, ALineThatCannotBePostedRefusesTheWholeSaveAtItsRow) {
         const SaveOutcome out = shipment::save::saveShipment(c(), shipmentWith({ExpenseLine{}, bad}));
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->error, k.error);
+        if (k.error == 0) {
+            EXPECT_EQ(out.refusal->message, QStringLiteral("Cari Hesap Bulunamadı."));
+            EXPECT_EQ(out.refusal->column, shipment::columns::grid2::Supplier);
+        }
         EXPECT_EQ(out.refusal->tab, Tab::Expenses);
         EXPECT_EQ(out.refusal->row, 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kayit")), 0);
@@ -403,6 +407,10 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         EXPECT_EQ(out.refusal->tab, Tab::Expenses);
         EXPECT_EQ(out.refusal->row, 2);
         EXPECT_EQ(tally(), before);
+        // The removal finished as the editor's "Sil" does: the line's postings cancelled.
+        for (int col : {ExpenseKyt, VatKyt, PaymentKyt})
+            c().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?"),
+                        {saved.expenses[1][col].toLongLong()});
     }
 
     // A header that is gone while its money line stays is stored anew, and

@@ -309,6 +309,8 @@ TEST_F(LoadLineFields, TheSuggestionsUseAnIndexOnALargeCompany) {
         for (const QString& step : plan) EXPECT_FALSE(tableScan.match(step).hasMatch()) << step.toStdString();
         EXPECT_TRUE(plan.join('\n').contains(QLatin1String("INDEX"))) << plan.join('\n').toStdString();
     }
+    // The rows stood for the plans alone: they have no revenue headers.
+    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
 }
 
 // ---- goods and units -------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_lines.h"
 #include "support/failureinjection.h"
+#include "support/ledger.h"
 #include "support/platform/keys.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
@@ -119,6 +120,18 @@ protected:
     QString cityCountry(const QString& name) {
         return db().scalar(QStringLiteral("SELECT Ulke_Kod FROM Plk_Kod_Yi WHERE il = ?"), {name}).toString();
     }
+    // A line invoiced as the invoicing window leaves it: a live sale under its invoice number.
+    void invoice(qint64 line) {
+        const QString number = QStringLiteral("F-%1").arg(line);
+        testledger::seededMoneyLine(db(), core::Posting{.date = QDate(2009, 3, 4),
+                                                        .debit = {120, QStringLiteral("01"), QStringLiteral("A1")},
+                                                        .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
+                                                        .documentType = 1,
+                                                        .documentNumber = number,
+                                                        .transactionType = 2,
+                                                        .amountLocal = 25});
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_No = ? WHERE Kayit_No = ?"), {number, line});
+    }
     // A saved line of shipment 5 with its revenue header, and its grid row as the loader shows it.
     qint64 savedLine(SEFERTANIM* w, int row, const QString& goods, int grupaj = 0, int invoiced = 0) {
         shipment::store::LoadLine l;
@@ -127,6 +140,7 @@ protected:
         l.Mal_Kodu = goods.left(5);
         const qint64 k = testshipments::writeLoadLine(db(), l);
         db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = ? WHERE Kayit_No = ?"), {invoiced, k});
+        if (invoiced) invoice(k);
         gridLine(w, row, goods, QString::number(k));
         return k;
     }
@@ -631,6 +645,7 @@ TEST_F(LoadLines, TheGroupageOfTheRemainingLines) {
         ui::forms().unload<SEFERTANIM>();
         db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
         db().execute(QStringLiteral("DELETE FROM Kayit"));
+        db().execute(QStringLiteral("DELETE FROM Cari_H"));
     }
 }
 

@@ -254,6 +254,8 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
                                 "('2009-03-02', 'USD', 3, 3.1), ('2009-03-02', 'EURO', 4, 4.1)"));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        // The case before's shipment deleted: its headers cancelled, its rows gone.
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT Kayit_No FROM Sefer_H_Yd)"));
         db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
         db().execute(QStringLiteral("DELETE FROM Sefer_Kur"));
         shipment::store::LoadLine l = baseLine(12);
@@ -520,6 +522,9 @@ TEST_F(ShipmentLoad, AdvancesAndFuelComeInOrder) {
     db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?"), {cancelled});
     const auto [bought, charged] = fuel(QStringLiteral("57YD2"), QStringLiteral("A4"), QStringLiteral("A3"));
     const qint64 depot = fuel(QStringLiteral("58YD2"), QString(), QString(), 50, 2).second;
+    // Fuel of shipments 12 and 22, whose numbers only end the same.
+    storeLine(baseLine(12));
+    storeLine(baseLine(22));
     fuel(QStringLiteral("59YD12"), QString(), QString());
     fuel(QStringLiteral("60YD22"), QString(), QString());
     // A second warehouse under the same code doubles no line; the first one's name shows.

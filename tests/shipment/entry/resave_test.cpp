@@ -106,10 +106,16 @@ TEST_F(ShipmentResave, TheStoredRateKeepsItsDecimalsThroughALoad) {
     EXPECT_DOUBLE_EQ(storedNumber("SELECT Usd_Kur FROM Sefer_Kur"), 1.23456);
     EXPECT_DOUBLE_EQ(storedNumber("SELECT Tutar_Ytl FROM Cari_H WHERE islem_Dvz = 'USD'"), 12345.6);
 
+    // The box changed saves what was typed; the stored expense the clerk did
+    // not change keeps the rate it was posted with, and takes the box's once
+    // the clerk changes it.
     w->TxtDvz1Kur->setText("1,3");
     save(w);
     EXPECT_DOUBLE_EQ(storedNumber("SELECT Usd_Kur FROM Sefer_Kur"), 1.3);
-    EXPECT_DOUBLE_EQ(storedNumber("SELECT Tutar_Ytl FROM Cari_H WHERE islem_Dvz = 'USD'"), 13000);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Tutar_Ytl FROM Cari_H WHERE islem_Dvz = 'USD'"), 12345.6);
+    w->GRID2->setTextMatrix(1, grid2::Gross, "20.000,00");
+    save(w);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT Tutar_Ytl FROM Cari_H WHERE islem_Dvz = 'USD'"), 26000);
 }
 
 // Fuel comes back in the unit and quantity it was entered in: litres as

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/format.h"
+#include "support/ledger.h"
 #include "support/windows/savefixture.h"
 #include "shipment/columns.h"
 
@@ -155,6 +156,9 @@ TEST_F(ShipmentSave, NumberIsTheHighestStoredPlusOne) {
         l.Sefer_No = n;
         testshipments::writeLoadLine(db(), l);
     }
+    // Shipment 5 deleted: its headers cancelled, its rows gone.
+    db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN "
+                                "(SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = 5)"));
     db().execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = 5"));
     w = open();
     EXPECT_EQ(saveNew(w), 8);
@@ -165,6 +169,14 @@ TEST_F(ShipmentSave, NumberIsTheHighestStoredPlusOne) {
 TEST_F(ShipmentSave, ResaveRewritesInPlace) {
     SEFERTANIM* w = open();
     saveNew(w, 2);
+    // The invoice the second line is marked with: a live sale under its number.
+    testledger::seededMoneyLine(db(), core::Posting{.date = QDate(2026, 1, 2),
+                                                    .debit = {120, QStringLiteral("01"), QStringLiteral("A1")},
+                                                    .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
+                                                    .documentType = 1,
+                                                    .documentNumber = QStringLiteral("F-9"),
+                                                    .transactionType = 2,
+                                                    .amountLocal = 25});
     const QStringList first = everything();
     const QString k1 = w->GRID1->TextMatrix(1, grid1::EntryNo), k2 = w->GRID1->TextMatrix(2, grid1::EntryNo);
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = 'F-9', Ftr_Tarih = '2026-01-02' "
@@ -185,7 +197,7 @@ TEST_F(ShipmentSave, ResaveRewritesInPlace) {
     const QString k3 = w->GRID1->TextMatrix(3, grid1::EntryNo);
     EXPECT_GT(k3.toLongLong(), k2.toLongLong());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 1"), 3);
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit"), 3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit"), 4);   // three revenue headers and the sale
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 1 AND Grupaj = 1"), 3);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = ? AND Ftr = 1 AND Ftr_No = 'F-9' "
                    "AND Ftr_Tarih = '2026-01-02'",

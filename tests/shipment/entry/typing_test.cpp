@@ -1,6 +1,7 @@
 // The shipment window typed at a person's pace: each key sent when the one
 // before it has been handled, messages shown as real boxes that the next keys
 // meet (support/platform/typist.h).
+#include "masterdata/fleet/SOFORTANIM.h"
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -73,6 +74,47 @@ TEST_F(HumanTyping, TheExpenseTypeCompletesATypedNameAndTheQuantityIsKept) {
     keys::Typist unknown;
     unknown.focus(w->CmbMasraf).press(Qt::Key_A, Qt::ControlModifier).type("YEMEK").press(Qt::Key_Return).run();
     EXPECT_EQ(w->CmbMasraf->text(), "YEMEK");
+}
+
+// Enter from "Plaka" reaches "Şoför" with the plate's driver filled in and
+// selected: a name typed replaces it (no joined text, no driver card for it),
+// and Enter alone keeps it and goes on to the position number.
+TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
+    struct Case {
+        const char* typedInDriver;
+        const char* driver;
+    } const cases[] = {
+        {"AYŞE KARA", "AYŞE KARA"},
+        {"", "MEHMET ÇELİK"},
+    };
+    db().execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0), "
+                                "(32, 'AYŞE KARA', 0)"));
+    db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sofor_No, Sirket_Araci, Sil) "
+                                "VALUES (41, '06 FRM 1', 31, 1, 0)"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typedInDriver);
+        SEFERTANIM* w = testshipments::openFromDashboard();
+        ASSERT_NE(w, nullptr);
+        messages.showBoxes();
+        QString selected;
+        keys::Typist t;
+        t.focus(w->CmbPlk)
+            .type("06 FRM 1")
+            .press(Qt::Key_Return)
+            .then([&] { selected = w->CmbSfr->selText(); })
+            .type(QString::fromUtf8(k.typedInDriver))
+            .press(Qt::Key_Return)
+            .type("P1")
+            .run();
+        EXPECT_EQ(selected, "MEHMET ÇELİK");
+        EXPECT_EQ(w->CmbPlk->text(), "06 FRM 1");
+        EXPECT_EQ(w->CmbSfr->text(), QString::fromUtf8(k.driver));
+        EXPECT_EQ(w->TxtPozNo->text(), "P1");
+        EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
+        EXPECT_EQ(messages.count(), 0);
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
 }
 
 }  // namespace shipmenttyping

@@ -1,0 +1,256 @@
+// What a clerk saved before must save again: a stored cost line keeps the
+// amounts and the rate it was posted with unless the clerk changes that line
+// (the rate box moved to another day's rate, retyped, or a shipment without a
+// rates row), a loaded foreign expense keeps its VAT rate, a shipment an
+// earlier build stored saves unchanged, and a VAT typed from the paper (a
+// receipt that mixes rates, a VAT that rounds to 0) is posted as typed.
+#include <QDate>
+#include <QString>
+
+#include "shipment/columns.h"
+#include "support/platform/typist.h"
+#include "support/windows/loadfixture.h"
+
+using namespace shipment::columns;
+
+namespace stillsavestest {
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+void putRow(ui::FlexGrid* g, int row, const QStringList& cells) {
+    for (int col = 0; col < cells.size(); ++col) g->setTextMatrix(row, col, cells[col]);
+}
+
+// A trip expense as the editor writes it: a toll with VAT paid from the cash box.
+QStringList expenseWithVat(const QString& currency, const QString& gross, const QString& vat) {
+    return {"02.03.2009", "3     -   OTOYOL VE KÖPRÜ", "GENEL GİDERLER", "1", "E-1", gross, "", currency,
+            "22   Gider Faturası", "02.03.2009", "18", vat, "", "TÜRKİYE", "İSTANBUL", "0", "KASA", ""};
+}
+
+
+class StillSaves : public loadfixture::LoadTest {
+protected:
+    // The books: every header, money and goods line.
+    QStringList ledger() {
+        QStringList out;
+        for (const char* table : {"Kayit", "Cari_H", "Stok_H"})
+            db().each(QStringLiteral("SELECT * FROM ") + QLatin1String(table), {}, [&](const db::Row& r) {
+                QStringList cells{QLatin1String(table)};
+                for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+                out << cells.join('|');
+            });
+        return out;
+    }
+    // What the books say of money: every money line's amounts, currency and
+    // rate, with its header's sides and state.
+    QStringList money() {
+        QStringList out;
+        db().each(QStringLiteral("SELECT H.Kayit_No, K.Sil, K.B_Hs, K.A_Hs, H.islem_Dvz, H.Doviz_Kuru, H.Tutar_Ytl, "
+                                 "H.Tutar_Dvz1, H.Tutar_Dvz2, H.KDV FROM Cari_H H JOIN Kayit K ON K.Kayit_No = "
+                                 "H.Kayit_No ORDER BY H.ID"),
+                  {}, [&](const db::Row& r) {
+                      QStringList cells;
+                      for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+                      out << cells.join('|');
+                  });
+        return out;
+    }
+    // "Kaydet" answered by its closing message alone.
+    void expectSaved(SEFERTANIM* w, const QString& number) {
+        save(w);
+        ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+        EXPECT_TRUE(messages.texts().first().contains(QStringLiteral(" Sefer No ile ")))
+            << messages.texts().first().toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        EXPECT_EQ(w->TxtSfrNo->text(), number);
+        EXPECT_EQ(w->UnsavedChanges, 0);
+    }
+};
+
+// A saved shipment with a foreign advance or expense, loaded again, the rate
+// box then changed in each way a clerk meets it: "Kaydet" saves, and no
+// amount, rate or VAT rate of the books moves. Unchanged, nothing stored moves.
+TEST_F(StillSaves, AnUnchangedResaveAfterTheDaysRateChanged) {
+    db().execute(QStringLiteral("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Alis, D_Satis) VALUES "
+                                "('2009-03-09', 'USD', 1.7, 1.75), ('2009-03-09', 'EURO', 2.2, 2.25)"));
+    const struct {
+        const char* name;
+        int grid;   // 2 expenses, 3 advances
+        QStringList row;
+        const char* vatRate;   // the rate the loaded expense shows
+    } lines[] = {
+        {"USD advance", 3, {"", "01.03.2009", "AVANS", "150,00", "100,00", "75,00", "USD", ""}, nullptr},
+        {"EURO return", 3, {"", "01.03.2009", "İADE", "200,00", "133,33", "100,00", "EURO", ""}, nullptr},
+        {"USD expense 120,00 with 18,31 VAT", 2, expenseWithVat("USD", "120,00", "18,31"), "18,00"},
+        {"EURO expense 100,00 with 15,25 VAT", 2, expenseWithVat("EURO", "100,00", "15,25"), "18,00"},
+    };
+    enum class Change { None, Retyped, AnotherDay, NoRatesRow };
+    const std::pair<Change, const char*> changes[] = {{Change::None, "unchanged"},
+                                                      {Change::Retyped, "rate retyped"},
+                                                      {Change::AnotherDay, "dispatch date on another day's rate"},
+                                                      {Change::NoRatesRow, "no rates row"}};
+    for (const auto& line : lines) {
+        for (const auto& [change, changeName] : changes) {
+            SCOPED_TRACE(std::string(line.name) + ", " + changeName);
+            SEFERTANIM* w = open();
+            ASSERT_NE(w, nullptr);
+            header(w);
+            addLine(w);
+            putRow(line.grid == 2 ? w->GRID2 : w->GRID3, 1, line.row);
+            save(w);
+            const QString number = w->TxtSfrNo->text();
+            ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
+            const QStringList books = ledger(), stored = everything();
+            if (change == Change::NoRatesRow) db().execute(QStringLiteral("DELETE FROM Sefer_Kur"));
+            keys::click(w->BtnYeni);
+            keys::settle();
+            w->TxtDvz1Kur->setText(QStringLiteral("1,6000"));
+            w->TxtDvz2Kur->setText(QStringLiteral("2,1000"));
+            load(w, number);
+            ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+            if (line.vatRate) EXPECT_EQ(w->GRID2->TextMatrix(1, grid2::VatRate), line.vatRate);
+            if (change == Change::Retyped) {
+                w->TxtDvz1Kur->setText(QStringLiteral("1,9"));
+                w->TxtDvz2Kur->setText(QStringLiteral("2,4"));
+            } else if (change == Change::AnotherDay) {
+                w->DtIrs->setValue(QDate(2009, 3, 9));
+                keys::settle();
+                ASSERT_EQ(w->TxtDvz1Kur->text(), "1,7500");
+            }
+            expectSaved(w, number);
+            if (change == Change::None)
+                EXPECT_EQ(everything(), stored);
+            else
+                EXPECT_EQ(ledger(), books);
+            w->UnsavedChanges = 0;
+            ui::forms().unload<SEFERTANIM>();
+        }
+    }
+}
+
+// The line the clerk does change is posted at the rate the box holds then.
+TEST_F(StillSaves, AChangedForeignLineTakesTheRateOfTheBox) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    putRow(w->GRID2, 1, expenseWithVat("USD", "120,00", "18,31"));
+    putRow(w->GRID3, 1, {"", "01.03.2009", "AVANS", "150,00", "100,00", "75,00", "USD", ""});
+    save(w);
+    const QString number = w->TxtSfrNo->text();
+    ASSERT_FALSE(number.isEmpty());
+    w->TxtDvz1Kur->setText(QStringLiteral("2"));
+    w->GRID2->setTextMatrix(1, grid2::Gross, QStringLiteral("240,00"));
+    w->GRID2->setTextMatrix(1, grid2::VatAmount, QStringLiteral("36,61"));
+    w->GRID3->setTextMatrix(1, grid3::AmountYtl, QStringLiteral("400,00"));
+    w->GRID3->setTextMatrix(1, grid3::AmountUsd, QStringLiteral("200,00"));
+    expectSaved(w, number);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                          "WHERE K.Sil = 0 AND H.islem_Dvz = 'USD' AND H.Doviz_Kuru = 2"),
+              4);   // the expense, its VAT, its payment and the advance
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?"),
+                                 {w->GRID3->TextMatrix(1, grid3::Entry)})
+                         .toDouble(),
+                     400);
+}
+
+// A shipment an earlier build stored, without a rates row and with a USD
+// advance posted at 1,4: it loads and saves with its books as they were.
+TEST_F(StillSaves, AShipmentStoredByAnEarlierBuild) {
+    storeLine(baseLine(7));
+    loadfixture::Posting p;
+    p.transactionType = 63;
+    p.documentType = 23;
+    p.documentNumber = QStringLiteral("K9");
+    p.debitClass = 195;
+    p.creditClass = 100;
+    p.currency = QStringLiteral("USD");
+    p.rate = 1.4;
+    p.ytl = 140;
+    p.usd = 100;
+    p.euro = 70;
+    const qint64 k = post(p);
+    db().execute(QStringLiteral("INSERT INTO Avans_YD (Sefer_No, Tutar, P_Birim, Durum, Kayit_No) "
+                                "VALUES (7, 140, 'USD', 'B', ?)"),
+                 {k});
+    const QStringList books = money();
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("7"));
+    ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+    ASSERT_EQ(w->GRID3->TextMatrix(1, grid3::Currency), "USD");
+    expectSaved(w, QStringLiteral("7"));
+    EXPECT_EQ(money(), books);
+}
+
+// A load line an older tool left under a cancelled revenue header loads and
+// saves: the line the clerk saves is posted anew and its row follows it.
+TEST_F(StillSaves, ALoadLineUnderAHeaderCancelledBeforeTheLoad) {
+    const qint64 cancelled = testshipments::writeLoadLine(db(), baseLine(9), false);
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("9"));
+    ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+    expectSaved(w, QStringLiteral("9"));
+    const qint64 now = w->GRID1->TextMatrix(1, grid1::EntryNo).toLongLong();
+    EXPECT_NE(now, cancelled);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 9 AND Kayit_No = ?", {now}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ? AND Sil = 0", {now}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ? AND Sil = 1", {cancelled}), 1);
+    // Saved again, it is rewritten in place.
+    expectSaved(w, QStringLiteral("9"));
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo).toLongLong(), now);
+}
+
+// A VAT typed from the paper is posted as typed: a receipt that mixes rates
+// (the rate worked back shows 17,14 or 12,35) and a VAT that rounds to 0.
+TEST_F(StillSaves, AVatTypedFromThePaperIsPostedAsTyped) {
+    const struct {
+        const char* gross;
+        const char* vat;   // typed; empty: as the switch splits it
+        const char* rate;  // shown after the VAT box is left
+        double postedVat, postedNet;
+    } cases[] = {
+        {"123000", "18000", "17,14", 18000, 105000},
+        {"224691,36", "24691,36", "12,35", 24691.36, 200000},
+        {"0,01", "", "18,00", 0, 0.01},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.gross);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        addLine(w);
+        w->TabKontrol1->setTab(1);
+        keys::settle();
+        w->CmbMasraf->setText(QStringLiteral("3     -   OTOYOL VE KÖPRÜ"));
+        w->CmbPrBrm->setText(QStringLiteral("YTL"));
+        w->TxtEvrNo->setText(QStringLiteral("F-1"));
+        messages.clear();
+        keys::Typist t;
+        t.focus(w->TxtMsrfTtr).type(QString::fromUtf8(k.gross)).click(w->Check2);
+        if (*k.vat) t.focus(w->TxtKdvTtr).type(QString::fromUtf8(k.vat));
+        t.focus(w->CmbYer1).run();
+        EXPECT_EQ(w->CmbKdv->text(), k.rate);
+        keys::Typist add;
+        add.click(w->BtnEkleMsrf).run();
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+        ASSERT_FALSE(w->GRID2->TextMatrix(1, grid2::Date).isEmpty());
+        save(w);
+        ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+        const QVariant vatEntry = w->GRID2->TextMatrix(1, grid2::VatEntry);
+        const QVariant expenseEntry = w->GRID2->TextMatrix(1, grid2::ExpenseEntry);
+        EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?"), {vatEntry})
+                             .toDouble(),
+                         k.postedVat);
+        EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?"),
+                                     {expenseEntry})
+                             .toDouble(),
+                         k.postedNet);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+}  // namespace stillsavestest
