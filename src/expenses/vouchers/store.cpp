@@ -156,9 +156,10 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     const bool vatWanted = typed.kind == VoucherKind::Other ? typed.vatTicked
                                                             : rate > 0 && (typed.vatTicked || vat != 0);
     if (vatWanted) {
+        // The VAT is posted as typed from the paper: a receipt that mixes rates
+        // carries a VAT no single rate gives, so only its bounds are held
+        // (from 0, below the gross) and the rate box's (0 to 100).
         if (const auto why = core::vatRateRefusal(rate)) return refuse(*why, QStringLiteral("CmbKdv"));
-        if (const auto why = core::vatAgreementRefusal(vat, gross - vat, rate))
-            return refuse(*why, QStringLiteral("TxtKdvTtr"));
     } else if (vat != 0) {
         // Without a VAT posting the VAT part of the gross would be posted nowhere.
         return refuse(*core::vatRefusal(std::nullopt, gross), QStringLiteral("TxtKdvTtr"));

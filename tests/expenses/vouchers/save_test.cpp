@@ -221,7 +221,6 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     keys::typeAndLeave(g->TxtTtr, "118", g->TxtAck);
     keys::click(g->Check2);
     keys::settle();
-    // (A rate retyped to 0 beside that VAT of 18 is refused: the VAT is held against net x rate.)
     messages.clear();
     save(g);
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
@@ -381,8 +380,7 @@ TEST_F(VoucherSave, ReloadShowsForeignVatWithTwoDecimalsAndIgnoresTheHeaderAndTh
 
 TEST_F(VoucherSave, TheVehicleWindowUnticksAZeroVatButKeepsItsKey) {
     logIn({.user = "002", .rights = {{"ARACGIDER", 1, 1}}});
-    // A VAT posting of 0 at 18 % as an earlier build stored it (a save now
-    // refuses a VAT that far from net x rate).
+    // A VAT posting of 0 at 18 % as an earlier build stored it.
     const auto out = storeVoucher(VoucherKind::Vehicle, "100", "15,25", "18");
     ASSERT_FALSE(out.refusal);
     ASSERT_TRUE(out.vatEntry);
