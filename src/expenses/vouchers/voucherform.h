@@ -110,6 +110,7 @@ public:
     void SelectVoucherAmountFormat();
     void Check2Click();
     void grossLeft();
+    bool grossAskedFor(bool emptyIsFine = false);
     void currencyLeft();
     void vatAmountLeft();
     void rateLeft();
