@@ -111,6 +111,7 @@ public:
     void Check2Click();
     void grossLeft();
     bool grossAskedFor(bool emptyIsFine = false);
+    QString grossQueried_;   // the amount text last said to be no number
     void currencyLeft();
     void vatAmountLeft();
     void rateLeft();

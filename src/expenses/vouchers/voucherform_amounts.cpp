@@ -98,6 +98,9 @@ bool ExpenseVoucherForm::grossAskedFor(bool emptyIsFine) {
     const bool empty = TxtTtr->text().trimmed().isEmpty();
     TxtKdvTtr->setText(va::shown(0, core::formats().CurrentFormat));
     if (empty && emptyIsFine) return true;
+    // Said once per text: leaving the box again for "Kaydet" leaves it to the save.
+    if (emptyIsFine && TxtTtr->text() == grossQueried_) return true;
+    grossQueried_ = TxtTtr->text();
     ui::msgBox(empty ? QStringLiteral("Lütfen Tutarı Giriniz") : *core::amountRefusal(std::nullopt));
     TxtTtr->setFocus(Qt::OtherFocusReason);
     return true;
