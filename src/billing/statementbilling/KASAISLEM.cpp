@@ -211,9 +211,10 @@ void KASAISLEM::currencyLeft() {
 void KASAISLEM::currencyEnter() {
     const auto currency = core::currencyOf(CmbPrBrm->text());
     if (!currency) return;
+    // A currency typed counts as one picked: its amount box opens, and leaving
+    // the currency box takes the rate and the cash account as a pick does.
     ui::TextBox* box = amountBoxOf(*currency);
-    if (!box->isEnabled())
-        throw AppError(err::InvalidProcedureCall, QStringLiteral("Kapalı tutar kutusuna geçilemiyor."));
+    if (!box->isEnabled()) enableAmountBox(box);
     box->setFocus(Qt::OtherFocusReason);
 }
 
