@@ -70,6 +70,7 @@ StatementInvoicing::~StatementInvoicing() {
     w.OpKdvD->onClick = nullptr;
     w.OpKdvH->onClick = nullptr;
     w.Cmbİcr->onLostFocus = nullptr;
+    w.Cmbİcr->onClick = nullptr;
     w.DtFtr->onLostFocus = nullptr;
 }
 
@@ -185,6 +186,7 @@ void StatementInvoicing::connectInvoicing() {
     w.OpKdvD->onClick = [this] { modeTotals(); };
     w.OpKdvH->onClick = [this] { modeTotals(); };
     w.Cmbİcr->onLostFocus = [this] { leaveService(); };
+    w.Cmbİcr->onClick = [this] { leaveService(); };
     w.DtFtr->onLostFocus = [this] { leaveInvoiceDate(); };
     w.StyleButon8->onClick = [this] { showDomestic(); };
 }
@@ -375,7 +377,10 @@ void showInvoiceTotals(CARIEKSTRE& w, const PanelCurrency& k, double sum) {
 // The YTL boxes of a foreign invoice at its rate: the YTL net is the converted
 // gross less the converted VAT.
 void showConvertedTotals(CARIEKSTRE& w, const PanelCurrency& k) {
-    const double r = core::shownNumber(k.rate->text());
+    // A rate that is no number converts to nothing here; the save names it on its box.
+    const auto rate = core::shownNumberIfAny(k.rate->text());
+    if (!rate) return;
+    const double r = *rate;
     const QString& local = core::formats().LocalAmountFormat;
     w.TxtgTplm->setText(shownIn(core::shownNumber(k.gross->text()) * r, local));
     w.TxtKdv->setText(shownIn(core::shownNumber(k.vat->text()) * r, local));
@@ -520,7 +525,11 @@ void StatementInvoicing::leaveService() {
         w.Cmbİcr->setText(QString());
         return;
     }
+    // The figures follow the service's rate at once, not at the next save.
+    settingPanel_ = true;
     w.CmbKdv->setText(text::formatNumber(item->KDV, QString()));
+    settingPanel_ = false;
+    modeTotals();
 }
 
 void StatementInvoicing::leaveInvoiceDate() {
