@@ -90,8 +90,10 @@ void CARI::resetInvoice() {
     FILTRELE();
 }
 
-void CARI::FTRAC(const QString& number) {
+void CARI::FTRAC(const QString& typed) {
     db::Connection& c = core::companyDb();
+    // Read as the save and "Sil" read it: "0900" opens invoice 900.
+    const QString number = store::storedInvoiceNumber(c, typed);
     const auto sale = store::invoiceSale(c, number);
     if (!sale) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
