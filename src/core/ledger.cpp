@@ -1,5 +1,6 @@
 #include "core/ledger.h"
 
+#include <QCryptographicHash>
 #include <cmath>
 
 #include "core/posting.h"
@@ -85,6 +86,11 @@ qint64 post(db::Connection& c, const Posting& p, Kind kind)
 qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
 {
     db::Transaction t(c);
+    // A cancelled header stays cancelled whatever its lines say: another
+    // workstation deleted the document or took the posting out meanwhile.
+    const QVariant cancelled = c.scalar(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {entry});
+    if (!db::isEmpty(cancelled) && !db::isNull(cancelled) && cancelled.toLongLong() != 0)
+        throw PostingChangedElsewhere();
     if (auto refused = postingRefusal(c, p, kind)) throw PostingRefused(*refused);
     fillPostingRecord(p);
     posting().EditEntryNumber = static_cast<qlonglong>(entry);
@@ -127,6 +133,47 @@ void RemovePostingWithMoneyLine(db::Connection& c, qint64 entry)
     c.execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ?"), {entry});
     c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {entry});
     t.commit();
+}
+
+EntryStamp entryStamp(db::Connection& c, qint64 entry)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    bool header = false;
+    // Every column by its type and value, row by row: a value written with
+    // another type or text, a line added or taken away, all change the digest.
+    for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"}) {
+        const bool isHeader = QLatin1String(table) == QLatin1String("Kayit");
+        digest.addData(QByteArray(table) + '\x1e');
+        c.each(QStringLiteral("SELECT * FROM %1 WHERE Kayit_No = ? ORDER BY rowid").arg(QLatin1String(table)), {entry},
+               [&](const db::Row& r) {
+                   if (isHeader) header = true;
+                   for (int i = 0; i < r.fieldCount(); ++i) {
+                       const QVariant v = r[i];
+                       const QByteArray value = db::isNull(v) ? QByteArray("\x01null")
+                                                : v.userType() == QMetaType::Double
+                                                    ? QByteArray::number(v.toDouble(), 'g', 17)
+                                                    : v.toString().toUtf8();
+                       digest.addData(QByteArray::number(v.userType()) + ':' + value + '\x1f');
+                   }
+                   digest.addData(QByteArrayView("\x1d"));
+               });
+    }
+    return header ? digest.result() : EntryStamp();
+}
+
+void requireUnchanged(db::Connection& c, qint64 entry, const EntryStamp& loaded, const QString& field)
+{
+    if (entryStamp(c, entry) != loaded) throw PostingChangedElsewhere(field);
+}
+
+void LoadedPostings::note(db::Connection& c, qint64 entry)
+{
+    if (entry > 0) m_stamps.insert(entry, entryStamp(c, entry));
+}
+
+void LoadedPostings::requireUnchanged(db::Connection& c, const QString& field) const
+{
+    for (auto it = m_stamps.cbegin(); it != m_stamps.cend(); ++it) core::requireUnchanged(c, it.key(), it.value(), field);
 }
 
 EntryState entryState(db::Connection& c, qint64 entry)

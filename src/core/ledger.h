@@ -9,7 +9,9 @@
 // call its procedures, so nothing is carried over from an earlier posting; a
 // value a caller wants carried it passes again. All join the caller's
 // transaction and throw AppError.
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -83,10 +85,77 @@ enum class Kind { Header, MoneyLine, GoodsLine, OrderMoneyLine, OrderGoodsLine }
 // "stockCode", ...); nullopt when the posting may be written.
 std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind);
 
+// The fields a refusal of the door names, one vocabulary from the door to
+// the windows: the Posting's members by name. A window maps the ones it has a
+// box for (core/doorrefusal.h); "" names no box.
+namespace field {
+inline const QString AmountLocal = QStringLiteral("amountLocal");
+inline const QString AmountCurrency1 = QStringLiteral("amountCurrency1");
+inline const QString AmountCurrency2 = QStringLiteral("amountCurrency2");
+inline const QString UnitPrice = QStringLiteral("unitPrice");
+inline const QString Discount = QStringLiteral("discount");
+inline const QString DiscountRate = QStringLiteral("discountRate");
+inline const QString Vat = QStringLiteral("vat");
+inline const QString Rate = QStringLiteral("rate");
+inline const QString Debit = QStringLiteral("debit");
+inline const QString Credit = QStringLiteral("credit");
+inline const QString StockCode = QStringLiteral("stockCode");
+inline const QString QtyIn1 = QStringLiteral("qtyIn1");
+inline const QString QtyOut1 = QStringLiteral("qtyOut1");
+inline const QString QtyIn2 = QStringLiteral("qtyIn2");
+inline const QString QtyOut2 = QStringLiteral("qtyOut2");
+}  // namespace field
+
 // A posting the door refused; nothing of it was written.
 struct PostingRefused : AppError {
     explicit PostingRefused(Refusal r) : AppError(err::ValidationRule, r.message), refusal(std::move(r)) {}
     Refusal refusal;
+};
+
+// What the door says when a document's postings are no longer what it loaded:
+// another workstation deleted or changed it meanwhile.
+inline const QString ChangedElsewhereMessage =
+    QStringLiteral("Bu kayıt başka bir iş istasyonunda silinmiş ya da değiştirilmiş. Lütfen kaydı yeniden açınız.");
+
+// The refusal of a save over a document or posting that another workstation
+// deleted, cancelled or changed since it was loaded. A PostingRefused, so a
+// window that shows the door's refusals shows this one too; `field` names the
+// box to focus, "" for none. Throwing it dooms the transaction: nothing of the
+// save is written.
+struct PostingChangedElsewhere : PostingRefused {
+    explicit PostingChangedElsewhere(QString field = {}) : PostingRefused(Refusal{ChangedElsewhereMessage, std::move(field)}) {}
+};
+
+// A posting as it stands: a digest of its header (cancelled or live) and every
+// line row under its number, all columns. Empty when the header is gone. Two
+// reads give the same stamp exactly when nothing of the posting was written
+// between them with other values, so a document that keeps the stamps of the
+// postings it loaded can tell, inside its save's transaction, whether another
+// workstation deleted, cancelled or rewrote one of them meanwhile.
+using EntryStamp = QByteArray;
+EntryStamp entryStamp(db::Connection& c, qint64 entry);
+// Throws PostingChangedElsewhere (field as given) unless the posting of
+// `entry` still has the stamp `loaded`. Call it inside the save's
+// transaction, before anything is written.
+void requireUnchanged(db::Connection& c, qint64 entry, const EntryStamp& loaded, const QString& field = {});
+
+// The postings a loaded document stands on, with their stamps as loaded. The
+// document notes each entry when it loads (and again after its own save), and
+// its save calls requireUnchanged first thing inside its transaction.
+class LoadedPostings {
+public:
+    // Reads and keeps the stamp of the entry (0 or below is ignored).
+    void note(db::Connection& c, qint64 entry);
+    void forget(qint64 entry) { m_stamps.remove(entry); }
+    void clear() { m_stamps.clear(); }
+    bool contains(qint64 entry) const { return m_stamps.contains(entry); }
+    const QHash<qint64, EntryStamp>& stamps() const { return m_stamps; }
+    // Throws PostingChangedElsewhere (field as given) when any noted posting
+    // is no longer as loaded: gone, cancelled or rewritten with other values.
+    void requireUnchanged(db::Connection& c, const QString& field = {}) const;
+
+private:
+    QHash<qint64, EntryStamp> m_stamps;
 };
 
 // The process-wide record of posting.h filled wholesale from the posting, as
@@ -100,7 +169,9 @@ void fillPostingRecord(const Posting& p);
 qint64 post(db::Connection& c, const Posting& p, Kind kind);
 // Rewrites the posting of `entry` (the rules of the Edit... procedures: a gone
 // header is appended anew and its lines follow it); the number it stands under.
-// The same door as post.
+// The same door as post, and a cancelled header is never rewritten: it throws
+// PostingChangedElsewhere (a rewrite would leave it cancelled and the save
+// report a posting the ledger does not count).
 qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
 
 // Marks a live header cancelled (Sil = 1), writing User_Code when given; its

@@ -19,6 +19,7 @@ const QString kDiscount = QStringLiteral("İskonto Geçersiz. Lütfen Kontrol Ed
 const QString kNothingMoved = QStringLiteral("Miktar Girilmemiş. Lütfen Kontrol Ediniz.");
 const QString kCardNotLive = QStringLiteral("Cari Hesap Bulunamadı.");
 const QString kItemNotLive = QStringLiteral("Stok Kartı Bulunamadı.");
+const QString kSameSides = QStringLiteral("Borçlu ve Alacaklı Hesap Aynı Olamaz. Lütfen Kontrol Ediniz.");
 
 Refusal refused(const QString& message, const char* field)
 {
@@ -41,12 +42,27 @@ bool isCardClass(db::Connection& c, int cls)
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1"), {cls}));
 }
 
-// A side of a card class names a live card; other accounts (cash, the chart's
-// fixed accounts, VAT, items, warehouses, personnel) are not cards.
+// A side of a card class names a live card by its whole key: the card's class
+// and group as well as its id (a customer's id under the suppliers' class, or
+// under a group it is not in, names no card). Other accounts (cash, the
+// chart's fixed accounts, VAT, items, warehouses, personnel) are not cards.
 bool sideStands(db::Connection& c, const PostingAccount& a)
 {
     if (!isCardClass(c, a.cls)) return true;
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {a.id}));
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Ana_Hs = ? AND "
+                                                "IFNULL(Grupkod, '') = ? AND Sil = 0"),
+                                 {a.id, a.cls, a.group}));
+}
+
+bool sameAccount(const PostingAccount& a, const PostingAccount& b)
+{
+    return a.cls == b.cls && a.group.trimmed().compare(b.group.trimmed(), Qt::CaseInsensitive) == 0 &&
+           a.id.trimmed().compare(b.id.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+double rounded(double v, const QString& pattern)
+{
+    return std::isfinite(v) ? roundToPattern(v, pattern) : v;
 }
 
 bool isVatPosting(const Posting& p)
@@ -58,11 +74,23 @@ bool isVatPosting(const Posting& p)
 
 }  // namespace
 
-std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind)
+std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, Kind kind)
 {
-    if (!sideStands(c, p.debit)) return refused(kCardNotLive, "debit");
-    if (!sideStands(c, p.credit)) return refused(kCardNotLive, "credit");
+    if (!sideStands(c, given.debit)) return refused(kCardNotLive, "debit");
+    if (!sideStands(c, given.credit)) return refused(kCardNotLive, "credit");
+    // A posting moves value from one account to another.
+    if (sameAccount(given.debit, given.credit)) return refused(kSameSides, "credit");
     if (kind == Kind::Header) return std::nullopt;
+
+    // The amounts as they will be stored: a money line rounds them to their
+    // patterns, so 0,004 is stored as 0,00 and 99.999.999.999,996 as the limit
+    // itself; the rules hold the stored value. Order lines keep them as given.
+    Posting p = given;
+    if (kind == Kind::MoneyLine || kind == Kind::GoodsLine) {
+        p.amountLocal = rounded(p.amountLocal, amountPattern(c, Currency::YTL));
+        p.amountCurrency1 = rounded(p.amountCurrency1, amountPattern(c, Currency::USD));
+        p.amountCurrency2 = rounded(p.amountCurrency2, amountPattern(c, Currency::EURO));
+    }
 
     // Sizes, one field at a time so that the refusal names it.
     struct Field { double value; const char* name; const QString& message; };

@@ -124,6 +124,23 @@ TEST_F(LedgerDoor, APostingThatCannotStandOnPaperIsRefusedNamingItsFieldAndNothi
         {"fuel of an unknown item", [](core::Posting& p) { p = fuelPurchase(); p.stockCode = QStringLiteral("X"); },
          "stockCode", core::Kind::GoodsLine},
         {"a header on an unknown card", [](core::Posting& p) { p.debit = DoorUnknown; }, "debit", core::Kind::Header},
+        // The stored value is the rounded one: it must stand, not the one given.
+        {"an amount that rounds to 0", [](core::Posting& p) { p.amountLocal = 0.004; }, "amountLocal"},
+        {"an amount that rounds to the limit", [](core::Posting& p) { p.amountLocal = 99999999999.996; },
+         "amountLocal"},
+        {"USD that rounds to 0", [](core::Posting& p) { p = usdCollection(); p.amountCurrency1 = 0.004; p.amountLocal = 0.15; },
+         "amountCurrency1"},
+        // A card is its class, group and id together.
+        {"a customer's id under the suppliers' class",
+         [](core::Posting& p) { p.credit = {DoorSupplier.cls, DoorCustomer.group, DoorCustomer.id}; }, "credit"},
+        {"a customer's id under a group that does not exist",
+         [](core::Posting& p) { p.credit = {DoorCustomer.cls, QStringLiteral("77"), DoorCustomer.id}; }, "credit"},
+        {"a header naming a card under another class",
+         [](core::Posting& p) { p.debit = {DoorSupplier.cls, DoorCustomer.group, DoorCustomer.id}; }, "debit",
+         core::Kind::Header},
+        {"the same card on both sides", [](core::Posting& p) { p.debit = DoorCustomer; }, "credit"},
+        {"cash paid into cash", [](core::Posting& p) { p.credit = core::accounts::Cash; }, "credit"},
+        {"a header with the same sides", [](core::Posting& p) { p.debit = p.credit; }, "credit", core::Kind::Header},
     };
     for (const DoorCase& k : cases) {
         core::Posting p = collection();

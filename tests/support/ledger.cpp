@@ -99,6 +99,127 @@ QStringList ledgerFaults(db::Connection& c)
     return faults;
 }
 
+namespace {
+
+// One rule of agreement: a query giving the entry numbers (or keys) that break
+// it, and the text naming the break.
+struct Agreement {
+    const char* sql;
+    const char* fault;
+};
+
+// The revenue header of a load line: the debtor against sales 600-01-001,
+// transaction and document type 0, no money line.
+#define REVENUE_HEADER(K)                                                                                       \
+    "(" K ".A_Hs = 600 AND " K ".A_Gr = '01' AND " K ".A_MID = '001' AND " K ".islem_Kod = 0 AND " K            \
+    ".Evrak_Kodu = 0 AND NOT EXISTS (SELECT 1 FROM Cari_H h WHERE h.Kayit_No = " K ".Kayit_No))"
+#define LIVE(K) "EXISTS (SELECT 1 FROM Kayit x WHERE x.Kayit_No = " K " AND x.Sil = 0)"
+#define LIVE_MONEY(K) \
+    "EXISTS (SELECT 1 FROM Kayit x JOIN Cari_H h ON h.Kayit_No = x.Kayit_No WHERE x.Kayit_No = " K " AND x.Sil = 0)"
+#define SHIPMENT_LIVE(N) "EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Sefer_No = " N ")"
+// The shipment number a fuel document's number carries ("...YD<n>"), as the shipment's own reads find it.
+#define FUEL_SHIPMENT(K)                                                                                         \
+    "(CASE WHEN substr(rtrim(" K ".Evrak_No, '0123456789'), -2) IN ('YD', 'yd', 'Yd', 'yD') THEN substr(" K       \
+    ".Evrak_No, length(rtrim(" K ".Evrak_No, '0123456789')) + 1) END)"
+
+const Agreement kAgreements[] = {
+    // Load lines and their revenue headers.
+    {"SELECT l.Kayit_No FROM Sefer_H_Yd l WHERE NOT " LIVE("l.Kayit_No"),
+     "yük satırının gelir kaydı canlı değil: %1"},
+    {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND " REVENUE_HEADER("k")
+     " AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Kayit_No = k.Kayit_No)",
+     "canlı gelir kaydının yük satırı yok: %1"},
+    // Trip expenses and expense vouchers: a row under a live header has its
+    // money line and its live VAT and payment; a row whose header is cancelled
+    // leaves none of them live.
+    {"SELECT m.Kayit_No FROM Masraf_H_Yd m WHERE " LIVE("m.Kayit_No") " AND NOT " LIVE_MONEY("m.Kayit_No"),
+     "masraf satırının kaydında tutar satırı yok: %1"},
+    {"SELECT m.Kayit_No FROM Masraf_H_Yd m WHERE " LIVE("m.Kayit_No")
+     " AND m.Kdv_Kayit_No > 0 AND NOT " LIVE_MONEY("m.Kdv_Kayit_No"),
+     "canlı masrafın KDV kaydı canlı değil: %1"},
+    {"SELECT m.Kayit_No FROM Masraf_H_Yd m WHERE " LIVE("m.Kayit_No")
+     " AND m.Odeme_Kayit_No > 0 AND NOT " LIVE_MONEY("m.Odeme_Kayit_No"),
+     "canlı masrafın ödeme kaydı canlı değil: %1"},
+    {"SELECT m.Kayit_No FROM Masraf_H_Yd m WHERE NOT " LIVE("m.Kayit_No")
+     " AND ((m.Kdv_Kayit_No > 0 AND " LIVE("m.Kdv_Kayit_No") ") OR (m.Odeme_Kayit_No > 0 AND " LIVE("m.Odeme_Kayit_No") "))",
+     "silinmiş masrafın KDV ya da ödeme kaydı canlı: %1"},
+    {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.B_Hs = 740 AND k.B_Gr = '01' AND k.B_MID = '001' "
+     "AND k.islem_Kod = 36 AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd m WHERE m.Kayit_No = k.Kayit_No)",
+     "canlı sefer masrafı kaydının masraf satırı yok: %1"},
+    {"SELECT m.Kayit_No FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No WHERE k.Sil = 0 AND k.B_Hs = 740 "
+     "AND k.B_Gr = '01' AND k.B_MID = '001' AND m.Sefer_No > 0 AND NOT " SHIPMENT_LIVE("m.Sefer_No"),
+     "silinmiş seferin masrafı canlı: %1"},
+    // Advances.
+    {"SELECT a.Kayit_No FROM Avans_YD a WHERE " LIVE("a.Kayit_No") " AND NOT " LIVE_MONEY("a.Kayit_No"),
+     "avans satırının kaydında tutar satırı yok: %1"},
+    {"SELECT a.Kayit_No FROM Avans_YD a WHERE " LIVE("a.Kayit_No") " AND a.Sefer_No > 0 AND NOT "
+     SHIPMENT_LIVE("a.Sefer_No"),
+     "silinmiş seferin avansı canlı: %1"},
+    {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.Evrak_Kodu = 23 AND k.islem_Kod IN (63, 64) "
+     "AND NOT EXISTS (SELECT 1 FROM Avans_YD a WHERE a.Kayit_No = k.Kayit_No)",
+     "canlı avans kaydının avans satırı yok: %1"},
+    // A shipment's fuel documents live with the shipment.
+    {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.Evrak_Kodu IN (8, 16, 30) AND " FUEL_SHIPMENT("k")
+     " IS NOT NULL AND NOT " SHIPMENT_LIVE("CAST(" FUEL_SHIPMENT("k") " AS INTEGER)"),
+     "silinmiş seferin yakıt kaydı canlı: %1"},
+    // Invoices and statement invoices: the sale and its VAT live together, and
+    // a line marked invoiced names a live sale.
+    {"SELECT s.Kayit_No FROM Kayit s WHERE s.Sil = 0 AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND NOT EXISTS "
+     "(SELECT 1 FROM Kayit v WHERE v.Sil = 0 AND v.Evrak_Kodu = 1 AND v.islem_Kod = 3 AND v.Evrak_No = s.Evrak_No "
+     "AND v.B_Hs = s.B_Hs AND v.B_Gr = s.B_Gr AND v.B_MID = s.B_MID)",
+     "canlı faturanın KDV kaydı yok: %1"},
+    {"SELECT v.Kayit_No FROM Kayit v WHERE v.Sil = 0 AND v.Evrak_Kodu = 1 AND v.islem_Kod = 3 AND NOT EXISTS "
+     "(SELECT 1 FROM Kayit s WHERE s.Sil = 0 AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND s.Evrak_No = v.Evrak_No "
+     "AND s.B_Hs = v.B_Hs AND s.B_Gr = v.B_Gr AND s.B_MID = v.B_MID)",
+     "canlı fatura KDV kaydının satış kaydı yok: %1"},
+    {"SELECT l.Kayit_No FROM Sefer_H_Yd l WHERE l.Ftr = 1 AND NOT EXISTS (SELECT 1 FROM Kayit s WHERE s.Sil = 0 "
+     "AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND s.Evrak_No = l.Ftr_No)",
+     "faturalı yük satırının canlı faturası yok: %1"},
+    {"SELECT l.Kayit_No FROM Sefer_H_Yi l WHERE l.Ftr = 1 AND NOT EXISTS (SELECT 1 FROM Kayit s WHERE s.Sil = 0 "
+     "AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND s.Evrak_No = l.Ftr_No)",
+     "faturalı yurt içi satırının canlı faturası yok: %1"},
+    // Openings live with their card or item; a card's or an item's money and
+    // goods lines are there.
+    {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.islem_Kod = 1 AND k.Evrak_Kodu = 0 AND EXISTS "
+     "(SELECT 1 FROM Ana_Hesaplar a WHERE a.Ana_Hs IN (k.B_Hs, k.A_Hs)) AND NOT EXISTS (SELECT 1 FROM Hesaplar h "
+     "WHERE h.Sil = 0 AND ((h.MID1 = k.B_MID AND h.Ana_Hs = k.B_Hs) OR (h.MID1 = k.A_MID AND h.Ana_Hs = k.A_Hs)))",
+     "canlı devir kaydının canlı cari kartı yok: %1"},
+    {"SELECT k.Kayit_No FROM Kayit k JOIN Stok_H g ON g.Kayit_No = k.Kayit_No WHERE k.Sil = 0 AND k.islem_Kod = 1 "
+     "AND k.Evrak_Kodu = 0 AND NOT EXISTS (SELECT 1 FROM Stok_Tanim t WHERE t.SID2 = g.Stok_Kodu AND t.Sil = 0)",
+     "canlı açılış stoku kaydının canlı stok kartı yok: %1"},
+    // Cash and every other posting: a live header of a kind that carries
+    // money has its money line (a rewrite never leaves one without it).
+    {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.Evrak_Kodu > 0 AND NOT EXISTS (SELECT 1 FROM Cari_H h "
+     "WHERE h.Kayit_No = k.Kayit_No) AND NOT EXISTS (SELECT 1 FROM Cari_Sip o WHERE o.Kayit_No = k.Kayit_No)",
+     "canlı belge kaydının tutar satırı yok: %1"},
+};
+
+#undef REVENUE_HEADER
+#undef LIVE
+#undef LIVE_MONEY
+#undef SHIPMENT_LIVE
+#undef FUEL_SHIPMENT
+
+bool tableExists(db::Connection& c, const char* name)
+{
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                 {QString::fromLatin1(name)}));
+}
+
+}  // namespace
+
+QStringList agreementFaults(db::Connection& c)
+{
+    // A file made before the documents' tables (a bare ledger) has nothing to agree with.
+    for (const char* table : {"Kayit", "Sefer_H_Yd", "Masraf_H_Yd", "Avans_YD", "Sefer_H_Yi", "Hesaplar", "Stok_Tanim"})
+        if (!tableExists(c, table)) return {};
+    QStringList faults;
+    for (const Agreement& a : kAgreements)
+        c.each(QString::fromLatin1(a.sql) + QStringLiteral(" LIMIT 5"), {},
+               [&](const db::Row& r) { faults << QString::fromUtf8(a.fault).arg(r.text(0)); });
+    return faults;
+}
+
 qint64 seededMoneyLine(db::Connection& c, const core::Posting& p)
 {
     core::fillPostingRecord(p);

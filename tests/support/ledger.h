@@ -27,6 +27,18 @@ std::string entryText(db::Connection& c, qint64 entry);
 // column holding no number. Empty when the ledger is sound.
 QStringList ledgerFaults(db::Connection& c);
 
+// Where documents and the ledger disagree: a live document line without its
+// live postings, or a live posting without its live document line. The
+// documents: load lines (Sefer_H_Yd) and their revenue headers; trip expenses
+// and expense vouchers (Masraf_H_Yd) with their VAT and payment postings;
+// advances (Avans_YD); a shipment's fuel documents; invoices and statement
+// invoices with the load lines they invoice; cash and the openings of cards and
+// items. A line counts as live while its row is there under a live header (a
+// vehicle voucher deleted keeps its row under a cancelled header); a shipment
+// is live while it has a load line. Empty when they agree. Every window test
+// runs it at its end.
+QStringList agreementFaults(db::Connection& c);
+
 // A money line written as an earlier build or another tool left it: through
 // the record procedures, past the ledger door's rules (a card that is not a
 // live card, amounts no rate converts). For tests that seed a statement or a

@@ -142,7 +142,7 @@ void WindowTest::TearDown() {
         const QString code = file.left(file.size() - core::kCompanyExtension.size());
         QStringList faults;
         try {
-            faults = testledger::ledgerFaults(folder.company(code));
+            faults = testledger::ledgerFaults(folder.company(code)) + testledger::agreementFaults(folder.company(code));
         } catch (const AppError&) {
             continue;   // a file the test made unreadable on purpose holds no ledger to check
         }

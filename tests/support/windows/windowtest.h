@@ -74,7 +74,8 @@ class WindowTest : public ::testing::Test {
 protected:
     WindowTest();
     ~WindowTest() override;
-    // Checks the ledger of every company file the test leaves (support/ledger.h).
+    // Checks the ledger of every company file the test leaves, and that its
+    // documents and postings agree (support/ledger.h: ledgerFaults, agreementFaults).
     void TearDown() override;
 
     // One module right of the logged-in user (a SECRET row).

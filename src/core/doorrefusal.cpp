@@ -1,0 +1,31 @@
+#include "core/doorrefusal.h"
+
+#include <QWidget>
+
+#include "core/ledger.h"
+#include "platform/forms/msgbox.h"
+
+namespace core {
+
+void showRefusal(QWidget* window, const Refusal& refusal, const RefusalBoxes& boxes)
+{
+    ui::msgBox(refusal.message);
+    if (refusal.field.isEmpty()) return;
+    QWidget* box = boxes.value(refusal.field);
+    if (!box && window) box = window->findChild<QWidget*>(refusal.field);
+    // The focus goes to the box named, not back to the button pressed.
+    if (box && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+}
+
+bool saveShowingRefusals(QWidget* window, const std::function<void()>& save, const RefusalBoxes& boxes)
+{
+    try {
+        save();
+        return true;
+    } catch (const PostingRefused& e) {
+        showRefusal(window, e.refusal, boxes);
+        return false;
+    }
+}
+
+}  // namespace core
