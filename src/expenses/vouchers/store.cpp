@@ -44,7 +44,8 @@ void checkVoucherKey(db::Connection& c, qint64 key) {
         QStringLiteral("SELECT 1 FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                        "WHERE m.Kayit_No = ? AND k.Sil = 0"),
         {key}));
-    if (!stored) throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf kaydı bulunamadı: %1").arg(key));
+    // Deleted at another workstation while this one held it.
+    if (!stored) throw core::PostingChangedElsewhere();
 }
 
 void writeVoucherRow(db::Connection& c, const ExpenseVoucher& v, qint64 entry, const QString& documentNumber,
@@ -262,7 +263,13 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     };
 
     db::Transaction t(c);
-    if (typed.key) checkVoucherKey(c, *typed.key);
+    if (typed.key) {
+        // What was loaded is still what stands: nothing rewritten over another
+        // workstation's delete or change (a VAT cancelled there would leave the
+        // supplier credited short).
+        typed.loaded.requireUnchanged(c);
+        checkVoucherKey(c, *typed.key);
+    }
     if (typed.vatKey && isTripExpense(c, *typed.vatKey)) throw TripExpenseKey();
     QString documentNumber = typed.documentNumber.trimmed();
     if (documentNumber.isEmpty())

@@ -156,6 +156,8 @@ private:
         QString shown;
     };
     std::optional<KeptRate> keptRate_;
+    // The postings of the voucher read back from the list, as they were read.
+    core::LoadedPostings loaded_;
 };
 
 }  // namespace expenses

@@ -109,8 +109,15 @@ TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
     ASSERT_NE(w, nullptr);
     const QString before = kSeries();
     fillFuel(w, "118", true);
-    // The shipment the voucher names must exist.
-    c().execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No) VALUES (5700, 57)");
+    // The shipment the voucher names must exist: a load line with its live revenue header.
+    core::Posting revenue;
+    revenue.date = QDate(2009, 3, 10);
+    revenue.debit = {100, "01", "001"};
+    revenue.credit = {600, "01", "001"};
+    revenue.transactionType = 36;
+    revenue.amountLocal = 1;
+    const qint64 line = core::post(c(), revenue, core::Kind::MoneyLine);
+    c().execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No) VALUES (?, 57)", {line});
     w->SfrNo->setText("57");
     w->TxtKm->setText("1250");
     w->TxtLt->setText("40");
