@@ -252,7 +252,8 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     if (CmbYer1) CmbYer1->setText(v.country);
     if (CmbYer2) CmbYer2->setText(v.city);
     TxtAck->setText(v.description);
-    if (kind() == vs::Kind::Other && v.dueDate) DtVade->setValue(*v.dueDate);
+    // Every window shows the due date it read: a re-save keeps it, not the working day.
+    if (v.dueDate) DtVade->setValue(*v.dueDate);
     if (kind() == vs::Kind::Vehicle) {
         // The vehicle window chooses the voucher currency's pattern itself.
         core::NumberFormats& fm = core::formats();
