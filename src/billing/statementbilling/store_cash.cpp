@@ -41,6 +41,12 @@ std::optional<core::PostingAccount> cashSide(db::Connection& c, const QString& n
     return cashAccountNamed(c, name);
 }
 
+// A side that names a card whose card is no longer live (deleted at another
+// workstation since the load).
+bool cardGone(db::Connection& c, const core::PostingAccount& a) {
+    return (a.cls == kCustomerClass || a.cls == kSupplierClass) && !accounts::store::liveTitleOfAccount(c, a);
+}
+
 // A type's class on one side as a number (islem keeps it as text, possibly a
 // packed account); nullopt when it is no whole number.
 std::optional<int> cashClassOf(const QString& text) {
@@ -147,6 +153,8 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     if (!credit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbAlcHsp"));
     const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName);
     if (!debit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbBrcHsp"));
+    // The account shown in "Cari Hesap" whose card went meanwhile: said on that box.
+    if (cardGone(c, *credit) || cardGone(c, *debit)) return refuse(kCardGone, QStringLiteral("TxtCari"));
     std::optional<qint64> key;
     if (!t.key.trimmed().isEmpty()) {
         key = cashKey(t.key);
@@ -179,6 +187,8 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
         // A deleted transaction is on no account: writing it again would say
         // "saved" of a collection nobody sees.
         if (!state.live) return refuse(kDeletedMeanwhile, QStringLiteral("KytNo"));
+        // Changed at another workstation since the load: not written over.
+        t.loaded.requireUnchanged(c);
     }
     // A text of blanks is not empty: it draws nothing and posts as "".
     p.documentNumber = documentNumber->isEmpty()
