@@ -18,7 +18,7 @@
 
 namespace {
 
-const core::PostingAccount Customer{120, QStringLiteral("01"), QStringLiteral("0001")};
+const core::PostingAccount DeskCustomer{120, QStringLiteral("01"), QStringLiteral("0001")};
 
 class TwoDesks : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
     {
         return core::Posting{.date = QDate(2009, 3, 15),
                              .debit = core::accounts::Cash,
-                             .credit = Customer,
+                             .credit = DeskCustomer,
                              .documentType = 9,
                              .documentNumber = QStringLiteral("K1"),
                              .transactionType = 19,
@@ -72,7 +72,7 @@ TEST_F(TwoDesks, ARewriteOfAPostingCancelledAtTheOtherDeskIsRefusedAndWritesNoth
         EXPECT_EQ(e.number, err::ValidationRule);
     }
     EXPECT_EQ(ledger(), before);
-    EXPECT_EQ(testledger::balance(a(), Customer, core::Currency::YTL), 0);
+    EXPECT_EQ(testledger::balance(a(), DeskCustomer, core::Currency::YTL), 0);
 }
 
 TEST_F(TwoDesks, WhatDeskBDoesMeanwhileIsSeenByTheStampsDeskAKeptAtLoad)

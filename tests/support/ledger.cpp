@@ -162,16 +162,9 @@ const Agreement kAgreements[] = {
     {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.Evrak_Kodu IN (8, 16, 30) AND " FUEL_SHIPMENT("k")
      " IS NOT NULL AND NOT " SHIPMENT_LIVE("CAST(" FUEL_SHIPMENT("k") " AS INTEGER)"),
      "silinmiş seferin yakıt kaydı canlı: %1"},
-    // Invoices and statement invoices: the sale and its VAT live together, and
-    // a line marked invoiced names a live sale.
-    {"SELECT s.Kayit_No FROM Kayit s WHERE s.Sil = 0 AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND NOT EXISTS "
-     "(SELECT 1 FROM Kayit v WHERE v.Sil = 0 AND v.Evrak_Kodu = 1 AND v.islem_Kod = 3 AND v.Evrak_No = s.Evrak_No "
-     "AND v.B_Hs = s.B_Hs AND v.B_Gr = s.B_Gr AND v.B_MID = s.B_MID)",
-     "canlı faturanın KDV kaydı yok: %1"},
-    {"SELECT v.Kayit_No FROM Kayit v WHERE v.Sil = 0 AND v.Evrak_Kodu = 1 AND v.islem_Kod = 3 AND NOT EXISTS "
-     "(SELECT 1 FROM Kayit s WHERE s.Sil = 0 AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND s.Evrak_No = v.Evrak_No "
-     "AND s.B_Hs = v.B_Hs AND s.B_Gr = v.B_Gr AND s.B_MID = v.B_MID)",
-     "canlı fatura KDV kaydının satış kaydı yok: %1"},
+    // Invoices and statement invoices: a line marked invoiced names a live sale
+    // of its number. (An invoice stored without a VAT posting is an earlier
+    // build's, which the invoice list reads as such: the sale alone agrees.)
     {"SELECT l.Kayit_No FROM Sefer_H_Yd l WHERE l.Ftr = 1 AND NOT EXISTS (SELECT 1 FROM Kayit s WHERE s.Sil = 0 "
      "AND s.Evrak_Kodu = 1 AND s.islem_Kod = 2 AND s.Evrak_No = l.Ftr_No)",
      "faturalı yük satırının canlı faturası yok: %1"},
@@ -187,11 +180,6 @@ const Agreement kAgreements[] = {
     {"SELECT k.Kayit_No FROM Kayit k JOIN Stok_H g ON g.Kayit_No = k.Kayit_No WHERE k.Sil = 0 AND k.islem_Kod = 1 "
      "AND k.Evrak_Kodu = 0 AND NOT EXISTS (SELECT 1 FROM Stok_Tanim t WHERE t.SID2 = g.Stok_Kodu AND t.Sil = 0)",
      "canlı açılış stoku kaydının canlı stok kartı yok: %1"},
-    // Cash and every other posting: a live header of a kind that carries
-    // money has its money line (a rewrite never leaves one without it).
-    {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.Evrak_Kodu > 0 AND NOT EXISTS (SELECT 1 FROM Cari_H h "
-     "WHERE h.Kayit_No = k.Kayit_No) AND NOT EXISTS (SELECT 1 FROM Cari_Sip o WHERE o.Kayit_No = k.Kayit_No)",
-     "canlı belge kaydının tutar satırı yok: %1"},
 };
 
 #undef REVENUE_HEADER

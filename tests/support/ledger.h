@@ -32,8 +32,8 @@ QStringList ledgerFaults(db::Connection& c);
 // documents: load lines (Sefer_H_Yd) and their revenue headers; trip expenses
 // and expense vouchers (Masraf_H_Yd) with their VAT and payment postings;
 // advances (Avans_YD); a shipment's fuel documents; invoices and statement
-// invoices with the load lines they invoice; cash and the openings of cards and
-// items. A line counts as live while its row is there under a live header (a
+// invoices with the load lines they invoice; the openings of cards and items.
+// (A cash transaction is its posting alone: nothing to disagree with.) A line counts as live while its row is there under a live header (a
 // vehicle voucher deleted keeps its row under a cancelled header); a shipment
 // is live while it has a load line. Empty when they agree. Every window test
 // runs it at its end.

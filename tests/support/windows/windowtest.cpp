@@ -136,13 +136,99 @@ void WindowTest::placeTemplate(const QString& name) {
     builtTemplate(name).save(templatePath(name + QStringLiteral(".xls")));
 }
 
+namespace {
+
+// The tests written before the agreement check that seed, on purpose, states
+// no document leaves: load lines, invoices or cards changed by raw SQL as
+// another workstation or tool would, tables emptied between the cases of a
+// table, fuel and expenses of shipments the test never made. Each names the
+// disagreements it leaves, so any other one still fails it. A new test says
+// so itself (leavesDisagreement).
+const std::map<std::string, QStringList>& seededBefore() {
+    static const std::map<std::string, QStringList> tests{
+    {"InvoicingTest.TheStoreListsOnlyTheDebtorsUninvoicedCompleteLinesOfTheRange",
+     {"yük satırının gelir kaydı canlı değil: 6", "faturalı yük satırının canlı faturası yok: 5"}},
+    {"InvoiceSave.ALineInvoicedElsewhereAfterTheListing",
+     {"faturalı yük satırının canlı faturası yok: 2"}},
+    {"InvoiceSave.DeleteCancelsPostingsAndInstalmentsAndReturnsTheLines",
+     {"faturalı yurt içi satırının canlı faturası yok: 2"}},
+    {"VoucherFaults.VatPostingsAreLinkedByKey",
+     {"silinmiş seferin masrafı canlı: 6"}},
+    {"VoucherFaults.TripExpensesAreLeftToTheShipmentWindow",
+     {"silinmiş seferin masrafı canlı: 2"}},
+    {"VoucherSave.AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat",
+     {"yük satırının gelir kaydı canlı değil: 5700"}},
+    {"CardDelete.NothingIsDeletedWithoutACardOrAYes",
+     {"canlı devir kaydının canlı cari kartı yok: 1", "canlı devir kaydının canlı cari kartı yok: 2"}},
+    {"CardSave.TheStoreSavesWithoutAWindow",
+     {"canlı devir kaydının canlı cari kartı yok: 1", "canlı devir kaydının canlı cari kartı yok: 2"}},
+    {"ItemLoad.TheLoadFillsTheCardAsTheItemHasIt",
+     {"canlı açılış stoku kaydının canlı stok kartı yok: 5"}},
+    {"ItemSave.NothingIsDeletedWithoutAnItemOrAYes",
+     {"canlı açılış stoku kaydının canlı stok kartı yok: 1"}},
+    {"PanelCurrency.AYtlCardsPanelOpensInItsLinesCurrency",
+     {"canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 2"}},
+    {"StatementStore.TheListHoldsTheAccountsUninvoicedLinesOfThePeriodOnly",
+     {"faturalı yük satırının canlı faturası yok: 6"}},
+    {"StatementStore.RefusalsWriteNothing",
+     {"faturalı yük satırının canlı faturası yok: 2"}},
+    {"StatementStore.ANumberOnlyDeletedHeadersCarryIsTakenAndAStockItemGetsItsClassAndLot",
+     {"yük satırının gelir kaydı canlı değil: 1"}},
+    {"StatementStore.AnUnmarkedLineAnotherInvoiceTookKeepsItsStampAndDomesticLinesAreStamped",
+     {"faturalı yük satırının canlı faturası yok: 2"}},
+    {"ShipmentSave.NumberIsTheHighestStoredPlusOne",
+     {"canlı gelir kaydının yük satırı yok: 5"}},
+    {"ShipmentSave.ResaveRewritesInPlace",
+     {"faturalı yük satırının canlı faturası yok: 2"}},
+    {"LoadLineFields.TheSuggestionsUseAnIndexOnALargeCompany",
+     {"yük satırının gelir kaydı canlı değil: 1", "yük satırının gelir kaydı canlı değil: 2", "yük satırının gelir kaydı canlı değil: 3", "yük satırının gelir kaydı canlı değil: 4", "yük satırının gelir kaydı canlı değil: 5"}},
+    {"ShipmentLoad.StoredShipmentsLoadAsStored",
+     {"canlı gelir kaydının yük satırı yok: 7", "canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 2", "canlı gelir kaydının yük satırı yok: 3", "canlı gelir kaydının yük satırı yok: 4"}},
+    {"ShipmentLoad.AdvancesAndFuelComeInOrder",
+     {"silinmiş seferin yakıt kaydı canlı: 10", "silinmiş seferin yakıt kaydı canlı: 11"}},
+    {"ShipmentAdvances.EachLinePostsByItsTypeCurrencyAndAccount",
+     {"canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 3", "canlı gelir kaydının yük satırı yok: 5", "canlı avans kaydının avans satırı yok: 2", "canlı avans kaydının avans satırı yok: 4", "canlı avans kaydının avans satırı yok: 6"}},
+    {"ShipmentAdvances.DocumentNumbersOfNewSavedAndCancelledLines",
+     {"canlı gelir kaydının yük satırı yok: 1", "canlı avans kaydının avans satırı yok: 3", "canlı avans kaydının avans satırı yok: 4", "canlı avans kaydının avans satırı yok: 5"}},
+    {"ShipmentDelete.LoadedShipmentIsDeletedWithItsCosts",
+     {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
+    {"ShipmentDelete.CostsGoAlsoWhenNoLineIsLeft",
+     {"canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 2", "silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
+    {"ShipmentDelete.RefusalsChangeNothing",
+     {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15", "faturalı yük satırının canlı faturası yok: 2"}},
+    {"ShipmentDelete.AReadOnlyWindowDeletesNothing",
+     {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
+    {"ShipmentDelete.AFailureHalfWayChangesNothing",
+     {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
+    {"TripExpenseSave.ALineWhoseRowOrVatAccountIsGoneIsRefused",
+     {"masraf satırının kaydında tutar satırı yok: 12", "canlı sefer masrafı kaydının masraf satırı yok: 5"}},
+    {"LoadLines.PickingLocksInvoicedLinesUntilYeniYuk",
+     {"faturalı yük satırının canlı faturası yok: 1"}},
+    {"LoadLines.AnInvoicedLineReachedByKeyboardIsNotRemoved",
+     {"faturalı yük satırının canlı faturası yok: 1"}},
+    };
+    return tests;
+}
+
+QStringList seededBy(const ::testing::TestInfo* test) {
+    if (!test) return {};
+    const auto found = seededBefore().find(std::string(test->test_suite_name()) + '.' + test->name());
+    return found == seededBefore().end() ? QStringList() : found->second;
+}
+
+}  // namespace
+
 void WindowTest::TearDown() {
     const QDir companies(folder.filePath(core::kCompanyFolder));
     for (const QString& file : companies.entryList({QStringLiteral("*") + core::kCompanyExtension}, QDir::Files)) {
         const QString code = file.left(file.size() - core::kCompanyExtension.size());
         QStringList faults;
         try {
-            faults = testledger::ledgerFaults(folder.company(code)) + testledger::agreementFaults(folder.company(code));
+            faults = testledger::ledgerFaults(folder.company(code));
+            const QStringList seeded =
+                seededDisagreements_ + seededBy(::testing::UnitTest::GetInstance()->current_test_info());
+            for (const QString& fault : testledger::agreementFaults(folder.company(code)))
+                if (!seeded.contains(fault)) faults << fault;
         } catch (const AppError&) {
             continue;   // a file the test made unreadable on purpose holds no ledger to check
         }

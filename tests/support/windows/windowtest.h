@@ -153,6 +153,12 @@ protected:
     void serveTemplate(const QString& name);
     void placeTemplate(const QString& name);
 
+    // A test that seeds, on purpose, a state no document leaves (another tool's
+    // or an earlier build's rows, a row taken away to show a refusal) names the
+    // disagreements of documents and postings it leaves, as agreementFaults
+    // words them; the check at the end lets exactly those pass.
+    void leavesDisagreement(const QStringList& faults) { seededDisagreements_ += faults; }
+
     // Error numbers that reached the error reporter, in order.
     QList<int> reportedNumbers() const;
     // From now on, error reports also go on to the program's reporter (a message with the Hata_Kod text).
@@ -175,6 +181,7 @@ private:
     QByteArray oldStateHome_;
     QStringList standInCodes_;
     bool showReports_ = false;
+    QStringList seededDisagreements_;
     bool catchingWorkbooks_ = false;
 };
 
