@@ -5,10 +5,10 @@
 #include "invoicingfixture.h"
 
 using namespace invoicingfixture;
-namespace store = billing::invoicing::store;
+namespace invstore = billing::invoicing::store;
 
 TEST_F(InvoiceOfTwoLines, OpeningReadsTheNumberAsTheSaveAndTheDeleteDo) {
-    const auto saved = store::saveInvoice(db(), record(QStringLiteral("900")));
+    const auto saved = invstore::saveInvoice(db(), record(QStringLiteral("900")));
     ASSERT_FALSE(saved.refusal);
     CARI* w = open();
     ASSERT_NE(w, nullptr);
@@ -35,7 +35,7 @@ TEST_F(InvoiceOfTwoLines, OpeningReadsTheNumberAsTheSaveAndTheDeleteDo) {
         EXPECT_EQ(w->TxtKytNo->text(), QString::number(saved.saved.saleEntry));
         EXPECT_EQ(w->TxtKdvKyt->text(), QString::number(saved.saved.vatEntry));
         EXPECT_EQ(w->TxtFtr->text(), QString::fromLatin1(k.stored));
-        EXPECT_EQ(w->GRID1->TextMatrix(1, store::col::KayitNo).trimmed(), QString::number(a));
+        EXPECT_EQ(w->GRID1->TextMatrix(1, invstore::col::KayitNo).trimmed(), QString::number(a));
     }
     // A number no invoice carries in any spelling is still not found.
     messages.clear();
