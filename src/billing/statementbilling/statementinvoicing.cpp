@@ -9,6 +9,7 @@
 #include "billing/statementbilling/store.h"
 #include "core/context.h"
 #include "core/dayrates.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/numbering.h"
@@ -610,11 +611,19 @@ void StatementInvoicing::saveInvoice(bool domestic) {
     w.Bar->setValue(0);
     r.progress = [this](int done, int) { w.Bar->setValue(done); };
     sb::SaveOutcome out;
+    bool ran = false;
     try {
-        out = sb::saveStatementInvoice(core::companyDb(), r);
+        // The door's refusals (a card or an item gone at another workstation
+        // meanwhile) are said on their box, never as an error report.
+        ran = core::saveShowingRefusals(&w, [&] { out = sb::saveStatementInvoice(core::companyDb(), r); },
+                                        {{core::field::Debit, w.TxtHspAd}, {core::field::StockCode, w.Cmbİcr}});
     } catch (...) {
         w.Bar->setValue(0);
         throw;
+    }
+    if (!ran) {
+        w.Bar->setValue(0);
+        return;
     }
     if (out.refusal) {
         w.Bar->setValue(0);
