@@ -194,7 +194,7 @@ void StatementInvoicing::connectInvoicing() {
 
 void StatementInvoicing::showDomestic() {
     // The domestic tab, hidden from the load on: what its click does were it shown.
-    w.Frames2->lower();
+    w.invoicePanelInFront(false);
     w.BtnFtr->setEnabled(true);
     w.TxtDrm->setText(QStringLiteral("          YiSevkiyat"));
     const QString zero = text::formatNumber(0, core::formats().LocalAmountFormat);
@@ -475,7 +475,7 @@ void StatementInvoicing::openPanel() {
     if (currency && w.CmbPr->text() != *currency) w.CmbPr->setText(*currency);
     // Proposed only: the series moves when an invoice is saved.
     w.TxtFtr->setText(QString::number(core::NextDocumentNumber(c, QStringLiteral("F"), false)));
-    w.Frames2->raise();
+    w.invoicePanelInFront(true);
 }
 
 void StatementInvoicing::currencyChanged() {
@@ -543,7 +543,7 @@ void StatementInvoicing::leaveInvoiceDate() {
 }
 
 void StatementInvoicing::closePanel() {
-    w.Frames2->lower();
+    w.invoicePanelInFront(false);
     NAKFILTRELE();
     NAKYIFILTRELE();
 }
@@ -554,7 +554,7 @@ void StatementInvoicing::saveClick() {
     const auto zero = [](ui::TextBox* b) { return text::parseNumber(b->text().trimmed()).value_or(0) == 0; };
     if (zero(w.TxtgTplm) && zero(w.TxtgTplmUsd) && zero(w.TxtgTplmEuro)) {
         ui::msgBox(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
-        w.Frames2->lower();
+        w.invoicePanelInFront(false);
         return;
     }
     const QString m = w.mode();
