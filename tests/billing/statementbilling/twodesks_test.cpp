@@ -1,8 +1,9 @@
-// Two workstations on this folder's documents. The statement's invoice panel
-// at desk A with a line marked while desk B invoices that line, deletes it or
-// deletes the statement's card; a cash transaction open at desk A while desk B
-// deletes it, changes its amount or deletes the card it is on. Desk A's save
-// is refused with a message, writes nothing and reports no error.
+// Two workstations on this folder's documents, and what must still save. The
+// statement's invoice panel at desk A with a line marked while desk B invoices
+// that line, deletes it or deletes the statement's card; a cash transaction
+// open at desk A while desk B deletes it, changes its amount or deletes the
+// card it is on. Desk A's save is refused with a message, writes nothing and
+// reports no error.
 #include "billing/invoicing/store_save.h"
 #include "billing/statementbilling/KASAISLEM.h"
 #include "billing/statementbilling/store_cash.h"
@@ -44,7 +45,22 @@ protected:
         keys::settle();
         return w->TxtEvrNo->text().isEmpty() ? nullptr : w;
     }
+    // A posting's header and money line as text.
+    QStringList posting(qint64 entry) {
+        QStringList out;
+        for (const char* t : {"Kayit", "Cari_H"})
+            db().each(QStringLiteral("SELECT * FROM %1 WHERE Kayit_No = ?").arg(QLatin1String(t)), {entry},
+                      [&](const db::Row& r) {
+                          QStringList cells;
+                          for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+                          out << cells.join(u'|');
+                      });
+        return out;
+    }
 };
+
+// What the rules of the door and the windows must still let through.
+class StillSaves : public TwoDesks {};
 
 }  // namespace
 
@@ -145,3 +161,61 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
 }
 
+
+// What the rules of the door and the save must still let an invoice of the
+// statement carry: an exempt service at 0 % and a VAT that rounds to 0.
+TEST_F(StillSaves, AStatementInvoiceAtZeroVatOrWithAVatThatRoundsToZero) {
+    const struct {
+        const char *name, *rate, *net;
+    } cases[] = {
+        {"0 % VAT", "0", "100,00"},
+        {"VAT rounding to 0", "8", "0,04"},
+    };
+    int number = 50;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 entry = store(line("0001", kDay.addDays(number), 100));
+        billing::statementbilling::store::StatementInvoice r;
+        r.group = QStringLiteral("01");
+        r.account = QStringLiteral("0001");
+        r.number = QString::number(++number);
+        r.date = r.dueDate = kDay;
+        r.currency = QStringLiteral("YTL");
+        r.vatRate = QString::fromLatin1(k.rate);
+        r.service = QStringLiteral("NAKLİYE HİZMETİ");
+        r.net = QString::fromLatin1(k.net);
+        r.vat = QStringLiteral("0,00");
+        r.lines << billing::statementbilling::store::ListedLine{entry, true};
+        const auto out = billing::statementbilling::store::saveStatementInvoice(db(), r);
+        ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '%1' AND Sil = 0").arg(r.number)), 2);
+    }
+}
+
+// Opened and saved again unchanged, a USD or EURO transaction keeps its rate
+// and amounts though the dashboard shows other rates now.
+TEST_F(StillSaves, ACashTransactionSavedAgainUnchangedAfterTheRatesMoved) {
+    for (const char* currency : {"USD", "EURO"}) {
+        SCOPED_TRACE(currency);
+        ui::forms().unloadAll();
+        cs::CashTransaction t = collection(QStringLiteral("150,00"));
+        t.currency = QString::fromLatin1(currency);
+        (t.currency == u"USD" ? t.usd : t.euro) = QStringLiteral("100,00");
+        t.rate = QStringLiteral("1,5");
+        t.debit = t.currency + QStringLiteral(" KASA");
+        qint64 entry = 0;
+        KASAISLEM* w = opened(t, entry);
+        ASSERT_NE(w, nullptr);
+        if (MAIN* m = ui::forms().get<MAIN>()) {
+            m->TxtDvz1Kur->setText(QStringLiteral("1,7321"));
+            m->TxtDvz2Kur->setText(QStringLiteral("2,2222"));
+        }
+        const QStringList before = posting(entry);
+        messages.clear();
+        keys::click(w->KAYDET);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(posting(entry), before);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+}
