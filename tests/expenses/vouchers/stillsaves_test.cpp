@@ -18,6 +18,9 @@ protected:
     // The first voucher of the list of March 2009 opened.
     static void openFirst(expenses::ExpenseVoucherForm* w) {
         if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        // Dates that change whatever the window opened with: the list is read again.
+        w->DtBas->setValue(QDate(2009, 1, 1));
+        keys::settle();
         w->DtBas->setValue(QDate(2009, 3, 1));
         w->DtBit->setValue(QDate(2009, 3, 31));
         keys::settle();
