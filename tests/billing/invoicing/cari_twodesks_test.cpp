@@ -2,7 +2,8 @@
 // cancels its VAT posting or saves it again with another amount: desk A's
 // "Fatura Kaydet" is refused with a message and writes nothing. And what the
 // rules must still let through: an invoice at 0 % VAT, a VAT that rounds to
-// 0, an opened invoice saved again unchanged after the day's rates moved.
+// 0, an opened invoice saved again unchanged after the day's rates moved, one
+// stored by an earlier build.
 #include "billing/invoicing/store_lines.h"
 #include "core/ledger.h"
 #include "invoicingfixture.h"
@@ -143,5 +144,34 @@ TEST_F(StillSaves, AnOpenedInvoiceSavedAgainUnchangedAfterTheRatesMoved) {
         EXPECT_EQ(after[i].local, before[i].local);
         EXPECT_EQ(after[i].usd, before[i].usd);
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// An invoice an earlier build stored (its number kept as "0245", no extras row)
+// opens by its number and saves again unchanged: the same two postings, the
+// same amounts, its lines still its own.
+TEST_F(StillSaves, AnInvoiceStoredByAnEarlierBuildSavesAgainUnchanged) {
+    const invstore::InvoiceRecord r = record();
+    const auto stored = invstore::saveInvoice(db(), r);
+    ASSERT_FALSE(stored.refusal);
+    db().execute(QStringLiteral("UPDATE Kayit SET Evrak_No = '0245' WHERE Evrak_No = '245'"));
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_No = '0245' WHERE Ftr_No = '245'"));
+    db().execute(QStringLiteral("DELETE FROM Fatura"));
+    const auto before = testposted::livePostingsOfNumber(db(), QStringLiteral("0245"));
+    ASSERT_EQ(before.size(), 2);
+    CARI* w = opened(QStringLiteral("245"));
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    QList<testposted::PostedEntry> after = testposted::livePostingsOfNumber(db(), QStringLiteral("0245"));
+    if (after.isEmpty()) after = testposted::livePostingsOfNumber(db(), QStringLiteral("245"));
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].entry, before[i].entry);
+        EXPECT_EQ(after[i].local, before[i].local);
+        EXPECT_EQ(after[i].vatRate, before[i].vatRate);
+    }
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1"), 1) << "its line stays invoiced";
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
