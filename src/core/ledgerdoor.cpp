@@ -60,9 +60,11 @@ bool sameAccount(const PostingAccount& a, const PostingAccount& b)
            a.id.trimmed().compare(b.id.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-double rounded(double v, const QString& pattern)
+// The amount as the money line stores it; 0 and values that are no number
+// need no pattern (each pattern is a read of the settings).
+double rounded(db::Connection& c, double v, Currency cur)
 {
-    return std::isfinite(v) ? roundToPattern(v, pattern) : v;
+    return std::isfinite(v) && v != 0 ? roundToPattern(v, amountPattern(c, cur)) : v;
 }
 
 bool isVatPosting(const Posting& p)
@@ -87,9 +89,9 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
     // itself; the rules hold the stored value. Order lines keep them as given.
     Posting p = given;
     if (kind == Kind::MoneyLine || kind == Kind::GoodsLine) {
-        p.amountLocal = rounded(p.amountLocal, amountPattern(c, Currency::YTL));
-        p.amountCurrency1 = rounded(p.amountCurrency1, amountPattern(c, Currency::USD));
-        p.amountCurrency2 = rounded(p.amountCurrency2, amountPattern(c, Currency::EURO));
+        p.amountLocal = rounded(c, p.amountLocal, Currency::YTL);
+        p.amountCurrency1 = rounded(c, p.amountCurrency1, Currency::USD);
+        p.amountCurrency2 = rounded(c, p.amountCurrency2, Currency::EURO);
     }
 
     // Sizes, one field at a time so that the refusal names it.

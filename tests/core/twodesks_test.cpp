@@ -116,3 +116,18 @@ TEST_F(TwoDesks, WhatDeskBDoesMeanwhileIsSeenByTheStampsDeskAKeptAtLoad)
             << testledger::entryText(a(), entry);
     }
 }
+
+// A document that kept no stamp (a file an earlier build wrote, a window that
+// never loaded the posting) still finds a gone header appended anew, its line
+// moved under the new number, as the stored files rely on.
+TEST_F(TwoDesks, AGoneHeaderOfADocumentThatKeptNoStampIsAppendedAnew)
+{
+    const qint64 entry = core::post(a(), collection(), core::Kind::MoneyLine);
+    const qint64 later = core::post(a(), collection(20), core::Kind::MoneyLine);
+    deskB.run([&](db::Connection& b) { core::RemovePosting(b, entry); });
+    const qint64 again = core::rewrite(a(), entry, collection(75), core::Kind::MoneyLine);
+    EXPECT_EQ(again, later + 1);
+    EXPECT_EQ(a().scalar(QStringLiteral("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?"), {again}).toInt(), 1);
+    EXPECT_EQ(testledger::balance(a(), DeskCustomer, core::Currency::YTL), -95);
+    EXPECT_TRUE(testledger::ledgerFaults(a()).isEmpty());
+}
