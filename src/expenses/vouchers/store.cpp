@@ -366,6 +366,9 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
                        "WHERE m.Kayit_No = ? AND k.Sil = 0"),
         {key}));
     if (!live) return false;
+    // The VAT the voucher has now: another workstation may have saved it again
+    // with a VAT posting the window never read.
+    const auto current = vatPostingOf(c, key);
     if (kind == VoucherKind::Vehicle) {
         core::CancelPosting(c, key);
     } else {
@@ -373,6 +376,7 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
         core::RemovePostingWithMoneyLine(c, key);
     }
     if (vatKey) core::CancelPosting(c, *vatKey);
+    if (current && current->entry != vatKey.value_or(0)) core::CancelPosting(c, current->entry);
     t.commit();
     return true;
 }

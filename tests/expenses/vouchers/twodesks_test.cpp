@@ -80,3 +80,42 @@ TEST_F(TwoDesks, AVoucherDeletedOrChangedAtAnotherDeskIsNotSavedOver) {
             EXPECT_EQ(w->KytNo->text(), QString::number(stored.entry)) << "the voucher stays on screen";
         }
 }
+
+// A voucher without VAT open at desk A, saved again with VAT at desk B, then
+// deleted at desk A: the delete takes the VAT posting desk B made with it, so
+// no VAT stands for a voucher that is gone.
+TEST_F(TwoDesks, ADeleteTakesTheVatAnotherDeskAdded) {
+    postingGuard.allowSeparatePostings();   // the stored voucher and desk B's save go straight through the store
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        closeAll();
+        const VoucherKind kind = k == 0 ? VoucherKind::Fuel : k == 1 ? VoucherKind::Vehicle : VoucherKind::Other;
+        const QString doc = QStringLiteral("D-%1").arg(k);
+        const auto stored = expenses::store::saveExpenseVoucher(c(), voucher(kind, "1.000,00", "0", "0", "YTL", doc));
+        ASSERT_FALSE(stored.refusal);
+        ASSERT_FALSE(stored.vatEntry);
+        expenses::ExpenseVoucherForm* w = openKind(k);
+        ASSERT_NE(w, nullptr);
+        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->DtBas->setValue(QDate(2009, 1, 1));
+        keys::settle();
+        w->DtBas->setValue(QDate(2009, 3, 1));
+        w->DtBit->setValue(QDate(2009, 3, 31));
+        keys::settle();
+        VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, doc, w->descriptor().documentColumn));
+        ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+        DeskB deskB(folder.companyConnectionString("TEST"));
+        deskB.run([&](db::Connection& b) {
+            auto v = voucher(kind, "1.180,00", "180,00", "18", "YTL", doc);
+            v.key = stored.entry;
+            ASSERT_FALSE(expenses::store::saveExpenseVoucher(b, v).refusal);
+        });
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM Kayit k WHERE k.Sil = 0 AND k.Evrak_No = ?", {doc}), 0)
+            << "nothing of the voucher stays live";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+}
