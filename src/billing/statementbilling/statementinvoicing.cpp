@@ -427,7 +427,10 @@ void StatementInvoicing::DVZHESAPLA() {
         const auto c = core::currencyOf(w.CmbPr->text());
         const bool usd = c == core::Currency::USD;
         if (!usd && c != core::Currency::EURO) return;
-        const double rate = core::shownNumber((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
+        // A rate that is no number converts to nothing; the save names it on its box.
+        const auto typed = core::shownNumberIfAny((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
+        if (!typed) return;
+        const double rate = *typed;
         const auto general = [&](ui::TextBox* foreign) {
             return text::formatNumber(core::shownNumber(foreign->text()) * rate, QString());
         };

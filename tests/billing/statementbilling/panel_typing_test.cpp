@@ -29,6 +29,8 @@ TEST_F(HumanTypingInvoicePanel, ARateThatIsNoNumberIsSaidOnceOnItsBox) {
         messages.showBoxes();
         keys::Typist t;
         t.focus(w->TxtDvzKur).press(Qt::Key_A, Qt::ControlModifier).type(QString::fromLatin1(typed));
+        // The invoice date left on the way (a day with no stored rate) works nothing out of it.
+        t.focus(w->DtFtr).focus(w->TxtAck);
         t.click(w->BtnKyt).press(Qt::Key_Return);   // the message's OK
         t.run();
         messages.showBoxes(false);
