@@ -38,6 +38,11 @@ TEST_F(InvoicePanelFit, NothingOfTheStatementStandsOverTheInvoicePanel) {
         ASSERT_NE(w, nullptr);
         openPanel(w);
         EXPECT_EQ(clippedByThePanel(w), QStringList{});
+        // Every control of the panel within it.
+        QStringList outside;
+        for (const QWidget* c : w->Frames2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(w->Frames2) && !w->Frames2->rect().contains(c->geometry())) outside << c->objectName();
+        EXPECT_EQ(outside, QStringList{}) << w->Frames2->width();
         // Sent back by its "Çıkış": the statement's switches and refresh button show again.
         keys::click(w->StyleButon7);
         keys::settle();
