@@ -449,9 +449,18 @@ void CARIEKSTRE::showEkstre()
     GRID1->raise();
 }
 
+void CARIEKSTRE::invoicePanelInFront(bool front)
+{
+    if (front) Frames2->raise();
+    else Frames2->lower();
+    for (QWidget* w : {static_cast<QWidget*>(OpShwDvz1), static_cast<QWidget*>(OpShwDvz2),
+                       static_cast<QWidget*>(BtnAra)})
+        w->setVisible(!front);
+}
+
 void CARIEKSTRE::showSevkiyat()
 {
-    Frames2->lower();
+    invoicePanelInFront(false);
     BtnFtr->setEnabled(true);
     TxtDrm->setText(kModeLead + kSevkiyat);
     setCaptionColour(StyleButon1, kOtherTab);

@@ -76,6 +76,11 @@ public:
 
     // The statement of the period into GRID1, laid out, balances computed.
     void FILTRELE();
+    // The invoice panel brought in front of the tabs, or sent behind them. The
+    // statement's column switches and its refresh button stand over the tabs'
+    // top strip: they are hidden while the panel is in front, so none of them
+    // stands clipped over it.
+    void invoicePanelInFront(bool front);
     // GRID1's columns; 8 and 9 by the currency switches.
     void GRD1DZN();
     // What a statement read gathers as its lines come: the credit lines, the

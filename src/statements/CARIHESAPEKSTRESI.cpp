@@ -133,6 +133,7 @@ CARIHESAPEKSTRESI::CARIHESAPEKSTRESI() : Form(QStringLiteral("CARIHESAPEKSTRESI"
         if (ascii != 13 || CmbCrHsAd->text().trimmed().isEmpty()) return;
         ascii = 0;
         listTitle();
+        chooseTitleRow();
         handOver();
     };
 }
@@ -223,6 +224,20 @@ void CARIHESAPEKSTRESI::listTitle()
     fillAccountList(*this, [&part](const acs::AccountListRow& row) {
         acs::eachStatementAccountByTitle(core::companyDb(), part, row);
     });
+}
+
+void CARIHESAPEKSTRESI::chooseTitleRow()
+{
+    // The title query finds every title that contains the text: "FİRMA 2" also
+    // finds "FİRMA 21", in no set order. The account whose title is the one
+    // chosen goes; a text that is only part of titles takes the first row.
+    const QString chosen = CmbCrHsAd->text().trimmed();
+    for (int row = 1; row < GRID1->Rows(); ++row)
+        if (GRID1->TextMatrix(row, 3).trimmed() == chosen) {
+            GRID1->setRow(row);
+            return;
+        }
+    if (GRID1->Rows() > 1) GRID1->setRow(1);
 }
 
 void CARIHESAPEKSTRESI::handOver()

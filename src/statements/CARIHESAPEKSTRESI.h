@@ -32,6 +32,8 @@ public:
     void search();
     // The current row of GRID1 into the statement window; nothing on an empty row.
     void handOver();
+    // The row of the title the box holds, among the rows of its title query.
+    void chooseTitleRow();
 
 protected:
     void onLoad() override;

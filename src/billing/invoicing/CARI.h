@@ -9,6 +9,7 @@
 //   CARI_output.cpp   the invoice print and the shipment-detail letter
 #include <QPixmap>
 
+#include "core/ledger.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -86,6 +87,8 @@ private:
     void resetInvoice();
 
     bool settingDates_ = false;
+    // The opened invoice's sale and VAT postings as FTRAC read them.
+    core::LoadedPostings loaded_;
     // The number FTRAC loaded: the lines it holds may be stamped again by a save.
     QString openedNumber_;
 };

@@ -9,6 +9,7 @@
 #include "billing/invoicing/store_save.h"
 #include "core/context.h"
 #include "core/dayrates.h"
+#include "core/doorrefusal.h"
 #include "core/money.h"
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/apperror.h"
@@ -59,15 +60,25 @@ void CARI::FTR() {
     r.saleEntry = TxtKytNo->text();
     r.vatEntry = TxtKdvKyt->text();
     r.openedNumber = openedNumber_;
+    r.loaded = loaded_;
     Bar->setMaximum(std::max(1, GRID1->Rows()));
     Bar->setValue(0);
     r.progress = [this](int, int) { Bar->setValue(Bar->maximum()); };
     store::InvoiceSaveOutcome outcome;
+    bool ran = false;
     try {
-        outcome = store::saveInvoice(core::companyDb(), r);
+        // The door's refusals (the invoice changed at another workstation, a
+        // card gone meanwhile) are said on their box, never as an error report.
+        ran = core::saveShowingRefusals(this, [&] { outcome = store::saveInvoice(core::companyDb(), r); },
+                                        {{core::field::Debit, CmbHsp}, {core::field::StockCode, Cmbİcr},
+                                         {core::field::Rate, CmbPr}});
     } catch (...) {
         Bar->setValue(0);
         throw;
+    }
+    if (!ran) {
+        Bar->setValue(0);
+        return;
     }
     Bar->setValue(0);
     if (outcome.refusal) {
@@ -87,11 +98,14 @@ void CARI::resetInvoice() {
     Cmbİcr->setText(QString());
     CmbHsp->setText(QString());
     openedNumber_.clear();
+    loaded_.clear();
     FILTRELE();
 }
 
-void CARI::FTRAC(const QString& number) {
+void CARI::FTRAC(const QString& typed) {
     db::Connection& c = core::companyDb();
+    // Read as the save and "Sil" read it: "0900" opens invoice 900.
+    const QString number = store::storedInvoiceNumber(c, typed);
     const auto sale = store::invoiceSale(c, number);
     if (!sale) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
@@ -100,6 +114,7 @@ void CARI::FTRAC(const QString& number) {
     // The links of an invoice opened before go first: a save must never rewrite its postings.
     TxtKytNo->setText(QString());
     TxtKdvKyt->setText(QString());
+    loaded_.clear();
     TxtFtr->setText(number);
     CmbPr->setText(sale->islem_Dvz.isEmpty() ? QStringLiteral("YTL") : sale->islem_Dvz);
     if (sale->Vade) DtVade->setValue(*sale->Vade);
@@ -117,13 +132,16 @@ void CARI::FTRAC(const QString& number) {
     Cmbİcr->setText(sale->Stok_Adi);
     CmbKdv->setText(text::format(QVariant(sale->KDV), {}));
     TxtKytNo->setText(QString::number(sale->Kayit_No));
+    loaded_.note(c, sale->Kayit_No);
     openedNumber_ = number.trimmed();
     Chkİsr->setValue(1);
 
-    if (const auto vat = store::invoiceVatEntry(c, number))
+    if (const auto vat = store::invoiceVatEntry(c, number)) {
         TxtKdvKyt->setText(QString::number(*vat));
-    else
+        loaded_.note(c, *vat);
+    } else {
         ui::msgBox(QStringLiteral("Dikkat Seçilen Faturanın Kdv Kaydı işlenmemiş."));
+    }
 
     const auto title = accounts::store::liveTitleById(c, sale->B_MID);
     if (!title) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt yok."));

@@ -1,5 +1,6 @@
 #include "billing/invoicing/store_open.h"
 
+#include "billing/invoicing/invoicechecks.h"
 #include "core/catalogue.h"
 #include "platform/db/db.h"
 
@@ -27,6 +28,25 @@ std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number)
                found = s;
            });
     return found;
+}
+
+QString storedInvoiceNumber(db::Connection& c, const QString& typed) {
+    const QString trimmed = typed.trimmed();
+    const auto n = invoiceNumberOf(typed);
+    if (!n) return trimmed;
+    QStringList marks;
+    QVariantList params;
+    for (const QString& s : invoiceNumberSpellings(*n)) {
+        marks << QStringLiteral("?");
+        params << s;
+    }
+    std::optional<QString> found;
+    c.each(QStringLiteral("SELECT k.Evrak_No FROM Kayit k JOIN Stok_H s ON s.Kayit_No = k.Kayit_No "
+                          "JOIN Stok_Tanim t ON t.SID2 = s.Stok_Kodu "
+                          "WHERE k.Evrak_No IN (%1) AND k.Sil = 0 ORDER BY k.Kayit_No LIMIT 1")
+               .arg(marks.join(u',')),
+           params, [&](const db::Row& r) { found = r.text(0); });
+    return found.value_or(trimmed);
 }
 
 std::optional<qint64> invoiceVatEntry(db::Connection& c, const QString& number) {

@@ -24,6 +24,12 @@ struct InvoiceSale {
 };
 std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number);
 
+// The number as the live sale of the invoice stores it, the typed number read
+// as the save and the delete read it ("0900", "+900" and " 900 " find invoice
+// 900 whichever of those spellings it was stored under); the trimmed text
+// when no live sale carries any spelling of it.
+QString storedInvoiceNumber(db::Connection& c, const QString& typed);
+
 // The live VAT posting of the number (one side on 191 or 391, with a money line).
 std::optional<qint64> invoiceVatEntry(db::Connection& c, const QString& number);
 

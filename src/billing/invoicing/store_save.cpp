@@ -126,6 +126,8 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         // Another workstation may have deleted the opened invoice meanwhile.
         for (const auto& e : {saleEntry, vatEntry})
             if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, QStringLiteral("TxtFtr")}};
+        // Or saved it again: the sale or its VAT no longer as this window read them.
+        if (saleEntry) r.loaded.requireUnchanged(c, QStringLiteral("TxtFtr"));
         // The number is free unless live postings other than the invoice's own
         // carry it, however an earlier save spelled it.
         const QStringList spellings = invoiceNumberSpellings(*asNumber);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/ledger.h"
 #include "core/money.h"
 
 namespace db { class Connection; }
@@ -34,6 +35,9 @@ struct InvoiceRecord {
     QList<ListedLine> lines;      // the listed lines, blank rows left out
     QString saleEntry, vatEntry;  // the postings of an opened invoice, empty for a new one
     QString openedNumber;         // the number the opened invoice was loaded under
+    // The opened invoice's postings as they were read: changed at another
+    // workstation since, the save is refused (core::PostingChangedElsewhere).
+    core::LoadedPostings loaded;
     // Called with the lines stamped so far and their count.
     std::function<void(int done, int total)> progress;
 };

@@ -1,10 +1,13 @@
 #include "billing/statementbilling/KASAISLEM.h"
 
+#include "core/doorrefusal.h"
+
 #include "billing/statementbilling/cashreceipt.h"
 #include "billing/statementbilling/store_cash.h"
 #include "core/context.h"
 #include "core/catalogue.h"
 #include "core/dayrates.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/forms/trap.h"
@@ -211,9 +214,10 @@ void KASAISLEM::currencyLeft() {
 void KASAISLEM::currencyEnter() {
     const auto currency = core::currencyOf(CmbPrBrm->text());
     if (!currency) return;
+    // A currency typed counts as one picked: its amount box opens, and leaving
+    // the currency box takes the rate and the cash account as a pick does.
     ui::TextBox* box = amountBoxOf(*currency);
-    if (!box->isEnabled())
-        throw AppError(err::InvalidProcedureCall, QStringLiteral("Kapalı tutar kutusuna geçilemiyor."));
+    if (!box->isEnabled()) enableAmountBox(box);
     box->setFocus(Qt::OtherFocusReason);
 }
 
@@ -241,6 +245,7 @@ void KASAISLEM::amountLeft(CashBox box) {
 }
 
 void KASAISLEM::forgetLoadedAccounts() {
+    loaded_.clear();
     loadedDebit_.reset();
     loadedCredit_.reset();
     loadedDebitName_.clear();
@@ -277,7 +282,19 @@ void KASAISLEM::KAYDETClick() {
     t.loadedCredit = loadedCredit_;
     t.loadedDebitName = loadedDebitName_;
     t.loadedCreditName = loadedCreditName_;
-    const cs::CashSaveOutcome out = cs::saveCashTransaction(core::companyDb(), t);
+    t.loaded = loaded_;
+    cs::CashSaveOutcome out;
+    // The door's refusals (a card gone meanwhile, the transaction changed at
+    // another workstation) are said on their box, never as an error report.
+    const core::Currency cur = core::currencyOf(t.currency).value_or(core::Currency::YTL);
+    if (!core::saveShowingRefusals(this, [&] { out = cs::saveCashTransaction(core::companyDb(), t); },
+                                   {{core::field::Debit, TxtCari},
+                                    {core::field::Credit, TxtCari},
+                                    {core::field::AmountLocal, amountBoxOf(cur)},
+                                    {core::field::AmountCurrency1, amountBoxOf(cur)},
+                                    {core::field::AmountCurrency2, amountBoxOf(cur)},
+                                    {core::field::Rate, TxtKur}}))
+        return;
     if (!(out.refusal && out.refusal->message == cs::kNoAmount) && TxtKur->text().trimmed().isEmpty())
         TxtKur->setText(QStringLiteral("0"));
     if (out.refusal) {
@@ -290,6 +307,9 @@ void KASAISLEM::KAYDETClick() {
     // Shown only once the posting is committed.
     TxtEvrNo->setText(out.documentNumber);
     KytNo->setText(QString::number(out.entry));
+    // The window holds the transaction as saved: its next save checks against that.
+    loaded_.clear();
+    loaded_.note(core::companyDb(), out.entry);
     setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
@@ -304,6 +324,7 @@ bool KASAISLEM::LoadByNumber() {
     setUnsavedEdits(false);
     const core::NumberFormats& f = core::formats();
     forgetLoadedAccounts();
+    loaded_.note(core::companyDb(), l->key);
     DtTrh->setValue(l->date);
     DtVade->setValue(l->dueDate);
     TxtEvrNo->setText(l->documentNumber);

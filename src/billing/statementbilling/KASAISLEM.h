@@ -50,5 +50,6 @@ private:
 
     // The accounts the last load found, with the names it showed.
     std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;
+    core::LoadedPostings loaded_;   // the loaded transaction's posting, as read
     QString loadedDebitName_, loadedCreditName_;
 };

@@ -9,6 +9,7 @@
 #include "billing/statementbilling/store.h"
 #include "core/context.h"
 #include "core/dayrates.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/numbering.h"
@@ -70,6 +71,7 @@ StatementInvoicing::~StatementInvoicing() {
     w.OpKdvD->onClick = nullptr;
     w.OpKdvH->onClick = nullptr;
     w.Cmbİcr->onLostFocus = nullptr;
+    w.Cmbİcr->onClick = nullptr;
     w.DtFtr->onLostFocus = nullptr;
 }
 
@@ -185,13 +187,14 @@ void StatementInvoicing::connectInvoicing() {
     w.OpKdvD->onClick = [this] { modeTotals(); };
     w.OpKdvH->onClick = [this] { modeTotals(); };
     w.Cmbİcr->onLostFocus = [this] { leaveService(); };
+    w.Cmbİcr->onClick = [this] { leaveService(); };
     w.DtFtr->onLostFocus = [this] { leaveInvoiceDate(); };
     w.StyleButon8->onClick = [this] { showDomestic(); };
 }
 
 void StatementInvoicing::showDomestic() {
     // The domestic tab, hidden from the load on: what its click does were it shown.
-    w.Frames2->lower();
+    w.invoicePanelInFront(false);
     w.BtnFtr->setEnabled(true);
     w.TxtDrm->setText(QStringLiteral("          YiSevkiyat"));
     const QString zero = text::formatNumber(0, core::formats().LocalAmountFormat);
@@ -375,7 +378,10 @@ void showInvoiceTotals(CARIEKSTRE& w, const PanelCurrency& k, double sum) {
 // The YTL boxes of a foreign invoice at its rate: the YTL net is the converted
 // gross less the converted VAT.
 void showConvertedTotals(CARIEKSTRE& w, const PanelCurrency& k) {
-    const double r = core::shownNumber(k.rate->text());
+    // A rate that is no number converts to nothing here; the save names it on its box.
+    const auto rate = core::shownNumberIfAny(k.rate->text());
+    if (!rate) return;
+    const double r = *rate;
     const QString& local = core::formats().LocalAmountFormat;
     w.TxtgTplm->setText(shownIn(core::shownNumber(k.gross->text()) * r, local));
     w.TxtKdv->setText(shownIn(core::shownNumber(k.vat->text()) * r, local));
@@ -421,7 +427,10 @@ void StatementInvoicing::DVZHESAPLA() {
         const auto c = core::currencyOf(w.CmbPr->text());
         const bool usd = c == core::Currency::USD;
         if (!usd && c != core::Currency::EURO) return;
-        const double rate = core::shownNumber((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
+        // A rate that is no number converts to nothing; the save names it on its box.
+        const auto typed = core::shownNumberIfAny((usd ? w.TxtDvzKur : w.TxtDvz2Kur)->text());
+        if (!typed) return;
+        const double rate = *typed;
         const auto general = [&](ui::TextBox* foreign) {
             return text::formatNumber(core::shownNumber(foreign->text()) * rate, QString());
         };
@@ -469,7 +478,7 @@ void StatementInvoicing::openPanel() {
     if (currency && w.CmbPr->text() != *currency) w.CmbPr->setText(*currency);
     // Proposed only: the series moves when an invoice is saved.
     w.TxtFtr->setText(QString::number(core::NextDocumentNumber(c, QStringLiteral("F"), false)));
-    w.Frames2->raise();
+    w.invoicePanelInFront(true);
 }
 
 void StatementInvoicing::currencyChanged() {
@@ -520,7 +529,11 @@ void StatementInvoicing::leaveService() {
         w.Cmbİcr->setText(QString());
         return;
     }
+    // The figures follow the service's rate at once, not at the next save.
+    settingPanel_ = true;
     w.CmbKdv->setText(text::formatNumber(item->KDV, QString()));
+    settingPanel_ = false;
+    modeTotals();
 }
 
 void StatementInvoicing::leaveInvoiceDate() {
@@ -533,7 +546,7 @@ void StatementInvoicing::leaveInvoiceDate() {
 }
 
 void StatementInvoicing::closePanel() {
-    w.Frames2->lower();
+    w.invoicePanelInFront(false);
     NAKFILTRELE();
     NAKYIFILTRELE();
 }
@@ -544,7 +557,7 @@ void StatementInvoicing::saveClick() {
     const auto zero = [](ui::TextBox* b) { return text::parseNumber(b->text().trimmed()).value_or(0) == 0; };
     if (zero(w.TxtgTplm) && zero(w.TxtgTplmUsd) && zero(w.TxtgTplmEuro)) {
         ui::msgBox(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
-        w.Frames2->lower();
+        w.invoicePanelInFront(false);
         return;
     }
     const QString m = w.mode();
@@ -601,11 +614,19 @@ void StatementInvoicing::saveInvoice(bool domestic) {
     w.Bar->setValue(0);
     r.progress = [this](int done, int) { w.Bar->setValue(done); };
     sb::SaveOutcome out;
+    bool ran = false;
     try {
-        out = sb::saveStatementInvoice(core::companyDb(), r);
+        // The door's refusals (a card or an item gone at another workstation
+        // meanwhile) are said on their box, never as an error report.
+        ran = core::saveShowingRefusals(&w, [&] { out = sb::saveStatementInvoice(core::companyDb(), r); },
+                                        {{core::field::Debit, w.TxtHspAd}, {core::field::StockCode, w.Cmbİcr}});
     } catch (...) {
         w.Bar->setValue(0);
         throw;
+    }
+    if (!ran) {
+        w.Bar->setValue(0);
+        return;
     }
     if (out.refusal) {
         w.Bar->setValue(0);

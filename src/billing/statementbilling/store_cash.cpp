@@ -41,6 +41,12 @@ std::optional<core::PostingAccount> cashSide(db::Connection& c, const QString& n
     return cashAccountNamed(c, name);
 }
 
+// A side that names a card whose card is no longer live (deleted at another
+// workstation since the load).
+bool cardGone(db::Connection& c, const core::PostingAccount& a) {
+    return (a.cls == kCustomerClass || a.cls == kSupplierClass) && !accounts::store::liveTitleOfAccount(c, a);
+}
+
 // A type's class on one side as a number (islem keeps it as text, possibly a
 // packed account); nullopt when it is no whole number.
 std::optional<int> cashClassOf(const QString& text) {
@@ -106,25 +112,29 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     // Read in the window's order; a box that holds no number is refused on it.
     double amounts[3] = {};
     const Box boxes[3] = {{t.local, "TxtYtl"}, {t.euro, "TxtEuro"}, {t.usd, "TxtUsd"}};
+    const int own = *currency == core::Currency::YTL ? 0 : *currency == core::Currency::EURO ? 1 : 2;
+    // A USD or EURO transaction is typed in its own amount box; the other
+    // boxes, disabled then, follow it at the rates. A refusal of one of them is
+    // a refusal of what was typed, and names the box typed in.
+    const auto typedBox = [&](int i) { return QString::fromLatin1(boxes[own != 0 ? own : i].name); };
     for (int i = 0; i < 3; ++i) {
         const auto n = text::parseNumber(boxes[i].text.trimmed());
-        if (!n) return refuse(*core::amountRefusal(std::nullopt), QString::fromLatin1(boxes[i].name));
+        if (!n) return refuse(*core::amountRefusal(std::nullopt), typedBox(i));
         amounts[i] = *n;
     }
     const double local = amounts[0], euro = amounts[1], usd = amounts[2];
-    if (local == 0 && euro == 0 && usd == 0) return refuse(kNoAmount, QStringLiteral("TxtYtl"));
+    if (local == 0 && euro == 0 && usd == 0) return refuse(kNoAmount, typedBox(0));
     // The amount of the transaction's currency is what changes hands: above 0;
     // none of the others below 0 or past the limit; the local amount is the
     // foreign one converted at the rate.
-    const int own = *currency == core::Currency::YTL ? 0 : *currency == core::Currency::EURO ? 1 : 2;
     for (int i = 0; i < 3; ++i)
         if (i == own ? core::amountRefusal(amounts[i]).has_value() : core::sizeRefusal(amounts[i]).has_value())
-            return refuse(*core::amountRefusal(std::nullopt), QString::fromLatin1(boxes[i].name));
+            return refuse(*core::amountRefusal(std::nullopt), typedBox(i));
     if (*currency != core::Currency::YTL)
         if (const auto no = core::conversionRefusal(local, amounts[own], rate,
                                                     core::decimalsOfPattern(core::amountPattern(c, core::Currency::YTL)),
                                                     core::decimalsOfPattern(core::amountPattern(c, *currency))))
-            return refuse(*no, QStringLiteral("TxtYtl"));
+            return refuse(*no, typedBox(0));
     const auto documentNumber = text::forColumn(t.documentNumber, text::UndeclaredColumnSize);
     if (!documentNumber)
         return refuse(QStringLiteral("Evrak No. En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
@@ -143,6 +153,8 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     if (!credit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbAlcHsp"));
     const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName);
     if (!debit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbBrcHsp"));
+    // The account shown in "Cari Hesap" whose card went meanwhile: said on that box.
+    if (cardGone(c, *credit) || cardGone(c, *debit)) return refuse(kCardGone, QStringLiteral("TxtCari"));
     std::optional<qint64> key;
     if (!t.key.trimmed().isEmpty()) {
         key = cashKey(t.key);
@@ -175,6 +187,8 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
         // A deleted transaction is on no account: writing it again would say
         // "saved" of a collection nobody sees.
         if (!state.live) return refuse(kDeletedMeanwhile, QStringLiteral("KytNo"));
+        // Changed at another workstation since the load: not written over.
+        t.loaded.requireUnchanged(c);
     }
     // A text of blanks is not empty: it draws nothing and posts as "".
     p.documentNumber = documentNumber->isEmpty()

@@ -35,6 +35,9 @@ struct CashTransaction {
     // several accounts never moves the transaction to another of them).
     std::optional<core::PostingAccount> loadedDebit, loadedCredit;
     QString loadedDebitName, loadedCreditName;
+    // The posting as the load read it: a save of `key` is refused when another
+    // workstation changed it meanwhile.
+    core::LoadedPostings loaded;
 };
 
 struct CashSaveOutcome {
@@ -50,6 +53,7 @@ inline const QString kNoDocumentType = QStringLiteral("Seçilen İşleme ait Evr
 inline const QString kNotFound = QStringLiteral("İşlem Bulunamadı.");
 inline const QString kDeletedMeanwhile = QStringLiteral("Bu İşlem Silinmiş. Kayıt Yapılmadı.");
 inline const QString kAlreadyDeleted = QStringLiteral("Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
+inline const QString kCardGone = QStringLiteral("Cari Hesap Bulunamadı. Kayıt Yapılmadı.");
 inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
 inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");
 

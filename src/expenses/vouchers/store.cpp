@@ -44,7 +44,8 @@ void checkVoucherKey(db::Connection& c, qint64 key) {
         QStringLiteral("SELECT 1 FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                        "WHERE m.Kayit_No = ? AND k.Sil = 0"),
         {key}));
-    if (!stored) throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf kaydı bulunamadı: %1").arg(key));
+    // Deleted at another workstation while this one held it.
+    if (!stored) throw core::PostingChangedElsewhere();
 }
 
 void writeVoucherRow(db::Connection& c, const ExpenseVoucher& v, qint64 entry, const QString& documentNumber,
@@ -156,9 +157,10 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     const bool vatWanted = typed.kind == VoucherKind::Other ? typed.vatTicked
                                                             : rate > 0 && (typed.vatTicked || vat != 0);
     if (vatWanted) {
+        // The VAT is posted as typed from the paper: a receipt that mixes rates
+        // carries a VAT no single rate gives, so only its bounds are held
+        // (from 0, below the gross) and the rate box's (0 to 100).
         if (const auto why = core::vatRateRefusal(rate)) return refuse(*why, QStringLiteral("CmbKdv"));
-        if (const auto why = core::vatAgreementRefusal(vat, gross - vat, rate))
-            return refuse(*why, QStringLiteral("TxtKdvTtr"));
     } else if (vat != 0) {
         // Without a VAT posting the VAT part of the gross would be posted nowhere.
         return refuse(*core::vatRefusal(std::nullopt, gross), QStringLiteral("TxtKdvTtr"));
@@ -261,7 +263,13 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     };
 
     db::Transaction t(c);
-    if (typed.key) checkVoucherKey(c, *typed.key);
+    if (typed.key) {
+        // What was loaded is still what stands: nothing rewritten over another
+        // workstation's delete or change (a VAT cancelled there would leave the
+        // supplier credited short).
+        typed.loaded.requireUnchanged(c);
+        checkVoucherKey(c, *typed.key);
+    }
     if (typed.vatKey && isTripExpense(c, *typed.vatKey)) throw TripExpenseKey();
     QString documentNumber = typed.documentNumber.trimmed();
     if (documentNumber.isEmpty())
@@ -358,6 +366,9 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
                        "WHERE m.Kayit_No = ? AND k.Sil = 0"),
         {key}));
     if (!live) return false;
+    // The VAT the voucher has now: another workstation may have saved it again
+    // with a VAT posting the window never read.
+    const auto current = vatPostingOf(c, key);
     if (kind == VoucherKind::Vehicle) {
         core::CancelPosting(c, key);
     } else {
@@ -365,6 +376,7 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
         core::RemovePostingWithMoneyLine(c, key);
     }
     if (vatKey) core::CancelPosting(c, *vatKey);
+    if (current && current->entry != vatKey.value_or(0)) core::CancelPosting(c, current->entry);
     t.commit();
     return true;
 }

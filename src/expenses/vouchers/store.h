@@ -15,6 +15,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/ledger.h"
 #include "core/money.h"
 #include "platform/apperror.h"
 
@@ -46,6 +47,10 @@ struct ExpenseVoucher {
     QString usdRate, euroRate;      // TxtDvz1Kur, TxtDvz2Kur
     QDate date, dueDate;            // DTMsrf, DtVade
     QString country, city;          // CmbYer1, CmbYer2 (fuel, vehicle)
+    // The postings as the voucher was read back (its expense and VAT postings):
+    // a save of `key` is refused when another workstation deleted or changed
+    // any of them meanwhile.
+    core::LoadedPostings loaded;
 };
 
 struct SaveOutcome {
@@ -61,13 +66,14 @@ struct SaveOutcome {
 // text longer than its column (control characters are dropped); a gross, VAT,
 // VAT rate or rate of the voucher's currency that could not stand on paper
 // (the core money rules; the other currency's rate box is not read); a VAT
-// that differs from net x rate by more than 1,00; a VAT amount without a VAT
-// posting; a km, litre or shipment box that holds no number, a negative one or
+// amount without a VAT posting (the VAT itself is posted as typed from the
+// paper, from 0 and below the gross); a km, litre or shipment box that holds no number, a negative one or
 // one past the limit, a shipment that does not exist, a document type that is
 // not one; a supplier, type or plate that names nothing.
-// AppError 3021 when a
-// VAT posting is due and transaction type 7 has no row, and for a key that is
-// no voucher (gone, or a trip expense). The local amounts: the gross converted
+// core::PostingChangedElsewhere, nothing written, for a key whose voucher is
+// gone or whose loaded postings another workstation changed meanwhile.
+// AppError 3021 when a VAT posting is due and transaction type 7 has no row;
+// TripExpenseKey for a trip expense. The local amounts: the gross converted
 // once, the VAT converted apart, the net the difference.
 SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v);
 

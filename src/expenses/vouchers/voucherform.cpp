@@ -65,6 +65,26 @@ Rect rectOf(const QString& name, Kind kind) {
         {"KytNo", {0, 0, 0, 0}},
         {"TxtKdvKyt", {0, 0, 0, 0}},
     };
+    // The vehicle window stands its boxes in the order Enter walks them, read
+    // down each column: Araç, Yapılan İşlem, Cari İşlem, Km., Açıklama, then
+    // Evrak No. and Tutar, whose Enter saves. The VAT and places go right.
+    static const QHash<QString, Rect> vehicle = {
+        {"CmbAlFrm", {kCol1, kRow[3], kField, kH}},
+        {"TxtKm", {kCol1, kRow[4], kField, kH}},
+        {"TxtAck", {kCol1, kRow[5], kField, kH}},
+        {"TxtTon", {kCol2, kRow[2], kShort, kH}},
+        {"TxtEvr", {kCol2, kRow[3], kField, kH}},
+        {"TxtTtr", {kCol2, kRow[4], kShort, kH}},
+        {"CmbPrBrm", {kCol2 + kShort + 60, kRow[4], 1020, kH}},
+        {"CmbEvrTur", {kCol3, kRow[0], kField, kH}},
+        {"DtVade", {kCol3, kRow[1], 1500, kH}},
+        {"Check2", {kCol3 - 1560, kRow[2], 1400, kH}},
+        {"CmbKdv", {kCol3, kRow[2], 1020, kH}},
+        {"TxtKdvTtr", {kCol3, kRow[3], kShort, kH}},
+        {"CmbYer1", {kCol3, kRow[4], kField, kH}},
+        {"CmbYer2", {kCol3, kRow[5], kField, kH}},
+    };
+    if (kind == Kind::Vehicle && vehicle.contains(name)) return vehicle.value(name);
     // The other-expense window orders its buttons "Kaydet", "Sil", "Yeni".
     if (name == QLatin1String("BtnYeni")) return {other ? 2520 : 1320, 120, 1095, 375};
     if (name == QLatin1String("BtnSil")) return {other ? 1320 : 2520, 120, 1095, 375};

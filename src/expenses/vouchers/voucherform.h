@@ -110,6 +110,8 @@ public:
     void SelectVoucherAmountFormat();
     void Check2Click();
     void grossLeft();
+    bool grossAskedFor(bool emptyIsFine = false);
+    QString grossQueried_;   // the amount text last said to be no number
     void currencyLeft();
     void vatAmountLeft();
     void rateLeft();
@@ -154,6 +156,8 @@ private:
         QString shown;
     };
     std::optional<KeptRate> keptRate_;
+    // The postings of the voucher read back from the list, as they were read.
+    core::LoadedPostings loaded_;
 };
 
 }  // namespace expenses

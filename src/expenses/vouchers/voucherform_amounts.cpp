@@ -70,6 +70,13 @@ void ExpenseVoucherForm::Check2Click() {
     }
     CmbKdv->setEnabled(true);
     TxtKdvTtr->setEnabled(true);
+    if (grossAskedFor()) {
+        // Ticked before the amount: the tick holds, the VAT follows the amount
+        // when it is typed and left.
+        CmbKdv->setText(va::plain(18));
+        TxtKdvTtr->setText(va::shown(0, pattern));
+        return;
+    }
     try {
         TxtTtr->setText(va::shown(va::read(TxtTtr->text()), pattern));
         CmbKdv->setText(va::plain(18));
@@ -83,9 +90,34 @@ void ExpenseVoucherForm::Check2Click() {
     }
 }
 
+// The other-expense window keeps what the clerk typed in "Tutar": an empty box
+// is left empty, a text that is no number stays to be corrected, and the
+// message names the box and puts the focus there. True when it was not a number.
+bool ExpenseVoucherForm::grossAskedFor(bool emptyIsFine) {
+    if (kind() != store::VoucherKind::Other || core::shownNumberIfAny(TxtTtr->text())) return false;
+    const bool empty = TxtTtr->text().trimmed().isEmpty();
+    TxtKdvTtr->setText(va::shown(0, core::formats().CurrentFormat));
+    if (empty && emptyIsFine) return true;
+    // Said once per text: leaving the box again for "Kaydet" leaves it to the save.
+    if (emptyIsFine && TxtTtr->text() == grossQueried_) return true;
+    grossQueried_ = TxtTtr->text();
+    ui::msgBox(empty ? QStringLiteral("Lütfen Tutarı Giriniz") : *core::amountRefusal(std::nullopt));
+    TxtTtr->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void ExpenseVoucherForm::grossLeft() {
     SelectVoucherAmountFormat();
     const QString pattern = core::formats().CurrentFormat;
+    if (grossAskedFor(true)) return;
+    if (kind() == store::VoucherKind::Other && Check2->value() == 1 && !core::shownNumberIfAny(CmbKdv->text())) {
+        // A rate that is no number does not take the amount typed with it.
+        ui::msgBox(*core::vatRateRefusal(std::nullopt));
+        TxtTtr->setText(va::shown(va::read(TxtTtr->text()), pattern));
+        TxtKdvTtr->setText(va::shown(0, pattern));
+        CmbKdv->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     try {
         TxtTtr->setText(va::shown(va::read(TxtTtr->text()), pattern));
         if (Check2->value() == 1) {
@@ -103,6 +135,7 @@ void ExpenseVoucherForm::grossLeft() {
 
 void ExpenseVoucherForm::currencyLeft() {
     SelectVoucherAmountFormat();
+    if (grossAskedFor(true)) return;
     try {
         TxtTtr->setText(va::shown(va::read(TxtTtr->text()), core::formats().CurrentFormat));
     } catch (const va::NotANumber&) {

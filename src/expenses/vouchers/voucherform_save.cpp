@@ -3,6 +3,7 @@
 // outcome and keeps the two keys (KytNo, TxtKdvKyt).
 #include "core/context.h"
 #include "core/dayrates.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "expenses/vouchers/voucherform.h"
@@ -44,6 +45,7 @@ store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     v.kind = kind();
     v.key = vs::keyOf(KytNo->text());
     v.vatKey = vs::keyOf(TxtKdvKyt->text());
+    v.loaded = loaded_;
     if (CmbPlk) v.plate = CmbPlk->text();
     v.expenseType = CmbYkt->text();
     v.supplier = supplier()->text();
@@ -74,7 +76,14 @@ store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
 void ExpenseVoucherForm::BtnKytClick() {
     // The vehicle window fills an empty km box before its checks.
     if (kind() == vs::Kind::Vehicle && TxtKm->text().isEmpty()) TxtKm->setText(QStringLiteral("0"));
-    const store::SaveOutcome out = store::saveExpenseVoucher(core::companyDb(), gathered());
+    store::SaveOutcome out;
+    // A refusal of the ledger's door (another workstation deleted or changed
+    // the voucher meanwhile) is shown as a message, never an error report.
+    if (!core::saveShowingRefusals(this, [&] { out = store::saveExpenseVoucher(core::companyDb(), gathered()); },
+                                   {{core::field::AmountLocal, TxtTtr}, {core::field::AmountCurrency1, TxtTtr},
+                                    {core::field::AmountCurrency2, TxtTtr}, {core::field::Vat, CmbKdv},
+                                    {core::field::Credit, supplier()}}))
+        return;
     if (out.refusal) {
         ui::msgBox(out.refusal->message);
         // The focus goes to the box named, not back to "Kaydet".
@@ -125,6 +134,7 @@ void ExpenseVoucherForm::startNewVoucher(bool keepVehicle) {
     // The plate is gone: the same plate typed again fills the vehicle's details anew.
     if (CmbPlk && !keepVehicle) listedPlate_.clear();
     keptRate_.reset();
+    loaded_.clear();
     setUnsavedEdits(false);
     // The clerk types on in the first field, not on the button pressed.
     if (QWidget* first = firstField(); first->isVisible() && first->isEnabled()) first->setFocus(Qt::OtherFocusReason);
@@ -146,6 +156,7 @@ void ExpenseVoucherForm::BtnSilClick() {
     ui::msgBox(kind() == vs::Kind::Fuel ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("İşlem Tamamlandı."));
     FILTRELE();
     KytNo->setText(QString());
+    loaded_.clear();
     if (kind() == vs::Kind::Vehicle) {
         BtnYeni->setFocus(Qt::OtherFocusReason);
         BtnYeniClick();
@@ -241,7 +252,8 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     if (CmbYer1) CmbYer1->setText(v.country);
     if (CmbYer2) CmbYer2->setText(v.city);
     TxtAck->setText(v.description);
-    if (kind() == vs::Kind::Other && v.dueDate) DtVade->setValue(*v.dueDate);
+    // Every window shows the due date it read: a re-save keeps it, not the working day.
+    if (v.dueDate) DtVade->setValue(*v.dueDate);
     if (kind() == vs::Kind::Vehicle) {
         // The vehicle window chooses the voucher currency's pattern itself.
         core::NumberFormats& fm = core::formats();
@@ -253,6 +265,11 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     // The tick's own step runs only when the tick changes; the amounts follow it.
     Check2->setValue(v.vat ? 1 : 0);
     TxtKdvKyt->setText(v.vat ? QString::number(v.vat->entry) : QString());
+    // The postings as read: the save checks nobody changed them meanwhile.
+    loaded_.clear();
+    db::Connection& c = core::companyDb();
+    loaded_.note(c, v.key);
+    if (v.vat) loaded_.note(c, v.vat->entry);
     TxtTtr->setText(grossText);
     TxtKdvTtr->setText(vatText);
     CmbKdv->setText(rateText);

@@ -1,5 +1,6 @@
 // A USD or EURO invoice shows its YTL figures at its own rate, as its postings
 // carry them: on opening, and after its rate or its amounts are typed.
+#include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
 #include "invoicingfixture.h"
 

@@ -170,14 +170,12 @@ TEST_F(CashWindow, CurrencyStepsSetRateBoxesAndTheCashAccountOfTheirSide) {
     EXPECT_EQ(amounts(w), QStringList({"0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(w->CmbBrcHsp->text(), "YTL KASA");
 
-    // Typed "EURO" and Enter: the EURO box is still disabled.
+    // Typed "EURO" and Enter: the EURO box opens as it does for a pick.
     keys::retype(w->CmbPrBrm, QStringLiteral("EURO"));
     keys::press(Qt::Key_Return);
     keys::settle();
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), w->CmbPrBrm);
-    keys::focus(w->TxtAck);
-    keys::settle();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtEuro);
     EXPECT_TRUE(w->TxtEuro->isEnabled());
     EXPECT_EQ(w->TxtKur->text(), "2,0000");
     EXPECT_EQ(w->CmbBrcHsp->text(), "EURO KASA");

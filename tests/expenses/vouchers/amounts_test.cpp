@@ -57,23 +57,25 @@ TEST_F(VoucherAmounts, BoxesThatHoldNoNumberAreResetWithTheirOwnMessages) {
         SCOPED_TRACE(kNames[k]);
         auto* w = openKind(k);
         ASSERT_NE(w, nullptr);
-        // Ticking with an empty gross.
+        // Ticking with an empty gross. The other window asks for the amount
+        // by its box and leaves it empty (HumanTypingOtherExpenses).
+        const bool other = k == 2;
         w->TxtKdvTtr->setText("5,00");
         tick(w);
-        EXPECT_EQ(said(), QStringList({"Lütfen Sayısal Değer Giriniz"}));
-        EXPECT_EQ(w->TxtTtr->text(), "0,00");
+        EXPECT_EQ(said(), QStringList({other ? "Lütfen Tutarı Giriniz" : "Lütfen Sayısal Değer Giriniz"}));
+        EXPECT_EQ(w->TxtTtr->text(), other ? "" : "0,00");
         EXPECT_EQ(w->CmbKdv->text(), "18");
         EXPECT_EQ(w->TxtKdvTtr->text(), "0,00") << "no VAT beside a gross of 0";
         // Leaving an empty gross, and the currency while the gross is empty.
         keys::typeAndLeave(w->TxtTtr, "", w->TxtAck);
-        EXPECT_EQ(said(), QStringList({"Lütfen Geçerli Kayıt Giriniz"}));
-        EXPECT_EQ(w->TxtTtr->text(), "0");
+        EXPECT_EQ(said(), other ? QStringList() : QStringList({"Lütfen Geçerli Kayıt Giriniz"}));
+        EXPECT_EQ(w->TxtTtr->text(), other ? "" : "0");
         w->TxtTtr->setText("");
         keys::focus(w->CmbPrBrm);
         keys::focus(w->TxtAck);
         keys::settle();
-        EXPECT_EQ(said(), QStringList({"Lütfen Geçerli Kayıt Giriniz"}));
-        EXPECT_EQ(w->TxtTtr->text(), "0");
+        EXPECT_EQ(said(), other ? QStringList() : QStringList({"Lütfen Geçerli Kayıt Giriniz"}));
+        EXPECT_EQ(w->TxtTtr->text(), other ? "" : "0");
         // The VAT amount: equal to the gross keeps the rate, larger gives a negative one, text is reset.
         keys::typeAndLeave(w->TxtTtr, "118", w->TxtAck);
         keys::typeAndLeave(w->TxtKdvTtr, "18", w->TxtAck);

@@ -125,6 +125,15 @@ TEST_F(VoucherFaults, VatPostingsAreLinkedByKey) {
     // A Null-keyed voucher and a Null-keyed trip expense of one number and date:
     // the trip's VAT named by nobody is the first found; a keyed trip expense keeps its own.
     const QDate day(2009, 3, 10);
+    // The trip expense's shipment 57: a load line with its live revenue header.
+    core::Posting revenue;
+    revenue.date = day;
+    revenue.debit = {100, "01", "001"};
+    revenue.credit = {600, "01", "001"};
+    revenue.transactionType = 36;
+    revenue.amountLocal = 1;
+    c().execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No) VALUES (?, 57)",
+                {core::post(db, revenue, core::Kind::MoneyLine)});
     db::Transaction t(db);
     const qint64 tripVat = vatPosting("F-2", day, 5);
     tripExpense("F-2", day, 100, tripVat);

@@ -126,7 +126,10 @@ TEST_F(VoucherMoney, AGrossThatIsNoAmountTakesItsVatAlongAndIsNotSaved) {
             const QStringList before = ledger();
             messages.clear();
             save(w);
-            EXPECT_EQ(messages.texts(), QStringList{"Tutar Geçersiz. Lütfen Kontrol Ediniz."});
+            // The other window keeps the text typed: an empty amount is asked for.
+            const bool emptyOther = k == 2 && retyped.isEmpty();
+            EXPECT_EQ(messages.texts(), QStringList{emptyOther ? "Lütfen Tutarı Giriniz"
+                                                                : "Tutar Geçersiz. Lütfen Kontrol Ediniz."});
             EXPECT_EQ(keys::focused(), w->TxtTtr);
             EXPECT_EQ(ledger(), before);
         }

@@ -110,8 +110,15 @@ TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
     ASSERT_NE(w, nullptr);
     const QString before = kSeries();
     fillFuel(w, "118", true);
-    // The shipment the voucher names must exist.
-    c().execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No) VALUES (5700, 57)");
+    // The shipment the voucher names must exist: a load line with its live revenue header.
+    core::Posting revenue;
+    revenue.date = QDate(2009, 3, 10);
+    revenue.debit = {100, "01", "001"};
+    revenue.credit = {600, "01", "001"};
+    revenue.transactionType = 36;
+    revenue.amountLocal = 1;
+    const qint64 line = core::post(c(), revenue, core::Kind::MoneyLine);
+    c().execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No) VALUES (?, 57)", {line});
     w->SfrNo->setText("57");
     w->TxtKm->setText("1250");
     w->TxtLt->setText("40");
@@ -222,7 +229,6 @@ TEST_F(VoucherSave, TheRowsEachWindowWrites) {
     keys::typeAndLeave(g->TxtTtr, "118", g->TxtAck);
     keys::click(g->Check2);
     keys::settle();
-    // (A rate retyped to 0 beside that VAT of 18 is refused: the VAT is held against net x rate.)
     messages.clear();
     save(g);
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
@@ -382,8 +388,7 @@ TEST_F(VoucherSave, ReloadShowsForeignVatWithTwoDecimalsAndIgnoresTheHeaderAndTh
 
 TEST_F(VoucherSave, TheVehicleWindowUnticksAZeroVatButKeepsItsKey) {
     logIn({.user = "002", .rights = {{"ARACGIDER", 1, 1}}});
-    // A VAT posting of 0 at 18 % as an earlier build stored it (a save now
-    // refuses a VAT that far from net x rate).
+    // A VAT posting of 0 at 18 % as an earlier build stored it.
     const auto out = storeVoucher(VoucherKind::Vehicle, "100", "15,25", "18");
     ASSERT_FALSE(out.refusal);
     ASSERT_TRUE(out.vatEntry);

@@ -2,11 +2,12 @@
 // stand on paper before anything is written: km, litres and the shipment
 // number holding no number, a negative one or one past the limit, a shipment
 // that does not exist, a document type that is not one, a VAT box that holds
-// no number, a VAT off net x rate by more than 1,00. Each refusal names its
-// box and puts the focus there.
+// no number or one not below the gross. Each refusal names its box and puts
+// the focus there.
 #include "voucherwindows.h"
 
 #include "expenses/vouchers/store.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(VoucherDoor, ABoxThatCannotStandOnPaperIsRefusedAtItsBox) {
         {"SfrNo", "999", "Sefer Bilgisi Bulunamadı."},
         {"CmbEvrTur", "abc", invalid},
         {"CmbEvrTur", "77   YOK", invalid},
-        {"TxtKdvTtr", "30,00", "KDV Tutarı KDV Oranı İle Uyuşmuyor. Lütfen Kontrol Ediniz."},
+        {"TxtKdvTtr", "118,00", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz."},
         {"TxtKdvTtr", "", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz."},
     };
     for (const Case& k : cases) {
@@ -72,24 +73,45 @@ TEST_F(VoucherDoor, ABoxThatCannotStandOnPaperIsRefusedAtItsBox) {
     }
 }
 
-// Through the store without a window: a VAT within 1,00 of net x rate passes
-// (the supplier's own rounding), one beyond it does not.
-TEST_F(VoucherDoor, TheVatIsHeldAgainstNetTimesRate) {
+// Through the store without a window: the VAT is posted as the paper gives
+// it, whatever rate it works back to (a receipt that mixes rates, a supplier's
+// own rounding, an exempt receipt ticked with 0,00); only a VAT that is no
+// number, below 0 or not below the gross is refused.
+TEST_F(VoucherDoor, TheVatIsPostedAsTypedWithinItsBounds) {
     ASSERT_NE(open<GENELGIDER>(), nullptr);
     postingGuard.allowSeparatePostings();   // several saves straight through the store
-    struct Case { const char* vat; bool passes; };
-    // 1.180,00 at 18 %: 180,00; 180,80 and 179,20 are within 1,00 of their
-    // net x rate, 181,00 and 0,00 are not, "abc" is no number.
-    for (const Case& k : {Case{"180,80", true}, Case{"179,20", true}, Case{"181,00", false}, Case{"0,00", false},
-                          Case{"abc", false}}) {
-        SCOPED_TRACE(k.vat);
-        const auto v = voucher(expenses::store::VoucherKind::Other, "1.180,00", QString::fromUtf8(k.vat), "18");
+    struct Case {
+        const char *gross, *vat, *rate;
+        bool passes;
+        double postedVat;
+    };
+    const Case cases[] = {
+        {"1.180,00", "180,80", "18", true, 180.80},
+        {"1.180,00", "181,00", "18", true, 181.00},
+        {"1.180,00", "0,00", "18", true, 0},
+        {"123.000,00", "18.000,00", "17,14", true, 18000},     // 8 % and 18 % lines on one receipt
+        {"224.691,36", "24.691,36", "12,35", true, 24691.36},
+        {"1.180,00", "abc", "18", false, 0},
+        {"1.180,00", "-1,00", "18", false, 0},
+        {"1.180,00", "1.180,00", "18", false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.gross) + " / " + k.vat);
+        const auto v = voucher(expenses::store::VoucherKind::Other, QString::fromUtf8(k.gross),
+                               QString::fromUtf8(k.vat), QString::fromUtf8(k.rate));
         const QStringList before = ledger();
         const auto out = expenses::store::saveExpenseVoucher(c(), v);
         EXPECT_EQ(!out.refusal, k.passes);
         if (out.refusal) {
             EXPECT_EQ(out.refusal->field, "TxtKdvTtr");
             EXPECT_EQ(ledger(), before);
+            continue;
         }
+        ASSERT_TRUE(out.vatEntry);
+        const auto vat = c().scalar("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?", {*out.vatEntry});
+        EXPECT_DOUBLE_EQ(vat.toDouble(), k.postedVat);
+        const auto expense = c().scalar("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?", {out.entry});
+        EXPECT_NEAR(expense.toDouble() + vat.toDouble(), text::parseNumber(QString::fromUtf8(k.gross)).value(), 1e-6)
+            << "the supplier is owed the gross";
     }
 }

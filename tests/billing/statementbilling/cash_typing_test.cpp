@@ -1,0 +1,86 @@
+// The cash window typed at a person's pace: a currency typed works as one
+// picked from the list, and a refused foreign amount sends the clerk back to
+// the box typed in, not to the YTL box that follows it.
+#include "cashtest.h"
+#include "support/platform/typist.h"
+
+namespace cashtest {
+namespace {
+
+class HumanTypingCash : public CashTest {
+protected:
+    ~HumanTypingCash() override { messages.showBoxes(false); }
+};
+
+TEST_F(HumanTypingCash, ACurrencyTypedAndEnterOpensItsAmountBoxAsAPickDoes) {
+    const struct {
+        const char* typed;
+        double usd, euro, local, rate;
+    } cases[] = {
+        {"USD", 100, 0, 150, 1.5},
+        {"EURO", 0, 100, 200, 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        KASAISLEM* w = cash();
+        ASSERT_NE(w, nullptr);
+        prepare(w);
+        messages.clear();
+        messages.showBoxes();
+        keys::Typist t;
+        t.focus(w->CmbPrBrm).press(Qt::Key_A, Qt::ControlModifier).type(QString::fromLatin1(k.typed));
+        t.press(Qt::Key_Return).type("100").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
+        t.press(Qt::Key_Return);   // the message's OK
+        t.run();
+        messages.showBoxes(false);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        const QString amountBox = k.usd ? "TxtUsd" : "TxtEuro";
+        EXPECT_TRUE(t.into().contains(amountBox + "=100")) << t.into().toStdString();
+        const testposted::PostedEntry e = posted(w->KytNo->text().toLongLong());
+        EXPECT_EQ(e.currency, QString::fromLatin1(k.typed));
+        EXPECT_EQ(e.rate, k.rate);
+        EXPECT_EQ(e.usd, k.usd);
+        EXPECT_EQ(e.euro, k.euro);
+        EXPECT_EQ(e.local, k.local);
+        ui::forms().unloadAll();
+    }
+}
+
+// The USD amount typed is refused on its own box, which takes the focus:
+// nothing there, or an amount whose YTL value passes the limit.
+TEST_F(HumanTypingCash, ARefusedForeignAmountNamesAndFocusesTheBoxTypedIn) {
+    const struct {
+        const char *typed, *said;
+    } cases[] = {
+        {"0", "Lütfen Tutar Giriniz."},
+        {"90000000000", "Tutar Geçersiz. Lütfen Kontrol Ediniz."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        KASAISLEM* w = cash();
+        ASSERT_NE(w, nullptr);
+        prepare(w);
+        keys::focus(w->CmbPrBrm);
+        w->CmbPrBrm->setListIndex(1);   // "USD"
+        keys::settle();
+        ASSERT_EQ(keys::focusedName(), "TxtUsd");
+        messages.clear();
+        messages.showBoxes();
+        keys::Typist t;
+        t.press(Qt::Key_A, Qt::ControlModifier).type(QString::fromLatin1(k.typed));
+        t.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);   // rate, "Kaydet", pressed
+        t.press(Qt::Key_Return);   // the message's OK
+        t.run();
+        messages.showBoxes(false);
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(k.said)});
+        EXPECT_EQ(keys::focusedName(), "TxtUsd");
+        EXPECT_EQ(headers(), 0);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        w->setUnsavedEdits(false);
+        ui::forms().unloadAll();
+    }
+}
+
+}  // namespace
+}  // namespace cashtest
