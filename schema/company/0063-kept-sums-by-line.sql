@@ -21,7 +21,8 @@
 -- the view, once per line written.
 --
 -- Tables and rows are those of step 0062, so a file that took it keeps its
--- rows; the step may run again.
+-- rows but for the pass, date, vehicle and type of mixed trips (see
+-- Sefer_Ozet_Hesap), set to Null at the end; the step may run again.
 
 DROP TRIGGER IF EXISTS Sefer_H_Yd_Country_Insert;
 DROP TRIGGER IF EXISTS Sefer_H_Yd_Country_Delete;
@@ -120,11 +121,13 @@ END;
 -- ---- the summary table's trips ----
 -- A trip's row as its lines give it (step 0062 says what each column is).
 -- Read by trip number, the number reaches the grouped read of that trip's
--- lines. The pass, date, vehicle and type are those of the line of the
--- largest distance (the grouped read's bare columns beside MAX); they only
--- matter where the lines agree.
+-- lines. The pass, date, vehicle and type are those the lines agree on, Null
+-- on a row of Tekduze 0 (step 0062 left there whichever line the grouped
+-- read met last, which hangs on the index it took; no read uses them).
 CREATE VIEW Sefer_Ozet_Hesap AS
-SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri,
+SELECT g.Sefer_No, g.Tekduze, CASE WHEN g.Tekduze THEN g.Grupaj END AS Grupaj, CASE WHEN g.Tekduze THEN g.tarih END AS tarih,
+  CASE WHEN g.Tekduze THEN g.Arac_No END AS Arac_No, CASE WHEN g.Tekduze THEN g.Tasima_Tur END AS Tasima_Tur,
+  g.Mesafe, g.Esit, g.Rota, g.Kg, g.Kg_Satir, g.Ytl, g.Ytl_Satir, g.Usd, g.Usd_Satir, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri,
   r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce
 FROM (SELECT s.Sefer_No,
   (COUNT(DISTINCT quote(s.Grupaj) || '|' || quote(s.tarih) || '|' || quote(s.Arac_No) || '|' || quote(s.Tasima_Tur)) = 1
@@ -153,8 +156,9 @@ WHERE typeof(h.MESAFE) IN ('real', 'integer', 'null') AND typeof(h.MiktarKG) IN 
 
 -- A new line adds to its trip's row when it comes after every line of the
 -- trip and its distance, weight and amounts are numbers or Null (the row is
--- the line's own when the trip had none); a longer distance than the row's,
--- or none on any line yet, makes it the row's line. Any other new line has
+-- the line's own when the trip had none): a longer distance than the row's,
+-- or none on any line yet, makes it the route line; a line that differs in
+-- pass, date, vehicle or type makes the trip mixed. Any other new line has
 -- the row written again.
 CREATE TRIGGER Sefer_H_Yd_Trip_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
   INSERT INTO Sefer_Ozet_Yd (Sefer_No, Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Esit, Rota,
@@ -170,10 +174,6 @@ CREATE TRIGGER Sefer_H_Yd_Trip_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
   ON CONFLICT (Sefer_No) DO UPDATE SET
     Tekduze = Tekduze AND quote(Grupaj) || '|' || quote(tarih) || '|' || quote(Arac_No) || '|' || quote(Tasima_Tur)
       = quote(excluded.Grupaj) || '|' || quote(excluded.tarih) || '|' || quote(excluded.Arac_No) || '|' || quote(excluded.Tasima_Tur),
-    Grupaj = CASE WHEN Mesafe IS NULL OR excluded.Mesafe > Mesafe THEN excluded.Grupaj ELSE Grupaj END,
-    tarih = CASE WHEN Mesafe IS NULL OR excluded.Mesafe > Mesafe THEN excluded.tarih ELSE tarih END,
-    Arac_No = CASE WHEN Mesafe IS NULL OR excluded.Mesafe > Mesafe THEN excluded.Arac_No ELSE Arac_No END,
-    Tasima_Tur = CASE WHEN Mesafe IS NULL OR excluded.Mesafe > Mesafe THEN excluded.Tasima_Tur ELSE Tasima_Tur END,
     Mesafe = CASE WHEN Mesafe IS NULL OR excluded.Mesafe > Mesafe THEN excluded.Mesafe ELSE Mesafe END,
     Esit = CASE WHEN Mesafe IS NULL OR excluded.Mesafe > Mesafe THEN excluded.Esit
                 WHEN excluded.Mesafe = Mesafe THEN Esit + 1 ELSE Esit END,
@@ -189,6 +189,9 @@ CREATE TRIGGER Sefer_H_Yd_Trip_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
     Ytl_Satir = Ytl_Satir + excluded.Ytl_Satir,
     Usd = CASE WHEN excluded.Usd IS NULL THEN Usd ELSE IFNULL(Usd, 0.0) + excluded.Usd END,
     Usd_Satir = Usd_Satir + excluded.Usd_Satir;
+  UPDATE Sefer_Ozet_Yd SET Grupaj = NULL, tarih = NULL, Arac_No = NULL, Tasima_Tur = NULL
+    WHERE Sefer_No = NEW.Sefer_No AND Tekduze = 0
+      AND (Grupaj IS NOT NULL OR tarih IS NOT NULL OR Arac_No IS NOT NULL OR Tasima_Tur IS NOT NULL);
   DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = NEW.Sefer_No AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd_Sonda WHERE Kayit_No = NEW.Kayit_No);
   INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Hesap WHERE Sefer_No = NEW.Sefer_No AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd_Sonda WHERE Kayit_No = NEW.Kayit_No);
 END;
@@ -209,3 +212,6 @@ WHEN OLD.Kayit_No IS NOT NEW.Kayit_No OR OLD.Sefer_No IS NOT NEW.Sefer_No OR OLD
   DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No IN (OLD.Sefer_No, NEW.Sefer_No);
   INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Hesap WHERE Sefer_No IN (OLD.Sefer_No, NEW.Sefer_No);
 END;
+
+UPDATE Sefer_Ozet_Yd SET Grupaj = NULL, tarih = NULL, Arac_No = NULL, Tasima_Tur = NULL
+WHERE Tekduze = 0 AND (Grupaj IS NOT NULL OR tarih IS NOT NULL OR Arac_No IS NOT NULL OR Tasima_Tur IS NOT NULL);

@@ -31,6 +31,9 @@ const QString kFromLines = QStringLiteral(
     "WHERE k.Sil = 0 AND k.Tarih IS NOT NULL AND h.Bos_Yeri IS NOT NULL "
     "GROUP BY 1, 2 ORDER BY 1, 2");
 
+// The number of the schema step before the one that made the sums.
+constexpr int kBeforeSums = 61;
+
 // The summary table's kept trips.
 const QString kTrips = QStringLiteral("SELECT * FROM Sefer_Ozet_Yd ORDER BY Sefer_No");
 
@@ -270,7 +273,8 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
                 old->execute(QStringLiteral("DROP TABLE Ulke_Toplam_Yd"));
                 old->execute(QStringLiteral("DROP TABLE Sefer_Ozet_Yd"));
             }
-            old->execute(QStringLiteral("PRAGMA user_version = %1").arg(newest - 1));
+            // The step before the one that made the sums, or the newest step's.
+            old->execute(QStringLiteral("PRAGMA user_version = %1").arg(k.withoutSums ? kBeforeSums : newest - 1));
         }
         EXPECT_EQ(c().schemaVersion(), newest);
         EXPECT_EQ(rows(kKept), before);
