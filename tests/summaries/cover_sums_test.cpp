@@ -102,7 +102,7 @@ protected:
     }
 };
 
-// A long mixed sequence of writers, the sums checked after each. The choices
+// A long mixed sequence of writers, the sums and the trips' rows checked after each. The choices
 // come from a fixed seed, so a failure names a step that repeats.
 TEST_F(CoverSums, KeptSumsAreTheLinesAfterEveryKindOfWrite) {
     std::mt19937 pick(20090301);
@@ -190,6 +190,7 @@ TEST_F(CoverSums, KeptSumsAreTheLinesAfterEveryKindOfWrite) {
             // A writer that refuses (a shipment line without its header) wrote nothing.
         }
         ASSERT_TRUE(sumsAreTheLines()) << "step " << step << ": " << w.what;
+        ASSERT_EQ(rows(kTrips), rows(kTripsFromLines)) << "step " << step << ": " << w.what;
     }
     EXPECT_EQ(summary(QDate(2009, 1, 1), QDate(2009, 12, 31)), summaryFromLines(QDate(2009, 1, 1), QDate(2009, 12, 31)));
     EXPECT_EQ(summary(QDate(2009, 3, 2), QDate(2009, 3, 2)), summaryFromLines(QDate(2009, 3, 2), QDate(2009, 3, 2)));
