@@ -131,8 +131,8 @@ SELECT g.Sefer_No, g.Tekduze, CASE WHEN g.Tekduze THEN g.Grupaj END AS Grupaj, C
   r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce
 FROM (SELECT s.Sefer_No,
   (COUNT(DISTINCT quote(s.Grupaj) || '|' || quote(s.tarih) || '|' || quote(s.Arac_No) || '|' || quote(s.Tasima_Tur)) = 1
-   AND SUM(typeof(s.MESAFE) NOT IN ('real', 'integer', 'null') OR typeof(s.MiktarKG) NOT IN ('real', 'integer', 'null')
-       OR typeof(s.Tutar_Ytl) NOT IN ('real', 'integer', 'null') OR typeof(s.Tutar_Usd) NOT IN ('real', 'integer', 'null')) = 0) AS Tekduze,
+   AND SUM(typeof(s.MESAFE) = 'text' OR typeof(s.MESAFE) = 'blob' OR typeof(s.MiktarKG) = 'text' OR typeof(s.MiktarKG) = 'blob'
+       OR typeof(s.Tutar_Ytl) = 'text' OR typeof(s.Tutar_Ytl) = 'blob' OR typeof(s.Tutar_Usd) = 'text' OR typeof(s.Tutar_Usd) = 'blob') = 0) AS Tekduze,
   s.Grupaj, s.tarih, s.Arac_No, s.Tasima_Tur,
   MAX(s.MESAFE) AS Mesafe,
   (SELECT COUNT(*) FROM Sefer_H_Yd e WHERE e.Sefer_No = s.Sefer_No AND e.MESAFE = MAX(s.MESAFE)) AS Esit,
@@ -147,19 +147,28 @@ FROM (SELECT s.Sefer_No,
 LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota;
 
 -- The lines a trip's row can take by adding: the last of their trip, their
--- distance, weight and amounts numbers or Null.
+-- distance, weight and amounts numbers or Null (typeof is compared value by
+-- value: a list after IN costs a table of its own at every line). The later lines are looked for
+-- through the index in trip, date and line order: on the line's date, and on
+-- either side of it unless the trip's row says every line has that date.
 CREATE VIEW Sefer_H_Yd_Sonda AS
 SELECT h.Kayit_No FROM Sefer_H_Yd h
-WHERE typeof(h.MESAFE) IN ('real', 'integer', 'null') AND typeof(h.MiktarKG) IN ('real', 'integer', 'null')
-  AND typeof(h.Tutar_Ytl) IN ('real', 'integer', 'null') AND typeof(h.Tutar_Usd) IN ('real', 'integer', 'null')
-  AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Sefer_No = h.Sefer_No AND l.Kayit_No > h.Kayit_No);
+WHERE typeof(h.MESAFE) <> 'text' AND typeof(h.MESAFE) <> 'blob' AND typeof(h.MiktarKG) <> 'text' AND typeof(h.MiktarKG) <> 'blob'
+  AND typeof(h.Tutar_Ytl) <> 'text' AND typeof(h.Tutar_Ytl) <> 'blob' AND typeof(h.Tutar_Usd) <> 'text' AND typeof(h.Tutar_Usd) <> 'blob'
+  AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Sefer_No = h.Sefer_No AND l.tarih IS h.tarih AND l.Kayit_No > h.Kayit_No)
+  AND (EXISTS (SELECT 1 FROM Sefer_Ozet_Yd o WHERE o.Sefer_No = h.Sefer_No AND o.Tekduze = 1 AND o.tarih IS h.tarih)
+    OR NOT EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Sefer_No = h.Sefer_No AND l.tarih < h.tarih AND l.Kayit_No > h.Kayit_No)
+       AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Sefer_No = h.Sefer_No AND l.tarih > h.tarih AND l.Kayit_No > h.Kayit_No)
+       AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Sefer_No = h.Sefer_No AND l.tarih IS NULL AND l.Kayit_No > h.Kayit_No));
 
--- A new line adds to its trip's row when it comes after every line of the
--- trip and its distance, weight and amounts are numbers or Null (the row is
+-- A new line is added to its trip's row as if it came after every line of
+-- the trip with numbers or Null for distance, weight and amounts (the row is
 -- the line's own when the trip had none): a longer distance than the row's,
 -- or none on any line yet, makes it the route line; a line that differs in
--- pass, date, vehicle or type makes the trip mixed. Any other new line has
--- the row written again.
+-- pass, date, vehicle or type makes the trip mixed. Whether it matches the
+-- kept row's pass and date does not depend on the order, so the check that
+-- follows may read it. When the line is not such a line, the row is written
+-- again from the lines.
 CREATE TRIGGER Sefer_H_Yd_Trip_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
   INSERT INTO Sefer_Ozet_Yd (Sefer_No, Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Esit, Rota,
                              Kg, Kg_Satir, Ytl, Ytl_Satir, Usd, Usd_Satir, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce)
@@ -170,7 +179,7 @@ CREATE TRIGGER Sefer_H_Yd_Trip_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
          CASE WHEN NEW.MESAFE IS NOT NULL THEN NEW.Mal_Kodu END, CASE WHEN NEW.MESAFE IS NOT NULL THEN NEW.Yuk_Yeri END,
          CASE WHEN NEW.MESAFE IS NOT NULL THEN NEW.Bos_Yeri END, CASE WHEN NEW.MESAFE IS NOT NULL THEN NEW.Yuk_ilce END,
          CASE WHEN NEW.MESAFE IS NOT NULL THEN NEW.Bos_ilce END
-  WHERE EXISTS (SELECT 1 FROM Sefer_H_Yd_Sonda WHERE Kayit_No = NEW.Kayit_No)
+  WHERE true
   ON CONFLICT (Sefer_No) DO UPDATE SET
     Tekduze = Tekduze AND quote(Grupaj) || '|' || quote(tarih) || '|' || quote(Arac_No) || '|' || quote(Tasima_Tur)
       = quote(excluded.Grupaj) || '|' || quote(excluded.tarih) || '|' || quote(excluded.Arac_No) || '|' || quote(excluded.Tasima_Tur),
@@ -192,8 +201,11 @@ CREATE TRIGGER Sefer_H_Yd_Trip_Insert AFTER INSERT ON Sefer_H_Yd BEGIN
   UPDATE Sefer_Ozet_Yd SET Grupaj = NULL, tarih = NULL, Arac_No = NULL, Tasima_Tur = NULL
     WHERE Sefer_No = NEW.Sefer_No AND Tekduze = 0
       AND (Grupaj IS NOT NULL OR tarih IS NOT NULL OR Arac_No IS NOT NULL OR Tasima_Tur IS NOT NULL);
-  DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = NEW.Sefer_No AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd_Sonda WHERE Kayit_No = NEW.Kayit_No);
-  INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Hesap WHERE Sefer_No = NEW.Sefer_No AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd_Sonda WHERE Kayit_No = NEW.Kayit_No);
+  UPDATE Sefer_Ozet_Yd SET (Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Esit, Rota, Kg, Kg_Satir, Ytl, Ytl_Satir,
+                            Usd, Usd_Satir, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce) =
+      (SELECT Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Esit, Rota, Kg, Kg_Satir, Ytl, Ytl_Satir,
+              Usd, Usd_Satir, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce FROM Sefer_Ozet_Hesap WHERE Sefer_No = NEW.Sefer_No)
+    WHERE Sefer_No = NEW.Sefer_No AND NOT EXISTS (SELECT 1 FROM Sefer_H_Yd_Sonda WHERE Kayit_No = NEW.Kayit_No);
 END;
 CREATE TRIGGER Sefer_H_Yd_Trip_Delete AFTER DELETE ON Sefer_H_Yd BEGIN
   DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = OLD.Sefer_No;

@@ -269,7 +269,8 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
             if (k.withoutSums) {
                 for (const char* t : {"Sefer_H_Yd_Country_Insert", "Sefer_H_Yd_Country_Delete", "Sefer_H_Yd_Country_Update",
                                       "Kayit_Country_Insert", "Kayit_Country_Delete", "Kayit_Country_Update",
-                                      "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete", "Sefer_H_Yd_Trip_Update"})
+                                      "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete",
+                                      "Sefer_H_Yd_Trip_Update"})
                     old->execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(t));
                 old->execute(QStringLiteral("DROP TABLE Ulke_Toplam_Yd"));
                 old->execute(QStringLiteral("DROP TABLE Sefer_Ozet_Yd"));

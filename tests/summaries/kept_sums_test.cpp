@@ -140,7 +140,8 @@ TEST_F(KeptSums, AFileKeptByTheEarlierTriggersUpgrades) {
         // Back to the file as the step left it: its triggers, no later views.
         for (const char* name : {"Sefer_H_Yd_Country_Insert", "Sefer_H_Yd_Country_Delete", "Sefer_H_Yd_Country_Update",
                                  "Kayit_Country_Insert", "Kayit_Country_Delete", "Kayit_Country_Update",
-                                 "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete", "Sefer_H_Yd_Trip_Update"})
+                                 "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete",
+                                 "Sefer_H_Yd_Trip_Update"})
             old->execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(name));
         for (const QString& view : rows(*old, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' AND "
                                                               "(sql LIKE '%Sefer_H_Yd%' OR sql LIKE '%Ulke_Toplam%')")))
