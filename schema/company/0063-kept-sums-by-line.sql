@@ -13,12 +13,10 @@
 -- written after every line of its trip (the shipment save's new lines) whose
 -- distance, weight and amounts are numbers or Null adds to its trip's row
 -- without reading the trip: the largest distance, its count and first line,
--- the pass, date, vehicle and type of that line (of the last line while no
--- line has a distance, as the grouped read takes them), and the sums, which
--- the grouped read adds in line order, so adding the new last value gives
--- the same double. Every other write (a line before others of its trip, a
--- removal, a changed value, a renumbering) writes the trip's row again from
--- the view, once per line written.
+-- whether the lines still agree, and the sums, which the grouped read adds in
+-- line order, so adding the new last value gives the same double. Every other
+-- write (a line before others of its trip, a removal, a changed value, a
+-- renumbering) writes the trip's row again from the view, once per line.
 --
 -- Tables and rows are those of step 0062, so a file that took it keeps its
 -- rows but for the pass, date, vehicle and type of mixed trips (see
@@ -147,10 +145,11 @@ FROM (SELECT s.Sefer_No,
 LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota;
 
 -- The lines a trip's row can take by adding: the last of their trip, their
--- distance, weight and amounts numbers or Null (typeof is compared value by
--- value: a list after IN costs a table of its own at every line). The later lines are looked for
--- through the index in trip, date and line order: on the line's date, and on
--- either side of it unless the trip's row says every line has that date.
+-- distance, weight and amounts numbers or Null (typeof compared value by
+-- value: four lists after IN made this check some 50 us a line). Later lines
+-- are looked for through the index in trip, date and line order: on the
+-- line's date, and on either side of it unless the trip's row says that every
+-- line has that date.
 CREATE VIEW Sefer_H_Yd_Sonda AS
 SELECT h.Kayit_No FROM Sefer_H_Yd h
 WHERE typeof(h.MESAFE) <> 'text' AND typeof(h.MESAFE) <> 'blob' AND typeof(h.MiktarKG) <> 'text' AND typeof(h.MiktarKG) <> 'blob'
