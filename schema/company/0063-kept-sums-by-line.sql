@@ -18,6 +18,11 @@
 -- write (a line before others of its trip, a removal, a changed value, a
 -- renumbering) writes the trip's row again from the view, once per line.
 --
+-- A tool that replaces rows (INSERT OR REPLACE) without recursive triggers
+-- removes the old line unseen here too: the line that replaces the last of
+-- its trip is then added on top of it until the trip's row is next written
+-- again from its lines.
+--
 -- Tables and rows are those of step 0062, so a file that took it keeps its
 -- rows but for the pass, date, vehicle and type of mixed trips (see
 -- Sefer_Ozet_Hesap), set to Null at the end; the step may run again.
