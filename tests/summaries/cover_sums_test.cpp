@@ -31,6 +31,9 @@ const QString kFromLines = QStringLiteral(
     "WHERE k.Sil = 0 AND k.Tarih IS NOT NULL AND h.Bos_Yeri IS NOT NULL "
     "GROUP BY 1, 2 ORDER BY 1, 2");
 
+// The number of the schema step before the one that made the sums.
+constexpr int kBeforeSums = 61;
+
 // The summary table's kept trips.
 const QString kTrips = QStringLiteral("SELECT * FROM Sefer_Ozet_Yd ORDER BY Sefer_No");
 
@@ -99,7 +102,7 @@ protected:
     }
 };
 
-// A long mixed sequence of writers, the sums checked after each. The choices
+// A long mixed sequence of writers, the sums and the trips' rows checked after each. The choices
 // come from a fixed seed, so a failure names a step that repeats.
 TEST_F(CoverSums, KeptSumsAreTheLinesAfterEveryKindOfWrite) {
     std::mt19937 pick(20090301);
@@ -187,6 +190,7 @@ TEST_F(CoverSums, KeptSumsAreTheLinesAfterEveryKindOfWrite) {
             // A writer that refuses (a shipment line without its header) wrote nothing.
         }
         ASSERT_TRUE(sumsAreTheLines()) << "step " << step << ": " << w.what;
+        ASSERT_EQ(rows(kTrips), rows(kTripsFromLines)) << "step " << step << ": " << w.what;
     }
     EXPECT_EQ(summary(QDate(2009, 1, 1), QDate(2009, 12, 31)), summaryFromLines(QDate(2009, 1, 1), QDate(2009, 12, 31)));
     EXPECT_EQ(summary(QDate(2009, 3, 2), QDate(2009, 3, 2)), summaryFromLines(QDate(2009, 3, 2), QDate(2009, 3, 2)));
@@ -265,12 +269,14 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
             if (k.withoutSums) {
                 for (const char* t : {"Sefer_H_Yd_Country_Insert", "Sefer_H_Yd_Country_Delete", "Sefer_H_Yd_Country_Update",
                                       "Kayit_Country_Insert", "Kayit_Country_Delete", "Kayit_Country_Update",
-                                      "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete", "Sefer_H_Yd_Trip_Update"})
+                                      "Sefer_H_Yd_Trip_Insert", "Sefer_H_Yd_Trip_Delete",
+                                      "Sefer_H_Yd_Trip_Update"})
                     old->execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(t));
                 old->execute(QStringLiteral("DROP TABLE Ulke_Toplam_Yd"));
                 old->execute(QStringLiteral("DROP TABLE Sefer_Ozet_Yd"));
             }
-            old->execute(QStringLiteral("PRAGMA user_version = %1").arg(newest - 1));
+            // The step before the one that made the sums, or the newest step's.
+            old->execute(QStringLiteral("PRAGMA user_version = %1").arg(k.withoutSums ? kBeforeSums : newest - 1));
         }
         EXPECT_EQ(c().schemaVersion(), newest);
         EXPECT_EQ(rows(kKept), before);

@@ -3,7 +3,10 @@
 #include "platform/db/db.h"
 
 const QString kTripsFromLines = QStringLiteral(
-    "SELECT g.*, r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri, "
+    "SELECT g.Sefer_No, g.Tekduze, CASE WHEN g.Tekduze THEN g.Grupaj END, CASE WHEN g.Tekduze THEN g.tarih END, "
+    "  CASE WHEN g.Tekduze THEN g.Arac_No END, CASE WHEN g.Tekduze THEN g.Tasima_Tur END, g.Mesafe, g.Esit, g.Rota, "
+    "  g.Kg, g.Kg_Satir, g.Ytl, g.Ytl_Satir, g.Usd, g.Usd_Satir, "
+    "  r.Mal_Kodu COLLATE BINARY AS Mal_Kodu, r.Yuk_Yeri COLLATE BINARY AS Yuk_Yeri, "
     "  r.Bos_Yeri COLLATE BINARY AS Bos_Yeri, r.Yuk_ilce COLLATE BINARY AS Yuk_ilce, r.Bos_ilce COLLATE BINARY AS Bos_ilce "
     "FROM (SELECT s.Sefer_No, "
     "  (COUNT(DISTINCT quote(s.Grupaj) || '|' || quote(s.tarih) || '|' || quote(s.Arac_No) || '|' || quote(s.Tasima_Tur)) = 1 "

@@ -29,8 +29,8 @@ struct Line {
     qint64 vehicle = 1;   // 1 own, 2 another's
 };
 
-// Each trip's row as the lines give it, in the kept trips' columns (what the
-// triggers write again for a trip), by trip number.
+// Each trip's row as the lines give it, in the kept trips' columns, by trip
+// number: the pass, date, vehicle and type only where the lines agree.
 extern const QString kTripsFromLines;
 
 class SummaryData : public WindowTest {
