@@ -36,9 +36,12 @@ TEST(Views, CreateReadDropAndReplace)
     core::CreateUserView1(QStringLiteral("SELECT * FROM Kayit"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM EKS0011")).toInt(), 3);
 
-    // The views live on this connection only: the shared file holds none.
+    // The views live on this connection only: the shared file holds none of
+    // them (only the schema's own).
     auto other = db::Connection::openSeparate(company.connectionString());
-    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='view'")).toInt(), 0);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='view' AND name LIKE 'EKS%'"))
+                  .toInt(),
+              0);
     EXPECT_THROW(other->scalar(QStringLiteral("SELECT COUNT(*) FROM EKS0011")), AppError);
 }
 

@@ -104,6 +104,9 @@ TEST_F(KeptSums, TripRowsAreTheirLinesWhateverOrderTheLinesComeIn) {
     // The seed reached both kinds of trips.
     EXPECT_FALSE(rows(QStringLiteral("SELECT 1 FROM Sefer_Ozet_Yd WHERE Tekduze = 1")).isEmpty());
     EXPECT_FALSE(rows(QStringLiteral("SELECT 1 FROM Sefer_Ozet_Yd WHERE Tekduze = 0")).isEmpty());
+    // The lines stood without the revenue postings a shipment gives them: gone
+    // before the tear-down holds the file's documents to their postings.
+    c().execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
 }
 
 // A day and country whose lines together come near the largest sum the kept
@@ -184,6 +187,9 @@ TEST_F(KeptSums, AFileKeptByTheEarlierTriggersUpgrades) {
     c().execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Kayit_No = 5"));
     EXPECT_TRUE(tripsAreTheLines());
     EXPECT_TRUE(sumsAreTheLines());
+    // The line under the cancelled header is one no save leaves: gone before the
+    // tear-down holds the file's documents to their postings.
+    c().execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Kayit_No = 6"));
 }
 
 }  // namespace
