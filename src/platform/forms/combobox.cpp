@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMap>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <QStyleOptionComboBox>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -362,11 +364,13 @@ void ComboBox::watchList() {
 
 int ComboBox::widestItem() {
     // Measured once per change of the list: a list of thousands of names is not
-    // measured again at each opening.
+    // measured again at each opening. In fractions of a pixel, rounded up: a
+    // text a fraction wider than its row is still elided.
     if (widest_ < 0) {
-        const QFontMetrics fm(view()->font());
-        widest_ = 0;
-        for (int i = 0; i < count(); ++i) widest_ = std::max(widest_, fm.horizontalAdvance(itemText(i)));
+        const QFontMetricsF fm(view()->font());
+        qreal widest = 0;
+        for (int i = 0; i < count(); ++i) widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+        widest_ = int(std::ceil(widest));
     }
     return widest_;
 }
@@ -383,6 +387,7 @@ void ComboBox::showPopup() {
     QScreen* screen = popup->screen() ? popup->screen() : this->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     int width = widestItem() + margins + around;
+
     if (area.isValid()) width = std::min(width, area.width());
     if (width <= popup->width()) return;
     QRect g = popup->geometry();

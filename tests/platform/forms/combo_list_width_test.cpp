@@ -65,30 +65,35 @@ TEST_F(ComboListWidth, TheWidestItemShowsWholeInTheOpenedList) {
         ui::ComboBox* box;
         bool inOneGo;
         int filler;  // short items besides the long one
+        QString longest;
     };
+    const QString group = QStringLiteral("40 - DİĞER STOKLAR");
     const Case cases[] = {
-        {"completing, item by item", w->CmbTur, false, 3},
-        {"completing, in one go, scrolled", w->CmbTur, true, 30},
-        {"plain, item by item, scrolled", w->CmbDuz, false, 30},
-        {"plain, in one go", w->CmbDuz, true, 3},
-        {"drop-down list, item by item", w->CmbSec, false, 3},
-        {"drop-down list, in one go, scrolled", w->CmbSec, true, 30},
+        {"completing, item by item", w->CmbTur, false, 3, kLong},
+        {"completing, in one go, scrolled", w->CmbTur, true, 30, kLong},
+        {"completing, a little too long", w->CmbTur, true, 3, group},
+        {"plain, item by item, scrolled", w->CmbDuz, false, 30, kLong},
+        {"plain, in one go", w->CmbDuz, true, 3, kLong},
+        {"plain, a little too long, scrolled", w->CmbDuz, false, 30, group},
+        {"drop-down list, item by item", w->CmbSec, false, 3, kLong},
+        {"drop-down list, in one go, scrolled", w->CmbSec, true, 30, kLong},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         QStringList items{QStringLiteral("1 - Avrupa - İhracat")};
         for (int i = 0; i < k.filler; ++i) items << QStringLiteral("%1 - Kısa").arg(i + 10);
-        items.insert(1, kLong);
+        items.insert(1, k.longest);
+        // A box narrower than the long item by a few pixels or by far.
+        k.box->resize(k.box->fontMetrics().horizontalAdvance(k.longest) - (k.longest == kLong ? 200 : 4), k.box->height());
         k.box->clearList();
         if (k.inOneGo) k.box->setList(items);
         else for (const QString& t : items) k.box->addItem(t);
-        ASSERT_LT(k.box->width(), k.box->fontMetrics().horizontalAdvance(kLong)) << "the box is narrower than the item";
 
         k.box->showPopup();
         keys::settle();
         QAbstractItemView* list = k.box->view();
         ASSERT_TRUE(list->isVisible());
-        EXPECT_EQ(drawnText(list, kLong), kLong);
+        EXPECT_EQ(drawnText(list, k.longest), k.longest);
         const QRect popup = list->window()->geometry();
         EXPECT_TRUE(screenArea().contains(popup)) << "the list stays on the screen";
         EXPECT_NEAR(popup.left(), k.box->mapToGlobal(QPoint(0, 0)).x(), 4) << "the list starts under the box";
