@@ -387,7 +387,6 @@ void ComboBox::showPopup() {
     QScreen* screen = popup->screen() ? popup->screen() : this->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     int width = widestItem() + margins + around;
-
     if (area.isValid()) width = std::min(width, area.width());
     if (width <= popup->width()) return;
     QRect g = popup->geometry();
@@ -411,7 +410,7 @@ bool ComboBox::textShowsWhole() const {
         initStyleOption(&opt);
         room = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 2;
     }
-    return fontMetrics().horizontalAdvance(t) <= room;
+    return QFontMetricsF(font()).horizontalAdvance(t) <= room;
 }
 
 bool ComboBox::event(QEvent* e) {
