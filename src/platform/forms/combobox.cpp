@@ -1,13 +1,21 @@
 #include "platform/forms/combobox.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMap>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -120,6 +128,7 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Widget<QComboBox>(parent) {
         keys_ = ComboKeys::None;
     }
     connect(this, &QComboBox::activated, this, [this] { chosen(); });
+    watchList();
 }
 
 void ComboBox::setText(const QString& t) {
@@ -184,6 +193,7 @@ void ComboBox::setList(QStringList texts) {
     if (!m) {
         m = new TextListModel(this);
         setModel(m);   // the combo's own item model goes with it
+        watchList();
     }
     m->replace(std::move(texts));
 }
@@ -339,6 +349,76 @@ void ComboBox::complete() {
         edit_->setSelection(caret, int(item.size()) - caret);
         return;
     }
+}
+
+void ComboBox::watchList() {
+    widest_ = -1;
+    QAbstractItemModel* m = model();
+    const auto changed = [this] { widest_ = -1; };
+    connect(m, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m, &QAbstractItemModel::dataChanged, this, changed);
+    connect(m, &QAbstractItemModel::modelReset, this, changed);
+    connect(m, &QAbstractItemModel::layoutChanged, this, changed);
+}
+
+int ComboBox::widestItem() {
+    // Measured once per change of the list: a list of thousands of names is not
+    // measured again at each opening. In fractions of a pixel, rounded up: a
+    // text a fraction wider than its row is still elided.
+    if (widest_ < 0) {
+        const QFontMetricsF fm(view()->font());
+        qreal widest = 0;
+        for (int i = 0; i < count(); ++i) widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+        widest_ = int(std::ceil(widest));
+    }
+    return widest_;
+}
+
+void ComboBox::showPopup() {
+    QComboBox::showPopup();
+    QAbstractItemView* list = view();
+    QWidget* popup = list->window();
+    if (popup == window() || !popup->isVisible()) return;
+    // The row's text margins (the item delegate's), and what the popup draws
+    // around the rows: its frame and, in a long list, the scroll bar.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int around = popup->width() - list->viewport()->width();
+    QScreen* screen = popup->screen() ? popup->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    int width = widestItem() + margins + around;
+    if (area.isValid()) width = std::min(width, area.width());
+    if (width <= popup->width()) return;
+    QRect g = popup->geometry();
+    g.setWidth(width);
+    if (area.isValid()) {
+        if (g.right() > area.right()) g.moveRight(area.right());
+        if (g.left() < area.left()) g.moveLeft(area.left());
+    }
+    popup->setGeometry(g);
+}
+
+bool ComboBox::textShowsWhole() const {
+    const QString t = currentText();
+    if (t.isEmpty()) return true;
+    int room;
+    if (edit_) {
+        // A line edit keeps 2 pixels beside its text on each side.
+        room = edit_->contentsRect().width() - 4;
+    } else {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        room = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 2;
+    }
+    return QFontMetricsF(font()).horizontalAdvance(t) <= room;
+}
+
+bool ComboBox::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && !textShowsWhole()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), currentText(), this, rect());
+        return true;
+    }
+    return Widget<QComboBox>::event(e);
 }
 
 PlainCombo::PlainCombo(QWidget* parent) : ComboBox(parent) {

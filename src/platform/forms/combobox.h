@@ -91,8 +91,15 @@ public:
     QString selText() const;
     void setLocked(bool on);
 
+    // The list opens at least as wide as its widest item (as far as the screen
+    // allows): Qt opens it as wide as the box and elides longer items in the middle.
+    void showPopup() override;
+
 protected:
     ComboBox(QWidget* parent, bool editable);
+    // Resting the mouse on a box too narrow for its text shows the whole text,
+    // unless the window gave the box a tip of its own.
+    bool event(QEvent* e) override;
     bool movesOnEnter() const override { return true; }
     void gotFocusStep() override;
     void keyDownStep(int& keyCode, int shift) override;
@@ -102,8 +109,14 @@ private:
     void chosen();
     // The completion step: the first item that starts with the text completes it.
     void complete();
+    // The widest item's text in the list's font, kept until the list changes.
+    int widestItem();
+    void watchList();
+    // Whether the box shows its text whole.
+    bool textShowsWhole() const;
 
     LineEdit* edit_ = nullptr;
+    int widest_ = -1;       // -1: to be measured
     Completion completion_ = Completion::Typing;
     ComboKeys keys_ = ComboKeys::Convention;
     bool sorted_ = false;
