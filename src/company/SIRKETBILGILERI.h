@@ -45,9 +45,8 @@ public:
     void addUnit();
     void deleteRate();
     void deleteUnit();
-    // Whether the certificate date shown was loaded or set by the user
-    // (a Null date is shown as today but not stored as one).
-    bool yetkiDateSet() const { return yetkiDateSet_; }
+    // Shows the stored certificate date; a Null date is shown as today but
+    // not stored as one unless the user sets it.
     void setYetkiDate(const std::optional<QDate>& date);
 
 protected:

@@ -61,11 +61,6 @@ AmountPatterns currentPatterns()
     return {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
 }
 
-QString patternOf(const AmountPatterns& p, core::Currency cur)
-{
-    return cur == core::Currency::USD ? p.usd : cur == core::Currency::EURO ? p.euro : p.local;
-}
-
 // ---- views ----------------------------------------------------------------------------
 
 QString documentKeyViewQuery()

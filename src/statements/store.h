@@ -132,9 +132,6 @@ struct StatementBalances {
     std::array<double, 3> total{0, 0, 0};
 };
 
-// The pattern of a currency.
-QString patternOf(const AmountPatterns& p, core::Currency cur);
-
 // ---- remembered printers (Yzc) -----------------------------------------------------------
 // The key the invoice list saves its printer under.
 inline const QString InvoiceListPrinterKey = QStringLiteral("Fatura_Listesi");

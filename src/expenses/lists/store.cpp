@@ -31,8 +31,6 @@ QString listSql(Kind kind) {
 
 }  // namespace
 
-QString fuelListSql() { return listSql(Kind::Fuel); }
-
 void eachListRow(db::Connection& c, Kind kind, std::optional<qint64> vehicleId, const QDate& from, const QDate& to,
                  const std::function<void(const ListRow&)>& onRow) {
     const core::NumberFormats& f = core::formats();

@@ -36,8 +36,4 @@ struct ListRow {
 void eachListRow(db::Connection& c, expenses::store::VoucherKind kind, std::optional<qint64> vehicleId,
                  const QDate& from, const QDate& to, const std::function<void(const ListRow&)>& onRow);
 
-// The statement of the fuel list (vehicle, from, to as ?1, ?2, ?3 after the
-// four patterns ?4..?7), for the benchmark's raw floor.
-QString fuelListSql();
-
 }  // namespace expenses::lists::store

@@ -112,11 +112,4 @@ std::optional<qint64> expenseCodeByName(db::Connection& c, const QString& name) 
     return code;
 }
 
-std::optional<QString> expenseGroupOf(db::Connection& c, qint64 code) {
-    std::optional<QString> group;
-    c.each(QStringLiteral("SELECT Gider_Bilgisi FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code},
-           [&](const db::Row& r) { group = r.text(0); });
-    return group;
-}
-
 }  // namespace codes::store

@@ -71,6 +71,4 @@ void eachExpenseTypeNameOutside(db::Connection& c, const QString& group1, const 
 // The code of the first type (in the table's order) of this name, compared as the
 // column compares; nullopt when none.
 std::optional<qint64> expenseCodeByName(db::Connection& c, const QString& name);
-// The group of the type of a code; nullopt when there is no such type.
-std::optional<QString> expenseGroupOf(db::Connection& c, qint64 code);
 }  // namespace codes::store

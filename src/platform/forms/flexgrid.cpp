@@ -1220,9 +1220,8 @@ void FlexGrid::widgetKeyPress(QKeyEvent* e) {
 
 void FlexGrid::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    const int r = rowAt(p.y()), c = columnAt(p.x());
+    const int r = rowAt(p.y());
     if (r >= 0) mouseRow_ = r + fixedRows_;
-    if (c >= 0) mouseCol_ = c;
     Widget<QTableView>::mousePressEvent(e);
 }
 
@@ -1250,7 +1249,6 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         const int c = horizontalHeader()->logicalIndexAt(me->position().toPoint());
         if (c < 0) return true;
         mouseRow_ = 0;
-        mouseCol_ = c;
         if (e->type() == QEvent::MouseButtonPress) {
             setFocus(Qt::MouseFocusReason);
             if (onMouseDown) trap([&] { onMouseDown(buttonCode(me->button()), shiftState(me->modifiers()), 0, 0); });

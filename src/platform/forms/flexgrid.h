@@ -83,16 +83,14 @@ public:
     void setCol(int col);
     // The cell under the mouse at the last press.
     int MouseRow() const { return mouseRow_; }
-    int MouseCol() const { return mouseCol_; }
 
     // ---- measures (twips; 0 hides) ----
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
-    // Height and width of the whole control.
+    // Height of the whole control.
     int HeightTwips() const { return toTwips(height()); }
-    int WidthTwips() const { return toTwips(width()); }
 
     // ---- alignment (align:: values) ----
     int ColAlignment(int col) const;
@@ -234,7 +232,7 @@ private:
 
     int fixedRows_ = 1;
     int row_ = 1, col_ = 0;
-    int mouseRow_ = 0, mouseCol_ = 0;
+    int mouseRow_ = 0;
     int wheelStepRow_ = 0;
     int headerTwips_ = 240;
     std::vector<int> colTwips_;         // -1: not set

@@ -149,7 +149,6 @@ public:
     bool hasUnsavedEdits() const { return unsaved_; }
     void setUnsavedEdits(bool on) { unsaved_ = on; }
     // The question asked before unsaved edits are dropped by a close.
-    void setCloseQuestion(const QString& question) { closeQuestion_ = question; }
     static const QString DefaultCloseQuestion;
     // The question before "Yeni" drops unsaved edits (the cards' and documents' own).
     static const QString NewRecordQuestion;

@@ -83,8 +83,6 @@ public:
     static int typingPause();
     // Rows per page of a paged read (at least the rows the grid shows).
     int pageSize() const;
-    // Whether a search typed is waiting for its pause.
-    bool searchPending() const { return timer_->isActive(); }
 
     // The full list and an empty search text (the window's load).
     void load();
