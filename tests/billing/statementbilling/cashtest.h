@@ -42,6 +42,22 @@ struct CashPosting {
     QString description;
 };
 
+// A new collection of the customer "ABC LTD" into the YTL till on `day`, as
+// the cash window hands it over.
+inline cs::CashTransaction collectionOf(const QDate& day, const QString& ytl) {
+    cs::CashTransaction t;
+    t.date = t.dueDate = day;
+    t.type = QStringLiteral("Tahsilat");
+    t.debit = QStringLiteral("YTL KASA");
+    t.credit = QStringLiteral("ABC LTD");
+    t.description = QStringLiteral("Nakit");
+    t.currency = QStringLiteral("YTL");
+    t.local = ytl;
+    t.usd = t.euro = QStringLiteral("0,00");
+    t.rate = QStringLiteral("0,00");
+    return t;
+}
+
 class CashTest : public WindowTest {
 protected:
     CashTest() {
@@ -71,17 +87,7 @@ protected:
 
     // A new collection of the customer as the window would hand it over.
     static cs::CashTransaction collection(const QString& ytl = QStringLiteral("100,00")) {
-        cs::CashTransaction t;
-        t.date = t.dueDate = day();
-        t.type = QStringLiteral("Tahsilat");
-        t.debit = QStringLiteral("YTL KASA");
-        t.credit = QStringLiteral("ABC LTD");
-        t.description = QStringLiteral("Nakit");
-        t.currency = QStringLiteral("YTL");
-        t.local = ytl;
-        t.usd = t.euro = QStringLiteral("0,00");
-        t.rate = QStringLiteral("0,00");
-        return t;
+        return collectionOf(day(), ytl);
     }
     static cs::CashTransaction payment() {
         cs::CashTransaction t = collection(QStringLiteral("40,00"));

@@ -7,6 +7,7 @@
 #include "billing/invoicing/store_save.h"
 #include "billing/statementbilling/KASAISLEM.h"
 #include "billing/statementbilling/store_cash.h"
+#include "cashtest.h"
 #include "statementbillingtest.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
@@ -18,19 +19,7 @@ namespace cs = billing::statementbilling::store;
 class TwoDesks : public StatementBillingTest {
 protected:
     // A collection of the statement's customer, as the cash window hands it over.
-    static cs::CashTransaction collection(const QString& ytl) {
-        cs::CashTransaction t;
-        t.date = t.dueDate = kDay;
-        t.type = QStringLiteral("Tahsilat");
-        t.debit = QStringLiteral("YTL KASA");
-        t.credit = QStringLiteral("ABC LTD");
-        t.description = QStringLiteral("Nakit");
-        t.currency = QStringLiteral("YTL");
-        t.local = ytl;
-        t.usd = t.euro = QStringLiteral("0,00");
-        t.rate = QStringLiteral("0,00");
-        return t;
-    }
+    static cs::CashTransaction collection(const QString& ytl) { return cashtest::collectionOf(kDay, ytl); }
     // Stored, then opened by its number as the statement's row opens it.
     KASAISLEM* opened(const cs::CashTransaction& t, qint64& entry) {
         const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
