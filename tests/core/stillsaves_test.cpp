@@ -71,6 +71,19 @@ protected:
                              .vat = ratePercent};
     }
 
+    // Loaded (its stamp noted), then saved again with `p` as a document saves:
+    // the stamp checked first inside the save's transaction.
+    static qint64 resavedAsLoaded(db::Connection& c, qint64 entry, const core::Posting& p)
+    {
+        core::LoadedPostings loaded;
+        loaded.note(c, entry);
+        db::Transaction t(c);
+        loaded.requireUnchanged(c);
+        const qint64 again = core::rewrite(c, entry, p, core::Kind::MoneyLine);
+        t.commit();
+        return again;
+    }
+
     CompanyFixture company;
 };
 
@@ -91,13 +104,7 @@ TEST_F(StillSaves, WhatTheDocumentsPostPassesTheDoor)
              const qint64 e = core::post(c, usdAdvance(38.1234), core::Kind::MoneyLine);
              c.execute(QStringLiteral("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Alis, D_Satis) "
                                       "VALUES ('2009-03-15', 'USD', 40, 40)"));
-             core::LoadedPostings loaded;
-             loaded.note(c, e);
-             db::Transaction t(c);
-             loaded.requireUnchanged(c);
-             const qint64 again = core::rewrite(c, e, usdAdvance(38.1234), core::Kind::MoneyLine);
-             t.commit();
-             return again;
+             return resavedAsLoaded(c, e, usdAdvance(38.1234));
          }},
         {"a posting stored by an earlier build, loaded and saved again",
          [](db::Connection& c) {
@@ -106,13 +113,7 @@ TEST_F(StillSaves, WhatTheDocumentsPostPassesTheDoor)
              c.execute(QStringLiteral("UPDATE Kayit SET User_Code = NULL WHERE Kayit_No = ?"), {e});
              c.execute(QStringLiteral("UPDATE Cari_H SET Doviz_Kuru = NULL, KDV = NULL, Tutar_Ytl = 100.004 "
                                       "WHERE Kayit_No = ?"), {e});
-             core::LoadedPostings loaded;
-             loaded.note(c, e);
-             db::Transaction t(c);
-             loaded.requireUnchanged(c);
-             const qint64 again = core::rewrite(c, e, collection(100), core::Kind::MoneyLine);
-             t.commit();
-             return again;
+             return resavedAsLoaded(c, e, collection(100));
          }},
         {"a 0 % VAT posting of an exempt invoice",
          [](db::Connection& c) {
