@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <cmath>
 
+#include "core/basis.h"
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -137,28 +138,7 @@ void RemovePostingWithMoneyLine(db::Connection& c, qint64 entry)
 
 EntryStamp entryStamp(db::Connection& c, qint64 entry)
 {
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    bool header = false;
-    // Every column by its type and value, row by row: a value written with
-    // another type or text, a line added or taken away, all change the digest.
-    for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"}) {
-        const bool isHeader = QLatin1String(table) == QLatin1String("Kayit");
-        digest.addData(QByteArray(table) + '\x1e');
-        c.each(QStringLiteral("SELECT * FROM %1 WHERE Kayit_No = ? ORDER BY rowid").arg(QLatin1String(table)), {entry},
-               [&](const db::Row& r) {
-                   if (isHeader) header = true;
-                   for (int i = 0; i < r.fieldCount(); ++i) {
-                       const QVariant v = r[i];
-                       const QByteArray value = db::isNull(v) ? QByteArray("\x01null")
-                                                : v.userType() == QMetaType::Double
-                                                    ? QByteArray::number(v.toDouble(), 'g', 17)
-                                                    : v.toString().toUtf8();
-                       digest.addData(QByteArray::number(v.userType()) + ':' + value + '\x1f');
-                   }
-                   digest.addData(QByteArrayView("\x1d"));
-               });
-    }
-    return header ? digest.result() : EntryStamp();
+    return entryStamps(c, {entry}).value(entry);
 }
 
 void requireUnchanged(db::Connection& c, qint64 entry, const EntryStamp& loaded, const QString& field)
@@ -173,7 +153,9 @@ void LoadedPostings::note(db::Connection& c, qint64 entry)
 
 void LoadedPostings::requireUnchanged(db::Connection& c, const QString& field) const
 {
-    for (auto it = m_stamps.cbegin(); it != m_stamps.cend(); ++it) core::requireUnchanged(c, it.key(), it.value(), field);
+    const QHash<qint64, EntryStamp> now = entryStamps(c, m_stamps.keys());
+    for (auto it = m_stamps.cbegin(); it != m_stamps.cend(); ++it)
+        if (now.value(it.key()) != it.value()) throw PostingChangedElsewhere(field);
 }
 
 EntryState entryState(db::Connection& c, qint64 entry)

@@ -15,10 +15,47 @@
 // store functions the windows call. (The tests of this are named TwoDesks.*,
 // so the helper is named for the desk it opens.)
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "platform/db/db.h"
+
+// Desk B as another workstation really is: a process of its own. The test
+// executable is started again; its main runs the action registered under the
+// name (DESK_B_ACTION below) on the kept connection of the company file, as
+// the clerk of the code (session().UserCode, session().CompanyConnectionString
+// set, so core::companyDb() is that file), in one transaction, commits and
+// exits. The action's arguments travel as texts. run() returns when desk B's
+// commit is done; a failure of the action fails the test with what it said.
+//
+//   DESK_B_ACTION(RepriceLine) { store::saveLinePrice(b, args[0], args[1].toDouble()); }
+//   DeskBProcess deskB(company.connectionString());
+//   deskB.run("RepriceLine", "002", {number, "30"});
+//
+// An action that throws is reported with its text; one that returns saves.
+using DeskBAction = void (*)(db::Connection& b, const QStringList& args);
+bool registerDeskBAction(const char* name, DeskBAction action);
+#define DESK_B_ACTION(name)                                                                  \
+    static void deskBAction_##name(db::Connection& b, const QStringList& args);             \
+    [[maybe_unused]] static const bool deskBRegistered_##name = registerDeskBAction(#name, deskBAction_##name); \
+    static void deskBAction_##name([[maybe_unused]] db::Connection& b, [[maybe_unused]] const QStringList& args)
+
+class DeskBProcess {
+public:
+    explicit DeskBProcess(QString companyConnectionString) : m_cs(std::move(companyConnectionString)) {}
+    // Runs the action at desk B in a process of its own; what it printed when it failed, "" when it saved.
+    QString tryRun(const QString& action, const QString& clerkCode, const QStringList& args = {});
+    // The same, failing the test (ADD_FAILURE) when desk B's save failed.
+    void run(const QString& action, const QString& clerkCode, const QStringList& args = {});
+
+private:
+    QString m_cs;
+};
+
+// Called by the test main first: in a process started by DeskBProcess, runs
+// the action and returns its exit code; otherwise returns -1 and does nothing.
+int runDeskBIfAsked();
 
 class DeskB {
 public:

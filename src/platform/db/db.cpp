@@ -519,6 +519,10 @@ void Connection::begin() {
     // write would then fail although the file is writable again.
     if (depth_ == 0) reopenIfWritableAgain();
     if (depth_ == 0) {
+        // A read snapshot (ReadTransaction) open on the connection ends first:
+        // a write stands on the newest state, and SQLite begins no transaction
+        // inside another.
+        if (sqlite3* h = handleOf(db_); h && !sqlite3_get_autocommit(h)) execute(QStringLiteral("COMMIT"));
         // A folder refused for want of working locks has no queue either.
         if (!queue_ && !writesRefused(path_)) queue_ = std::make_unique<detail::WriteQueue>(path_);
         beginImmediate(liveHandle(db_, path_), path_, writesRefused(path_) ? nullptr : queue_.get());

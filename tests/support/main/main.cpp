@@ -8,6 +8,9 @@
 #include "platform/clock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/picker.h"
+#include "support/main/deskbhook.h"
+
+int (*testDeskBRunner)() = nullptr;
 
 namespace {
 
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     sysclock::set(QDateTime(d, QTime(12, 0)));
+    // A process started as another workstation (DeskBProcess) does its desk's work and ends.
+    if (testDeskBRunner)
+        if (const int deskB = testDeskBRunner(); deskB >= 0) return deskB;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ShardsChosen);
     return RUN_ALL_TESTS();

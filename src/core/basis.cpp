@@ -1,0 +1,216 @@
+#include "core/basis.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
+
+namespace core {
+
+namespace {
+
+const QString ClerkCode = QStringLiteral("User_Code");
+
+// A JSON array of the keys, for json_each: one statement reads every group.
+QString keyArray(const QVariantList& keys)
+{
+    QJsonArray a;
+    for (const QVariant& k : keys) a.append(QJsonValue::fromVariant(k));
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+// Every digested column by its type and value, row by row: a value written
+// with another type or text, a row added or taken away, all change the digest.
+// Column 0 is the read's own index of the key.
+void appendRow(QByteArray& out, const db::Row& r, const QSet<int>& skipped)
+{
+    for (int i = 1; i < r.fieldCount(); ++i) {
+        if (skipped.contains(i)) continue;
+        const QVariant v = r[i];
+        const QByteArray value = db::isNull(v) ? QByteArray("\x01null")
+                                 : v.userType() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
+                                                                     : v.toString().toUtf8();
+        out += QByteArray::number(v.userType()) + ':' + value + '\x1f';
+    }
+    out += '\x1d';
+}
+
+// Reads the rows of `table` whose keyColumn equals one of the keys, handing
+// each with the index of its key (rows of one key in rowid order).
+void eachOfKeys(db::Connection& c, const QString& table, const QString& keyColumn, const QStringList& ignored,
+                const QVariantList& keys, const std::function<void(int, const db::Row&, const QSet<int>&)>& onRow)
+{
+    if (keys.isEmpty()) return;
+    QSet<int> skipped;
+    bool named = false;
+    c.each(QStringLiteral("SELECT j.key AS basis_index, T.* FROM json_each(?) AS j JOIN \"%1\" AS T "
+                          "ON T.\"%2\" = j.value ORDER BY j.key, T.rowid")
+               .arg(table, keyColumn),
+           {keyArray(keys)}, [&](const db::Row& r) {
+               if (!named) {
+                   named = true;
+                   for (int i = 1; i < r.fieldCount(); ++i) {
+                       const QString name = r.fieldName(i);
+                       if (name.compare(ClerkCode, Qt::CaseInsensitive) == 0) skipped.insert(i);
+                       for (const QString& col : ignored)
+                           if (name.compare(col, Qt::CaseInsensitive) == 0) skipped.insert(i);
+                   }
+               }
+               onRow(int(r.integer(0)), r, skipped);
+           });
+}
+
+QVariantList distinctEntries(const QList<qint64>& entries)
+{
+    QVariantList keys;
+    QSet<qint64> seen;
+    for (qint64 e : entries)
+        if (e > 0 && !seen.contains(e)) {
+            seen.insert(e);
+            keys.append(e);
+        }
+    return keys;
+}
+
+}  // namespace
+
+QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& entries)
+{
+    const QVariantList keys = distinctEntries(entries);
+    QHash<qint64, EntryStamp> stamps;
+    if (keys.isEmpty()) return stamps;
+    QList<QByteArray> rows(keys.size());
+    QList<bool> header(keys.size(), false);
+    db::ReadTransaction snapshot(c);
+    // The header's number is its key; a line's own id is renewed by a rewrite
+    // that puts the same line back.
+    for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"}) {
+        const bool isHeader = QLatin1String(table) == QLatin1String("Kayit");
+        for (QByteArray& r : rows) r += QByteArray(table) + '\x1e';
+        eachOfKeys(c, QLatin1String(table), QStringLiteral("Kayit_No"),
+                   isHeader ? QStringList{} : QStringList{QStringLiteral("ID")}, keys,
+                   [&](int i, const db::Row& r, const QSet<int>& skipped) {
+                       if (isHeader) header[i] = true;
+                       appendRow(rows[i], r, skipped);
+                   });
+    }
+    for (int i = 0; i < keys.size(); ++i)
+        stamps.insert(keys[i].toLongLong(),
+                      header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp());
+    return stamps;
+}
+
+QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
+{
+    QList<QByteArray> rows(keys.size());
+    eachOfKeys(c, group.table, group.keyColumn, group.ignored, keys,
+               [&](int i, const db::Row& r, const QSet<int>& skipped) { appendRow(rows[i], r, skipped); });
+    for (QByteArray& r : rows) r = QCryptographicHash::hash(r, QCryptographicHash::Sha1);
+    return rows;
+}
+
+QString Basis::rowKey(const RowGroup& group, const QVariant& key)
+{
+    return group.name() + QLatin1Char('\x1f') + key.toString().toUpper();
+}
+
+void Basis::notePostings(db::Connection& c, const QList<qint64>& entries)
+{
+    const QHash<qint64, EntryStamp> stamps = entryStamps(c, entries);
+    for (auto it = stamps.cbegin(); it != stamps.cend(); ++it) m_postings.insert(it.key(), it.value());
+}
+
+void Basis::noteRows(db::Connection& c, const RowGroup& group, const QVariantList& keys)
+{
+    const QList<QByteArray> stamps = rowStamps(c, group, keys);
+    for (int i = 0; i < keys.size(); ++i) m_rows.insert(rowKey(group, keys[i]), Rows{group, keys[i], stamps[i]});
+}
+
+bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
+{
+    return m_rows.contains(rowKey(group, key));
+}
+
+QByteArray Basis::rowsStamp(const RowGroup& group, const QVariant& key) const
+{
+    return m_rows.value(rowKey(group, key)).stamp;
+}
+
+void Basis::clear()
+{
+    m_postings.clear();
+    m_rows.clear();
+    m_checkedIn = 0;
+    m_checkedOn = nullptr;
+}
+
+void Basis::merge(const Basis& other)
+{
+    for (auto it = other.m_postings.cbegin(); it != other.m_postings.cend(); ++it)
+        m_postings.insert(it.key(), it.value());
+    for (auto it = other.m_rows.cbegin(); it != other.m_rows.cend(); ++it) m_rows.insert(it.key(), it.value());
+    m_checkedIn = 0;
+    m_checkedOn = nullptr;
+}
+
+void Basis::requireUnchanged(db::Connection& c, const QString& field) const
+{
+    db::ReadTransaction snapshot(c);
+    if (!m_postings.isEmpty()) {
+        const QHash<qint64, EntryStamp> now = entryStamps(c, m_postings.keys());
+        for (auto it = m_postings.cbegin(); it != m_postings.cend(); ++it)
+            if (now.value(it.key()) != it.value()) throw PostingChangedElsewhere(field);
+    }
+    // One read per group of rows: the groups of one table and key column together.
+    QHash<QString, QList<const Rows*>> byGroup;
+    for (const Rows& r : m_rows) byGroup[r.group.name()].append(&r);
+    for (const QList<const Rows*>& rows : std::as_const(byGroup)) {
+        QVariantList keys;
+        for (const Rows* r : rows) keys.append(r->key);
+        const QList<QByteArray> now = rowStamps(c, rows.first()->group, keys);
+        for (int i = 0; i < rows.size(); ++i)
+            if (now[i] != rows[i]->stamp) throw PostingChangedElsewhere(field);
+    }
+    m_checkedIn = db::writeTransactionSerial(c);
+    m_checkedOn = &c;
+}
+
+void Basis::requireHolds(const RowGroup& group, const QVariant& key, const QString& field) const
+{
+    if (!holdsRows(group, key)) throw PostingChangedElsewhere(field);
+}
+
+void Basis::requireHoldsPosting(qint64 entry, const QString& field) const
+{
+    if (!holdsPosting(entry)) throw PostingChangedElsewhere(field);
+}
+
+namespace {
+std::function<void()>& afterLoadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void setAfterLoadHook(std::function<void()> hook) { afterLoadHook() = std::move(hook); }
+
+void afterLoad()
+{
+    if (afterLoadHook()) afterLoadHook()();
+}
+
+qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const Basis& basis, const QString& field)
+{
+    basis.requireHoldsPosting(entry, field);
+    const bool checked = basis.m_checkedOn == &c && basis.m_checkedIn != 0 &&
+                         basis.m_checkedIn == db::writeTransactionSerial(c);
+    if (!checked && entryStamps(c, {entry}).value(entry) != basis.postingStamp(entry))
+        throw PostingChangedElsewhere(field);
+    return rewrite(c, entry, p, kind);
+}
+
+}  // namespace core
