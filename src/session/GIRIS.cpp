@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QThreadPool>
+#include <mutex>
 
 #include "company/store.h"
 #include "company/store_files.h"
@@ -20,6 +22,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "platform/net/net.h"
+#include "platform/text/turkish.h"
 #include "session/fileversioninfo.h"
 #include "session/login.h"
 #include "session/program.h"
@@ -106,8 +109,38 @@ GIRIS::GIRIS() : Form(QStringLiteral("GIRIS"))
     xxx->onClick = [this] { unload(); };
 }
 
+namespace {
+
+// What the first login of a process would otherwise set up on the window's
+// thread after "Onayla", with nothing answered meanwhile: the collation's
+// table (the first collated comparison) and the TLS of the bank's rates (the
+// dashboard's first transfer). Set up on a thread of its own while the login
+// window waits for the name and password; a login that comes sooner waits
+// only for what is not done yet.
+void prepareFirstLogin()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QThreadPool::globalInstance()->start([] {
+            text::prepareCollation();
+            net::prepareSecureTransfers();
+        });
+    });
+}
+
+// Between the login's steps the program answers: paints and timers run, the
+// clerk's input waits (the entry is disabled meanwhile), so no step's time
+// adds to another's without an answer.
+void answerMeanwhile()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 void GIRIS::onLoad()
 {
+    prepareFirstLogin();
     core::Session& s = core::session();
     // Steps up to the workstation: a failure there leaves nothing to log in to,
     // so it is reported and the program ends.
@@ -245,6 +278,7 @@ void GIRIS::Login()
     core::Session& s = core::session();
     s.ProgramVersion = ReadFileVersion(s.AppFolder + QStringLiteral("/DravonikYD.Exe")).FileVersion;
     keepUpdaterCurrent();
+    answerMeanwhile();
     bool closed = false;
     refusedAt_ = nullptr;
     if (!ui::trap([&] { closed = loginSteps(); })) {
@@ -357,6 +391,7 @@ bool GIRIS::loginSteps()
                                           : QStringLiteral("Dosya bulunamadı.")));
     }
     session::setPanel(session::WorkingYearPanel, s.WorkingYear);
+    answerMeanwhile();
 
     // Unreadable decimal settings (no PARATANIM row, a Null or negative count)
     // must not keep the user out of the company: the settings window is where
@@ -368,11 +403,14 @@ bool GIRIS::loginSteps()
     if (ui::Form* dashboard = ui::forms().findLoaded(QStringLiteral("MAIN")))
         if (auto* label = dashboard->findChild<QLabel*>(QStringLiteral("Label4")))
             label->setText(QStringLiteral("AKTİF ŞİRKET  :  ") + s.CompanyName);
+    answerMeanwhile();
     core::refreshDayRates();
     ui::enableMainFrame(true);
     handedOver_ = true;
+    answerMeanwhile();
 
     openWatchList();
+    answerMeanwhile();
     ui::ignoreErrors([] { ui::forms().load(QStringLiteral("YENILIKLER")); });
     unload();
     return true;

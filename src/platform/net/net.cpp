@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QNetworkAccessManager>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
@@ -345,6 +347,13 @@ QString updateUrl(const QString& relative) {
     while (rel.startsWith(QLatin1Char('/')))
         rel.remove(0, 1);
     return base + QLatin1Char('/') + rel;
+}
+
+void prepareSecureTransfers() {
+    // Both are kept process-wide by Qt behind its own locks: the backend and
+    // the default configuration with the system's certificates.
+    if (!QSslSocket::supportsSsl()) return;
+    (void)QSslConfiguration::defaultConfiguration().caCertificates();
 }
 
 } // namespace net

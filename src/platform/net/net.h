@@ -36,6 +36,13 @@ constexpr Limits SmallPageLimits{5000, 8000, 4 * 1024 * 1024};
 // Redirects followed before a transfer counts as failed.
 constexpr int MaxRedirects = 10;
 
+// Sets up what the first https transfer of the process would otherwise set up
+// on the thread that asks for it: the TLS backend (a plugin loaded from disk)
+// and the system's certificate store, tens of milliseconds. Blocking; the
+// program calls it on a thread of its own long before its first transfer
+// (see session's login), and a transfer that comes first waits for it.
+void prepareSecureTransfers();
+
 struct Response {
     int status = 0;                             // HTTP status; 200 for a file URL
     QByteArray body;

@@ -116,6 +116,8 @@ QString lower(const QString& s) {
     return r.toLower();
 }
 
+void prepareCollation() { (void)weights(); }
+
 int compare(const QString& a, const QString& b) {
     return compare(QStringView(a), QStringView(b));
 }

@@ -12,6 +12,10 @@ QString lower(const QString& s);   // I -> ı, İ -> i
 // Case-insensitive comparison in Turkish alphabetical order
 // (a b c ç d e f g ğ h ı i j k l m n o ö p r s ş t u ü v y z); <0, 0, >0.
 int compare(const QString& a, const QString& b);
+// Builds the collation's table of letter weights (65,536 entries, a few
+// milliseconds), which the first comparison would otherwise build on its
+// thread. Thread-safe; a program calls it on a thread of its own at start.
+void prepareCollation();
 // The same over borrowed UTF-16 (e.g. the buffers a database collation gets),
 // so that no QString has to be built per call.
 int compare(QStringView a, QStringView b);
