@@ -2,16 +2,18 @@
 // next ticket in its first 8 bytes, the floor in the next 8. A writer takes a
 // ticket under a write lock on the first 8 bytes (the dispenser), takes a write
 // lock on the byte of its ticket (its place, kSlots + ticket) and on the first
-// of the ticket's two life bytes (kLife + 2 ticket), and writes the next number.
+// of the ticket's three life bytes (kLife + 3 ticket), and writes the next number.
 // It is first in line when no place between the floor and its own is locked: a
 // read lock over them is granted.
 //
-// While it waits, a writer moves its mark every 100 ms: it locks the other life
-// byte and lets the first go. The writer whose turn it is (no live writer
-// before it) holds no life byte: a place locked without one is the holder, or a
-// writer of an older build, and is always waited for. A waiter watches the
+// While it waits, a writer moves its mark every 100 ms: it locks the next life
+// byte (of three, in turn) and lets the last go; it goes on doing so in its turn while it still
+// waits for SQLite's lock (showLife). The writer that has SQLite's lock holds
+// no life byte: a place locked without one is the holder, or a writer of an
+// older build, and is always waited for. A waiter watches the
 // places before it (F_OFD_GETLK finds them) and their marks; a mark that has
-// stood still for a second on dense looks is a frozen waiter, passed over. The
+// stood still for a second, on looks close enough that it cannot have gone
+// round its three bytes between two, is a frozen waiter, passed over. The
 // writer that passes waiters over writes its own ticket as the floor, so later
 // writers do not watch them again. A waiter that finds it showed no life for
 // half a second (it was stopped, its computer slept) may have been passed
@@ -30,6 +32,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -55,7 +58,11 @@ constexpr qint64 kMarkEveryMs = 100;   // a waiter moves its mark this often
 constexpr qint64 kFrozenMs = 1000;     // a mark standing still this long is a frozen waiter's
 constexpr qint64 kWokenMs = 500;       // a waiter that showed no life this long queues again
 constexpr qint64 kWatchEveryMs = 10;   // how often a waiter looks at the marks before it
-constexpr qint64 kDenseMs = 50;        // looks further apart than this start a watch again
+// Looks further apart than this start a watch again: a mark goes round its
+// three bytes in no less than 200 ms, and between two such looks it cannot
+// have come back to where it was.
+constexpr qint64 kDenseMs = 150;
+constexpr int kMarks = 3;
 // The lock file is not made on a file system with fewer free inodes: the
 // journal of the next save needs one.
 constexpr unsigned long kInodesKept = 64;
@@ -118,12 +125,15 @@ void lockedPlaces(int fd, qint64 from, qint64 to, std::vector<qint64>& out) {
     lockedPlaces(fd, end, to, out);
 }
 
-// Which life byte of a ticket is locked: 0 or 1, -1 for none (the holder).
+off_t lifeByte(qint64 ticket, int mark) { return kLife + kMarks * ticket + mark; }
+
+// Which life byte of a ticket is locked (one of them, while the mark moves):
+// 0 to 2, -1 for none (the holder), -2 when the look failed.
 int markOf(int fd, qint64 ticket) {
-    struct flock l = rangeLock(F_RDLCK, kLife + 2 * ticket, 2);
+    struct flock l = rangeLock(F_RDLCK, lifeByte(ticket, 0), kMarks);
     if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return -2;
     if (l.l_type == F_UNLCK) return -1;
-    return l.l_start > kLife + 2 * ticket ? 1 : 0;
+    return int(std::clamp<qint64>(l.l_start - lifeByte(ticket, 0), 0, kMarks - 1));
 }
 
 // Between two looks at the locks. A look is one fcntl (on a share, one round
@@ -238,7 +248,7 @@ WriteQueue::Turn WriteQueue::takeTicket(const QElapsedTimer& clock, qint64 limit
     }
     // Without a life byte a waiter would look like the holder and be waited
     // for however long it sleeps; without a queue is better then.
-    if (!tryLock(fd_, F_WRLCK, kLife + 2 * ticket, 1)) {
+    if (!tryLock(fd_, F_WRLCK, lifeByte(ticket, 0), 1)) {
         unlock(fd_, kSlots + ticket, 1);
         unlock(fd_, kDispenser, kDispenserLength);
         close();
@@ -328,10 +338,10 @@ bool WriteQueue::showLife(qint64& limitMs) {
         return false;
     }
     if (now - lifeAt_ >= kMarkEveryMs) {
-        const int other = 1 - mark_;
-        if (tryLock(fd_, F_WRLCK, kLife + 2 * ticket_ + other, 1)) {
-            unlock(fd_, kLife + 2 * ticket_ + mark_, 1);
-            mark_ = other;
+        const int next = (mark_ + 1) % kMarks;
+        if (tryLock(fd_, F_WRLCK, lifeByte(ticket_, next), 1)) {
+            unlock(fd_, lifeByte(ticket_, mark_), 1);
+            mark_ = next;
         }
         lifeAt_ = bootMs();
     }
@@ -340,7 +350,7 @@ bool WriteQueue::showLife(qint64& limitMs) {
 
 // No mark any more, so that nobody takes the holder for a frozen waiter.
 void WriteQueue::holdLock() {
-    if (ticket_ >= 0 && fd_ >= 0) unlock(fd_, kLife + 2 * ticket_, 2);
+    if (ticket_ >= 0 && fd_ >= 0) unlock(fd_, lifeByte(ticket_, 0), kMarks);
 }
 
 // Writes `to` as the floor unless a higher one stands. Only tried a few times:
@@ -362,7 +372,7 @@ void WriteQueue::raiseFloor(qint64 to) {
 void WriteQueue::leave() {
     if (ticket_ < 0) return;
     if (fd_ >= 0) {
-        unlock(fd_, kLife + 2 * ticket_, 2);
+        unlock(fd_, lifeByte(ticket_, 0), kMarks);
         unlock(fd_, kSlots + ticket_, 1);
     }
     ticket_ = -1;
