@@ -5,11 +5,15 @@
 // (writers wait in line); BM_WritersBusyRetry is the same with the line made
 // impossible (a folder where its lock file belongs), so the writers wait as
 // SQLite's busy handler lets them: each tries again after a pause and may lose
-// the lock to a later one many times in a row.
+// the lock to a later one many times in a row. BM_WritersQueueStoppedWaiter and
+// BM_WritersQueueKilledWaiter run three such writers beside a fourth that is
+// stopped (SIGSTOP, as a suspended laptop) or killed the moment its save waits
+// in line; the stopped one is continued once the three are done and must then
+// save. Every repetition takes a fresh company file.
 //
 // For every save the worker reports when its begin asked for the write lock,
 // when it had it and when the save ended (the system's monotonic clock, shared
-// by the processes). Counters:
+// by the processes). Counters (over the writers that are neither stopped nor killed):
 //   wait_median_ms, wait_p99_ms, wait_max_ms   the time from asking to having the lock
 //   hold_median_ms                             from having the lock to the end of the save
 //   handover_median_ms, handover_max_ms        from the end of a save to the next one having the lock,
@@ -19,12 +23,16 @@
 //                                              in line it is at most processes - 1
 //   slowest_vs_ahead                           the slowest save's wait over the time the saves that
 //                                              got the lock during it held it (about 1 in line)
-// A save that fails, or a save that waits while more than processes - 1 others
-// go first, fails the benchmark in line.
+//   stopped_saved                              the stopped writer's saves after it was continued
+// A save that fails, or (plain line) a save that waits while more than
+// processes - 1 others go first, or a stopped writer that does not save once
+// continued, fails the benchmark in line.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <signal.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -49,24 +57,43 @@ qint64 nowNs() {
         .count();
 }
 
-// One company file per kind of run, its cards and vehicles in place.
+// A fresh company file for each run, its cards and vehicles in place; a
+// folder where the line's lock file belongs for the busy handler's runs.
 QString companyFile(bool inLine) {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(inLine ? QStringLiteral("QUEUE.MDB") : QStringLiteral("RETRY.MDB"));
-    if (!QFileInfo::exists(path)) {
-        db::Connection& c = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
-        shipmentdata::prepareCompany(c);
-        db::Connection::close(path);
-        // Where the line's lock file belongs, a folder: no line can be kept there.
-        if (!inLine) QDir().mkpath(path + QStringLiteral("-sira"));
-    }
+    static int runs = 0;
+    const QString path = dir.filePath(QStringLiteral("RUN%1.MDB").arg(++runs));
+    db::Connection& c = db::Connection::create(path, QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
+    shipmentdata::prepareCompany(c);
+    db::Connection::close(path);
+    // Where the line's lock file belongs, a folder: no line can be kept there.
+    if (!inLine) QDir().mkpath(path + QStringLiteral("-sira"));
     return path;
 }
 
+void removeCompanyFile(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path + QStringLiteral("-sira"));
+    QDir().rmdir(path + QStringLiteral("-sira"));
+}
+
+// What becomes of the fourth writer the moment its save waits in line.
+enum class Fourth { None, Stopped, Killed };
+
 // The worker: opens the file, says "ready", waits for its start line, then
-// saves back to back; one line per save: asked granted ended error.
-int writer(const QString& path, int saves) {
+// saves back to back; one line per save: asked granted ended error, and 1
+// once the writer has been stopped (the fourth writer).
+int writer(const QString& path, int saves, Fourth fate = Fourth::None) {
     db::Connection& c = db::Connection::open(path);
+    // Stopped or killed in line once; a stopped one saves on when continued.
+    static bool struck = false;
+    if (fate != Fourth::None)
+        db::setWriteQueuedHook([fate] {
+            if (struck) return;
+            struck = true;
+            ::raise(fate == Fourth::Stopped ? SIGSTOP : SIGKILL);
+        });
     const auto s = shipmentdata::shipment(40, 19, 10, 10);
     std::printf("ready\n");
     std::fflush(stdout);
@@ -84,8 +111,11 @@ int writer(const QString& path, int saves) {
         const db::WriteLockTurn turn = db::lastWriteLockTurn();
         // A save that never had the lock reports none.
         const bool hadIt = error == 0 && turn.askedNs >= asked;
-        std::printf("%lld %lld %lld %d\n", static_cast<long long>(hadIt ? turn.askedNs : asked),
-                    static_cast<long long>(hadIt ? turn.grantedNs : ended), static_cast<long long>(ended), error);
+        std::printf("%lld %lld %lld %d %d\n", static_cast<long long>(hadIt ? turn.askedNs : asked),
+                    static_cast<long long>(hadIt ? turn.grantedNs : ended), static_cast<long long>(ended), error,
+                    struck ? 1 : 0);
+        // The fourth writer ends with the save it was stopped in.
+        if (fate != Fourth::None && struck) break;
     }
     std::fflush(stdout);
     return 0;
@@ -94,6 +124,7 @@ int writer(const QString& path, int saves) {
 struct Save {
     qint64 asked, granted, ended;
     int error;
+    bool afterStop;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -103,17 +134,30 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void writersBackToBack(benchmark::State& state, bool inLine) {
+std::vector<Save> readSaves(QProcess& w) {
+    std::vector<Save> saves;
+    for (const QByteArray& line : w.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split(' ');
+        if (f.size() == 5)
+            saves.push_back({f[0].toLongLong(), f[1].toLongLong(), f[2].toLongLong(), f[3].toInt(), f[4] == "1"});
+    }
+    return saves;
+}
+
+void writersBackToBack(benchmark::State& state, bool inLine, Fourth fourth = Fourth::None) {
     const int processes = int(state.range(0));
     const QString path = companyFile(inLine);
     std::vector<Save> saves;
     QString failure;
+    int stoppedSaved = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<QProcess>> workers;
-        for (int i = 0; i < processes; ++i) {
+        const int all = processes + (fourth == Fourth::None ? 0 : 1);
+        for (int i = 0; i < all; ++i) {
             workers.push_back(std::make_unique<QProcess>());
-            workers.back()->start(QCoreApplication::applicationFilePath(),
-                                  {QStringLiteral("--writer"), path, QString::number(kSavesPerProcess)});
+            QStringList args{QStringLiteral("--writer"), path, QString::number(kSavesPerProcess)};
+            if (i == processes) args << (fourth == Fourth::Stopped ? QStringLiteral("stop") : QStringLiteral("kill"));
+            workers.back()->start(QCoreApplication::applicationFilePath(), args);
         }
         for (auto& w : workers) {
             while (failure.isEmpty() && !w->canReadLine())
@@ -123,19 +167,33 @@ void writersBackToBack(benchmark::State& state, bool inLine) {
         const qint64 started = nowNs();
         for (auto& w : workers) w->write("\n");
         for (auto& w : workers) w->waitForBytesWritten(-1);
-        for (auto& w : workers) {
-            w->waitForFinished(-1);
-            if (w->exitStatus() != QProcess::NormalExit || w->exitCode() != 0)
-                failure = QStringLiteral("a writer failed: ") + QString::fromLocal8Bit(w->readAllStandardError());
-            for (const QByteArray& line : w->readAllStandardOutput().split('\n')) {
-                const QList<QByteArray> f = line.trimmed().split(' ');
-                if (f.size() == 4)
-                    saves.push_back({f[0].toLongLong(), f[1].toLongLong(), f[2].toLongLong(), f[3].toInt()});
-            }
+        for (int i = 0; i < processes; ++i) {
+            QProcess& w = *workers[i];
+            w.waitForFinished(-1);
+            if (w.exitStatus() != QProcess::NormalExit || w.exitCode() != 0)
+                failure = QStringLiteral("a writer failed: ") + QString::fromLocal8Bit(w.readAllStandardError());
+            const std::vector<Save> its = readSaves(w);
+            saves.insert(saves.end(), its.begin(), its.end());
         }
         state.SetIterationTime(double(nowNs() - started) / 1e9);
+        if (fourth != Fourth::None) {
+            QProcess& w = *workers[processes];
+            if (fourth == Fourth::Stopped) ::kill(pid_t(w.processId()), SIGCONT);
+            w.waitForFinished(-1);
+            bool struck = false;
+            for (const Save& s : readSaves(w)) {
+                struck = struck || s.afterStop;
+                if (s.afterStop && s.error == 0) ++stoppedSaved;
+            }
+            // (A fourth whose saves never met another in line was never stopped.)
+            if (fourth == Fourth::Stopped && (w.exitStatus() != QProcess::NormalExit || (struck && stoppedSaved == 0)))
+                failure = QStringLiteral("the stopped writer did not save once continued: ") +
+                          QString::fromLocal8Bit(w.readAllStandardError());
+        }
         if (!failure.isEmpty()) break;
     }
+    db::Connection::close(path);
+    removeCompanyFile(path);
     if (!failure.isEmpty()) {
         state.SkipWithError(failure.toStdString().c_str());
         return;
@@ -184,10 +242,11 @@ void writersBackToBack(benchmark::State& state, bool inLine) {
     state.counters["most_ahead"] = mostAhead;
     state.counters["slowest_vs_ahead"] =
         slowest && heldMeanwhile > 0 ? double(slowest->granted - slowest->asked) / 1e6 / heldMeanwhile : 0;
+    if (fourth == Fourth::Stopped) state.counters["stopped_saved"] = stoppedSaved;
     state.SetItemsProcessed(std::int64_t(saves.size()));
     if (inLine && failures > 0)
         state.SkipWithError(QStringLiteral("%1 saves failed").arg(failures).toStdString().c_str());
-    else if (inLine && mostAhead > processes - 1)
+    else if (inLine && fourth == Fourth::None && mostAhead > processes - 1)
         state.SkipWithError(QStringLiteral("%1 saves went first while one waited").arg(mostAhead).toStdString().c_str());
 }
 
@@ -195,13 +254,20 @@ void BM_WritersQueue(benchmark::State& state) { writersBackToBack(state, true); 
 void BM_WritersBusyRetry(benchmark::State& state) { writersBackToBack(state, false); }
 BENCHMARK(BM_WritersQueue)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritersBusyRetry)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three writers beside a fourth stopped / killed in line; WritersQueue/3 is the same three alone.
+void BM_WritersQueueStoppedWaiter(benchmark::State& state) { writersBackToBack(state, true, Fourth::Stopped); }
+void BM_WritersQueueKilledWaiter(benchmark::State& state) { writersBackToBack(state, true, Fourth::Killed); }
+BENCHMARK(BM_WritersQueue)->Arg(3)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritersQueueStoppedWaiter)->Arg(3)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritersQueueKilledWaiter)->Arg(3)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--writer") == 0) {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--writer") == 0) {
         QCoreApplication app(argc, argv);
-        return writer(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        const Fourth fate = argc == 4 ? Fourth::None : std::strcmp(argv[4], "stop") == 0 ? Fourth::Stopped : Fourth::Killed;
+        return writer(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), fate);
     }
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);

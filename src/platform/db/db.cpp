@@ -16,9 +16,11 @@
 #include <QSqlError>
 #include <QUrl>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,7 +68,6 @@ QVariant toSql(const QVariant& v) {
     }
 }
 
-QVariant fromSql(const QVariant& v) { return v.isNull() ? Null() : v; }
 }  // namespace detail
 
 // ---- connection strings ------------------------------------------------------
@@ -240,6 +241,9 @@ void Connection::connect(bool createFile, bool applySchema) {
         execute(QStringLiteral("PRAGMA cache_size = -65536"));
         // A folder whose locks do not keep workstations apart is only read.
         if (writesRefused(path_)) execute(QStringLiteral("PRAGMA query_only = ON"));
+        // The line of writers, which reads outside a transaction join too when
+        // they find the file busy; a folder refused for want of locks has none.
+        if (!writesRefused(path_)) queue_ = std::make_unique<detail::WriteQueue>(path_);
         if (!createFile && applySchema)
             if (const QString folder = schemaFolderFor(path_); !folder.isEmpty()) upgrade(folder);
     } catch (...) {
@@ -366,9 +370,12 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
         int code = SQLITE_OK;
         {
             detail::StatementUse s = statements_->use(h, sql, params);
-            int rc;
-            while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
-            }
+            const int rc = detail::stepInLine(h, queue_.get(), [&] {
+                int r;
+                while ((r = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+                }
+                return r;
+            });
             if (rc == SQLITE_DONE) return sqlite3_changes(h);
             code = sqlite3_extended_errcode(h);
             failure = stepError(h, sql);
@@ -381,7 +388,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     sqlite3* h = liveHandle(db_, path_);
     detail::StatementUse s = statements_->use(h, sql, params);
-    const int rc = detail::firstStep(h, s->stmt);
+    const int rc = detail::stepInLine(h, queue_.get(), [&] { return detail::firstStep(h, s->stmt); });
     if (rc == SQLITE_DONE) return {};
     if (rc != SQLITE_ROW) throw stepError(h, sql);
     if (sqlite3_column_count(s->stmt) == 0) return {};
@@ -415,6 +422,9 @@ qint64 Connection::lastInsertRowid() {
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;   // as set at open
+// A writer whose turn it is but that waits for SQLite's lock tries this long
+// at a time, showing life in line between two tries.
+constexpr int kShowLifeMs = 50;
 int gWriteLockWaitMs = 30000;
 std::function<void(bool)> gWaitingHook;
 std::function<void()> gQueuedHook;
@@ -443,6 +453,8 @@ void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) 
     QElapsedTimer clock;
     clock.start();
     const qint64 asked = monotonicNs();
+    // Grows by the time this writer stood stopped in line (see WriteQueue::enter).
+    qint64 limit = gWriteLockWaitMs;
     bool waiting = false;
     const auto startWaiting = [&waiting] {
         if (waiting) return;
@@ -470,39 +482,88 @@ void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) 
         toldQueued = true;
         if (gQueuedHook) gQueuedHook();
     };
-    if (queue) {
-        const qint64 longWait = std::min(kBusyTimeoutMs, gWriteLockWaitMs);
-        using Turn = detail::WriteQueue::Turn;
-        Turn turn = queue->enter(clock, gWriteLockWaitMs, false, longWait, queued, startWaiting);
-        if (turn == Turn::NotQueued) {
-            sqlite3_busy_timeout(h, 0);
+    const qint64 longWait = std::min(kBusyTimeoutMs, gWriteLockWaitMs);
+    for (;;) {   // once more when this writer was stopped in line and queues again
+        if (queue) {
+            using Turn = detail::WriteQueue::Turn;
+            Turn turn = queue->enter(clock, limit, false, longWait, queued, startWaiting);
+            if (turn == Turn::NotQueued) {
+                sqlite3_busy_timeout(h, 0);
+                const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                if (rc == SQLITE_OK) return granted();
+                if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
+                turn = queue->enter(clock, limit, true, longWait, queued, startWaiting);
+            }
+            if (turn == Turn::TimedOut) {
+                startWaiting();
+                throw recordLocked(path);
+            }
+        }
+        // The first try does not wait: a writer first in line that finds the
+        // lock taken (by one that does not queue) is waiting in line too, and
+        // tries in short waits between which it shows it is alive.
+        for (bool first = true;; first = false) {
+            const bool inLine = queue && queue->holding();
+            const qint64 left = std::max<qint64>(0, limit - clock.elapsed());
+            const qint64 wait = first ? 0 : std::min<qint64>(left, inLine ? kShowLifeMs : kBusyTimeoutMs);
+            sqlite3_busy_timeout(h, int(wait));
             const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK) return granted();
+            if (rc == SQLITE_OK) {
+                if (inLine) queue->holdLock();
+                return granted();
+            }
             if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
-            turn = queue->enter(clock, gWriteLockWaitMs, true, longWait, queued, startWaiting);
+            if (first) {
+                if (inLine) queued();
+                continue;
+            }
+            if (!inLine || clock.elapsed() >= longWait) startWaiting();
+            if (clock.elapsed() >= limit) {
+                startWaiting();
+                throw recordLocked(path);
+            }
+            if (inLine && !queue->showLife(limit)) break;
         }
-        if (turn == Turn::TimedOut) {
-            startWaiting();
-            throw recordLocked(path);
-        }
-    }
-    // The first try does not wait: a writer first in line that finds the lock
-    // taken (by one that does not queue) is waiting in line too.
-    for (bool first = true;; first = false) {
-        const qint64 left = std::max<qint64>(0, gWriteLockWaitMs - clock.elapsed());
-        sqlite3_busy_timeout(h, first ? 0 : int(std::min<qint64>(left, kBusyTimeoutMs)));
-        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return granted();
-        if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
-        if (first) {
-            if (queue && queue->holding()) queued();
-            continue;
-        }
-        startWaiting();
-        if (clock.elapsed() >= gWriteLockWaitMs) throw recordLocked(path);
     }
 }
 }  // namespace
+
+int detail::stepAgainInLine(sqlite3* h, WriteQueue* queue, int rc, const std::function<int()>& step) {
+    // Inside a transaction the lock is the transaction's; a COMMIT waits for readers, not in line.
+    if (!queue || queue->holding() || !sqlite3_get_autocommit(h)) return rc;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 limit = gWriteLockWaitMs;
+    // SQLite's wait as the connection has it, given back at the end; in its
+    // turn the statement tries in short waits and shows life in line between them.
+    int busyMs = kBusyTimeoutMs;
+    sqlite3_exec(h, "PRAGMA busy_timeout", [](void* to, int, char** values, char**) {
+        if (values[0]) *static_cast<int*>(to) = std::atoi(values[0]);
+        return 0;
+    }, &busyMs, nullptr);
+    struct Restore {
+        sqlite3* h;
+        WriteQueue* queue;
+        int busyMs;
+        ~Restore() {
+            queue->leave();
+            sqlite3_busy_timeout(h, busyMs);
+        }
+    } restore{h, queue, busyMs};
+    for (;;) {   // once more when it was stopped in line
+        const WriteQueue::Turn turn = queue->enter(clock, limit, true, limit, {}, {});
+        if (turn == WriteQueue::Turn::TimedOut) return rc;
+        if (turn == WriteQueue::Turn::Granted) sqlite3_busy_timeout(h, kShowLifeMs);
+        for (;;) {
+            rc = step();
+            if ((rc & 0xff) != SQLITE_BUSY || clock.elapsed() >= limit) return rc;
+            if (turn == WriteQueue::Turn::NotQueued)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));   // with no time-out, not a spin
+            else if (!queue->showLife(limit))
+                break;
+        }
+    }
+}
 
 void setWriteLockWait(int ms) { gWriteLockWaitMs = std::max(0, ms); }
 int writeLockWait() { return gWriteLockWaitMs; }

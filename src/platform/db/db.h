@@ -316,7 +316,6 @@ public:
     void MoveFirst();
     void MoveLast();
     int RecordCount() const;
-    int AbsolutePosition() const;   // 0-based index of the current row
 
     int fieldCount() const;
     QString fieldName(int i) const;

@@ -174,10 +174,13 @@ sqlite3* liveHandle(Connection& c) {
 }
 
 // Steps a statement that returns no rows to its end; the rows it changed.
-int runToEnd(sqlite3* h, detail::Statement& s) {
-    int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    }
+int runToEnd(sqlite3* h, detail::WriteQueue* queue, detail::Statement& s) {
+    const int rc = detail::stepInLine(h, queue, [&] {
+        int r;
+        while ((r = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        }
+        return r;
+    });
     if (rc != SQLITE_DONE) throw detail::mapError(h, s.text);
     return sqlite3_changes(h);
 }
@@ -221,11 +224,11 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
     detail::Statement& s = **use;
     const int count = sqlite3_column_count(s.stmt);
     if (count == 0) {   // an UPDATE or DELETE opened as a recordset
-        runToEnd(h, s);
+        runToEnd(h, c_.queue_.get(), s);
         return;
     }
     const int first = table_.isEmpty() ? 0 : 1;
-    int rc = sqlite3_step(s.stmt);
+    int rc = detail::stepInLine(h, c_.queue_.get(), [&] { return sqlite3_step(s.stmt); });
     // Names and declared types are read after the first step: SQLite may have
     // prepared the statement again for a changed schema.
     const QStringList& names = s.columnNames();
@@ -251,7 +254,6 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
 bool Recordset::Eof() const { return rows_.empty() || pos_ >= int(rows_.size()); }
 bool Recordset::Bof() const { return rows_.empty() || pos_ < 0; }
 int Recordset::RecordCount() const { return int(rows_.size()); }
-int Recordset::AbsolutePosition() const { return pos_; }
 
 // Moving off a changed row saves it first, as the original recordsets did.
 void Recordset::saveBeforeMove() {

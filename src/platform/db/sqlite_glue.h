@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,9 +26,8 @@ namespace db::detail {
 // same rules and adds the Jet functions.
 void registerFunctions(sqlite3* handle);
 
-// Values on their way into and out of a statement (Empty/Null, flags, dates).
+// Values on their way into a statement (Empty/Null, flags, dates).
 QVariant toSql(const QVariant& v);
-QVariant fromSql(const QVariant& v);
 
 // A failure of SQLite (extended result code and message) as an AppError.
 // Our own SQL functions report "AppError <n>: ..." and keep their number n.
@@ -41,6 +41,21 @@ AppError mapError(sqlite3* handle, const QString& statement);
 // SQLite does next (a read-only retry, the rollback) overwrites the system's
 // error number before it is read.
 void watchFileCreation();
+
+class WriteQueue;
+// A statement outside a transaction that still finds the file busy after
+// SQLite's busy time-out (a read before a save, while other workstations commit
+// back to back) takes a place in the writers' line, steps again in its turn and
+// leaves the line once the step is done: a read then holds its shared lock, a
+// write outside a transaction has committed. The wait is bounded by the
+// write-lock wait. Inside a transaction, or without a line, rc is returned.
+int stepAgainInLine(sqlite3* h, WriteQueue* queue, int rc, const std::function<int()>& step);
+template <class Step>
+int stepInLine(sqlite3* h, WriteQueue* queue, Step&& step) {
+    constexpr int kBusy = 5;   // SQLITE_BUSY
+    const int rc = step();
+    return (rc & 0xff) == kBusy ? stepAgainInLine(h, queue, rc, step) : rc;
+}
 
 // The raw handle under a Qt connection (null when there is none).
 sqlite3* handleOf(const QSqlDatabase& db);

@@ -4,10 +4,23 @@
 // started), and the rows they commit show the order in which they got it. A
 // holder or a waiter that is killed, and a waiter that gives up, never stops
 // the line; where the line's lock file cannot be used, writers wait as before.
+// A waiter stopped in line is passed over and saves when it continues; a
+// stopped holder makes the others fail after the wait, as it always did. A
+// read outside a transaction waits in line while another workstation saves
+// back to back, and the lock file is made for the database's group whoever
+// meets the lock first.
+#include <grp.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +45,26 @@ protected:
         DbTest::TearDown();
     }
 
-    QProcess* start(const QString& program, const QStringList& args) {
+    // A user of the office: its own primary group, the office's as another.
+    struct User {
+        uid_t uid;
+        gid_t primary;
+        gid_t office;
+    };
+
+    QProcess* start(const QString& program, const QStringList& args, std::optional<User> as = {}) {
         processes_.push_back(std::make_unique<QProcess>());
+        if (as)
+            processes_.back()->setChildProcessModifier([u = *as] {
+                const gid_t groups[] = {u.office};
+                if (::setgroups(1, groups) != 0 || ::setgid(u.primary) != 0 || ::setuid(u.uid) != 0) ::_exit(126);
+            });
         processes_.back()->start(program, args);
         return processes_.back().get();
     }
+
+    // Stops or continues a workstation's program, as a suspended laptop or a stopped process.
+    static void signal(QProcess* p, int sig) { ASSERT_EQ(::kill(pid_t(p->processId()), sig), 0); }
 
     static std::string nextLine(QProcess* p) {
         while (!p->canReadLine())
@@ -45,21 +73,21 @@ protected:
     }
 
     // Another workstation that holds the write lock until told to let go.
-    QProcess* holder(const QString& file) {
-        QProcess* p = start(DRAVONIK_LOCK_PROBE, {file});
+    QProcess* holder(const QString& file, std::optional<User> as = {}) {
+        QProcess* p = start(DRAVONIK_LOCK_PROBE, {file}, as);
         EXPECT_EQ(nextLine(p), "locked");
         return p;
     }
 
     // A workstation that saves `value` in its turn; returned once it waits in line.
-    QProcess* inLine(const QString& file, int value, int waitMs = 60000) {
-        QProcess* p = start(DRAVONIK_QUEUE_PROBE, {file, QString::number(value), QString::number(waitMs)});
+    QProcess* inLine(const QString& file, int value, int waitMs = 60000, std::optional<User> as = {}) {
+        QProcess* p = start(DRAVONIK_QUEUE_PROBE, {file, QString::number(value), QString::number(waitMs)}, as);
         EXPECT_EQ(nextLine(p), "queued") << "writer " << value;
         return p;
     }
 
-    static void letGo(QProcess* holder) {
-        holder->write("go\n");
+    static void letGo(QProcess* holder, const char* line = "go\n") {
+        holder->write(line);
         holder->waitForBytesWritten(60000);
     }
 
@@ -203,6 +231,154 @@ TEST_F(WriteQueueTest, WhereTheLineCannotBeKeptWritersWaitAsBefore) {
         EXPECT_EQ(rows(c), tc.ordered ? (QList<int>{0, 1, 2, 3, 4}) : (QList<int>{0, 4}));
         db::Connection::close(file);
     }
+}
+
+// A waiter stopped while it waits (the program stopped, a laptop suspended)
+// holds its place but moves no mark: the writer behind it passes it over, and
+// so does everyone after; continued, it queues again at the back and saves.
+TEST_F(WriteQueueTest, AWaiterStoppedInLineIsPassedOverAndSavesWhenItContinues) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    QProcess* h = holder(file);
+    QProcess* stopped = inLine(file, 1);
+    signal(stopped, SIGSTOP);
+    QProcess* behind = inLine(file, 2, 20000);
+    letGo(h);
+    EXPECT_EQ(outcome(behind), "saved 0");
+    save(c, 3);
+    save(c, 4);
+    EXPECT_EQ(rows(c), (QList<int>{2, 3, 4})) << "the stopped waiter saved nothing yet";
+
+    signal(stopped, SIGCONT);
+    EXPECT_EQ(outcome(stopped), "saved 0");
+    EXPECT_EQ(rows(c), (QList<int>{2, 3, 4, 1}));
+    save(c, 5);
+    EXPECT_EQ(rows(c), (QList<int>{2, 3, 4, 1, 5}));
+}
+
+// A holder stopped inside its save keeps SQLite's lock: nobody can save, each
+// waits the whole wait and gets 3218 naming the file, and nothing of the
+// stopped save is seen. Continued, it commits, and the others save again.
+TEST_F(WriteQueueTest, AStoppedHolderMakesTheOthersFailAfterTheWaitUntilItContinues) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    QProcess* h = holder(file);
+    signal(h, SIGSTOP);
+    db::setWriteLockWait(300);
+    try {
+        save(c, 9);
+        FAIL() << "saved while a stopped workstation held the lock";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, err::RecordLocked);
+        EXPECT_TRUE(e.text.startsWith("Veritabanı başka bir kullanıcının kaydı sürdüğü için kilitli")) << e.text.toStdString();
+        EXPECT_TRUE(e.text.contains("a.mdb")) << e.text.toStdString();
+    }
+    EXPECT_FALSE(c.inTransaction());
+    QProcess* other = inLine(file, 2, 300);
+    EXPECT_EQ(outcome(other), "error 3218 1");
+    EXPECT_TRUE(rows(c).isEmpty()) << "nothing of the stopped save is seen";
+
+    signal(h, SIGCONT);
+    letGo(h, "commit\n");
+    ASSERT_TRUE(h->waitForFinished(60000));
+    EXPECT_EQ(h->exitCode(), 0);
+    save(c, 3);
+    EXPECT_EQ(rows(c), (QList<int>{77, 3}));
+}
+
+// Reads and a write outside a transaction, while another workstation saves
+// back to back holding the file's exclusive lock from its first statement to
+// its commit: each waits in line for the moment between two saves instead of
+// failing with 3218 once SQLite's busy time-out has passed.
+TEST_F(WriteQueueTest, AStatementOutsideATransactionWaitsInLineWhileAnotherSavesBackToBack) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER); CREATE TABLE B (X BLOB); INSERT INTO B VALUES (1);");
+    const QString file = path("a.mdb");
+    QProcess* writer = start(DRAVONIK_LOCK_PROBE, {file, "--never-pause"});
+    ASSERT_EQ(nextLine(writer), "writing");
+    // SQLite's own wait made short: without the line, its few tries all meet a save.
+    c.execute("PRAGMA busy_timeout = 100");
+    const std::vector<std::pair<const char*, std::function<void()>>> statements = {
+        {"scalar", [&] { c.scalar("SELECT COUNT(*) FROM T"); }},
+        {"each", [&] { c.each("SELECT N FROM T", {}, [](const db::Row&) {}); }},
+        {"recordset", [&] { db::Recordset r(c, "SELECT N FROM T"); }},
+        {"a write outside a transaction", [&] { c.execute("INSERT INTO T VALUES (1)"); }},
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [name, run] : statements) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(errorOf(run), 0);
+        }
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM T").toInt(), 3);
+    EXPECT_EQ(writer->state(), QProcess::Running);
+}
+
+// In a folder without the set-group bit, the user who first meets the lock
+// makes the lock file; it gets the database's group and mode, so users of
+// another primary group queue too instead of waiting in no order.
+TEST_F(WriteQueueTest, TheLockFileIsTheDatabasesGroupsWhoeverMakesIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run workstations as users of other groups";
+    const gid_t office = 47110;
+    const User first{47121, 47111, office}, other{47122, 47112, office};
+    const QString folder = path("shared");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("")).constData(), 0711), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, office), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
+    const QString file = folder + "/a.mdb";
+    db::Connection::create(file, writeStep("a-schema", "0001-tables.sql", "CREATE TABLE T (N INTEGER);"));
+    db::Connection::close(file);
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, office), 0);
+
+    QProcess* h = holder(file, first);
+    std::vector<QProcess*> writers{inLine(file, 1, 60000, first)};
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file + "-sira").constData(), &st), 0);
+    EXPECT_EQ(st.st_gid, office);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+    for (int n = 2; n <= 3; ++n) writers.push_back(inLine(file, n, 60000, other));
+    letGo(h);
+    for (QProcess* w : writers) EXPECT_EQ(outcome(w), "saved 0");
+    db::Connection& c = db::Connection::open(file);
+    EXPECT_EQ(rows(c), (QList<int>{1, 2, 3}));
+}
+
+// On a file system with a last free inode, the lock file would take the inode
+// the journal of the next save needs, and every save after it would fail with
+// 61: it is not made there, and the saves wait as without a line, nothing lost.
+TEST_F(WriteQueueTest, NoLockFileTakesTheInodeTheNextSaveNeeds) {
+    const QString folder = path("small");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray at = QFile::encodeName(folder);
+    if (::mount("tmpfs", at.constData(), "tmpfs", 0, "size=4m,nr_inodes=40") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() {
+            db::Connection::closeAll();
+            ::umount2(at.constData(), MNT_DETACH);
+        }
+    } unmount{at};
+    const QString file = folder + "/a.mdb";
+    db::Connection& c = db::Connection::create(file, writeStep("a-schema", "0001-tables.sql", "CREATE TABLE T (N INTEGER);"));
+    struct statvfs fs {};
+    for (int n = 0; ::statvfs(at.constData(), &fs) == 0 && fs.f_favail > 1; ++n) {
+        QFile filler(folder + QStringLiteral("/filler%1").arg(n));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly)) << "inodes left: " << fs.f_favail;
+    }
+    ASSERT_EQ(fs.f_favail, 1u);
+
+    db::setWriteLockWait(300);
+    auto other = db::Connection::openSeparate(file);
+    other->begin();   // the lock, no journal yet
+    EXPECT_EQ(errorOf([&] { save(c, 1); }), err::RecordLocked);
+    EXPECT_FALSE(QFileInfo::exists(file + "-sira"));
+    EXPECT_EQ(errorOf([&] {
+                  other->execute("INSERT INTO T VALUES (2)");
+                  other->commit();
+              }),
+              0);
+    save(c, 3);
+    EXPECT_EQ(rows(c), (QList<int>{2, 3}));
 }
 
 }  // namespace

@@ -1,24 +1,55 @@
 // A second workstation that holds the write lock of a database: it opens the
 // file named on its command line, begins a write transaction, writes a row,
 // says "locked" on its output and keeps the lock until a line arrives on its
-// input; then it rolls back and ends.
+// input; then it commits when the line is "commit", else rolls back, and ends.
+//
+// With "--never-pause" after the file it is a workstation that saves back to
+// back without a pause until it is killed: each save rewrites the one row of
+// table B with a blob larger than its page cache, so that it holds the file's
+// exclusive lock from the first statement to the commit, as a long save does.
+// It says "writing" after its first commit.
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "platform/db/db.h"
 
+namespace {
+int neverPause(db::Connection& c) {
+    c.execute("PRAGMA cache_size = 16");
+    for (bool first = true;; first = false) {
+        try {
+            db::Transaction t(c);
+            c.execute("UPDATE B SET X = zeroblob(1048576)");
+            c.execute("UPDATE B SET X = zeroblob(1048576 + 1)");
+            t.commit();
+        } catch (const AppError& e) {
+            std::fprintf(stderr, "%d %s\n", e.number, e.text.toLocal8Bit().constData());
+        }
+        if (first) {
+            std::printf("writing\n");
+            std::fflush(stdout);
+        }
+    }
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     db::Connection& c = db::Connection::open(QString::fromLocal8Bit(argv[1]));
+    if (argc > 2 && std::strcmp(argv[2], "--never-pause") == 0) return neverPause(c);
     c.begin();
     c.execute("INSERT INTO T VALUES (77)");
     std::printf("locked\n");
     std::fflush(stdout);
     std::string line;
     std::getline(std::cin, line);
-    c.rollback();
+    if (line == "commit")
+        c.commit();
+    else
+        c.rollback();
     return 0;
 }
