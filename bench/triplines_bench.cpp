@@ -24,6 +24,7 @@
 #include "benchdb.h"
 #include "benchsize.h"
 #include "coverseed.h"
+#include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/store_deletion.h"
@@ -366,6 +367,8 @@ void BM_TripDeleteRebuilt(benchmark::State& state) {
                                      "INSERT INTO Sefer_Ozet_Yd SELECT * FROM Sefer_Ozet_Hesap WHERE Sefer_No = OLD.Sefer_No; "
                                      "END"));
             writeTrip(c, trip, lines);
+            // The delete's statements made again after the schema changed, untimed.
+            shipment::store::deleteShipment(c, -1);
             state.ResumeTiming();
             if (shipment::store::deleteShipment(c, trip.number) != shipment::store::ShipmentDeletion::Deleted)
                 state.SkipWithError("not deleted");
@@ -502,6 +505,88 @@ void BM_TripDeleteFloor(benchmark::State& state) {
     perLine(state, lines);
 }
 BENCHMARK(BM_TripDeleteFloor)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
+
+
+// ---- one line's cancel on a busy day ----------------------------------------------------
+
+// The day's headers, Arg of them besides the measured lines: plain postings
+// (no load line), written once per Arg and kept.
+void fillDay(db::Connection& c, qint64 headers) {
+    const qint64 have =
+        c.scalar(QStringLiteral("SELECT count(*) FROM Kayit WHERE Tarih = '2011-05-05'")).toLongLong();
+    if (have >= headers) return;
+    db::Transaction t(c);
+    qint64 next = c.scalar(QStringLiteral("SELECT MAX(Kayit_No) + 1 FROM Kayit")).toLongLong();
+    for (qint64 i = have; i < headers; ++i)
+        c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, Evrak_Kodu, Evrak_No, islem_Kod, Sil) "
+                                 "VALUES (?, '2011-05-05', 100, 600, 0, 'X', 0, 0)"),
+                  {next++});
+    t.commit();
+}
+
+// The cover sums' change as step 0063 applied it: a line leaving with its
+// row's largest distance read the distance again from every header of its day.
+const char* const kDayReadChange =
+    "CREATE TRIGGER Ulke_Toplam_Degisim_Insert INSTEAD OF INSERT ON Ulke_Toplam_Degisim BEGIN "
+    "INSERT INTO Ulke_Toplam_Yd (Tarih, Bos_Yeri, Satir, Mesafe, Kg_Satir, Kg_Mikro, Ytl_Satir, Ytl_Mikro, Usd_Satir, Usd_Mikro) "
+    "VALUES (NEW.Tarih, NEW.Bos_Yeri, NEW.Yon, CASE WHEN NEW.Yon > 0 THEN NEW.Mesafe END, "
+    "NEW.Yon * (NEW.Kg IS NOT NULL), NEW.Yon * IFNULL(CAST(ROUND(NEW.Kg * 1000000) AS INTEGER), 0), "
+    "NEW.Yon * (NEW.Ytl IS NOT NULL), NEW.Yon * IFNULL(CAST(ROUND(NEW.Ytl * 1000000) AS INTEGER), 0), "
+    "NEW.Yon * (NEW.Usd IS NOT NULL), NEW.Yon * IFNULL(CAST(ROUND(NEW.Usd * 1000000) AS INTEGER), 0)) "
+    "ON CONFLICT (Tarih, Bos_Yeri) DO UPDATE SET Satir = Satir + excluded.Satir, "
+    "Mesafe = CASE WHEN excluded.Mesafe IS NULL THEN Mesafe WHEN Mesafe IS NULL OR excluded.Mesafe > Mesafe THEN excluded.Mesafe ELSE Mesafe END, "
+    "Kg_Satir = Kg_Satir + excluded.Kg_Satir, Kg_Mikro = Kg_Mikro + excluded.Kg_Mikro, "
+    "Ytl_Satir = Ytl_Satir + excluded.Ytl_Satir, Ytl_Mikro = Ytl_Mikro + excluded.Ytl_Mikro, "
+    "Usd_Satir = Usd_Satir + excluded.Usd_Satir, Usd_Mikro = Usd_Mikro + excluded.Usd_Mikro; "
+    "DELETE FROM Ulke_Toplam_Yd WHERE NEW.Yon < 0 AND Tarih = NEW.Tarih AND Bos_Yeri = NEW.Bos_Yeri COLLATE BINARY AND Satir = 0; "
+    "UPDATE Ulke_Toplam_Yd SET Mesafe = (SELECT MAX(h2.MESAFE) FROM Kayit k2 CROSS JOIN Sefer_H_Yd h2 ON h2.Kayit_No = k2.Kayit_No "
+    "WHERE k2.Tarih = Ulke_Toplam_Yd.Tarih AND k2.Sil = 0 AND h2.Bos_Yeri = Ulke_Toplam_Yd.Bos_Yeri COLLATE BINARY) "
+    "WHERE NEW.Yon < 0 AND NEW.Mesafe IS NOT NULL AND Tarih = NEW.Tarih AND Bos_Yeri = NEW.Bos_Yeri COLLATE BINARY "
+    "AND Mesafe <= NEW.Mesafe; END";
+
+// Two load lines of one country on the busy day, the first with the longer
+// distance; its header is cancelled (core::CancelPosting, as "Sil" cancels a
+// trip's headers), so the day's largest distance falls to the second's. Each
+// run writes the lines first, untimed, and ends in a rollback.
+void cancelOnBusyDay(benchmark::State& state, bool asBefore) {
+    db::Connection& c = company();
+    fillDay(c, state.range(0));
+    const NewTrip trip = newTrip(c);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Transaction t(c);
+            if (asBefore) {
+                c.execute(QStringLiteral("DROP TRIGGER Ulke_Toplam_Degisim_Insert"));
+                c.execute(QString::fromLatin1(kDayReadChange));
+            }
+            for (int i = 0; i < 2; ++i) {
+                c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                         "Evrak_No, islem_Kod, Sil) VALUES (?, '2011-05-05', 120, 600, '01', '001', 0, "
+                                         "'SF', 0, 0)"),
+                          {trip.firstEntry + i});
+                shipment::store::LoadLine l = lineOf(trip.number, trip.firstEntry + i, i);
+                l.Bos_Yeri = QStringLiteral("C1");
+                l.MESAFE = 3000 - 1000 * i;
+                shipment::store::saveLoadLine(c, l);
+            }
+            // The statement the cancel runs made again after the schema changed, untimed.
+            core::CancelPosting(c, -1);
+            state.ResumeTiming();
+            core::CancelPosting(c, trip.firstEntry);
+            state.PauseTiming();
+            if (c.scalar(QStringLiteral("SELECT Mesafe FROM Ulke_Toplam_Yd WHERE Tarih = '2011-05-05' AND Bos_Yeri = 'C1'"))
+                    .toDouble() != 2000)
+                state.SkipWithError("the day's largest distance is not the second line's");
+        }   // rolled back
+        state.ResumeTiming();
+    }
+}
+void BM_LineCancelOnABusyDay(benchmark::State& state) { cancelOnBusyDay(state, false); }
+BENCHMARK(BM_LineCancelOnABusyDay)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// The same as step 0063 kept the largest distance: the day read again.
+void BM_LineCancelOnABusyDayDayRead(benchmark::State& state) { cancelOnBusyDay(state, true); }
+BENCHMARK(BM_LineCancelOnABusyDayDayRead)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
