@@ -119,13 +119,15 @@ void RepairDatabases() {
         kept = clearLeftoverScratch(originals);
         if (kept.isEmpty()) {
             // The kept sums first, written again from their lines (the
-            // compaction then takes away what the rewrite leaves free).
-            try {
-                companyFile();
-                ui::Hourglass busy;
-                sums = keptSumsMessage(rebuildKeptSums(core::companyDb()));
-            } catch (const AppError& e) {
-                failures << QStringLiteral("Saklanan toplamlar yeniden hesaplanamadı: ") + e.text;
+            // compaction then takes away what the rewrite leaves free). Without
+            // an open company the compaction alone says so.
+            if (!core::session().CompanyConnectionString.isEmpty()) {
+                try {
+                    ui::Hourglass busy;
+                    sums = keptSumsMessage(rebuildKeptSums(core::companyDb()));
+                } catch (const AppError& e) {
+                    failures << QStringLiteral("Saklanan toplamlar yeniden hesaplanamadı: ") + e.text;
+                }
             }
             repair(QStringLiteral("Şirket veritabanı"), companyFile);
             repair(QStringLiteral("config.mdb"), configFile);
