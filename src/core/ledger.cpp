@@ -209,13 +209,10 @@ void CancelOpeningPostings(db::Connection& c, const PostingAccount& account)
 
 qint64 nextBatchNumber(db::Connection& c)
 {
-    // Numbers sort below texts, so "< ''" walks the numeric batches down the
-    // index Stok_H_Lot_No from the highest, and the header of each line is
-    // read by its key until one of a live purchase is met (CROSS JOIN keeps
-    // the goods lines the outer loop).
-    const QVariant top = c.scalar(QStringLiteral(
-        "SELECT S.Lot_No FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
-        "WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 ORDER BY S.Lot_No DESC LIMIT 1"));
+    // The numeric batches of live purchases are counted per batch in Alis_Lot
+    // (kept by the file's triggers): the highest is its last key, however many
+    // issues took batches since the last purchase.
+    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(Lot_No) FROM Alis_Lot"));
     // A batch kept as text (none is written so) counts by its number, as before.
     const QVariant texts = c.scalar(QStringLiteral(
         "SELECT MAX(CAST(S.Lot_No AS REAL)) FROM Stok_H S CROSS JOIN Kayit K ON K.Kayit_No = S.Kayit_No "

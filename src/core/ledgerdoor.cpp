@@ -133,6 +133,9 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
                                               decimalsOfPattern(amountPattern(c, p.currency))))
             return refused(*no, "amountLocal");
     }
+    // An opening states a balance in its own currency alone: a foreign one
+    // carries no local amount, which nothing would convert or agree with.
+    if (p.currency != Currency::YTL && opening && p.amountLocal != 0) return refused(kAmount, "amountLocal");
 
     if (goods) {
         const bool moves = p.qtyIn1 > 0 || p.qtyOut1 > 0 || p.qtyIn2 > 0 || p.qtyOut2 > 0;

@@ -11,6 +11,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "session/store.h"
+#include "shell/repair_sums.h"
 
 namespace shell {
 
@@ -106,7 +107,7 @@ void RepairDatabases() {
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
-    QString kept;
+    QString kept, sums;
     if (failures.isEmpty()) {
         // The leftover of a repair killed half-way may come from either file.
         QStringList originals;
@@ -117,6 +118,17 @@ void RepairDatabases() {
         }
         kept = clearLeftoverScratch(originals);
         if (kept.isEmpty()) {
+            // The kept sums first, written again from their lines (the
+            // compaction then takes away what the rewrite leaves free). Without
+            // an open company the compaction alone says so.
+            if (!core::session().CompanyConnectionString.isEmpty()) {
+                try {
+                    ui::Hourglass busy;
+                    sums = keptSumsMessage(rebuildKeptSums(core::companyDb()));
+                } catch (const AppError& e) {
+                    failures << QStringLiteral("Saklanan toplamlar yeniden hesaplanamadı: ") + e.text;
+                }
+            }
             repair(QStringLiteral("Şirket veritabanı"), companyFile);
             repair(QStringLiteral("config.mdb"), configFile);
         }
@@ -127,6 +139,7 @@ void RepairDatabases() {
         if (!core::session().ConfigConnectionString.isEmpty())
             db::Connection::open(core::session().ConfigConnectionString);
     });
+    if (!sums.isEmpty()) ui::msgBox(sums, ui::Buttons::Ok, ui::Icon::Exclamation);
     if (!kept.isEmpty())
         ui::msgBox(kept, ui::Buttons::Ok, ui::Icon::Exclamation);
     else if (failures.isEmpty())

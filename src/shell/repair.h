@@ -20,8 +20,11 @@ QString clearLeftoverScratch(const QStringList& originals);
 // Throws AppError naming the cause; the file is then unchanged.
 void CompactDatabase(const QString& file);
 
-// "Veri Tabanını Onar": both files, each on its own; "İşlem Tamamlandı." only
-// when both were repaired, otherwise one message per file that failed.
+// "Veri Tabanını Onar": first the company file's kept sums written again from
+// their lines and checked against them (shell::rebuildKeptSums; what differed
+// is said in a message of its own), then both files compacted, each on its
+// own; "İşlem Tamamlandı." only when all was repaired, otherwise one message
+// per failure.
 void RepairDatabases();
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shipment/store_deletion.h"
 
 #include "shipment/store_costs.h"
+#include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
 
 #include "core/ledger.h"
@@ -15,23 +16,17 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
                               {seferNo})))
         return ShipmentDeletion::Invoiced;
 
-    // Every line's revenue header first, then the lines.
     QList<qint64> headers;
     c.each(QStringLiteral("SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
            [&](const db::Row& r) { headers << r.integer(0); });
-    for (qint64 k : headers)
-        if (!core::CancelPosting(c, k))
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
-    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
-
-    // The trip expenses with their VAT and payments, as the loader finds them.
-    for (const TripExpense& e : tripExpenses(c, seferNo)) {
-        core::CancelPosting(c, e.row.Kayit_No);
-        if (e.vatKey) core::CancelPosting(c, *e.vatKey);
-        if (e.paymentKey) core::CancelPosting(c, *e.paymentKey);
-    }
-    // The advances, then the fuel documents (found through their index).
+    // The trip expenses with their VAT and payments, as the loader finds them,
+    // the advances, then the fuel documents (found through their index).
     QList<qint64> entries;
+    for (const TripExpense& e : tripExpenses(c, seferNo)) {
+        entries << e.row.Kayit_No;
+        if (e.vatKey) entries << *e.vatKey;
+        if (e.paymentKey) entries << *e.paymentKey;
+    }
     c.each(QStringLiteral("SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?"), {seferNo},
            [&](const db::Row& r) { entries << r.integer(0); });
     // Only documents of the fuel's own types: a voucher typed with a number that
@@ -40,9 +35,39 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
                QString::fromLatin1(FuelDocumentShipmentSql) +
                QStringLiteral(" = ?"),
            {QString::number(seferNo)}, [&](const db::Row& r) { entries << r.integer(0); });
+
+    // Deleted at another workstation: no line and nothing live to cancel.
+    if (headers.isEmpty()) {
+        bool live = false;
+        for (qint64 k : entries)
+            if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Kayit_No = ? AND Sil = 0"), {k}))) {
+                live = true;
+                break;
+            }
+        if (!live) return ShipmentDeletion::Gone;
+    }
+
+    // Every line's revenue header first, then the lines; the trip's kept row
+    // before them (a trip without its row is not written again as its lines go).
+    for (qint64 k : headers)
+        if (!core::CancelPosting(c, k))
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
+    c.execute(QStringLiteral("DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = ?"), {seferNo});
+    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
     core::CancelPostings(c, entries);
     t.commit();
     return ShipmentDeletion::Deleted;
+}
+
+LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
+                            bool groupageRemains) {
+    db::Transaction t(c);
+    if (kayitNo && db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo})))
+        return LineDeletion::Gone;
+    // A refused removal took its own transaction back, and this one with it.
+    if (removeLoadLine(c, kayitNo, seferNo, groupageRemains) == LineRemoval::Invoiced) return LineDeletion::Invoiced;
+    t.commit();
+    return LineDeletion::Removed;
 }
 
 }  // namespace shipment::store

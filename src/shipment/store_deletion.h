@@ -1,20 +1,38 @@
 #pragma once
-// Deleting a whole shipment.
+// Deleting a whole shipment, or one saved load line of it.
+#include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace db { class Connection; class Row; }
 
 namespace shipment::store {
 
-enum class ShipmentDeletion { Deleted, Invoiced };
+// What "Sil" says when another workstation deleted it first.
+inline const QString kShipmentAlreadyDeleted =
+    QStringLiteral("Bu Sefer Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
+inline const QString kLoadLineAlreadyDeleted =
+    QStringLiteral("Bu Yük Satırı Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
+
+enum class ShipmentDeletion { Deleted, Invoiced, Gone };
 // Deletes a shipment in one transaction joining the caller's: its load lines'
 // revenue headers marked deleted (a line without its header is error 3021) and
 // its Sefer_H_Yd rows removed; then, also when no load line was left, the
 // postings of its trip expenses with their VAT and payments, of its advances
 // and of its fuel documents (purchases and issues, document types 8, 16 and 30,
-// numbered ending in "YD" and exactly the number) marked deleted. A shipment with an invoiced line (Ftr 1) is refused
-// with nothing written. The expense, advance and rates rows, the money and
-// goods lines and the carnet stay.
+// numbered ending in "YD" and exactly the number) marked deleted. A shipment
+// with an invoiced line (Ftr 1) is refused with nothing written; one with no
+// load line and no live posting left (deleted at another workstation) is Gone,
+// nothing written. The expense, advance and rates rows, the money and goods
+// lines and the carnet stay. The trip's kept row goes before its lines, so the
+// lines' removal does not write it again once per line.
 ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo);
+
+enum class LineDeletion { Removed, Invoiced, Gone };
+// "Sil" of a load line: a saved line (kayitNo set) that is no longer stored
+// (removed at another workstation) is Gone, nothing written; otherwise as
+// removeLoadLine (store_lines.h), in one transaction joining the caller's.
+LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
+                            bool groupageRemains);
 
 }  // namespace shipment::store

@@ -9,6 +9,7 @@
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "support/othertool.h"
+#include <QSqlError>
 #include "../support/platform/keys.h"
 #include "shell/MDIForm1.h"
 #include "shell/repair.h"
@@ -242,4 +243,70 @@ TEST_F(RepairTest, NoRepairWhileOtherUsersAreConnected) {
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("AHMET"));
     EXPECT_EQ(QFileInfo(folder.companyPath("TEST")).size(), before);
+}
+
+// Another tool replaces a trip expense's money line and the last load line of
+// a trip (INSERT OR REPLACE, recursive triggers off, as a plain SQLite tool
+// writes): the old rows go unseen, so the kept sums count the old amounts on
+// top of the new ones. The repair writes every kept sum again from its lines,
+// says what it mended, and the sums are those of the lines.
+TEST_F(RepairTest, KeptSumsCountingReplacedRowsAreRebuiltFromTheirLines) {
+    const QString path = folder.companyPath("TEST");
+    db::Connection& c = folder.company("TEST");
+    const auto sums = [&](const char* sql) {
+        QStringList out;
+        folder.company("TEST").each(QString::fromLatin1(sql), {}, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out.join(u';').toStdString();
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+        std::string ofTheLines;
+    } kept[] = {
+        {"expense of the vehicle's day", "SELECT Satir, Cari_Satir, Tutar_Mikro FROM Gider_Toplam_Yd", "1|1|250000000"},
+        {"income of the vehicle's day", "SELECT Satir, Tutar_Mikro FROM Gelir_Toplam_Yd", "2|109000000"},
+        {"the day and country", "SELECT Satir, Mesafe, Ytl_Mikro FROM Ulke_Toplam_Yd", "2|1500|109000000"},
+        {"the trip's row", "SELECT Ytl_Satir, Ytl, Mesafe, Esit FROM Sefer_Ozet_Yd", "2|109|1500|1"},
+    };
+    c.execute("INSERT INTO Kayit (Kayit_No, Tarih, Sil) VALUES (1, '2009-03-10', 0), (2, '2009-03-10', 0), "
+              "(3, '2009-03-10', 0)");
+    c.execute("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, tarih, Arac_No, Masraf_Kod) VALUES (1, 5, '2009-03-10', 1, 3)");
+    c.execute("INSERT INTO Cari_H (ID, Kayit_No, Tutar_Ytl) VALUES (1, 1, 100)");
+    c.execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, tarih, Arac_No, Bos_Yeri, MESAFE, Tutar_Ytl) VALUES "
+              "(2, 5, '2009-03-10', 1, '49', 1500, 10), (3, 5, '2009-03-10', 1, '49', 800, 1)");
+    db::Connection::close(path);
+    othertool::use(path, [](QSqlQuery& q) {
+        ASSERT_TRUE(q.exec("INSERT OR REPLACE INTO Cari_H (ID, Kayit_No, Tutar_Ytl) VALUES (1, 1, 250)"));
+    });
+    // The load line's table is indexed by the Turkish letter rules, which a
+    // plain tool does not know: replaced as a tool that knows them does,
+    // recursive triggers off (as on every connection by default).
+    folder.company("TEST").execute("INSERT OR REPLACE INTO Sefer_H_Yd (Kayit_No, Sefer_No, tarih, Arac_No, Bos_Yeri, "
+                                   "MESAFE, Tutar_Ytl) VALUES (3, 5, '2009-03-10', 1, '49', 800, 99)");
+    for (const auto& k : kept) EXPECT_NE(sums(k.sql), k.ofTheLines) << k.what << ": the old amounts still count";
+
+    frame->bkm->trigger();
+    keys::settle();
+    ASSERT_EQ(messages.count(), 2) << messages.texts().join('\n').toStdString();
+    const QString said = messages.texts()[0];
+    for (const char* table : {"Gider_Toplam_Yd", "Gelir_Toplam_Yd", "Ulke_Toplam_Yd", "Sefer_Ozet_Yd"})
+        EXPECT_TRUE(said.contains(QLatin1String(table))) << said.toStdString();
+    EXPECT_FALSE(said.contains("Gelir_Toplam_Yi")) << "a sum that agreed is not named";
+    EXPECT_EQ(messages.texts()[1], "İşlem Tamamlandı.");
+    for (const auto& k : kept) EXPECT_EQ(sums(k.sql), k.ofTheLines) << k.what;
+
+    // A second repair finds nothing to mend.
+    messages.clear();
+    frame->bkm->trigger();
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    // Rows without the postings a document gives them: gone before the
+    // tear-down holds the file's documents to their postings.
+    db::Connection& after = folder.company("TEST");
+    for (const char* table : {"Sefer_H_Yd", "Masraf_H_Yd", "Cari_H", "Kayit"})
+        after.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }

@@ -1,6 +1,7 @@
 // "Sil" of the shipment entry window: the shipment loaded by its number (SfrNo)
 // deleted in one transaction (shipment::store::deleteShipment), then the
-// window cleared.
+// window cleared. One another workstation deleted first is said to be gone,
+// as the cash, invoice and voucher windows say it, and the window keeps it.
 #include "core/context.h"
 #include "platform/forms/msgbox.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -22,8 +23,13 @@ void SEFERTANIM::BtnSilClick() {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    if (shipment::store::deleteShipment(c, number) == shipment::store::ShipmentDeletion::Invoiced) {
+    const auto deletion = shipment::store::deleteShipment(c, number);
+    if (deletion == shipment::store::ShipmentDeletion::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
+        return;
+    }
+    if (deletion == shipment::store::ShipmentDeletion::Gone) {
+        ui::msgBox(shipment::store::kShipmentAlreadyDeleted);
         return;
     }
     temizle();

@@ -17,6 +17,7 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/entry/lineplaces.h"
 #include "shipment/save/save.h"
+#include "shipment/store_deletion.h"
 #include "shipment/store_lines.h"
 #include "shipment/columns.h"
 
@@ -361,9 +362,13 @@ void SEFERTANIM::Command1Click() {
     QStringList goods;
     for (int row = 1; row < GRID1->Rows(); ++row)
         if (row != r) goods << GRID1->TextMatrix(row, grid1::Goods);
-    const auto removal = shipment::store::removeLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods));
-    if (removal == shipment::store::LineRemoval::Invoiced) {
+    const auto removal = shipment::store::deleteLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods));
+    if (removal == shipment::store::LineDeletion::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
+        return;
+    }
+    if (removal == shipment::store::LineDeletion::Gone) {
+        ui::msgBox(shipment::store::kLoadLineAlreadyDeleted);
         return;
     }
     if (kayitNo) LoadedEntries.forget(*kayitNo);

@@ -3,9 +3,12 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-#include "support/failureinjection.h"
-#include "support/windows/loadfixture.h"
 #include "shipment/columns.h"
+#include "shipment/store_deletion.h"
+#include "shipment/store_lines.h"
+#include "support/failureinjection.h"
+#include "support/twodesks.h"
+#include "support/windows/loadfixture.h"
 
 using namespace shipment::columns;
 
@@ -233,4 +236,56 @@ TEST_F(ShipmentDelete, AFailureHalfWayChangesNothing) {
     pressSil(w);
     EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
     EXPECT_EQ(sil(s.fuel.last()), 1);
+}
+
+// Two workstations: desk A holds shipment 5 open while desk B deletes it, or
+// the load line desk A picked. Desk A's "Sil" then deletes nothing and says it
+// was gone, as the cash, invoice and voucher windows say it; the window keeps
+// what it shows. A shipment whose lines alone went at desk B still has live
+// costs: those are deleted (ShipmentDelete.CostsGoAlsoWhenNoLineIsLeft).
+TEST_F(ShipmentDelete, TwoDesksSilOverWhatAnotherDeskDeletedSaysItWasGone) {
+    const struct {
+        const char* name;
+        std::function<void(db::Connection&, const Stored&)> deskB;
+        bool line;   // desk A's "Sil" of its picked load line, else of the shipment
+        QString said;
+    } cases[] = {
+        {"the shipment deleted, then the shipment's Sil",
+         [](db::Connection& b, const Stored&) { shipment::store::deleteShipment(b, 5); }, false,
+         shipment::store::kShipmentAlreadyDeleted},
+        {"the shipment deleted, then the line's Sil",
+         [](db::Connection& b, const Stored&) { shipment::store::deleteShipment(b, 5); }, true,
+         shipment::store::kLoadLineAlreadyDeleted},
+        {"the line taken out, then the line's Sil",
+         [](db::Connection& b, const Stored& s) { shipment::store::removeLoadLine(b, s.lines[0], 5, false); }, true,
+         shipment::store::kLoadLineAlreadyDeleted},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Stored s = store5();
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        load(w, QStringLiteral("5"));
+        ASSERT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+        if (k.line) {
+            keys::clickCell(w->GRID1, 0, 0);
+            keys::settle();
+        }
+        const std::string shown = cells(w->GRID1, 1);
+        DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+        deskB.run([&](db::Connection& b) { k.deskB(b, s); });
+        const QStringList afterB = everything();
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(k.line ? w->Command1 : w->BtnSil);
+        keys::settle();
+        ASSERT_EQ(messages.count(), 2) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(messages.texts().last(), k.said);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        EXPECT_EQ(everything(), afterB);
+        EXPECT_EQ(cells(w->GRID1, 1), shown);
+        EXPECT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
 }
