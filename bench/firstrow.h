@@ -5,7 +5,11 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 class FirstRowClock {
 public:
@@ -31,4 +35,29 @@ private:
     qint64 totalNs_ = 0;
     int runs_ = 0;
     bool seen_ = false;
+};
+
+// A machine at a load near its cores, whatever else runs on it: with
+// DRAVONIK_BENCH_BUSY=N, N threads spin for as long as the object lives (the
+// measured reads then share the cores with them, as with other programs).
+class BusyCores {
+public:
+    BusyCores() {
+        const char* n = std::getenv("DRAVONIK_BENCH_BUSY");
+        for (int i = 0, count = n ? std::atoi(n) : 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!stop_.load(std::memory_order_relaxed)) ++spin;
+            });
+    }
+    ~BusyCores() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
 };

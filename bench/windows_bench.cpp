@@ -24,6 +24,10 @@
 //   first login of a freshly started one (BM_FirstLogin).
 // The list windows also give the time to their whole read (`whole_ms`) and the
 // longest time the window did not answer during it (`frozen_ms`).
+// BM_FirstRead: the summary table's year, the shipment and invoice lists' year
+// and the busiest account's statement as a freshly started process reads them
+// the first time (file cached or evicted), the summary's beside its floor.
+// DRAVONIK_BENCH_BUSY=N keeps N threads spinning meanwhile (a loaded machine).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -43,6 +47,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -51,6 +56,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "firstrow.h"
 #include "ledgerseed.h"
 #include "core/context.h"
 #include "core/dialect.h"
@@ -740,6 +746,278 @@ void BM_SummaryYear(benchmark::State& state)
     ui::forms().unload<ICMAL>();
 }
 
+// The windows whose first read of a process a fresh process measures.
+enum class FirstRead { SummaryYear, ShipmentListYear, InvoiceListYear, AccountStatement };
+const char* const kFirstReadNames[] = {"summary-year", "shipment-list-year", "invoice-list-year", "account-statement"};
+
+// A window's read as the clerk first sees it, in a fresh process (the bench
+// started again with "--first-read WHAT", "evict" after it for the company
+// file out of the page cache first): the program's window and the company as
+// after the login, the window opened, then its read timed from the click to
+// the first paint of rows, to the end of the read, with the longest time the
+// program handled no event and the CPU; then the same read once more, the
+// second of the process. The child prints them, in ms.
+void evict(const QString& path);
+
+int firstReadChild(FirstRead what, bool uncached)
+{
+    Program& p = program();
+    if (uncached) evict(benchFolder().filePath("MUHASEBE/BUYUK.MDB"));
+    ui::FlexGrid* grid = nullptr;
+    std::function<void()> click;
+    switch (what) {
+    case FirstRead::SummaryYear: {
+        ICMAL* w = ui::forms().show<ICMAL>();
+        if (!w) break;
+        w->DtBas->setValue(kYearStart);
+        w->DtBit->setValue({2009, 12, 31});
+        grid = w->GRID1;
+        click = [w] { w->Command4->onClick(); };
+        break;
+    }
+    case FirstRead::ShipmentListYear: {
+        core::SetSqlDialect();   // as the login sets it
+        SEFERLIST* w = ui::forms().show<SEFERLIST>();
+        if (!w) break;
+        w->DTBas->setValue(kYearStart);
+        w->DTBit->setValue({2009, 12, 31});
+        grid = w->GRID1;
+        click = [w] { w->BtnFltr->onClick(); };
+        break;
+    }
+    case FirstRead::InvoiceListYear: {
+        FATURALIST* w = ui::forms().show<FATURALIST>();
+        if (!w) break;
+        w->DtBas->setValue(kYearStart);
+        w->DtBit->setValue({2009, 12, 31});
+        grid = w->GRID1;
+        click = [w] { w->BtnAra->onClick(); };
+        break;
+    }
+    case FirstRead::AccountStatement: {
+        // The busiest account's row of the statements' account list double-clicked.
+        CARIHESAPEKSTRESI* list = ui::forms().show<CARIHESAPEKSTRESI>();
+        QApplication::processEvents();
+        int row = 0;
+        for (int r = 1; list && r < list->GRID1->Rows() && !row; ++r)
+            if (list->GRID1->TextMatrix(r, 2) == kBusyAccount) row = r;
+        if (!row) break;
+        click = [list, row] {
+            list->GRID1->setRow(row);
+            list->GRID1->onDblClick();
+        };
+        break;
+    }
+    }
+    QApplication::processEvents();
+    if (!click) {
+        std::fprintf(stdout, "error no window to read\n");
+        return 1;
+    }
+    p.paint.gridsOnly = true;
+    if (grid) p.paint.accepts = [grid](ui::FlexGrid* g) { return g == grid; };
+    else p.paint.accepts = gridOf<CARIEKSTRE>;
+    QString said = QStringLiteral("first_read");
+    for (int run = 0; run < 2; ++run) {
+        if (grid) grid->setRows(1);
+        else ui::forms().unload<CARIEKSTRE>();
+        QApplication::processEvents();
+        Heartbeat heart;
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+        p.paint.start();
+        heart.start();
+        click();
+        const qint64 whole = p.paint.clock.nsecsElapsed();
+        const double frozen = heart.stop();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+        ui::FlexGrid* shown = grid;
+        if (!shown)
+            if (CARIEKSTRE* st = ui::forms().find<CARIEKSTRE>()) shown = st->GRID1;
+        if (!p.paint.wait() || !shown || shown->Rows() < 3) {
+            std::fprintf(stdout, "error the window showed nothing\n");
+            return 1;
+        }
+        const double cpuMs = double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+        said += QStringLiteral(" %1 %2 %3 %4").arg(double(*p.paint.ns) / 1e6).arg(double(whole) / 1e6).arg(frozen).arg(cpuMs);
+    }
+    std::fprintf(stdout, "%s\n", qPrintable(said));
+    std::fflush(stdout);
+    p.paint.accepts = nullptr;
+    ui::forms().unloadAll();
+    return 0;
+}
+
+// The floor of the process's first year: a fresh process opens the company
+// file on a plain SQLite handle (SQLite's own page cache), and sums the kept
+// trip rows of the year per row key in SQL (single goods, then groupage, each
+// in the order of its first trip), each row's 13 texts made as the grid shows
+// them; twice, as the window's child reads twice. Prints the times of both.
+#define KEPT_PLACE(city, code) \
+    "CASE WHEN t." city " IS NULL OR t." city " = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = t." code ") " \
+    "ELSE t." city " END"
+int firstSummaryYearFloorChild(bool uncached)
+{
+    const QString path = benchFolder().filePath("MUHASEBE/BUYUK.MDB");
+    // The company's connection for its collation and the amount patterns, its
+    // page cache back to SQLite's own size, then the file evicted if asked.
+    db::Connection& conn = db::Connection::open(path);
+    core::LoadNumberFormats(conn);
+    sqlite3* h = handleOf(conn);
+    sqlite3_exec(h, "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+    if (uncached) evict(path);
+    QElapsedTimer clock;
+    clock.start();
+    const char* const texts[2] = {
+        "SELECT t.Mal_Kodu, g.Mal_Bilgisi, t.Yuk_Yeri, " KEPT_PLACE("Yuk_ilce", "Yuk_Yeri") ", t.Bos_Yeri, "
+        KEPT_PLACE("Bos_ilce", "Bos_Yeri") ", MIN(t.Tasima_Tur), COUNT(*), SUM(t.Kg) / 1000, SUM(t.Mesafe), "
+        "SUM(t.Ytl), SUM(t.Usd), MIN(t.Sefer_No) AS firstTrip FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON "
+        "v.ID = t.Arac_No JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = t.Mal_Kodu WHERE t.Tekduze = 1 AND t.Grupaj = 0 AND "
+        "t.tarih >= ?1 AND t.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip",
+        "SELECT t.Yuk_Yeri, " KEPT_PLACE("Yuk_ilce", "Yuk_Yeri") ", t.Bos_Yeri, " KEPT_PLACE("Bos_ilce", "Bos_Yeri")
+        ", MIN(t.Tasima_Tur), COUNT(*), SUM(t.Kg) / 1000, SUM(t.Mesafe), SUM(t.Ytl), SUM(t.Usd), MIN(t.Sefer_No) AS "
+        "firstTrip FROM Sefer_Ozet_Yd t CROSS JOIN Arac_Tanim_Yd v ON v.ID = t.Arac_No WHERE t.Tekduze = 1 AND "
+        "t.Grupaj = 1 AND t.tarih >= ?1 AND t.tarih < ?2 AND v.Sirket_Araci = 1 GROUP BY 1, 2, 3, 4 ORDER BY firstTrip"};
+    const core::NumberFormats& n = core::formats();
+    const auto textOf = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
+    QString said = QStringLiteral("first_read");
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) clock.restart();
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+        std::optional<qint64> first;
+        int rows = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(h, texts[pass], -1, &s, nullptr) != SQLITE_OK) {
+                std::fprintf(stdout, "error %s\n", sqlite3_errmsg(h));
+                return 1;
+            }
+            sqlite3_bind_text(s, 1, "2009-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, "2010-01-01", -1, SQLITE_STATIC);
+            const int at = pass == 1 ? 0 : 2;   // where the route's columns begin
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                if (!first) first = clock.nsecsElapsed();
+                QStringList cells;
+                cells.reserve(13);
+                cells << QStringLiteral("1") << QString::number(sqlite3_column_int64(s, at + 4));
+                if (pass == 1) cells << QString() << QStringLiteral("Grupaj");
+                else cells << textOf(s, 0) << textOf(s, 1);
+                for (int i = at; i < at + 4; ++i) cells << textOf(s, i);
+                cells << QString::number(sqlite3_column_double(s, at + 5), 'g', 15)
+                      << QString::number(sqlite3_column_double(s, at + 6), 'g', 15)
+                      << QString::number(sqlite3_column_double(s, at + 7), 'g', 15)
+                      << text::formatNumber(sqlite3_column_double(s, at + 8), n.LocalAmountFormat)
+                      << text::formatNumber(sqlite3_column_double(s, at + 9), n.Currency1AmountFormat);
+                benchmark::DoNotOptimize(cells);
+                ++rows;
+            }
+            sqlite3_finalize(s);
+        }
+        const qint64 whole = clock.nsecsElapsed();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+        if (rows < 2) {
+            std::fprintf(stdout, "error the floor summed nothing\n");
+            return 1;
+        }
+        const double cpuMs = double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+        said += QStringLiteral(" %1 %2 0 %3").arg(double(first.value_or(whole)) / 1e6).arg(double(whole) / 1e6).arg(cpuMs);
+    }
+    std::fprintf(stdout, "%s\n", qPrintable(said));
+    std::fflush(stdout);
+    return 0;
+}
+
+// A window's first read of a fresh process (`range(0)`: the summary table's
+// year, the shipment list's year, the invoice list's year, the busiest
+// account's statement; `range(1)` 1: the company file evicted from the page
+// cache first), each iteration one fresh process; for the summary table each
+// followed by one of its floor (above), interleaved. The benchmark's time: the
+// click to the first paint of rows (the library's mean; the counters' medians
+// are what the README gives); `first_rows_ms`, `whole_ms`, `cpu_ms`: medians
+// of the first read's first paint, end and CPU; `spread_ms`: the range of the
+// first paints; `second_ms`: the same read once more in the same process
+// (median); `frozen_ms`: the longest time without an answer over every first
+// read, `frozen_median_ms` the median of each first read's longest, `over_100`
+// how many first reads had a gap over 100 ms; `floor_ms`, `floor_cpu_ms`,
+// `floor_spread_ms`: the floor's first read.
+void BM_FirstRead(benchmark::State& state)
+{
+    const QDir dir = benchFolder();
+    program();
+    db::Connection::closeAll();
+    const auto what = FirstRead(state.range(0));
+    const QString mode = state.range(1) == 1 ? QStringLiteral("evict") : QString();
+    const auto runChild = [&](const QByteArray& command, std::vector<double>& out) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DRAVONIK_BENCH_FOLDER"), dir.path());
+        env.remove(QStringLiteral("DRAVONIK_BENCH_LOCK"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args = QString::fromLatin1(command).split(u' ');
+        if (!mode.isEmpty()) args << mode;
+        child.start(QCoreApplication::applicationFilePath(), args);
+        if (!child.waitForFinished(300000)) {
+            child.kill();
+            child.waitForFinished();
+            return QStringLiteral("the process did not end");
+        }
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        const QStringList words = said.section(QStringLiteral("first_read "), 1).simplified().split(u' ');
+        if (child.exitCode() != 0 || words.size() < 8) return said.isEmpty() ? QStringLiteral("no answer") : said;
+        out.clear();
+        for (const QString& w : words) out.push_back(w.toDouble());
+        return QString();
+    };
+    const QByteArray command = QByteArray("--first-read ") + kFirstReadNames[int(what)];
+    const bool withFloor = what == FirstRead::SummaryYear;
+    std::vector<double> firstPaint, whole, cpu, second, floorFirst, floorCpu, frozenEach, words;
+    for (auto _ : state) {
+        QString failed = runChild(command, words);
+        if (failed.isEmpty()) {
+            firstPaint.push_back(words[0]);
+            whole.push_back(words[1]);
+            frozenEach.push_back(words[2]);
+            cpu.push_back(words[3]);
+            second.push_back(words[4]);
+            if (withFloor) failed = runChild("--first-summary-year-floor", words);
+        }
+        if (!failed.isEmpty()) {
+            state.SkipWithError(failed.toStdString().c_str());
+            break;
+        }
+        if (withFloor) {
+            floorFirst.push_back(words[1]);
+            floorCpu.push_back(words[3]);
+        }
+        state.SetIterationTime(firstPaint.back() / 1e3);
+    }
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    const auto spread = [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+    };
+    state.counters["first_rows_ms"] = median(firstPaint);
+    state.counters["whole_ms"] = median(whole);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["second_ms"] = median(second);
+    state.counters["spread_ms"] = spread(firstPaint);
+    state.counters["frozen_ms"] = frozenEach.empty() ? 0.0 : *std::max_element(frozenEach.begin(), frozenEach.end());
+    state.counters["frozen_median_ms"] = median(frozenEach);
+    state.counters["over_100"] = double(std::count_if(frozenEach.begin(), frozenEach.end(), [](double v) { return v > 100; }));
+    if (withFloor) {
+        state.counters["floor_ms"] = median(floorFirst);
+        state.counters["floor_cpu_ms"] = median(floorCpu);
+        state.counters["floor_spread_ms"] = spread(floorFirst);
+    }
+}
+
 // "Göster" on the income/expense table for the year (the company's vehicles).
 void BM_IncomeExpenseYear(benchmark::State& state)
 {
@@ -1085,6 +1363,7 @@ BENCHMARK(BM_OpenSummary)->Apply(longRead);
 BENCHMARK(BM_CoverSummaryMonth)->Apply(longRead);
 BENCHMARK(BM_IncomeExpenseYear)->Apply(longRead);
 BENCHMARK(BM_AccountStatement)->Apply(longRead);
+BENCHMARK(BM_FirstRead)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Apply(toFirstPaint)->Iterations(5);
 // Last: the login leaves the session's own files and marks behind it.
 BENCHMARK(BM_Login)->Arg(0)->Arg(1)->Apply(longRead);
 BENCHMARK(BM_FirstLogin)->Apply(toFirstPaint)->Iterations(5);
@@ -1097,5 +1376,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--first-login") == 0) return firstLoginChild();
+    if (argc > 2 && std::strcmp(argv[1], "--first-read") == 0)
+        for (int i = 0; i < int(std::size(kFirstReadNames)); ++i)
+            if (std::strcmp(argv[2], kFirstReadNames[i]) == 0)
+                return firstReadChild(FirstRead(i), argc > 3 && std::strcmp(argv[3], "evict") == 0);
+    if (argc > 1 && std::strcmp(argv[1], "--first-summary-year-floor") == 0)
+        return firstSummaryYearFloorChild(argc > 2 && std::strcmp(argv[2], "evict") == 0);
+    // The busy threads (DRAVONIK_BENCH_BUSY) load the machine for the children too.
+    const BusyCores busy;
     return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
@@ -182,6 +183,8 @@ void SEFERLIST::FILTRELE()
         // window. A read ended early (Esc, a newer one) leaves the layout and
         // the totals alone.
         Totals totals;
+        // A year's lines are read once: the page cache keeps none of them.
+        const db::PageCacheCap streamed(c);
         if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
                 shipmentreports::store::eachListedLine(c, k, [&](QStringList& cells) {
                     totals.add(cells);

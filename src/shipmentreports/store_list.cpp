@@ -153,111 +153,137 @@ QStringList citiesOfPlace(db::Connection& c, PlaceSide side, const QString& plac
     return cities;
 }
 
-Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
-    Summary out;
-    // The distinct trips in order of first appearance; a text that is no
-    // whole number stops the run where it stands.
-    QList<QString> order;
-    QList<qint64> trips;
-    QSet<QString> seen;
+namespace {
+
+// The distinct trips of the list in order of first appearance; a text that is
+// no whole number stops the run where it stands (the trips before it count).
+struct ListedTrips {
+    QList<QString> texts;   // as the list shows them
+    QList<qint64> numbers;
     std::optional<AppError> badNumber;
+};
+
+ListedTrips listedTrips(const QStringList& tripNumbers) {
+    ListedTrips out;
+    QSet<QString> seen;
     for (const QString& t : tripNumbers) {
         if (t.isEmpty() || seen.contains(t)) continue;
         seen.insert(t);
         bool ok = false;
         const qint64 n = t.trimmed().toLongLong(&ok);
         if (!ok) {
-            badNumber = AppError(err::TypeMismatch, QStringLiteral("Geçersiz sefer numarası: %1").arg(t));
+            out.badNumber = AppError(err::TypeMismatch, QStringLiteral("Geçersiz sefer numarası: %1").arg(t));
             break;
         }
-        order << t;
-        trips << n;
+        out.texts << t;
+        out.numbers << n;
     }
+    return out;
+}
 
-    // One read of every line of the listed trips, each trip's lines by
-    // distance and then as stored: the sums over all of them, the largest
-    // distance, and as leading line the first line of that distance whose
-    // goods exist.
-    struct Lead {
-        QString code, goods, yukYeri, yukIlce, bosYeri, bosIlce;
-        bool yukYeriNull = false, bosYeriNull = false, goodsNull = false;
-        int groupage = 0;
-    };
-    struct Trip {
-        bool hasDistance = false, hasWeight = false, hasYtl = false, hasUsd = false;
-        double distance = 0, kg = 0, ytl = 0, usd = 0;
-        std::optional<Lead> lead;
-    };
-    QHash<qint64, Trip> found;
-    found.reserve(trips.size());
-    // Whether goods of a code exist, and their description: asked once per
-    // code (compared as the column compares), only for lines that may lead.
-    struct GoodsOfCode {
+// A trip's leading line: the first line of its largest distance whose goods exist.
+struct Lead {
+    QString code, goods, yukYeri, yukIlce, bosYeri, bosIlce;
+    bool yukYeriNull = false, bosYeriNull = false, goodsNull = false;
+    int groupage = 0;
+};
+
+// A trip's sums over all its lines, its largest distance and its leading line.
+struct TripFigures {
+    bool hasDistance = false, hasWeight = false, hasYtl = false, hasUsd = false;
+    double distance = 0, kg = 0, ytl = 0, usd = 0;
+    std::optional<Lead> lead;
+};
+
+// Whether goods of a code exist, and their description: asked once per code
+// (compared as the column compares), only for lines that may lead.
+class GoodsByCode {
+public:
+    struct Goods {
         bool exists = false;
         QVariant description;
     };
-    QHash<QString, GoodsOfCode> goods;
-    const auto goodsOf = [&](const QString& code) {
-        auto it = goods.find(code);
-        if (it != goods.end()) return *it;
-        GoodsOfCode g;
-        c.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},
-               [&](const db::Row& r) {
-                   g.exists = true;
-                   g.description = r[0];
-               });
-        goods.insert(code, g);
+    explicit GoodsByCode(db::Connection& c) : c_(c) {}
+    Goods operator()(const QString& code) {
+        auto it = known_.find(code);
+        if (it != known_.end()) return *it;
+        Goods g;
+        c_.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},
+                [&](const db::Row& r) {
+                    g.exists = true;
+                    g.description = r[0];
+                });
+        known_.insert(code, g);
         return g;
-    };
-    const auto leadOf = [&](const db::Row& r, int first, const QString& code, const GoodsOfCode& g) {
-        Lead l;
-        l.code = code;
-        l.goodsNull = db::isNull(g.description);
-        l.goods = g.description.toString();
-        l.yukYeriNull = db::isNull(r[first]);
-        l.yukYeri = r.text(first);
-        l.yukIlce = r.text(first + 1);
-        l.bosYeriNull = db::isNull(r[first + 2]);
-        l.bosYeri = r.text(first + 2);
-        l.bosIlce = r.text(first + 3);
-        l.groupage = int(r.integer(first + 4));
-        return l;
-    };
-    // Trips whose first longest line names goods that do not exist: another
-    // line of that distance may lead.
-    QList<qint64> unled;
-    if (!trips.isEmpty()) {
-        // With MAX as its one extreme, SQLite takes the other plain columns
-        // from the row that holds it: the first line of the longest distance,
-        // the index giving a trip's lines by distance, then as stored.
-        c.each(QStringLiteral(
-                   "SELECT Sefer_No, MAX(MESAFE), SUM(MiktarKG), SUM(Tutar_Ytl), SUM(Tutar_Usd), Mal_Kodu, "
-                   "Yuk_Yeri, Yuk_ilce, Bos_Yeri, Bos_ilce, Grupaj FROM Sefer_H_Yd "
-                   "WHERE Sefer_No IN (SELECT value FROM json_each(?)) GROUP BY Sefer_No"),
-               {tripArray(trips)}, [&](const db::Row& r) {
-                   Trip t;
-                   const auto take = [&](int i, bool& has, double& value) {
-                       const QVariant v = r[i];
-                       if (db::isNull(v)) return;
-                       has = true;
-                       value = v.toDouble();
-                   };
-                   take(1, t.hasDistance, t.distance);
-                   take(2, t.hasWeight, t.kg);
-                   take(3, t.hasYtl, t.ytl);
-                   take(4, t.hasUsd, t.usd);
-                   const qint64 trip = r.integer(0);
-                   if (t.hasDistance) {
-                       const QVariant code = r[5];
-                       const GoodsOfCode g = db::isNull(code) ? GoodsOfCode{} : goodsOf(code.toString());
-                       if (g.exists) t.lead = leadOf(r, 6, code.toString(), g);
-                       else unled << trip;
-                   }
-                   found.insert(trip, std::move(t));
-               });
     }
-    for (qint64 trip : std::as_const(unled)) {
-        Trip& t = found[trip];
+
+private:
+    db::Connection& c_;
+    QHash<QString, Goods> known_;
+};
+
+// The leading line from a row whose columns `first` on are Yuk_Yeri, Yuk_ilce,
+// Bos_Yeri, Bos_ilce and Grupaj.
+Lead leadOf(const db::Row& r, int first, const QString& code, const GoodsByCode::Goods& g) {
+    Lead l;
+    l.code = code;
+    l.goodsNull = db::isNull(g.description);
+    l.goods = g.description.toString();
+    l.yukYeriNull = db::isNull(r[first]);
+    l.yukYeri = r.text(first);
+    l.yukIlce = r.text(first + 1);
+    l.bosYeriNull = db::isNull(r[first + 2]);
+    l.bosYeri = r.text(first + 2);
+    l.bosIlce = r.text(first + 3);
+    l.groupage = int(r.integer(first + 4));
+    return l;
+}
+
+// One read of every line of the trips: per trip the sums over all of them, the
+// largest distance, and the leading line when the first line of that distance
+// names goods that exist; `unled` takes the trips where it does not (another
+// line of that distance may lead).
+QHash<qint64, TripFigures> readTripFigures(db::Connection& c, const QList<qint64>& trips, GoodsByCode& goodsOf,
+                                           QList<qint64>& unled) {
+    QHash<qint64, TripFigures> found;
+    found.reserve(trips.size());
+    if (trips.isEmpty()) return found;
+    // With MAX as its one extreme, SQLite takes the other plain columns from
+    // the row that holds it: the first line of the longest distance, the index
+    // giving a trip's lines by distance, then as stored.
+    c.each(QStringLiteral("SELECT Sefer_No, MAX(MESAFE), SUM(MiktarKG), SUM(Tutar_Ytl), SUM(Tutar_Usd), Mal_Kodu, "
+                          "Yuk_Yeri, Yuk_ilce, Bos_Yeri, Bos_ilce, Grupaj FROM Sefer_H_Yd "
+                          "WHERE Sefer_No IN (SELECT value FROM json_each(?)) GROUP BY Sefer_No"),
+           {tripArray(trips)}, [&](const db::Row& r) {
+               TripFigures t;
+               const auto take = [&](int i, bool& has, double& value) {
+                   const QVariant v = r[i];
+                   if (db::isNull(v)) return;
+                   has = true;
+                   value = v.toDouble();
+               };
+               take(1, t.hasDistance, t.distance);
+               take(2, t.hasWeight, t.kg);
+               take(3, t.hasYtl, t.ytl);
+               take(4, t.hasUsd, t.usd);
+               const qint64 trip = r.integer(0);
+               if (t.hasDistance) {
+                   const QVariant code = r[5];
+                   const GoodsByCode::Goods g = db::isNull(code) ? GoodsByCode::Goods{} : goodsOf(code.toString());
+                   if (g.exists) t.lead = leadOf(r, 6, code.toString(), g);
+                   else unled << trip;
+               }
+               found.insert(trip, std::move(t));
+           });
+    return found;
+}
+
+// The leading line of each trip whose first longest line names goods that do
+// not exist: the first line of that distance whose goods do.
+void leadUnledTrips(db::Connection& c, const QList<qint64>& unled, GoodsByCode& goodsOf,
+                    QHash<qint64, TripFigures>& found) {
+    for (qint64 trip : unled) {
+        TripFigures& t = found[trip];
         c.each(QStringLiteral("SELECT S.Mal_Kodu, S.Yuk_Yeri, S.Yuk_ilce, S.Bos_Yeri, S.Bos_ilce, S.Grupaj "
                               "FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
                               "WHERE S.Sefer_No = ? AND S.MESAFE = ? ORDER BY S.Kayit_No LIMIT 1"),
@@ -266,30 +292,37 @@ Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
                    t.lead = leadOf(r, 1, code, goodsOf(code));
                });
     }
+}
 
-    // The names of the places whose city is empty, in one read: the first row of each code.
+// The names of the places whose city is empty in a leading line, in one read:
+// the first row of each code.
+QHash<QString, QVariant> namesOfCitylessPlaces(db::Connection& c, const QHash<qint64, TripFigures>& found) {
     QHash<QString, QVariant> placeNames;
-    {
-        QJsonArray codes;
-        for (const Trip& t : std::as_const(found)) {
-            if (!t.lead) continue;
-            if (t.lead->yukIlce.isEmpty()) codes.append(t.lead->yukYeri);
-            if (t.lead->bosIlce.isEmpty()) codes.append(t.lead->bosYeri);
-        }
-        if (!codes.isEmpty())
-            c.each(QStringLiteral("SELECT Plaka_Kod, il FROM Plk_Kod WHERE Plaka_Kod IN "
-                                  "(SELECT value FROM json_each(?)) ORDER BY rowid"),
-                   {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))},
-                   [&](const db::Row& r) {
-                       const QString code = r.text(0);
-                       if (!placeNames.contains(code)) placeNames.insert(code, r[1]);
-                   });
+    QJsonArray codes;
+    for (const TripFigures& t : found) {
+        if (!t.lead) continue;
+        if (t.lead->yukIlce.isEmpty()) codes.append(t.lead->yukYeri);
+        if (t.lead->bosIlce.isEmpty()) codes.append(t.lead->bosYeri);
     }
+    if (codes.isEmpty()) return placeNames;
+    c.each(QStringLiteral("SELECT Plaka_Kod, il FROM Plk_Kod WHERE Plaka_Kod IN "
+                          "(SELECT value FROM json_each(?)) ORDER BY rowid"),
+           {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))}, [&](const db::Row& r) {
+               const QString code = r.text(0);
+               if (!placeNames.contains(code)) placeNames.insert(code, r[1]);
+           });
+    return placeNames;
+}
 
+AppError nullValue(const QString& what) {
+    return AppError(err::InvalidUseOfNull, QStringLiteral("Geçersiz Null kullanımı: %1").arg(what));
+}
+
+// A trip's row of the summary; throws where the trip cannot be shown (no
+// distance, no weight, no leading line, a Null the row needs, no place name
+// for an empty city).
+QStringList summaryRow(const QString& tripText, const TripFigures& t, const QHash<QString, QVariant>& placeNames) {
     const core::NumberFormats& n = core::formats();
-    const auto nullValue = [](const QString& what) {
-        return AppError(err::InvalidUseOfNull, QStringLiteral("Geçersiz Null kullanımı: %1").arg(what));
-    };
     // A city, or for an empty one the name of its place code.
     const auto city = [&](const QString& ilce, const QString& place) {
         if (!ilce.isEmpty()) return ilce;
@@ -298,41 +331,53 @@ Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
         if (db::isNull(*it)) throw nullValue(QStringLiteral("il"));
         return it->toString();
     };
+    QStringList row(SummaryColumns);
+    row[0] = tripText;
+    if (!t.hasDistance) throw nullValue(QStringLiteral("MESAFE"));
+    row[7] = plainNumber(t.distance);
+    if (!t.hasWeight) throw nullValue(QStringLiteral("MKTR"));
+    row[8] = plainNumber(t.kg / 1000.0);   // tons as a real number: 800 + 450 kg are 1,25
+    row[9] = t.hasYtl ? text::formatValue(t.ytl, n.LocalAmountFormat) : QString();
+    row[10] = t.hasUsd ? text::formatValue(t.usd, n.Currency1AmountFormat) : QString();
+    if (!t.lead) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
+    const Lead& l = *t.lead;
+    if (l.groupage == 1) {
+        row[2] = QStringLiteral("Grupaj");
+    } else {
+        if (l.goodsNull) throw nullValue(QStringLiteral("Mal_Bilgisi"));
+        row[1] = l.code;
+        row[2] = l.goods;
+    }
+    if (l.yukYeriNull) throw nullValue(QStringLiteral("Yuk_Yeri"));
+    if (l.bosYeriNull) throw nullValue(QStringLiteral("Bos_Yeri"));
+    row[3] = l.yukYeri;
+    row[5] = l.bosYeri;
+    row[4] = city(l.yukIlce, l.yukYeri);
+    row[6] = city(l.bosIlce, l.bosYeri);
+    return row;
+}
+
+}  // namespace
+
+Summary tripSummary(db::Connection& c, const QStringList& tripNumbers) {
+    const ListedTrips listed = listedTrips(tripNumbers);
+    GoodsByCode goods(c);
+    QList<qint64> unled;
+    QHash<qint64, TripFigures> found = readTripFigures(c, listed.numbers, goods, unled);
+    leadUnledTrips(c, unled, goods, found);
+    const QHash<QString, QVariant> placeNames = namesOfCitylessPlaces(c, found);
+    Summary out;
     try {
-        for (int i = 0; i < order.size(); ++i) {
-            static const Trip none;
-            const auto at = found.constFind(trips[i]);
-            const Trip& t = at == found.constEnd() ? none : *at;
-            QStringList row(SummaryColumns);
-            row[0] = order[i];
-            if (!t.hasDistance) throw nullValue(QStringLiteral("MESAFE"));
-            row[7] = plainNumber(t.distance);
-            if (!t.hasWeight) throw nullValue(QStringLiteral("MKTR"));
-            row[8] = plainNumber(t.kg / 1000.0);   // tons as a real number: 800 + 450 kg are 1,25
-            row[9] = t.hasYtl ? text::formatValue(t.ytl, n.LocalAmountFormat) : QString();
-            row[10] = t.hasUsd ? text::formatValue(t.usd, n.Currency1AmountFormat) : QString();
-            if (!t.lead) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt Bulunamadı"));
-            const Lead& l = *t.lead;
-            if (l.groupage == 1) {
-                row[2] = QStringLiteral("Grupaj");
-            } else {
-                if (l.goodsNull) throw nullValue(QStringLiteral("Mal_Bilgisi"));
-                row[1] = l.code;
-                row[2] = l.goods;
-            }
-            if (l.yukYeriNull) throw nullValue(QStringLiteral("Yuk_Yeri"));
-            if (l.bosYeriNull) throw nullValue(QStringLiteral("Bos_Yeri"));
-            row[3] = l.yukYeri;
-            row[5] = l.bosYeri;
-            row[4] = city(l.yukIlce, l.yukYeri);
-            row[6] = city(l.bosIlce, l.bosYeri);
-            out.rows << row;
+        for (int i = 0; i < listed.texts.size(); ++i) {
+            static const TripFigures none;
+            const auto at = found.constFind(listed.numbers[i]);
+            out.rows << summaryRow(listed.texts[i], at == found.constEnd() ? none : *at, placeNames);
         }
     } catch (const AppError& e) {
         out.failure = e;
         return out;
     }
-    if (badNumber) out.failure = badNumber;
+    out.failure = listed.badNumber;
     return out;
 }
 

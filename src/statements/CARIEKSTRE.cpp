@@ -13,6 +13,8 @@
 #include "core/views.h"
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
@@ -349,6 +351,8 @@ void CARIEKSTRE::FILTRELE()
         // ended early (Esc, a newer one, the window closed) leaves the
         // balances of the last whole listing, and the next activation lists again.
         Tally tally(p);
+        // The account's lines are read once: the page cache keeps none of them.
+        const db::PageCacheCap streamed(c);
         if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
                 st::eachStatementLine(c, a, p, [&](QStringList& cells) {
                     tally.take(cells);

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/pagecache.h"
 #include "platform/text/format.h"
 
 namespace summaries {
@@ -53,6 +54,8 @@ QString SummaryTable::plainNumber(double value) {
 void SummaryTable::run(db::Connection& c, const store::SummaryFilter& filter, const std::function<void()>& afterLine) {
     c_ = &c;
     filter_ = filter;
+    // A year's kept rows are read once: held, they would only grow the process.
+    const db::PageCacheCap streamed(c);
     goods_.clear();
     countries_.clear();
     for (bool groupage : {false, true}) {

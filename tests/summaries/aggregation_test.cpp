@@ -3,6 +3,8 @@
 // rule, the filters, the number texts and the failures of single trips.
 #include "summaries/aggregation.h"
 
+#include <QVariant>
+
 #include "platform/apperror.h"
 #include "summarydata.h"
 
@@ -23,10 +25,14 @@ struct Case {
 
 class Aggregation : public SummaryData {
 protected:
+    QVariant pageCache() { return c().scalar(QStringLiteral("PRAGMA cache_size")); }
     std::vector<QStringList> run(const SummaryFilter& f, bool addDistances = true) {
         SummaryTable t({.month = f.from.month(), .addDistances = addDistances, .localPattern = kMoney,
                         .usdPattern = kMoney});
+        const QVariant cache = pageCache();
         t.run(c(), f);
+        // The read keeps few pages, and leaves the connection's cache as it found it.
+        EXPECT_EQ(pageCache(), cache);
         return t.rows();
     }
 };
@@ -168,12 +174,14 @@ TEST_F(Aggregation, ATripThatCannotBeTakenEndsTheRunWithTheRowsSoFar) {
         write({{.sefer = 1}, f.line, {.sefer = 9, .goods = "200", .grupaj = 1}});
         if (f.nulls) c().execute(QString::fromUtf8(f.nulls));
         SummaryTable t({.month = 3, .addDistances = true, .localPattern = kMoney, .usdPattern = kMoney});
+        const QVariant cache = pageCache();
         try {
             t.run(c(), march);
             ADD_FAILURE() << "no failure";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number, f.number);
         }
+        EXPECT_EQ(pageCache(), cache);
         // A groupage failure comes after the first pass and keeps the groupage rows before it.
         ASSERT_GE(int(t.rows().size()), 1);
         EXPECT_EQ(t.rows().front().join(u'|'), QStringLiteral("3|1|100|TEKSTİL|0052|İSTANBUL|49|KÖLN|1|1|1000|100,00|50,00"));

@@ -8,9 +8,12 @@
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/excel/output.h"
 #include "platform/db/db.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/fit.h"
+#include <QFontMetrics>
+#include <QHash>
 #include <QMdiArea>
 #include <algorithm>
 #include "platform/text/format.h"
@@ -132,6 +135,61 @@ FATURALIST::Listing FATURALIST::listingNow() const {
     return l;
 }
 
+// The three totals and, per figure column, the widest figure, taken row by
+// row: the end of a year's read then makes no pass over its 50,000 rows (two
+// passes there kept the window from answering for most of a tenth of a second).
+// Every invoice counts in YTL, the books' currency, as its row shows it; a USD
+// or EURO invoice counts besides in its own currency's total (a YTL invoice's
+// converted USD and EURO figures are owed by no one).
+class FATURALIST::Tally {
+public:
+    explicit Tally(const ui::FlexGrid* grid) : metrics_(grid->font()) {
+        const core::NumberFormats& f = core::formats();
+        for (int k = 0; k < 3; ++k) {
+            patterns_[k] = k == 0 ? f.LocalAmountFormat : k == 1 ? f.Currency1AmountFormat : f.Currency2AmountFormat;
+            sums_.emplace_back(core::Amount::ofPattern(0, patterns_[k]).decimals());
+        }
+    }
+    void take(const QStringList& cells) {
+        const auto add = [&](int k) {
+            if (const auto v = text::parseNumber(cells.at(kAmountCols[k]).trimmed())) sums_[size_t(k)].add(*v);
+        };
+        add(0);
+        const auto currency = core::currencyOf(cells.at(listcol::ParaBirimi));
+        if (currency && *currency != core::Currency::YTL) add(int(*currency));
+        for (size_t i = 0; i < std::size(kFigureCols); ++i) widen(i, cells.at(kFigureCols[i]));
+    }
+    QString total(int k) const { return text::formatNumber(sums_[size_t(k)].value(), patterns_[k]); }
+    // The widest figure of the column, in pixels of the grid's font (0: none).
+    int widest(int col) const {
+        for (size_t i = 0; i < std::size(kFigureCols); ++i)
+            if (kFigureCols[i] == col) return widest_[i];
+        return 0;
+    }
+    static constexpr int kFigureCols[] = {listcol::TutarYtl, listcol::TutarUsd, listcol::TutarEuro, listcol::DovizKuru};
+
+private:
+    static constexpr int kAmountCols[] = {listcol::TutarYtl, listcol::TutarUsd, listcol::TutarEuro};
+    // A figure whose characters' advances add up to no more than the widest
+    // measured so far cannot be wider (digits and separators are not kerned
+    // apart), so only the others are measured.
+    void widen(size_t i, const QString& t) {
+        if (t.isEmpty()) return;
+        int sum = 0;
+        for (const QChar ch : t) {
+            auto it = advances_.constFind(ch.unicode());
+            if (it == advances_.cend()) it = advances_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
+            sum += it.value();
+        }
+        if (sum > widest_[i]) widest_[i] = std::max(widest_[i], metrics_.horizontalAdvance(t));
+    }
+    QFontMetrics metrics_;
+    QHash<char16_t, int> advances_;
+    QString patterns_[3];
+    std::vector<core::MoneySum> sums_;
+    int widest_[std::size(kFigureCols)] = {};
+};
+
 void FATURALIST::FILTRELE() {
     namespace store = billing::invoicing::store;
     const core::NumberFormats& f = core::formats();
@@ -141,19 +199,26 @@ void FATURALIST::FILTRELE() {
     const Listing listing = listingNow();
     listed_.reset();
     int rows = 0;
-    // A read ended early (Esc, a newer one) leaves the layout and the totals alone.
-    if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-            store::eachListedInvoice(core::companyDb(), filter, patterns, [&](QStringList& cells) {
-                ++rows;
-                add(cells);
-            });
-        }))
-        return;
+    Tally tally(GRID1);
+    // A read ended early (Esc, a newer one) leaves the layout and the totals
+    // alone. The year's headers are read once: the page cache keeps none of them.
+    {
+        db::Connection& c = core::companyDb();
+        const db::PageCacheCap streamed(c);
+        if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+                store::eachListedInvoice(c, filter, patterns, [&](QStringList& cells) {
+                    ++rows;
+                    tally.take(cells);
+                    add(cells);
+                });
+            }))
+            return;
+    }
     if (rows == 0) {
         GRID1->Clear();
         GRID1->setRows(2);
     }
-    GRD1DZN();
+    layOut(tally);
     listed_ = listing;
 }
 
@@ -173,6 +238,16 @@ void FATURALIST::fitToColumns() {
 }
 
 void FATURALIST::GRD1DZN() {
+    Tally tally(GRID1);
+    for (int row = 1; row < GRID1->Rows(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < listcol::Count; ++c) cells << GRID1->TextMatrix(row, c);
+        tally.take(cells);
+    }
+    layOut(tally);
+}
+
+void FATURALIST::layOut(const Tally& tally) {
     using namespace ui::align;
     constexpr int T = CenterTop, L = LeftCenter;
     GRID1->setColumns({{"KytNo", 0, T},        {"Trh", 0, T},           {"EvrKod", 0, T},
@@ -184,27 +259,16 @@ void FATURALIST::GRD1DZN() {
     for (int c = 0; c < listcol::Count; ++c) GRID1->setColAlignmentFixed(c, c == 5 || c == 6 || c == 7 ? L : T);
     // No heading or figure is cut: their columns widen to hold them.
     ui::fitHeaderColumns(GRID1);
-    ui::fitFigureColumns(GRID1);
-    fitToColumns();
-
-    // Every invoice counts in YTL, the books' currency, as its row shows it;
-    // a USD or EURO invoice counts besides in its own currency's total (a YTL
-    // invoice's converted USD and EURO figures are owed by no one).
-    const core::NumberFormats& f = core::formats();
-    const QString patterns[] = {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
-    const int amountCols[] = {listcol::TutarYtl, listcol::TutarUsd, listcol::TutarEuro};
-    ui::TextBox* boxes[] = {TxtYtlTplm, TxtDvz1Tplm, TxtDvz2Tplm};
-    std::vector<core::MoneySum> sums;
-    for (const QString& p : patterns) sums.emplace_back(core::Amount::ofPattern(0, p).decimals());
-    for (int row = 1; row < GRID1->Rows(); ++row) {
-        const auto add = [&](int k) {
-            if (const auto v = text::parseNumber(GRID1->TextMatrix(row, amountCols[k]).trimmed())) sums[k].add(*v);
-        };
-        add(0);
-        const auto currency = core::currencyOf(GRID1->TextMatrix(row, listcol::ParaBirimi));
-        if (currency && *currency != core::Currency::YTL) add(int(*currency));
+    for (const int col : Tally::kFigureCols) {
+        const int widest = tally.widest(col);
+        if (GRID1->ColAlignment(col) != ui::align::Numbers || GRID1->ColWidth(col) <= 0 || widest <= 0) continue;
+        const int needed = widest + ui::figureWidth(GRID1, QString());
+        if (needed > ui::tw(GRID1->ColWidth(col))) GRID1->setColWidth(col, ui::toTwips(needed));
     }
-    for (int k = 0; k < 3; ++k) boxes[k]->setText(text::formatNumber(sums[k].value(), patterns[k]));
+    fitToColumns();
+    TxtYtlTplm->setText(tally.total(0));
+    TxtDvz1Tplm->setText(tally.total(1));
+    TxtDvz2Tplm->setText(tally.total(2));
 }
 
 void FATURALIST::gridClick() {

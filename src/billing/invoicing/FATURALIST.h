@@ -40,6 +40,8 @@ public:
     // Widens the window to show every column of its grid, as far as the area allows.
     void fitToColumns();
     void GRD1DZN();
+    // What the list's end shows of its rows, taken as they come (FATURALIST.cpp).
+    class Tally;
     // "Gönder": the list into FtrListYD.xls, printed or shown.
     void exportList();
     // "Yzc.Kaydet": the printer box remembered for the user.
@@ -54,6 +56,8 @@ protected:
 
 private:
     void placeControls();
+    // GRD1DZN with the totals and the widest figures already taken.
+    void layOut(const Tally& tally);
     void gridClick();
 
     // What a read listed: the filters, the formats and the tables' write counts.

@@ -3,6 +3,7 @@
 // the print panel's export and printer memory.
 #include <QDirIterator>
 #include <QFile>
+#include <QHeaderView>
 #include <sqlite3.h>
 
 #include "billing/invoicing/FATURALIST.h"
@@ -16,6 +17,7 @@
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/text/format.h"
 #include "support/platform/xlsxcheck.h"
 #include "support/windows/contents.h"
@@ -257,6 +259,32 @@ TEST_F(InvoiceList, AnInvoicesLinesShareARowUnlessTheirTextsDiffer) {
         ASSERT_EQ(amounts.size(), c.amounts.size());
         for (int i = 0; i < amounts.size(); ++i) EXPECT_DOUBLE_EQ(number(amounts[i]), c.amounts[i]);
     }
+}
+
+// Every figure column is wide enough for its widest figure, wherever in the
+// list it stands, and a later listing of small figures keeps the totals of
+// its own rows only.
+TEST_F(InvoiceList, EachFigureColumnHoldsItsWidestFigureWholeAndTheTotalsFollowEachListing) {
+    post({.number = QStringLiteral("200"), .day = today.addDays(-2)});
+    post({.number = QStringLiteral("201"), .day = today.addDays(-1), .net = 9876543210.5, .vat = 0,
+          .currency = core::Currency::USD, .rate = 1.2345});
+    post({.number = QStringLiteral("202"), .day = today});
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(column(w, listcol::EvrakNo), (QStringList{"200", "201", "202"}));
+    for (const int col : {listcol::TutarYtl, listcol::TutarUsd, listcol::DovizKuru}) {
+        const QString widest = w->GRID1->TextMatrix(2, col);
+        EXPECT_LE(ui::figureWidth(w->GRID1, widest), w->GRID1->horizontalHeader()->sectionSize(col))
+            << widest.toStdString();
+    }
+    const core::NumberFormats& f = core::formats();
+    EXPECT_EQ(w->TxtYtlTplm->text(), text::formatNumber(1180 + 9876543210.5 + 1180, f.LocalAmountFormat));
+    EXPECT_EQ(w->TxtDvz1Tplm->text(), text::formatNumber(number(w->GRID1->TextMatrix(2, listcol::TutarUsd)),
+                                                         f.Currency1AmountFormat));
+    search(w, "", "", "202", "202");
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"202"}));
+    EXPECT_EQ(w->TxtYtlTplm->text(), text::formatNumber(1180, f.LocalAmountFormat));
+    EXPECT_EQ(w->TxtDvz1Tplm->text(), text::formatNumber(0, f.Currency1AmountFormat));
 }
 
 TEST_F(InvoiceList, AnEmptyListShowsOneEmptyRowAndZeroTotalsAndItsClickDoesNothing) {
