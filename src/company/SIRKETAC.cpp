@@ -233,6 +233,8 @@ void SIRKETAC::newCompany()
     ILCOMBO->setText(QString());
     DONEMCOMBO->setText(QString::number(core::today().year()));
     typingNewCompany_ = true;
+    // The clerk types the new company's code at once, not into the button.
+    CODETEXT->setFocus(Qt::OtherFocusReason);
 }
 
 void SIRKETAC::save()
@@ -267,7 +269,10 @@ void SIRKETAC::save()
     if (company::companyExists(code, creating ? QString() : oldCode)) {
         ui::msgBox(QStringLiteral("Bu Kod ile zaten bir şirket tanımlanmış."));
         Text1->setText(oldCode);
-        CODETEXT->setText(oldCode);
+        // A new company keeps the code typed, to be mended in its box; a
+        // renamed one shows its own code again.
+        if (!creating) CODETEXT->setText(oldCode);
+        CODETEXT->setFocus();
         return;
     }
     const bool codeChanged = !creating && code != oldCode;

@@ -85,4 +85,34 @@ TEST_F(HumanTyping, YeniWithACompanyOpenStartsANewCompanyAndRenamesNone) {
               "KOD|ADI");
 }
 
+// "Yeni" leaves the clerk in the code box: a code typed at once is the new
+// company's (it went to the button). A code another company has is refused and
+// stays in its box, where the clerk mends it; "Kaydet" then makes that company.
+TEST_F(HumanTyping, YeniGoesToTheCodeAndARefusedCodeStaysToBeMended) {
+    for (const char* code : {"ABC", "DEF"}) {
+        folder.createCompany(QLatin1String(code));
+        folder.company(QLatin1String(code))
+            .execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE=?, SIRKETAD='Eski', VD='V', VN='1', DONEM='2009'"),
+                     {QLatin1String(code)});
+    }
+    logIn({.company = QStringLiteral("ABC")});
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.click(w->YENI).type("DEF").press(Qt::Key_Return).type("YENİ ŞİRKET").press(Qt::Key_Return);
+    t.focus(w->VDTEXT).type("Merkez").press(Qt::Key_Return).type("123").click(w->KAYDET).press(Qt::Key_Return);
+    t.press(Qt::Key_End).type("2").click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(t.into(), "YENI=[click YENI]|CODETEXT=DEF[Enter]|ADTEXT=YENİ ŞİRKET[Enter]|"
+                        "VDTEXT=[focus VDTEXT]Merkez[Enter]|VNTEXT=123|KAYDET=[click KAYDET]|message box=[Enter]|"
+                        "CODETEXT=[End]2|KAYDET=[click KAYDET]|message box=[Enter]");
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Bu Kod ile zaten bir şirket tanımlanmış.", "Kayıt İşlemi Tamamlandı."}));
+    EXPECT_EQ(folder.company(QStringLiteral("DEF")).scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(),
+              "Eski");
+    EXPECT_EQ(folder.company(QStringLiteral("DEF2")).scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(),
+              "YENİ ŞİRKET");
+}
+
 }  // namespace

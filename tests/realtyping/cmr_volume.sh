@@ -1,143 +1,22 @@
 #!/usr/bin/env bash
-# The real program on a virtual display (1366x768) with a window manager,
-# typed into by xdotool at 60 ms a key as a person types: in the CMR window
-# "Hacmi" gets "80 m3", Enter, and "Kapikule gumrugunden cikis" follows at
-# once. Every key must land where the person sees it: the volume stays 80, the
-# words are the next goods line, no message box takes them. The words are
-# typed without Turkish letters: xdotool remaps a key for each letter its
-# keyboard lacks and loses some of them whenever the program is busy (a plain
-# Qt line edit that takes 40 ms a key loses them too), which no keyboard does.
-# The clicks go to fixed points of the screen: a failure names the controls
-# clicked and their points, and keeps a picture of the screen in the test's
-# output folder (DRAVONIK_TYPING_OUTPUT, else the current folder) as
-# cmr_volume-failure.png.
+# The real program on a virtual display (1366x768) with a window manager and
+# a Turkish keyboard layout (desktop.sh), typed into by xdotool at 60 ms a key
+# as a person types: in the CMR window "Hacmi" gets "80 m3", Enter, and
+# "Kapikule gumrugunden cikis" follows at once. Every key must land where the
+# person sees it: the volume stays 80, the words are the next goods line, no
+# message box takes them. The words are typed without Turkish letters, as they
+# were before the layout was Turkish (account_card.sh types them). The clicks
+# go to fixed points of the screen: a failure names the controls clicked and
+# their points, and keeps a picture of the screen in the test's output folder
+# (DRAVONIK_TYPING_OUTPUT, else the current folder) as cmr_volume-failure.png.
 #   cmr_volume.sh PROGRAM
 # Waits poll with a deadline; nothing here depends on today's date.
 set -euo pipefail
 PROGRAM="$(realpath "$1")"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-OUTPUT="$(realpath "${DRAVONIK_TYPING_OUTPUT:-.}")"
-DEADLINE=${DRAVONIK_TYPING_DEADLINE:-60}   # seconds for one wait
-TITLE="Kuvel Uluslararası Dravonik Yazılımı"
+NAME=cmr_volume
+. "$(dirname "$0")/desktop.sh"
 
-for tool in Xvfb openbox xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "eksik: $tool (./run test kurar)"; exit 1; }
-done
-
-WORK="$(mktemp -d)"
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-CLICKED=()   # "control (x,y)", in the order clicked
-fail() {
-    echo "FAIL: $*" >&2
-    ((${#CLICKED[@]})) && echo "tıklananlar: ${CLICKED[*]}" >&2
-    # The screen as it stood, for a person looking into the failure.
-    local picture="$OUTPUT/cmr_volume-failure.png"
-    if [ -s "$WORK/fb/Xvfb_screen0" ] && mkdir -p "$OUTPUT" &&
-        python3 "$HERE/xwd2png.py" "$WORK/fb/Xvfb_screen0" "$picture"; then
-        echo "ekran görüntüsü: $picture" >&2
-    fi
-    exit 1
-}
-# Polls "$@" every 0.1 s until it succeeds, or fails the test after the deadline.
-wait_for() {
-    local what="$1"; shift
-    local end=$((SECONDS + DEADLINE))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < end)) || fail "zaman aşımı: $what"
-        sleep 0.1
-    done
-}
-
-# A home of its own: the registry store, the error log and the documents stay here.
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_STATE_HOME="$WORK/home/.state"
-export XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
-
-# A free display, chosen by the server itself; its screen kept in a file.
-mkdir -p "$WORK/fb"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-PIDS+=($!)
-wait_for "sanal ekran" test -s "$WORK/display"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-openbox >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-wait_for "pencere yöneticisi" xdotool get_num_desktops
-
-# A program folder made by the setup, with the company TEST of 2009.
-"$PROGRAM" --setup "$WORK/prog" >/dev/null
-cp "$WORK/prog/Cari_Hesap.mdb" "$WORK/prog/MUHASEBE/TEST.MDB"
-python3 - "$WORK/prog/MUHASEBE/TEST.MDB" <<'PY'
-import sqlite3, sys
-c = sqlite3.connect(sys.argv[1])
-c.execute("UPDATE SIRKET SET SIRKETCODE = 'TEST', DONEM = '2009'")
-c.commit()
-PY
-cd "$WORK/prog"
-
-start() {
-    "$PROGRAM" >>"$WORK/program.log" 2>&1 &
-    PROGRAM_PID=$!
-    PIDS+=("$PROGRAM_PID")
-}
-active_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
-active_is() { [ "$(active_name)" = "$1" ]; }
-# The main window: the program's one large window of its title.
-main_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        if ((WIDTH > 1000)); then echo "$id"; return 0; fi
-    done
-    return 1
-}
-# A message box of the program is the active window (not the main window).
-box_up() {
-    local active main
-    active="$(xdotool getactivewindow 2>/dev/null)" && main="$(main_window)" || return 1
-    [ "$active" != "$main" ] && active_is "$TITLE"
-}
-main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(main_window)" ]; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
-typed() { xdotool type --delay 60 -- "$1"; }
-keys() { xdotool key --delay 60 "$@"; }
-
-# The first start on a machine records its settings and asks for a restart.
-start
-first_window() { active_is "Giriş" || box_up; }
-wait_for "ilk pencere" first_window
-if ! active_is "Giriş"; then
-    keys Return
-    wait_for "programın kapanması" gone "$PROGRAM_PID"
-    start
-fi
-wait_for "giriş penceresi" active_is "Giriş"
-
-# The login: user, password, the company from the list, "Onayla"; the
-# administrator is given access to the company it asks about.
-typed "ADMIN"; keys Return
-typed "admin"; keys Return Down Return space
-wait_for "şirket yetkisi sorusu" box_up
-keys Return
-wait_for "ana pencere" main_active
-
-# The main window fills the screen (maximized under the title bar), so the
-# dashboard's buttons and the CMR window's boxes stand at fixed points of it.
-#   click CONTROL X Y
-click() {
-    CLICKED+=("\"$1\" ($2,$3)")
-    xdotool mousemove --sync "$2" "$3" click 1
-}
-# The dashboard's "CMR", then "Hacmi" of the first goods line. The windows
-# inside the main window are none of the window system's: the program takes
-# the clicks and keys in the order they come.
+# The dashboard's "CMR", then "Hacmi" of the first goods line.
 click "CMR (gösterge paneli)" 760 286
 click "Hacmi (CMR, ilk yük satırı)" 720 354
 typed "80 m3"

@@ -9,6 +9,7 @@
 #include "documents/cmr/fieldlengths.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/input.h"
 #include "core/clock.h"
@@ -172,6 +173,7 @@ void KARNETANIM::GRD1DZN()
                        {QStringLiteral("Şoför"), 2000, ui::align::LeftCenter},
                        {QStringLiteral("Gidiş"), 0, CenterTop},
                        {QStringLiteral("İ"), 240, CenterTop}});
+    widenToTheirCells();
     const int row = GRID1->Row(), col = GRID1->Col();
     GRID1->setCol(ReturnedColumn);
     for (int r = 1; r < GRID1->Rows(); ++r) {
@@ -183,6 +185,19 @@ void KARNETANIM::GRD1DZN()
     }
     GRID1->setRow(std::min(row, GRID1->Rows() - 1));
     GRID1->setCol(col);
+}
+
+void KARNETANIM::widenToTheirCells()
+{
+    // A carnet number, a plate or a driver's name longer than its column's
+    // width shows whole: its column grows (never shrinks) to the widest cell.
+    for (int col = 1; col < ReturnedColumn; ++col) {
+        if (GRID1->ColWidth(col) <= 0) continue;
+        int widest = 0;
+        for (int r = GRID1->FixedRows(); r < GRID1->Rows(); ++r)
+            widest = std::max(widest, ui::figureWidth(GRID1, GRID1->TextMatrix(r, col)));
+        if (ui::toTwips(widest) > GRID1->ColWidth(col)) GRID1->setColWidth(col, ui::toTwips(widest));
+    }
 }
 
 void KARNETANIM::save()

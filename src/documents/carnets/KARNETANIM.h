@@ -60,6 +60,8 @@ public:
     void FILTRELE();
     // The list's columns and the returned pictures of column 10.
     void GRD1DZN();
+    // Each text column as wide as its widest cell at least.
+    void widenToTheirCells();
 
 protected:
     void onLoad() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
@@ -179,6 +180,7 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     CIK->onClick = [this] { unload(); };
     KAYDET->onClick = [this] { KAYDETClick(); };
     SIL->onClick = [this] { SILClick(); };
+    connectEnterWalk();
     // Enter on the code loads its card, or keeps the code for a new one; the
     // clerk goes on with the title either way (a title typed on must not join the code).
     MID2TEXT->onKeyPress = [this](int& ascii) {
@@ -191,7 +193,7 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
         (past ? TAMUNVANTEXT : UNVANTEXT)->setFocus(Qt::TabFocusReason);
     };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old)) lastTyped_ = caretOf(old);
+        if (QWidget* box = typingBoxOf(old); box && isAncestorOf(box)) lastTyped_ = caretOf(box);
     });
     CARITURCOMBO->onLostFocus = [this] { classLeft(); };
     CmbUlke->onLostFocus = [this] { countryLeft(); };
@@ -304,11 +306,54 @@ void CARIKART::takeFromShipment(const QString& tag, const QString& typedName, co
     }
 }
 
+void CARIKART::connectEnterWalk()
+{
+    // Enter walks the card as it reads. Past "Yetkili Adı" it goes over the VAT
+    // tick box to the shown page's first field: a space of the address typed
+    // next must not toggle the tick. Enter on the tick box (reached by Tab or a
+    // click) goes on the same way; each page's last field goes on to "Kaydet".
+    const auto ontoThePage = [this](int& ascii) {
+        if (ascii != ui::key::Return) return;
+        ascii = 0;
+        if (QWidget* first = firstFieldOfShownPage(); first && first->isVisible())
+            first->setFocus(Qt::TabFocusReason);
+    };
+    YETKILITEXT->onKeyPress = ontoThePage;
+    KDV->onKeyPress = ontoThePage;
+    for (ui::Control* last : std::initializer_list<ui::Control*>{GSMTEXT, DVZ2ALACAK, ISKTEXT3})
+        last->setSuccessor(KAYDET);
+}
+
+QWidget* CARIKART::firstFieldOfShownPage() const
+{
+    switch (TabKontrol1->tab()) {
+    case 1: return YTLBORC;
+    case 2: return NOTLARTEXT;
+    case 3: return ISKTEXT1;
+    default: return ADRTEXT;
+    }
+}
+
+QWidget* CARIKART::typingBoxOf(QWidget* w)
+{
+    // A combo's edit field stands for its combo: the focus is the combo's.
+    if (!w) return nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w) return combo;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) return w;
+    return nullptr;
+}
+
+QLineEdit* CARIKART::lineOf(QWidget* w)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
 CARIKART::KeptCaret CARIKART::caretOf(QWidget* w)
 {
     KeptCaret k;
     k.widget = w;
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    if (QLineEdit* line = lineOf(w)) {
         k.cursor = line->cursorPosition();
         k.selStart = line->selectionStart();
         k.selLength = int(line->selectedText().size());
@@ -320,8 +365,8 @@ CARIKART::KeptCaret CARIKART::keepCaret() const
 {
     // A click on "Yeni" or a dashboard's press has taken the focus to the
     // button: the box the clerk typed in last is where they were.
-    QWidget* f = QApplication::focusWidget();
-    if (f && isAncestorOf(f) && qobject_cast<QLineEdit*>(f)) return caretOf(f);
+    QWidget* f = typingBoxOf(QApplication::focusWidget());
+    if (f && isAncestorOf(f)) return caretOf(f);
     return lastTyped_;
 }
 
@@ -331,10 +376,11 @@ namespace {
 // the focus back from a closed question selects the whole text of the box.
 class CaretOnFocus : public QObject {
 public:
-    CaretOnFocus(QLineEdit* box, int cursor, int selStart, int selLength)
+    // The focus arrives at `focused` (a combo for its edit field `box`).
+    CaretOnFocus(QWidget* focused, QLineEdit* box, int cursor, int selStart, int selLength)
         : QObject(box), box_(box), cursor_(cursor), selStart_(selStart), selLength_(selLength)
     {
-        box->installEventFilter(this);
+        focused->installEventFilter(this);
     }
     void put()
     {
@@ -366,14 +412,14 @@ private:
 void CARIKART::restoreCaret(const KeptCaret& k)
 {
     if (!k.widget || !k.widget->isVisible() || !k.widget->isEnabled()) return;
-    if (QApplication::focusWidget() != k.widget) k.widget->setFocus(Qt::OtherFocusReason);
-    auto* line = qobject_cast<QLineEdit*>(k.widget.data());
+    if (typingBoxOf(QApplication::focusWidget()) != k.widget) k.widget->setFocus(Qt::OtherFocusReason);
+    QLineEdit* line = lineOf(k.widget.data());
     if (!line) return;
-    auto* caret = new CaretOnFocus(line, k.cursor, k.selStart, k.selLength);
+    auto* caret = new CaretOnFocus(k.widget, line, k.cursor, k.selStart, k.selLength);
     caret->put();
     // Focused already: done. Otherwise the window takes the focus back when the
     // question has gone, and the caret is put again then.
-    if (QApplication::focusWidget() == line) delete caret;
+    if (typingBoxOf(QApplication::focusWidget()) == k.widget) delete caret;
 }
 
 void CARIKART::showClassAndGroup(const QString& classText, const QString& groupText)

@@ -7,7 +7,8 @@
 //   - MID2TEXT with Enter, the load by code (the account picker, the statements);
 //   - showClassAndGroup(), with which a card loaded onto the window shows its
 //     class and group.
-// Enter moves to the next field in tab order; MID2TEXT's loads the card instead.
+// Enter moves to the next field in tab order, over the VAT tick box, and from
+// a page's last field to "Kaydet"; MID2TEXT's loads the card instead.
 #include <QPointer>
 #include <QString>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+
+class QLineEdit;
 
 class CARIKART : public ui::Form {
 public:
@@ -91,6 +94,10 @@ private:
         QPointer<QWidget> widget;
         int cursor = -1, selStart = -1, selLength = 0;
     };
+    // The box the clerk types in for a focused widget (a combo for its edit
+    // field), nullptr for none; and the line a box's caret lives in.
+    static QWidget* typingBoxOf(QWidget* w);
+    static QLineEdit* lineOf(QWidget* w);
     static KeptCaret caretOf(QWidget* w);
     KeptCaret keepCaret() const;
     KeptCaret lastTyped_;   // the box the focus last left, with its caret
@@ -99,6 +106,8 @@ private:
     core::LoadedPostings loaded_;
     void noteOpenings();
     void restoreCaret(const KeptCaret& k);
+    void connectEnterWalk();
+    QWidget* firstFieldOfShownPage() const;
     void fillClasses();
     void showHomeCountry();
     void fillCities(const QString& countryCode);

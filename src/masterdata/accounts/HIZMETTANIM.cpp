@@ -70,7 +70,7 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
         {Label2, "Label2", QStringLiteral("Hizmet Adı"), 120, 1440, 1455, 255},
         {STOKADTEXT, "STOKADTEXT", QString(), 1680, 1410, 3495, 315},
         {Label3, "Label3", QStringLiteral("Grubu"), 120, 1890, 1455, 255},
-        {GRUPCOMBO, "GRUPCOMBO", QString(), 1680, 1860, 2055, 315},
+        {GRUPCOMBO, "GRUPCOMBO", QString(), 1680, 1860, 2460, 315},
         {Label4, "Label4", QStringLiteral("Birim"), 120, 2340, 1455, 255},
         {BIRIM1COMBO, "BIRIM1COMBO", QString(), 1680, 2310, 1095, 315},
         {Label5, "Label5", QStringLiteral("Kdv Oranı"), 3000, 2340, 1215, 255},

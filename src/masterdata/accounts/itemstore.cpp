@@ -242,117 +242,149 @@ void registerItemPictures()
          }});
 }
 
-SavedItem saveItem(db::Connection& c, const ItemSave& s)
-{
-    if (s.Birim1.trimmed().isEmpty())
-        throw ItemRefused(err::ValidationRule, QStringLiteral("Lütfen Birim Seçiniz."), ItemField::Unit, QString());
-    if (!s.picture.isEmpty() && c.inTransaction())
-        throw AppError(err::InvalidProcedureCall,
-                       QStringLiteral("Resimli stok kaydı başka bir işlemin içinde yapılamaz."));
-    const QString editKey = s.SIDTEXT.trimmed();
-    const bool editing = !editKey.isEmpty();
-    std::optional<qint64> kyt;   // a new item has no posting to rewrite
-    if (editing && !s.KYT.trimmed().isEmpty()) {
-        bool ok = false;
-        kyt = s.KYT.trimmed().toLongLong(&ok);
-        if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Devir kaydı numarası geçersiz: ") + s.KYT);
-    }
+namespace {
 
-    company::ReplacedFile picture(s.picture, s.imagesFolder, QStringLiteral("stok-resmi"), QStringLiteral("Stok resmi"));
-    SavedItem out;
-    QString previousPicture;
-    const auto writeRows = [&] {
-    QString code = itemSaveClean(s.Stok_Kodu);
+// ---- the steps of saveItem, in the order it takes them ----
+
+// The posting number of the loaded opening stock; nullopt for a new item or one without.
+std::optional<qint64> loadedOpeningEntry(const ItemSave& s, bool editing)
+{
+    if (!editing || s.KYT.trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint64 kyt = s.KYT.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Devir kaydı numarası geçersiz: ") + s.KYT);
+    return kyt;
+}
+
+// The item's values as they will be stored, settled by the checks.
+struct CheckedItem {
+    QString code;
     QString proposed;   // the number shown in an empty code box
+    QString group;
+    QString currencies[3];
+    double vat = 0;
+    QString warehouse;
+    int cls = 0;        // the warehouse's class; 0 for a service
+    bool openingAsLoaded = false;
+    bool openingOutOfRule = false;
+};
+
+// The item's numbers: a loaded one still live, or the next free for a new one,
+// whose number is its code when the code box is empty.
+void numberItem(db::Connection& c, const ItemSave& s, const QString& editKey, SavedItem& out, CheckedItem& item)
+{
     if (s.loaded) s.loaded->requireUnchanged(c);
-    if (editing) {
+    if (!editKey.isEmpty()) {
         // Deleted at another workstation meanwhile: said as for its opening.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
         if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
         out.SID1 = live.toLongLong();
         out.SID2 = editKey;
-    } else {
-        const QVariant max = c.scalar(QStringLiteral("SELECT MAX(SID1) FROM Stok_Tanim"));
-        out.SID1 = db::isEmpty(max) || db::isNull(max) ? 1 : max.toLongLong() + 1;
-        out.SID2 = itemSavePadded(out.SID1);
-        if (code.isEmpty()) code = proposed = out.SID2;
+        return;
     }
-    const auto refuse = [&](const char* text, ItemField field, int number = err::ValidationRule) {
-        throw ItemRefused(number, QString::fromUtf8(text), field, proposed);
-    };
-    if (s.KDV.trimmed().isEmpty()) refuse("Lütfen Kdv Oranını Giriniz", ItemField::Vat);
-    if (s.Stok_Adi.isEmpty()) refuse("Lütfen Stok Adını Giriniz", ItemField::Name);
+    const QVariant max = c.scalar(QStringLiteral("SELECT MAX(SID1) FROM Stok_Tanim"));
+    out.SID1 = db::isEmpty(max) || db::isNull(max) ? 1 : max.toLongLong() + 1;
+    out.SID2 = itemSavePadded(out.SID1);
+    if (item.code.isEmpty()) item.code = item.proposed = out.SID2;
+}
+
+[[noreturn]] void refuseItem(const CheckedItem& item, const char* text, ItemField field, int number = err::ValidationRule)
+{
+    throw ItemRefused(number, QString::fromUtf8(text), field, item.proposed);
+}
+
+// The boxes the clerk must fill, the opening stock's figures and the code's uniqueness.
+void checkFilledBoxes(db::Connection& c, const ItemSave& s, const SavedItem& out, bool openingLoaded, CheckedItem& item)
+{
+    if (s.KDV.trimmed().isEmpty()) refuseItem(item, "Lütfen Kdv Oranını Giriniz", ItemField::Vat);
+    if (s.Stok_Adi.isEmpty()) refuseItem(item, "Lütfen Stok Adını Giriniz", ItemField::Name);
     // The opening stock stands on paper: a quantity and a price from 0 up,
     // their product below the one limit (a stock is never below nothing).
     // An opening kept as loaded is not checked: one stored by an earlier build
     // below 0 stays as it is, and the item is saved (renamed, say) without a
     // refusal on boxes the card does not show.
-    const bool openingAsLoaded = kyt && !s.openingChanged;
-    const bool openingOutOfRule = core::sizeRefusal(s.openingQuantity) || core::sizeRefusal(s.purchasePrice) ||
-                                  core::sizeRefusal(s.openingQuantity * s.purchasePrice);
-    if (!openingAsLoaded && core::sizeRefusal(s.openingQuantity))
-        refuse("Miktar Geçersiz. Lütfen Kontrol Ediniz.", ItemField::OpeningQuantity);
-    if (!openingAsLoaded && openingOutOfRule)
-        refuse("Alış Fiyatı Geçersiz. Lütfen Kontrol Ediniz.", ItemField::PurchasePrice);
-    if (!s.service && s.Depo_Kodu.isEmpty()) refuse("Depo Tanımını Seçiniz", ItemField::Warehouse);
-    if (s.Stok_Grubu.isEmpty()) refuse("Stok Grubunu Seçiniz", ItemField::Group);
+    item.openingAsLoaded = openingLoaded && !s.openingChanged;
+    item.openingOutOfRule = core::sizeRefusal(s.openingQuantity) || core::sizeRefusal(s.purchasePrice) ||
+                            core::sizeRefusal(s.openingQuantity * s.purchasePrice);
+    if (!item.openingAsLoaded && core::sizeRefusal(s.openingQuantity))
+        refuseItem(item, "Miktar Geçersiz. Lütfen Kontrol Ediniz.", ItemField::OpeningQuantity);
+    if (!item.openingAsLoaded && item.openingOutOfRule)
+        refuseItem(item, "Alış Fiyatı Geçersiz. Lütfen Kontrol Ediniz.", ItemField::PurchasePrice);
+    if (!s.service && s.Depo_Kodu.isEmpty()) refuseItem(item, "Depo Tanımını Seçiniz", ItemField::Warehouse);
+    if (s.Stok_Grubu.isEmpty()) refuseItem(item, "Stok Grubunu Seçiniz", ItemField::Group);
     // A changed code is checked as a new one: two live items under one code
     // would make every lookup by code take one of them.
     if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 AND SID2 <> ? "
                                              "LIMIT 1"),
-                              {code, out.SID2})))
-        refuse("Bu Stok Koduyla Zaten Tanımlama Yapılmış", ItemField::Code, err::DuplicateKey);
+                              {item.code, out.SID2})))
+        refuseItem(item, "Bu Stok Koduyla Zaten Tanımlama Yapılmış", ItemField::Code, err::DuplicateKey);
+}
 
-    // What the card's lists offer, so that the item can be loaded again.
+// What the card's lists offer, so that the item can be loaded again: units,
+// price currencies (written as the list spells them), the group, the VAT rate.
+void checkListedValues(db::Connection& c, const ItemSave& s, CheckedItem& item)
+{
     const auto unitKnown = [&](const QString& unit) {
         return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? LIMIT 1"), {unit}));
     };
-    if (!unitKnown(s.Birim1.trimmed())) refuse("Lütfen Birim Seçiniz.", ItemField::Unit);
-    if (!s.Birim2.trimmed().isEmpty() && !unitKnown(s.Birim2.trimmed())) refuse("Lütfen Birim Seçiniz.", ItemField::Unit2);
-    QString currencies[3] = {s.Fyt1_Birim.trimmed(), s.Fyt2_Birim.trimmed(), s.Fyt3_Birim.trimmed()};
+    if (!unitKnown(s.Birim1.trimmed())) refuseItem(item, "Lütfen Birim Seçiniz.", ItemField::Unit);
+    if (!s.Birim2.trimmed().isEmpty() && !unitKnown(s.Birim2.trimmed()))
+        refuseItem(item, "Lütfen Birim Seçiniz.", ItemField::Unit2);
+    const QString typed[3] = {s.Fyt1_Birim.trimmed(), s.Fyt2_Birim.trimmed(), s.Fyt3_Birim.trimmed()};
     const ItemField currencyBoxes[3] = {ItemField::Currency1, ItemField::Currency2, ItemField::Currency3};
     for (int i = 0; i < 3; ++i) {
+        item.currencies[i] = typed[i];
         bool known = false;
         for (const char* name : {"YTL", "USD", "EURO"})
-            if (currencies[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-                currencies[i] = QLatin1String(name);
+            if (typed[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                item.currencies[i] = QLatin1String(name);
                 known = true;
             }
-        if (!known) refuse("Lütfen Para Birimini Seçiniz", currencyBoxes[i]);
+        if (!known) refuseItem(item, "Lütfen Para Birimini Seçiniz", currencyBoxes[i]);
     }
-    const QString group = s.Stok_Grubu.trimmed();
-    {
-        QStringList classes;
-        for (const int k : ItemGroupClasses) classes << QString::number(k);
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Gruplar WHERE Grup = ? AND Ana_Hs IN (%1) LIMIT 1")
-                                     .arg(classes.join(", ")),
-                                 {group})))
-            refuse("Stok Grubunu Seçiniz", ItemField::Group);
-    }
+    item.group = s.Stok_Grubu.trimmed();
+    QStringList classes;
+    for (const int k : ItemGroupClasses) classes << QString::number(k);
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Gruplar WHERE Grup = ? AND Ana_Hs IN (%1) LIMIT 1")
+                                 .arg(classes.join(", ")),
+                             {item.group})))
+        refuseItem(item, "Stok Grubunu Seçiniz", ItemField::Group);
     const std::optional<double> vat = text::parseNumber(s.KDV.trimmed());
     if (!vat || *vat < 0 || *vat > 100)
-        refuse("Lütfen Geçerli Bir Kdv Oranı Giriniz", ItemField::Vat, vat ? err::ValidationRule : err::TypeMismatch);
-    const QString warehouse = s.service ? QString() : s.Depo_Kodu.trimmed();
-    int cls = 0;
-    if (!s.service) {
-        const QVariant a = c.scalar(QStringLiteral("SELECT Ana_Hs FROM Depo WHERE Depo_Kodu = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
-                                    {warehouse});
-        if (db::isEmpty(a) || db::isNull(a))
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Depo bulunamadı: ") + warehouse);
-        cls = a.toInt();
-    }
+        refuseItem(item, "Lütfen Geçerli Bir Kdv Oranı Giriniz", ItemField::Vat,
+                   vat ? err::ValidationRule : err::TypeMismatch);
+    item.vat = *vat;
+}
 
-    out.Stok_Kodu = code;
-    QVariantList values{code,
+// A stock item's warehouse and its class; a service has neither.
+void takeWarehouse(db::Connection& c, const ItemSave& s, CheckedItem& item)
+{
+    if (s.service) return;
+    item.warehouse = s.Depo_Kodu.trimmed();
+    const QVariant a = c.scalar(QStringLiteral("SELECT Ana_Hs FROM Depo WHERE Depo_Kodu = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
+                                {item.warehouse});
+    if (db::isEmpty(a) || db::isNull(a))
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Depo bulunamadı: ") + item.warehouse);
+    item.cls = a.toInt();
+}
+
+// The row of Stok_Tanim written: updated for a loaded item, inserted for a new
+// one, with the new picture's path when one was chosen. previousPicture: the
+// picture the row named before, when no other item names it.
+void writeItemRow(db::Connection& c, const ItemSave& s, const CheckedItem& item, bool editing, bool pictureChosen,
+                  SavedItem& out, QString& previousPicture)
+{
+    out.Stok_Kodu = item.code;
+    QVariantList values{item.code,
                         itemSaveClean(s.Stok_Adi),
                         QString(),
-                        group,
+                        item.group,
                         s.Fiyat1,
                         s.Fiyat2,
                         s.Fiyat3,
-                        currencies[0],
-                        currencies[1],
-                        currencies[2],
+                        item.currencies[0],
+                        item.currencies[1],
+                        item.currencies[2],
                         s.Birim1.trimmed(),
                         s.Birim2.trimmed(),
                         s.Birim_Carpan,
@@ -361,13 +393,13 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                         s.En,
                         s.Boy,
                         s.Yukseklik,
-                        warehouse,
+                        item.warehouse,
                         s.Min_St,
                         s.Max_St,
-                        cls,
-                        *vat};
+                        item.cls,
+                        item.vat};
     QString imageSet;
-    if (picture.chosen()) {
+    if (pictureChosen) {
         if (editing) {
             // The picture before goes after the commit unless another item names it too.
             const QString before =
@@ -379,7 +411,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                                                       {before, out.SID2}));
             if (!shared) previousPicture = before;
         }
-        out.IMAGE_PATH = QDir(s.imagesFolder).filePath(accounts::store::newItemPictureName(code));
+        out.IMAGE_PATH = QDir(s.imagesFolder).filePath(accounts::store::newItemPictureName(item.code));
         values << out.IMAGE_PATH;
         imageSet = QStringLiteral(", IMAGE_PATH = ?");
     }
@@ -390,28 +422,32 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                                  "Yukseklik = ?, Depo_Kodu = ?, Min_St = ?, Max_St = ?, A_Hs = ?, KDV = ?%1 "
                                  "WHERE SID2 = ? AND Sil = 0").arg(imageSet),
                   values + QVariantList{out.SID2});
-    } else {
-        c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, "
-                                 "Fiyat2, Fiyat3, Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, "
-                                 "Stok_Kodu2, En, Boy, Yukseklik, Depo_Kodu, Min_St, Max_St, A_Hs, KDV%1) VALUES (?, ?, ?, "
-                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
-                      .arg(picture.chosen() ? QStringLiteral(", IMAGE_PATH") : QString(),
-                           picture.chosen() ? QStringLiteral(", ?") : QString()),
-                  QVariantList{out.SID1, out.SID2} + values);
+        return;
     }
+    c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, "
+                             "Fiyat2, Fiyat3, Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, "
+                             "Stok_Kodu2, En, Boy, Yukseklik, Depo_Kodu, Min_St, Max_St, A_Hs, KDV%1) VALUES (?, ?, ?, "
+                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+                  .arg(pictureChosen ? QStringLiteral(", IMAGE_PATH") : QString(),
+                       pictureChosen ? QStringLiteral(", ?") : QString()),
+              QVariantList{out.SID1, out.SID2} + values);
+}
 
-    // The opening stock.
+// The opening stock: appended (a quantity, no posting yet), left as stored (out
+// of today's rules and untouched), rewritten (its date kept, and its amount
+// while quantity and price are those of the load) or cancelled (no quantity).
+void postOpeningStock(db::Connection& c, const ItemSave& s, const CheckedItem& item, std::optional<qint64> kyt,
+                      SavedItem& out)
+{
     const double quantity = s.openingQuantity;
+    const auto posting = [&](const QDate& date, double amount) {
+        return itemOpeningPosting(item.cls, item.group, out.SID2, date, amount, item.vat, s, item.warehouse);
+    };
     if (quantity != 0 && !kyt) {
-        out.openingEntry = core::post(
-            c, itemOpeningPosting(cls, group, out.SID2, s.workDate, quantity * s.purchasePrice, *vat, s, warehouse),
-            core::Kind::GoodsLine);
-    } else if (quantity != 0 && openingAsLoaded && openingOutOfRule) {
-        // Stored out of today's rules and not touched: left as it stands.
+        out.openingEntry = core::post(c, posting(s.workDate, quantity * s.purchasePrice), core::Kind::GoodsLine);
+    } else if (quantity != 0 && item.openingAsLoaded && item.openingOutOfRule) {
         out.openingEntry = *kyt;
     } else if (quantity != 0) {
-        // A rewrite keeps the posting's date, and its amount while quantity
-        // and price are those of the load.
         QDate date = s.workDate;
         double amount = quantity * s.purchasePrice;
         c.each(QStringLiteral("SELECT K.Tarih, (SELECT C.Tutar_Ytl FROM Cari_H C WHERE C.Kayit_No = K.Kayit_No "
@@ -425,11 +461,52 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                    }
                    if (!s.openingChanged && !db::isNull(r[1])) amount = r.number(1);
                });
-        out.openingEntry = core::rewrite(c, *kyt, itemOpeningPosting(cls, group, out.SID2, date, amount, *vat, s, warehouse),
-                                         core::Kind::GoodsLine);
+        out.openingEntry = core::rewrite(c, *kyt, posting(date, amount), core::Kind::GoodsLine);
     } else if (kyt) {
         core::CancelPosting(c, *kyt);
     }
+}
+
+// After the commit: the picture the row named before leaves the images folder.
+void removePreviousPicture(const QString& previousPicture, const QString& imagesFolder, const QString& newPath)
+{
+    if (previousPicture.isEmpty()) return;
+    // The path was stored where the program folder stood then (another
+    // workstation's mount, a folder since moved): the picture is looked for
+    // in today's images folder. A path outside an images folder names the
+    // user's own file, which is not ours to remove.
+    const QString stored = QString(previousPicture).replace(u'\\', u'/');
+    if (stored.section(u'/', -2, -2).compare(QStringLiteral("images"), Qt::CaseInsensitive) != 0) return;
+    const QString name = pictureFileOf(stored);
+    if (name.compare(pictureFileOf(newPath), Qt::CaseInsensitive) == 0) return;
+    if (const QString older = company::findFile(imagesFolder, name); !older.isEmpty()) QFile::remove(older);
+}
+
+}  // namespace
+
+SavedItem saveItem(db::Connection& c, const ItemSave& s)
+{
+    if (s.Birim1.trimmed().isEmpty())
+        throw ItemRefused(err::ValidationRule, QStringLiteral("Lütfen Birim Seçiniz."), ItemField::Unit, QString());
+    if (!s.picture.isEmpty() && c.inTransaction())
+        throw AppError(err::InvalidProcedureCall,
+                       QStringLiteral("Resimli stok kaydı başka bir işlemin içinde yapılamaz."));
+    const QString editKey = s.SIDTEXT.trimmed();
+    const bool editing = !editKey.isEmpty();
+    const std::optional<qint64> kyt = loadedOpeningEntry(s, editing);
+
+    company::ReplacedFile picture(s.picture, s.imagesFolder, QStringLiteral("stok-resmi"), QStringLiteral("Stok resmi"));
+    SavedItem out;
+    QString previousPicture;
+    const auto writeRows = [&] {
+        CheckedItem item;
+        item.code = itemSaveClean(s.Stok_Kodu);
+        numberItem(c, s, editKey, out, item);
+        checkFilledBoxes(c, s, out, kyt.has_value(), item);
+        checkListedValues(c, s, item);
+        takeWarehouse(c, s, item);
+        writeItemRow(c, s, item, editing, picture.chosen(), out, previousPicture);
+        postOpeningStock(c, s, item, kyt, out);
     };
     if (!picture.chosen()) {
         db::Transaction t(c);
@@ -441,19 +518,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     // is never reported as failed.
     company::SaveUnit unit;
     picture.addTo(unit, [&] { return out.IMAGE_PATH; });
-    unit.afterCommit([&] {
-        if (previousPicture.isEmpty()) return;
-        // The path was stored where the program folder stood then (another
-        // workstation's mount, a folder since moved): the picture is looked for
-        // in today's images folder. A path outside an images folder names the
-        // user's own file, which is not ours to remove.
-        const QString stored = QString(previousPicture).replace(u'\\', u'/');
-        if (stored.section(u'/', -2, -2).compare(QStringLiteral("images"), Qt::CaseInsensitive) != 0) return;
-        const QString name = pictureFileOf(stored);
-        if (name.compare(pictureFileOf(out.IMAGE_PATH), Qt::CaseInsensitive) == 0) return;
-        if (const QString older = company::findFile(s.imagesFolder, name); !older.isEmpty())
-            QFile::remove(older);
-    });
+    unit.afterCommit([&] { removePreviousPicture(previousPicture, s.imagesFolder, out.IMAGE_PATH); });
     unit.run(c, writeRows);
     return out;
 }

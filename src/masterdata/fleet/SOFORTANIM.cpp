@@ -332,6 +332,9 @@ void SOFORTANIM::takeHandOver(const QString& name, const QString& tag)
     ClearDriverCard();
     TxtAdSyd->setText(name.trimmed());
     TxtFrm->setText(tag);
+    // The card opens under the clerk's typing: the keys that follow walk its
+    // fields from the name, as after "Yeni", and never meet "Kaydet" first.
+    TxtAdSyd->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- fields -----------------------------------------------------------------------

@@ -23,12 +23,16 @@
 // windows (pickers, cards, lists) write into the public controls directly.
 #include <QDate>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "shipment/save/save.h"
+
+namespace shipment::lines { struct LinePlaces; }
 
 class SEFERTANIM : public ui::Form {
 public:
@@ -261,6 +265,25 @@ public:
 
 private:
     void connectLoadLines();
+    // The steps of "Ekle", in order; a refusal has told the clerk and ends it.
+    struct LineFigures {
+        QString currency;
+        double quantity = 0, weight = 0, price = 0, amount = 0, usd = 0, euro = 0;
+        double rate = 1;   // the price currency's rate to YTL
+        QString pricePattern, amountPattern;
+        double ytl = 0;    // the amount in YTL as shown
+    };
+    static QString storedLineText(const QWidget* box);
+    bool refuseMissingLineField();
+    bool refuseLongLineText();
+    shipment::lines::LinePlaces linePlaces() const;
+    bool refuseUnknownCountryOrGoods(db::Connection& c, const shipment::lines::LinePlaces& places);
+    int lineRow() const;
+    LineFigures lineFigures() const;
+    bool refuseOversizedFigure(const LineFigures& l);
+    std::vector<std::pair<int, QString>> lineCells(const LineFigures& l) const;
+    bool resolveLinePlaces(db::Connection& c, const shipment::lines::LinePlaces& places);
+    void clearLineEditor();
     // A picked line's address column into the id box and the shown code.
     void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
 

@@ -58,10 +58,34 @@ void SEFERTANIM::connectLoadLines() {
 void SEFERTANIM::BtnEkleClick() {
     if (!fullRights()) return;
     if (TxtBrmFyt->text().isEmpty()) TxtBrmFyt->setText(QStringLiteral("0"));
+    if (refuseMissingLineField() || refuseLongLineText()) return;
+    db::Connection& c = core::companyDb();
+    shipment::lines::LinePlaces places = linePlaces();
+    if (refuseUnknownCountryOrGoods(c, places)) return;
 
+    // The row and every value are settled before anything is written.
+    const int row = lineRow();
+    places.distance = core::shownNumber(TxtMsf->text());
+    places.transportType = codes::store::routeTypeValue(CmbTasTur->text());
+    const LineFigures figures = lineFigures();
+    if (refuseOversizedFigure(figures)) return;
+    const std::vector<std::pair<int, QString>> cells = lineCells(figures);
+
+    // The missing cities and the route, in one transaction; told after it.
+    if (!resolveLinePlaces(c, places)) return;
+    for (const auto& [col, value] : cells) GRID1->setTextMatrix(row, col, text::withoutControls(value));
+    clearLineEditor();
+}
+
+// The line's texts as they will be stored: without control characters.
+QString SEFERTANIM::storedLineText(const QWidget* box) {
+    const auto* combo = dynamic_cast<const ui::ComboBox*>(box);
+    return text::withoutControls(combo ? combo->text() : dynamic_cast<const ui::TextBox*>(box)->text());
+}
+
+bool SEFERTANIM::refuseMissingLineField() {
     // The checks: the first that fails is shown and ends the click.
-    const QString currency = CmbPr->text().trimmed();
-    const bool knownCurrency = core::currencyOf(currency).has_value();
+    const bool knownCurrency = core::currencyOf(CmbPr->text().trimmed()).has_value();
     const struct {
         bool fails;
         const char* message;
@@ -88,14 +112,13 @@ void SEFERTANIM::BtnEkleClick() {
         ui::msgBox(QString::fromUtf8(check.message));
         if (&check == &checks[std::size(checks) - 1]) CmbTasTur->setFocus(Qt::OtherFocusReason);
         if (amountRefused_ && &check == &checks[8]) TxtTutar->setFocus(Qt::OtherFocusReason);
-        return;
+        return true;
     }
-    // The line's texts as they will be stored: without control characters and
-    // within their columns; a longer one names its box and takes the focus.
-    const auto clean = [](const QWidget* box) {
-        const auto* combo = dynamic_cast<const ui::ComboBox*>(box);
-        return text::withoutControls(combo ? combo->text() : dynamic_cast<const ui::TextBox*>(box)->text());
-    };
+    return false;
+}
+
+bool SEFERTANIM::refuseLongLineText() {
+    // Within their columns; a longer one names its box and takes the focus.
     const std::pair<QWidget*, const char*> sized[] = {
         {CmbGon, "Gönderen Ünvanı"},   {CmbAl, "Alıcı Ünvanı"},          {CmbAraci, "Aracı Firma"},
         {CmbYuk, "Çıkış Ülke"},        {CmbYukIlce, "Çıkış Şehir"},      {CmbBos, "Varış Ülke"},
@@ -104,81 +127,97 @@ void SEFERTANIM::BtnEkleClick() {
         {CmbGmrk2, "Varış Gümrüğü"},   {CmbGmrkAdr2, "Varış Gümrüğü Adresi"},
     };
     for (const auto& [box, label] : sized) {
-        if (clean(box).size() <= shipment::save::TextColumnSize) continue;
+        if (storedLineText(box).size() <= shipment::save::TextColumnSize) continue;
         ui::msgBox(QString::fromUtf8(label) +
                    QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(shipment::save::TextColumnSize));
         box->setFocus(Qt::OtherFocusReason);
-        return;
+        return true;
     }
+    return false;
+}
 
-    db::Connection& c = core::companyDb();
-    shipment::lines::LinePlaces places{clean(CmbYuk).trimmed(), clean(CmbYukIlce).trimmed(),
-                                       clean(CmbBos).trimmed(), clean(CmbBosIlce).trimmed()};
+shipment::lines::LinePlaces SEFERTANIM::linePlaces() const {
+    return {storedLineText(CmbYuk).trimmed(), storedLineText(CmbYukIlce).trimmed(), storedLineText(CmbBos).trimmed(),
+            storedLineText(CmbBosIlce).trimmed()};
+}
+
+bool SEFERTANIM::refuseUnknownCountryOrGoods(db::Connection& c, const shipment::lines::LinePlaces& places) {
     switch (shipment::lines::unknownCountry(c, places)) {
-    case shipment::lines::UnknownCountry::Loading: ui::msgBox(QStringLiteral("Çıkış Ülkesi Tanımsız.")); return;
-    case shipment::lines::UnknownCountry::Unloading: ui::msgBox(QStringLiteral("Varış Ülkesi Tanımsız.")); return;
+    case shipment::lines::UnknownCountry::Loading: ui::msgBox(QStringLiteral("Çıkış Ülkesi Tanımsız.")); return true;
+    case shipment::lines::UnknownCountry::Unloading: ui::msgBox(QStringLiteral("Varış Ülkesi Tanımsız.")); return true;
     case shipment::lines::UnknownCountry::None: break;
     }
-    const QString goodsCode = clean(CmbMl).trimmed().left(5).trimmed();
+    const QString goodsCode = storedLineText(CmbMl).trimmed().left(5).trimmed();
     if (!codes::store::goods(c, goodsCode)) {
         ui::msgBox(QStringLiteral("Yük Bilgisi Bulunamadı."));
-        return;
+        return true;
     }
+    return false;
+}
 
-    // The row and every value are settled before anything is written.
-    int row = 0;
-    if (!TxtRow->text().isEmpty()) {
-        row = int(lineadd::wholeNumber(TxtRow->text(), "satır"));
-        if (row < 1 || row >= GRID1->Rows())
-            throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID1 tablosunda %1. satır yok").arg(row));
-    } else {
-        row = freeRow(GRID1, grid1::Sender);
-    }
-    places.distance = core::shownNumber(TxtMsf->text());
-    places.transportType = codes::store::routeTypeValue(CmbTasTur->text());
-    const double quantity = core::shownNumber(TxtMktr->text());
-    const double weight = core::shownNumber(TxtMktrKg->text());
-    const double price = core::shownNumber(TxtBrmFyt->text());
-    const double amount = core::shownNumber(TxtTutar->text());
-    const double usd = core::shownNumber(TxtDvz1Kur->text());
-    const double euro = core::shownNumber(TxtDvz2Kur->text());
-    if (usd == 0 || euro == 0)
-        throw AppError(lineadd::kDivisionByZero, QStringLiteral("Döviz kuru sıfır: USD %1, EURO %2").arg(usd).arg(euro));
+int SEFERTANIM::lineRow() const {
+    // The row picked back into the editor, else the first free one.
+    if (TxtRow->text().isEmpty()) return freeRow(GRID1, grid1::Sender);
+    const int row = int(lineadd::wholeNumber(TxtRow->text(), "satır"));
+    if (row < 1 || row >= GRID1->Rows())
+        throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID1 tablosunda %1. satır yok").arg(row));
+    return row;
+}
+
+SEFERTANIM::LineFigures SEFERTANIM::lineFigures() const {
+    LineFigures l;
+    l.currency = CmbPr->text().trimmed();
+    l.quantity = core::shownNumber(TxtMktr->text());
+    l.weight = core::shownNumber(TxtMktrKg->text());
+    l.price = core::shownNumber(TxtBrmFyt->text());
+    l.amount = core::shownNumber(TxtTutar->text());
+    l.usd = core::shownNumber(TxtDvz1Kur->text());
+    l.euro = core::shownNumber(TxtDvz2Kur->text());
+    if (l.usd == 0 || l.euro == 0)
+        throw AppError(lineadd::kDivisionByZero,
+                       QStringLiteral("Döviz kuru sıfır: USD %1, EURO %2").arg(l.usd).arg(l.euro));
     const core::NumberFormats& f = core::formats();
     // Price and amount in YTL; the foreign lines keep their currency's decimals.
-    double rate = 1;
-    QString pricePattern = f.LocalPriceFormat, amountPattern = f.LocalAmountFormat;
-    const auto cur = core::currencyOf(currency);
+    l.pricePattern = f.LocalPriceFormat;
+    l.amountPattern = f.LocalAmountFormat;
+    const auto cur = core::currencyOf(l.currency);
     if (cur == core::Currency::USD) {
-        rate = usd;
-        pricePattern = f.Currency1PriceFormat;
-        amountPattern = f.Currency1AmountFormat;
+        l.rate = l.usd;
+        l.pricePattern = f.Currency1PriceFormat;
+        l.amountPattern = f.Currency1AmountFormat;
     } else if (cur == core::Currency::EURO) {
-        rate = euro;
-        pricePattern = f.Currency2PriceFormat;
-        amountPattern = f.Currency2AmountFormat;
+        l.rate = l.euro;
+        l.pricePattern = f.Currency2PriceFormat;
+        l.amountPattern = f.Currency2AmountFormat;
     }
     // The USD and EURO amounts come from the YTL amount as it is shown.
-    const double ytl = core::roundToPattern(amount * rate, amountPattern);
+    l.ytl = core::roundToPattern(l.amount * l.rate, l.amountPattern);
+    return l;
+}
+
+bool SEFERTANIM::refuseOversizedFigure(const LineFigures& l) {
     // Every figure of the line within the one limit of amounts, refused at its
     // box: the revenue summaries' sums of them must stay exact.
     const struct {
         double value;
         QWidget* box;
         bool isQuantity;
-    } sizes[] = {{quantity, TxtMktr, true},     {weight, TxtMktrKg, true}, {price, TxtBrmFyt, false},
-                 {price * rate, TxtBrmFyt, false}, {amount, TxtTutar, false}, {ytl, TxtTutar, false}};
+    } sizes[] = {{l.quantity, TxtMktr, true},        {l.weight, TxtMktrKg, true}, {l.price, TxtBrmFyt, false},
+                 {l.price * l.rate, TxtBrmFyt, false}, {l.amount, TxtTutar, false}, {l.ytl, TxtTutar, false}};
     for (const auto& size : sizes) {
         if (std::isfinite(size.value) && std::fabs(size.value) < core::HighestAmount) continue;
         ui::msgBox(size.isQuantity ? QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.")
                                    : QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz."));
         size.box->setFocus(Qt::OtherFocusReason);
-        return;
+        return true;
     }
-    const QString plainQuantity = text::format(QVariant(quantity), QString());
-    const QString plainWeight = text::format(QVariant(weight), QString());
+    return false;
+}
+
+std::vector<std::pair<int, QString>> SEFERTANIM::lineCells(const LineFigures& l) const {
+    const core::NumberFormats& f = core::formats();
     const QString debtor = OpGon->value() ? QStringLiteral("G") : OpAl->value() ? QStringLiteral("A") : QStringLiteral("R");
-    const std::pair<int, QString> cells[] = {
+    return {
         {grid1::Goods, CmbMl->text()},
         {grid1::Sender, CmbGon->text()},
         {grid1::Receiver, CmbAl->text()},
@@ -187,16 +226,16 @@ void SEFERTANIM::BtnEkleClick() {
         {grid1::UnloadPlace, CmbBos->text()},
         {grid1::UnloadCity, CmbBosIlce->text()},
         {grid1::Distance, TxtMsf->text()},
-        {grid1::Quantity, plainQuantity},
+        {grid1::Quantity, text::format(QVariant(l.quantity), QString())},
         {grid1::Unit, CmbBrm->text()},
-        {grid1::Weight, plainWeight},
-        {grid1::UnitPrice, text::formatNumber(price * rate, pricePattern)},
-        {grid1::AmountYtl, text::formatNumber(ytl, amountPattern)},
-        {grid1::AmountUsd, text::formatNumber(ytl / usd, f.Currency1AmountFormat)},
-        {grid1::AmountEuro, text::formatNumber(ytl / euro, f.Currency2AmountFormat)},
+        {grid1::Weight, text::format(QVariant(l.weight), QString())},
+        {grid1::UnitPrice, text::formatNumber(l.price * l.rate, l.pricePattern)},
+        {grid1::AmountYtl, text::formatNumber(l.ytl, l.amountPattern)},
+        {grid1::AmountUsd, text::formatNumber(l.ytl / l.usd, f.Currency1AmountFormat)},
+        {grid1::AmountEuro, text::formatNumber(l.ytl / l.euro, f.Currency2AmountFormat)},
         {grid1::WaybillNo, TxtIrs->text()},
         {grid1::DispatchDate, text::displayDate(DtIrs->value())},
-        {grid1::PriceCurrency, currency},
+        {grid1::PriceCurrency, l.currency},
         {grid1::DeliveryDate, ChkBos->value() == 1 ? text::displayDate(DtBos->value()) : QString()},
         {grid1::ExitCustoms, CmbGmrk1->text()},
         {grid1::ExitCustomsAddress, CmbGmrkAdr1->text()},
@@ -209,19 +248,21 @@ void SEFERTANIM::BtnEkleClick() {
         {grid1::Intermediary, CmbAraci->text().trimmed()},
         {grid1::Debtor, debtor},
     };
+}
 
-    // The missing cities and the route, in one transaction; told after it.
+bool SEFERTANIM::resolveLinePlaces(db::Connection& c, const shipment::lines::LinePlaces& places) {
     const shipment::lines::Resolution resolved = shipment::lines::resolve(c, places);
     if (resolved.unknown != shipment::lines::UnknownCountry::None) {
         ui::msgBox(resolved.unknown == shipment::lines::UnknownCountry::Loading
                        ? QStringLiteral("Çıkış Ülkesi Tanımsız.")
                        : QStringLiteral("Varış Ülkesi Tanımsız."));
-        return;
+        return false;
     }
     for (const QString& city : resolved.addedCities) ui::msgBox(city + QStringLiteral(" Şehir Tanımı Kaydedildi."));
+    return true;
+}
 
-    for (const auto& [col, value] : cells) GRID1->setTextMatrix(row, col, text::withoutControls(value));
-
+void SEFERTANIM::clearLineEditor() {
     // The editor emptied for the next line; the header, the debtor option and
     // the delivery date carry over.
     UnsavedChanges = 1;

@@ -190,4 +190,93 @@ TEST_F(HumanTyping, ACityAddedMeanwhileIsTakenWithoutChoosingTheCountryAgain) {
     EXPECT_EQ(w->ILCOMBO->text(), "MÜNİH");
 }
 
+// The card typed top to bottom with Enter after each field: "Yetkili Adı"
+// Enter goes on to "Adres" over the VAT tick box (a space of the address
+// toggled the tick, the address lost), and Enter walks the page on to
+// "Kaydet", which Enter presses. The card is stored as typed, VAT unticked.
+TEST_F(HumanTyping, EnterWalksTheAccountCardFromTheContactOverTheTickBoxToKaydet) {
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->MID2TEXT).type("C01").press(Qt::Key_Return).type("ANKARA NAK").press(Qt::Key_Return);
+    t.type("ANKARA NAKLİYAT A.Ş.").press(Qt::Key_Return).type("ULUS").press(Qt::Key_Return);
+    t.type("1234567890").press(Qt::Key_Return).type("120").press(Qt::Key_Return).press(Qt::Key_Return);
+    t.press(Qt::Key_Return).type("AHMET YILMAZ").press(Qt::Key_Return).type("Mecidiyeköy Yolu No 5");
+    t.press(Qt::Key_Return).press(Qt::Key_Return).type("İSTANBUL").press(Qt::Key_Return).type("Şişli");
+    for (int field = 0; field < 7; ++field) t.press(Qt::Key_Return);
+    t.press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(t.into(), "MID2TEXT=[focus MID2TEXT]C01[Enter]|UNVANTEXT=ANKARA NAK[Enter]|"
+                        "TAMUNVANTEXT=ANKARA NAKLİYAT A.Ş.[Enter]|VDTEXT=ULUS[Enter]|VNTEXT=1234567890[Enter]|"
+                        "CARITURCOMBO=120[Enter]|GRUPCOMBO=[Enter]|PARACOMBO=[Enter]|YETKILITEXT=AHMET YILMAZ[Enter]|"
+                        "ADRTEXT=Mecidiyeköy Yolu No 5[Enter]|CmbUlke=[Enter]|ILCOMBO=İSTANBUL[Enter]|"
+                        "ILCETEXT=Şişli[Enter]|EMAILTEXT=[Enter]|WEBTEXT=[Enter]|TEL1TEXT=[Enter]|TEL2TEXT=[Enter]|"
+                        "FAXTEXT=[Enter]|GSMTEXT=[Enter]|KAYDET=[Enter]|message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(c().scalar("SELECT MID2 || '|' || UNVAN || '|' || YETKILI || '|' || Adres || '|' || Sehir || '|' || KDV "
+                         "FROM Hesaplar WHERE MID2 = 'C01' AND Sil = 0")
+                  .toString(),
+              "C01|ANKARA NAK|AHMET YILMAZ|Mecidiyeköy Yolu No 5|34|0");
+}
+
+// Enter on the tick box itself (reached by Tab) goes on to the shown page's
+// first field; from a page's last field it goes to "Kaydet".
+TEST_F(HumanTyping, EnterOnTheTickBoxAndOnEachPagesLastFieldGoesOn) {
+    struct Case {
+        int page;
+        const char* first;
+        const char* last;
+    } const cases[] = {{0, "ADRTEXT", "GSMTEXT"}, {1, "YTLBORC", "DVZ2ALACAK"}, {3, "ISKTEXT1", "ISKTEXT3"}};
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.page);
+        w->TabKontrol1->setTab(k.page);
+        w->KDV->setValue(0);
+        keys::settle();
+        auto* last = w->findChild<QWidget*>(QLatin1String(k.last));
+        ASSERT_NE(last, nullptr);
+        keys::Typist t;
+        t.focus(w->YETKILITEXT).press(Qt::Key_Tab).press(Qt::Key_Space).press(Qt::Key_Return).focus(last);
+        t.press(Qt::Key_Return).run();
+        EXPECT_EQ(t.into(), QStringLiteral("YETKILITEXT=[focus YETKILITEXT][Tab]|KDV= [Enter]|%1=[focus %1][Enter]")
+                                .arg(QLatin1String(k.last)));
+        EXPECT_EQ(keys::focusedName(), "KAYDET");
+        EXPECT_EQ(w->KDV->value(), 1);
+        keys::Typist back;
+        back.focus(w->KDV).press(Qt::Key_Return).run();
+        EXPECT_EQ(keys::focusedName(), QLatin1String(k.first));
+    }
+}
+
+// "Hayır" to the "Yeni" question from the class or group combo: the focus
+// goes back into that combo, the caret where it was, and the clerk types on
+// there (it went to the last text box typed in). The same for the "Yeni"
+// button clicked and for the menu item pressed again.
+TEST_F(HumanTyping, NoToTheNewCardQuestionKeepsTheFocusInACombo) {
+    addClass(320, "SATICILAR", 1);
+    struct Case {
+        const char* combo;
+        bool byMenu;
+    } const cases[] = {{"CARITURCOMBO", true}, {"GRUPCOMBO", true}, {"CARITURCOMBO", false}, {"GRUPCOMBO", false}};
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.combo) + (k.byMenu ? " menu" : " button"));
+        auto* combo = w->findChild<ui::ComboBox*>(QLatin1String(k.combo));
+        ASSERT_NE(combo, nullptr);
+        messages.clear();
+        keys::Typist t;
+        t.focus(w->UNVANTEXT).press(Qt::Key_End).type("X").focus(combo).press(Qt::Key_A, Qt::ControlModifier);
+        t.press(Qt::Key_Delete).type("ÖZEL");
+        if (k.byMenu) t.then([this] { frame->MUSTERI->trigger(); });
+        else t.click(w->YENI);
+        t.press(Qt::Key_Escape).type(" 2").run();
+        EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+        EXPECT_EQ(combo->text(), "ÖZEL 2");
+        EXPECT_EQ(keys::focusedName(), QLatin1String(k.combo));
+    }
+}
+
 }  // namespace
