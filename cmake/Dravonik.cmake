@@ -82,9 +82,11 @@ function(dravonik_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM dravonik_pch_test)
   dravonik_unity(${name})
+  # Each test of the ordinary run sets up the executable's calendar runs
+  # (tests/CMakeLists.txt): they run the tests it found reading the clock.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    PROPERTIES FIXTURES_SETUP ordinary_${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     DISCOVERY_MODE PRE_TEST)
 endfunction()

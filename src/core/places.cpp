@@ -5,8 +5,6 @@
 #include "platform/db/db.h"
 #include "platform/text/input.h"
 
-#include <limits>
-
 namespace core {
 
 namespace {
@@ -118,20 +116,16 @@ QString addCity(db::Connection& c, const QString& countryCode, const QString& ty
     const QString name = storedName(typed, "Şehir");
     db::Transaction t(c);
     // Digits only, read as numbers: "081" is 81, and "100" comes after "99".
-    // Digit runs longer than a 64-bit number saturate in CAST; such a code
-    // cannot be followed and is refused rather than wrapped round. The partial
-    // index on the numeric codes answers it from its last entry (MAX() would
-    // walk the whole index).
+    // Codes of more than 18 digits (leading zeros aside) are passed over: a
+    // 64-bit number cannot count on from them (CAST saturates), and one such
+    // code, pasted before "Kod" refused it, must not stop every later city. The
+    // partial index on the numeric codes answers from its last entries (MAX()
+    // would walk the whole index).
     const QVariant highest = c.scalar(QStringLiteral(
         "SELECT CAST(Plaka_Kod AS INTEGER) FROM Plk_Kod_Yi WHERE Plaka_Kod NOT GLOB '*[^0-9]*' AND Plaka_Kod <> '' "
+        "AND length(ltrim(Plaka_Kod, '0')) <= 18 "
         "ORDER BY CAST(Plaka_Kod AS INTEGER) COLLATE BINARY DESC LIMIT 1"));
-    qint64 next = 1;
-    if (!db::isEmpty(highest) && !db::isNull(highest)) {
-        const qint64 h = highest.toLongLong();
-        if (h >= std::numeric_limits<qint64>::max())
-            throw AppError(err::Overflow, QStringLiteral("Şehir kodu büyütülemiyor: %1").arg(highest.toString()));
-        next = h + 1;
-    }
+    const qint64 next = db::isEmpty(highest) || db::isNull(highest) ? 1 : highest.toLongLong() + 1;
     const QString code = QString::number(next);
     c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"),
               {countryCode, name, code});

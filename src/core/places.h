@@ -55,7 +55,8 @@ std::optional<QString> placeCode(db::Connection& c, const QString& name);
 // Cities (Plk_Kod_Yi), one numbering for every country and every writer: each
 // adds one city with the name as given under the country code and returns its
 // code, one above the highest code made only of digits ("081" counts as 81;
-// codes with other characters are passed over), 1 on a table without one.
+// codes with other characters, and codes of more than 18 digits leading zeros
+// aside, are passed over), 1 on a table without one.
 // The code is taken inside the write transaction (joining the caller's), so two
 // workstations never receive the same; the unique index on Plaka_Kod stands
 // behind it. Failures throw AppError and add nothing.

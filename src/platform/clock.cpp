@@ -7,9 +7,11 @@ namespace {
 // Milliseconds to add to the machine's clock; read from worker threads too.
 std::atomic<qint64> offsetMs{0};
 std::atomic<bool> fixed{false};
+std::atomic<quint64> readCount{0};
 }  // namespace
 
 QDateTime now() {
+    readCount.fetch_add(1, std::memory_order_relaxed);
     const QDateTime machine = QDateTime::currentDateTime();
     return fixed.load() ? machine.addMSecs(offsetMs.load()) : machine;
 }
@@ -27,5 +29,7 @@ void reset() {
 }
 
 bool isSet() { return fixed.load(); }
+
+quint64 reads() { return readCount.load(); }
 
 }  // namespace sysclock

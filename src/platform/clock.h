@@ -17,4 +17,8 @@ void set(const QDateTime& moment);
 void reset();
 bool isSet();
 
+// How many times now() or today() has been asked in this process: the tests
+// run on their calendar days only the tests that read the clock.
+quint64 reads();
+
 }  // namespace sysclock

@@ -181,13 +181,9 @@ void loadStored(Boxes& boxes) {
 
 }  // namespace
 
-QString ratesBaseUrl() { return baseUrl(); }
-
 void setRatesBaseUrl(const QString& url) {
     baseUrl() = url.endsWith(u'/') ? url : url + u'/';
 }
-
-net::Limits bankLimits() { return limitsOfBank(); }
 
 void setBankLimits(const net::Limits& limits) { limitsOfBank() = limits; }
 

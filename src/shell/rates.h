@@ -32,7 +32,6 @@ namespace shell {
 // Where the rates are fetched from: a base URL ending in '/', to which
 // "kurlar/today.html?" (the page) or "kurlar/today.xml" (the bulletin) is added.
 // Tests point it at a loopback server.
-QString ratesBaseUrl();
 void setRatesBaseUrl(const QString& baseUrl);
 QString ratesPageUrl();
 QString ratesBulletinUrl();
@@ -42,7 +41,6 @@ QString ratesBulletinUrl();
 // shared by the page and the bulletin (the bulletin gets what the page left),
 // since the login waits for it; a fetch is not begun with less than a quarter
 // of a second left. Tests shorten them.
-net::Limits bankLimits();
 void setBankLimits(const net::Limits& limits);
 
 // The buying and selling rate of one currency as the page shows it, or nullopt

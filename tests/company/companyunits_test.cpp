@@ -168,13 +168,9 @@ TEST_F(CompanyUnits, TheStartRemovesOldScratchCopiesOfPhotos)
 {
     const QString images = folder.filePath(QStringLiteral("images"));
     QDir().mkpath(images);
-    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    // Ten minutes old by the folder's clock, or just written.
     const auto make = [&](const QString& name, bool aged) {
-        QFile f(QDir(images).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        f.flush();
-        if (aged) ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        testfiles::writeAged(QDir(images).filePath(name), "x", aged ? 600 : 0);
     };
     make(QStringLiteral(".Ali Veli.Jpg.yeni-123-0badc0de"), true);
     make(QStringLiteral(".Ali Veli.Jpg.eski-123-00c0ffee"), true);

@@ -21,14 +21,7 @@ protected:
     // A leftover whose modification time is `secondsAgo` before the file system's now.
     void leftover(const QString& name, int secondsAgo)
     {
-        const QString path = QDir(muhasebe()).filePath(name);
-        testfiles::write(path, "x");
-        if (secondsAgo == 0)
-            return;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const QDateTime made = QFileInfo(path).lastModified();
-        ASSERT_TRUE(f.setFileTime(made.addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+        testfiles::writeAged(QDir(muhasebe()).filePath(name), "x", secondsAgo);
     }
 };
 

@@ -23,14 +23,8 @@ protected:
     ~PictureFiles() override { filecalls::failWithNoSpace(filecalls::NoSpace::Nowhere); }
     QString images() const { return folder.filePath(QStringLiteral("images")); }
     QStringList pictures() const { return QDir(images()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-    // A file in the images folder, last written `age` seconds ago.
-    void picture(const QString& name, qint64 age) {
-        const QString path = QDir(images()).filePath(name);
-        testfiles::write(path, "jpg");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
-    }
+    // A file in the images folder, last written `age` seconds ago by the folder's clock.
+    void picture(const QString& name, qint64 age) { testfiles::writeAged(QDir(images()).filePath(name), "jpg", age); }
 };
 
 constexpr qint64 Hour = 60 * 60, Day = 24 * Hour;

@@ -41,6 +41,11 @@ TEST(Cities, TheNextCodeIsOneAboveTheHighestNumericCode)
         {"the highest not the newest", false, {{"0052", "90"}, {"0052", "5"}}, "91"},
         {"another country's city highest", true, {{"9001", "300"}, {"0052", "120"}}, "301"},
         {"past two digits", false, {{"0052", "99"}}, "100"},
+        // Codes too long to count on from are passed over, wherever they stand.
+        {"too long to follow", true, {{"0052", "9223372036854775807"}, {"9001", "99999999999999999999"}}, "82"},
+        {"eighteen digits followed", false, {{"0052", "999999999999999998"}, {"0052", "9999999999999999999"}},
+         "999999999999999999"},
+        {"leading zeros uncounted", false, {{"0052", "0000000000000000000090"}, {"0052", "85"}}, "91"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -69,16 +74,6 @@ TEST(Cities, TheCodeIsTakenInTheCallersTransaction)
     }   // rolled back: both codes are free again
     EXPECT_TRUE(citiesAbove81(c).isEmpty());
     EXPECT_EQ(core::addCity(c, QStringLiteral("9001"), QStringLiteral("BONN")), QStringLiteral("82"));
-
-    // A code that cannot be followed is refused, nothing added.
-    c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('9001', 'SON', '99999999999999999999')"));
-    try {
-        core::addCity(c, QStringLiteral("9001"), QStringLiteral("SONRAKİ"));
-        ADD_FAILURE() << "no AppError";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number, err::Overflow);
-    }
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Plk_Kod_Yi WHERE il = 'SONRAKİ'")).toInt(), 0);
 }
 
 TEST(Cities, TwoWorkstationsAddingAtOnceNeverShareACode)

@@ -142,7 +142,13 @@ TEST_F(StillSaves, WhatTheDocumentsPostPassesTheDoor)
              const qint64 e = core::post(c, collection(), core::Kind::MoneyLine);
              core::CancelPosting(c, e);
              core::CancelPosting(c, e);   // a delete of what is already cancelled writes nothing and is no failure
-             return core::post(c, collection(), core::Kind::MoneyLine);
+             // Restored as a tool or an earlier build restores a header: live
+             // again under its own number, then its document saved again.
+             c.execute(QStringLiteral("UPDATE Kayit SET Sil = 0 WHERE Kayit_No = ?"), {e});
+             const qint64 again = resavedAsLoaded(c, e, collection(120));
+             EXPECT_EQ(again, e);
+             EXPECT_EQ(c.scalar(QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?"), {e}).toDouble(), 120);
+             return again;
          }},
         {"a foreign advance saved again after its rate box changed back",
          [](db::Connection& c) {

@@ -112,6 +112,12 @@ void SEHIRLER::clear()
 
 void SEHIRLER::save()
 {
+    if (codes::store::digitCodeTooLong(TxtKd->text())) {
+        ui::msgBox(QStringLiteral("Rakamlardan Oluşan Şehir Kodu En Fazla %1 Haneli Olabilir.")
+                       .arg(codes::store::kLongestDigitCode));
+        TxtKd->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const std::optional<QString> country = core::placeCode(core::companyDb(), CmbUlke->text().trimmed());
     if (!country) {
         ui::msgBox(QStringLiteral("Ülke tanımı geçersiz Lütfen Geçerli bir Ülke seçiniz."));

@@ -1,5 +1,7 @@
 #include "masterdata/codes/store_cities.h"
 
+#include <algorithm>
+
 #include "core/places.h"
 #include "platform/db/db.h"
 
@@ -33,6 +35,12 @@ void eachCity(db::Connection& c, const QString& cityFilter, const QString& count
     c.each(QString::fromUtf8(CityListSql[which]), params, [&](const db::Row& r) {
         onCity(CityLine{r.integer(0), r.text(1), r.text(2), r.text(3)});
     });
+}
+
+bool digitCodeTooLong(const QString& code) {
+    const QString t = code.trimmed();
+    if (t.size() <= kLongestDigitCode) return false;
+    return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
 QString saveCity(db::Connection& c, const City& city) {

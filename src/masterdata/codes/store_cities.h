@@ -38,6 +38,12 @@ struct City {
     QString il;
     QString Plaka_Kod;
 };
+// A code made only of digits is the numbering's to count on from: one longer
+// than kLongestDigitCode digits (a phone number, a pasted reference) is
+// refused before the save, so that from any code typed the numbering runs on
+// for as long as a company adds cities. Codes with other characters are free.
+inline constexpr int kLongestDigitCode = 9;
+bool digitCodeTooLong(const QString& code);   // the code as typed, trimmed here
 // Returns the code the city is stored under. A code another city has is
 // refused by the unique index (AppError 3022), nothing stored.
 QString saveCity(db::Connection& c, const City& city);

@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -95,6 +96,59 @@ RunResult run(const QString& program, const QStringList& args, int timeoutMs,
     return r;
 }
 
+// LibreOffice takes its language and its number and date forms from the
+// environment, whatever locales the machine has generated: a page printed on a
+// machine set to English reads 69.300,00 all the same.
+QProcessEnvironment turkishEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LANG"}) env.insert(QString::fromLatin1(name), QStringLiteral("tr_TR.UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
+    return env;
+}
+
+// The LibreOffice profile of the workbooks shown on the screen: the program's
+// own, its locale set to Turkish, so that they read 69.300,00 as the printed
+// page does whatever the machine's language. (A Turkish environment, as the
+// printer's conversion takes, would need the Turkish locale generated for
+// LibreOffice to read a name such as "Ağustos"; the printer's copy has a plain
+// name.) A LibreOffice the user runs on their own profile is not asked: it
+// would show the file with its own locale's numbers. A setting the user later
+// changes in this profile stays theirs.
+QString shownProfile() {
+    const QString dir =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("libreoffice"));
+    const QString settings = QDir(dir).filePath(QStringLiteral("user/registrymodifications.xcu"));
+    QByteArray text;
+    if (QFile f(settings); f.open(QIODevice::ReadOnly)) text = f.readAll();
+    if (text.contains("ooSetupSystemLocale")) return dir;
+    const QByteArray turkish =
+        "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
+        "<value>tr-TR</value></prop></item>\n";
+    if (text.contains("</oor:items>"))
+        text.replace("</oor:items>", turkish + "</oor:items>");
+    else
+        text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+               "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n" +
+               turkish + "</oor:items>\n";
+    // Unwritable, LibreOffice could not keep its profile there either: it says so itself.
+    QDir().mkpath(QFileInfo(settings).path());
+    if (QSaveFile f(settings); f.open(QIODevice::WriteOnly)) {
+        f.write(text);
+        f.commit();
+    }
+    return dir;
+}
+
+// Opens the file in LibreOffice on the profile above; false when LibreOffice is
+// not installed or does not start.
+bool openInOffice(const QString& path) {
+    const QString office = officeProgram();
+    if (office.isEmpty()) return false;
+    return QProcess::startDetached(
+        office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(shownProfile()).toString(QUrl::FullyEncoded),
+                 QStringLiteral("--norestore"), path});
+}
+
 }  // namespace
 
 QString storedTemplateName(const QString& systemName) {
@@ -132,7 +186,7 @@ QString showToUser(const Workbook& book, const QString& reportName) {
         openHook()(path);
         return path;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!openInOffice(path) && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         throw AppError(err::ExternalProgramMissing,
                        QStringLiteral("Çalışma kitabı kaydedildi ancak açılamadı; dosyayı kendiniz açabilirsiniz: %1").arg(path));
     return path;
@@ -156,16 +210,6 @@ QString officeProgram() {
 }
 
 namespace {
-
-// LibreOffice takes its language and its number and date forms from the
-// environment, whatever locales the machine has generated: a page printed on a
-// machine set to English reads 69.300,00 all the same.
-QProcessEnvironment turkishEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LC_ALL", "LANG"}) env.insert(QString::fromLatin1(name), QStringLiteral("tr_TR.UTF-8"));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
-    return env;
-}
 
 QString convert(const QString& source, const QString& format, const QString& outDir,
                 const QProcessEnvironment& env) {

@@ -23,9 +23,11 @@ void setOutputFolder(const QString& folder);
 // added when that name is taken) and returns the path.
 QString saveOutput(const Workbook& book, const QString& reportName);
 
-// Saves the book (saveOutput) and opens it with the desktop's spreadsheet
-// program; returns the path. When the desktop cannot open it the file stays and
-// err::ExternalProgramMissing is thrown.
+// Saves the book (saveOutput) and opens it in LibreOffice under a Turkish
+// locale (a profile of the program's own), so that the screen shows Turkish
+// figures as the printed page does whatever the machine's language; without
+// LibreOffice, with the desktop's spreadsheet program. Returns the path. When
+// neither can open it the file stays and err::ExternalProgramMissing is thrown.
 QString showToUser(const Workbook& book, const QString& reportName);
 // Tests: record the path instead of opening it; an empty hook opens for real.
 void setOpenHook(std::function<void(const QString& path)> hook);

@@ -687,12 +687,6 @@ void Sheet::deleteRows(int row, int count) {
     shiftAxis(*book_, data(), true, row, -count);
 }
 
-void Sheet::insertColumns(int column, int count) {
-    checkCount(count);
-    CellAddress(1, column);
-    shiftAxis(*book_, data(), false, column, count);
-}
-
 void Sheet::deleteColumns(int column, int count) {
     checkCount(count);
     CellAddress(1, column);

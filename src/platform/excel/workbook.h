@@ -100,11 +100,10 @@ public:
     // which are replaced entirely; the ranges may overlap.
     void copyRows(int first, int last, int destination);
     // Shift the cells, merges, widths or heights, and the references of every
-    // formula of the book that point into this sheet. Inserted rows and columns
-    // take the formats of the row above or the column to the left.
+    // formula of the book that point into this sheet. Inserted rows take the
+    // formats of the row above.
     void insertRows(int row, int count = 1);
     void deleteRows(int row, int count = 1);
-    void insertColumns(int column, int count = 1);
     void deleteColumns(int column, int count = 1);
 
     void setOrientation(Orientation orientation);

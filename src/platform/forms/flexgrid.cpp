@@ -851,11 +851,6 @@ CellLook& FlexGrid::currentLookFor() {
                                    col_);
 }
 
-void FlexGrid::setCellAlignment(int alignment) {
-    currentLookFor().align = alignment;
-    model_->changed(row_ - fixedRows_, col_);
-}
-
 QColor FlexGrid::CellBackColor() const {
     const CellLook* l = currentLook();
     return !l || l->back.style() == Qt::NoBrush

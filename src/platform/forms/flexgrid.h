@@ -96,7 +96,6 @@ public:
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
     void setColAlignmentFixed(int col, int alignment);
-    void setCellAlignment(int alignment);
 
     // ---- scrolling ----
     // The first scrollable row shown.

@@ -477,13 +477,6 @@ void Form::setWritingControls(const QList<QWidget*>& controls) {
     if (readOnly_) setReadOnly(true);
 }
 
-QList<QWidget*> Form::writingControls() const {
-    QList<QWidget*> out;
-    for (const QPointer<QWidget>& w : writing_)
-        if (w) out.append(w.data());
-    return out;
-}
-
 bool Form::isWritingControl(const QWidget* w) const {
     for (const QPointer<QWidget>& c : writing_)
         if (c == w) return true;

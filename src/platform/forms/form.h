@@ -132,7 +132,6 @@ public:
     // writes nothing whichever of its buttons is pressed.
     void setWritingControls(std::initializer_list<QWidget*> controls);
     void setWritingControls(const QList<QWidget*>& controls);
-    QList<QWidget*> writingControls() const;
     bool hasReadOnlyTreatment() const { return !writing_.isEmpty(); }
     bool isWritingControl(const QWidget* w) const;
     // Set by the opener from the user's rights before the window is shown.

@@ -65,7 +65,6 @@ public:
     // not used then. A box shown while no such test types (typistActive) would
     // wait for ever: it fails the test and answers as its close button does.
     MessageScript& showBoxes(bool on = true);
-    bool showsBoxes() const { return live_; }
     // Set by the typing helper of the tests while it sends keys.
     static void setTypistActive(bool active);
     // Runs fn when the next message is answered, while it is still "open"

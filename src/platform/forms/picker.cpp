@@ -15,7 +15,6 @@ int gTypingPause = 200;
 }
 
 void Picker::setTypingPause(int ms) { gTypingPause = std::max(0, ms); }
-int Picker::typingPause() { return gTypingPause; }
 
 Picker::Picker(FlexGrid* grid, TextBox* searchBox, QList<GridColumn> columns, Requery requery, Pick pick,
                int wheelStepRow)

@@ -80,7 +80,6 @@ public:
     // The pause in typing a search waits for, for every picker (tests set 0: the
     // search then runs when the events of the keys typed have been handled).
     static void setTypingPause(int ms);
-    static int typingPause();
     // Rows per page of a paged read (at least the rows the grid shows).
     int pageSize() const;
 

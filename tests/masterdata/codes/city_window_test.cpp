@@ -223,6 +223,48 @@ TEST_F(CityWindow, ACodeAnotherCityHasIsRefusedInItsBox) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A code of digits longer than the numbering can count on from (a phone number,
+// a pasted reference) is refused in "Kod", for a new or a picked city; one
+// stored before the refusal existed stops no later city: the numbering passes
+// over it.
+TEST_F(CityWindow, ACodeTooLongToFollowIsRefusedInItsBoxAndOneStoredStopsNothing) {
+    addCity("9002", "ESKİ", "9223372036854775807");
+    SEHIRLER* w = openCities();
+    const QString tooLong = QStringLiteral("Rakamlardan Oluşan Şehir Kodu En Fazla 9 Haneli Olabilir.");
+    struct Case {
+        const char *pick, *code, *name, *stored;   // stored "" : refused
+    } cases[] = {
+        {nullptr, "05321234567", "LYON", ""},
+        {"BOLU", " 92233720368547758070 ", "BOLU", ""},
+        {nullptr, "", "NİCE", "9002|NİCE|82"},
+        {nullptr, "123456789", "LİLLE", "9002|LİLLE|123456789"},
+        {nullptr, "PK-05321234567", "METZ", "9002|METZ|PK-05321234567"},
+        {nullptr, "", "NANTES", "9002|NANTES|123456790"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages.clear();
+        keys::click(w->BtnDzn);
+        if (k.pick) clickRow(w->GRID1, rowOf(w->GRID1, k.pick, 2));
+        keys::retype(w->TxtKd, k.code);
+        keys::retype(w->TxtShr, k.name);
+        keys::retype(w->CmbUlke, "FRANSA");
+        keys::click(w->BtnKyt);
+        keys::settle();
+        if (*k.stored) {
+            EXPECT_EQ(messages.texts(), QStringList{kCitySaved});
+            EXPECT_EQ(cityRows(QStringLiteral("il = '%1'").arg(k.name)).value(0).section(u'|', 1), k.stored);
+            continue;
+        }
+        EXPECT_EQ(messages.texts(), QStringList{tooLong});
+        EXPECT_EQ(keys::focused(), w->TxtKd);
+        EXPECT_EQ(entry(w).mid(1), QStringList({k.code, k.name, "FRANSA"}));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT il FROM Plk_Kod_Yi WHERE il = '%1' AND Ulke_Kod = '9002'").arg(k.name)),
+                  QStringList());
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(CityWindow, ReadOnlyListsFiltersAndPicksButSavesNothing) {
     SEHIRLER* w = openCities(1, 0);
     ASSERT_NE(w, nullptr);

@@ -13,9 +13,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace excel;
@@ -328,6 +332,59 @@ TEST_F(ExcelFakePrint, FailedConversionAndRefusedJobArePrinterErrors) {
         EXPECT_EQ(savedFiles().size(), saved);
     }
     EXPECT_TRUE(lpArgs().isEmpty()) << "lp was called for a conversion that failed";
+}
+
+// A workbook shown on a machine set to English opens in LibreOffice on the
+// program's own profile, whose locale is Turkish. The stand-in records what it
+// was given and has the real LibreOffice read the file on that profile into
+// the figures as shown (UTF-8, cells as shown); the report's name keeps its
+// Turkish letters.
+TEST_F(ExcelFakePrint, AShownWorkbookReadsInTurkishOnAMachineSetToEnglish) {
+    const QString office = officeProgram();
+    if (office.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    // The stand-in says it is done through a FIFO: the test waits on it, not on a clock.
+    const QString done = QDir(bin.path()).filePath("done");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(done).constData(), 0600), 0);
+    const int fd = ::open(QFile::encodeName(done).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    writeScript("soffice", QString(R"SH(#!/bin/sh
+for last in "$@"; do :; done
+printf '%s\n' "$@" > '%1/office-args'
+'%2' "$1" --headless --norestore --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true' \
+    --outdir '%1/shown' "$last" > '%1/office-out' 2>&1
+echo done > '%1/done'
+)SH").arg(bin.path(), office));
+    setOpenHook({});
+    const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL"), data = qgetenv("XDG_DATA_HOME");
+    qputenv("LANG", "en_US.UTF-8");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(bin.path()).filePath("data")));
+    Workbook b;
+    b.sheet(1).setText("A1", "CARİ EKSTRE");
+    b.sheet(1).setNumber("A2", 69300);
+    b.sheet(1).setNumber("B2", 1800);
+    b.sheet(1).setNumber("C2", 38.5);
+    b.sheet(1).setNumberFormat("A2:B2", "#,##0.00");
+    b.sheet(1).setNumberFormat("C2", "#,##0.0000");
+    const QString path = showToUser(b, "Cari Ekstre Ağustos");
+    const QString profile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/libreoffice";
+    qputenv("LANG", lang);
+    qputenv("LC_ALL", all);
+    qputenv("XDG_DATA_HOME", data);
+    pollfd wait{fd, POLLIN, 0};
+    const int ready = ::poll(&wait, 1, 120000);
+    ::close(fd);
+    ASSERT_EQ(ready, 1) << "LibreOffice was not started with the workbook";
+    auto read = [&](const QString& name) {
+        QFile f(QDir(bin.path()).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QStringList args = read("office-args").split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 3) << args.join(u' ').toStdString();
+    EXPECT_EQ(args.first(), "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(args.last(), path);
+    const QString csv = read("shown/" + QFileInfo(path).completeBaseName() + ".csv");
+    EXPECT_EQ(csv.trimmed(), "CARİ EKSTRE,,\n\"69.300,00\",\"1.800,00\",\"38,5000\"") << read("office-out").toStdString();
 }
 
 // A wide list printed on a machine set to English: the paper shows Turkish

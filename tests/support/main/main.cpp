@@ -2,8 +2,15 @@
 // offscreen platform (set by CTest's environment), then GoogleTest.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <cstdio>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/forms/application.h"
@@ -28,6 +35,88 @@ public:
         qunsetenv("GTEST_SHARD_INDEX");
     }
 };
+
+// The tests that read the clock, one empty file each (the test's full name,
+// percent-encoded) in a folder beside the executable. The ordinary run writes
+// them; the calendar runs, which need the ordinary run first (a CTest
+// fixture), run only those tests: a test that never asks the date does the
+// same on every day.
+QString readersFolder() {
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("clockreaders/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+std::string fullName(const ::testing::TestInfo& t) {
+    return std::string(t.test_suite_name()) + '.' + t.name();
+}
+
+// Records every test during which the clock was read. A read outside a test
+// (a suite's set-up, between its tests, its tear-down) is the whole suite's,
+// one outside every suite the whole run's: each of their tests that ran is
+// recorded, as the read may shape what each of them sees. The children a test
+// starts of this executable run that test alone and record it the same way.
+class ClockReaders : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestProgramStart(const ::testing::UnitTest&) override { mark_ = sysclock::reads(); }
+    void OnTestSuiteStart(const ::testing::TestSuite&) override {
+        runRead_ = runRead_ || readSinceMark();
+        suiteRead_ = false;
+    }
+    void OnTestStart(const ::testing::TestInfo&) override { suiteRead_ = suiteRead_ || readSinceMark(); }
+    void OnTestEnd(const ::testing::TestInfo& t) override {
+        if (readSinceMark()) record(fullName(t));
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite& s) override {
+        suiteRead_ = suiteRead_ || readSinceMark();
+        if (suiteRead_) recordSuite(s);
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest& u) override {
+        if (!(runRead_ || readSinceMark())) return;
+        for (int i = 0; i < u.total_test_suite_count(); ++i) recordSuite(*u.GetTestSuite(i));
+    }
+
+private:
+    bool readSinceMark() {
+        const quint64 now = sysclock::reads();
+        const bool read = now != mark_;
+        mark_ = now;
+        return read;
+    }
+    void recordSuite(const ::testing::TestSuite& s) {
+        for (int j = 0; j < s.total_test_count(); ++j)
+            if (s.GetTestInfo(j)->should_run()) record(fullName(*s.GetTestInfo(j)));
+    }
+    static void record(const std::string& name) {
+        const QString folder = readersFolder();
+        QDir().mkpath(folder);
+        QFile f(QDir(folder).filePath(QString::fromLatin1(QByteArray::fromStdString(name).toPercentEncoding())));
+        if (!f.open(QIODevice::WriteOnly))
+            std::fprintf(stderr, "Cannot record a reader of the clock: %s\n", qPrintable(f.fileName()));
+    }
+    quint64 mark_ = 0;
+    bool suiteRead_ = false;
+    bool runRead_ = false;
+};
+
+// A calendar run narrowed to the tests its ordinary run recorded. A filter
+// that already names tests (a child of a kill test, a run by hand) is kept as
+// it is; only its exclusions are kept from a filter that names none. Without
+// a record (the ordinary run never ran here) every test runs.
+void narrowToClockReaders() {
+    const QDir folder(readersFolder());
+    if (!folder.exists()) return;
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const std::string::size_type dash = filter.find('-');
+    const std::string positive = filter.substr(0, dash);
+    if (!positive.empty() && positive != "*") return;
+    QStringList names;
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name))
+        names << QString::fromLatin1(QByteArray::fromPercentEncoding(file.toLatin1()));
+    // No reader at all: a name no test has, so that none runs.
+    std::string narrowed = names.isEmpty() ? std::string("NoTestReadsTheClock.None") : names.join(u':').toStdString();
+    if (dash != std::string::npos) narrowed += filter.substr(dash);
+    GTEST_FLAG_SET(filter, narrowed);
+}
 
 }  // namespace
 
@@ -58,5 +147,11 @@ int main(int argc, char** argv) {
         if (const int deskB = testDeskBRunner(); deskB >= 0) return deskB;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ShardsChosen);
+    // DRAVONIK_CALENDAR marks the calendar runs (tests/CMakeLists.txt); every
+    // other run records which of its tests read the clock.
+    if (qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR"))
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReaders);
+    else
+        narrowToClockReaders();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "support/platform/files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QDirIterator>
@@ -14,6 +15,16 @@ void write(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
+}
+
+void writeAged(const QString& path, const QByteArray& bytes, qint64 secondsAgo)
+{
+    write(path, bytes);
+    if (secondsAgo == 0) return;
+    const QDateTime made = QFileInfo(path).lastModified();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(f.setFileTime(made.addSecs(-secondsAgo), QFileDevice::FileModificationTime)) << path.toStdString();
 }
 
 QStringList snapshot(const QString& dir) {
