@@ -22,7 +22,7 @@ protected:
     static cs::CashTransaction collection(const QString& ytl) { return cashtest::collectionOf(kDay, ytl); }
     // Stored, then opened by its number as the statement's row opens it.
     KASAISLEM* opened(const cs::CashTransaction& t, qint64& entry) {
-        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+        const cs::CashSaveOutcome out = cashtest::saveAsRead(db(), t);
         if (out.refusal) return nullptr;
         entry = out.entry;
         auto* w = dynamic_cast<KASAISLEM*>(ui::forms().open(QStringLiteral("KASAISLEM")));
@@ -175,7 +175,7 @@ TEST_F(StillSaves, AStatementInvoiceAtZeroVatOrWithAVatThatRoundsToZero) {
         r.net = QString::fromLatin1(k.net);
         r.vat = QStringLiteral("0,00");
         r.lines << billing::statementbilling::store::ListedLine{entry, true};
-        const auto out = billing::statementbilling::store::saveStatementInvoice(db(), r);
+        const auto out = saveAsRead(db(), r);
         ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '%1' AND Sil = 0").arg(r.number)), 2);
     }
