@@ -372,3 +372,21 @@ TEST_F(StillSaves, AnInvoiceStoredByAnEarlierBuildSavesAgainUnchanged) {
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1"), 1) << "its line stays invoiced";
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
+
+// "Sil" of an opened invoice desk B deleted meanwhile says it was not found
+// and deletes nothing (desk B's delete stays as it was, under its clerk code).
+TEST_F(TwoDesks, DeletingAnInvoiceAnotherDeskDeletedSaysItWasGone) {
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
+    CARI* w = opened(QStringLiteral("245"));
+    ASSERT_NE(w, nullptr);
+    deskB.run("DeleteInvoice", B, {"245"});
+    const QStringList before = contentsOf(db());
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?",
+                                             "Belirtilen No.lu Fatura Bulunamadı. Silme İşlemi Yapılmadı."}));
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 1 AND User_Code = '002'"), 2);
+}

@@ -377,3 +377,19 @@ TEST_F(StillSaves, ACashTransactionSavedAgainUnchangedAfterTheRatesMoved) {
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }
 }
+
+// "Sil" of a transaction desk B deleted meanwhile says so and deletes nothing.
+TEST_F(TwoDesks, DeletingACashTransactionAnotherDeskDeletedSaysItWasGone) {
+    qint64 entry = 0;
+    KASAISLEM* w = opened(collection(QStringLiteral("100,00")), entry);
+    ASSERT_NE(w, nullptr);
+    deskB.run("DeleteCash", B, {QString::number(entry)});
+    const QStringList before = contentsOf(db());
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->Sil_);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?", cs::kAlreadyDeleted}));
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
