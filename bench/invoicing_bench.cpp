@@ -45,6 +45,15 @@ billing::invoicing::store::InvoiceRecord invoice() {
     return r;
 }
 
+// What the window's list read with the invoice's lines: the save checks it.
+core::Basis listedBasis(db::Connection& c, const billing::invoicing::store::InvoiceRecord& r) {
+    QVariantList keys;
+    for (const auto& l : r.lines) keys << l.Kayit_No;
+    core::Basis basis;
+    basis.noteRows(c, billing::invoicing::store::ListedLoadLines, keys);
+    return basis;
+}
+
 // The invoice saved once for good: the re-save rewrites it.
 billing::invoicing::store::InvoiceRecord savedInvoice() {
     static const billing::invoicing::store::InvoiceRecord r = [] {
@@ -54,10 +63,12 @@ billing::invoicing::store::InvoiceRecord savedInvoice() {
         for (int i = kInvoiceLines + 1; i <= std::min(2 * kInvoiceLines, kListed); ++i)
             first.lines << billing::invoicing::store::ListedLine{i, true};
         if (first.lines.isEmpty()) first.lines << billing::invoicing::store::ListedLine{1, true};
+        first.basis = listedBasis(company(), first);
         const auto out = billing::invoicing::store::saveInvoice(company(), first);
         first.saleEntry = QString::number(out.saved.saleEntry);
         first.vatEntry = QString::number(out.saved.vatEntry);
         first.openedNumber = first.number;
+        first.basis = out.saved.basis;   // what opening it would read
         return first;
     }();
     return r;
@@ -145,7 +156,11 @@ void saveRolledBack(benchmark::State& state, const billing::invoicing::store::In
     }
 }
 
-void BM_SaveNewInvoice(benchmark::State& state) { saveRolledBack(state, invoice()); }
+void BM_SaveNewInvoice(benchmark::State& state) {
+    auto r = invoice();
+    r.basis = listedBasis(company(), r);
+    saveRolledBack(state, r);
+}
 BENCHMARK(BM_SaveNewInvoice)->Unit(benchmark::kMillisecond);
 
 void BM_ResaveInvoice(benchmark::State& state) { saveRolledBack(state, savedInvoice()); }

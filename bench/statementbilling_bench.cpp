@@ -134,7 +134,11 @@ sb::StatementInvoice invoice() {
 
 void BM_SaveStatementInvoice(benchmark::State& state) {
     db::Connection& c = company();
-    const sb::StatementInvoice r = invoice();
+    sb::StatementInvoice r = invoice();
+    // What the panel's list read with its lines: the save checks it.
+    QVariantList keys;
+    for (const sb::ListedLine& l : r.lines) keys << l.Kayit_No;
+    r.basis.noteRows(c, sb::listedLines(r.domain), keys);
     for (auto _ : state) {
         db::Transaction t(c);   // never committed: each run starts from the same rows
         const auto out = sb::saveStatementInvoice(c, r);

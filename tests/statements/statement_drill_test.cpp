@@ -3,6 +3,7 @@
 // of its module; the mended faults (a read-only CARI that saved and deleted,
 // a collection left holding an earlier account).
 #include "billing/invoicing/CARI.h"
+#include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
 #include "core/ledger.h"
 #include "core/posting.h"
@@ -120,6 +121,7 @@ protected:
         r.net = net;
         r.vat = vat;
         r.lines = {{line, true}};
+        r.basis.noteRows(db(), inv::ListedLoadLines, QVariant(line));   // as the window lists it
         ASSERT_FALSE(inv::saveInvoice(db(), r).refusal) << number.toStdString();
     }
     qint64 post(int docType, const QString& number, double ytl) {

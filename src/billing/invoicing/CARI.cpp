@@ -207,13 +207,16 @@ void CARI::FILTRELE() {
     // a delete ends here too.
     setUnsavedEdits(false);
     int rows = 0;
+    basis_.clear();
     if (mid1) {
-        const store::LineFilter filter{*mid1, DtBas->value(), DtBit->value()};
+        // Read whole with what the lines stand on, then shown.
+        store::ListedLines listed = store::uninvoicedLines(c, {*mid1, DtBas->value(), DtBit->value()});
+        basis_ = std::move(listed.basis);
         GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-            store::eachUninvoicedLine(c, filter, [&](QStringList& cells) {
+            for (QStringList& cells : listed.rows) {
                 ++rows;
                 add(cells);
-            });
+            }
         });
     }
     if (rows == 0) {

@@ -9,7 +9,7 @@
 //   CARI_output.cpp   the invoice print and the shipment-detail letter
 #include <QPixmap>
 
-#include "core/ledger.h"
+#include "core/basis.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -87,8 +87,9 @@ private:
     void resetInvoice();
 
     bool settingDates_ = false;
-    // The opened invoice's sale and VAT postings as FTRAC read them.
-    core::LoadedPostings loaded_;
+    // What the invoice shown stands on, as the store read it with the list
+    // (FILTRELE) or the opened invoice (FTRAC); the save checks it.
+    core::Basis basis_;
     // The number FTRAC loaded: the lines it holds may be stamped again by a save.
     QString openedNumber_;
 };

@@ -60,7 +60,7 @@ void CARI::FTR() {
     r.saleEntry = TxtKytNo->text();
     r.vatEntry = TxtKdvKyt->text();
     r.openedNumber = openedNumber_;
-    r.loaded = loaded_;
+    r.basis = basis_;
     Bar->setMaximum(std::max(1, GRID1->Rows()));
     Bar->setValue(0);
     r.progress = [this](int, int) { Bar->setValue(Bar->maximum()); };
@@ -71,7 +71,7 @@ void CARI::FTR() {
         // card gone meanwhile) are said on their box, never as an error report.
         ran = core::saveShowingRefusals(this, [&] { outcome = store::saveInvoice(core::companyDb(), r); },
                                         {{core::field::Debit, CmbHsp}, {core::field::StockCode, Cmbİcr},
-                                         {core::field::Rate, CmbPr}});
+                                         {core::field::Rate, CmbPr}, {store::field::Number, TxtFtr}});
     } catch (...) {
         Bar->setValue(0);
         throw;
@@ -98,23 +98,24 @@ void CARI::resetInvoice() {
     Cmbİcr->setText(QString());
     CmbHsp->setText(QString());
     openedNumber_.clear();
-    loaded_.clear();
+    basis_.clear();
     FILTRELE();
 }
 
 void CARI::FTRAC(const QString& typed) {
     db::Connection& c = core::companyDb();
     // Read as the save and "Sil" read it: "0900" opens invoice 900.
-    const QString number = store::storedInvoiceNumber(c, typed);
-    const auto sale = store::invoiceSale(c, number);
-    if (!sale) {
+    auto opened = store::openInvoice(c, typed);
+    if (!opened) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
+    const store::InvoiceSale* sale = &opened->sale;
+    const QString& number = opened->number;
     // The links of an invoice opened before go first: a save must never rewrite its postings.
     TxtKytNo->setText(QString());
     TxtKdvKyt->setText(QString());
-    loaded_.clear();
+    basis_ = std::move(opened->basis);
     TxtFtr->setText(number);
     CmbPr->setText(sale->islem_Dvz.isEmpty() ? QStringLiteral("YTL") : sale->islem_Dvz);
     if (sale->Vade) DtVade->setValue(*sale->Vade);
@@ -132,30 +133,26 @@ void CARI::FTRAC(const QString& typed) {
     Cmbİcr->setText(sale->Stok_Adi);
     CmbKdv->setText(text::format(QVariant(sale->KDV), {}));
     TxtKytNo->setText(QString::number(sale->Kayit_No));
-    loaded_.note(c, sale->Kayit_No);
-    openedNumber_ = number.trimmed();
+    openedNumber_ = number;
     Chkİsr->setValue(1);
 
-    if (const auto vat = store::invoiceVatEntry(c, number)) {
-        TxtKdvKyt->setText(QString::number(*vat));
-        loaded_.note(c, *vat);
+    if (opened->vatEntry) {
+        TxtKdvKyt->setText(QString::number(*opened->vatEntry));
     } else {
         ui::msgBox(QStringLiteral("Dikkat Seçilen Faturanın Kdv Kaydı işlenmemiş."));
     }
 
-    const auto title = accounts::store::liveTitleById(c, sale->B_MID);
-    if (!title) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt yok."));
-    CmbHsp->setText(*title);   // the list stays: no leaving of the box runs
+    if (!opened->title) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt yok."));
+    CmbHsp->setText(*opened->title);   // the list stays: no leaving of the box runs
 
-    if (const auto included = store::invoiceVatIncluded(c, number))
-        (*included == 1 ? OpKdvD : OpKdvH)->setValue(true);
+    if (opened->vatIncluded) (*opened->vatIncluded == 1 ? OpKdvD : OpKdvH)->setValue(true);
 
     int rows = 0;
     GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-        store::eachInvoiceLine(c, number, [&](QStringList& cells) {
+        for (QStringList& cells : opened->lines) {
             ++rows;
             add(cells);
-        });
+        }
     });
     if (rows == 0) {
         GRID1->Clear();

@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 
 namespace billing::invoicing::store {
 
@@ -64,6 +65,21 @@ void eachUninvoicedLine(db::Connection& c, const LineFilter& f, const std::funct
     QVariantList params = patterns();
     params << f.Ftr_MID1 << f.from << f.to;
     streamCells(c, QString::fromUtf8(UninvoicedLinesSql), params, onLine);
+}
+
+ListedLines uninvoicedLines(db::Connection& c, const LineFilter& f) {
+    ListedLines out;
+    {
+        db::ReadTransaction snapshot(c);
+        QVariantList keys;
+        eachUninvoicedLine(c, f, [&](QStringList& cells) {
+            keys << cells.at(col::KayitNo).trimmed().toLongLong();
+            out.rows << std::move(cells);
+        });
+        out.basis.noteRows(c, ListedLoadLines, keys);
+    }
+    core::afterLoad();
+    return out;
 }
 
 std::optional<QString> debtorTitleOfLine(db::Connection& c, qint64 kayitNo) {

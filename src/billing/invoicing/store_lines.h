@@ -4,10 +4,13 @@
 // on as the 18 texts of the window's grid, amounts already in the company's
 // patterns (core::formats()).
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "core/basis.h"
 
 namespace db { class Connection; }
 
@@ -40,6 +43,21 @@ extern const char* const UninvoicedLinesSql;
 // The lines an invoice number holds (Ftr 1 with that number), whoever their
 // parties are, in the list's order and cells.
 void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList& cells)>& onLine);
+
+// The listed load lines an invoice stands on: each line by its number (its
+// revenue header's Kayit_No, one row). A line re-priced, re-billed or
+// invoiced by another desk since it was listed changes its group's stamp.
+inline const core::RowGroup ListedLoadLines{QStringLiteral("Sefer_H_Yd"), QStringLiteral("Kayit_No")};
+
+// A list as a window shows it: the rows' cells and the basis of the lines,
+// read in one snapshot.
+struct ListedLines {
+    QList<QStringList> rows;
+    core::Basis basis;
+};
+
+// eachUninvoicedLine read whole with the lines' basis, in one snapshot.
+ListedLines uninvoicedLines(db::Connection& c, const LineFilter& f);
 
 // The short title of the live card that a line (by its Kayit_No) is billed to;
 // nullopt when the line or such a card is missing.

@@ -1,6 +1,9 @@
 #include "billing/invoicing/store_open.h"
 
 #include "billing/invoicing/invoicechecks.h"
+#include "billing/invoicing/store_lines.h"
+#include "masterdata/accounts/store_invoicing.h"
+#include "platform/db/readtransaction.h"
 #include "core/catalogue.h"
 #include "platform/db/db.h"
 
@@ -66,6 +69,37 @@ std::optional<int> invoiceVatIncluded(db::Connection& c, const QString& number) 
                           "ORDER BY f.ID LIMIT 1"),
            {number.trimmed()}, [&](const db::Row& r) { found = int(r.integer(0)); });
     return found;
+}
+
+std::optional<OpenedInvoice> openInvoice(db::Connection& c, const QString& typed) {
+    std::optional<OpenedInvoice> out;
+    {
+        db::ReadTransaction snapshot(c);
+        const QString number = storedInvoiceNumber(c, typed);
+        const auto sale = invoiceSale(c, number);
+        if (!sale) return std::nullopt;
+        OpenedInvoice o;
+        o.number = number.trimmed();
+        o.sale = *sale;
+        o.vatEntry = invoiceVatEntry(c, number);
+        o.title = accounts::store::liveTitleById(c, sale->B_MID);
+        o.vatIncluded = invoiceVatIncluded(c, number);
+        QVariantList keys;
+        eachInvoiceLine(c, number, [&](QStringList& cells) {
+            keys << cells.at(col::KayitNo).trimmed().toLongLong();
+            o.lines << std::move(cells);
+        });
+        QList<qint64> entries{sale->Kayit_No};
+        if (o.vatEntry) entries << *o.vatEntry;
+        o.basis.notePostings(c, entries);
+        o.basis.noteRows(c, ListedLoadLines, keys);
+        // The extras row is written under the number in decimal digits.
+        const auto asNumber = invoiceNumberOf(o.number);
+        o.basis.noteRows(c, InvoiceExtrasRow, asNumber ? QString::number(*asNumber) : o.number);
+        out = std::move(o);
+    }
+    core::afterLoad();
+    return out;
 }
 
 }  // namespace billing::invoicing::store

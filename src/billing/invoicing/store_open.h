@@ -2,8 +2,12 @@
 // What opening a saved invoice reads: its sale posting with the service item,
 // its VAT posting and its Fatura row. Numbers are bound as given (trimmed).
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+#include "core/basis.h"
 
 namespace db { class Connection; }
 
@@ -35,5 +39,24 @@ std::optional<qint64> invoiceVatEntry(db::Connection& c, const QString& number);
 
 // Kdv_Dahil of the number's Fatura row, when a live posting carries the number.
 std::optional<int> invoiceVatIncluded(db::Connection& c, const QString& number);
+
+// The extras row of an invoice number: its Kdv_Dahil, rewritten by every save.
+inline const core::RowGroup InvoiceExtrasRow{QStringLiteral("Fatura"), QStringLiteral("Evrak_No"), {QStringLiteral("ID")}};
+
+// A saved invoice as its window opens it, read in one snapshot: the number as
+// stored, its sale, its VAT posting, the debtor's live title, Kdv_Dahil, the
+// lines it holds (cells as eachInvoiceLine hands them) and the basis: the two
+// postings, the lines and the extras row.
+struct OpenedInvoice {
+    QString number;
+    InvoiceSale sale;
+    std::optional<qint64> vatEntry;
+    std::optional<QString> title;
+    std::optional<int> vatIncluded;
+    QList<QStringList> lines;
+    core::Basis basis;
+};
+// nullopt when the number names no live sale.
+std::optional<OpenedInvoice> openInvoice(db::Connection& c, const QString& typed);
 
 }  // namespace billing::invoicing::store

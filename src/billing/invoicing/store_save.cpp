@@ -3,8 +3,11 @@
 #include "billing/invoicing/invoicechecks.h"
 #include "billing/invoicing/invoiceposting.h"
 #include "billing/invoicing/store.h"
+#include "billing/invoicing/store_lines.h"
+#include "billing/invoicing/store_open.h"
 #include "billing/statementbilling/store.h"
 #include "company/store_invoicing.h"
+#include "core/cardkey.h"
 #include "core/catalogue.h"
 #include "core/ledger.h"
 #include "core/money.h"
@@ -95,7 +98,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
     std::optional<core::PostingAccount> card;
     if (saleEntry)
         if (const auto own = debitOf(c, *saleEntry); own && accounts::store::liveTitleById(c, own->id) == title)
-            card = own;
+            card = core::currentCardKey(c, *own);
     if (!card) card = accounts::store::livePostingAccount(c, title);
     if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), QStringLiteral("CmbHsp"));
     const auto asNumber = invoiceNumberOf(r.number);
@@ -126,8 +129,12 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         // Another workstation may have deleted the opened invoice meanwhile.
         for (const auto& e : {saleEntry, vatEntry})
             if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, QStringLiteral("TxtFtr")}};
-        // Or saved it again: the sale or its VAT no longer as this window read them.
-        if (saleEntry) r.loaded.requireUnchanged(c, QStringLiteral("TxtFtr"));
+        // Or saved it again, or changed or invoiced a listed line: not as this
+        // window read them. The save writes only what it read.
+        r.basis.requireUnchanged(c, field::Number);
+        for (const auto& e : {saleEntry, vatEntry})
+            if (e) r.basis.requireHoldsPosting(*e, field::Number);
+        for (const ListedLine& l : r.lines) r.basis.requireHolds(ListedLoadLines, l.Kayit_No, field::Number);
         // The number is free unless live postings other than the invoice's own
         // carry it, however an earlier save spelled it.
         const QStringList spellings = invoiceNumberSpellings(*asNumber);
@@ -163,9 +170,9 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
                                                           .vat = vat,
                                                           .vatRate = vatRate},
                                                          {});
-        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, postings.sale, core::Kind::GoodsLine)
+        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, postings.sale, core::Kind::GoodsLine, r.basis, field::Number)
                                     : core::post(c, postings.sale, core::Kind::GoodsLine);
-        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, postings.vat, core::Kind::MoneyLine)
+        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, postings.vat, core::Kind::MoneyLine, r.basis, field::Number)
                                   : core::post(c, postings.vat, core::Kind::MoneyLine);
 
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
@@ -176,6 +183,11 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         if (!shipment::store::stampInvoiceLines(c, stamps, number, r.date, heldBy).isEmpty())
             throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.")}};
         if (r.progress) r.progress(int(r.lines.size()), int(r.lines.size()));
+        QVariantList keys;
+        for (const ListedLine& l : r.lines) keys << l.Kayit_No;
+        saved.basis.notePostings(c, {saved.saleEntry, saved.vatEntry});
+        saved.basis.noteRows(c, ListedLoadLines, keys);
+        saved.basis.noteRows(c, InvoiceExtrasRow, number);
         t.commit();
     } catch (const Refused& x) {
         return {x.refusal, {}};

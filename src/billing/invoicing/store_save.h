@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "core/money.h"
 
@@ -35,16 +36,28 @@ struct InvoiceRecord {
     QList<ListedLine> lines;      // the listed lines, blank rows left out
     QString saleEntry, vatEntry;  // the postings of an opened invoice, empty for a new one
     QString openedNumber;         // the number the opened invoice was loaded under
-    // The opened invoice's postings as they were read: changed at another
-    // workstation since, the save is refused (core::PostingChangedElsewhere).
-    core::LoadedPostings loaded;
+    // What the window read (store_lines.h uninvoicedLines for a new invoice,
+    // store_open.h openInvoice for an opened one): the listed lines and the
+    // opened invoice's postings and extras row. Changed at another workstation
+    // since, or not holding a line or posting the save writes, the save is
+    // refused (core::PostingChangedElsewhere on field::Number).
+    core::Basis basis;
     // Called with the lines stamped so far and their count.
     std::function<void(int done, int total)> progress;
 };
 
 struct SavedInvoice {
     qint64 saleEntry = 0, vatEntry = 0;
+    // The invoice as saved, read inside the save's transaction: its postings,
+    // lines and extras row, for the window's next save.
+    core::Basis basis;
 };
+
+// The names the save's refusals give the invoice's fields; the window maps
+// them to its boxes.
+namespace field {
+inline const QString Number = QStringLiteral("invoiceNumber");
+}
 
 // A refusal (nothing written) or the two entry numbers. Checks first: a live
 // card of the title (an opened invoice keeps the card its postings carry while
@@ -52,8 +65,11 @@ struct SavedInvoice {
 // digits: "0900" is 900), one of the three currencies, a listed line, the rate
 // of the invoice's currency, the net, the VAT and the VAT rate by the money
 // rules, the description within its column; then, in the transaction, an
-// opened invoice still live, the number unused by live postings other than the
-// invoice's own, the service item, and the marked lines still free. A failure
+// opened invoice still live, the basis unchanged and holding every listed line
+// and posting the save writes, the number unused by live postings other than
+// the invoice's own, the service item, and the marked lines still free. An
+// opened invoice posts to its card where the card stands now
+// (core::currentCardKey: a card moved to another group keeps its invoices). A failure
 // rolls everything back and throws AppError.
 struct InvoiceSaveOutcome {
     std::optional<core::Refusal> refusal;   // the field is the objectName of the window's control, or empty

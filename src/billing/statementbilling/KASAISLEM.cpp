@@ -245,7 +245,7 @@ void KASAISLEM::amountLeft(CashBox box) {
 }
 
 void KASAISLEM::forgetLoadedAccounts() {
-    loaded_.clear();
+    basis_.clear();
     loadedDebit_.reset();
     loadedCredit_.reset();
     loadedDebitName_.clear();
@@ -282,7 +282,7 @@ void KASAISLEM::KAYDETClick() {
     t.loadedCredit = loadedCredit_;
     t.loadedDebitName = loadedDebitName_;
     t.loadedCreditName = loadedCreditName_;
-    t.loaded = loaded_;
+    t.basis = basis_;
     cs::CashSaveOutcome out;
     // The door's refusals (a card gone meanwhile, the transaction changed at
     // another workstation) are said on their box, never as an error report.
@@ -293,7 +293,8 @@ void KASAISLEM::KAYDETClick() {
                                     {core::field::AmountLocal, amountBoxOf(cur)},
                                     {core::field::AmountCurrency1, amountBoxOf(cur)},
                                     {core::field::AmountCurrency2, amountBoxOf(cur)},
-                                    {core::field::Rate, TxtKur}}))
+                                    {core::field::Rate, TxtKur},
+                                    {cs::field::Key, KytNo}}))
         return;
     if (!(out.refusal && out.refusal->message == cs::kNoAmount) && TxtKur->text().trimmed().isEmpty())
         TxtKur->setText(QStringLiteral("0"));
@@ -308,8 +309,7 @@ void KASAISLEM::KAYDETClick() {
     TxtEvrNo->setText(out.documentNumber);
     KytNo->setText(QString::number(out.entry));
     // The window holds the transaction as saved: its next save checks against that.
-    loaded_.clear();
-    loaded_.note(core::companyDb(), out.entry);
+    basis_ = std::move(out.basis);
     setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
@@ -324,7 +324,7 @@ bool KASAISLEM::LoadByNumber() {
     setUnsavedEdits(false);
     const core::NumberFormats& f = core::formats();
     forgetLoadedAccounts();
-    loaded_.note(core::companyDb(), l->key);
+    basis_ = l->basis;
     DtTrh->setValue(l->date);
     DtVade->setValue(l->dueDate);
     TxtEvrNo->setText(l->documentNumber);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "billing/statementbilling/cashamounts.h"
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "platform/forms/forms.h"
 
@@ -50,6 +51,6 @@ private:
 
     // The accounts the last load found, with the names it showed.
     std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;
-    core::LoadedPostings loaded_;   // the loaded transaction's posting, as read
+    core::Basis basis_;   // what the load (or the last save) read: the save checks it
     QString loadedDebitName_, loadedCreditName_;
 };

@@ -219,14 +219,17 @@ void StatementInvoicing::loadList(bool domestic) {
     db::Connection& c = core::companyDb();
     // A read ended early (Esc, a newer one) leaves the rows, their marks and the
     // panel as they were.
+    // Read whole with what the lines stand on, then shown.
+    sb::ListedLines listed =
+        sb::uninvoicedLines(c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter);
     if (!grid->fill([&](const ui::FlexGrid::RowSink& add) {
-            sb::eachUninvoicedLine(c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter,
-                                   [&](QStringList& cells) {
-                                       ++rows;
-                                       add(cells);
-                                   });
+            for (QStringList& cells : listed.rows) {
+                ++rows;
+                add(cells);
+            }
         }))
         return;
+    listed_[domestic ? 1 : 0] = std::move(listed.basis);
     if (rows == 0) {
         grid->Clear();
         grid->setRows(2);
@@ -610,6 +613,7 @@ sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic) {
 
 void StatementInvoicing::saveInvoice(bool domestic) {
     sb::StatementInvoice r = invoiceOfPanel(w, domestic);
+    r.basis = listed_[domestic ? 1 : 0];
     w.Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
     w.Bar->setValue(0);
     r.progress = [this](int done, int) { w.Bar->setValue(done); };
@@ -619,7 +623,9 @@ void StatementInvoicing::saveInvoice(bool domestic) {
         // The door's refusals (a card or an item gone at another workstation
         // meanwhile) are said on their box, never as an error report.
         ran = core::saveShowingRefusals(&w, [&] { out = sb::saveStatementInvoice(core::companyDb(), r); },
-                                        {{core::field::Debit, w.TxtHspAd}, {core::field::StockCode, w.Cmbİcr}});
+                                        {{core::field::Debit, w.TxtHspAd},
+                                         {core::field::StockCode, w.Cmbİcr},
+                                         {sb::field::Number, w.TxtFtr}});
     } catch (...) {
         w.Bar->setValue(0);
         throw;
@@ -636,6 +642,7 @@ void StatementInvoicing::saveInvoice(bool domestic) {
             if (auto* control = w.findChild<QWidget*>(field)) control->setFocus();
         return;
     }
+    listed_[domestic ? 1 : 0] = std::move(out.basis);
     w.Bar->setValue(w.Bar->maximum());
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
     w.LblKyt->setCaption(QString());

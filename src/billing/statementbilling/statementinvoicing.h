@@ -9,6 +9,7 @@
 //
 // statementinvoicing.cpp: placing, the lists, the totals, the panel and the
 // save. statementinvoicing_output.cpp: "Fatura Yazdır" and "Detay Ekstre".
+#include "core/basis.h"
 #include "platform/forms/flexgrid.h"
 #include "statements/CARIEKSTRE.h"
 #include "statements/invoicingpanel.h"
@@ -44,6 +45,9 @@ public:
 private:
     CARIEKSTRE& w;
     bool settingPanel_ = false;
+    // What each list (international, domestic) stands on as the store read
+    // it with the list; the save of its marked lines checks it.
+    core::Basis listed_[2];
 
     void placeInvoicing();
     void connectInvoicing();

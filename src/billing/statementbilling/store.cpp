@@ -13,6 +13,7 @@
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "shipment/store_invoicing.h"
 
@@ -123,6 +124,26 @@ void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
     });
 }
 
+core::RowGroup listedLines(Domain d) {
+    return d == Domain::International ? billing::invoicing::store::ListedLoadLines
+                                      : core::RowGroup{QStringLiteral("Sefer_H_Yi"), QStringLiteral("Kayit_No")};
+}
+
+ListedLines uninvoicedLines(db::Connection& c, Domain d, const LineFilter& f) {
+    ListedLines out;
+    {
+        db::ReadTransaction snapshot(c);
+        QVariantList keys;
+        eachUninvoicedLine(c, d, f, [&](QStringList& cells) {
+            keys << cells.at(col::KayitNo).trimmed().toLongLong();
+            out.rows << std::move(cells);
+        });
+        out.basis.noteRows(c, listedLines(d), keys);
+    }
+    core::afterLoad();
+    return out;
+}
+
 std::optional<QString> accountCurrency(db::Connection& c, const QString& mid1) {
     std::optional<QString> found;
     c.each(QStringLiteral("SELECT Para_Birim FROM Hesaplar WHERE MID1 = ? LIMIT 1"), {mid1},
@@ -150,7 +171,7 @@ int uninvoiceDomesticLines(db::Connection& c, const QString& number) {
 
 SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
     const auto refused = [](const QString& message, const QString& field = {}) {
-        return SaveOutcome{core::Refusal{message, field}, 0, 0};
+        return SaveOutcome{core::Refusal{message, field}, 0, 0, {}};
     };
     // Everything the postings need is checked and read before the first write.
     namespace inv = billing::invoicing;
@@ -168,7 +189,7 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
 
     const auto money = inv::invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate,
                                          [&](inv::MoneyBox b) { return statementBoxName(b, *currency); });
-    if (const auto* no = std::get_if<core::Refusal>(&money)) return SaveOutcome{*no, 0, 0};
+    if (const auto* no = std::get_if<core::Refusal>(&money)) return SaveOutcome{*no, 0, 0, {}};
     const auto [rate, net, vat, vatRate] = std::get<inv::InvoiceMoney>(money);
     const auto description = inv::invoiceDescription(r.description);
     if (!description) return refused(inv::descriptionTooLong(), QStringLiteral("TxtAck"));
@@ -184,6 +205,10 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
     SaveOutcome out;
     try {
         db::Transaction t(c);
+        // The lines as listed, or nothing: a line re-priced, invoiced or deleted
+        // meanwhile would be invoiced at one amount and stamped at another.
+        r.basis.requireUnchanged(c, field::Number);
+        for (const ListedLine& l : r.lines) r.basis.requireHolds(listedLines(r.domain), l.Kayit_No, field::Number);
         // However an earlier save spelled the number ("0900", "+900").
         QVariantList spellings;
         QStringList marks;
@@ -249,9 +274,13 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
                 throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.")}};
             if (r.progress) r.progress(to, total);
         }
+        QVariantList keys;
+        for (const ListedLine& l : r.lines) keys << l.Kayit_No;
+        out.basis.notePostings(c, {out.saleEntry, out.vatEntry});
+        out.basis.noteRows(c, listedLines(r.domain), keys);
         t.commit();
     } catch (const Refused& x) {
-        return {x.refusal, 0, 0};
+        return {x.refusal, 0, 0, {}};
     }
     return out;
 }

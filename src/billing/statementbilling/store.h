@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "billing/invoicing/store_lines.h"
+#include "core/basis.h"
 #include "core/money.h"
 
 namespace db { class Connection; }
@@ -31,6 +32,15 @@ using LineFilter = billing::invoicing::store::LineFilter;
 // price and amounts in fixed patterns). Streams; the cells may be moved out.
 void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
                         const std::function<void(QStringList& cells)>& onLine);
+
+// The lines of a list, each by its number (one row): the basis the panel's
+// save stands on.
+core::RowGroup listedLines(Domain d);
+
+// A list as the panel shows it: eachUninvoicedLine read whole with the basis
+// of its lines, in one snapshot.
+using ListedLines = billing::invoicing::store::ListedLines;
+ListedLines uninvoicedLines(db::Connection& c, Domain d, const LineFilter& f);
 
 // The statement of a list: quantity pattern, id, the first day and the day
 // after the last (ISO).
@@ -75,6 +85,11 @@ struct StatementInvoice {
     QString usdRate, euroRate;     // TxtDvzKur, TxtDvz2Kur
     QString net, vat;              // the net and VAT boxes of the invoice currency
     QList<ListedLine> lines;       // every listed line with a key
+    // The lines as the list read them (uninvoicedLines): a line changed,
+    // invoiced or deleted at another workstation since, or one the basis does
+    // not hold, refuses the save (core::PostingChangedElsewhere on field::Number):
+    // the invoice posts the amounts the panel listed, or nothing.
+    core::Basis basis;
     // Told how many lines are stamped so far, of how many.
     std::function<void(int done, int total)> progress;
 };
@@ -82,12 +97,19 @@ struct StatementInvoice {
 struct SaveOutcome {
     std::optional<core::Refusal> refusal;   // nothing written; the field is the panel control's objectName, or empty
     qint64 saleEntry = 0, vatEntry = 0;
+    // The invoice as saved (its postings and lines), read inside the save's transaction.
+    core::Basis basis;
 };
+
+// The names the save's refusals give the panel's fields; the window maps them.
+namespace field {
+inline const QString Number = QStringLiteral("statementInvoiceNumber");
+}
 
 // Checks, then writes in one transaction the Fatura row, the sale posting
 // (money and goods line of one unit of the item), the VAT posting, SIRKET's
 // next invoice number, the "F" series (raised only) and the stamps. Refused,
-// with nothing written: a number that is no whole number from 1 (stored in
+// with nothing written: the basis changed or not holding a listed line, a number that is no whole number from 1 (stored in
 // decimal digits: "0900" is 900), a currency other than the three, no marked
 // line, an account id without a live card, the rate of the invoice's currency,
 // the net, the VAT or the VAT rate against the money rules, a description

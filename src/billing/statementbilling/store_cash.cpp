@@ -1,5 +1,6 @@
 #include "billing/statementbilling/store_cash.h"
 
+#include "core/cardkey.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/money.h"
@@ -9,6 +10,7 @@
 #include "masterdata/fleet/store.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 
@@ -37,7 +39,7 @@ std::optional<core::PostingAccount> cashAccountNamed(db::Connection& c, const QS
 std::optional<core::PostingAccount> cashSide(db::Connection& c, const QString& name,
                                              const std::optional<core::PostingAccount>& loaded,
                                              const QString& loadedName) {
-    if (loaded && name == loadedName) return loaded;
+    if (loaded && name == loadedName) return core::currentCardKey(c, *loaded);
     return cashAccountNamed(c, name);
 }
 
@@ -187,23 +189,28 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
         // A deleted transaction is on no account: writing it again would say
         // "saved" of a collection nobody sees.
         if (!state.live) return refuse(kDeletedMeanwhile, QStringLiteral("KytNo"));
-        // Changed at another workstation since the load: not written over.
-        t.loaded.requireUnchanged(c);
+        // Changed at another workstation since the load: not written over;
+        // and only the transaction loaded is written (a number typed over
+        // another's is not).
+        t.basis.requireUnchanged(c, field::Key);
+        t.basis.requireHoldsPosting(*key, field::Key);
     }
     // A text of blanks is not empty: it draws nothing and posts as "".
     p.documentNumber = documentNumber->isEmpty()
                            ? QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true))
                            : documentNumber->trimmed();
-    const qint64 entry = key ? core::rewrite(c, *key, p, core::Kind::MoneyLine) : core::post(c, p, core::Kind::MoneyLine);
+    const qint64 entry = key ? core::rewrite(c, *key, p, core::Kind::MoneyLine, t.basis, field::Key)
+                             : core::post(c, p, core::Kind::MoneyLine);
+    out.basis.notePosting(c, entry);
     tr.commit();
     out.documentNumber = p.documentNumber;
     out.entry = entry;
     return out;
 }
 
-std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, const QString& keyText) {
-    const auto key = cashKey(keyText);
-    if (!key) return std::nullopt;
+namespace {
+
+std::optional<LoadedCashTransaction> readCashTransaction(db::Connection& c, const std::optional<qint64>& key) {
     std::optional<LoadedCashTransaction> found;
     c.each(QStringLiteral(
                "SELECT ch.Vade, k.Tarih, k.Evrak_No, i.islem, ch.Aciklama, ch.islem_Dvz, ch.Doviz_Kuru, "
@@ -239,6 +246,22 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
         cashNamesOfClass(c, type->credit, l.creditNames, l.creditNulls);
         cashNamesOfClass(c, type->debit, l.debitNames, l.debitNulls);
     }
+    l.basis.notePosting(c, l.key);
+    return found;
+}
+
+}  // namespace
+
+std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, const QString& keyText) {
+    const auto key = cashKey(keyText);
+    if (!key) return std::nullopt;
+    std::optional<LoadedCashTransaction> found;
+    {
+        // The transaction and the stamp of its posting in one snapshot.
+        db::ReadTransaction snapshot(c);
+        found = readCashTransaction(c, key);
+    }
+    core::afterLoad();
     return found;
 }
 

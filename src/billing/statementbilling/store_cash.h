@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "core/money.h"
 
@@ -35,15 +36,23 @@ struct CashTransaction {
     // several accounts never moves the transaction to another of them).
     std::optional<core::PostingAccount> loadedDebit, loadedCredit;
     QString loadedDebitName, loadedCreditName;
-    // The posting as the load read it: a save of `key` is refused when another
-    // workstation changed it meanwhile.
-    core::LoadedPostings loaded;
+    // What the load read (LoadedCashTransaction::basis, or the last save's):
+    // a save of `key` is refused when another workstation changed that posting
+    // meanwhile, or when `key` is a number the basis does not hold (typed over
+    // with another transaction's number).
+    core::Basis basis;
 };
+
+// The names the save's refusals give the window's fields; the window maps them.
+namespace field {
+inline const QString Key = QStringLiteral("cashKey");
+}
 
 struct CashSaveOutcome {
     std::optional<core::Refusal> refusal;   // the field is the box's objectName
     QString documentNumber;      // as posted (trimmed; "K57" when drawn)
     qint64 entry = 0;            // Kayit_No of the header written
+    core::Basis basis;           // the transaction as saved, read inside the save's transaction
 };
 
 // The messages of the save and the load.
@@ -65,7 +74,10 @@ inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değe
 // (control characters are dropped from both), no type of that name, its
 // document type missing, no credit account, no debit account, a key that names
 // no header with its money line (kNotFound), a key whose header was deleted,
-// here or at another workstation (kDeletedMeanwhile). AppError 13 for a currency other
+// here or at another workstation (kDeletedMeanwhile), then the basis changed
+// or not holding the key (core::PostingChangedElsewhere on field::Key). A side
+// still showing its loaded account posts to that card where it stands now
+// (core::currentCardKey: a card moved to another group). AppError 13 for a currency other
 // than YTL, USD, EURO; 94 for a type without a document type.
 CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t);
 
@@ -89,6 +101,8 @@ struct LoadedCashTransaction {
     // each name once. A Null name is left out and counted.
     QStringList creditNames, debitNames;
     int creditNulls = 0, debitNulls = 0;
+    // The posting as read, in the same snapshot: the save's basis.
+    core::Basis basis;
 };
 
 // The transaction of a key text: any header with its money line, a type and a

@@ -76,7 +76,7 @@ TEST_F(InvoiceMoneyRules, TheSaveRefusesMoneyThatCannotBeOnPaper) {
         SCOPED_TRACE(k.name);
         auto r = record();
         k.change(r);
-        const auto out = store::saveInvoice(db(), r);
+        const auto out = saveAsRead(db(), r);
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message, k.message);
         EXPECT_EQ(out.refusal->field, k.field);
@@ -90,7 +90,7 @@ TEST_F(InvoiceMoneyRules, AYtlInvoiceReadsNeitherRateBox) {
     r.currency = QStringLiteral("YTL");
     r.usdRate = QString();
     r.euroRate = QStringLiteral("x");
-    const auto out = store::saveInvoice(db(), r);
+    const auto out = saveAsRead(db(), r);
     ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H WHERE Doviz_Kuru = 0 AND islem_Dvz = 'YTL'"), 2);
 }
@@ -98,7 +98,7 @@ TEST_F(InvoiceMoneyRules, AYtlInvoiceReadsNeitherRateBox) {
 // One number is one invoice: the number is stored in decimal digits, and any
 // spelling of a number in use is refused as used.
 TEST_F(InvoiceMoneyRules, ANumberIsOneInvoiceHoweverItIsTyped) {
-    ASSERT_FALSE(store::saveInvoice(db(), record(QStringLiteral("0900"))).refusal);
+    ASSERT_FALSE(saveAsRead(db(), record(QStringLiteral("0900"))).refusal);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '900' AND Sil = 0"), 2);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '900'"), 1);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr_No = '900'"), 1);
@@ -110,13 +110,13 @@ TEST_F(InvoiceMoneyRules, ANumberIsOneInvoiceHoweverItIsTyped) {
         SCOPED_TRACE(typed);
         auto r = record(QString::fromLatin1(typed));
         r.lines = {{b, true}};
-        const auto out = store::saveInvoice(db(), r);
+        const auto out = saveAsRead(db(), r);
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message, "Bu Fatura Noya ait zaten bir kayıt var");
     }
     for (const char* typed : {"+", "9 00", "-900", "٩٠٠", "1234567890123456"}) {
         SCOPED_TRACE(typed);
-        const auto out = store::saveInvoice(db(), record(QString::fromUtf8(typed)));
+        const auto out = saveAsRead(db(), record(QString::fromUtf8(typed)));
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->field, "TxtFtr");
     }
@@ -126,7 +126,7 @@ TEST_F(InvoiceMoneyRules, ANumberIsOneInvoiceHoweverItIsTyped) {
 TEST_F(InvoiceMoneyRules, ControlCharactersNeverReachTheDescription) {
     auto r = record();
     r.description = QStringLiteral(" TEM") + QChar(0) + QStringLiteral("MUZ") + QChar(27) + QChar(13) + u' ';
-    ASSERT_FALSE(store::saveInvoice(db(), r).refusal);
+    ASSERT_FALSE(saveAsRead(db(), r).refusal);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H WHERE Aciklama = ' TEMMUZ '"), 1);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H WHERE Aciklama = 'TEMMUZ'"), 1);
 }

@@ -8,7 +8,7 @@ using namespace invoicingfixture;
 namespace invstore = billing::invoicing::store;
 
 TEST_F(InvoiceOfTwoLines, OpeningReadsTheNumberAsTheSaveAndTheDeleteDo) {
-    const auto saved = invstore::saveInvoice(db(), record(QStringLiteral("900")));
+    const auto saved = saveAsRead(db(), record(QStringLiteral("900")));
     ASSERT_FALSE(saved.refusal);
     CARI* w = open();
     ASSERT_NE(w, nullptr);

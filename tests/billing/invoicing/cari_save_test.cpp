@@ -66,7 +66,7 @@ protected:
 }  // namespace
 
 TEST_F(InvoiceSave, ANewInvoicePostsSaleAndVatStampsTheLinesAndMovesTheNumberOn) {
-    const auto out = store::saveInvoice(db(), record(QStringLiteral(" 245 ")));
+    const auto out = saveAsRead(db(), record(QStringLiteral(" 245 ")));
     ASSERT_FALSE(out.refusal);
     // The customer owes the gross: the net to the service sold, the VAT charged to 391.
     const auto posted = postings("245");
@@ -92,7 +92,7 @@ TEST_F(InvoiceSave, AmountsAndRatesFollowTheCurrency) {
     usd.currency = QStringLiteral("USD");
     usd.net = QStringLiteral("100,00");
     usd.vat = QStringLiteral("18,00");
-    ASSERT_FALSE(store::saveInvoice(db(), usd).refusal);
+    ASSERT_FALSE(saveAsRead(db(), usd).refusal);
     // A USD invoice carries its rate, the USD amounts and their value in YTL.
     const auto posted = postings("300");
     ASSERT_EQ(posted.size(), 2);
@@ -107,7 +107,7 @@ TEST_F(InvoiceSave, AmountsAndRatesFollowTheCurrency) {
     zero.lines = {{b, true}};
     zero.vatRate = QStringLiteral("0");
     zero.vat = QStringLiteral("0,00");
-    ASSERT_FALSE(store::saveInvoice(db(), zero).refusal);
+    ASSERT_FALSE(saveAsRead(db(), zero).refusal);
     const auto zeroPosted = postings("301");
     ASSERT_EQ(zeroPosted.size(), 2);
     expectPosting(zeroPosted[1],
@@ -142,7 +142,7 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
         SCOPED_TRACE(k.name);
         auto r = record();
         k.change(r);
-        const auto out = store::saveInvoice(db(), r);
+        const auto out = saveAsRead(db(), r);
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message, k.message);
         EXPECT_EQ(out.refusal->field, k.field);
@@ -154,7 +154,7 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
     auto r = record();
     r.currency = QStringLiteral("USD");
     r.usdRate = QStringLiteral("x");
-    const auto out = store::saveInvoice(db(), r);
+    const auto out = saveAsRead(db(), r);
     ASSERT_TRUE(out.refusal);
     EXPECT_EQ(out.refusal->field, "TxtDvzKur");
     EXPECT_EQ(rowsOf("Fatura"), 0);
@@ -164,7 +164,7 @@ TEST_F(InvoiceSave, AStampRefusedByTheDatabaseRollsEverythingBack) {
     {
         FailingWrites refused(db(), {QStringLiteral("Sefer_H_Yd")}, 1,
                               {.kinds = FailingWrites::Update, .columns = QStringLiteral("Ftr")});
-        EXPECT_THROW(store::saveInvoice(db(), record()), AppError);
+        EXPECT_THROW(saveAsRead(db(), record()), AppError);
     }
     EXPECT_EQ(rowsOf("Kayit"), 2);
     EXPECT_EQ(rowsOf("Cari_H"), 0);
@@ -179,21 +179,21 @@ TEST_F(InvoiceSave, ALineInvoicedElsewhereAfterTheListing) {
     other->execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '77' WHERE Kayit_No = ?"), {b});
     auto r = record();
     r.lines = {{a, false}, {b, true}};
-    const auto refused = store::saveInvoice(db(), r);
+    const auto refused = saveAsRead(db(), r);
     ASSERT_TRUE(refused.refusal);
     EXPECT_EQ(refused.refusal->message, "Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.");
     EXPECT_EQ(rowsOf("Fatura"), 0);
     EXPECT_EQ(rowsOf("Kayit"), 2);
 
     r.lines = {{a, true}, {b, false}};
-    ASSERT_FALSE(store::saveInvoice(db(), r).refusal);
+    ASSERT_FALSE(saveAsRead(db(), r).refusal);
     EXPECT_EQ(stamps(), QStringLiteral("%1:1:245:2009-07-15 %2:1:77:").arg(a).arg(b));
 }
 
 // Saved again under its links: the same two entries, unmarked lines lose their stamp.
 // Under another number: refused while live postings carry it, else renumbered in place.
 TEST_F(InvoiceSave, AnOpenedInvoiceIsRewrittenInPlace) {
-    const auto first = store::saveInvoice(db(), [&] {
+    const auto first = saveAsRead(db(), [&] {
         auto r = record();
         r.lines = {{a, true}, {b, true}};
         return r;
@@ -203,7 +203,7 @@ TEST_F(InvoiceSave, AnOpenedInvoiceIsRewrittenInPlace) {
     again.saleEntry = QString::number(first.saved.saleEntry);
     again.vatEntry = QString::number(first.saved.vatEntry);
     again.openedNumber = QStringLiteral("245");
-    const auto second = store::saveInvoice(db(), again);
+    const auto second = saveAsRead(db(), again);
     ASSERT_FALSE(second.refusal);
     EXPECT_EQ(second.saved.saleEntry, first.saved.saleEntry);
     EXPECT_EQ(second.saved.vatEntry, first.saved.vatEntry);
@@ -212,11 +212,11 @@ TEST_F(InvoiceSave, AnOpenedInvoiceIsRewrittenInPlace) {
     db().execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, Evrak_Kodu, Evrak_No, islem_Kod, Sil) "
                                 "VALUES (900, '2009-07-01', 9, '500', 19, 0)"));
     again.number = QStringLiteral("500");
-    const auto merged = store::saveInvoice(db(), again);
+    const auto merged = saveAsRead(db(), again);
     ASSERT_TRUE(merged.refusal);
     EXPECT_EQ(merged.refusal->message, "Bu Fatura Noya ait zaten bir kayıt var");
     again.number = QStringLiteral("246");
-    ASSERT_FALSE(store::saveInvoice(db(), again).refusal);
+    ASSERT_FALSE(saveAsRead(db(), again).refusal);
     EXPECT_EQ(postings("246").size(), 2);
     EXPECT_TRUE(postings("245").isEmpty());
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '246' AND Kayit_No IN (?, ?)",
@@ -230,7 +230,7 @@ TEST_F(InvoiceSave, NoLeftOverOfAnEarlierPostingReachesTheInvoice) {
     left.PostUnit2 = QStringLiteral("LT");
     left.PostQtyOut2 = 40;
     left.PostLineText1 = QStringLiteral("YAKIT");
-    const auto out = store::saveInvoice(db(), record());
+    const auto out = saveAsRead(db(), record());
     ASSERT_FALSE(out.refusal);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND COALESCE(Birim2, '') = '' "
                           "AND COALESCE(Cikan2, 0) = 0 AND COALESCE(Aciklama1, '') = ''",
@@ -239,7 +239,7 @@ TEST_F(InvoiceSave, NoLeftOverOfAnEarlierPostingReachesTheInvoice) {
 }
 
 TEST_F(InvoiceSave, DeleteCancelsPostingsAndInstalmentsAndReturnsTheLines) {
-    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
     db().execute(QStringLiteral("INSERT INTO Taksit_H (Evrak_No, Sil) VALUES ('245', 0), ('246', 0)"));
     db().execute(QStringLiteral("INSERT INTO Sefer_H_Yi (Kayit_No, Ftr, Ftr_No) VALUES (1, 1, '245'), (2, 1, '')"));
     store::deleteInvoice(db(), QStringLiteral(" "), QStringLiteral("002"));   // blank: nothing
@@ -271,6 +271,7 @@ TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
     s.net = QStringLiteral("300,00");
     s.vat = QStringLiteral("54,00");
     s.lines = {{line5, true}};
+    s.basis.noteRows(db(), sb::listedLines(s.domain), QVariant(line5));
     const auto posted = sb::saveStatementInvoice(db(), s);
     ASSERT_FALSE(posted.refusal) << posted.refusal->message.toStdString();
 
@@ -293,7 +294,7 @@ TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
     moved.saleEntry = QString::number(posted.saleEntry);
     moved.vatEntry = QString::number(posted.vatEntry);
     moved.openedNumber = QStringLiteral("600");
-    ASSERT_FALSE(store::saveInvoice(db(), moved).refusal);
+    ASSERT_FALSE(saveAsRead(db(), moved).refusal);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '600' AND Sil = 0 AND B_MID = '0001'"), 2);
 }
 
@@ -302,7 +303,7 @@ TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
 TEST_F(InvoiceSave, AReSaveOfAnInvoiceDeletedElsewhereIsRefused) {
     auto r = record();
     r.lines = {{a, true}, {b, true}};
-    const auto first = store::saveInvoice(db(), r);
+    const auto first = saveAsRead(db(), r);
     ASSERT_FALSE(first.refusal);
     auto other = db::Connection::openSeparate(db().path());
     store::deleteInvoice(*other, QStringLiteral("245"), QStringLiteral("002"));
@@ -312,7 +313,7 @@ TEST_F(InvoiceSave, AReSaveOfAnInvoiceDeletedElsewhereIsRefused) {
     again.saleEntry = QString::number(first.saved.saleEntry);
     again.vatEntry = QString::number(first.saved.vatEntry);
     again.openedNumber = QStringLiteral("245");
-    const auto out = store::saveInvoice(db(), again);
+    const auto out = saveAsRead(db(), again);
     ASSERT_TRUE(out.refusal);
     EXPECT_EQ(out.refusal->message, "Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
     EXPECT_EQ(contentsOf(db()), before);
@@ -322,7 +323,7 @@ TEST_F(InvoiceSave, AReSaveOfAnInvoiceDeletedElsewhereIsRefused) {
 // "Sil" of invoice 1001 leaves alone a shipment whose carnet number is 1001 and
 // a cash voucher of that number: only the invoice's sale and VAT go.
 TEST_F(InvoiceSave, DeleteCancelsOnlyTheInvoicesOwnPostings) {
-    const auto saved = store::saveInvoice(db(), record(QStringLiteral("1001")));
+    const auto saved = saveAsRead(db(), record(QStringLiteral("1001")));
     ASSERT_FALSE(saved.refusal);
     // Documents of other kinds under the same number: a shipment's revenue
     // under its carnet number, a cash voucher.
@@ -381,7 +382,7 @@ TEST_F(InvoiceSave, OpeningShowsTheInvoiceWithItsRatesOptionAndLines) {
     r.vat = QStringLiteral("135,00");
     r.lines = {{a, true}, {b, true}};
     r.vatIncluded = false;
-    const auto saved = store::saveInvoice(db(), r);
+    const auto saved = saveAsRead(db(), r);
     ASSERT_FALSE(saved.refusal);
     CARI* w = open();
     ASSERT_NE(w, nullptr);
@@ -422,11 +423,11 @@ TEST_F(InvoiceSave, OpeningShowsTheInvoiceWithItsRatesOptionAndLines) {
 // A number deleted and used again opens only the new invoice's lines; an invoice
 // without its VAT posting drops the link of the one opened before.
 TEST_F(InvoiceSave, OpeningAReusedNumberAndAnInvoiceWithoutVat) {
-    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);   // a marked
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);   // a marked
     store::deleteInvoice(db(), QStringLiteral("245"), QStringLiteral("001"));
     auto reused = record();
     reused.lines = {{b, true}};
-    const auto second = store::saveInvoice(db(), reused);
+    const auto second = saveAsRead(db(), reused);
     ASSERT_FALSE(second.refusal);
     CARI* w = open();
     ASSERT_NE(w, nullptr);
@@ -445,7 +446,7 @@ TEST_F(InvoiceSave, OpeningAReusedNumberAndAnInvoiceWithoutVat) {
 }
 
 TEST_F(InvoiceSave, SilAsksDeletesAndLeavesABlankNumberAlone) {
-    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
     CARI* w = open();
     ASSERT_NE(w, nullptr);
     w->TxtFtr->setText(QStringLiteral("  "));
@@ -474,7 +475,7 @@ TEST_F(InvoiceSave, SilAsksDeletesAndLeavesABlankNumberAlone) {
 }
 
 TEST_F(InvoiceSave, ReadOnlyHandlersWriteNothing) {
-    ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
     CARI* w = ui::forms().get<CARI>();
     ASSERT_NE(w, nullptr);
     w->setReadOnly(true);
@@ -494,7 +495,7 @@ TEST_F(InvoiceSave, ReadOnlyHandlersWriteNothing) {
 TEST_F(InvoiceSave, OpeningAnInvoiceWithoutExtrasOrMoneyLine) {
     auto r = record();
     r.currency = QStringLiteral("USD");
-    const auto saved = store::saveInvoice(db(), r);
+    const auto saved = saveAsRead(db(), r);
     ASSERT_FALSE(saved.refusal);
     db().execute(QStringLiteral("DELETE FROM Fatura"));
     db().execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ?"), {saved.saved.saleEntry});
@@ -526,7 +527,7 @@ TEST_F(InvoiceSave, FaturaAcOpensTheInvoiceListByCode) {
 TEST_F(InvoiceSave, SilReadsTheNumberAsTheSaveDoesAndRefusesWhenNothingIsLive) {
     for (const char* spelling : {"0245", "+245", " 245 "}) {
         SCOPED_TRACE(spelling);
-        ASSERT_FALSE(store::saveInvoice(db(), record()).refusal);
+        ASSERT_FALSE(saveAsRead(db(), record()).refusal);
         EXPECT_TRUE(store::deleteInvoice(db(), QString::fromUtf8(spelling), QStringLiteral("002")));
         EXPECT_TRUE(postings("245").isEmpty());
         EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1"), 0);

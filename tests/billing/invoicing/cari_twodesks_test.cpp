@@ -1,18 +1,86 @@
-// An invoice open in "Cari İşlemler" at desk A while desk B deletes it,
-// cancels its VAT posting or saves it again with another amount: desk A's
-// "Fatura Kaydet" is refused with a message and writes nothing. And what the
-// rules must still let through: an invoice at 0 % VAT, a VAT that rounds to
-// 0, an opened invoice saved again unchanged after the day's rates moved, one
-// stored by an earlier build.
+// Two workstations on one company file, desk B in a process of its own under
+// clerk code "002", desk A the window under "001": an invoice open in
+// "Cari İşlemler" (or a new one of listed lines) at desk A while desk B
+// deletes it, cancels its VAT, saves it again, re-prices or invoices a line it
+// lists, or saves it unchanged. Desk A's "Fatura Kaydet" is refused with a
+// message and writes nothing, or saves with both desks' work whole. And what
+// the rules must still let through: an invoice at 0 % VAT, a VAT that rounds
+// to 0, an opened invoice saved again unchanged after the day's rates moved,
+// one stored by an earlier build, one whose card moved to another group.
 #include "billing/invoicing/store_lines.h"
+#include "billing/invoicing/store_open.h"
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "invoicingfixture.h"
+#include "shipment/store_lines.h"
 #include "support/postedentry.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
 
 using namespace invoicingfixture;
 namespace invstore = billing::invoicing::store;
+
+namespace {
+
+// The invoice as the window hands it to the save, at desk B: YTL, 18 %.
+invstore::InvoiceRecord invoiceOf(const QString& number, const QString& net, const QString& vat) {
+    invstore::InvoiceRecord r;
+    r.account = QStringLiteral("ABC LTD");
+    r.number = number;
+    r.date = kDay;
+    r.dueDate = kDay.addDays(30);
+    r.service = QStringLiteral("NAKLİYE HİZMETİ");
+    r.vatRate = QStringLiteral("18");
+    r.currency = QStringLiteral("YTL");
+    r.usdRate = QStringLiteral("30");
+    r.euroRate = QStringLiteral("40");
+    r.description = QStringLiteral(" TEMMUZ ");
+    r.net = net;
+    r.vat = vat;
+    return r;
+}
+
+}  // namespace
+
+// Desk B's work, through the store functions the windows call.
+// Opens invoice args[0] and saves it with net args[1] and VAT args[2] (its stored amounts: unchanged).
+DESK_B_ACTION(SaveInvoiceAgain) {
+    const auto opened = invstore::openInvoice(b, args[0]);
+    if (!opened) throw AppError(err::NoCurrentRecord, QStringLiteral("no invoice ") + args[0]);
+    invstore::InvoiceRecord r = invoiceOf(opened->number, args[1], args[2]);
+    r.description = opened->sale.Aciklama;
+    for (const QStringList& cells : opened->lines) r.lines << invstore::ListedLine{cells.at(invstore::col::KayitNo).toLongLong(), true};
+    r.saleEntry = QString::number(opened->sale.Kayit_No);
+    r.vatEntry = opened->vatEntry ? QString::number(*opened->vatEntry) : QString();
+    r.openedNumber = opened->number;
+    r.basis = opened->basis;
+    const auto out = invstore::saveInvoice(b, r);
+    if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+// Lists ABC LTD's uninvoiced July lines and invoices line args[1] under number args[0].
+DESK_B_ACTION(InvoiceLine) {
+    const auto mid1 = QStringLiteral("0001");
+    const invstore::ListedLines listed = invstore::uninvoicedLines(b, {mid1, QDate(2009, 7, 1), QDate(2009, 7, 31)});
+    invstore::InvoiceRecord r = invoiceOf(args[0], QStringLiteral("1.000,00"), QStringLiteral("180,00"));
+    for (const QStringList& cells : listed.rows) {
+        const qint64 k = cells.at(invstore::col::KayitNo).toLongLong();
+        r.lines << invstore::ListedLine{k, k == args[1].toLongLong()};
+    }
+    r.basis = listed.basis;
+    const auto out = invstore::saveInvoice(b, r);
+    if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+// Sets load line args[0]'s YTL amount to args[1] (the same amount: saved unchanged).
+DESK_B_ACTION(RepriceLoadLine) {
+    auto l = shipment::store::loadLine(b, args[0].toLongLong());
+    if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("no line ") + args[0]);
+    l->Tutar_Ytl = args[1].toDouble();
+    shipment::store::saveLoadLine(b, *l);
+}
+DESK_B_ACTION(DeleteInvoice) {
+    if (!invstore::deleteInvoice(b, args[0], core::session().UserCode)) throw AppError(err::NoCurrentRecord, QStringLiteral("nothing deleted"));
+}
+DESK_B_ACTION(CancelPosting) { core::CancelPosting(b, args[0].toLongLong()); }
 
 namespace {
 
@@ -25,55 +93,79 @@ protected:
         keys::settle();
         return w->TxtKytNo->text().isEmpty() ? nullptr : w;
     }
+    // The window listing ABC LTD's July lines with line `marked` marked, for a new invoice of that number.
+    CARI* listed(qint64 marked, const QString& number) {
+        CARI* w = open();
+        if (!w) return nullptr;
+        setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+        chooseAccount(w, QStringLiteral("ABC LTD"));
+        const int row = int(column(w, invstore::col::KayitNo).indexOf(QString::number(marked)));
+        if (row < 0) return nullptr;
+        keys::clickCell(w->GRID1, row, invstore::col::Mark);
+        keys::settle();
+        w->TxtFtr->setText(number);
+        w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+        return w;
+    }
     static void save(CARI* w) {
         keys::click(w->BtnKyt);
         keys::settle();
     }
+
+public:
+    using InvoiceOfTwoLines::a;
+    DeskBProcess deskB{folder.companyConnectionString(QStringLiteral("TEST"))};
+    static inline const QString B = QStringLiteral("002");
 };
 
 class StillSaves : public TwoDesks {};
 
 const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
+const QString kSaved = QStringLiteral("Kayıt İşlemi Tamamlandı");
 
 }  // namespace
 
+// An opened invoice: desk B deletes it, cancels its VAT, saves it again with
+// another amount, re-prices a line it holds, before desk A saves it or between
+// desk A's read and its first paint. Refused, nothing written.
 TEST_F(TwoDesks, AnInvoiceChangedAtAnotherDeskIsNotSavedOver) {
-    const struct {
+    struct Case {
         const char* name;
-        std::function<void(db::Connection&, const invstore::SavedInvoice&, const invstore::InvoiceRecord&)> deskB;
+        bool beforePaint;   // desk B's work comes between desk A's read and its first paint
+        std::function<void(TwoDesks&, const invstore::SavedInvoice&, const QString& number)> deskB;
         QString said;
-    } cases[] = {
-        {"deletes it",
-         [](db::Connection& b, const invstore::SavedInvoice&, const invstore::InvoiceRecord& r) {
-             ASSERT_TRUE(invstore::deleteInvoice(b, r.number, QStringLiteral("002")));
-         },
+    };
+    const auto deletes = [](TwoDesks& t, const invstore::SavedInvoice&, const QString& n) { t.deskB.run("DeleteInvoice", B, {n}); };
+    const auto resaves = [](TwoDesks& t, const invstore::SavedInvoice&, const QString& n) {
+        t.deskB.run("SaveInvoiceAgain", B, {n, "900,00", "162,00"});
+    };
+    const auto reprices = [](TwoDesks& t, const invstore::SavedInvoice&, const QString&) {
+        t.deskB.run("RepriceLoadLine", B, {QString::number(t.a), "1200"});
+    };
+    const Case cases[] = {
+        {"deletes it", false, deletes, kDeleted},
+        {"cancels its VAT posting", false,
+         [](TwoDesks& t, const invstore::SavedInvoice& s, const QString&) { t.deskB.run("CancelPosting", B, {QString::number(s.vatEntry)}); },
          kDeleted},
-        {"cancels its VAT posting",
-         [](db::Connection& b, const invstore::SavedInvoice& s, const invstore::InvoiceRecord&) { core::CancelPosting(b, s.vatEntry); },
-         kDeleted},
-        {"saves it again with another amount",
-         [](db::Connection& b, const invstore::SavedInvoice& s, invstore::InvoiceRecord r) {
-             r.saleEntry = QString::number(s.saleEntry);
-             r.vatEntry = QString::number(s.vatEntry);
-             r.openedNumber = r.number;
-             r.net = QStringLiteral("900,00");
-             r.vat = QStringLiteral("162,00");
-             ASSERT_FALSE(invstore::saveInvoice(b, r).refusal);
-         },
-         core::ChangedElsewhereMessage},
+        {"saves it again with another amount", false, resaves, core::ChangedElsewhereMessage},
+        {"re-prices a line it holds", false, reprices, core::ChangedElsewhereMessage},
+        {"saves it again with another amount before the first paint", true, resaves, core::ChangedElsewhereMessage},
+        {"re-prices a line it holds before the first paint", true, reprices, core::ChangedElsewhereMessage},
     };
     int number = 300;
-    for (const auto& k : cases) {
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ui::forms().unloadAll();
-        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = ''"));
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Tutar_Ytl = 1000 WHERE Kayit_No = ?"), {a});
         const invstore::InvoiceRecord r = record(QString::number(++number));
-        const auto stored = invstore::saveInvoice(db(), r);
+        const auto stored = saveAsRead(db(), r);
         ASSERT_FALSE(stored.refusal);
+        if (k.beforePaint) core::setAfterLoadHook([&] { k.deskB(*this, stored.saved, r.number); });
         CARI* w = opened(r.number);
+        core::setAfterLoadHook({});
         ASSERT_NE(w, nullptr);
-        DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
-        deskB.run([&](db::Connection& b) { k.deskB(b, stored.saved, r); });
+        if (!k.beforePaint) k.deskB(*this, stored.saved, r.number);
+        w->TxtAck->setText(QStringLiteral("DÜZELTİLDİ"));
         const QStringList before = contentsOf(db());
         messages.clear();
         errors.clear();
@@ -86,6 +178,111 @@ TEST_F(TwoDesks, AnInvoiceChangedAtAnotherDeskIsNotSavedOver) {
     // what desk B left, which no document of this program leaves.
     leavesDisagreement({QStringLiteral("canlı faturanın KDV kaydı yok: ") + QString::number(
                             db().scalar("SELECT MIN(Kayit_No) FROM Kayit WHERE Evrak_No = '302' AND Sil = 0").toLongLong())});
+}
+
+// A new invoice of a listed line: desk B re-prices that line (1000 -> 1200) or
+// invoices it, after the list or between the list's read and its paint. Desk
+// A's invoice would charge 1000 for a line that now reads 1200, or take a line
+// another invoice holds: refused, nothing written.
+TEST_F(TwoDesks, ANewInvoiceOfALineChangedAtAnotherDeskIsRefused) {
+    struct Case {
+        const char* name;
+        bool beforePaint;
+        const char* action;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"re-prices it", false, "RepriceLoadLine", {"@", "1200"}},
+        {"invoices it", false, "InvoiceLine", {"777", "@"}},
+        {"re-prices it before the first paint", true, "RepriceLoadLine", {"@", "1200"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Tutar_Ytl = 1000 WHERE Kayit_No = ?"), {a});
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No = '777'"));
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(a));
+        const auto deskBWork = [&] { deskB.run(QString::fromLatin1(k.action), B, args); };
+        if (k.beforePaint) core::setAfterLoadHook(deskBWork);
+        CARI* w = listed(a, QStringLiteral("245"));
+        core::setAfterLoadHook({});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->TxtTplm->text(), "1.000,00");
+        if (!k.beforePaint) deskBWork();
+        const QStringList before = contentsOf(db());
+        messages.clear();
+        errors.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
+        w->setUnsavedEdits(false);
+    }
+}
+
+// Desk B saves the opened invoice unchanged, or writes its line back
+// unchanged, under its own clerk code: desk A's save of a new description goes
+// through, and desk B's save stays whole under it.
+TEST_F(StillSaves, AnInvoiceAnotherClerkSavedUnchanged) {
+    const struct {
+        const char* name;
+        std::function<void(TwoDesks&)> deskB;
+    } cases[] = {
+        {"the invoice", [](TwoDesks& t) { t.deskB.run("SaveInvoiceAgain", B, {"245", "1.000,00", "180,00"}); }},
+        {"its line", [](TwoDesks& t) { t.deskB.run("RepriceLoadLine", B, {QString::number(t.a), "1000"}); }},
+    };
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        CARI* w = opened(QStringLiteral("245"));
+        ASSERT_NE(w, nullptr);
+        k.deskB(*this);
+        w->TxtAck->setText(QStringLiteral("AĞUSTOS"));
+        messages.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{kSaved});
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H WHERE Aciklama = 'AĞUSTOS'"), 2) << "desk A's text";
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H h JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
+                              "WHERE k.Evrak_No = '245' AND k.Sil = 0 AND h.Tutar_Ytl IN (1000, 180)"),
+                  2);
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1 AND Ftr_No = '245' AND Tutar_Ytl = 1000"), 1);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+}
+
+// An invoice opened as 245 with invoice 246's number typed over its own: the
+// save is refused and invoice 246 stays as it was.
+TEST_F(TwoDesks, AnotherInvoicesNumberTypedOverTheOpenedOnesIsRefused) {
+    ASSERT_FALSE(saveAsRead(db(), record(QStringLiteral("245"))).refusal);
+    auto other = record(QStringLiteral("246"));
+    other.lines = {{b, true}};
+    other.net = QStringLiteral("500,00");
+    other.vat = QStringLiteral("90,00");
+    ASSERT_FALSE(saveAsRead(db(), other).refusal);
+    CARI* w = opened(QStringLiteral("245"));
+    ASSERT_NE(w, nullptr);
+    const QStringList before = contentsOf(db());
+    keys::retype(w->TxtFtr, QStringLiteral("246"));
+    messages.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Fatura Noya ait zaten bir kayıt var"});
+    EXPECT_EQ(contentsOf(db()), before);
+}
+
+// The customer's card moved to group 02 in "Cari Kartlar" (its postings stay
+// in 01): the opened invoice saves again, onto the card where it stands now.
+TEST_F(StillSaves, AnInvoiceWhoseCardMovedToAnotherGroup) {
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = '02' WHERE MID1 = '0001'"));
+    CARI* w = opened(QStringLiteral("245"));
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{kSaved});
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 0 AND B_MID = '0001' AND B_Gr = '02'"), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(StillSaves, InvoicesTheRulesMustLetThrough) {
@@ -104,7 +301,7 @@ TEST_F(StillSaves, InvoicesTheRulesMustLetThrough) {
         r.net = QString::fromLatin1(k.net);
         r.vat = QString::fromLatin1(k.vat);
         r.lines = {{number == 401 ? a : b, true}};
-        const auto out = invstore::saveInvoice(db(), r);
+        const auto out = saveAsRead(db(), r);
         ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
         const auto vat = testposted::postedEntry(db(), out.saved.vatEntry);
         ASSERT_TRUE(vat);
@@ -120,7 +317,7 @@ TEST_F(StillSaves, AnOpenedInvoiceSavedAgainUnchangedAfterTheRatesMoved) {
     r.currency = QStringLiteral("USD");
     r.net = QStringLiteral("500,00");   // line a's USD amount at 18 %
     r.vat = QStringLiteral("90,00");
-    const auto stored = invstore::saveInvoice(db(), r);
+    const auto stored = saveAsRead(db(), r);
     ASSERT_FALSE(stored.refusal);
     CARI* w = opened(r.number);
     ASSERT_NE(w, nullptr);
@@ -152,7 +349,7 @@ TEST_F(StillSaves, AnOpenedInvoiceSavedAgainUnchangedAfterTheRatesMoved) {
 // same amounts, its lines still its own.
 TEST_F(StillSaves, AnInvoiceStoredByAnEarlierBuildSavesAgainUnchanged) {
     const invstore::InvoiceRecord r = record();
-    const auto stored = invstore::saveInvoice(db(), r);
+    const auto stored = saveAsRead(db(), r);
     ASSERT_FALSE(stored.refusal);
     db().execute(QStringLiteral("UPDATE Kayit SET Evrak_No = '0245' WHERE Evrak_No = '245'"));
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_No = '0245' WHERE Ftr_No = '245'"));
@@ -174,4 +371,22 @@ TEST_F(StillSaves, AnInvoiceStoredByAnEarlierBuildSavesAgainUnchanged) {
     }
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1"), 1) << "its line stays invoiced";
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// "Sil" of an opened invoice desk B deleted meanwhile says it was not found
+// and deletes nothing (desk B's delete stays as it was, under its clerk code).
+TEST_F(TwoDesks, DeletingAnInvoiceAnotherDeskDeletedSaysItWasGone) {
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
+    CARI* w = opened(QStringLiteral("245"));
+    ASSERT_NE(w, nullptr);
+    deskB.run("DeleteInvoice", B, {"245"});
+    const QStringList before = contentsOf(db());
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?",
+                                             "Belirtilen No.lu Fatura Bulunamadı. Silme İşlemi Yapılmadı."}));
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 1 AND User_Code = '002'"), 2);
 }

@@ -31,7 +31,7 @@ TEST_F(ForeignInvoiceTotals, AnOpenedUsdInvoiceShowsTheYtlItsPostingsCarry) {
     r.net = QStringLiteral("750,00");
     r.vat = QStringLiteral("135,00");
     r.lines = {{a, true}, {b, true}};
-    ASSERT_FALSE(store::saveInvoice(db(), r).refusal);
+    ASSERT_FALSE(saveAsRead(db(), r).refusal);
     CARI* w = open();
     ASSERT_NE(w, nullptr);
     w->FTRAC(QStringLiteral("245"));

@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "billing/invoicing/CARI.h"
+#include "billing/invoicing/store_lines.h"
+#include "billing/invoicing/store_open.h"
 #include "billing/invoicing/store_save.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
@@ -22,6 +24,25 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace invoicingfixture {
 
 inline const QDate kDay{2009, 7, 15};
+
+// What a window would have read just now for the record (its listed lines, an
+// opened invoice's postings and extras row), when the record carries no basis
+// of its own: a save by the store as if no other desk came in between.
+inline billing::invoicing::store::InvoiceSaveOutcome saveAsRead(db::Connection& c,
+                                                                billing::invoicing::store::InvoiceRecord r) {
+    namespace store = billing::invoicing::store;
+    if (r.basis.isEmpty()) {
+        QVariantList keys;
+        for (const store::ListedLine& l : r.lines) keys << l.Kayit_No;
+        r.basis.noteRows(c, store::ListedLoadLines, keys);
+        QList<qint64> entries;
+        for (const QString& e : {r.saleEntry, r.vatEntry})
+            if (!e.trimmed().isEmpty()) entries << e.toLongLong();
+        r.basis.notePostings(c, entries);
+        if (!r.openedNumber.trimmed().isEmpty()) r.basis.noteRows(c, store::InvoiceExtrasRow, r.openedNumber.trimmed());
+    }
+    return store::saveInvoice(c, r);
+}
 
 class InvoicingTest : public WindowTest {
 protected:

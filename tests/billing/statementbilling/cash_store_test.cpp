@@ -15,7 +15,7 @@ class CashStore : public CashTest {};
 
 TEST_F(CashStore, ANewCollectionDrawsAKNumberAndPostsOneHeaderWithItsLine) {
     setCounterK(57);
-    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), collection());
+    const cs::CashSaveOutcome out = saveAsRead(db(), collection());
     ASSERT_FALSE(out.refusal);
     EXPECT_EQ(out.documentNumber, "K57");
     EXPECT_EQ(counterK(), 58);
@@ -66,7 +66,7 @@ TEST_F(CashStore, RefusalsComeInTheirOrderAndWriteNothing) {
         SCOPED_TRACE(k.name);
         cs::CashTransaction t = collection();
         k.change(t);
-        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+        const cs::CashSaveOutcome out = saveAsRead(db(), t);
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message, k.message);
         EXPECT_EQ(counterK(), 57);
@@ -74,7 +74,7 @@ TEST_F(CashStore, RefusalsComeInTheirOrderAndWriteNothing) {
         EXPECT_EQ(lines(), 0);
     }
     // The corrected save posts K57 and leaves the counter at 58.
-    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), collection());
+    const cs::CashSaveOutcome out = saveAsRead(db(), collection());
     EXPECT_EQ(out.documentNumber, "K57");
     EXPECT_EQ(counterK(), 58);
 }
@@ -89,7 +89,7 @@ TEST_F(CashStore, AKeyWhoseHeaderHasNoMoneyLineIsRefused) {
     const qint64 bare = core::post(db(), p, core::Kind::Header);
     cs::CashTransaction t = collection();
     t.key = QString::number(bare);
-    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+    const cs::CashSaveOutcome out = saveAsRead(db(), t);
     ASSERT_TRUE(out.refusal);
     EXPECT_EQ(out.refusal->message, cs::kNotFound);
     EXPECT_EQ(lines(), 0);
@@ -112,7 +112,7 @@ TEST_F(CashStore, DocumentNumbersOfBlanksPostEmptyAndTypedOnesTrimmed) {
     for (const Case& k : {Case{QStringLiteral("   "), QString()}, Case{QStringLiteral("  A12  "), QStringLiteral("A12")}}) {
         cs::CashTransaction t = collection();
         t.documentNumber = k.typed;
-        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+        const cs::CashSaveOutcome out = saveAsRead(db(), t);
         EXPECT_EQ(out.documentNumber, k.posted);
         EXPECT_EQ(posted(out.entry).documentNumber, k.posted);
     }
@@ -121,11 +121,11 @@ TEST_F(CashStore, DocumentNumbersOfBlanksPostEmptyAndTypedOnesTrimmed) {
 
 TEST_F(CashStore, ASecondSaveWithTheKeyRewritesTheSameTransaction) {
     cs::CashTransaction t = collection();
-    const cs::CashSaveOutcome first = cs::saveCashTransaction(db(), t);
+    const cs::CashSaveOutcome first = saveAsRead(db(), t);
     t.key = QString::number(first.entry);
     t.documentNumber = first.documentNumber;
     t.local = QStringLiteral("120,00");
-    const cs::CashSaveOutcome second = cs::saveCashTransaction(db(), t);
+    const cs::CashSaveOutcome second = saveAsRead(db(), t);
     EXPECT_EQ(second.entry, first.entry);
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(lines(), 1);
@@ -140,7 +140,7 @@ TEST_F(CashStore, AUsdTransactionPostsEveryAmountAsTheBoxesHoldIt) {
     t.usd = QStringLiteral("100,00");
     t.rate = QStringLiteral("2,0000");
     t.debit = QStringLiteral("USD KASA");
-    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+    const cs::CashSaveOutcome out = saveAsRead(db(), t);
     // The USD till takes the dollars; the YTL column holds their value at the rate.
     expectCashPosting(out.entry, {.documentNumber = "K1", .transactionType = 19, .documentType = 9,
                                   .debit = kUsdCash, .credit = kCustomer, .currency = "USD", .rate = 2,
@@ -150,7 +150,7 @@ TEST_F(CashStore, AUsdTransactionPostsEveryAmountAsTheBoxesHoldIt) {
     for (const char* rate : {"  ", "x"}) {
         cs::CashTransaction ytl = collection();
         ytl.rate = QString::fromLatin1(rate);
-        const cs::CashSaveOutcome blank = cs::saveCashTransaction(db(), ytl);
+        const cs::CashSaveOutcome blank = saveAsRead(db(), ytl);
         ASSERT_FALSE(blank.refusal) << rate;
         EXPECT_EQ(posted(blank.entry).rate, 0);
     }
@@ -194,7 +194,7 @@ TEST_F(CashStore, RatesAndAmountsThatCannotBeOnPaperAreRefusedOnTheirBox) {
     cases[10].t.euro = QStringLiteral("-1,00");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), k.t);
+        const cs::CashSaveOutcome out = saveAsRead(db(), k.t);
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message, k.message);
         EXPECT_EQ(out.refusal->field, k.field);
@@ -208,7 +208,7 @@ TEST_F(CashStore, TheDocumentNumberAndDescriptionFollowTheInputRules) {
     cs::CashTransaction t = collection();
     t.documentNumber = QStringLiteral("A1") + QChar(0) + QStringLiteral("2") + QChar(27);
     t.description = QStringLiteral("Na") + QChar(13) + QStringLiteral("kit") + QChar(0);
-    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+    const cs::CashSaveOutcome out = saveAsRead(db(), t);
     ASSERT_FALSE(out.refusal);
     EXPECT_EQ(out.documentNumber, "A12");
     EXPECT_EQ(posted(out.entry).documentNumber, "A12");
@@ -226,7 +226,7 @@ TEST_F(CashStore, TheDocumentNumberAndDescriptionFollowTheInputRules) {
         SCOPED_TRACE(k.name);
         cs::CashTransaction l = collection();
         l.*k.field = QString(10000, u'X');
-        const cs::CashSaveOutcome refused = cs::saveCashTransaction(db(), l);
+        const cs::CashSaveOutcome refused = saveAsRead(db(), l);
         ASSERT_TRUE(refused.refusal);
         EXPECT_EQ(refused.refusal->message, k.message);
         EXPECT_EQ(refused.refusal->field, k.box);
@@ -237,7 +237,7 @@ TEST_F(CashStore, TheDocumentNumberAndDescriptionFollowTheInputRules) {
 TEST_F(CashStore, ACurrencyOutsideTheThreeFailsBeforeWriting) {
     cs::CashTransaction t = collection();
     t.currency = QStringLiteral("TL");
-    EXPECT_THROW(cs::saveCashTransaction(db(), t), AppError);
+    EXPECT_THROW(saveAsRead(db(), t), AppError);
     EXPECT_EQ(headers(), 0);
     EXPECT_EQ(counterK(), 1);
 }
@@ -245,7 +245,7 @@ TEST_F(CashStore, ACurrencyOutsideTheThreeFailsBeforeWriting) {
 TEST_F(CashStore, ATitleOfSeveralAccountsTakesTheCardFirstAndALoadKeepsItsAccount) {
     db().execute(QStringLiteral("INSERT INTO Diger_Hs (ID, Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) "
                                 "VALUES (50, 136, '01', '009', 'ABC LTD', 'K')"));
-    const cs::CashSaveOutcome byName = cs::saveCashTransaction(db(), collection());
+    const cs::CashSaveOutcome byName = saveAsRead(db(), collection());
     EXPECT_EQ(posted(byName.entry).credit, kCustomer);
 
     // A transaction stored on the other account of the same title stays there
@@ -269,11 +269,11 @@ TEST_F(CashStore, ATitleOfSeveralAccountsTakesTheCardFirstAndALoadKeepsItsAccoun
     t.loadedCreditName = *l->credit.name;
     t.loadedDebit = l->debit.account;
     t.loadedDebitName = l->debit.name.value_or(QString());
-    cs::saveCashTransaction(db(), t);
+    saveAsRead(db(), t);
     EXPECT_EQ(posted(other).credit, core::PostingAccount({136, QStringLiteral("01"), QStringLiteral("009")}));
     // A name changed since the load is looked up again.
     t.credit = QStringLiteral("O'NEIL LTD");
-    cs::saveCashTransaction(db(), t);
+    saveAsRead(db(), t);
     EXPECT_EQ(posted(other).credit, core::PostingAccount({120, QStringLiteral("01"), QStringLiteral("0002")}));
 }
 
@@ -282,7 +282,7 @@ TEST_F(CashStore, LoadReadsTheTransactionItsNamesAndTheTypesLists) {
                                 "VALUES (60, 100, '01', '009', 'KASA DIŞI', '')"));
     cs::CashTransaction t = collection();
     t.credit = QStringLiteral("O'NEIL LTD");
-    const cs::CashSaveOutcome saved = cs::saveCashTransaction(db(), t);
+    const cs::CashSaveOutcome saved = saveAsRead(db(), t);
     db().execute(QStringLiteral("UPDATE Cari_H SET Vade = NULL, Doviz_Kuru = 1.5"));
     const auto l = cs::loadCashTransaction(db(), QStringLiteral(" %1 ").arg(saved.entry));
     ASSERT_TRUE(l);
@@ -307,7 +307,7 @@ TEST_F(CashStore, LoadReadsTheTransactionItsNamesAndTheTypesLists) {
 }
 
 TEST_F(CashStore, DeleteMarksTheHeaderOnceAndAGoneNumberFails) {
-    const cs::CashSaveOutcome saved = cs::saveCashTransaction(db(), collection());
+    const cs::CashSaveOutcome saved = saveAsRead(db(), collection());
     EXPECT_TRUE(cs::deleteCashTransaction(db(), saved.entry));
     EXPECT_TRUE(posted(saved.entry).cancelled);
     EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), 0);
@@ -322,7 +322,7 @@ TEST_F(CashStore, DeleteMarksTheHeaderOnceAndAGoneNumberFails) {
     ASSERT_TRUE(cs::loadCashTransaction(db(), QString::number(saved.entry)));
     cs::CashTransaction t = collection(QStringLiteral("55,00"));
     t.key = QString::number(saved.entry);
-    const cs::CashSaveOutcome again = cs::saveCashTransaction(db(), t);
+    const cs::CashSaveOutcome again = saveAsRead(db(), t);
     ASSERT_TRUE(again.refusal);
     EXPECT_EQ(again.refusal->message, cs::kDeletedMeanwhile);
     EXPECT_EQ(again.refusal->field, "KytNo");
@@ -343,10 +343,10 @@ TEST_F(CashStore, AWriteThatFailsLeavesNoRowAndTheCounterUnmoved) {
         setCounterK(1);
         FailingWrites failing(db(), {QString::fromLatin1(k.table)}, k.nth,
                               {.kinds = FailingWrites::Insert | FailingWrites::Update, .afterTheWrite = true});
-        if (k.nth == 2) ASSERT_FALSE(cs::saveCashTransaction(db(), collection()).refusal);
+        if (k.nth == 2) ASSERT_FALSE(saveAsRead(db(), collection()).refusal);
         const int before = headers();
         const qint64 counter = counterK();
-        EXPECT_THROW(cs::saveCashTransaction(db(), collection()), AppError);
+        EXPECT_THROW(saveAsRead(db(), collection()), AppError);
         EXPECT_EQ(headers(), before);
         EXPECT_EQ(lines(), before);
         EXPECT_EQ(counterK(), counter);

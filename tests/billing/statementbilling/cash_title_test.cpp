@@ -48,7 +48,7 @@ TEST_F(CashTitle, TheStatementsCollectionShowsTheCustomerAndTakesTypingAtOnce) {
 // collection, the debit of a payment; a loaded transaction shows its own, and
 // "Yeni" empties it.
 TEST_F(CashTitle, TheTitleIsTheAccountBesideTheCash) {
-    const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), payment());
+    const cs::CashSaveOutcome out = saveAsRead(db(), payment());
     ASSERT_FALSE(out.refusal);
     KASAISLEM* w = cash();
     ASSERT_NE(w, nullptr);

@@ -65,7 +65,7 @@ TEST_F(CashUnsaved, EachEditAsksBeforeTheExitAndNoKeepsTheTransaction) {
 }
 
 TEST_F(CashUnsaved, SaveLoadYeniAndDeleteLeaveNothingToAsk) {
-    const cs::CashSaveOutcome stored = cs::saveCashTransaction(db(), collection());
+    const cs::CashSaveOutcome stored = saveAsRead(db(), collection());
     ASSERT_FALSE(stored.refusal);
     const struct {
         const char* what;

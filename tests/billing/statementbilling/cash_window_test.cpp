@@ -37,7 +37,7 @@ protected:
         return ui::forms().find<KASAISLEM>();
     }
     qint64 saved(const cs::CashTransaction& t) {
-        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+        const cs::CashSaveOutcome out = saveAsRead(db(), t);
         EXPECT_FALSE(out.refusal);
         return out.entry;
     }

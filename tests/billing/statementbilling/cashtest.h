@@ -58,6 +58,16 @@ inline cs::CashTransaction collectionOf(const QDate& day, const QString& ytl) {
     return t;
 }
 
+// A save by the store as if the transaction of the key were read just now
+// (what the window's load would have handed on), when the record carries no
+// basis of its own.
+inline cs::CashSaveOutcome saveAsRead(db::Connection& c, cs::CashTransaction t) {
+    bool whole = false;
+    const qint64 key = t.key.trimmed().toLongLong(&whole);
+    if (t.basis.isEmpty() && whole) t.basis.notePosting(c, key);
+    return cs::saveCashTransaction(c, t);
+}
+
 class CashTest : public WindowTest {
 protected:
     CashTest() {

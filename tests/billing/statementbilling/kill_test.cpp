@@ -38,7 +38,8 @@ void prepare(db::Connection& c) {
     t.commit();
 }
 
-sb::StatementInvoice invoice() {
+// The invoice of every line, as the panel hands it on after listing them on c.
+sb::StatementInvoice invoice(db::Connection& c) {
     sb::StatementInvoice r;
     r.group = QStringLiteral("01");
     r.account = QStringLiteral("0001");
@@ -51,7 +52,12 @@ sb::StatementInvoice invoice() {
     r.usdRate = r.euroRate = QStringLiteral("1");
     r.net = QStringLiteral("2.000,00");
     r.vat = QStringLiteral("360,00");
-    for (int i = 1; i <= Lines; ++i) r.lines << sb::ListedLine{i, true};
+    QVariantList keys;
+    for (int i = 1; i <= Lines; ++i) {
+        r.lines << sb::ListedLine{i, true};
+        keys << i;
+    }
+    r.basis.noteRows(c, sb::listedLines(r.domain), keys);
     return r;
 }
 
@@ -87,7 +93,7 @@ TEST(StatementInvoiceKillChild, StopsAtItsLastStamps) {
         std::getline(std::cin, never);
         std::abort();
     });
-    sb::saveStatementInvoice(c, invoice());
+    sb::saveStatementInvoice(c, invoice(c));
     killloop::say("finished");
 }
 
@@ -123,7 +129,7 @@ TEST(StatementInvoiceKilled, LeavesNoRowOfTheInvoiceAndTheNextSaveWorks) {
     core::session().UserCode = QStringLiteral("001");
     db::Connection& again = folder.company(QStringLiteral("TEST"));
     core::LoadNumberFormats(again);
-    const auto out = sb::saveStatementInvoice(again, invoice());
+    const auto out = sb::saveStatementInvoice(again, invoice(again));
     EXPECT_FALSE(out.refusal.has_value());
     EXPECT_EQ(again.scalar(QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1 AND Ftr_No = '500'")).toInt(),
               Lines);

@@ -23,6 +23,19 @@ namespace statementbilling {
 
 inline const QDate kDay{2009, 7, 15};
 
+// A save by the store as if its lines were listed just now (what the panel's
+// list would have handed on), when the record carries no basis of its own.
+inline billing::statementbilling::store::SaveOutcome saveAsRead(db::Connection& c,
+                                                                billing::statementbilling::store::StatementInvoice r) {
+    namespace sb = billing::statementbilling::store;
+    if (r.basis.isEmpty()) {
+        QVariantList keys;
+        for (const sb::ListedLine& l : r.lines) keys << l.Kayit_No;
+        r.basis.noteRows(c, sb::listedLines(r.domain), keys);
+    }
+    return sb::saveStatementInvoice(c, r);
+}
+
 class StatementBillingTest : public WindowTest {
 protected:
     StatementBillingTest() {

@@ -154,7 +154,7 @@ TEST_F(StatementStore, AUsdInvoicePostsSaleAndVatRaisesTheNumbersAndStampsTheLin
     const qint64 a = store(line("0001", kDay, 100));
     const qint64 b = store(line("0001", kDay, 200));
     db().execute(QStringLiteral("INSERT OR REPLACE INTO Evr (On_Taki, Evr_No) VALUES ('F', 30)"));
-    const auto out = sb::saveStatementInvoice(db(), invoice({a, b}, QStringLiteral(" 40 ")));
+    const auto out = saveAsRead(db(), invoice({a, b}, QStringLiteral(" 40 ")));
     ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
     // The sale credits the service item (class 0), the VAT the VAT account; USD at 1,5.
     EXPECT_EQ(testpostings::bookedEntries(db(), "40"),
@@ -182,7 +182,7 @@ TEST_F(StatementStore, AYtlInvoicePostsNoForeignAmountsAndNoRate) {
     r.net = QStringLiteral("1.000,00");
     r.vat = QStringLiteral("180,00");
     r.vatIncluded = true;
-    ASSERT_FALSE(sb::saveStatementInvoice(db(), r).refusal);
+    ASSERT_FALSE(saveAsRead(db(), r).refusal);
     EXPECT_EQ(testpostings::bookedEntries(db(), "40"),
               (QList<BookedEntry>{{.type = testpostings::Sale, .debit = "120.01.0001", .credit = "0.01.0101",
                                    .currency = "YTL", .ytl = 1000, .unitPrice = 1000, .vatRate = 18,
@@ -202,14 +202,14 @@ TEST_F(StatementStore, TheFSeriesIsOnlyRaisedAndNeverMade) {
         db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0"));
         db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No = '40'"));
         const qint64 a = store(line("0001", kDay, 100));
-        ASSERT_FALSE(sb::saveStatementInvoice(db(), invoice({a})).refusal);
+        ASSERT_FALSE(saveAsRead(db(), invoice({a})).refusal);
         EXPECT_EQ(rows("SELECT Evr_No FROM Evr WHERE On_Taki = 'F'"), k.after) << k.stored;
         EXPECT_EQ(rows("SELECT Ftr_Bas FROM SIRKET"), 41);
     }
     db().execute(QStringLiteral("DELETE FROM Evr"));
     db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No = '40'"));
     const qint64 a = store(line("0001", kDay, 100));
-    ASSERT_FALSE(sb::saveStatementInvoice(db(), invoice({a})).refusal);
+    ASSERT_FALSE(saveAsRead(db(), invoice({a})).refusal);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Evr WHERE On_Taki = 'F'"), 0);
 }
 
@@ -279,7 +279,7 @@ TEST_F(StatementStore, RefusalsWriteNothing) {
     for (const Case& k : cases) {
         auto r = invoice({a});
         k.change(r);
-        const auto out = sb::saveStatementInvoice(db(), r);
+        const auto out = saveAsRead(db(), r);
         ASSERT_TRUE(out.refusal) << k.what;
         EXPECT_EQ(out.refusal->message, k.message) << k.what;
         EXPECT_EQ(out.refusal->field, k.field) << k.what;
@@ -298,7 +298,7 @@ TEST_F(StatementStore, ANumberIsStoredInDigitsAndAYtlInvoiceReadsNoRate) {
     r.euroRate = QString();
     r.group = QStringLiteral("99");
     r.description = QStringLiteral("TEM") + QChar(0) + QStringLiteral("MUZ") + QChar(27) + QChar(13);
-    const auto out = sb::saveStatementInvoice(db(), r);
+    const auto out = saveAsRead(db(), r);
     ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
     const QList<BookedEntry> booked = testpostings::bookedEntries(db(), "900");
     ASSERT_EQ(booked.size(), 2);
@@ -309,7 +309,7 @@ TEST_F(StatementStore, ANumberIsStoredInDigitsAndAYtlInvoiceReadsNoRate) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Cari_H WHERE Aciklama = 'TEMMUZ'"), 2);
     for (const char* again : {"900", "00900", "+900"}) {
         auto second = invoice({b}, QString::fromLatin1(again));
-        const auto refused = sb::saveStatementInvoice(db(), second);
+        const auto refused = saveAsRead(db(), second);
         ASSERT_TRUE(refused.refusal) << again;
         EXPECT_EQ(refused.refusal->message, "Bu Fatura Noya ait zaten bir kayıt var");
     }
@@ -322,7 +322,7 @@ TEST_F(StatementStore, ANumberOnlyDeletedHeadersCarryIsTakenAndAStockItemGetsIts
     db().execute(QStringLiteral("INSERT INTO Fatura (Evrak_No, Kdv_Dahil) VALUES ('40', 1)"));
     auto r = invoice({a});
     r.service = QStringLiteral("LASTİK");
-    const auto out = sb::saveStatementInvoice(db(), r);
+    const auto out = saveAsRead(db(), r);
     ASSERT_FALSE(out.refusal);
     EXPECT_EQ(testpostings::bookedEntries(db(), "40").value(0).credit, "600.02.0104");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stok_H WHERE Kayit_No = ? AND Lot_No IS NOT NULL", {out.saleEntry}), 1);
@@ -334,14 +334,14 @@ TEST_F(StatementStore, AnUnmarkedLineAnotherInvoiceTookKeepsItsStampAndDomesticL
     const qint64 a = store(line("0001", kDay, 100));
     const qint64 b = store(line("0001", kDay, 100));
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '9', Ftr_Tarih = '2009-07-01' WHERE Kayit_No = ?"), {b});
-    ASSERT_FALSE(sb::saveStatementInvoice(db(), invoice({a, b})).refusal);
+    ASSERT_FALSE(saveAsRead(db(), invoice({a, b})).refusal);
     EXPECT_EQ(stamp("Sefer_H_Yd", b), "1:9:2009-07-01");
 
     domestic(701, "0001", kDay, 10);
     domestic(702, "0001", kDay, 10);
     auto r = invoice({701, 702}, QStringLiteral("41"));
     r.domain = sb::Domain::Domestic;
-    ASSERT_FALSE(sb::saveStatementInvoice(db(), r).refusal);
+    ASSERT_FALSE(saveAsRead(db(), r).refusal);
     EXPECT_EQ(stamp("Sefer_H_Yi", 701), "1:41:2009-07-15");
     EXPECT_EQ(stamp("Sefer_H_Yi", 702), "0::2009-07-15");
 }
@@ -350,8 +350,8 @@ TEST_F(StatementStore, TwoConnectionsSavingOneNumberOneSucceeds) {
     const qint64 a = store(line("0001", kDay, 100));
     const qint64 b = store(line("0001", kDay, 100));
     const auto other = db::Connection::openSeparate(db().path());
-    const auto first = sb::saveStatementInvoice(*other, invoice({a}));
-    const auto second = sb::saveStatementInvoice(db(), invoice({b}));
+    const auto first = saveAsRead(*other, invoice({a}));
+    const auto second = saveAsRead(db(), invoice({b}));
     EXPECT_FALSE(first.refusal);
     ASSERT_TRUE(second.refusal);
     EXPECT_EQ(second.refusal->message, "Bu Fatura Noya ait zaten bir kayıt var");
@@ -383,10 +383,10 @@ TEST_F(StatementStore, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
         r.domain = p.domain;
         {
             FailingWrites failing(db(), {QLatin1String(p.table)}, p.nth, {.kinds = p.op, .afterTheWrite = true});
-            EXPECT_ANY_THROW(sb::saveStatementInvoice(db(), r)) << p.table;
+            EXPECT_ANY_THROW(saveAsRead(db(), r)) << p.table;
         }
         EXPECT_EQ(snapshot(), before) << p.table << " " << p.nth;
     }
     // The next save works.
-    EXPECT_FALSE(sb::saveStatementInvoice(db(), invoice({a, b})).refusal);
+    EXPECT_FALSE(saveAsRead(db(), invoice({a, b})).refusal);
 }

@@ -1,20 +1,78 @@
-// Two workstations on this folder's documents, and what must still save. The
-// statement's invoice panel at desk A with a line marked while desk B invoices
-// that line, deletes it or deletes the statement's card; a cash transaction
-// open at desk A while desk B deletes it, changes its amount or deletes the
-// card it is on. Desk A's save is refused with a message, writes nothing and
-// reports no error.
+// Two workstations on this folder's documents, desk B in a process of its own
+// under clerk code "002", and what must still save. The statement's invoice
+// panel at desk A with a line marked (100,00) while desk B re-prices it to
+// 150,00, invoices it, deletes it or deletes the statement's card; a cash
+// transaction open at desk A while desk B deletes it, changes its amount or
+// deletes the card it is on, after desk A's load or between its read and its
+// first paint. Desk A's save is refused with a message, writes nothing and
+// reports no error. Desk B's unchanged save and a card moved to another
+// group must not refuse desk A.
+#include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
 #include "billing/statementbilling/KASAISLEM.h"
 #include "billing/statementbilling/store_cash.h"
 #include "cashtest.h"
+#include "core/basis.h"
+#include "shipment/store_lines.h"
 #include "statementbillingtest.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
 
 namespace {
-
 namespace cs = billing::statementbilling::store;
+const QString B = QStringLiteral("002");
+}  // namespace
+
+// Desk B's work, through the store functions the windows call.
+// Invoices load line args[1] under number args[0] in "Cari İşlemler", as listed just now.
+DESK_B_ACTION(InvoiceLine) {
+    namespace inv = billing::invoicing::store;
+    inv::InvoiceRecord r;
+    r.account = QStringLiteral("ABC LTD");
+    r.number = args[0];
+    r.date = r.dueDate = statementbilling::kDay;
+    r.service = QStringLiteral("NAKLİYE HİZMETİ");
+    r.vatRate = QStringLiteral("18");
+    r.currency = QStringLiteral("YTL");
+    r.net = QStringLiteral("100,00");
+    r.vat = QStringLiteral("18,00");
+    r.lines = {{args[1].toLongLong(), true}};
+    r.basis.noteRows(b, inv::ListedLoadLines, QVariant(args[1].toLongLong()));
+    const auto out = inv::saveInvoice(b, r);
+    if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+// Sets load line args[0]'s YTL amount to args[1] (the same amount: written back unchanged).
+DESK_B_ACTION(RepriceLoadLine) {
+    auto l = shipment::store::loadLine(b, args[0].toLongLong());
+    if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("no line ") + args[0]);
+    l->Tutar_Ytl = args[1].toDouble();
+    shipment::store::saveLoadLine(b, *l);
+}
+DESK_B_ACTION(DeleteLoadLine) { shipment::store::removeLoadLine(b, args[0].toLongLong(), std::nullopt, false); }
+DESK_B_ACTION(DeleteCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ?"), {args[0]}); }
+DESK_B_ACTION(MoveCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = ? WHERE MID1 = ?"), {args[1], args[0]}); }
+DESK_B_ACTION(DeleteCash) {
+    if (!cs::deleteCashTransaction(b, args[0].toLongLong())) throw AppError(err::NoCurrentRecord, QStringLiteral("gone"));
+}
+// Opens cash transaction args[0] and saves it with YTL amount args[1] (its own: unchanged).
+DESK_B_ACTION(SaveCash) {
+    const auto l = cs::loadCashTransaction(b, args[0]);
+    if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("no transaction ") + args[0]);
+    cs::CashTransaction t = cashtest::collectionOf(l->date, args[1]);
+    t.key = args[0];
+    t.dueDate = l->dueDate;
+    t.documentNumber = l->documentNumber;
+    t.description = l->description;
+    t.loadedDebit = l->debit.account;
+    t.loadedDebitName = l->debit.name.value_or(QString());
+    t.loadedCredit = l->credit.account;
+    t.loadedCreditName = l->credit.name.value_or(QString());
+    t.basis = l->basis;
+    const auto out = cs::saveCashTransaction(b, t);
+    if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+
+namespace {
 
 class TwoDesks : public StatementBillingTest {
 protected:
@@ -22,9 +80,12 @@ protected:
     static cs::CashTransaction collection(const QString& ytl) { return cashtest::collectionOf(kDay, ytl); }
     // Stored, then opened by its number as the statement's row opens it.
     KASAISLEM* opened(const cs::CashTransaction& t, qint64& entry) {
-        const cs::CashSaveOutcome out = cs::saveCashTransaction(db(), t);
+        const cs::CashSaveOutcome out = cashtest::saveAsRead(db(), t);
         if (out.refusal) return nullptr;
         entry = out.entry;
+        return openedAt(entry);
+    }
+    KASAISLEM* openedAt(qint64 entry) {
         auto* w = dynamic_cast<KASAISLEM*>(ui::forms().open(QStringLiteral("KASAISLEM")));
         if (!w) return nullptr;
         keys::settle();
@@ -33,6 +94,18 @@ protected:
         keys::press(Qt::Key_Return);
         keys::settle();
         return w->TxtEvrNo->text().isEmpty() ? nullptr : w;
+    }
+    // The panel of the statement of 0001 with the line of `entry` marked and the service chosen.
+    CARIEKSTRE* marked(qint64 entry) {
+        CARIEKSTRE* w = openShipments();
+        if (!w) return nullptr;
+        openPanel(w);
+        chooseCurrency(w, QStringLiteral("YTL"));
+        const int row = int(column(w->GRID6, cs::col::KayitNo).indexOf(QString::number(entry))) + 1;
+        if (row <= 0) return nullptr;
+        mark(w, row);
+        w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+        return w;
     }
     // A posting's header and money line as text.
     QStringList posting(qint64 entry) {
@@ -46,6 +119,7 @@ protected:
                       });
         return out;
     }
+    DeskBProcess deskB{folder.companyConnectionString(QStringLiteral("TEST"))};
 };
 
 // What the rules of the door and the windows must still let through.
@@ -53,49 +127,41 @@ class StillSaves : public TwoDesks {};
 
 }  // namespace
 
+// A line listed at 100,00 and re-priced by desk B to 150,00 would be invoiced
+// at 100,00 + 18,00 VAT and stamped invoiced at 150,00: refused instead, as a
+// line desk B invoiced or deleted is.
 TEST_F(TwoDesks, AStatementInvoiceOfALineChangedAtAnotherDeskIsRefused) {
-    const QString taken = QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.");
     const struct {
         const char* name;
-        std::function<void(db::Connection&, qint64)> deskB;
+        bool beforePaint;
+        const char* action;
+        QStringList args;   // "@" is the line
         QString said;
     } cases[] = {
-        {"invoices the line",
-         [](db::Connection& b, qint64 line) {
-             billing::invoicing::store::InvoiceRecord r;
-             r.account = QStringLiteral("ABC LTD");
-             r.number = QStringLiteral("77");
-             r.date = r.dueDate = kDay;
-             r.service = QStringLiteral("NAKLİYE HİZMETİ");
-             r.vatRate = QStringLiteral("18");
-             r.currency = QStringLiteral("YTL");
-             r.net = QStringLiteral("100,00");
-             r.vat = QStringLiteral("18,00");
-             r.lines = {{line, true}};
-             ASSERT_FALSE(billing::invoicing::store::saveInvoice(b, r).refusal);
-         },
-         taken},
-        {"deletes the line",
-         [](db::Connection& b, qint64 line) { shipment::store::removeLoadLine(b, line, std::nullopt, false); }, taken},
-        {"deletes the card",
-         [](db::Connection& b, qint64) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = '0001'")); },
-         QStringLiteral("İlgili Hesap Bulunamadı")},
+        {"re-prices the line", false, "RepriceLoadLine", {"@", "150"}, core::ChangedElsewhereMessage},
+        {"re-prices the line before the first paint", true, "RepriceLoadLine", {"@", "150"}, core::ChangedElsewhereMessage},
+        {"invoices the line", false, "InvoiceLine", {"@", "@"}, core::ChangedElsewhereMessage},
+        {"deletes the line", false, "DeleteLoadLine", {"@"}, core::ChangedElsewhereMessage},
+        {"deletes the card", false, "DeleteCard", {"0001"}, QStringLiteral("İlgili Hesap Bulunamadı")},
     };
     int day = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
         const qint64 entry = store(line("0001", kDay.addDays(++day), 100));
-        CARIEKSTRE* w = openShipments();
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(entry));
+        if (args.first() == QString::number(entry) && QLatin1String(k.action) == QLatin1String("InvoiceLine"))
+            args.first() = QString::number(700 + day);
+        const auto deskBWork = [&] { deskB.run(QString::fromLatin1(k.action), B, args); };
+        // Desk B comes after the panel's list is read, before it is shown.
+        if (k.beforePaint) core::setAfterLoadHook(deskBWork);
+        CARIEKSTRE* w = marked(entry);
+        core::setAfterLoadHook({});
         ASSERT_NE(w, nullptr);
-        openPanel(w);
-        chooseCurrency(w, QStringLiteral("YTL"));
-        const int row = column(w->GRID6, billing::statementbilling::store::col::KayitNo).indexOf(QString::number(entry)) + 1;
-        ASSERT_GT(row, 0);
-        mark(w, row);
-        w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
-        DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
-        deskB.run([&](db::Connection& b) { k.deskB(b, entry); });
+        EXPECT_EQ(w->TxtTplm->text(), "100,00");
+        if (!k.beforePaint) deskBWork();
         const QStringList before = contentsOf(db());
         messages.clear();
         errors.clear();
@@ -108,34 +174,77 @@ TEST_F(TwoDesks, AStatementInvoiceOfALineChangedAtAnotherDeskIsRefused) {
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
 }
 
+// Desk B writes the marked line back unchanged, or moves the statement's card
+// to group 02 in "Cari Kartlar": desk A's invoice is saved, at the amount it
+// listed, onto the card where it stands now.
+TEST_F(StillSaves, AStatementInvoiceOfALineWrittenBackUnchangedOrOfACardMoved) {
+    const struct {
+        const char* name;
+        const char* action;
+        QStringList args;
+        const char* group;
+    } cases[] = {
+        {"the line written back unchanged", "RepriceLoadLine", {"@", "100"}, "01"},
+        {"the card moved to group 02", "MoveCard", {"0001", "02"}, "02"},
+    };
+    int number = 900;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        const qint64 entry = store(line("0001", kDay.addDays(number - 899), 100));
+        CARIEKSTRE* w = marked(entry);
+        ASSERT_NE(w, nullptr);
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(entry));
+        deskB.run(QString::fromLatin1(k.action), B, args);
+        w->TxtFtr->setText(QString::number(++number));
+        messages.clear();
+        errors.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No "
+                                      "WHERE k.Evrak_No = '%1' AND k.Sil = 0 AND k.B_Gr = '%2' AND h.Tutar_Ytl IN (100, 18)")
+                           .arg(number)
+                           .arg(QLatin1String(k.group))),
+                  2);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = %1 AND Ftr = 1 AND Tutar_Ytl = 100")
+                           .arg(entry)),
+                  1);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = '01' WHERE MID1 = '0001'"));
+}
+
 TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
     const struct {
         const char* name;
-        std::function<void(db::Connection&, qint64)> deskB;
+        bool beforePaint;
+        const char* action;
+        QStringList args;   // "@" is the transaction's number
         QString said;
     } cases[] = {
-        {"deletes it", [](db::Connection& b, qint64 e) { ASSERT_TRUE(cs::deleteCashTransaction(b, e)); }, cs::kDeletedMeanwhile},
-        {"changes its amount",
-         [](db::Connection& b, qint64 e) {
-             cs::CashTransaction t = collection(QStringLiteral("250,00"));
-             t.key = QString::number(e);
-             ASSERT_FALSE(cs::saveCashTransaction(b, t).refusal);
-         },
-         core::ChangedElsewhereMessage},
-        {"deletes the customer's card",
-         [](db::Connection& b, qint64) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = '0001'")); },
-         cs::kCardGone},
+        {"deletes it", false, "DeleteCash", {"@"}, cs::kDeletedMeanwhile},
+        {"changes its amount", false, "SaveCash", {"@", "250,00"}, core::ChangedElsewhereMessage},
+        {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, core::ChangedElsewhereMessage},
+        {"deletes the customer's card", false, "DeleteCard", {"0001"}, cs::kCardGone},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         ui::forms().unloadAll();
         db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
-        qint64 entry = 0;
-        KASAISLEM* w = opened(collection(QStringLiteral("100,00")), entry);
+        const cs::CashSaveOutcome stored = cashtest::saveAsRead(db(), collection(QStringLiteral("100,00")));
+        ASSERT_FALSE(stored.refusal);
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(stored.entry));
+        const auto deskBWork = [&] { deskB.run(QString::fromLatin1(k.action), B, args); };
+        if (k.beforePaint) core::setAfterLoadHook(deskBWork);
+        KASAISLEM* w = openedAt(stored.entry);
+        core::setAfterLoadHook({});
         ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->TxtYtl->text(), "100,00");
         keys::retype(w->TxtAck, QStringLiteral("Nakit tahsilat"));
-        DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
-        deskB.run([&](db::Connection& b) { k.deskB(b, entry); });
+        if (!k.beforePaint) deskBWork();
         const QStringList before = contentsOf(db());
         messages.clear();
         errors.clear();
@@ -150,6 +259,66 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
 }
 
+// Collection A (100,00) open; collection B's number typed into "Kayıt No" and
+// "Kaydet" clicked without Enter: refused, B untouched.
+TEST_F(TwoDesks, AnotherCashTransactionsNumberTypedIntoKayitNoIsRefused) {
+    qint64 a = 0;
+    KASAISLEM* w = opened(collection(QStringLiteral("100,00")), a);
+    ASSERT_NE(w, nullptr);
+    const cs::CashSaveOutcome other = cashtest::saveAsRead(db(), collection(QStringLiteral("777,00")));
+    ASSERT_FALSE(other.refusal);
+    const QStringList before = contentsOf(db());
+    keys::retype(w->KytNo, QString::number(other.entry));
+    messages.clear();
+    errors.clear();
+    keys::click(w->KAYDET);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    w->setUnsavedEdits(false);
+}
+
+// Desk B saves the transaction unchanged under its clerk code, or moves the
+// customer's card to group 02 in "Cari Kartlar": desk A's new text is saved,
+// onto the card where it stands now.
+TEST_F(StillSaves, ACashTransactionAnotherClerkSavedUnchangedOrWhoseCardMoved) {
+    const struct {
+        const char* name;
+        const char* action;
+        QStringList args;
+        const char* group;
+    } cases[] = {
+        {"saved unchanged", "SaveCash", {"@", "100,00"}, "01"},
+        {"the card moved to group 02", "MoveCard", {"0001", "02"}, "02"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        qint64 entry = 0;
+        KASAISLEM* w = opened(collection(QStringLiteral("100,00")), entry);
+        ASSERT_NE(w, nullptr);
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(entry));
+        deskB.run(QString::fromLatin1(k.action), B, args);
+        keys::retype(w->TxtAck, QStringLiteral("Nakit tahsilat"));
+        messages.clear();
+        errors.clear();
+        keys::click(w->KAYDET);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        const auto p = testposted::postedEntry(db(), entry);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->local, 100);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE "
+                                      "k.Kayit_No = %1 AND k.A_Gr = '%2' AND h.Aciklama = 'Nakit tahsilat' AND k.Sil = 0")
+                           .arg(entry)
+                           .arg(QLatin1String(k.group))),
+                  1);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = '01' WHERE MID1 = '0001'"));
+}
 
 // What the rules of the door and the save must still let an invoice of the
 // statement carry: an exempt service at 0 % and a VAT that rounds to 0.
@@ -175,7 +344,7 @@ TEST_F(StillSaves, AStatementInvoiceAtZeroVatOrWithAVatThatRoundsToZero) {
         r.net = QString::fromLatin1(k.net);
         r.vat = QStringLiteral("0,00");
         r.lines << billing::statementbilling::store::ListedLine{entry, true};
-        const auto out = billing::statementbilling::store::saveStatementInvoice(db(), r);
+        const auto out = saveAsRead(db(), r);
         ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '%1' AND Sil = 0").arg(r.number)), 2);
     }
@@ -207,4 +376,20 @@ TEST_F(StillSaves, ACashTransactionSavedAgainUnchangedAfterTheRatesMoved) {
         EXPECT_EQ(posting(entry), before);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }
+}
+
+// "Sil" of a transaction desk B deleted meanwhile says so and deletes nothing.
+TEST_F(TwoDesks, DeletingACashTransactionAnotherDeskDeletedSaysItWasGone) {
+    qint64 entry = 0;
+    KASAISLEM* w = opened(collection(QStringLiteral("100,00")), entry);
+    ASSERT_NE(w, nullptr);
+    deskB.run("DeleteCash", B, {QString::number(entry)});
+    const QStringList before = contentsOf(db());
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->Sil_);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?", cs::kAlreadyDeleted}));
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
