@@ -509,18 +509,22 @@ BENCHMARK(BM_TripDeleteFloor)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMil
 
 // ---- one line's cancel on a busy day ----------------------------------------------------
 
-// The day's headers, Arg of them besides the measured lines: plain postings
-// (no load line), written once per Arg and kept.
+// The busy day of an Arg: a day of its own after the seeded years, holding
+// Arg headers besides the measured lines (plain postings, no load line),
+// written at its first run and kept.
+QString busyDay(qint64 headers) {
+    return QDate(2011, 5, 1).addDays(int(std::lround(std::log10(double(headers))))).toString(Qt::ISODate);
+}
 void fillDay(db::Connection& c, qint64 headers) {
-    const qint64 have =
-        c.scalar(QStringLiteral("SELECT count(*) FROM Kayit WHERE Tarih = '2011-05-05'")).toLongLong();
+    const QString day = busyDay(headers);
+    const qint64 have = c.scalar(QStringLiteral("SELECT count(*) FROM Kayit WHERE Tarih = ?"), {day}).toLongLong();
     if (have >= headers) return;
     db::Transaction t(c);
     qint64 next = c.scalar(QStringLiteral("SELECT MAX(Kayit_No) + 1 FROM Kayit")).toLongLong();
     for (qint64 i = have; i < headers; ++i)
         c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, Evrak_Kodu, Evrak_No, islem_Kod, Sil) "
-                                 "VALUES (?, '2011-05-05', 100, 600, 0, 'X', 0, 0)"),
-                  {next++});
+                                 "VALUES (?, ?, 100, 600, 0, 'X', 0, 0)"),
+                  {next++, day});
     t.commit();
 }
 
@@ -551,6 +555,7 @@ const char* const kDayReadChange =
 void cancelOnBusyDay(benchmark::State& state, bool asBefore) {
     db::Connection& c = company();
     fillDay(c, state.range(0));
+    const QString day = busyDay(state.range(0));
     const NewTrip trip = newTrip(c);
     for (auto _ : state) {
         state.PauseTiming();
@@ -562,9 +567,8 @@ void cancelOnBusyDay(benchmark::State& state, bool asBefore) {
             }
             for (int i = 0; i < 2; ++i) {
                 c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
-                                         "Evrak_No, islem_Kod, Sil) VALUES (?, '2011-05-05', 120, 600, '01', '001', 0, "
-                                         "'SF', 0, 0)"),
-                          {trip.firstEntry + i});
+                                         "Evrak_No, islem_Kod, Sil) VALUES (?, ?, 120, 600, '01', '001', 0, 'SF', 0, 0)"),
+                          {trip.firstEntry + i, day});
                 shipment::store::LoadLine l = lineOf(trip.number, trip.firstEntry + i, i);
                 l.Bos_Yeri = QStringLiteral("C1");
                 l.MESAFE = 3000 - 1000 * i;
@@ -575,7 +579,7 @@ void cancelOnBusyDay(benchmark::State& state, bool asBefore) {
             state.ResumeTiming();
             core::CancelPosting(c, trip.firstEntry);
             state.PauseTiming();
-            if (c.scalar(QStringLiteral("SELECT Mesafe FROM Ulke_Toplam_Yd WHERE Tarih = '2011-05-05' AND Bos_Yeri = 'C1'"))
+            if (c.scalar(QStringLiteral("SELECT Mesafe FROM Ulke_Toplam_Yd WHERE Tarih = ? AND Bos_Yeri = 'C1'"), {day})
                     .toDouble() != 2000)
                 state.SkipWithError("the day's largest distance is not the second line's");
         }   // rolled back
