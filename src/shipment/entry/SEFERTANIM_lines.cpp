@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/transport.h"
@@ -361,12 +362,18 @@ void SEFERTANIM::Command1Click() {
     QStringList goods;
     for (int row = 1; row < GRID1->Rows(); ++row)
         if (row != r) goods << GRID1->TextMatrix(row, grid1::Goods);
-    const auto removal = shipment::store::removeLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods));
+    // A line another workstation changed or removed meanwhile is refused with
+    // the message, nothing removed.
+    auto removal = shipment::store::LineRemoval::Removed;
+    if (!core::saveShowingRefusals(this, [&] {
+            removal = shipment::store::removeLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods),
+                                                      &ShownBasis);
+        }))
+        return;
     if (removal == shipment::store::LineRemoval::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
         return;
     }
-    if (kayitNo) LoadedEntries.forget(*kayitNo);
     GRID1->RemoveItem(r);
     TxtRow->setText(QString());
     TPLMHSP();

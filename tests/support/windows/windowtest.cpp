@@ -200,12 +200,6 @@ const std::map<std::string, QStringList>& seededBefore() {
          {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
         {"ShipmentDelete.AFailureHalfWayChangesNothing",
          {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
-        {"TripExpenseSave.ALineWhoseRowOrVatAccountIsGoneIsRefused",
-         {"masraf satırının kaydında tutar satırı yok: 12", "canlı sefer masrafı kaydının masraf satırı yok: 5"}},
-        {"LoadLines.PickingLocksInvoicedLinesUntilYeniYuk",
-         {"faturalı yük satırının canlı faturası yok: 1"}},
-        {"LoadLines.AnInvoicedLineReachedByKeyboardIsNotRemoved",
-         {"faturalı yük satırının canlı faturası yok: 1"}},
         {"TripSums.KeptTripsGiveTheRowsOfTheirLines",
          {"yük satırının gelir kaydı canlı değil: 10060", "canlı gelir kaydının yük satırı yok: 60", "canlı gelir kaydının yük satırı yok: 21"}},
         {"CoverRead.TheKeptSumsGiveTheRowsOfTheLines",
@@ -286,21 +280,33 @@ QStringList seededBy(const ::testing::TestInfo* test) {
 
 void WindowTest::TearDown() {
     const QDir companies(folder.filePath(core::kCompanyFolder));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QStringList listed = seededBy(test);
+    QStringList left;   // every disagreement the company files hold
     for (const QString& file : companies.entryList({QStringLiteral("*") + core::kCompanyExtension}, QDir::Files)) {
         const QString code = file.left(file.size() - core::kCompanyExtension.size());
         QStringList faults;
         try {
             faults = testledger::ledgerFaults(folder.company(code));
-            const QStringList seeded =
-                seededDisagreements_ + seededBy(::testing::UnitTest::GetInstance()->current_test_info());
-            for (const QString& fault : testledger::agreementFaults(folder.company(code)))
+            const QStringList seeded = seededDisagreements_ + listed;
+            for (const QString& fault : testledger::agreementFaults(folder.company(code))) {
+                left << fault;
                 if (!seeded.contains(fault)) faults << fault;
+            }
         } catch (const AppError&) {
             continue;   // a file the test made unreadable on purpose holds no ledger to check
         }
         for (const QString& fault : faults)
             ADD_FAILURE() << "ledger of " << code.toStdString() << ": " << fault.toStdString();
     }
+    // A test the table lists still leaves what it lists: one that no longer
+    // does leaves the table covering a fault nobody makes, so it fails until
+    // its entry goes.
+    if (test && !test->result()->Skipped() && !test->result()->Failed())
+        for (const QString& fault : listed)
+            if (!left.contains(fault))
+                ADD_FAILURE() << "listed as leaving a disagreement on purpose, no longer leaves it: "
+                              << fault.toStdString();
 }
 
 void WindowTest::logIn(const Login& login) {
