@@ -278,6 +278,7 @@ TEST_F(StillSaves, AShipmentWhoseCardsGoodsOrPlacesWereRenamedOrMoved) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
+        const qint64 before = db().scalar(QStringLiteral("SELECT IFNULL(MAX(Kayit_No), 0) FROM Kayit")).toLongLong();
         SEFERTANIM* w = open();
         ASSERT_NE(w, nullptr);
         header(w);
@@ -301,11 +302,12 @@ TEST_F(StillSaves, AShipmentWhoseCardsGoodsOrPlacesWereRenamedOrMoved) {
         w->TxtPozNo->setText(QStringLiteral("POZ-10"));
         w->UnsavedChanges = 1;
         expectSaved(w, number);
-        // Every live posting's card side names a live card by its whole key.
-        EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit k WHERE k.Sil = 0 AND EXISTS (SELECT 1 FROM Ana_Hesaplar a "
-                       "WHERE a.Ana_Hs IN (k.B_Hs, k.A_Hs)) AND NOT EXISTS (SELECT 1 FROM Hesaplar h WHERE h.Sil = 0 "
-                       "AND ((h.Ana_Hs = k.B_Hs AND h.Grupkod = k.B_Gr AND h.MID1 = k.B_MID) OR "
-                       "(h.Ana_Hs = k.A_Hs AND h.Grupkod = k.A_Gr AND h.MID1 = k.A_MID)))"),
+        // Each live posting of the shipment names on its card side a live card by its whole key.
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit k WHERE k.Kayit_No > ? AND k.Sil = 0 AND EXISTS (SELECT 1 "
+                       "FROM Ana_Hesaplar a WHERE a.Ana_Hs IN (k.B_Hs, k.A_Hs)) AND NOT EXISTS (SELECT 1 FROM "
+                       "Hesaplar h WHERE h.Sil = 0 AND ((h.Ana_Hs = k.B_Hs AND h.Grupkod = k.B_Gr AND h.MID1 = "
+                       "k.B_MID) OR (h.Ana_Hs = k.A_Hs AND h.Grupkod = k.A_Gr AND h.MID1 = k.A_MID)))",
+                       {before}),
                   0);
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();

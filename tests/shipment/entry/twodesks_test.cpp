@@ -301,9 +301,10 @@ protected:
     }
 };
 
-// Desk B, another clerk at another workstation, saves the shipment desk A
-// holds open: a change of its own rows alone (a load line re-priced, a trip
-// expense's km), a line invoiced or removed. Desk A's "Kaydet" (a text
+// Desk B, another workstation (the same clerk at a second program window, or
+// another clerk), saves the shipment desk A holds open: a change of its own
+// rows alone (a load line re-priced, a trip expense's km), a line invoiced or
+// removed. Desk A's "Kaydet" (a text
 // changed, or the invoiced line re-priced) is refused with the message and
 // writes nothing: desk B's work stands whole.
 TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
@@ -316,26 +317,27 @@ TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
     };
     const struct {
         const char* name;
+        const char* clerk;   // desk B's clerk code ("001": the same clerk at a second program window)
         const char* action;
         std::function<QStringList(SEFERTANIM*, qint64)> args;
         Touch deskA;
         const char* priceAfter;   // the first line's B_Fiyat as desk B left it
     } cases[] = {
-        {"B re-prices a load line", "SaveShipment",
+        {"B re-prices a load line", "001", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "1", "0", QString::number(grid1::UnitPrice), "3,00",
                                 "1", "0", QString::number(grid1::AmountYtl), "30,00"};
          },
          aText, "3"},
-        {"B changes a trip expense's km", "SaveShipment",
+        {"B changes a trip expense's km", "002", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "2", "0", QString::number(grid2::Odometer), "120"};
          },
          aText, "2.5"},
-        {"B invoices the line A re-prices", "InvoiceShipmentLine",
+        {"B invoices the line A re-prices", "002", "InvoiceShipmentLine",
          [](SEFERTANIM* w, qint64) { return QStringList{w->GRID1->TextMatrix(1, grid1::EntryNo), "F-77"}; }, aPrice,
          "2.5"},
-        {"B removes the second load line", "RemoveShipmentLine",
+        {"B removes the second load line", "002", "RemoveShipmentLine",
          [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID1->TextMatrix(2, grid1::EntryNo)}; },
          aText, "2.5"},
     };
@@ -344,7 +346,7 @@ TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
         qint64 number = 0;
         SEFERTANIM* w = heldOpen(number);
         ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
-        deskB.run(QString::fromLatin1(k.action), QStringLiteral("002"), k.args(w, number));
+        deskB.run(QString::fromLatin1(k.action), QString::fromLatin1(k.clerk), k.args(w, number));
         const QStringList afterB = everything();
 
         k.deskA(w);
@@ -391,11 +393,14 @@ TEST_F(TwoDesksInTwoProcesses, AChangeBetweenTheLoadAndTheFirstPaintIsNotSavedOv
     keys::settle();
     const QStringList reprice{QString::number(number), "1", "0", QString::number(grid1::UnitPrice), "3,00",
                               "1", "0", QString::number(grid1::AmountYtl), "30,00"};
+    bool changed = false;   // once: desk B's own load calls no hook of this process
     core::setAfterLoadHook([&] {
-        core::setAfterLoadHook({});
-        deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), reprice);
+        if (changed) return;
+        changed = true;
+        deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("001"), reprice);
     });
     load(w, QString::number(number));
+    ASSERT_TRUE(changed);
     EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::AmountYtl), QStringLiteral("25,00")) << "shown as read";
     const QStringList afterB = everything();
     w->TxtPozNo->setText(QStringLiteral("POZ-10"));
