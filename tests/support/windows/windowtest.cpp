@@ -176,16 +176,6 @@ const std::map<std::string, QStringList>& seededBefore() {
          {"yük satırının gelir kaydı canlı değil: 1"}},
         {"StatementStore.AnUnmarkedLineAnotherInvoiceTookKeepsItsStampAndDomesticLinesAreStamped",
          {"faturalı yük satırının canlı faturası yok: 2"}},
-        {"ShipmentSave.NumberIsTheHighestStoredPlusOne",
-         {"canlı gelir kaydının yük satırı yok: 5"}},
-        {"ShipmentSave.ResaveRewritesInPlace",
-         {"faturalı yük satırının canlı faturası yok: 2"}},
-        {"LoadLineFields.TheSuggestionsUseAnIndexOnALargeCompany",
-         {"yük satırının gelir kaydı canlı değil: 1", "yük satırının gelir kaydı canlı değil: 2", "yük satırının gelir kaydı canlı değil: 3", "yük satırının gelir kaydı canlı değil: 4", "yük satırının gelir kaydı canlı değil: 5"}},
-        {"ShipmentLoad.StoredShipmentsLoadAsStored",
-         {"canlı gelir kaydının yük satırı yok: 7", "canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 2", "canlı gelir kaydının yük satırı yok: 3", "canlı gelir kaydının yük satırı yok: 4"}},
-        {"ShipmentLoad.AdvancesAndFuelComeInOrder",
-         {"silinmiş seferin yakıt kaydı canlı: 10", "silinmiş seferin yakıt kaydı canlı: 11"}},
         {"ShipmentAdvances.EachLinePostsByItsTypeCurrencyAndAccount",
          {"canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 3", "canlı gelir kaydının yük satırı yok: 5", "canlı avans kaydının avans satırı yok: 2", "canlı avans kaydının avans satırı yok: 4", "canlı avans kaydının avans satırı yok: 6"}},
         {"ShipmentAdvances.DocumentNumbersOfNewSavedAndCancelledLines",
@@ -306,7 +296,7 @@ void WindowTest::TearDown() {
         for (const QString& fault : listed)
             if (!left.contains(fault))
                 ADD_FAILURE() << "listed as leaving a disagreement on purpose, no longer leaves it: "
-                              << fault.toStdString();
+                              << fault.toStdString() << " (it leaves: " << left.join(QStringLiteral("; ")).toStdString() << ")";
 }
 
 void WindowTest::logIn(const Login& login) {
