@@ -228,10 +228,6 @@ const std::map<std::string, QStringList>& seededBefore() {
          {"yük satırının gelir kaydı canlı değil: 2", "masraf satırının kaydında tutar satırı yok: 7"}},
         {"IncomeExpenseWindow.EscDuringTheTypeReadKeepsThePeriodShownWhole",
          {"yük satırının gelir kaydı canlı değil: 2", "masraf satırının kaydında tutar satırı yok: 7"}},
-        {"ExpenseWindows.ADeleteKeepsTheCodeAndATypeInUseIsNotDeleted",
-         {"masraf satırının kaydında tutar satırı yok: 100"}},
-        {"GoodsWindow.GoodsOnLiveLoadLinesKeepTheirRowAndCode",
-         {"yük satırının gelir kaydı canlı değil: 2", "yük satırının gelir kaydı canlı değil: 3"}},
     };
     return tests;
 }
