@@ -8,8 +8,12 @@
 // money lines (a quarter of them fuel issues of other shipments); the
 // shipment read has 40 load lines, 19 expenses (half with their
 // posting numbers stored, half found by number and date), 10 advances and 10
-// fuel lines.
+// fuel lines. The check a save of it makes first, inside its write lock
+// (core::Basis::requireUnchanged over the 122 postings and the four groups of
+// rows the load noted), is measured beside the same reads and digests stepped
+// bare in the same transaction.
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -19,6 +23,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "core/basis.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -26,6 +31,7 @@
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
+#include "shipment/store_basis.h"
 
 namespace {
 
@@ -230,6 +236,87 @@ void BM_ReadShipmentRaw(benchmark::State& state) {
         sqlite3_finalize(s);
 }
 BENCHMARK(BM_ReadShipmentRaw)->Unit(benchmark::kMicrosecond);
+
+// The check a save makes first inside its transaction: every posting and
+// row group the load noted read again and compared, one statement per table.
+// The transaction is rolled back; it takes the write lock as a save does.
+void BM_CheckShipmentBasis(benchmark::State& state) {
+    db::Connection& c = company();
+    const auto s = shipment::save::readShipment(c, kTarget);
+    if (!s) {
+        state.SkipWithError("the shipment did not read");
+        return;
+    }
+    state.counters["postings"] = double(s->basis.postings().size());
+    for (auto _ : state) {
+        db::Transaction t(c);
+        s->basis.requireUnchanged(c);
+    }
+}
+BENCHMARK(BM_CheckShipmentBasis)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same statements (the ledger's five tables over the entries
+// as one JSON array, the shipment's four tables by its number) stepped bare in
+// BEGIN IMMEDIATE, every column's type and text read into one SHA-1 per
+// posting and per group, then ROLLBACK.
+void BM_CheckShipmentBasisRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    const auto loaded = shipment::save::readShipment(c, kTarget);
+    if (!loaded) {
+        state.SkipWithError("the shipment did not read");
+        return;
+    }
+    sqlite3* h = handleOf(c);
+    QByteArray keys = "[";
+    for (qint64 e : loaded->basis.postings()) keys += QByteArray::number(e) + ',';
+    keys.back() = ']';
+    std::vector<sqlite3_stmt*> ledger, own;
+    const auto prepare = [&](const QByteArray& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h));
+        return st;
+    };
+    for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"})
+        ledger.push_back(prepare(QByteArray("SELECT j.key, T.* FROM json_each(?) AS j JOIN \"") + table +
+                                 "\" AS T ON T.\"Kayit_No\" = j.value ORDER BY j.key, T.rowid"));
+    for (const core::RowGroup& g : shipment::store::rows::All)
+        own.push_back(prepare("SELECT j.key, T.* FROM json_each(?) AS j JOIN \"" + g.table.toLatin1() + "\" AS T ON T.\"" +
+                              g.keyColumn.toLatin1() + "\" = j.value ORDER BY j.key, T.rowid"));
+    const QByteArray number = "[" + QByteArray::number(kTarget) + "]";
+    const auto digest = [](sqlite3_stmt* st, std::vector<QByteArray>& rows) {
+        stepAll(st, [&](sqlite3_stmt* r) {
+            QByteArray& out = rows[std::size_t(sqlite3_column_int(r, 0))];
+            for (int i = 1; i < sqlite3_column_count(r); ++i) {
+                out += QByteArray::number(sqlite3_column_type(r, i)) + ':';
+                out.append(reinterpret_cast<const char*>(sqlite3_column_text(r, i)), sqlite3_column_bytes(r, i));
+                out += '\x1f';
+            }
+            out += '\x1d';
+        });
+    };
+    const std::size_t postings = std::size_t(loaded->basis.postings().size());
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        std::vector<QByteArray> rows(postings);
+        for (sqlite3_stmt* st : ledger) {
+            sqlite3_bind_text(st, 1, keys.constData(), int(keys.size()), SQLITE_STATIC);
+            digest(st, rows);
+        }
+        QByteArray all;
+        for (const QByteArray& r : rows) all += QCryptographicHash::hash(r, QCryptographicHash::Sha1);
+        for (sqlite3_stmt* st : own) {
+            std::vector<QByteArray> group(1);
+            sqlite3_bind_text(st, 1, number.constData(), int(number.size()), SQLITE_STATIC);
+            digest(st, group);
+            all += QCryptographicHash::hash(group[0], QCryptographicHash::Sha1);
+        }
+        benchmark::DoNotOptimize(all);
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* st : ledger) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : own) sqlite3_finalize(st);
+}
+BENCHMARK(BM_CheckShipmentBasisRaw)->Unit(benchmark::kMicrosecond);
 
 // The fuel lines alone: through the index on the shipment number a fuel
 // document number ends in, and as a pattern over every document number (the

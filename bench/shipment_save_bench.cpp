@@ -349,6 +349,7 @@ shipment::save::ShipmentSnapshot newShipment() {
 // The window after a save: the number and the grids as the save gave them back.
 shipment::save::ShipmentSnapshot saved(shipment::save::ShipmentSnapshot s, const shipment::save::SaveOutcome& out) {
     s.number = s.knownNumber = QString::number(out.shipmentNumber);
+    s.basis = out.basis;
     s.lines = out.lines;
     s.expenses = out.expenses;
     s.advances = out.advances;

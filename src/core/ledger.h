@@ -127,11 +127,15 @@ struct PostingChangedElsewhere : PostingRefused {
 };
 
 // A posting as it stands: a digest of its header (cancelled or live) and every
-// line row under its number, all columns. Empty when the header is gone. Two
-// reads give the same stamp exactly when nothing of the posting was written
-// between them with other values, so a document that keeps the stamps of the
-// postings it loaded can tell, inside its save's transaction, whether another
-// workstation deleted, cancelled or rewrote one of them meanwhile.
+// line row under its number, business columns only: the clerk code (User_Code)
+// and the line ids a rewrite renews are left out, so a posting another clerk
+// wrote back with the same values keeps its stamp (core/basis.h reads the
+// stamps of many postings at once through the same code). Empty when the
+// header is gone. Two reads give the same stamp exactly when nothing of the
+// posting's business was written between them with other values, so a
+// document that keeps the stamps of the postings it loaded can tell, inside
+// its save's transaction, whether another workstation deleted, cancelled or
+// rewrote one of them meanwhile.
 using EntryStamp = QByteArray;
 EntryStamp entryStamp(db::Connection& c, qint64 entry);
 // Throws PostingChangedElsewhere (field as given) unless the posting of

@@ -21,9 +21,9 @@ const QString kCardNotLive = QStringLiteral("Cari Hesap Bulunamadı.");
 const QString kItemNotLive = QStringLiteral("Stok Kartı Bulunamadı.");
 const QString kSameSides = QStringLiteral("Borçlu ve Alacaklı Hesap Aynı Olamaz. Lütfen Kontrol Ediniz.");
 
-Refusal refused(const QString& message, const char* field)
+Refusal refused(const QString& message, const QString& field)
 {
-    return Refusal{message, QString::fromLatin1(field)};
+    return Refusal{message, field};
 }
 
 // A value that may be 0: finite, not below 0, below the one limit.
@@ -78,10 +78,10 @@ bool isVatPosting(const Posting& p)
 
 std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, Kind kind)
 {
-    if (!sideStands(c, given.debit)) return refused(kCardNotLive, "debit");
-    if (!sideStands(c, given.credit)) return refused(kCardNotLive, "credit");
+    if (!sideStands(c, given.debit)) return refused(kCardNotLive, field::Debit);
+    if (!sideStands(c, given.credit)) return refused(kCardNotLive, field::Credit);
     // A posting moves value from one account to another.
-    if (sameAccount(given.debit, given.credit)) return refused(kSameSides, "credit");
+    if (sameAccount(given.debit, given.credit)) return refused(kSameSides, field::Credit);
     if (kind == Kind::Header) return std::nullopt;
 
     // The amounts as they will be stored: a money line rounds them to their
@@ -95,21 +95,21 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
     }
 
     // Sizes, one field at a time so that the refusal names it.
-    struct Field { double value; const char* name; const QString& message; };
-    const Field money[] = {{p.amountLocal, "amountLocal", kAmount},     {p.amountCurrency1, "amountCurrency1", kAmount},
-                           {p.amountCurrency2, "amountCurrency2", kAmount}, {p.unitPrice, "unitPrice", kUnitPrice},
-                           {p.discount, "discount", kDiscount}};
+    struct Field { double value; const QString& name; const QString& message; };
+    const Field money[] = {{p.amountLocal, field::AmountLocal, kAmount},     {p.amountCurrency1, field::AmountCurrency1, kAmount},
+                           {p.amountCurrency2, field::AmountCurrency2, kAmount}, {p.unitPrice, field::UnitPrice, kUnitPrice},
+                           {p.discount, field::Discount, kDiscount}};
     for (const Field& f : money)
         if (!sized(f.value)) return refused(f.message, f.name);
-    if (!percentage(p.discountRate)) return refused(kDiscount, "discountRate");
-    if (!percentage(p.vat)) return refused(*vatRateRefusal(std::nullopt), "vat");
+    if (!percentage(p.discountRate)) return refused(kDiscount, field::DiscountRate);
+    if (!percentage(p.vat)) return refused(*vatRateRefusal(std::nullopt), field::Vat);
     if (!std::isfinite(p.rate) || p.rate < 0 || p.rate > HighestRate)
-        return refused(*rateRefusal(p.currency == Currency::YTL ? Currency::USD : p.currency, std::nullopt), "rate");
+        return refused(*rateRefusal(p.currency == Currency::YTL ? Currency::USD : p.currency, std::nullopt), field::Rate);
 
     const bool goods = kind == Kind::GoodsLine || kind == Kind::OrderGoodsLine;
     if (goods) {
-        const Field quantities[] = {{p.qtyIn1, "qtyIn1", kQuantity}, {p.qtyOut1, "qtyOut1", kQuantity},
-                                    {p.qtyIn2, "qtyIn2", kQuantity}, {p.qtyOut2, "qtyOut2", kQuantity}};
+        const Field quantities[] = {{p.qtyIn1, field::QtyIn1, kQuantity}, {p.qtyOut1, field::QtyOut1, kQuantity},
+                                    {p.qtyIn2, field::QtyIn2, kQuantity}, {p.qtyOut2, field::QtyOut2, kQuantity}};
         for (const Field& f : quantities)
             if (!sized(f.value)) return refused(f.message, f.name);
     }
@@ -118,20 +118,20 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
     const double own = p.currency == Currency::USD ? p.amountCurrency1
                      : p.currency == Currency::EURO ? p.amountCurrency2
                                                     : p.amountLocal;
-    const char* ownField = p.currency == Currency::USD ? "amountCurrency1"
-                         : p.currency == Currency::EURO ? "amountCurrency2"
-                                                        : "amountLocal";
+    const QString& ownField = p.currency == Currency::USD ? field::AmountCurrency1
+                         : p.currency == Currency::EURO ? field::AmountCurrency2
+                                                        : field::AmountLocal;
 
     // A foreign posting converts with its rate, and its local amount is its
     // own amount converted, within the rounding of both amounts. The other
     // foreign column, where a document fills it, is that day's conversion at
     // a rate the posting does not carry.
     if (p.currency != Currency::YTL && !opening) {
-        if (const auto no = rateRefusal(p.currency, p.rate)) return refused(*no, "rate");
+        if (const auto no = rateRefusal(p.currency, p.rate)) return refused(*no, field::Rate);
         if (const auto no = conversionRefusal(p.amountLocal, own, p.rate,
                                               decimalsOfPattern(amountPattern(c, Currency::YTL)),
                                               decimalsOfPattern(amountPattern(c, p.currency))))
-            return refused(*no, "amountLocal");
+            return refused(*no, field::AmountLocal);
     }
     // An opening states a balance in its own currency alone: a foreign one
     // carries no local amount, which nothing would convert or agree with.
@@ -139,9 +139,9 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
 
     if (goods) {
         const bool moves = p.qtyIn1 > 0 || p.qtyOut1 > 0 || p.qtyIn2 > 0 || p.qtyOut2 > 0;
-        if (!moves) return refused(own > 0 ? kNothingMoved : kQuantity, "qtyIn1");
+        if (!moves) return refused(own > 0 ? kNothingMoved : kQuantity, field::QtyIn1);
         if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {p.stockCode})))
-            return refused(kItemNotLive, "stockCode");
+            return refused(kItemNotLive, field::StockCode);
     } else if (kind == Kind::MoneyLine && !(own > 0)) {
         // Only an opening kept at 0 and a VAT posting move no money: the VAT of
         // a rate of 0, or one that rounds to 0 (whether a VAT agrees with its

@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
+#include "shipment/store_basis.h"
 #include "shipment/store_rows.h"
 
 namespace shipment::store {
@@ -18,26 +19,40 @@ void saveExpense(db::Connection& c, const Expense& e) {
                 e.Yer1, e.Yer2, keyValue(e.Kdv_Kayit_No), keyValue(e.Odeme_Kayit_No)});
 }
 
+namespace {
+Expense readExpense(const db::Row& r) {
+    Expense e;
+    e.Kayit_No = r.integer("Kayit_No");
+    e.Sefer_No = r.integer("Sefer_No");
+    e.tarih = r.date("tarih");
+    e.Evrak_No = r.text("Evrak_No");
+    e.Km = r.number("Km");
+    e.Miktar = r.number("Miktar");
+    e.Alinan_Firma = r.text("Alinan_Firma");
+    e.Aciklama = r.text("Aciklama");
+    e.Masraf_Kod = r.integer("Masraf_Kod");
+    e.Arac_No = r.integer("Arac_No");
+    e.Yer1 = r.text("Yer1");
+    e.Yer2 = r.text("Yer2");
+    e.Kdv_Kayit_No = optionalInteger(r, "Kdv_Kayit_No");
+    e.Odeme_Kayit_No = optionalInteger(r, "Odeme_Kayit_No");
+    return e;
+}
+}  // namespace
+
+std::vector<Expense> tripExpensesWithoutPosting(db::Connection& c, qint64 seferNo) {
+    std::vector<Expense> out;
+    c.each(QStringLiteral("SELECT e.* FROM Masraf_H_Yd e LEFT JOIN Kayit k ON k.Kayit_No = e.Kayit_No "
+                          "WHERE e.Sefer_No = ? AND (k.Kayit_No IS NULL OR k.Sil <> 0) AND EXISTS ("
+                          "SELECT 1 FROM Kayit o WHERE o.Sil = 0 AND o.Kayit_No > 0 AND "
+                          "o.Kayit_No IN (e.Kdv_Kayit_No, e.Odeme_Kayit_No)) ORDER BY e.Kayit_No"),
+           {seferNo}, [&](const db::Row& r) { out.push_back(readExpense(r)); });
+    return out;
+}
+
 void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense) {
     c.each(QStringLiteral("SELECT * FROM Masraf_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
-           [&](const db::Row& r) {
-               Expense e;
-               e.Kayit_No = r.integer("Kayit_No");
-               e.Sefer_No = r.integer("Sefer_No");
-               e.tarih = r.date("tarih");
-               e.Evrak_No = r.text("Evrak_No");
-               e.Km = r.number("Km");
-               e.Miktar = r.number("Miktar");
-               e.Alinan_Firma = r.text("Alinan_Firma");
-               e.Aciklama = r.text("Aciklama");
-               e.Masraf_Kod = r.integer("Masraf_Kod");
-               e.Arac_No = r.integer("Arac_No");
-               e.Yer1 = r.text("Yer1");
-               e.Yer2 = r.text("Yer2");
-               e.Kdv_Kayit_No = optionalInteger(r, "Kdv_Kayit_No");
-               e.Odeme_Kayit_No = optionalInteger(r, "Odeme_Kayit_No");
-               onExpense(e);
-           });
+           [&](const db::Row& r) { onExpense(readExpense(r)); });
 }
 
 // ---- the trip-expense step of the save ------------------------------------------------------
@@ -121,28 +136,53 @@ namespace {
 void cancelIfAny(db::Connection& c, std::optional<qint64> entry) {
     if (entry && *entry != 0) core::CancelPosting(c, *entry);
 }
+
+// The window's basis checked before a removal writes: unchanged, and holding
+// the postings the removal takes out.
+void requireShown(db::Connection& c, const core::Basis* shown, std::initializer_list<std::optional<qint64>> entries) {
+    if (!shown) return;
+    shown->requireUnchanged(c);
+    for (const auto& entry : entries)
+        if (entry && *entry > 0) shown->requireHoldsPosting(*entry);
+}
+
+void forgetShown(core::Basis* shown, std::initializer_list<std::optional<qint64>> entries) {
+    if (!shown) return;
+    for (const auto& entry : entries)
+        if (entry && *entry > 0) shown->forgetPosting(*entry);
+}
 }  // namespace
 
 void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
-                       std::optional<qint64> paymentEntry) {
+                       std::optional<qint64> paymentEntry, core::Basis* shown) {
     db::Transaction t(c);
+    requireShown(c, shown, {expenseEntry, vatEntry, paymentEntry});
+    const QVariant shipment =
+        c.scalar(QStringLiteral("SELECT Sefer_No FROM Masraf_H_Yd WHERE Kayit_No = ?"), {expenseEntry});
     c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {expenseEntry});
     cancelIfAny(c, expenseEntry);
     cancelIfAny(c, vatEntry);
     cancelIfAny(c, paymentEntry);
+    forgetShown(shown, {expenseEntry, vatEntry, paymentEntry});
+    if (shown && !db::isEmpty(shipment)) shown->noteRows(c, rows::TripExpenses, shipment.toLongLong());
     t.commit();
 }
 
-void cancelAdvance(db::Connection& c, qint64 entry) {
+void cancelAdvance(db::Connection& c, qint64 entry, core::Basis* shown) {
     db::Transaction t(c);
+    requireShown(c, shown, {entry});
     cancelIfAny(c, entry);
+    forgetShown(shown, {entry});
     t.commit();
 }
 
-void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry) {
+void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
+                    core::Basis* shown) {
     db::Transaction t(c);
+    requireShown(c, shown, {purchaseEntry, issueEntry});
     cancelIfAny(c, purchaseEntry);
     cancelIfAny(c, issueEntry);
+    forgetShown(shown, {purchaseEntry, issueEntry});
     t.commit();
 }
 

@@ -7,7 +7,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
+namespace core { class Basis; }
 namespace db { class Connection; class Row; }
 
 namespace shipment::store {
@@ -29,6 +31,12 @@ struct Expense {
 // Writes the row under its Kayit_No, rewritten in place or added.
 void saveExpense(db::Connection& c, const Expense& e);
 void eachExpense(db::Connection& c, qint64 seferNo, const std::function<void(const Expense&)>& onExpense);
+
+// The trip expense rows of a shipment whose expense posting is gone or
+// cancelled (another tool removed it) while a VAT or payment posting the row
+// names is still live, in entry order. The loader shows no such row; the save
+// refuses naming it rather than leave its VAT and payment standing alone.
+std::vector<Expense> tripExpensesWithoutPosting(db::Connection& c, qint64 seferNo);
 
 // ---- the trip-expense step of the save ------------------------------------------------------
 // What the save asks of the ledger and of Masraf_H_Yd for a trip expense; each
@@ -89,16 +97,20 @@ std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry);
 // ---- a saved cost line taken out of the shipment at once ------------------------------------
 // Each runs in one transaction (joining the caller's): all of it is written or,
 // on an AppError, nothing. A posting is marked cancelled through core (its lines
-// stay); a number of 0 or nullopt names no posting.
+// stay); a number of 0 or nullopt names no posting. With the window's basis
+// (`shown`), each first requires it unchanged and holding the line's postings
+// (core::PostingChangedElsewhere otherwise, nothing written), and after writing
+// forgets those postings and notes the rows it changed again.
 
 // A trip expense: its Masraf_H_Yd row deleted, its expense, VAT and payment
 // postings cancelled.
 void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
-                       std::optional<qint64> paymentEntry);
+                       std::optional<qint64> paymentEntry, core::Basis* shown = nullptr);
 // A driver advance: its posting cancelled (the Avans_YD row stays; the loader
 // reads only advances whose posting is live).
-void cancelAdvance(db::Connection& c, qint64 entry);
+void cancelAdvance(db::Connection& c, qint64 entry, core::Basis* shown = nullptr);
 // A fuel line: its purchase and issue postings cancelled, both or neither.
-void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry);
+void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
+                    core::Basis* shown = nullptr);
 
 }  // namespace shipment::store

@@ -60,12 +60,12 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
 }
 
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                            bool groupageRemains) {
+                            bool groupageRemains, core::Basis* shown) {
     db::Transaction t(c);
     if (kayitNo && db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo})))
         return LineDeletion::Gone;
     // A refused removal took its own transaction back, and this one with it.
-    if (removeLoadLine(c, kayitNo, seferNo, groupageRemains) == LineRemoval::Invoiced) return LineDeletion::Invoiced;
+    if (removeLoadLine(c, kayitNo, seferNo, groupageRemains, shown) == LineRemoval::Invoiced) return LineDeletion::Invoiced;
     t.commit();
     return LineDeletion::Removed;
 }

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace core { class Basis; }
+
 namespace db { class Connection; class Row; }
 
 namespace shipment::store {
@@ -31,8 +33,9 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo);
 enum class LineDeletion { Removed, Invoiced, Gone };
 // "Sil" of a load line: a saved line (kayitNo set) that is no longer stored
 // (removed at another workstation) is Gone, nothing written; otherwise as
-// removeLoadLine (store_lines.h), in one transaction joining the caller's.
+// removeLoadLine (store_lines.h) with the window's basis, in one transaction
+// joining the caller's.
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                            bool groupageRemains);
+                            bool groupageRemains, core::Basis* shown = nullptr);
 
 }  // namespace shipment::store

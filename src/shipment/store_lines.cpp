@@ -6,6 +6,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "shipment/store_basis.h"
 #include "shipment/store_rows.h"
 
 namespace shipment::store {
@@ -128,8 +129,12 @@ std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo) {
 }
 
 LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                           bool groupageRemains) {
+                           bool groupageRemains, core::Basis* shown) {
     db::Transaction t(c);
+    if (shown) {
+        shown->requireUnchanged(c);
+        if (kayitNo) shown->requireHoldsPosting(*kayitNo);
+    }
     if (kayitNo) {
         if (invoiceFlag(c, *kayitNo) == 1) return LineRemoval::Invoiced;
         c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo});
@@ -137,6 +142,10 @@ LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std
     }
     if (!groupageRemains && seferNo)
         c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Grupaj = 0 WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo});
+    if (shown) {
+        if (kayitNo) shown->forgetPosting(*kayitNo);
+        if (seferNo) shown->noteRows(c, rows::LoadLines, *seferNo);
+    }
     t.commit();
     return LineRemoval::Removed;
 }

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 
+namespace core { class Basis; }
 namespace db { class Connection; class Row; }
 
 namespace shipment::store {
@@ -80,9 +81,12 @@ enum class LineRemoval { Removed, Invoiced };
 // caller's: a saved line (kayitNo set) loses its Sefer_H_Yd row and its revenue
 // header (Kayit, deleted outright); when the lines that remain make no groupage
 // and the shipment is saved (seferNo set), its rows get Grupaj 0. An invoiced
-// line (Ftr 1) is refused with nothing written.
+// line (Ftr 1) is refused with nothing written. With the window's basis
+// (`shown`), the removal first requires it unchanged and holding the line
+// (core::PostingChangedElsewhere otherwise, nothing written), and notes the
+// shipment's lines again after writing.
 LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                           bool groupageRemains);
+                           bool groupageRemains, core::Basis* shown = nullptr);
 
 // Whether the goods texts of a shipment's lines, in grid order (an empty text
 // ends them), make a groupage: a text beginning with "90", or one that is not

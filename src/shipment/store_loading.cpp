@@ -30,7 +30,9 @@ const char* const StoredLinesSql =
     "WHERE s.Sefer_No = ? ORDER BY s.Kayit_No";
 
 const char* const TripExpensesSql =
-    "SELECT e.Kayit_No, e.Sefer_No, e.tarih, e.Evrak_No, e.Km, e.Miktar, e.Alinan_Firma, e.Aciklama, "
+    "SELECT e.Kayit_No, e.Sefer_No, e.tarih, e.Evrak_No, e.Km, e.Miktar, "
+    "COALESCE((SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = k.A_MID AND h.Ana_Hs = k.A_Hs AND h.Sil = 0 "
+    "ORDER BY h.rowid LIMIT 1), e.Alinan_Firma), e.Aciklama, "
     "e.Masraf_Kod, e.Arac_No, e.Yer1, e.Yer2, e.Kdv_Kayit_No, e.Odeme_Kayit_No, "
     "k.Evrak_Kodu, ch.Vade, ch.islem_Dvz, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, t.Masraf_Tanim, "
     "v.Evrak_Kodu IS NOT NULL, v.Aciklama "

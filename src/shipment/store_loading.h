@@ -28,7 +28,9 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //     (place names), Plaka2 (the trailer's plate); lines whose goods, tractor
 //     and driver rows exist, in entry order.
 //   TripExpensesSql: the Masraf_H_Yd row (Kayit_No, Sefer_No, tarih,
-//     Evrak_No, Km, Miktar, Alinan_Firma, Aciklama, Masraf_Kod, Arac_No, Yer1,
+//     Evrak_No, Km, Miktar, Alinan_Firma as the live supplier card the expense
+//     posting credits is titled now (a card renamed since re-saves), else as
+//     stored, Aciklama, Masraf_Kod, Arac_No, Yer1,
 //     Yer2, Kdv_Kayit_No, Odeme_Kayit_No), the expense posting's Evrak_Kodu,
 //     Vade, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, Masraf_Tanim, 1 when
 //     the document type has an Evrak_Turu row and its text; the rows whose live

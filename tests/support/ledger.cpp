@@ -116,6 +116,8 @@ struct Agreement {
 #define LIVE(K) "EXISTS (SELECT 1 FROM Kayit x WHERE x.Kayit_No = " K " AND x.Sil = 0)"
 #define LIVE_MONEY(K) \
     "EXISTS (SELECT 1 FROM Kayit x JOIN Cari_H h ON h.Kayit_No = x.Kayit_No WHERE x.Kayit_No = " K " AND x.Sil = 0)"
+// The YTL amount of a posting's first money line, 0 without one.
+#define MONEY_YTL(K) "IFNULL((SELECT h.Tutar_Ytl FROM Cari_H h WHERE h.Kayit_No = " K " ORDER BY h.ID LIMIT 1), 0)"
 #define SHIPMENT_LIVE(N) "EXISTS (SELECT 1 FROM Sefer_H_Yd l WHERE l.Sefer_No = " N ")"
 // The shipment number a fuel document's number carries ("...YD<n>"), as the shipment's own reads find it.
 #define FUEL_SHIPMENT(K)                                                                                         \
@@ -143,6 +145,13 @@ const Agreement kAgreements[] = {
     {"SELECT m.Kayit_No FROM Masraf_H_Yd m WHERE NOT " LIVE("m.Kayit_No")
      " AND ((m.Kdv_Kayit_No > 0 AND " LIVE("m.Kdv_Kayit_No") ") OR (m.Odeme_Kayit_No > 0 AND " LIVE("m.Odeme_Kayit_No") "))",
      "silinmiş masrafın KDV ya da ödeme kaydı canlı: %1"},
+    // A paid expense's payment settles what its expense and VAT postings
+    // credited, in YTL as posted (a cent of the rounding patterns apart at most).
+    {"SELECT m.Kayit_No FROM Masraf_H_Yd m WHERE " LIVE("m.Kayit_No") " AND m.Odeme_Kayit_No > 0 AND "
+     LIVE("m.Odeme_Kayit_No") " AND ABS(" MONEY_YTL("m.Odeme_Kayit_No") " - " MONEY_YTL("m.Kayit_No")
+     " - CASE WHEN m.Kdv_Kayit_No > 0 AND " LIVE("m.Kdv_Kayit_No") " THEN " MONEY_YTL("m.Kdv_Kayit_No")
+     " ELSE 0 END) > 0.005",
+     "masrafın ödeme tutarı masraf ve KDV tutarından farklı: %1"},
     {"SELECT k.Kayit_No FROM Kayit k WHERE k.Sil = 0 AND k.B_Hs = 740 AND k.B_Gr = '01' AND k.B_MID = '001' "
      "AND k.islem_Kod = 36 AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd m WHERE m.Kayit_No = k.Kayit_No)",
      "canlı sefer masrafı kaydının masraf satırı yok: %1"},
@@ -152,6 +161,10 @@ const Agreement kAgreements[] = {
     // Advances.
     {"SELECT a.Kayit_No FROM Avans_YD a WHERE " LIVE("a.Kayit_No") " AND NOT " LIVE_MONEY("a.Kayit_No"),
      "avans satırının kaydında tutar satırı yok: %1"},
+    // The advance row's YTL amount is its posting's.
+    {"SELECT a.Kayit_No FROM Avans_YD a WHERE " LIVE_MONEY("a.Kayit_No") " AND ABS(IFNULL(a.Tutar, 0) - "
+     MONEY_YTL("a.Kayit_No") ") > 0.005",
+     "avans satırının tutarı kaydından farklı: %1"},
     {"SELECT a.Kayit_No FROM Avans_YD a WHERE " LIVE("a.Kayit_No") " AND a.Sefer_No > 0 AND NOT "
      SHIPMENT_LIVE("a.Sefer_No"),
      "silinmiş seferin avansı canlı: %1"},
@@ -185,6 +198,7 @@ const Agreement kAgreements[] = {
 #undef REVENUE_HEADER
 #undef LIVE
 #undef LIVE_MONEY
+#undef MONEY_YTL
 #undef SHIPMENT_LIVE
 #undef FUEL_SHIPMENT
 

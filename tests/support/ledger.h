@@ -28,7 +28,9 @@ std::string entryText(db::Connection& c, qint64 entry);
 QStringList ledgerFaults(db::Connection& c);
 
 // Where documents and the ledger disagree: a live document line without its
-// live postings, or a live posting without its live document line. The
+// live postings, a live posting without its live document line, or a line
+// whose amount is not its postings' (an advance row's YTL amount, a paid
+// expense's payment against its expense and VAT). The
 // documents: load lines (Sefer_H_Yd) and their revenue headers; trip expenses
 // and expense vouchers (Masraf_H_Yd) with their VAT and payment postings;
 // advances (Avans_YD); a shipment's fuel documents; invoices and statement

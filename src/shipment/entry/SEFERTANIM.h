@@ -305,12 +305,11 @@ public:
         QString usdShown, euroShown;
     };
     std::optional<KeptRates> StoredRates;
-    // The postings the grids show as stored, with their stamps as this window
-    // loaded or last saved them: the save refuses when another workstation
-    // deleted or changed one meanwhile. A line this window takes out at once
-    // is forgotten with its postings.
-    core::LoadedPostings LoadedEntries;
-    void noteShownPostings();
+    // What the shown shipment stands on, as its load or this window's last
+    // save (or removal of a line) read it: the save and the removals give it
+    // to the store, which refuses when another workstation changed any of it
+    // meanwhile, and take the new one back. The window never reads stamps.
+    core::Basis ShownBasis;
 
 private:
     void connectSave();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "masterdata/accounts/store.h"
@@ -193,8 +194,8 @@ void SEFERTANIM::StyleButon8Click() {
         bool isNumber = false;
         const qint64 n = entry.toLongLong(&isNumber);
         if (!isNumber) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası olmayan hücre: %1").arg(entry));
-        shipment::store::cancelAdvance(core::companyDb(), n);
-        LoadedEntries.forget(n);
+        if (!core::saveShowingRefusals(this, [&] { shipment::store::cancelAdvance(core::companyDb(), n, &ShownBasis); }))
+            return;
     }
     if (GRID3->Rows() > 2) {
         GRID3->RemoveItem(r);

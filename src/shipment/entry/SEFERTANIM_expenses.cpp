@@ -7,6 +7,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/numbering.h"
@@ -370,9 +371,10 @@ void SEFERTANIM::Command2Click() {
     if (const auto expense = expenselines::entryOf(GRID2->TextMatrix(r, grid2::ExpenseEntry))) {
         const auto vat = expenselines::entryOf(GRID2->TextMatrix(r, grid2::VatEntry));
         const auto payment = expenselines::entryOf(GRID2->TextMatrix(r, grid2::PaymentEntry));
-        shipment::store::removeTripExpense(core::companyDb(), *expense, vat, payment);
-        for (const auto& entry : {std::optional<qint64>(expense), vat, payment})
-            if (entry) LoadedEntries.forget(*entry);
+        if (!core::saveShowingRefusals(this, [&] {
+                shipment::store::removeTripExpense(core::companyDb(), *expense, vat, payment, &ShownBasis);
+            }))
+            return;
     }
     if (GRID2->Rows() > 2) {
         GRID2->RemoveItem(r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "masterdata/accounts/itemstore.h"
@@ -348,9 +349,10 @@ void SEFERTANIM::StyleButon10Click() {
     // Both postings of a saved line are cancelled together, before the grid changes.
     const auto purchase = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Purchase));
     const auto issue = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Issue));
-    if (purchase || issue) shipment::store::cancelFuelLine(core::companyDb(), purchase, issue);
-    for (const auto& entry : {purchase, issue})
-        if (entry) LoadedEntries.forget(*entry);
+    if ((purchase || issue) && !core::saveShowingRefusals(this, [&] {
+            shipment::store::cancelFuelLine(core::companyDb(), purchase, issue, &ShownBasis);
+        }))
+        return;
     if (GRID4->Rows() > 2) {
         GRID4->RemoveItem(r);
         // The current row is the line that moved up, also for the view, so a

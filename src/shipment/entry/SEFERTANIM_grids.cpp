@@ -214,7 +214,7 @@ void SEFERTANIM::GRD4HSP() {
 
 void SEFERTANIM::temizle() {
     LastSavedNumber.clear();
-    LoadedEntries.clear();
+    ShownBasis.clear();
     BtnEkle->setEnabled(true);
     Command1->setEnabled(true);
     StyleButon11Click();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
 #include "core/transport.h"
@@ -403,7 +404,14 @@ void SEFERTANIM::Command1Click() {
     QStringList goods;
     for (int row = 1; row < GRID1->Rows(); ++row)
         if (row != r) goods << GRID1->TextMatrix(row, grid1::Goods);
-    const auto removal = shipment::store::deleteLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods));
+    // A line another workstation removed meanwhile says it was gone; one it
+    // changed is refused with the message; nothing is removed either way.
+    auto removal = shipment::store::LineDeletion::Removed;
+    if (!core::saveShowingRefusals(this, [&] {
+            removal = shipment::store::deleteLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods),
+                                                      &ShownBasis);
+        }))
+        return;
     if (removal == shipment::store::LineDeletion::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
         return;
@@ -412,7 +420,6 @@ void SEFERTANIM::Command1Click() {
         ui::msgBox(shipment::store::kLoadLineAlreadyDeleted);
         return;
     }
-    if (kayitNo) LoadedEntries.forget(*kayitNo);
     GRID1->RemoveItem(r);
     TxtRow->setText(QString());
     TPLMHSP();

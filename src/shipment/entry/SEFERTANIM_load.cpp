@@ -105,7 +105,7 @@ void SEFERTANIM::LoadByNumber() {
     } else {
         StoredRates.reset();
     }
-    // What stands in the window now is what is stored.
-    noteShownPostings();
+    // What stands in the window now is what is stored, and what it stands on.
+    ShownBasis = s.basis;
     UnsavedChanges = 0;
 }

@@ -72,25 +72,8 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
     s.expenses = gridLines(GRID2, grid2::Date);
     s.advances = gridLines(GRID3, grid3::Date);
     s.fuel = gridLines(GRID4, grid4::Date);
-    s.loaded = LoadedEntries;
+    s.basis = ShownBasis;
     return s;
-}
-
-void SEFERTANIM::noteShownPostings() {
-    db::Connection& c = core::companyDb();
-    LoadedEntries.clear();
-    const std::pair<ui::FlexGrid*, std::vector<int>> grids[] = {
-        {GRID1, {grid1::EntryNo}},
-        {GRID2, {grid2::ExpenseEntry, grid2::VatEntry, grid2::PaymentEntry}},
-        {GRID3, {grid3::Entry}},
-        {GRID4, {grid4::Purchase, grid4::Issue}}};
-    for (const auto& [grid, cols] : grids)
-        for (int r = 1; r < grid->Rows(); ++r)
-            for (int col : cols) {
-                bool whole = false;
-                const qint64 entry = grid->TextMatrix(r, col).trimmed().toLongLong(&whole);
-                if (whole && entry > 0) LoadedEntries.note(c, entry);
-            }
 }
 
 // Whether the transaction types the save posts with are at hand. A missing one
@@ -150,7 +133,7 @@ void SEFERTANIM::BtnKytClick() {
     putLines(GRID2, out.expenses);
     putLines(GRID3, out.advances);
     putLines(GRID4, out.fuel);
-    noteShownPostings();
+    ShownBasis = out.basis;
     UnsavedChanges = 0;
     // The expense editor's empty amount and quantity boxes read 0 after a save.
     if (TxtMsrfTtr->text().trimmed().isEmpty()) TxtMsrfTtr->setText(QStringLiteral("0"));

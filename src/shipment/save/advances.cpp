@@ -154,7 +154,7 @@ public:
                 .amountLocal = l.ytl,
                 .amountCurrency1 = l.usd,
                 .amountCurrency2 = l.euro};
-            const qint64 entry = l.live ? core::rewrite(x.c, *l.saved, p, core::Kind::MoneyLine)
+            const qint64 entry = l.live ? core::rewrite(x.c, *l.saved, p, core::Kind::MoneyLine, x.in.basis)
                                         : core::post(x.c, p, core::Kind::MoneyLine);
 
             QStringList& out = x.out.advances[l.row];

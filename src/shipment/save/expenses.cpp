@@ -227,7 +227,7 @@ void TripExpenses::keepPostedRate(Context& x, Line& line) {
 }
 
 qint64 TripExpenses::post(Context& x, qint64 entry, bool live, const core::Posting& p) {
-    return entry > 0 && live ? core::rewrite(x.c, entry, p, core::Kind::MoneyLine)
+    return entry > 0 && live ? core::rewrite(x.c, entry, p, core::Kind::MoneyLine, x.in.basis)
                              : core::post(x.c, p, core::Kind::MoneyLine);
 }
 

@@ -94,7 +94,7 @@ public:
             p.documentType = 8;
             p.transactionType = 6;
             p.amountLocal = core::roundToPattern(l.amount, core::formats().LocalPriceFormat);
-            const qint64 entry = pl.posted ? core::rewrite(x.c, *pl.posted, p, core::Kind::OrderGoodsLine)
+            const qint64 entry = pl.posted ? core::rewrite(x.c, *pl.posted, p, core::Kind::OrderGoodsLine, x.in.basis)
                                            : core::post(x.c, p, core::Kind::OrderGoodsLine);
             out[fuelcol::Purchase] = QString::number(entry);
         }

@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "core/basis.h"
 #include "core/money.h"
 #include "core/formats.h"
 #include "core/transport.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
@@ -196,29 +198,61 @@ std::optional<qint64> shipmentNumber(const QString& typed) {
     return n;
 }
 
+core::Basis shipmentBasis(db::Connection& c, qint64 number, const ShipmentSnapshot::Grid& lines,
+                          const ShipmentSnapshot::Grid& expenses, const ShipmentSnapshot::Grid& advances,
+                          const ShipmentSnapshot::Grid& fuel) {
+    QList<qint64> entries;
+    const auto take = [&](const ShipmentSnapshot::Grid& grid, std::initializer_list<int> cols) {
+        for (const QStringList& row : grid)
+            for (int col : cols) {
+                bool whole = false;
+                const qint64 entry = row.value(col).trimmed().toLongLong(&whole);
+                if (whole && entry > 0) entries << entry;
+            }
+    };
+    using namespace columns;
+    take(lines, {grid1::EntryNo});
+    take(expenses, {grid2::ExpenseEntry, grid2::VatEntry, grid2::PaymentEntry});
+    take(advances, {grid3::Entry});
+    take(fuel, {grid4::Purchase, grid4::Issue});
+    core::Basis basis;
+    db::ReadTransaction snapshot(c);
+    basis.notePostings(c, entries);
+    for (const core::RowGroup& group : store::rows::All)
+        basis.noteRows(c, group, number);
+    return basis;
+}
+
 std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
     using namespace loadreader;
     StoredShipment s;
-    std::optional<LineColumns> columns;
-    store::eachStoredLine(c, number, [&](const db::Row& r) {
-        if (!columns) {
-            columns.emplace(r);
-            readHeader(s, r, *columns);
-        }
-        s.lines.push_back(lineRow(r, *columns));
-        s.lineCurrencies << r.text(columns->at[islem_Dvz]);
-    });
-    if (!columns) return std::nullopt;
+    {
+        // The rows and the stamps of what they stand on, read in one snapshot:
+        // another workstation's commit lands wholly before or after it.
+        db::ReadTransaction snapshot(c);
+        std::optional<LineColumns> columns;
+        store::eachStoredLine(c, number, [&](const db::Row& r) {
+            if (!columns) {
+                columns.emplace(r);
+                readHeader(s, r, *columns);
+            }
+            s.lines.push_back(lineRow(r, *columns));
+            s.lineCurrencies << r.text(columns->at[islem_Dvz]);
+        });
+        if (!columns) return std::nullopt;
 
-    const QDate today = core::today();
-    for (const store::TripExpense& e : store::tripExpenses(c, number)) s.expenses.push_back(expenseRow(e, today));
-    store::eachAdvanceOfShipment(c, number,
-                                 [&](const store::LoadedAdvance& a) { s.advances.push_back(advanceRow(a)); });
-    store::eachStoredFuelLine(c, number, [&](const db::Row& r) { s.fuel.push_back(fuelRow(r)); });
-    if (const auto rates = store::rates(c, number)) {
-        s.usdRate = rates->Usd_Kur;
-        s.euroRate = rates->Euro_Kur;
+        const QDate today = core::today();
+        for (const store::TripExpense& e : store::tripExpenses(c, number)) s.expenses.push_back(expenseRow(e, today));
+        store::eachAdvanceOfShipment(c, number,
+                                     [&](const store::LoadedAdvance& a) { s.advances.push_back(advanceRow(a)); });
+        store::eachStoredFuelLine(c, number, [&](const db::Row& r) { s.fuel.push_back(fuelRow(r)); });
+        if (const auto rates = store::rates(c, number)) {
+            s.usdRate = rates->Usd_Kur;
+            s.euroRate = rates->Euro_Kur;
+        }
+        s.basis = shipmentBasis(c, number, s.lines, s.expenses, s.advances, s.fuel);
     }
+    core::afterLoad();
     return s;
 }
 

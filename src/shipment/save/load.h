@@ -37,6 +37,10 @@ struct StoredShipment {
 
     // The rates the shipment was saved with; nullopt without a Sefer_Kur row.
     std::optional<double> usdRate, euroRate;
+
+    // What the shown shipment stands on, read in the same snapshot as the rows:
+    // the window keeps it and gives it to the save (ShipmentSnapshot::basis).
+    core::Basis basis;
 };
 
 // The shipment number a typed text names: a whole number above 0, blanks
@@ -45,6 +49,8 @@ std::optional<qint64> shipmentNumber(const QString& typed);
 
 // The stored shipment; nullopt when no load line of the number has its goods,
 // tractor and driver rows. Amounts in the company's patterns (core::formats()).
+// Everything is read in one snapshot (db::ReadTransaction); core::afterLoad()
+// is called when it has ended, before the caller shows anything.
 std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number);
 
 }  // namespace shipment::save

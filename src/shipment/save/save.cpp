@@ -131,7 +131,11 @@ std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s,
     bool whole = typed.isEmpty();
     if (!whole) number = typed.toLongLong(&whole);
     if (!whole || number < 0 || (!typed.isEmpty() && number == 0)) return headerRefusal(InvalidNumberText);
-    if (!typed.isEmpty() && typed == s.knownNumber.trimmed()) return std::nullopt;
+    if (!typed.isEmpty() && typed == s.knownNumber.trimmed()) {
+        // The shipment this window loaded or saved: its rows are held by the basis.
+        s.basis.requireHolds(store::rows::LoadLines, number);
+        return std::nullopt;
+    }
     if (carriesEntryNumbers(s)) return headerRefusal(InvalidNumberText);
     if (number > 0 && store::shipmentExists(c, number)) return headerRefusal(InvalidNumberText);
     return std::nullopt;
@@ -212,20 +216,19 @@ QList<int> missingTransactionTypes(db::Connection& c, const ShipmentSnapshot& s)
 
 namespace {
 
-// The rows of its own the window shows as stored are still there: a load line
-// or trip expense another workstation removed is not written back.
-void requireOwnRows(db::Connection& c, const ShipmentSnapshot& s) {
-    const auto noted = [&](const QStringList& row, int col) -> qint64 {
-        bool whole = false;
-        const qint64 entry = detail::cell(row, col).trimmed().toLongLong(&whole);
-        return whole && entry > 0 && s.loaded.contains(entry) ? entry : 0;
-    };
-    for (const QStringList& row : s.lines)
-        if (const qint64 entry = noted(row, columns::grid1::EntryNo); entry && !store::loadLineStored(c, entry))
-            throw core::PostingChangedElsewhere();
-    for (const QStringList& row : s.expenses)
-        if (const qint64 entry = noted(row, columns::grid2::ExpenseEntry); entry && !store::expenseRowStored(c, entry))
-            throw core::PostingChangedElsewhere();
+// A trip expense whose posting another tool removed, its VAT or payment left
+// live: the window cannot show it, and a save would leave them standing alone
+// for good. The save is refused naming it.
+std::optional<Refusal> expenseWithoutPosting(db::Connection& c, qint64 number) {
+    if (number <= 0) return std::nullopt;
+    const std::vector<store::Expense> orphans = store::tripExpensesWithoutPosting(c, number);
+    if (orphans.empty()) return std::nullopt;
+    const store::Expense& e = orphans.front();
+    return detail::refusal(
+        QStringLiteral("Sefer masrafının muhasebe kaydı silinmiş; KDV ya da ödeme kaydı duruyor (Evrak No: %1, "
+                       "Tarih: %2). Sefer kaydedilemez.")
+            .arg(e.Evrak_No, e.tarih ? text::displayDate(*e.tarih) : QString()),
+        Tab::Expenses, 0);
 }
 
 // The grid column of a posting field the door refused, on the tab being written.
@@ -301,13 +304,14 @@ namespace {
 void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome& out, Tab& writing, int& row) {
     db::Transaction t(c);
     // First of all, before any read the save acts on: what the window shows
-    // as stored is still as it was loaded or saved.
-    s.loaded.requireUnchanged(c);
-    requireOwnRows(c, s);
+    // as stored is still as it was loaded or saved (its postings and its rows:
+    // a line another workstation re-priced, invoiced or removed refuses).
+    s.basis.requireUnchanged(c);
     detail::Context x{c, s, out};
     qint64 typed = 0;
     if ((out.refusal = findHeader(x))) return;
     if ((out.refusal = checkNumber(c, s, typed))) return;
+    if ((out.refusal = expenseWithoutPosting(c, typed))) return;
     if ((out.refusal = readRates(x))) return;
 
     // Every lookup of every step before the first write.
@@ -341,6 +345,9 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     x.step("rates");
     store::saveRates(c, store::Rates{x.shipmentNumber, x.usdRate, x.euroRate});
     out.closingMessage = closingMessage(x);
+    // The basis of what was written, read before the commit: no other desk's
+    // change can slip in between and be taken for this save's.
+    out.basis = shipmentBasis(c, x.shipmentNumber, out.lines, out.expenses, out.advances, out.fuel);
     x.step("commit");
     t.commit();
     out.shipmentNumber = x.shipmentNumber;

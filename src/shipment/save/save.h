@@ -12,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "platform/text/input.h"
+#include "shipment/store_basis.h"
 
 namespace db { class Connection; }
 
@@ -47,12 +49,21 @@ struct ShipmentSnapshot {
     Grid advances;    // GRID3, 8 columns
     Grid fuel;        // GRID4, 13 columns
 
-    // The postings the window loaded or saved last, as they stood then. The
-    // save refuses, writing nothing, when another workstation has cancelled,
-    // removed or rewritten one of them since (core::ChangedElsewhereMessage),
-    // or removed a load line or trip expense row the window shows.
-    core::LoadedPostings loaded;
+    // What the shown shipment stands on, as the load or the last save read it
+    // (readShipment, SaveOutcome::basis): the stamps of its postings and of its
+    // own rows. The save refuses, writing nothing, when another workstation has
+    // changed any of them since (core::ChangedElsewhereMessage), and rewrites
+    // only the shipment and postings it holds.
+    core::Basis basis;
 };
+
+// The basis of a shipment as these grids show it: the postings their rows
+// carry (load lines, expenses with VAT and payments, advances, fuel purchases
+// and issues) and the shipment's row groups. Reads one statement per table;
+// call it inside the load's snapshot or the save's transaction.
+core::Basis shipmentBasis(db::Connection& c, qint64 number, const ShipmentSnapshot::Grid& lines,
+                          const ShipmentSnapshot::Grid& expenses, const ShipmentSnapshot::Grid& advances,
+                          const ShipmentSnapshot::Grid& fuel);
 
 // The tabs of the window, as the refusal names them.
 enum class Tab { Lines = 0, Expenses = 1, Advances = 2, Fuel = 3 };
@@ -90,6 +101,9 @@ struct SaveOutcome {
     qint64 shipmentNumber = 0;
     ShipmentSnapshot::Grid lines, expenses, advances, fuel;
     QString closingMessage;
+    // What the saved shipment stands on now, read inside the save's
+    // transaction: the window's basis for its next save.
+    core::Basis basis;
 };
 
 // The checks that need no database, in their order: a transport type from the

@@ -82,6 +82,7 @@ TEST_F(VoucherShipments, AFuelVoucherOfAShipmentIsNoTripExpenseOfIt) {
     // Saved again as loaded: the voucher untouched.
     shipment::save::ShipmentSnapshot again = s;
     again.number = again.knownNumber = QString::number(number);
+    again.basis = loaded->basis;
     again.lines = loaded->lines;
     again.expenses = loaded->expenses;
     const auto second = shipment::save::saveShipment(db, again);
@@ -112,6 +113,7 @@ TEST_F(VoucherShipments, AVoucherNumberedLikeAShipmentsFuelSurvivesTheShipment) 
     ASSERT_TRUE(loaded);
     shipment::save::ShipmentSnapshot again = s;
     again.number = again.knownNumber = QString::number(number);
+    again.basis = loaded->basis;
     again.lines = loaded->lines;
     again.expenses = loaded->expenses;
     again.fuel = loaded->fuel;

@@ -16,6 +16,7 @@
 #include "platform/forms/forms.h"
 #include "support/windows/savefixture.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/save/load.h"
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
 #include "support/windows/shipmentdata.h"
@@ -111,6 +112,7 @@ protected:
     // the grids as the save left them.
     static ShipmentSnapshot afterSave(ShipmentSnapshot s, const SaveOutcome& out) {
         s.number = s.knownNumber = QString::number(out.shipmentNumber);
+        s.basis = out.basis;
         s.lines = out.lines;
         s.expenses = out.expenses;
         s.advances = out.advances;
@@ -331,20 +333,24 @@ TEST_F(TripExpenseSave, ReSavesRewriteInPlaceAndGiveUpThePostingsALineNoLongerNe
     EXPECT_EQ(rowKeys(second[ExpenseKyt]), second[VatKyt] + QStringLiteral("/0"));
     EXPECT_EQ(tally(), (Tally{7, 5, 7, 2}));
 
-    // A VAT and a payment posting cancelled elsewhere since the last save are
-    // not rewritten where they lie cancelled: the line gets new ones.
+    // A VAT and a payment posting cancelled elsewhere since the last save:
+    // the save is refused, nothing written (no posting anew behind the other
+    // desk's back); put back as they were, the same save goes through.
+    const QList<qint64> cancelledElsewhere{vatAgain.toLongLong(), first[PaymentKyt].toLongLong()};
     c().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (?, ?)"),
-                {vatAgain.toLongLong(), first[PaymentKyt].toLongLong()});
+                {cancelledElsewhere[0], cancelledElsewhere[1]});
     s = afterSave(s, out);
+    const Tally cancelled = tally();
+    const SaveOutcome refused = shipment::save::saveShipment(c(), s);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->message, core::ChangedElsewhereMessage);
+    EXPECT_EQ(tally(), cancelled);
+    c().execute(QStringLiteral("UPDATE Kayit SET Sil = 0 WHERE Kayit_No IN (?, ?)"),
+                {cancelledElsewhere[0], cancelledElsewhere[1]});
     out = save(s);
-    const QString vatThird = out.expenses[0][VatKyt];
-    const QString paymentAgain = out.expenses[0][PaymentKyt];
-    EXPECT_NE(vatThird, vatAgain);
-    EXPECT_NE(paymentAgain, first[PaymentKyt]);
-    EXPECT_EQ(posting(c(), vatThird).substr(0, 26), "191-01-001 > 770-01-001 | ");
-    EXPECT_EQ(posting(c(), paymentAgain).substr(0, 26), "770-01-001 > 100-01-001 | ");
-    EXPECT_EQ(rowKeys(first[ExpenseKyt]), vatThird + QLatin1Char('/') + paymentAgain);
-    EXPECT_EQ(tally(), (Tally{9, 5, 9, 2}));
+    EXPECT_EQ(out.expenses[0][VatKyt], vatAgain);
+    EXPECT_EQ(out.expenses[0][PaymentKyt], first[PaymentKyt]);
+    EXPECT_EQ(tally(), (Tally{7, 5, 7, 2}));
 }
 
 TEST_F(TripExpenseSave, ALineThatCannotBePostedRefusesTheWholeSaveAtItsRow) {
@@ -386,7 +392,8 @@ TEST_F(TripExpenseSave, ALineThatCannotBePostedRefusesTheWholeSaveAtItsRow) {
 
 TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
     // A saved line whose expense row or money line was removed since (the
-    // editor's "Sil" removes both) cannot be rewritten.
+    // editor's "Sil" removes both) cannot be rewritten: what the save stands
+    // on changed.
     struct Gone {
         const char* name;
         const char* sql;   // the expense posting's number bound
@@ -403,9 +410,7 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         const Tally before = tally();
         const SaveOutcome out = shipment::save::saveShipment(c(), afterSave(shipmentWith({}), saved));
         ASSERT_TRUE(out.refusal);
-        EXPECT_EQ(out.refusal->error, 3021);
-        EXPECT_EQ(out.refusal->tab, Tab::Expenses);
-        EXPECT_EQ(out.refusal->row, 2);
+        EXPECT_EQ(out.refusal->message, core::ChangedElsewhereMessage);
         EXPECT_EQ(tally(), before);
         // The removal finished as the editor's "Sil" does: the line's postings cancelled.
         for (int col : {ExpenseKyt, VatKyt, PaymentKyt})
@@ -413,18 +418,41 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
                         {saved.expenses[1][col].toLongLong()});
     }
 
-    // A header that is gone while its money line stays is stored anew, and
-    // the row follows it to its new number.
+    // A header another tool removed, its VAT and payment left live: a window
+    // that held the line is refused as above; one that loads the shipment
+    // since cannot show the line, and its save is refused naming it, nothing
+    // written, rather than leave the VAT and payment standing alone for good.
     {
         const SaveOutcome saved = save(shipmentWith({ExpenseLine{}}));
         const QString old = saved.expenses[0][ExpenseKyt];
         c().execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {old.toLongLong()});
-        const SaveOutcome out = save(afterSave(shipmentWith({}), saved));
-        const QString now = out.expenses[0][ExpenseKyt];
-        EXPECT_NE(now, old);
-        EXPECT_EQ(posting(c(), now).substr(0, 26), "740-01-001 > 770-01-001 | ");
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Masraf_H_Yd WHERE Kayit_No = %1").arg(old)), 0);
-        EXPECT_EQ(rowKeys(now), out.expenses[0][VatKyt] + QLatin1Char('/') + out.expenses[0][PaymentKyt]);
+        const Tally before = tally();
+        SaveOutcome out = shipment::save::saveShipment(c(), afterSave(shipmentWith({}), saved));
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->message, core::ChangedElsewhereMessage);
+
+        const auto loaded = shipment::save::readShipment(c(), saved.shipmentNumber);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(loaded->expenses.empty());
+        ShipmentSnapshot again = afterSave(shipmentWith({}), saved);
+        again.basis = loaded->basis;
+        again.expenses = loaded->expenses;
+        out = shipment::save::saveShipment(c(), again);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->message,
+                  QStringLiteral("Sefer masrafının muhasebe kaydı silinmiş; KDV ya da ödeme kaydı duruyor "
+                                 "(Evrak No: %1, Tarih: %2). Sefer kaydedilemez.")
+                      .arg(saved.expenses[0][grid2::Document], saved.expenses[0][grid2::Date]));
+        EXPECT_EQ(out.refusal->tab, Tab::Expenses);
+        EXPECT_EQ(tally(), before);
+        // Repaired as the editor's "Sil" would have left it: the row gone, its postings cancelled.
+        shipment::store::removeTripExpense(c(), old.toLongLong(), saved.expenses[0][VatKyt].toLongLong(),
+                                           saved.expenses[0][PaymentKyt].toLongLong());
+        c().execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ?"), {old.toLongLong()});
+        const auto repaired = shipment::save::readShipment(c(), saved.shipmentNumber);
+        ASSERT_TRUE(repaired);
+        again.basis = repaired->basis;
+        out = save(again);
     }
 
     // A line with VAT while the company has no transaction type 7; one

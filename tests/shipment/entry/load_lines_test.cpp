@@ -13,6 +13,7 @@
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/store_basis.h"
 #include "shipment/store_lines.h"
 #include "support/failureinjection.h"
 #include "support/ledger.h"
@@ -132,7 +133,8 @@ protected:
                                                         .amountLocal = 25});
         db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_No = ? WHERE Kayit_No = ?"), {number, line});
     }
-    // A saved line of shipment 5 with its revenue header, and its grid row as the loader shows it.
+    // A saved line of shipment 5 with its revenue header, and its grid row as
+    // the loader shows it, the window holding it as a load would (its basis).
     qint64 savedLine(SEFERTANIM* w, int row, const QString& goods, int grupaj = 0, int invoiced = 0) {
         shipment::store::LoadLine l;
         l.Sefer_No = 5;
@@ -142,6 +144,8 @@ protected:
         db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = ? WHERE Kayit_No = ?"), {invoiced, k});
         if (invoiced) invoice(k);
         gridLine(w, row, goods, QString::number(k));
+        w->ShownBasis.notePosting(db(), k);
+        w->ShownBasis.noteRows(db(), shipment::store::rows::LoadLines, l.Sefer_No);
         return k;
     }
     static void gridLine(SEFERTANIM* w, int row, const QString& goods, const QString& kayit = {}) {

@@ -165,7 +165,8 @@ TEST_F(ShipmentSave, NumberIsTheHighestStoredPlusOne) {
 }
 
 // A second "Kaydet" rewrites in place; a line added since gets the only new
-// header; an invoiced line keeps its invoice columns.
+// header; an invoiced line keeps its invoice columns. A line invoiced while
+// the window held the shipment refuses the save until it is opened again.
 TEST_F(ShipmentSave, ResaveRewritesInPlace) {
     SEFERTANIM* w = open();
     saveNew(w, 2);
@@ -185,8 +186,18 @@ TEST_F(ShipmentSave, ResaveRewritesInPlace) {
     const QStringList invoiced = everything();
 
     save(w);
+    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
     EXPECT_EQ(everything(), invoiced);
     EXPECT_EQ(first.size(), invoiced.size());
+    // Opened again by its number: the invoiced line as it stands now.
+    w->UnsavedChanges = 0;
+    keys::focus(w->TxtSfrNo);
+    w->TxtSfrNo->setText(QStringLiteral("1"));
+    keys::press(w->TxtSfrNo, Qt::Key_Return);
+    keys::settle();
+    ASSERT_EQ(w->GRID1->TextMatrix(2, grid1::EntryNo), k2);
+    save(w);
+    EXPECT_EQ(everything(), invoiced);
 
     Line third;
     third.goods = QStringLiteral("20002   CAM");

@@ -254,3 +254,72 @@ TEST_F(StillSaves, AVatTypedFromThePaperIsPostedAsTyped) {
 }
 
 }  // namespace stillsavestest
+
+namespace stillsavestest {
+
+// A saved shipment whose cards, goods, places or route were renamed or moved
+// since, in the card and code windows (which move none of its rows): loaded
+// again, it saves unchanged, posting to each card where it stands now.
+TEST_F(StillSaves, AShipmentWhoseCardsGoodsOrPlacesWereRenamedOrMoved) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"the debtor's card moved to another group", "UPDATE Hesaplar SET Grupkod = '02' WHERE MID1 = 'A1'"},
+        {"the debtor's card renamed", "UPDATE Hesaplar SET UNVAN = 'GÖNDEREN YENİ A.Ş.' WHERE MID1 = 'A1'"},
+        {"the expense supplier's card renamed", "UPDATE Hesaplar SET UNVAN = 'LASTİK DÜNYASI' WHERE MID1 = 'A5'"},
+        {"the expense supplier's card moved", "UPDATE Hesaplar SET Grupkod = '02' WHERE MID1 = 'A5'"},
+        {"the advance card moved", "UPDATE Hesaplar SET Grupkod = '02' WHERE MID1 = 'A4'"},
+        {"the petrol firm renamed", "UPDATE Hesaplar SET UNVAN = 'PETROL OFİSİ YENİ' WHERE MID1 = 'A3'"},
+        {"the goods renamed", "UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL ÜRÜNÜ' WHERE Mal_Kodu = '20001'"},
+        {"the unloading country renamed", "UPDATE Plk_Kod SET il = 'DEUTSCHLAND' WHERE Plaka_Kod = '49'"},
+        {"the unloading city renamed", "UPDATE Plk_Kod_Yi SET il = 'COLOGNE' WHERE il = 'KÖLN'"},
+        {"the route's distance changed", "UPDATE Guzergah SET MESAFE = MESAFE + 100"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 before = db().scalar(QStringLiteral("SELECT IFNULL(MAX(Kayit_No), 0) FROM Kayit")).toLongLong();
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        addLine(w);
+        QStringList expense = shipmentdata::expenseRow(QDate(2009, 3, 2), "E-1");
+        expense[grid2::Supplier] = QStringLiteral("LASTİKÇİ");
+        putRow(w->GRID2, 1, expense);
+        putRow(w->GRID3, 1, {"", "01.03.2009", "AVANS", "100,00", "66,67", "50,00", "YTL", "NAKLİYECİ LTD"});
+        putRow(w->GRID4, 1,
+               {"", "", "02.03.2009", "", "YOL", "MOTORİN", "100", "TON", "2,50", "250,00", "", "01 MERKEZ DEPO",
+                "PETROL OFİSİ"});
+        save(w);
+        const QString number = w->TxtSfrNo->text();
+        ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
+        db().execute(QString::fromUtf8(k.sql));
+
+        keys::click(w->BtnYeni);
+        keys::settle();
+        load(w, number);
+        ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+        w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+        w->UnsavedChanges = 1;
+        expectSaved(w, number);
+        // Each live posting of the shipment names on its card side a live card by its whole key.
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit k WHERE k.Kayit_No > ? AND k.Sil = 0 AND EXISTS (SELECT 1 "
+                       "FROM Ana_Hesaplar a WHERE a.Ana_Hs IN (k.B_Hs, k.A_Hs)) AND NOT EXISTS (SELECT 1 FROM "
+                       "Hesaplar h WHERE h.Sil = 0 AND ((h.Ana_Hs = k.B_Hs AND h.Grupkod = k.B_Gr AND h.MID1 = "
+                       "k.B_MID) OR (h.Ana_Hs = k.A_Hs AND h.Grupkod = k.A_Gr AND h.MID1 = k.A_MID)))",
+                       {before}),
+                  0);
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+        // The next case starts from the names and groups the fixture gave.
+        db().execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = '01'"));
+        db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'GÖNDEREN A.Ş.' WHERE MID1 = 'A1'"));
+        db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'LASTİKÇİ' WHERE MID1 = 'A5'"));
+        db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'PETROL OFİSİ' WHERE MID1 = 'A3'"));
+        db().execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL' WHERE Mal_Kodu = '20001'"));
+        db().execute(QStringLiteral("UPDATE Plk_Kod SET il = 'ALMANYA' WHERE Plaka_Kod = '49'"));
+        db().execute(QStringLiteral("UPDATE Plk_Kod_Yi SET il = 'KÖLN' WHERE il = 'COLOGNE'"));
+    }
+}
+
+}  // namespace stillsavestest

@@ -7,12 +7,16 @@
 #include <QDate>
 #include <QString>
 
+#include "core/basis.h"
+#include "core/formats.h"
 #include "core/ledger.h"
+#include "platform/apperror.h"
 #include "shipment/columns.h"
 #include "shipment/save/load.h"
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_deletion.h"
+#include "shipment/store_invoicing.h"
 #include "shipment/store_lines.h"
 #include "support/twodesks.h"
 #include "support/windows/loadfixture.h"
@@ -54,6 +58,7 @@ void saveAtDeskB(db::Connection& b, qint64 number,
     s.expenses = stored->expenses;
     s.advances = stored->advances;
     s.fuel = stored->fuel;
+    s.basis = stored->basis;
     change(s);
     const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
     ASSERT_FALSE(out.refusal.has_value()) << out.refusal->message.toStdString() << " " << out.refusal->error;
@@ -209,6 +214,202 @@ TEST_F(TwoDesks, ACardDeletedMeanwhileIsNamedAtItsLine) {
         ui::forms().unload<SEFERTANIM>();
     }
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0"));
+}
+
+// ---- desk B as another workstation: a process of its own, clerk "002" ----------------------
+
+// The shipment as desk B's window would hold it after loading it, basis and all.
+shipment::save::ShipmentSnapshot asLoadedAtDeskB(db::Connection& b, qint64 number) {
+    const auto stored = shipment::save::readShipment(b, number);
+    if (!stored) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no shipment %1").arg(number));
+    shipment::save::ShipmentSnapshot s;
+    s.transportType = stored->transportType.value_or(QString());
+    s.plate = stored->plate;
+    s.trailerPlate = stored->trailerPlate;
+    s.driver = stored->driver;
+    s.number = s.knownNumber = QString::number(number);
+    s.carnet = stored->carnet;
+    s.container = stored->container;
+    s.containerSerial = stored->containerSerial;
+    s.containerType = stored->containerType;
+    s.position = stored->position;
+    s.shipmentDate = stored->shipmentDate.value_or(QDate());
+    s.dispatchDate = stored->dispatchDate.value_or(QDate());
+    s.usdRate = text::format(QVariant(stored->usdRate.value_or(0)), {});
+    s.euroRate = text::format(QVariant(stored->euroRate.value_or(0)), {});
+    s.totalWeight = QStringLiteral("1000");
+    s.lines = stored->lines;
+    s.expenses = stored->expenses;
+    s.advances = stored->advances;
+    s.fuel = stored->fuel;
+    s.basis = stored->basis;
+    return s;
+}
+
+// Desk B loads the shipment (args[0]) and saves it through the store the
+// window calls, each following triple (grid 1 to 4, row from 0, column)
+// given the next text first: none saves it unchanged.
+DESK_B_ACTION(SaveShipment) {
+    core::LoadNumberFormats();
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot::Grid* grids[] = {&s.lines, &s.expenses, &s.advances, &s.fuel};
+    for (int i = 1; i + 3 < args.size(); i += 4)
+        (*grids[args[i].toInt() - 1])[std::size_t(args[i + 1].toInt())][args[i + 2].toInt()] = args[i + 3];
+    const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
+    if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
+}
+
+// Desk B invoices the load line of the entry (args[0]) under the invoice number
+// args[1]: the sale posted to the line's debtor for its amount, the line stamped.
+DESK_B_ACTION(InvoiceShipmentLine) {
+    const qint64 entry = args.value(0).toLongLong();
+    const auto line = shipment::store::loadLine(b, entry);
+    if (!line) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no line %1").arg(entry));
+    core::PostingAccount debtor;
+    b.each(QStringLiteral("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {line->Ftr_MID1},
+           [&](const db::Row& r) { debtor = {int(r.integer(0)), r.text(1), r.text(2)}; });
+    const QDate day(2009, 3, 20);
+    core::post(b,
+               core::Posting{.date = day,
+                             .debit = debtor,
+                             .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
+                             .documentType = 1,
+                             .documentNumber = args.value(1),
+                             .transactionType = 2,
+                             .amountLocal = line->Tutar_Ytl},
+               core::Kind::MoneyLine);
+    const QList<qint64> refused = shipment::store::stampInvoiceLines(b, {{entry, true}}, args.value(1), day, {});
+    if (!refused.isEmpty()) throw AppError(err::ValidationRule, QStringLiteral("desk B could not invoice the line"));
+}
+
+// Desk B loads the shipment (args[0]) and takes its load line of the entry (args[1]) out, as "Sil" does.
+DESK_B_ACTION(RemoveShipmentLine) {
+    core::LoadNumberFormats();
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::store::removeLoadLine(b, args.value(1).toLongLong(), args.value(0).toLongLong(), false, &s.basis);
+}
+
+class TwoDesksInTwoProcesses : public TwoDesks {
+protected:
+    ~TwoDesksInTwoProcesses() override { core::setAfterLoadHook({}); }
+    DeskBProcess deskB{folder.companyConnectionString(QStringLiteral("TEST"))};
+    QString lineCell(qint64 number, const char* column) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No LIMIT 1")
+                               .arg(QLatin1String(column)),
+                           {number})
+            .toString();
+    }
+};
+
+// Desk B, another workstation (the same clerk at a second program window, or
+// another clerk), saves the shipment desk A holds open: a change of its own
+// rows alone (a load line re-priced, a trip expense's km), a line invoiced or
+// removed. Desk A's "Kaydet" (a text
+// changed, or the invoiced line re-priced) is refused with the message and
+// writes nothing: desk B's work stands whole.
+TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
+    using Touch = std::function<void(SEFERTANIM*)>;
+    const Touch aText = [](SEFERTANIM* w) { w->TxtPozNo->setText(QStringLiteral("POZ-10")); };
+    const Touch aPrice = [](SEFERTANIM* w) {
+        w->GRID1->setTextMatrix(1, grid1::UnitPrice, QStringLiteral("2,80"));
+        w->GRID1->setTextMatrix(1, grid1::AmountYtl, QStringLiteral("28,00"));
+        w->UnsavedChanges = 1;
+    };
+    const struct {
+        const char* name;
+        const char* clerk;   // desk B's clerk code ("001": the same clerk at a second program window)
+        const char* action;
+        std::function<QStringList(SEFERTANIM*, qint64)> args;
+        Touch deskA;
+        const char* priceAfter;   // the first line's B_Fiyat as desk B left it
+    } cases[] = {
+        {"B re-prices a load line", "001", "SaveShipment",
+         [](SEFERTANIM*, qint64 n) {
+             return QStringList{QString::number(n), "1", "0", QString::number(grid1::UnitPrice), "3,00",
+                                "1", "0", QString::number(grid1::AmountYtl), "30,00"};
+         },
+         aText, "3"},
+        {"B changes a trip expense's km", "002", "SaveShipment",
+         [](SEFERTANIM*, qint64 n) {
+             return QStringList{QString::number(n), "2", "0", QString::number(grid2::Odometer), "120"};
+         },
+         aText, "2.5"},
+        {"B invoices the line A re-prices", "002", "InvoiceShipmentLine",
+         [](SEFERTANIM* w, qint64) { return QStringList{w->GRID1->TextMatrix(1, grid1::EntryNo), "F-77"}; }, aPrice,
+         "2.5"},
+        {"B removes the second load line", "002", "RemoveShipmentLine",
+         [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID1->TextMatrix(2, grid1::EntryNo)}; },
+         aText, "2.5"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        qint64 number = 0;
+        SEFERTANIM* w = heldOpen(number);
+        ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+        deskB.run(QString::fromLatin1(k.action), QString::fromLatin1(k.clerk), k.args(w, number));
+        const QStringList afterB = everything();
+
+        k.deskA(w);
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        EXPECT_EQ(everything(), afterB);
+        EXPECT_EQ(lineCell(number, "B_Fiyat"), QString::fromLatin1(k.priceAfter));
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// Desk B saves the shipment exactly as it reads it, under its own clerk
+// code: nothing desk A holds changed, so desk A's save goes through, and so
+// do both desks' next saves.
+TEST_F(TwoDesksInTwoProcesses, AnotherClerksUnchangedSaveDoesNotRefuse) {
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+    deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), {QString::number(number)});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE User_Code = '002'"), rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"))
+        << "desk B wrote every live posting under its own clerk code";
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    save(w);
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
+    deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), {QString::number(number)});
+    w->TxtPozNo->setText(QStringLiteral("POZ-11"));
+    save(w);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-11'", {number}), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
+// Desk B's change lands after desk A's load has read the shipment and before
+// its window shows it: what desk A shows is what it read, and its save is
+// refused, desk B's price standing.
+TEST_F(TwoDesksInTwoProcesses, AChangeBetweenTheLoadAndTheFirstPaintIsNotSavedOver) {
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+    keys::click(w->BtnYeni);
+    keys::settle();
+    const QStringList reprice{QString::number(number), "1", "0", QString::number(grid1::UnitPrice), "3,00",
+                              "1", "0", QString::number(grid1::AmountYtl), "30,00"};
+    bool changed = false;   // once: desk B's own load calls no hook of this process
+    core::setAfterLoadHook([&] {
+        if (changed) return;
+        changed = true;
+        deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("001"), reprice);
+    });
+    load(w, QString::number(number));
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::AmountYtl), QStringLiteral("25,00")) << "shown as read";
+    const QStringList afterB = everything();
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    EXPECT_EQ(everything(), afterB);
+    EXPECT_EQ(lineCell(number, "B_Fiyat"), QStringLiteral("3"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    w->UnsavedChanges = 0;
 }
 
 class ShipmentDoorRefusal : public loadfixture::LoadTest {

@@ -152,20 +152,8 @@ const std::map<std::string, QStringList>& seededBefore() {
          {"faturalı yük satırının canlı faturası yok: 2"}},
         {"InvoiceSave.DeleteCancelsPostingsAndInstalmentsAndReturnsTheLines",
          {"faturalı yurt içi satırının canlı faturası yok: 2"}},
-        {"VoucherFaults.VatPostingsAreLinkedByKey",
-         {"silinmiş seferin masrafı canlı: 6"}},
         {"VoucherFaults.TripExpensesAreLeftToTheShipmentWindow",
          {"silinmiş seferin masrafı canlı: 2"}},
-        {"VoucherSave.AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat",
-         {"yük satırının gelir kaydı canlı değil: 5700"}},
-        {"CardDelete.NothingIsDeletedWithoutACardOrAYes",
-         {"canlı devir kaydının canlı cari kartı yok: 1", "canlı devir kaydının canlı cari kartı yok: 2"}},
-        {"CardSave.TheStoreSavesWithoutAWindow",
-         {"canlı devir kaydının canlı cari kartı yok: 1", "canlı devir kaydının canlı cari kartı yok: 2"}},
-        {"ItemLoad.TheLoadFillsTheCardAsTheItemHasIt",
-         {"canlı açılış stoku kaydının canlı stok kartı yok: 5"}},
-        {"ItemSave.NothingIsDeletedWithoutAnItemOrAYes",
-         {"canlı açılış stoku kaydının canlı stok kartı yok: 1"}},
         {"PanelCurrency.AYtlCardsPanelOpensInItsLinesCurrency",
          {"canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 2"}},
         {"StatementStore.TheListHoldsTheAccountsUninvoicedLinesOfThePeriodOnly",
@@ -176,36 +164,6 @@ const std::map<std::string, QStringList>& seededBefore() {
          {"yük satırının gelir kaydı canlı değil: 1"}},
         {"StatementStore.AnUnmarkedLineAnotherInvoiceTookKeepsItsStampAndDomesticLinesAreStamped",
          {"faturalı yük satırının canlı faturası yok: 2"}},
-        {"ShipmentSave.NumberIsTheHighestStoredPlusOne",
-         {"canlı gelir kaydının yük satırı yok: 5"}},
-        {"ShipmentSave.ResaveRewritesInPlace",
-         {"faturalı yük satırının canlı faturası yok: 2"}},
-        {"LoadLineFields.TheSuggestionsUseAnIndexOnALargeCompany",
-         {"yük satırının gelir kaydı canlı değil: 1", "yük satırının gelir kaydı canlı değil: 2", "yük satırının gelir kaydı canlı değil: 3", "yük satırının gelir kaydı canlı değil: 4", "yük satırının gelir kaydı canlı değil: 5"}},
-        {"ShipmentLoad.StoredShipmentsLoadAsStored",
-         {"canlı gelir kaydının yük satırı yok: 7", "canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 2", "canlı gelir kaydının yük satırı yok: 3", "canlı gelir kaydının yük satırı yok: 4"}},
-        {"ShipmentLoad.AdvancesAndFuelComeInOrder",
-         {"silinmiş seferin yakıt kaydı canlı: 10", "silinmiş seferin yakıt kaydı canlı: 11"}},
-        {"ShipmentAdvances.EachLinePostsByItsTypeCurrencyAndAccount",
-         {"canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 3", "canlı gelir kaydının yük satırı yok: 5", "canlı avans kaydının avans satırı yok: 2", "canlı avans kaydının avans satırı yok: 4", "canlı avans kaydının avans satırı yok: 6"}},
-        {"ShipmentAdvances.DocumentNumbersOfNewSavedAndCancelledLines",
-         {"canlı gelir kaydının yük satırı yok: 1", "canlı avans kaydının avans satırı yok: 3", "canlı avans kaydının avans satırı yok: 4", "canlı avans kaydının avans satırı yok: 5"}},
-        {"ShipmentDelete.LoadedShipmentIsDeletedWithItsCosts",
-         {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
-        {"ShipmentDelete.CostsGoAlsoWhenNoLineIsLeft",
-         {"canlı gelir kaydının yük satırı yok: 1", "canlı gelir kaydının yük satırı yok: 2", "silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
-        {"ShipmentDelete.RefusalsChangeNothing",
-         {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15", "faturalı yük satırının canlı faturası yok: 2"}},
-        {"ShipmentDelete.AReadOnlyWindowDeletesNothing",
-         {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
-        {"ShipmentDelete.AFailureHalfWayChangesNothing",
-         {"silinmiş seferin yakıt kaydı canlı: 14", "silinmiş seferin yakıt kaydı canlı: 15"}},
-        {"TripExpenseSave.ALineWhoseRowOrVatAccountIsGoneIsRefused",
-         {"masraf satırının kaydında tutar satırı yok: 12", "canlı sefer masrafı kaydının masraf satırı yok: 5"}},
-        {"LoadLines.PickingLocksInvoicedLinesUntilYeniYuk",
-         {"faturalı yük satırının canlı faturası yok: 1"}},
-        {"LoadLines.AnInvoicedLineReachedByKeyboardIsNotRemoved",
-         {"faturalı yük satırının canlı faturası yok: 1"}},
         {"TripSums.KeptTripsGiveTheRowsOfTheirLines",
          {"yük satırının gelir kaydı canlı değil: 10060", "canlı gelir kaydının yük satırı yok: 60", "canlı gelir kaydının yük satırı yok: 21"}},
         {"CoverRead.TheKeptSumsGiveTheRowsOfTheLines",
@@ -266,12 +224,6 @@ const std::map<std::string, QStringList>& seededBefore() {
          {"yük satırının gelir kaydı canlı değil: 2", "masraf satırının kaydında tutar satırı yok: 7"}},
         {"IncomeExpenseWindow.EscDuringTheTypeReadKeepsThePeriodShownWhole",
          {"yük satırının gelir kaydı canlı değil: 2", "masraf satırının kaydında tutar satırı yok: 7"}},
-        {"ExpenseWindows.ADeleteKeepsTheCodeAndATypeInUseIsNotDeleted",
-         {"masraf satırının kaydında tutar satırı yok: 100"}},
-        {"GoodsWindow.GoodsOnLiveLoadLinesKeepTheirRowAndCode",
-         {"yük satırının gelir kaydı canlı değil: 2", "yük satırının gelir kaydı canlı değil: 3"}},
-        {"VehicleCard.TheDeleteAsksRefusesAVehicleInUseAndMarksAnyOther",
-         {"yük satırının gelir kaydı canlı değil: 4", "yük satırının gelir kaydı canlı değil: 5", "masraf satırının kaydında tutar satırı yok: 3"}},
     };
     return tests;
 }
@@ -286,21 +238,33 @@ QStringList seededBy(const ::testing::TestInfo* test) {
 
 void WindowTest::TearDown() {
     const QDir companies(folder.filePath(core::kCompanyFolder));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QStringList listed = seededBy(test);
+    QStringList left;   // every disagreement the company files hold
     for (const QString& file : companies.entryList({QStringLiteral("*") + core::kCompanyExtension}, QDir::Files)) {
         const QString code = file.left(file.size() - core::kCompanyExtension.size());
         QStringList faults;
         try {
             faults = testledger::ledgerFaults(folder.company(code));
-            const QStringList seeded =
-                seededDisagreements_ + seededBy(::testing::UnitTest::GetInstance()->current_test_info());
-            for (const QString& fault : testledger::agreementFaults(folder.company(code)))
+            const QStringList seeded = seededDisagreements_ + listed;
+            for (const QString& fault : testledger::agreementFaults(folder.company(code))) {
+                left << fault;
                 if (!seeded.contains(fault)) faults << fault;
+            }
         } catch (const AppError&) {
             continue;   // a file the test made unreadable on purpose holds no ledger to check
         }
         for (const QString& fault : faults)
             ADD_FAILURE() << "ledger of " << code.toStdString() << ": " << fault.toStdString();
     }
+    // A test the table lists still leaves what it lists: one that no longer
+    // does leaves the table covering a fault nobody makes, so it fails until
+    // its entry goes.
+    if (test && !test->result()->Skipped() && !test->result()->Failed())
+        for (const QString& fault : listed)
+            if (!left.contains(fault))
+                ADD_FAILURE() << "listed as leaving a disagreement on purpose, no longer leaves it: "
+                              << fault.toStdString() << " (it leaves: " << left.join(QStringLiteral("; ")).toStdString() << ")";
 }
 
 void WindowTest::logIn(const Login& login) {
