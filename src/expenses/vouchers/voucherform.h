@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/doorrefusal.h"
 #include "expenses/vouchers/store.h"
 #include "platform/forms/forms.h"
 
@@ -156,8 +157,12 @@ private:
         QString shown;
     };
     std::optional<KeptRate> keptRate_;
-    // The postings of the voucher read back from the list, as they were read.
-    core::LoadedPostings loaded_;
+    // What the voucher read back from the list stands on, as the store read
+    // it; handed back with the save.
+    core::Basis basis_;
+    std::optional<store::LoadedSupplier> loadedSupplier_;
+    // The boxes of the fields a refusal names (the store's and the door's).
+    core::RefusalBoxes refusalBoxes() const;
 };
 
 }  // namespace expenses
