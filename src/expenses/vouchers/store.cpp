@@ -15,6 +15,7 @@
 #include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
+#include "platform/text/turkish.h"
 #include "shipment/store_lines.h"
 
 namespace expenses::store {
@@ -257,6 +258,21 @@ Refused creditOf(db::Connection& c, Prepared& p) {
     return std::nullopt;
 }
 
+// Whether the expense type is one the voucher's window lists: a fuel voucher
+// of a vehicle expense type would stand in no window's list.
+bool typeOfWindow(db::Connection& c, VoucherKind kind, const QString& name) {
+    bool found = false;
+    const auto see = [&](const QString& t) { found = found || text::equalNoCase(t, name); };
+    switch (kind) {
+    case VoucherKind::Fuel: codes::store::eachExpenseTypeNameOfGroup(c, QStringLiteral("Yakıt Gideri"), see); break;
+    case VoucherKind::Vehicle: codes::store::eachExpenseTypeNameOfGroup(c, QStringLiteral("Araç Gideri"), see); break;
+    case VoucherKind::Other:
+        codes::store::eachExpenseTypeNameOutside(c, QStringLiteral("Araç Gideri"), QStringLiteral("Yakıt Gideri"), see);
+        break;
+    }
+    return found;
+}
+
 // The document type, the credit, the expense type, the vehicle and the VAT account.
 Refused lookUp(db::Connection& c, Prepared& p) {
     const ExpenseVoucher& typed = p.typed;
@@ -268,7 +284,8 @@ Refused lookUp(db::Connection& c, Prepared& p) {
         return refusal(QStringLiteral("Lütfen Geçerli Değer Giriniz."), field::DocumentType);
     if (auto no = creditOf(c, p)) return no;
     const auto typeCode = codes::store::expenseCodeByName(c, typed.expenseType);
-    if (!typeCode) return refusal(QStringLiteral("Masraf Tanımı Bulunamadı."), field::ExpenseType);
+    if (!typeCode || !typeOfWindow(c, typed.kind, typed.expenseType))
+        return refusal(QStringLiteral("Masraf Tanımı Bulunamadı."), field::ExpenseType);
     p.typeCode = *typeCode;
     if (typed.kind != VoucherKind::Other) {
         const auto id = fleet::store::liveVehicleIdByPlate(c, typed.plate);

@@ -66,23 +66,25 @@ Rect rectOf(const QString& name, Kind kind) {
         {"TxtKdvKyt", {0, 0, 0, 0}},
     };
     // The vehicle window stands its boxes in the order Enter walks them, read
-    // down each column: Araç, Yapılan İşlem, Cari İşlem, Km., Açıklama, then
-    // Evrak No. and Tutar, whose Enter saves. The VAT and places go right.
+    // down each column: Araç, Yapılan İşlem, Cari İşlem, Km., Açıklama; the
+    // vehicle's details, due date and places beside them; then the paper:
+    // Evrak No., Evrak Türü, Kdv İşle (its rate beside it) and last Tutar,
+    // whose Enter saves, with the VAT worked out of it below.
     static const QHash<QString, Rect> vehicle = {
         {"CmbAlFrm", {kCol1, kRow[3], kField, kH}},
         {"TxtKm", {kCol1, kRow[4], kField, kH}},
         {"TxtAck", {kCol1, kRow[5], kField, kH}},
         {"TxtTon", {kCol2, kRow[2], kShort, kH}},
-        {"TxtEvr", {kCol2, kRow[3], kField, kH}},
-        {"TxtTtr", {kCol2, kRow[4], kShort, kH}},
-        {"CmbPrBrm", {kCol2 + kShort + 60, kRow[4], 1020, kH}},
-        {"CmbEvrTur", {kCol3, kRow[0], kField, kH}},
-        {"DtVade", {kCol3, kRow[1], 1500, kH}},
-        {"Check2", {kCol3 - 1560, kRow[2], 1400, kH}},
-        {"CmbKdv", {kCol3, kRow[2], 1020, kH}},
-        {"TxtKdvTtr", {kCol3, kRow[3], kShort, kH}},
-        {"CmbYer1", {kCol3, kRow[4], kField, kH}},
-        {"CmbYer2", {kCol3, kRow[5], kField, kH}},
+        {"DtVade", {kCol2, kRow[3], 1500, kH}},
+        {"CmbYer1", {kCol2, kRow[4], kField, kH}},
+        {"CmbYer2", {kCol2, kRow[5], kField, kH}},
+        {"TxtEvr", {kCol3, kRow[0], kField, kH}},
+        {"CmbEvrTur", {kCol3, kRow[1], kField, kH}},
+        {"Check2", {kCol3, kRow[2], 1400, kH}},
+        {"CmbKdv", {kCol3 + 1460, kRow[2], 1020, kH}},
+        {"TxtTtr", {kCol3, kRow[3], kShort, kH}},
+        {"CmbPrBrm", {kCol3 + kShort + 60, kRow[3], 1020, kH}},
+        {"TxtKdvTtr", {kCol3, kRow[4], kShort, kH}},
     };
     if (kind == Kind::Vehicle && vehicle.contains(name)) return vehicle.value(name);
     // The other-expense window orders its buttons "Kaydet", "Sil", "Yeni".

@@ -123,6 +123,10 @@ public:
     void vehicleDetails();
     // The fuel window's plate left: a plate typed lists its vouchers as a pick does.
     void fuelPlateLeft();
+    // A list box left with a text: completed to the item it names or begins,
+    // else the message said (once per text) and the focus kept there.
+    void listBoxLeft(ui::ComboBox* box, const QString& message);
+    QString unnamedSaid_;   // the text last said to name no item
 
 protected:
     void onLoad() override;

@@ -70,7 +70,7 @@ void ExpenseVoucherForm::Check2Click() {
     }
     CmbKdv->setEnabled(true);
     TxtKdvTtr->setEnabled(true);
-    if (grossAskedFor()) {
+    if (grossAskedFor() || (kind() != store::VoucherKind::Other && TxtTtr->text().trimmed().isEmpty())) {
         // Ticked before the amount: the tick holds, the VAT follows the amount
         // when it is typed and left.
         CmbKdv->setText(va::plain(18));

@@ -16,6 +16,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 
@@ -61,7 +62,30 @@ std::optional<double> itemOptionalNumber(const db::Row& r, const char* field)
 
 }  // namespace
 
+const core::RowGroup ItemRow{QStringLiteral("Stok_Tanim"), QStringLiteral("SID2")};
+
+namespace {
+std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code);
+}  // namespace
+
 std::optional<ItemCard> itemCardByCode(db::Connection& c, const QString& code)
+{
+    std::optional<ItemCard> found;
+    {
+        db::ReadTransaction snapshot(c);
+        found = readItemCard(c, code);
+        if (found) {
+            found->basis.notePostings(c, {found->openingEntry.value_or(0)});
+            found->basis.noteRows(c, ItemRow, found->SID2);
+        }
+    }
+    core::afterLoad();
+    return found;
+}
+
+namespace {
+
+std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code)
 {
     const QString trimmed = code.trimmed();
     std::optional<ItemCard> found;
@@ -126,6 +150,8 @@ std::optional<ItemCard> itemCardByCode(db::Connection& c, const QString& code)
                });
     return found;
 }
+
+}  // namespace
 
 void eachItemGroup(db::Connection& c, const std::function<void(const Group&)>& onGroup)
 {
@@ -264,8 +290,11 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     const auto writeRows = [&] {
     QString code = itemSaveClean(s.Stok_Kodu);
     QString proposed;   // the number shown in an empty code box
-    if (s.loaded) s.loaded->requireUnchanged(c);
+    s.basis.requireUnchanged(c);
     if (editing) {
+        // An edited item is the item loaded, with the opening loaded with it.
+        s.basis.requireHolds(ItemRow, editKey);
+        if (kyt) s.basis.requireHoldsPosting(*kyt);
         // Deleted at another workstation meanwhile: said as for its opening.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
         if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
@@ -426,10 +455,13 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
                    if (!s.openingChanged && !db::isNull(r[1])) amount = r.number(1);
                });
         out.openingEntry = core::rewrite(c, *kyt, itemOpeningPosting(cls, group, out.SID2, date, amount, *vat, s, warehouse),
-                                         core::Kind::GoodsLine);
+                                         core::Kind::GoodsLine, s.basis);
     } else if (kyt) {
         core::CancelPosting(c, *kyt);
     }
+    // What the saved item stands on now, read before the commit.
+    out.basis.notePostings(c, {out.openingEntry.value_or(0)});
+    out.basis.noteRows(c, ItemRow, out.SID2);
     };
     if (!picture.chosen()) {
         db::Transaction t(c);
