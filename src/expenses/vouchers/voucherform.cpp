@@ -24,6 +24,7 @@ struct Rect {
 constexpr int kRow[] = {840, 1260, 1680, 2100, 2520, 2940};
 constexpr int kCol1 = 1680, kCol2 = 6120, kCol3 = 10560;
 constexpr int kField = 2640, kShort = 1560, kH = 315;
+constexpr int kWideLabel = 600;   // what a first-column box gives up for a long caption
 
 Rect rectOf(const QString& name, Kind kind) {
     const bool other = kind == Kind::Other;
@@ -87,6 +88,9 @@ Rect rectOf(const QString& name, Kind kind) {
         {"TxtKdvTtr", {kCol3, kRow[4], kShort, kH}},
     };
     if (kind == Kind::Vehicle && vehicle.contains(name)) return vehicle.value(name);
+    // The other-expense window's type box leaves its long caption ("Masraf
+    // Türü Seçiniz") room to show whole in the window's font.
+    if (other && name == QLatin1String("CmbYkt")) return {kCol1 + kWideLabel, kRow[2], kField - kWideLabel, kH};
     // The other-expense window orders its buttons "Kaydet", "Sil", "Yeni".
     if (name == QLatin1String("BtnYeni")) return {other ? 2520 : 1320, 120, 1095, 375};
     if (name == QLatin1String("BtnSil")) return {other ? 1320 : 2520, 120, 1095, 375};
@@ -100,6 +104,8 @@ Rect labelOf(const Rect& field, const QString& name) {
     if (name == QLatin1String("DtBas") || name == QLatin1String("DtBit"))
         return {field.left - 2280, field.top + 60, 2220, 255};
     if (name.startsWith(QLatin1String("TxtDvz"))) return {field.left - 1100, field.top + 60, 1040, 255};
+    // A first-column box set right for its caption: the caption from the window's margin.
+    if (name == QLatin1String("CmbYkt") && field.left > kCol1) return {120, field.top + 60, field.left - 180, 255};
     return {field.left - 1560, field.top + 60, 1500, 255};
 }
 

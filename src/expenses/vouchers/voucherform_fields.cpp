@@ -1,6 +1,8 @@
 // Places and vehicles (the city list of a country, a plate's list and
 // details) and the keyboard: which combos complete, which pause on Backspace,
 // which fields select their text, the Enter chain and its save.
+#include <QApplication>
+
 #include "core/context.h"
 #include "core/places.h"
 #include "expenses/vouchers/voucherform.h"
@@ -100,12 +102,14 @@ void ExpenseVoucherForm::connectFields() {
 void ExpenseVoucherForm::listBoxLeft(ui::ComboBox* box, const QString& message) {
     const QString typed = box->text();
     if (typed.trimmed().isEmpty()) return;
+    // Left for a button ("Kaydet" says it by its own refusal, "Yeni" empties it).
+    const bool forButton = dynamic_cast<ui::Button*>(QApplication::focusWidget()) != nullptr;
     const int item = box->itemNamedBy(typed);
     if (item >= 0) {
         if (box->list(item) != typed) box->setText(box->list(item));
         return;
     }
-    if (typed == unnamedSaid_) return;
+    if (forButton || typed == unnamedSaid_) return;
     unnamedSaid_ = typed;
     ui::msgBox(message);
     if (box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);

@@ -36,6 +36,8 @@ TEST_F(HumanTypingInScreenOrder, EnterInTheVehicleWindowWalksTheBoxesAsTheyStand
     t.type("125000").press(Qt::Key_Return);
     t.type("ön lastikler").press(Qt::Key_Return);
     t.type("F-77").press(Qt::Key_Return);
+    t.press(Qt::Key_Return);   // "Evrak Türü" as it stands
+    t.press(Qt::Key_Return);   // "Kdv İşle" as it stands
     t.type("2500").press(Qt::Key_Return);
     t.press(Qt::Key_Return);   // the message's OK
     t.run();

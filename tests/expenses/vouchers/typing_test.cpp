@@ -151,6 +151,7 @@ TEST_F(HumanTyping, AnExpenseTypeThatNamesNothingIsSaidWhenTheBoxIsLeft) {
         // "Kaydet" pressed all the same: refused, nothing written.
         if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
         w->TxtTtr->setText("100");
+        w->TxtKdvTtr->setText("0,00");
         const QStringList before = ledger();
         messages.clear();
         save(w);
