@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/store.h"
 #include "platform/forms/combobox.h"

@@ -16,6 +16,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/itemfields.h"
 #include "platform/forms/combobox.h"
