@@ -19,7 +19,10 @@ const expenses::VoucherDescriptor& ARACGIDER::descriptor() {
         {"CmbAlFrm", "TxtKm"},
         {"TxtKm", "TxtAck"},
         {"TxtAck", "TxtEvr"},
-        {"TxtEvr", "TxtTtr"},
+        // The paper's type and its VAT before the amount, whose Enter saves.
+        {"TxtEvr", "CmbEvrTur"},
+        {"CmbEvrTur", "Check2"},
+        {"Check2", "TxtTtr"},
         {"TxtTtr", "BtnKyt"}};
         d.labels = {
         {"CmbPlk", QStringLiteral("Araç")},

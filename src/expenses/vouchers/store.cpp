@@ -1,5 +1,7 @@
 #include "expenses/vouchers/store.h"
 
+#include "core/basis.h"
+#include "core/cardkey.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -10,8 +12,10 @@
 #include "masterdata/codes/store_expenses.h"
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
+#include "platform/text/turkish.h"
 #include "shipment/store_lines.h"
 
 namespace expenses::store {
@@ -23,6 +27,8 @@ const char* const VatJoinSql =
     "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = x.Kayit_No) "
     "ORDER BY x.Kayit_No LIMIT 1) END "
     "LEFT JOIN Cari_H vc ON vc.Kayit_No = vk.Kayit_No ";
+
+const core::RowGroup VoucherRow{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No")};
 
 namespace {
 
@@ -92,214 +98,278 @@ std::optional<VatPosting> vatPostingOf(db::Connection& c, qint64 key) {
                    {key});
 }
 
-SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
-    SaveOutcome out;
-    const auto refuse = [&](const QString& message, const QString& field) {
-        out.refusal = core::Refusal{message, field};
-        return out;
-    };
-    // ---- required fields, as each window asks for them ----
+namespace {
+
+using Refused = std::optional<core::Refusal>;
+
+Refused refusal(const QString& message, const QString& field) { return core::Refusal{message, field}; }
+
+// The boxes each window asks for first, in its own words.
+Refused missingField(const ExpenseVoucher& v) {
     switch (v.kind) {
     case VoucherKind::Fuel:
-        if (v.plate.isEmpty()) return refuse(QStringLiteral("Lütfen Araç Seçimini Yapınız"), QStringLiteral("CmbPlk"));
-        if (v.expenseType.isEmpty()) return refuse(QStringLiteral("Lütfen Yakıt Seçimini Yapınız"), QStringLiteral("CmbYkt"));
-        if (v.gross.isEmpty()) return refuse(QStringLiteral("Lütfen Tutar Girişi Yapınız"), QStringLiteral("TxtTtr"));
+        if (v.plate.isEmpty()) return refusal(QStringLiteral("Lütfen Araç Seçimini Yapınız"), field::Plate);
+        if (v.expenseType.isEmpty()) return refusal(QStringLiteral("Lütfen Yakıt Seçimini Yapınız"), field::ExpenseType);
+        if (v.gross.isEmpty()) return refusal(QStringLiteral("Lütfen Tutar Girişi Yapınız"), field::Gross);
         break;
     case VoucherKind::Vehicle:
-        if (v.plate.trimmed().isEmpty()) return refuse(QStringLiteral("Lütfen Araç Seçimini Yapınız"), QStringLiteral("CmbPlk"));
+        if (v.plate.trimmed().isEmpty()) return refusal(QStringLiteral("Lütfen Araç Seçimini Yapınız"), field::Plate);
         if (v.expenseType.trimmed().isEmpty())
-            return refuse(QStringLiteral("Lütfen Yapılan İşlemi Giriniz"), QStringLiteral("CmbYkt"));
-        if (v.gross.isEmpty()) return refuse(QStringLiteral("Lütfen Tutarı Giriniz"), QStringLiteral("TxtTtr"));
+            return refusal(QStringLiteral("Lütfen Yapılan İşlemi Giriniz"), field::ExpenseType);
+        if (v.gross.isEmpty()) return refusal(QStringLiteral("Lütfen Tutarı Giriniz"), field::Gross);
         break;
     case VoucherKind::Other:
-        if (v.expenseType.isEmpty()) return refuse(QStringLiteral("Lütfen Masraf Türünü Giriniz"), QStringLiteral("CmbYkt"));
-        if (v.gross.isEmpty()) return refuse(QStringLiteral("Lütfen Tutarı Giriniz"), QStringLiteral("TxtTtr"));
+        if (v.expenseType.isEmpty()) return refusal(QStringLiteral("Lütfen Masraf Türünü Giriniz"), field::ExpenseType);
+        if (v.gross.isEmpty()) return refusal(QStringLiteral("Lütfen Tutarı Giriniz"), field::Gross);
         break;
     }
-    const auto currency = core::currencyOf(v.currency.trimmed());
-    if (!currency) return refuse(QStringLiteral("Lütfen Geçerli Değer Giriniz."), QStringLiteral("CmbPrBrm"));
+    return std::nullopt;
+}
 
-    // ---- the texts stored, without control characters and within their columns ----
-    ExpenseVoucher typed = v;
+// The texts as stored: without control characters, each within its column.
+Refused storedTexts(ExpenseVoucher& typed) {
     for (QString* t : {&typed.plate, &typed.expenseType, &typed.supplier, &typed.description, &typed.documentNumber,
                        &typed.documentType, &typed.shipmentNumber, &typed.country, &typed.city})
         *t = text::withoutControls(*t);
     const struct {
         const QString& text;
         const char* label;
-        const char* field;
+        const QString& field;
     } stored[] = {
-        {typed.description, "Açıklama", "TxtAck"},
-        {typed.documentNumber, "Evrak No.", "TxtEvr"},
-        {typed.country, "Ülke", "CmbYer1"},
-        {typed.city, "Şehir", "CmbYer2"},
+        {typed.description, "Açıklama", field::Description},
+        {typed.documentNumber, "Evrak No.", field::DocumentNumber},
+        {typed.country, "Ülke", field::Country},
+        {typed.city, "Şehir", field::City},
     };
     for (const auto& s : stored)
         if (!text::forColumn(s.text, text::UndeclaredColumnSize))
-            return refuse(QString::fromUtf8(s.label) +
-                              QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
-                          QLatin1String(s.field));
+            return refusal(QString::fromUtf8(s.label) +
+                               QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
+                           s.field);
+    return std::nullopt;
+}
 
-    // ---- the money, as it could stand on paper; only the rate the voucher posts with is read ----
-    const auto number = [](const QString& t) { return text::parseNumber(t.trimmed()); };
-    const auto grossRead = number(typed.gross);
-    if (const auto why = core::amountRefusal(grossRead)) return refuse(*why, QStringLiteral("TxtTtr"));
-    const double gross = *grossRead;
-    const auto vatRead = number(typed.vatAmount);
-    if (const auto why = core::vatRefusal(vatRead, gross)) return refuse(*why, QStringLiteral("TxtKdvTtr"));
-    const double vat = *vatRead;
-    const auto rateRead = number(typed.vatRate);
-    if (!rateRead) return refuse(*core::vatRateRefusal(rateRead), QStringLiteral("CmbKdv"));
-    const double rate = *rateRead;
+std::optional<double> numberIn(const QString& t) { return text::parseNumber(t.trimmed()); }
+
+// Everything the save reads and looks up before its first write.
+struct Prepared {
+    ExpenseVoucher typed;   // the texts as stored
+    core::Currency currency = core::Currency::YTL;
+    double gross = 0, vat = 0, rate = 0, postingRate = 0;
+    bool vatWanted = false, vatCancel = false;
+    double km = 0, litres = 0;
+    qint64 shipment = 0;
+    int documentCode = 0;
+    core::PostingAccount credit, vatAccount;
+    qint64 typeCode = 0, vehicleId = 0;
+};
+
+// The money as it could stand on paper; only the rate the voucher posts with is read.
+Refused readMoney(Prepared& p) {
+    const ExpenseVoucher& typed = p.typed;
+    const auto grossRead = numberIn(typed.gross);
+    if (const auto why = core::amountRefusal(grossRead)) return refusal(*why, field::Gross);
+    p.gross = *grossRead;
+    const auto vatRead = numberIn(typed.vatAmount);
+    if (const auto why = core::vatRefusal(vatRead, p.gross)) return refusal(*why, field::VatAmount);
+    p.vat = *vatRead;
+    const auto rateRead = numberIn(typed.vatRate);
+    if (!rateRead) return refusal(*core::vatRateRefusal(rateRead), field::VatRate);
+    p.rate = *rateRead;
     // The other-expense window posts VAT by its tick; the fuel and vehicle
     // windows by a rate above 0 with the tick or a VAT amount: a rate left at
     // 18 beside an unticked box and no VAT posted a VAT of 0 at 18 %.
-    const bool vatWanted = typed.kind == VoucherKind::Other ? typed.vatTicked
-                                                            : rate > 0 && (typed.vatTicked || vat != 0);
-    if (vatWanted) {
+    p.vatWanted = typed.kind == VoucherKind::Other ? typed.vatTicked : p.rate > 0 && (typed.vatTicked || p.vat != 0);
+    if (p.vatWanted) {
         // The VAT is posted as typed from the paper: a receipt that mixes rates
         // carries a VAT no single rate gives, so only its bounds are held
         // (from 0, below the gross) and the rate box's (0 to 100).
-        if (const auto why = core::vatRateRefusal(rate)) return refuse(*why, QStringLiteral("CmbKdv"));
-    } else if (vat != 0) {
+        if (const auto why = core::vatRateRefusal(p.rate)) return refusal(*why, field::VatRate);
+    } else if (p.vat != 0) {
         // Without a VAT posting the VAT part of the gross would be posted nowhere.
-        return refuse(*core::vatRefusal(std::nullopt, gross), QStringLiteral("TxtKdvTtr"));
+        return refusal(*core::vatRefusal(std::nullopt, p.gross), field::VatAmount);
     }
-    double postingRate = 0;
-    if (*currency != core::Currency::YTL) {
-        const bool usd = *currency == core::Currency::USD;
-        const auto read = number(usd ? typed.usdRate : typed.euroRate);
-        if (const auto why = core::rateRefusal(*currency, read))
-            return refuse(*why, usd ? QStringLiteral("TxtDvz1Kur") : QStringLiteral("TxtDvz2Kur"));
-        postingRate = *read;
+    p.vatCancel = !p.vatWanted && (p.rate == 0 || (p.rate > 0 && !typed.vatTicked)) && typed.vatKey;
+    if (p.currency != core::Currency::YTL) {
+        const bool usd = p.currency == core::Currency::USD;
+        const auto read = numberIn(usd ? typed.usdRate : typed.euroRate);
+        if (const auto why = core::rateRefusal(p.currency, read)) return refusal(*why, usd ? field::UsdRate : field::EuroRate);
+        p.postingRate = *read;
     }
+    return std::nullopt;
+}
 
-    // ---- everything else read and looked up before the first write: a box
-    // that holds no number, a negative one or one past the limit is refused
-    // naming it, as is a shipment or document type that does not exist ----
+// The km, litres and shipment: a box that holds no number, a negative one or
+// one past the limit is refused naming it, as is a shipment that does not exist.
+Refused readMeasures(db::Connection& c, Prepared& p) {
+    const ExpenseVoucher& typed = p.typed;
     const QString invalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
     const auto measure = [&](const QString& t) -> std::optional<double> {
         if (t.trimmed().isEmpty()) return 0.0;
-        const auto n = number(t);
+        const auto n = numberIn(t);
         if (core::sizeRefusal(n)) return std::nullopt;
         return n;
     };
-    double km = 0, litres = 0;
     if (typed.kind != VoucherKind::Other) {
         const auto read = measure(typed.km);
-        if (!read) return refuse(invalid, QStringLiteral("TxtKm"));
-        km = *read;
+        if (!read) return refusal(invalid, field::Km);
+        p.km = *read;
     }
     if (typed.kind == VoucherKind::Fuel) {
         const auto read = measure(typed.litres);
-        if (!read) return refuse(invalid, QStringLiteral("TxtLt"));
-        litres = *read;
+        if (!read) return refusal(invalid, field::Litres);
+        p.litres = *read;
     }
-    qint64 shipment = 0;
     if (typed.kind == VoucherKind::Fuel && !typed.shipmentNumber.trimmed().isEmpty()) {
         const auto n = measure(typed.shipmentNumber);
         // 0 is a voucher of no shipment, as a reloaded one shows it.
-        if (!n || *n != qint64(*n)) return refuse(invalid, QStringLiteral("SfrNo"));
+        if (!n || *n != qint64(*n)) return refusal(invalid, field::ShipmentNumber);
         if (*n > 0 && !::shipment::store::shipmentExists(c, qint64(*n)))
-            return refuse(QStringLiteral("Sefer Bilgisi Bulunamadı."), QStringLiteral("SfrNo"));
-        shipment = qint64(*n);
+            return refusal(QStringLiteral("Sefer Bilgisi Bulunamadı."), field::ShipmentNumber);
+        p.shipment = qint64(*n);
     }
+    return std::nullopt;
+}
+
+// The card the voucher credits: the supplier's, or the cash account of its
+// currency. A supplier still shown as it was read back is the card read back,
+// where it stands now (renamed or moved to another group since).
+Refused creditOf(db::Connection& c, Prepared& p) {
+    const ExpenseVoucher& typed = p.typed;
+    const QString supplierTest = typed.kind == VoucherKind::Fuel ? typed.supplier : typed.supplier.trimmed();
+    if (supplierTest == kCash || supplierTest.isEmpty()) {
+        p.credit = core::accounts::cashOf(p.currency);
+        return std::nullopt;
+    }
+    if (typed.loadedSupplier && typed.key && typed.loadedSupplier->title == typed.supplier &&
+        typed.loadedSupplier->account != core::accounts::cashOf(p.currency)) {
+        p.credit = core::currentCardKey(c, typed.loadedSupplier->account);
+        return std::nullopt;
+    }
+    const auto card = accounts::store::livePostingAccount(c, typed.supplier.trimmed());
+    if (!card) {
+        // Named by the box's caption: the window shows three account boxes under three names.
+        const QString box = typed.kind == VoucherKind::Fuel      ? QStringLiteral("Alınan Firma")
+                            : typed.kind == VoucherKind::Vehicle ? QStringLiteral("Cari İşlem")
+                                                                 : QStringLiteral("Cari Adı");
+        return refusal(QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(box), field::Supplier);
+    }
+    p.credit = *card;
+    return std::nullopt;
+}
+
+// Whether the expense type is one the voucher's window lists: a fuel voucher
+// of a vehicle expense type would stand in no window's list.
+bool typeOfWindow(db::Connection& c, VoucherKind kind, const QString& name) {
+    bool found = false;
+    const auto see = [&](const QString& t) { found = found || text::equalNoCase(t, name); };
+    switch (kind) {
+    case VoucherKind::Fuel: codes::store::eachExpenseTypeNameOfGroup(c, QStringLiteral("Yakıt Gideri"), see); break;
+    case VoucherKind::Vehicle: codes::store::eachExpenseTypeNameOfGroup(c, QStringLiteral("Araç Gideri"), see); break;
+    case VoucherKind::Other:
+        codes::store::eachExpenseTypeNameOutside(c, QStringLiteral("Araç Gideri"), QStringLiteral("Yakıt Gideri"), see);
+        break;
+    }
+    return found;
+}
+
+// The document type, the credit, the expense type, the vehicle and the VAT account.
+Refused lookUp(db::Connection& c, Prepared& p) {
+    const ExpenseVoucher& typed = p.typed;
     QString documentType = typed.documentType.trimmed();
     if (documentType.isEmpty()) documentType = kDefaultDocumentType;
     bool typeIsNumber = false;
-    const int documentCode = documentType.left(2).trimmed().toInt(&typeIsNumber);
-    if (!typeIsNumber || !core::documentTypeExists(c, documentCode)) return refuse(invalid, QStringLiteral("CmbEvrTur"));
-
-    core::PostingAccount credit;
-    const QString supplierTest = typed.kind == VoucherKind::Fuel ? typed.supplier : typed.supplier.trimmed();
-    if (supplierTest != kCash && !supplierTest.isEmpty()) {
-        const auto card = accounts::store::livePostingAccount(c, typed.supplier.trimmed());
-        if (!card) {
-            // Named by the box's caption: the window shows three account boxes under three names.
-            const QString box = typed.kind == VoucherKind::Fuel      ? QStringLiteral("Alınan Firma")
-                                : typed.kind == VoucherKind::Vehicle ? QStringLiteral("Cari İşlem")
-                                                                     : QStringLiteral("Cari Adı");
-            return refuse(QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(box),
-                          typed.kind == VoucherKind::Fuel ? QStringLiteral("TxtAlFrm") : QStringLiteral("CmbAlFrm"));
-        }
-        credit = *card;
-    } else {
-        credit = core::accounts::cashOf(*currency);
-    }
+    p.documentCode = documentType.left(2).trimmed().toInt(&typeIsNumber);
+    if (!typeIsNumber || !core::documentTypeExists(c, p.documentCode))
+        return refusal(QStringLiteral("Lütfen Geçerli Değer Giriniz."), field::DocumentType);
+    if (auto no = creditOf(c, p)) return no;
     const auto typeCode = codes::store::expenseCodeByName(c, typed.expenseType);
-    if (!typeCode) return refuse(QStringLiteral("Masraf Tanımı Bulunamadı."), QStringLiteral("CmbYkt"));
-    qint64 vehicleId = 0;
+    if (!typeCode || !typeOfWindow(c, typed.kind, typed.expenseType))
+        return refusal(QStringLiteral("Masraf Tanımı Bulunamadı."), field::ExpenseType);
+    p.typeCode = *typeCode;
     if (typed.kind != VoucherKind::Other) {
         const auto id = fleet::store::liveVehicleIdByPlate(c, typed.plate);
-        if (!id) return refuse(QStringLiteral("Araç Bilgisi Bulunamadı."), QStringLiteral("CmbPlk"));
-        vehicleId = *id;
+        if (!id) return refusal(QStringLiteral("Araç Bilgisi Bulunamadı."), field::Plate);
+        p.vehicleId = *id;
     }
-    const bool vatCancel = !vatWanted && (rate == 0 || (rate > 0 && !typed.vatTicked)) && typed.vatKey;
     // The VAT goes to the account of transaction type 7; without it the
     // voucher is not saved at all rather than posted without its VAT.
-    core::PostingAccount vatAccount;
-    if (vatWanted) {
+    if (p.vatWanted) {
         const auto packed = core::transactionTypeDebit(c, 7);
         if (!packed) throw AppError(err::NoCurrentRecord, QStringLiteral("İşlem tanımı bulunamadı: 7"));
         const auto account = core::splitAccount(*packed);
         if (!account) throw AppError(err::TypeMismatch, QStringLiteral("KDV hesabı okunamadı."));
-        vatAccount = *account;
+        p.vatAccount = *account;
     }
+    return std::nullopt;
+}
 
-    // ---- the amounts: the currency's own column, and the local amount. The
-    // gross is converted once and the VAT apart; the net takes the difference,
-    // so that the two local parts add up to the converted gross. ----
+// The expense posting and the VAT posting beside it, in the voucher's currency
+// and in local money. The gross is converted once and the VAT apart; the net
+// takes the difference, so that the two local parts add up to the converted gross.
+std::pair<core::Posting, core::Posting> postingsOf(db::Connection& c, const Prepared& p, const QString& documentNumber) {
     const QString localPattern = core::amountPattern(c, core::Currency::YTL);
-    const double toLocal = *currency == core::Currency::YTL ? 1 : postingRate;
-    const QList<core::Amount> localParts =
-        core::split(core::Amount::ofPattern(gross * toLocal, localPattern), {vat * toLocal, (gross - vat) * toLocal});
+    const double toLocal = p.currency == core::Currency::YTL ? 1 : p.postingRate;
+    const QList<core::Amount> localParts = core::split(core::Amount::ofPattern(p.gross * toLocal, localPattern),
+                                                       {p.vat * toLocal, (p.gross - p.vat) * toLocal});
     const double vatLocal = localParts[0].value(), netLocal = localParts[1].value();
-    const auto amounts = [&](core::Posting& p, double amount, double local) {
-        p.currency = *currency;
-        p.amountLocal = local;
-        p.amountCurrency1 = *currency == core::Currency::USD ? amount : 0;
-        p.amountCurrency2 = *currency == core::Currency::EURO ? amount : 0;
-        p.rate = *currency == core::Currency::YTL ? 0 : postingRate;
+    const auto amounts = [&](core::Posting& q, double amount, double local) {
+        q.currency = p.currency;
+        q.amountLocal = local;
+        q.amountCurrency1 = p.currency == core::Currency::USD ? amount : 0;
+        q.amountCurrency2 = p.currency == core::Currency::EURO ? amount : 0;
+        q.rate = p.currency == core::Currency::YTL ? 0 : p.postingRate;
     };
+    const ExpenseVoucher& typed = p.typed;
+    core::Posting expense;
+    expense.date = typed.date;
+    expense.dueDate = typed.dueDate;
+    expense.debit = core::accounts::GeneralExpenses;
+    expense.credit = p.credit;
+    expense.documentType = p.documentCode;
+    expense.documentNumber = documentNumber;
+    expense.transactionType = 36;
+    expense.description = typed.kind == VoucherKind::Fuel ? typed.description.trimmed() : typed.description;
+    amounts(expense, p.gross - p.vat, netLocal);
+    expense.vat = 0;
+    core::Posting vat = expense;
+    vat.debit = p.vatAccount;
+    amounts(vat, p.vat, vatLocal);
+    vat.vat = p.rate;
+    vat.unitPrice = 0;
+    return {expense, vat};
+}
 
-    db::Transaction t(c);
+// A stored voucher may be rewritten only as it was read: nothing another
+// workstation deleted or changed since, nothing the basis does not hold.
+void requireBasis(db::Connection& c, const ExpenseVoucher& typed) {
+    typed.basis.requireUnchanged(c);
+    for (const auto& key : {typed.key, typed.vatKey})
+        if (key && isTripExpense(c, *key)) throw TripExpenseKey();
     if (typed.key) {
-        // What was loaded is still what stands: nothing rewritten over another
-        // workstation's delete or change (a VAT cancelled there would leave the
-        // supplier credited short).
-        typed.loaded.requireUnchanged(c);
+        typed.basis.requireHolds(VoucherRow, *typed.key);
+        typed.basis.requireHoldsPosting(*typed.key);
         checkVoucherKey(c, *typed.key);
     }
-    if (typed.vatKey && isTripExpense(c, *typed.vatKey)) throw TripExpenseKey();
+    if (typed.vatKey) typed.basis.requireHoldsPosting(*typed.vatKey);
+}
+
+// Posts (or rewrites) the expense and its VAT, writes the row; inside the save's transaction.
+SaveOutcome writeVoucher(db::Connection& c, const Prepared& p) {
+    const ExpenseVoucher& typed = p.typed;
     QString documentNumber = typed.documentNumber.trimmed();
     if (documentNumber.isEmpty())
         documentNumber = QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true));
-
-    core::Posting p;
-    p.date = typed.date;
-    p.dueDate = typed.dueDate;
-    p.debit = core::accounts::GeneralExpenses;
-    p.credit = credit;
-    p.documentType = documentCode;
-    p.documentNumber = documentNumber;
-    p.transactionType = 36;
-    p.description = typed.kind == VoucherKind::Fuel ? typed.description.trimmed() : typed.description;
-    amounts(p, gross - vat, netLocal);
-    p.vat = 0;
-    const qint64 entry = typed.key ? core::rewrite(c, *typed.key, p, core::Kind::MoneyLine)
-                               : core::post(c, p, core::Kind::MoneyLine);
-
+    const auto [expense, vat] = postingsOf(c, p, documentNumber);
+    const qint64 entry = typed.key ? core::rewrite(c, *typed.key, expense, core::Kind::MoneyLine, typed.basis)
+                                   : core::post(c, expense, core::Kind::MoneyLine);
     std::optional<qint64> vatEntry;
     qint64 vatLink = 0;
-    if (vatWanted) {
-        core::Posting q = p;
-        q.debit = vatAccount;
-        amounts(q, vat, vatLocal);
-        q.vat = rate;
-        q.unitPrice = 0;
-        vatEntry = typed.vatKey ? core::rewrite(c, *typed.vatKey, q, core::Kind::MoneyLine) : core::post(c, q, core::Kind::MoneyLine);
+    if (p.vatWanted) {
+        vatEntry = typed.vatKey ? core::rewrite(c, *typed.vatKey, vat, core::Kind::MoneyLine, typed.basis)
+                                : core::post(c, vat, core::Kind::MoneyLine);
         vatLink = *vatEntry;
-    } else if (vatCancel) {
+    } else if (p.vatCancel) {
         core::CancelPosting(c, *typed.vatKey);
     } else if (typed.vatKey) {
         // A negative rate: the VAT posting stays as it was.
@@ -307,22 +377,49 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
         if (core::entryState(c, *typed.vatKey).live) vatEntry = *typed.vatKey;
     }
     if (typed.key && entry != *typed.key) c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {*typed.key});
-    writeVoucherRow(c, typed, entry, documentNumber, *typeCode, vehicleId, shipment, km, litres, vatLink);
-    t.commit();
-
+    writeVoucherRow(c, typed, entry, documentNumber, p.typeCode, p.vehicleId, p.shipment, p.km, p.litres, vatLink);
+    SaveOutcome out;
     out.documentNumber = documentNumber;
     out.entry = entry;
     out.vatEntry = vatEntry;
+    // What the voucher stands on now, read before the commit.
+    out.basis.notePostings(c, {entry, vatEntry.value_or(0)});
+    out.basis.noteRows(c, VoucherRow, entry);
     return out;
 }
 
-std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key) {
+}  // namespace
+
+SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
+    if (auto no = missingField(v)) return SaveOutcome{.refusal = no};
+    Prepared p;
+    p.typed = v;
+    const auto currency = core::currencyOf(v.currency.trimmed());
+    if (!currency) return SaveOutcome{.refusal = refusal(QStringLiteral("Lütfen Geçerli Değer Giriniz."), field::Currency)};
+    p.currency = *currency;
+    if (auto no = storedTexts(p.typed)) return SaveOutcome{.refusal = no};
+    if (auto no = readMoney(p)) return SaveOutcome{.refusal = no};
+    if (auto no = readMeasures(c, p)) return SaveOutcome{.refusal = no};
+    if (auto no = lookUp(c, p)) return SaveOutcome{.refusal = no};
+
+    db::Transaction t(c);
+    requireBasis(c, p.typed);
+    SaveOutcome out = writeVoucher(c, p);
+    t.commit();
+    return out;
+}
+
+namespace {
+
+// The voucher, its VAT posting and its basis: the reads of one snapshot.
+std::optional<LoadedVoucher> readVoucherRows(db::Connection& c, VoucherKind kind, qint64 key) {
     if (isTripExpense(c, key)) throw TripExpenseKey();
     const bool vehicle = kind != VoucherKind::Other;
     const QString sql =
         QStringLiteral("SELECT m.Kayit_No, %1, m.tarih, m.Alinan_Firma, k.Evrak_No, m.Sefer_No, m.Km, m.Miktar, "
                        "ch.islem_Dvz, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.Doviz_Kuru, ch.Vade, "
-                       "trim(k.Evrak_Kodu) || '   ' || trim(v.Aciklama), t.Masraf_Tanim, m.Yer1, m.Yer2, m.Aciklama "
+                       "trim(k.Evrak_Kodu) || '   ' || trim(v.Aciklama), t.Masraf_Tanim, m.Yer1, m.Yer2, m.Aciklama, "
+                       "k.A_Hs, k.A_Gr, k.A_MID "
                        "FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No AND k.Sil = 0 "
                        "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No "
                        "JOIN Masraf_Tanim_Yd t ON t.Masraf_Kod = m.Masraf_Kod "
@@ -352,9 +449,25 @@ std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind k
         l.country = r.text(16);
         l.city = r.text(17);
         l.description = r.text(18);
+        l.credit = core::PostingAccount{int(r.integer(19)), r.text(20), r.text(21)};
         found = l;
     });
-    if (found) found->vat = vatPostingOf(c, key);
+    if (!found) return found;
+    found->vat = vatPostingOf(c, key);
+    found->basis.notePostings(c, {key, found->vat ? found->vat->entry : 0});
+    found->basis.noteRows(c, VoucherRow, key);
+    return found;
+}
+
+}  // namespace
+
+std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key) {
+    std::optional<LoadedVoucher> found;
+    {
+        db::ReadTransaction snapshot(c);
+        found = readVoucherRows(c, kind, key);
+    }
+    core::afterLoad();
     return found;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "core/money.h"
 #include "platform/apperror.h"
@@ -25,6 +26,35 @@ namespace expenses::store {
 
 // The three windows: fuel (YAKITALIM), vehicle expenses (ARACGIDER), other expenses (GENELGIDER).
 enum class VoucherKind { Fuel, Vehicle, Other };
+
+// The fields a refusal names (SaveOutcome::refusal, and the door's own
+// core::field names for the amounts and accounts it posts): the members of
+// ExpenseVoucher by name. Each window maps them to its boxes.
+namespace field {
+inline const QString Plate = QStringLiteral("plate");
+inline const QString ExpenseType = QStringLiteral("expenseType");
+inline const QString Supplier = QStringLiteral("supplier");
+inline const QString Description = QStringLiteral("description");
+inline const QString DocumentNumber = QStringLiteral("documentNumber");
+inline const QString DocumentType = QStringLiteral("documentType");
+inline const QString ShipmentNumber = QStringLiteral("shipmentNumber");
+inline const QString Km = QStringLiteral("km");
+inline const QString Litres = QStringLiteral("litres");
+inline const QString Gross = QStringLiteral("gross");
+inline const QString VatAmount = QStringLiteral("vatAmount");
+inline const QString VatRate = QStringLiteral("vatRate");
+inline const QString Currency = QStringLiteral("currency");
+inline const QString UsdRate = QStringLiteral("usdRate");
+inline const QString EuroRate = QStringLiteral("euroRate");
+inline const QString Country = QStringLiteral("country");
+inline const QString City = QStringLiteral("city");
+}  // namespace field
+
+// The supplier a loaded voucher credited: its title as shown and the card's key.
+struct LoadedSupplier {
+    QString title;
+    core::PostingAccount account;
+};
 
 // The voucher as the window shows it: texts as typed (the store reads and checks them).
 struct ExpenseVoucher {
@@ -47,10 +77,15 @@ struct ExpenseVoucher {
     QString usdRate, euroRate;      // TxtDvz1Kur, TxtDvz2Kur
     QDate date, dueDate;            // DTMsrf, DtVade
     QString country, city;          // CmbYer1, CmbYer2 (fuel, vehicle)
-    // The postings as the voucher was read back (its expense and VAT postings):
-    // a save of `key` is refused when another workstation deleted or changed
-    // any of them meanwhile.
-    core::LoadedPostings loaded;
+    // What the voucher was read back with (readExpenseVoucher, or the last
+    // save): its expense and VAT postings and its Masraf_H_Yd row. A save of
+    // `key` is refused when another workstation deleted or changed any of them
+    // meanwhile, or when the basis does not hold the key and VAT key it rewrites.
+    core::Basis basis;
+    // The supplier as read back: while the box still shows that title the
+    // voucher credits that card where it stands now, though it was renamed
+    // or moved to another group since.
+    std::optional<LoadedSupplier> loadedSupplier;
 };
 
 struct SaveOutcome {
@@ -59,6 +94,7 @@ struct SaveOutcome {
     QString documentNumber;            // as stored ("K125" when drawn)
     qint64 entry = 0;                  // the expense posting
     std::optional<qint64> vatEntry;    // the live VAT posting after the save, if any
+    core::Basis basis;                 // what the saved voucher stands on now, read inside the save
 };
 
 // Saves a new voucher (key empty) or rewrites the one of `key`. Refusals, each
@@ -69,9 +105,11 @@ struct SaveOutcome {
 // amount without a VAT posting (the VAT itself is posted as typed from the
 // paper, from 0 and below the gross); a km, litre or shipment box that holds no number, a negative one or
 // one past the limit, a shipment that does not exist, a document type that is
-// not one; a supplier, type or plate that names nothing.
+// not one; a supplier, type or plate that names nothing. Each refusal names
+// its field (store::field).
 // core::PostingChangedElsewhere, nothing written, for a key whose voucher is
-// gone or whose loaded postings another workstation changed meanwhile.
+// gone, whose postings or row another workstation changed since the voucher's
+// basis was read, or that the basis does not hold (a key it was not loaded with).
 // AppError 3021 when a VAT posting is due and transaction type 7 has no row;
 // TripExpenseKey for a trip expense. The local amounts: the gross converted
 // once, the VAT converted apart, the net the difference.
@@ -100,6 +138,10 @@ struct LoadedVoucher {
     QString country, city;
     QString description;
     std::optional<VatPosting> vat;
+    // The card the voucher credits (the cash account of its currency for "GENEL GİDERLER").
+    core::PostingAccount credit;
+    // Its postings and row as read, in the same snapshot as the rest.
+    core::Basis basis;
 };
 
 // Raised for a key whose posting is a trip expense of a shipment.
@@ -107,9 +149,10 @@ struct TripExpenseKey : AppError {
     TripExpenseKey() : AppError(err::NoCurrentRecord, QStringLiteral("Seçilen Masraf Sevkiyat Girişine Aittir.")) {}
 };
 
-// The voucher of a key with its VAT posting; nullopt when no live voucher has
-// it (or its vehicle, type or document type row is missing). TripExpenseKey
-// for a trip expense.
+// The voucher of a key with its VAT posting and its basis, read in one
+// snapshot (core::afterLoad runs once it has ended); nullopt when no live
+// voucher has it (or its vehicle, type or document type row is missing).
+// TripExpenseKey for a trip expense.
 std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key);
 
 // Deletes the voucher of `key` in one transaction: fuel and other expenses
@@ -123,6 +166,9 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
 // or for a Null one by document number, date and class 191, passing over
 // postings another row names); nullopt when none.
 std::optional<VatPosting> vatPostingOf(db::Connection& c, qint64 key);
+
+// The rows of a voucher a basis holds: its Masraf_H_Yd row by Kayit_No.
+extern const core::RowGroup VoucherRow;
 
 // The statement that finds a row's VAT posting, for the lists and the
 // benchmark: parameters none; used as a join on the row alias m and header k.

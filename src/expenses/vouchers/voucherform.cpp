@@ -24,6 +24,7 @@ struct Rect {
 constexpr int kRow[] = {840, 1260, 1680, 2100, 2520, 2940};
 constexpr int kCol1 = 1680, kCol2 = 6120, kCol3 = 10560;
 constexpr int kField = 2640, kShort = 1560, kH = 315;
+constexpr int kWideLabel = 600;   // what a first-column box gives up for a long caption
 
 Rect rectOf(const QString& name, Kind kind) {
     const bool other = kind == Kind::Other;
@@ -66,25 +67,30 @@ Rect rectOf(const QString& name, Kind kind) {
         {"TxtKdvKyt", {0, 0, 0, 0}},
     };
     // The vehicle window stands its boxes in the order Enter walks them, read
-    // down each column: Araç, Yapılan İşlem, Cari İşlem, Km., Açıklama, then
-    // Evrak No. and Tutar, whose Enter saves. The VAT and places go right.
+    // down each column: Araç, Yapılan İşlem, Cari İşlem, Km., Açıklama; the
+    // vehicle's details, due date and places beside them; then the paper:
+    // Evrak No., Evrak Türü, Kdv İşle (its rate beside it) and last Tutar,
+    // whose Enter saves, with the VAT worked out of it below.
     static const QHash<QString, Rect> vehicle = {
         {"CmbAlFrm", {kCol1, kRow[3], kField, kH}},
         {"TxtKm", {kCol1, kRow[4], kField, kH}},
         {"TxtAck", {kCol1, kRow[5], kField, kH}},
         {"TxtTon", {kCol2, kRow[2], kShort, kH}},
-        {"TxtEvr", {kCol2, kRow[3], kField, kH}},
-        {"TxtTtr", {kCol2, kRow[4], kShort, kH}},
-        {"CmbPrBrm", {kCol2 + kShort + 60, kRow[4], 1020, kH}},
-        {"CmbEvrTur", {kCol3, kRow[0], kField, kH}},
-        {"DtVade", {kCol3, kRow[1], 1500, kH}},
-        {"Check2", {kCol3 - 1560, kRow[2], 1400, kH}},
-        {"CmbKdv", {kCol3, kRow[2], 1020, kH}},
-        {"TxtKdvTtr", {kCol3, kRow[3], kShort, kH}},
-        {"CmbYer1", {kCol3, kRow[4], kField, kH}},
-        {"CmbYer2", {kCol3, kRow[5], kField, kH}},
+        {"DtVade", {kCol2, kRow[3], 1500, kH}},
+        {"CmbYer1", {kCol2, kRow[4], kField, kH}},
+        {"CmbYer2", {kCol2, kRow[5], kField, kH}},
+        {"TxtEvr", {kCol3, kRow[0], kField, kH}},
+        {"CmbEvrTur", {kCol3, kRow[1], kField, kH}},
+        {"Check2", {kCol3, kRow[2], 1400, kH}},
+        {"CmbKdv", {kCol3 + 1460, kRow[2], 1020, kH}},
+        {"TxtTtr", {kCol3, kRow[3], kShort, kH}},
+        {"CmbPrBrm", {kCol3 + kShort + 60, kRow[3], 1020, kH}},
+        {"TxtKdvTtr", {kCol3, kRow[4], kShort, kH}},
     };
     if (kind == Kind::Vehicle && vehicle.contains(name)) return vehicle.value(name);
+    // The other-expense window's type box leaves its long caption ("Masraf
+    // Türü Seçiniz") room to show whole in the window's font.
+    if (other && name == QLatin1String("CmbYkt")) return {kCol1 + kWideLabel, kRow[2], kField - kWideLabel, kH};
     // The other-expense window orders its buttons "Kaydet", "Sil", "Yeni".
     if (name == QLatin1String("BtnYeni")) return {other ? 2520 : 1320, 120, 1095, 375};
     if (name == QLatin1String("BtnSil")) return {other ? 1320 : 2520, 120, 1095, 375};
@@ -98,6 +104,8 @@ Rect labelOf(const Rect& field, const QString& name) {
     if (name == QLatin1String("DtBas") || name == QLatin1String("DtBit"))
         return {field.left - 2280, field.top + 60, 2220, 255};
     if (name.startsWith(QLatin1String("TxtDvz"))) return {field.left - 1100, field.top + 60, 1040, 255};
+    // A first-column box set right for its caption: the caption from the window's margin.
+    if (name == QLatin1String("CmbYkt") && field.left > kCol1) return {120, field.top + 60, field.left - 180, 255};
     return {field.left - 1560, field.top + 60, 1500, 255};
 }
 

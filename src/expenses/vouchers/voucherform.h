@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/doorrefusal.h"
 #include "expenses/vouchers/store.h"
 #include "platform/forms/forms.h"
 
@@ -122,6 +123,10 @@ public:
     void vehicleDetails();
     // The fuel window's plate left: a plate typed lists its vouchers as a pick does.
     void fuelPlateLeft();
+    // A list box left with a text: completed to the item it names or begins,
+    // else the message said (once per text) and the focus kept there.
+    void listBoxLeft(ui::ComboBox* box, const QString& message);
+    QString unnamedSaid_;   // the text last said to name no item
 
 protected:
     void onLoad() override;
@@ -156,8 +161,12 @@ private:
         QString shown;
     };
     std::optional<KeptRate> keptRate_;
-    // The postings of the voucher read back from the list, as they were read.
-    core::LoadedPostings loaded_;
+    // What the voucher read back from the list stands on, as the store read
+    // it; handed back with the save.
+    core::Basis basis_;
+    std::optional<store::LoadedSupplier> loadedSupplier_;
+    // The boxes of the fields a refusal names (the store's and the door's).
+    core::RefusalBoxes refusalBoxes() const;
 };
 
 }  // namespace expenses

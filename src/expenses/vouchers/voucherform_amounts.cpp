@@ -70,7 +70,10 @@ void ExpenseVoucherForm::Check2Click() {
     }
     CmbKdv->setEnabled(true);
     TxtKdvTtr->setEnabled(true);
-    if (grossAskedFor()) {
+    // The vehicle window's Enter reaches "Kdv İşle" before "Tutar": there an
+    // empty amount is the amount still to come, as in the other window.
+    const bool amountToCome = kind() == store::VoucherKind::Vehicle && TxtTtr->text().trimmed().isEmpty();
+    if (amountToCome || grossAskedFor()) {
         // Ticked before the amount: the tick holds, the VAT follows the amount
         // when it is typed and left.
         CmbKdv->setText(va::plain(18));

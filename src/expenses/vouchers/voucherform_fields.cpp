@@ -1,6 +1,8 @@
 // Places and vehicles (the city list of a country, a plate's list and
 // details) and the keyboard: which combos complete, which pause on Backspace,
 // which fields select their text, the Enter chain and its save.
+#include <QApplication>
+
 #include "core/context.h"
 #include "core/places.h"
 #include "expenses/vouchers/voucherform.h"
@@ -78,6 +80,16 @@ void ExpenseVoucherForm::connectFields() {
         control->setSuccessor(next, combo ? ui::EnterKey::PassOn : ui::EnterKey::Swallow);
     }
 
+    // ---- list boxes whose text the save looks up: never left naming nothing ----
+    CmbYkt->onLostFocus = [this] { listBoxLeft(CmbYkt, QStringLiteral("Masraf Tanımı Bulunamadı.")); };
+    const QString supplierBox = kind() == Kind::Fuel      ? QStringLiteral("Alınan Firma")
+                                : kind() == Kind::Vehicle ? QStringLiteral("Cari İşlem")
+                                                          : QStringLiteral("Cari Adı");
+    supplier()->onLostFocus = [this, supplierBox] {
+        listBoxLeft(supplier(), QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(supplierBox));
+    };
+    CmbEvrTur->onLostFocus = [this] { listBoxLeft(CmbEvrTur, QStringLiteral("Lütfen Geçerli Değer Giriniz.")); };
+
     // ---- places and vehicles ----
     if (CmbYer1) CmbYer1->onLostFocus = [this] { fillCities(); };
     if (kind() == Kind::Fuel) {
@@ -85,6 +97,22 @@ void ExpenseVoucherForm::connectFields() {
         CmbPlk->onLostFocus = [this] { fuelPlateLeft(); };
     }
     if (kind() == Kind::Vehicle) CmbPlk->onLostFocus = [this] { vehicleDetails(); };
+}
+
+void ExpenseVoucherForm::listBoxLeft(ui::ComboBox* box, const QString& message) {
+    const QString typed = box->text();
+    if (typed.trimmed().isEmpty()) return;
+    // Left for a button ("Kaydet" says it by its own refusal, "Yeni" empties it).
+    const bool forButton = dynamic_cast<ui::Button*>(QApplication::focusWidget()) != nullptr;
+    const int item = box->itemNamedBy(typed);
+    if (item >= 0) {
+        if (box->list(item) != typed) box->setText(box->list(item));
+        return;
+    }
+    if (forButton || typed == unnamedSaid_) return;
+    unnamedSaid_ = typed;
+    ui::msgBox(message);
+    if (box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
 }
 
 void ExpenseVoucherForm::fillCities() {

@@ -45,7 +45,8 @@ store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     v.kind = kind();
     v.key = vs::keyOf(KytNo->text());
     v.vatKey = vs::keyOf(TxtKdvKyt->text());
-    v.loaded = loaded_;
+    v.basis = basis_;
+    v.loadedSupplier = loadedSupplier_;
     if (CmbPlk) v.plate = CmbPlk->text();
     v.expenseType = CmbYkt->text();
     v.supplier = supplier()->text();
@@ -79,16 +80,12 @@ void ExpenseVoucherForm::BtnKytClick() {
     store::SaveOutcome out;
     // A refusal of the ledger's door (another workstation deleted or changed
     // the voucher meanwhile) is shown as a message, never an error report.
-    if (!core::saveShowingRefusals(this, [&] { out = store::saveExpenseVoucher(core::companyDb(), gathered()); },
-                                   {{core::field::AmountLocal, TxtTtr}, {core::field::AmountCurrency1, TxtTtr},
-                                    {core::field::AmountCurrency2, TxtTtr}, {core::field::Vat, CmbKdv},
-                                    {core::field::Credit, supplier()}}))
+    const core::RefusalBoxes boxes = refusalBoxes();
+    if (!core::saveShowingRefusals(this, [&] { out = store::saveExpenseVoucher(core::companyDb(), gathered()); }, boxes))
         return;
     if (out.refusal) {
-        ui::msgBox(out.refusal->message);
         // The focus goes to the box named, not back to "Kaydet".
-        auto* field = findChild<QWidget*>(out.refusal->field);
-        if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
+        core::showRefusal(this, *out.refusal, boxes);
         return;
     }
     TxtEvr->setText(out.documentNumber);
@@ -97,6 +94,24 @@ void ExpenseVoucherForm::BtnKytClick() {
     // list stay, with the voucher just saved in it.
     startNewVoucher(true);
     refillList();
+}
+
+core::RefusalBoxes ExpenseVoucherForm::refusalBoxes() const {
+    namespace f = store::field;
+    core::RefusalBoxes boxes{
+        {f::Plate, CmbPlk},         {f::ExpenseType, CmbYkt},   {f::Supplier, supplier()},
+        {f::Description, TxtAck},   {f::DocumentNumber, TxtEvr}, {f::DocumentType, CmbEvrTur},
+        {f::ShipmentNumber, SfrNo}, {f::Km, TxtKm},             {f::Litres, TxtLt},
+        {f::Gross, TxtTtr},         {f::VatAmount, TxtKdvTtr},  {f::VatRate, CmbKdv},
+        {f::Currency, CmbPrBrm},    {f::UsdRate, TxtDvz1Kur},   {f::EuroRate, TxtDvz2Kur},
+        {f::Country, CmbYer1},      {f::City, CmbYer2},
+        // The door's fields of the postings the voucher makes.
+        {core::field::AmountLocal, TxtTtr}, {core::field::AmountCurrency1, TxtTtr},
+        {core::field::AmountCurrency2, TxtTtr}, {core::field::Vat, CmbKdv}, {core::field::Credit, supplier()},
+    };
+    // A box the window does not have names nothing.
+    boxes.removeIf([](const auto& it) { return it.value() == nullptr; });
+    return boxes;
 }
 
 void ExpenseVoucherForm::refillList() {
@@ -134,7 +149,8 @@ void ExpenseVoucherForm::startNewVoucher(bool keepVehicle) {
     // The plate is gone: the same plate typed again fills the vehicle's details anew.
     if (CmbPlk && !keepVehicle) listedPlate_.clear();
     keptRate_.reset();
-    loaded_.clear();
+    basis_.clear();
+    loadedSupplier_.reset();
     setUnsavedEdits(false);
     // The clerk types on in the first field, not on the button pressed.
     if (QWidget* first = firstField(); first->isVisible() && first->isEnabled()) first->setFocus(Qt::OtherFocusReason);
@@ -156,7 +172,8 @@ void ExpenseVoucherForm::BtnSilClick() {
     ui::msgBox(kind() == vs::Kind::Fuel ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("İşlem Tamamlandı."));
     FILTRELE();
     KytNo->setText(QString());
-    loaded_.clear();
+    basis_.clear();
+    loadedSupplier_.reset();
     if (kind() == vs::Kind::Vehicle) {
         BtnYeni->setFocus(Qt::OtherFocusReason);
         BtnYeniClick();
@@ -265,11 +282,9 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     // The tick's own step runs only when the tick changes; the amounts follow it.
     Check2->setValue(v.vat ? 1 : 0);
     TxtKdvKyt->setText(v.vat ? QString::number(v.vat->entry) : QString());
-    // The postings as read: the save checks nobody changed them meanwhile.
-    loaded_.clear();
-    db::Connection& c = core::companyDb();
-    loaded_.note(c, v.key);
-    if (v.vat) loaded_.note(c, v.vat->entry);
+    // What the voucher stands on, as read with it: the save checks nobody changed it meanwhile.
+    basis_ = v.basis;
+    loadedSupplier_ = store::LoadedSupplier{v.supplier, v.credit};
     TxtTtr->setText(grossText);
     TxtKdvTtr->setText(vatText);
     CmbKdv->setText(rateText);

@@ -274,7 +274,7 @@ void CARIKART::YENIClick()
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
     NOTLARTEXT->setText(QString());
     for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
-    loaded_.clear();
+    basis_.clear();
     // Left over from the card before otherwise, and saved with the new one.
     fillCities(kHomeCountry);
     TxtIl->setText(QString());
@@ -452,7 +452,7 @@ void CARIKART::emptyCardBoxes()
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC}) box->setText(QString());
     NOTLARTEXT->setText(QString());
     for (ui::TextBox* box : {CKD1, CKD2, CKD3}) box->setText(QString());
-    loaded_.clear();
+    basis_.clear();
 }
 
 namespace {
@@ -484,11 +484,9 @@ double acctBoxAmount(const ui::TextBox* box)
 
 }  // namespace
 
-void CARIKART::showOpening(core::Currency currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
-                           ui::TextBox* key)
+void CARIKART::showOpening(core::Currency currency, const std::optional<accounts::store::OpeningPosting>& p,
+                           ui::TextBox* credit, ui::TextBox* debit, ui::TextBox* key)
 {
-    const std::optional<accounts::store::OpeningPosting> p =
-        accounts::store::openingPosting(core::companyDb(), card, currency);
     if (!p) return;
     const QString shown = text::formatNumber(p->amount, acctPatternOf(currency));
     (p->cardCredited ? credit : debit)->setText(shown);
@@ -511,8 +509,8 @@ void CARIKART::LoadByNumber()
 bool CARIKART::loadByNumber()
 {
     db::Connection& c = core::companyDb();
-    const std::optional<accounts::store::Account> found =
-        accounts::store::liveAccountByCode(c, core::SqlQuote(MID2TEXT->text().trimmed()));
+    const std::optional<accounts::store::LoadedCard> found =
+        accounts::store::loadCard(c, core::SqlQuote(MID2TEXT->text().trimmed()));
     if (!found) {
         // A new card typed so far keeps everything typed (a title typed first, the
         // title a shipment handed over) and carries the code. A stored card on
@@ -521,7 +519,7 @@ bool CARIKART::loadByNumber()
         emptyCardBoxes();
         return true;
     }
-    const accounts::store::Account& a = *found;
+    const accounts::store::Account& a = found->card;
     if (a.MID1 == accounts::store::RetailSalesAccount) {
         ui::msgBox(QStringLiteral("Perakende Satışlar Hesabı Düzenlenemez"));
         return true;
@@ -556,19 +554,13 @@ bool CARIKART::loadByNumber()
     showClassAndGroup(cls, grp);
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC})
         box->setText(QStringLiteral("0"));
-    showOpening(core::Currency::YTL, a, YTLALACAK, YTLBORC, CKD1);
+    showOpening(core::Currency::YTL, found->openings[core::Currency::YTL], YTLALACAK, YTLBORC, CKD1);
     if (const std::optional<QString> country = core::countryNameByCode(c, a.Ulke)) CmbUlke->setText(*country);
     ILCOMBO->setText(core::cityNameByCode(c, a.Sehir).value_or(QString()));
-    showOpening(core::Currency::USD, a, DVZ1ALACAK, DVZ1BORC, CKD2);
-    showOpening(core::Currency::EURO, a, DVZ2ALACAK, DVZ2BORC, CKD3);
-    noteOpenings();
+    showOpening(core::Currency::USD, found->openings[core::Currency::USD], DVZ1ALACAK, DVZ1BORC, CKD2);
+    showOpening(core::Currency::EURO, found->openings[core::Currency::EURO], DVZ2ALACAK, DVZ2BORC, CKD3);
+    basis_ = found->basis;
     return true;
-}
-
-void CARIKART::noteOpenings()
-{
-    loaded_.clear();
-    for (ui::TextBox* key : {CKD1, CKD2, CKD3}) loaded_.note(core::companyDb(), key->text().trimmed().toLongLong());
 }
 
 void CARIKART::KAYDETClick()
@@ -650,7 +642,7 @@ void CARIKART::KAYDETClick()
     ui::TextBox* const entryBoxes[] = {CKD1, CKD2, CKD3};
     for (int i = 0; i < accounts::store::kCurrencies; ++i)
         s.balances[size_t(i)] = {acctBoxAmount(debit[i]), acctBoxAmount(credit[i]), entryBoxes[i]->text()};
-    s.loaded = &loaded_;
+    s.basis = basis_;
 
     accounts::store::SavedCard saved;
     try {
@@ -684,7 +676,7 @@ void CARIKART::KAYDETClick()
     MID2TEXT->setText(saved.MID2);
     DUZENLE->setText(saved.MID1);
     for (int i = 0; i < accounts::store::kCurrencies; ++i) entryBoxes[i]->setText(saved.entries[size_t(i)]);
-    noteOpenings();   // the next save of the card on screen rewrites what this one wrote
+    basis_ = saved.basis;   // the next save of the card on screen rewrites what this one wrote
     for (ui::TextBox* box : {YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK})
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
     setUnsavedEdits(false);

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/store.h"
 #include "platform/forms/combobox.h"
@@ -101,10 +102,9 @@ private:
     static KeptCaret caretOf(QWidget* w);
     KeptCaret keepCaret() const;
     KeptCaret lastTyped_;   // the box the focus last left, with its caret
-    // The opening postings as shown (CKD1 to CKD3): a save over one another
-    // workstation changed meanwhile is refused.
-    core::LoadedPostings loaded_;
-    void noteOpenings();
+    // What the card on screen was loaded with (its row and the openings of
+    // CKD1 to CKD3): a save over what another workstation changed meanwhile is refused.
+    core::Basis basis_;
     void restoreCaret(const KeptCaret& k);
     void connectEnterWalk();
     QWidget* firstFieldOfShownPage() const;
@@ -121,8 +121,8 @@ private:
     void countryLeft();
     void cityLeft();
     void emptyCardBoxes();
-    void showOpening(core::Currency currency, const accounts::store::Account& card, ui::TextBox* credit, ui::TextBox* debit,
-                     ui::TextBox* key);
+    void showOpening(core::Currency currency, const std::optional<accounts::store::OpeningPosting>& opening,
+                     ui::TextBox* credit, ui::TextBox* debit, ui::TextBox* key);
     // The class the group list and text stand for (nullopt: none yet).
     std::optional<QString> groupsClass_;
 };

@@ -275,7 +275,7 @@ void HIZMETTANIM::temizle()
     STOKIMAGE->clearPicture();
     loadedQuantity_.reset();
     loadedPrice_.reset();
-    loaded_.clear();
+    basis_.clear();
 }
 
 bool HIZMETTANIM::LoadByNumber()
@@ -323,8 +323,7 @@ bool HIZMETTANIM::LoadByNumber()
                                 : QString());
         loadedQuantity_ = text::parseNumber(BAKIYETEXT->text()).value_or(0);
         loadedPrice_ = text::parseNumber(TxtAlisFyt->text()).value_or(0);
-        loaded_.clear();
-        if (i.openingEntry) loaded_.note(core::companyDb(), *i.openingEntry);
+        basis_ = i.basis;
     } catch (...) {
         // Half a card would give the save one item's keys with another's values.
         temizle();
@@ -407,7 +406,7 @@ void HIZMETTANIM::KAYDETClick()
     if (RESIMAC.FileName != IMAGE_PATH->text()) s.picture = RESIMAC.FileName;
     s.imagesFolder = core::session().AppFolder + QStringLiteral("/images");
 
-    s.loaded = &loaded_;
+    s.basis = basis_;
 
     try {
         accounts::store::saveItem(core::companyDb(), s);

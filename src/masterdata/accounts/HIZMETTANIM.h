@@ -16,6 +16,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/itemfields.h"
 #include "platform/forms/combobox.h"
@@ -98,6 +99,7 @@ private:
     // The opening quantity and purchase price as the load showed them: a save
     // that finds both unchanged keeps the stored opening value.
     std::optional<double> loadedQuantity_, loadedPrice_;
-    // The opening posting as loaded: a save over one changed elsewhere is refused.
-    core::LoadedPostings loaded_;
+    // What the item was loaded with (its row and opening posting): a save over
+    // what another workstation changed meanwhile is refused.
+    core::Basis basis_;
 };

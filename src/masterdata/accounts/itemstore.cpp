@@ -16,6 +16,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 
@@ -61,7 +62,30 @@ std::optional<double> itemOptionalNumber(const db::Row& r, const char* field)
 
 }  // namespace
 
+const core::RowGroup ItemRow{QStringLiteral("Stok_Tanim"), QStringLiteral("SID2")};
+
+namespace {
+std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code);
+}  // namespace
+
 std::optional<ItemCard> itemCardByCode(db::Connection& c, const QString& code)
+{
+    std::optional<ItemCard> found;
+    {
+        db::ReadTransaction snapshot(c);
+        found = readItemCard(c, code);
+        if (found) {
+            found->basis.notePostings(c, {found->openingEntry.value_or(0)});
+            found->basis.noteRows(c, ItemRow, found->SID2);
+        }
+    }
+    core::afterLoad();
+    return found;
+}
+
+namespace {
+
+std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code)
 {
     const QString trimmed = code.trimmed();
     std::optional<ItemCard> found;
@@ -126,6 +150,8 @@ std::optional<ItemCard> itemCardByCode(db::Connection& c, const QString& code)
                });
     return found;
 }
+
+}  // namespace
 
 void eachItemGroup(db::Connection& c, const std::function<void(const Group&)>& onGroup)
 {
@@ -271,10 +297,14 @@ struct CheckedItem {
 
 // The item's numbers: a loaded one still live, or the next free for a new one,
 // whose number is its code when the code box is empty.
-void numberItem(db::Connection& c, const ItemSave& s, const QString& editKey, SavedItem& out, CheckedItem& item)
+void numberItem(db::Connection& c, const ItemSave& s, const QString& editKey, std::optional<qint64> kyt,
+                SavedItem& out, CheckedItem& item)
 {
-    if (s.loaded) s.loaded->requireUnchanged(c);
+    s.basis.requireUnchanged(c);
     if (!editKey.isEmpty()) {
+        // An edited item is the item loaded, with the opening loaded with it.
+        s.basis.requireHolds(ItemRow, editKey);
+        if (kyt) s.basis.requireHoldsPosting(*kyt);
         // Deleted at another workstation meanwhile: said as for its opening.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
         if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
@@ -461,7 +491,7 @@ void postOpeningStock(db::Connection& c, const ItemSave& s, const CheckedItem& i
                    }
                    if (!s.openingChanged && !db::isNull(r[1])) amount = r.number(1);
                });
-        out.openingEntry = core::rewrite(c, *kyt, posting(date, amount), core::Kind::GoodsLine);
+        out.openingEntry = core::rewrite(c, *kyt, posting(date, amount), core::Kind::GoodsLine, s.basis);
     } else if (kyt) {
         core::CancelPosting(c, *kyt);
     }
@@ -501,12 +531,15 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     const auto writeRows = [&] {
         CheckedItem item;
         item.code = itemSaveClean(s.Stok_Kodu);
-        numberItem(c, s, editKey, out, item);
+        numberItem(c, s, editKey, kyt, out, item);
         checkFilledBoxes(c, s, out, kyt.has_value(), item);
         checkListedValues(c, s, item);
         takeWarehouse(c, s, item);
         writeItemRow(c, s, item, editing, picture.chosen(), out, previousPicture);
         postOpeningStock(c, s, item, kyt, out);
+        // What the saved item stands on now, read before the commit.
+        out.basis.notePostings(c, {out.openingEntry.value_or(0)});
+        out.basis.noteRows(c, ItemRow, out.SID2);
     };
     if (!picture.chosen()) {
         db::Transaction t(c);

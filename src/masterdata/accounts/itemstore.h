@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
@@ -62,10 +63,16 @@ struct ItemCard {
     // Tutar_Ytl of the money line of the opening posting (openingEntry);
     // nullopt without a posting or a money line, or for a Null amount.
     std::optional<double> openingValue;
+    // The item's Stok_Tanim row and opening posting as read, in the same snapshot.
+    core::Basis basis;
 };
 
+// The item's own row a basis holds: its Stok_Tanim row by SID2.
+extern const core::RowGroup ItemRow;
+
 // The live item of a code, compared trimmed (letter case ignored, Turkish
-// rules); nullopt when no live item has it. AppError 94 naming table and field
+// rules), with its basis, read in one snapshot (core::afterLoad runs once it
+// has ended); nullopt when no live item has it. AppError 94 naming table and field
 // for a Null where the card needs a value (SID2, Stok_Adi, the currencies,
 // units, Birim_Carpan, Barkod, Stok_Kodu2, En, Boy, Yukseklik, Depo_Kodu,
 // Stok_Grubu, the opening line's Giren1, a warehouse's or group's name), 3021
@@ -123,10 +130,11 @@ struct ItemSave {
     QString picture;
     QString imagesFolder;
 
-    // The opening posting as the window loaded it (nullptr: none noted). One
-    // another workstation cancelled or changed since, or the item it deleted
-    // meanwhile, refuses the save (core::PostingChangedElsewhere), nothing written.
-    const core::LoadedPostings* loaded = nullptr;
+    // What the item was loaded with (itemCardByCode, or the last save): its
+    // row and opening posting. One another workstation changed since, the
+    // item it deleted meanwhile, or an edited item or opening (KYT) the basis
+    // does not hold refuses the save (core::PostingChangedElsewhere), nothing written.
+    core::Basis basis;
 };
 
 // What the save stored.
@@ -136,6 +144,7 @@ struct SavedItem {
     QString Stok_Kodu;
     std::optional<qint64> openingEntry;   // the live opening posting after the save
     QString IMAGE_PATH;                   // as stored (empty when the save kept it)
+    core::Basis basis;                    // what the saved item stands on now, read inside the save
 };
 
 // The box a refused save stops at.

@@ -12,6 +12,7 @@
 #include "core/posting.h"
 #include "core/references.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
 
 namespace accounts::store {
@@ -194,9 +195,13 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     }
 
     db::Transaction t(c);
-    if (s.loaded) s.loaded->requireUnchanged(c);
+    s.basis.requireUnchanged(c);
     qint64 number = 0;
     if (editing) {
+        // An edited card is the card loaded, with the openings loaded with it.
+        s.basis.requireHolds(CardRow, editKey);
+        for (const OpeningBalance& b : s.balances)
+            if (const qint64 entry = b.entry.trimmed().toLongLong(); entry > 0) s.basis.requireHoldsPosting(entry);
         // Deleted at another workstation meanwhile: the clerk is told so, as
         // for its postings.
         const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
@@ -236,15 +241,44 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         const qint64 entry = b.entry.trimmed().toLongLong(&known);
         qint64 posted = 0;
         if (editing && known)
-            posted = core::rewrite(c, entry, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
+            posted = core::rewrite(c, entry, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine, s.basis);
         else if (net != 0)
             posted = core::post(c, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
         else
             continue;
         out.entries[cur] = QString::number(posted);
     }
+    QList<qint64> entries;
+    for (const QString& e : out.entries) entries << e.toLongLong();
+    out.basis.notePostings(c, entries);
+    out.basis.noteRows(c, CardRow, a.MID1);
     t.commit();
     return out;
+}
+
+const core::RowGroup CardRow{QStringLiteral("Hesaplar"), QStringLiteral("MID1")};
+
+std::optional<LoadedCard> loadCard(db::Connection& c, const QString& mid2)
+{
+    std::optional<LoadedCard> loaded;
+    {
+        db::ReadTransaction snapshot(c);
+        const std::optional<Account> card = liveAccountByCode(c, mid2);
+        if (card) {
+            LoadedCard l;
+            l.card = *card;
+            QList<qint64> entries;
+            for (const core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
+                l.openings[cur] = openingPosting(c, *card, cur);
+                if (l.openings[cur]) entries << l.openings[cur]->Kayit_No;
+            }
+            l.basis.notePostings(c, entries);
+            l.basis.noteRows(c, CardRow, card->MID1);
+            loaded = std::move(l);
+        }
+    }
+    core::afterLoad();
+    return loaded;
 }
 
 std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2)
@@ -262,10 +296,12 @@ std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& c
     const QString sql = QStringLiteral(
         "SELECT Kayit_No, Amount, Credited FROM ("
         "SELECT K.Kayit_No AS Kayit_No, C.%1 AS Amount, 0 AS Credited FROM Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
-        "WHERE K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3 AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4 "
+        "WHERE K.B_Hs = ?1 AND K.B_Gr IN (SELECT ?2 UNION SELECT Grup FROM Gruplar WHERE Ana_Hs = ?1) AND K.B_MID = ?3 "
+        "AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4 "
         "UNION ALL "
         "SELECT K.Kayit_No, C.%1, 1 FROM Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
-        "WHERE K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3 AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4"
+        "WHERE K.A_Hs = ?1 AND K.A_Gr IN (SELECT ?2 UNION SELECT Grup FROM Gruplar WHERE Ana_Hs = ?1) AND K.A_MID = ?3 "
+        "AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4"
         ") ORDER BY Kayit_No, Credited LIMIT 1").arg(column);
     std::optional<OpeningPosting> found;
     c.each(sql, {card.Ana_Hs, card.Grupkod, card.MID1, core::currencyText(currency)}, [&](const db::Row& r) {

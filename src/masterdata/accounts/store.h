@@ -98,6 +98,7 @@ extern const char* const AccountSearchSql;   // two parameters: the search text 
 #include <array>
 #include <optional>
 
+#include "core/basis.h"
 #include "platform/apperror.h"
 
 namespace accounts::store {
@@ -129,11 +130,11 @@ struct CardSave {
     Account card;
     QString DUZENLE;
     PerCurrency<OpeningBalance> balances;
-    // The opening postings as the window loaded them (nullptr: none noted). A
-    // posting another workstation cancelled or changed since, or the card it
-    // deleted meanwhile, refuses the save (core::PostingChangedElsewhere),
-    // nothing written.
-    const core::LoadedPostings* loaded = nullptr;
+    // What the card was loaded with (loadCard, or the last save): its row and
+    // opening postings. A posting or row another workstation changed since,
+    // the card it deleted meanwhile, or an edited card or opening the basis
+    // does not hold refuses the save (core::PostingChangedElsewhere), nothing written.
+    core::Basis basis;
 };
 
 // What the save stored: the card's id and code, its short title as stored, and
@@ -144,6 +145,7 @@ struct SavedCard {
     QString MID2;
     QString UNVAN;
     PerCurrency<QString> entries;
+    core::Basis basis;   // what the saved card stands on now, read inside the save
 };
 
 // A code another live card has. `code` is the code the save tried, the default
@@ -190,14 +192,28 @@ SavedCard saveCard(db::Connection& c, const CardSave& s);
 std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2);
 
 // A card's opening posting of a currency: the first live header (lowest
-// Kayit_No) of transaction type 1 that carries the card's class, group and id
-// on either side, with a money line of that currency.
+// Kayit_No) of transaction type 1 that carries the card's class and id on
+// either side, under any group of its class (a card moved to another group
+// keeps its opening where it was posted), with a money line of that currency.
 struct OpeningPosting {
     qint64 Kayit_No = 0;
     double amount = 0;
     bool cardCredited = false;   // the card on the credit side (A); else the debit side (B)
 };
 std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, core::Currency currency);
+
+// The card's own row a basis holds: its Hesaplar row by MID1.
+extern const core::RowGroup CardRow;
+
+// A card loaded onto the card window: the live card of a code (compared as
+// stored), its opening postings per currency and its basis, read in one
+// snapshot (core::afterLoad runs once it has ended); nullopt for no live card.
+struct LoadedCard {
+    Account card;
+    PerCurrency<std::optional<OpeningPosting>> openings;
+    core::Basis basis;
+};
+std::optional<LoadedCard> loadCard(db::Connection& c, const QString& mid2);
 
 // The texts the card shows for its class and group: "120   ALICILAR" and
 // "01   Genel" (the group of the card's class first, else of any class).

@@ -257,6 +257,15 @@ int ComboBox::listIndex() const {
     return -1;
 }
 
+int ComboBox::itemNamedBy(const QString& typed) const {
+    if (typed.isEmpty()) return -1;
+    for (int i = 0; i < count(); ++i)
+        if (text::equalNoCase(itemText(i), typed)) return i;
+    for (int i = 0; i < count(); ++i)
+        if (text::startsWithNoCase(itemText(i), typed)) return i;
+    return -1;
+}
+
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= count())
         throw AppError(err::InvalidProcedureCall, QStringLiteral("Geçersiz liste sırası"));

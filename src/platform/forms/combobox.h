@@ -70,6 +70,9 @@ public:
     QString list(int index) const { return itemText(index); }
     // The item the text stands for, -1 when it is none of them.
     int listIndex() const;
+    // The item a text names: the first equal to it, letter case ignored
+    // (Turkish rules), else the first it begins; -1 for none (an empty text names none).
+    int itemNamedBy(const QString& text) const;
     // Chooses an item (-1 clears the choice); Click runs.
     void setListIndex(int index);
     void setSorted(bool on) { sorted_ = on; }

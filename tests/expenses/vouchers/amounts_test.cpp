@@ -58,12 +58,15 @@ TEST_F(VoucherAmounts, BoxesThatHoldNoNumberAreResetWithTheirOwnMessages) {
         auto* w = openKind(k);
         ASSERT_NE(w, nullptr);
         // Ticking with an empty gross. The other window asks for the amount
-        // by its box and leaves it empty (HumanTypingOtherExpenses).
-        const bool other = k == 2;
+        // by its box and leaves it empty (HumanTypingOtherExpenses); the
+        // vehicle window, whose Enter reaches the tick before the amount,
+        // takes the tick and leaves the amount to come.
+        const bool other = k == 2, vehicle = k == 1;
         w->TxtKdvTtr->setText("5,00");
         tick(w);
-        EXPECT_EQ(said(), QStringList({other ? "Lütfen Tutarı Giriniz" : "Lütfen Sayısal Değer Giriniz"}));
-        EXPECT_EQ(w->TxtTtr->text(), other ? "" : "0,00");
+        EXPECT_EQ(said(), vehicle ? QStringList()
+                                  : QStringList({other ? "Lütfen Tutarı Giriniz" : "Lütfen Sayısal Değer Giriniz"}));
+        EXPECT_EQ(w->TxtTtr->text(), other || vehicle ? "" : "0,00");
         EXPECT_EQ(w->CmbKdv->text(), "18");
         EXPECT_EQ(w->TxtKdvTtr->text(), "0,00") << "no VAT beside a gross of 0";
         // Leaving an empty gross, and the currency while the gross is empty.

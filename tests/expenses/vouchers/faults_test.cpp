@@ -74,7 +74,18 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
         auto* w = open<YAKITALIM>();
         ASSERT_NE(w, nullptr);
         std::optional<expenses::store::SaveOutcome> stored;
-        if (k.reloaded) stored = expenses::store::saveExpenseVoucher(core::companyDb(), voucher(VoucherKind::Fuel, "118", "18", "18"));
+        if (k.reloaded) {
+            stored = expenses::store::saveExpenseVoucher(core::companyDb(), voucher(VoucherKind::Fuel, "118", "18", "18"));
+            // Picked from the list: the save rewrites only what it was read with.
+            w->CmbPlk->setText("34 ABC 01");
+            w->DtBas->setValue(QDate(2009, 1, 1));
+            keys::settle();
+            w->DtBas->setValue(QDate(2009, 3, 1));
+            w->DtBit->setValue(QDate(2009, 3, 31));
+            keys::settle();
+            VoucherWindows::clickRow(w->GRID1, 1);
+            ASSERT_EQ(w->KytNo->text(), QString::number(stored->entry));
+        }
         int failures = 0;
         for (int n = 1; n < 40; ++n) {
             SCOPED_TRACE(n);
@@ -245,6 +256,7 @@ TEST_F(VoucherFaults, TheStoreRoundTripsWithoutAWindow) {
     // Edited: the same entries.
     v.key = out.entry;
     v.vatKey = out.vatEntry;
+    v.basis = l->basis;
     v.gross = "118";
     v.vatAmount = "18";
     const auto again = expenses::store::saveExpenseVoucher(db, v);
@@ -253,15 +265,15 @@ TEST_F(VoucherFaults, TheStoreRoundTripsWithoutAWindow) {
     EXPECT_EQ(expenses::store::readExpenseVoucher(db, VoucherKind::Vehicle, out.entry)->local, 100);
     // A supplier, type or plate that names nothing: refused naming its box, nothing written.
     const QStringList before = ledger();
-    const std::pair<QString expenses::store::ExpenseVoucher::*, const char*> bads[] = {
-        {&expenses::store::ExpenseVoucher::supplier, "CmbAlFrm"},
-        {&expenses::store::ExpenseVoucher::expenseType, "CmbYkt"},
-        {&expenses::store::ExpenseVoucher::plate, "CmbPlk"}};
+    const std::pair<QString expenses::store::ExpenseVoucher::*, QString> bads[] = {
+        {&expenses::store::ExpenseVoucher::supplier, expenses::store::field::Supplier},
+        {&expenses::store::ExpenseVoucher::expenseType, expenses::store::field::ExpenseType},
+        {&expenses::store::ExpenseVoucher::plate, expenses::store::field::Plate}};
     for (const auto& [bad, field] : bads) {
         auto b = voucher(VoucherKind::Vehicle, "10", "0", "0");
         b.*bad = "YOK";
         const auto refused = expenses::store::saveExpenseVoucher(db, b);
-        ASSERT_TRUE(refused.refusal) << field;
+        ASSERT_TRUE(refused.refusal) << field.toStdString();
         EXPECT_EQ(refused.refusal->field, field);
     }
     EXPECT_EQ(ledger(), before);

@@ -1,5 +1,6 @@
 // Places, vehicles and the keyboard: the city list of a country, the vehicle
 // window's details, completion with its pause keys, and each window's Enter chain.
+#include "platform/forms/fit.h"
 #include "voucherwindows.h"
 
 namespace {
@@ -183,7 +184,8 @@ TEST_F(VoucherFields, EachWindowsEnterChain) {
     ASSERT_NE(a, nullptr);
     a->TxtKm->setText("1");
     walk(a, {{"CmbPlk", "CmbYkt"}, {"CmbYkt", "CmbAlFrm"}, {"CmbAlFrm", "TxtKm"}, {"TxtKm", "TxtAck"},
-             {"TxtAck", "TxtEvr"}, {"TxtEvr", "TxtTtr"}, {"CmbPrBrm", "CmbPrBrm"}});
+             {"TxtAck", "TxtEvr"}, {"TxtEvr", "CmbEvrTur"}, {"CmbEvrTur", "Check2"}, {"Check2", "TxtTtr"},
+             {"CmbPrBrm", "CmbPrBrm"}});
     a->TxtKm->setText("123");
     keys::focus(a->TxtKm);
     EXPECT_EQ(a->TxtKm->selectedText(), "123");
@@ -198,6 +200,20 @@ TEST_F(VoucherFields, EachWindowsEnterChain) {
              {"CmbPrBrm", "CmbPrBrm"}});
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM Masraf_H_Yd"), 0) << "Enter in the other window's amount saves nothing";
+}
+
+// Every caption beside a box shows whole in the window's own font: none is
+// drawn smaller to fit ("Masraf Türü Seçiniz" of the other expenses).
+TEST_F(VoucherFields, EveryLabelShowsWholeInTheWindowsFont) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        expenses::ExpenseVoucherForm* w = openKind(k);
+        ASSERT_NE(w, nullptr);
+        for (ui::Label* label : w->labels)
+            if (label && label->isVisible())
+                EXPECT_EQ(ui::captionFont(label).pointSizeF(), label->font().pointSizeF())
+                    << label->text().toStdString() << " drawn smaller";
+    }
 }
 
 TEST_F(VoucherFields, EnterInTheLastBoxSavesAfterItsLostFocusStep) {

@@ -168,17 +168,17 @@ TEST_F(VoucherMoney, TheStoreRefusesAmountsThatCannotBe) {
         const char *gross, *vat, *rate;
         QString message, field;
     } cases[] = {
-        {VoucherKind::Fuel, "-118", "0", "0", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "TxtTtr"},
-        {VoucherKind::Vehicle, "0", "0", "0", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "TxtTtr"},
-        {VoucherKind::Other, "abc", "0", "0", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "TxtTtr"},
-        {VoucherKind::Fuel, "18", "20", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdvTtr"},
-        {VoucherKind::Other, "18", "18", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdvTtr"},
-        {VoucherKind::Vehicle, "118", "-18", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdvTtr"},
-        {VoucherKind::Fuel, "118", "", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdvTtr"},
+        {VoucherKind::Fuel, "-118", "0", "0", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::Gross},
+        {VoucherKind::Vehicle, "0", "0", "0", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::Gross},
+        {VoucherKind::Other, "abc", "0", "0", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::Gross},
+        {VoucherKind::Fuel, "18", "20", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::VatAmount},
+        {VoucherKind::Other, "18", "18", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::VatAmount},
+        {VoucherKind::Vehicle, "118", "-18", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::VatAmount},
+        {VoucherKind::Fuel, "118", "", "18", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::VatAmount},
         // No VAT posting: a VAT part of the gross would be posted nowhere.
-        {VoucherKind::Fuel, "118", "18", "0", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdvTtr"},
-        {VoucherKind::Vehicle, "118", "18", "abc", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", "CmbKdv"},
-        {VoucherKind::Other, "118", "18", "118", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", "CmbKdv"},
+        {VoucherKind::Fuel, "118", "18", "0", "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::VatAmount},
+        {VoucherKind::Vehicle, "118", "18", "abc", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::VatRate},
+        {VoucherKind::Other, "118", "18", "118", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", expenses::store::field::VatRate},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.gross) + " / " + k.vat + " / " + k.rate);
@@ -301,10 +301,10 @@ TEST_F(VoucherMoney, TextsAreStoredWithoutControlsAndWithinTheirColumns) {
         QString expenses::store::ExpenseVoucher::*text;
         QString message, field;
     } cases[] = {
-        {"description", &expenses::store::ExpenseVoucher::description, "Açıklama En Fazla 255 Karakter Olabilir.", "TxtAck"},
-        {"document", &expenses::store::ExpenseVoucher::documentNumber, "Evrak No. En Fazla 255 Karakter Olabilir.", "TxtEvr"},
-        {"country", &expenses::store::ExpenseVoucher::country, "Ülke En Fazla 255 Karakter Olabilir.", "CmbYer1"},
-        {"city", &expenses::store::ExpenseVoucher::city, "Şehir En Fazla 255 Karakter Olabilir.", "CmbYer2"},
+        {"description", &expenses::store::ExpenseVoucher::description, "Açıklama En Fazla 255 Karakter Olabilir.", expenses::store::field::Description},
+        {"document", &expenses::store::ExpenseVoucher::documentNumber, "Evrak No. En Fazla 255 Karakter Olabilir.", expenses::store::field::DocumentNumber},
+        {"country", &expenses::store::ExpenseVoucher::country, "Ülke En Fazla 255 Karakter Olabilir.", expenses::store::field::Country},
+        {"city", &expenses::store::ExpenseVoucher::city, "Şehir En Fazla 255 Karakter Olabilir.", expenses::store::field::City},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

@@ -12,12 +12,14 @@ protected:
 };
 
 // Column by column, top to bottom: a box in a column further right, or lower
-// in the same column.
+// in the same column (boxes of one column overlap across: a rate beside its
+// tick stands in the tick's column).
 bool readsAfter(const QWidget* next, const QWidget* previous) {
-    const QPoint a = next->mapTo(next->window(), QPoint(0, 0));
-    const QPoint b = previous->mapTo(previous->window(), QPoint(0, 0));
-    if (a.x() != b.x()) return a.x() > b.x();
-    return a.y() > b.y();
+    const QRect a(next->mapTo(next->window(), QPoint(0, 0)), next->size());
+    const QRect b(previous->mapTo(previous->window(), QPoint(0, 0)), previous->size());
+    const bool oneColumn = a.left() <= b.right() && b.left() <= a.right();
+    if (!oneColumn) return a.left() > b.left();
+    return a.top() > b.top();
 }
 
 }  // namespace
@@ -34,6 +36,8 @@ TEST_F(HumanTypingInScreenOrder, EnterInTheVehicleWindowWalksTheBoxesAsTheyStand
     t.type("125000").press(Qt::Key_Return);
     t.type("ön lastikler").press(Qt::Key_Return);
     t.type("F-77").press(Qt::Key_Return);
+    t.press(Qt::Key_Return);   // "Evrak Türü" as it stands
+    t.press(Qt::Key_Return);   // "Kdv İşle" as it stands
     t.type("2500").press(Qt::Key_Return);
     t.press(Qt::Key_Return);   // the message's OK
     t.run();
@@ -56,4 +60,39 @@ TEST_F(HumanTypingInScreenOrder, EnterInTheVehicleWindowWalksTheBoxesAsTheyStand
     EXPECT_EQ(rowsOf("SELECT m.Km, m.Alinan_Firma, m.Aciklama, m.Evrak_No, ch.Tutar_Ytl FROM Masraf_H_Yd m "
                      "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No"),
               QStringList{"125000|BORA SERVİS|ön lastikler|F-77|2500"});
+}
+
+// Typed top to bottom as the screen reads, a vehicle voucher reaches its
+// document type and "Kdv İşle" before "Tutar", whose Enter saves: the voucher
+// is saved with the type chosen and its VAT, and no box the save needs stands
+// after "Tutar" on the screen.
+TEST_F(HumanTypingInScreenOrder, AVehicleVoucherTypedTopToBottomIsSavedWithItsTypeAndVat) {
+    auto* w = open<ARACGIDER>();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbPlk).type("34 ABC 01").press(Qt::Key_Return);
+    t.type("LASTİK").press(Qt::Key_Return);
+    t.type("BORA SERVİS").press(Qt::Key_Return);
+    t.type("125000").press(Qt::Key_Return);
+    t.type("ön lastikler").press(Qt::Key_Return);
+    t.type("F-78").press(Qt::Key_Return);
+    t.type("2").press(Qt::Key_Return);             // "Evrak Türü": 2   Alış Faturası
+    t.press(Qt::Key_Space).press(Qt::Key_Return);  // "Kdv İşle" ticked
+    t.type("1180").press(Qt::Key_Return);          // "Tutar": saved
+    t.press(Qt::Key_Return);                       // the message's OK
+    t.run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << t.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_Kodu, k.Evrak_No, ch.Tutar_Ytl FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
+                     "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No"),
+              QStringList{"2|F-78|1000"});
+    EXPECT_EQ(rowsOf("SELECT ch.Tutar_Ytl, ch.KDV FROM Masraf_H_Yd m JOIN Cari_H ch ON ch.Kayit_No = m.Kdv_Kayit_No"),
+              QStringList{"180|18"})
+        << "the VAT posted beside the expense";
+    // What the save reads stands before "Tutar" as the screen reads.
+    for (QWidget* box : std::initializer_list<QWidget*>{w->CmbPlk, w->CmbYkt, w->CmbAlFrm, w->TxtKm, w->TxtAck,
+                                                        w->TxtEvr, w->CmbEvrTur, w->Check2, w->CmbKdv, w->DtVade,
+                                                        w->CmbYer1, w->CmbYer2})
+        EXPECT_TRUE(readsAfter(w->TxtTtr, box)) << box->objectName().toStdString() << " stands after Tutar";
 }

@@ -128,3 +128,42 @@ TEST_F(StillSaves, AnUnchangedReSaveChangesNothingStored) {
         EXPECT_EQ(after, before);
     }
 }
+
+// A voucher whose supplier card was renamed or moved to another group in
+// "Cari Kartlar" since it was saved opens and saves again: it credits the
+// same card, where the card stands now.
+TEST_F(StillSaves, AVoucherWhoseSupplierCardWasRenamedOrMovedSavesAgain) {
+    const struct {
+        const char* name;
+        const char* change;
+        QString group;
+    } cases[] = {
+        {"renamed", "UPDATE Hesaplar SET UNVAN = 'BORA OTO', TAMUNVAN = 'BORA OTO' WHERE MID1 = '320-01-002'", "01"},
+        {"moved to another group", "UPDATE Hesaplar SET Grupkod = '02' WHERE MID1 = '320-01-002'", "02"},
+        {"renamed and moved", "UPDATE Hesaplar SET UNVAN = 'BORA OTO', Grupkod = '02' WHERE MID1 = '320-01-002'", "02"},
+    };
+    postingGuard.allowSeparatePostings();   // the stored voucher goes straight through the store
+    for (int window = 0; window < 3; ++window)
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::to_string(window) + ", " + k.name);
+            auto* w = openKind(window);
+            ASSERT_NE(w, nullptr);
+            c().execute("DELETE FROM Masraf_H_Yd");
+            c().execute("UPDATE Hesaplar SET UNVAN = 'BORA SERVİS', TAMUNVAN = 'BORA SERVİS', Grupkod = '01' "
+                        "WHERE MID1 = '320-01-002'");
+            const VoucherKind kind = window == 0 ? VoucherKind::Fuel : window == 1 ? VoucherKind::Vehicle : VoucherKind::Other;
+            auto v = voucher(kind, "118", "18", "18", "YTL", "S-1");
+            v.supplier = "BORA SERVİS";
+            const auto stored = expenses::store::saveExpenseVoucher(c(), v);
+            ASSERT_FALSE(stored.refusal);
+            c().execute(k.change);
+            openFirst(w);
+            ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+            messages.clear();
+            save(w);
+            EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(rowsOf("SELECT A_Hs, A_Gr, A_MID FROM Kayit WHERE Kayit_No = ?", {stored.entry}),
+                      QStringList{"320|" + k.group + "|320-01-002"});
+        }
+}

@@ -1,8 +1,12 @@
-// Two workstations on one voucher: desk A has it open from the list, desk B
-// deletes it, cancels its VAT posting or saves it again without VAT, then desk
-// A presses "Kaydet". Desk A's save is refused with the message and writes
-// nothing: the voucher and the ledger stay as desk B left them (the tear-down
-// checks they agree).
+// Two workstations on one voucher, desk B a process of its own under another
+// clerk code: desk A (clerk 002) has the voucher open from the list and types
+// a description; desk B (clerk 001) reads the same voucher and saves it
+// through the store as its window would, changed or not, deletes it or
+// cancels its VAT posting; then desk A presses "Kaydet". Desk A's save is
+// refused with the message and writes nothing where desk B changed anything
+// the voucher stands on (its postings or its own row: the vehicle, the km, the
+// expense type); it goes through where desk B saved the voucher unchanged.
+#include "core/basis.h"
 #include "support/twodesks.h"
 #include "voucherwindows.h"
 
@@ -10,17 +14,90 @@ namespace {
 
 using expenses::store::VoucherKind;
 
+VoucherKind kindOf(int k) { return k == 0 ? VoucherKind::Fuel : k == 1 ? VoucherKind::Vehicle : VoucherKind::Other; }
+
+const char* const kKinds[] = {"fuel", "vehicle", "other"};
+
+// The voucher every test stores: 1.180,00 with 180,00 VAT, document F-1.
+expenses::store::ExpenseVoucher storedVoucher(VoucherKind kind) {
+    return VoucherWindows::voucher(kind, "1.180,00", "180,00", "18", "YTL", "F-1");
+}
+
+}  // namespace
+
+// Desk B: reads the voucher of args[1] (window kind args[0]) as its window
+// does and saves it as args[2] says: "unchanged"; "row" (another vehicle and
+// km, another expense type: the voucher's own row alone); "amount" (another
+// gross); "novat" (saved again without VAT); or deletes it ("delete") or
+// cancels its VAT posting ("cancelvat").
+DESK_B_ACTION(VoucherAtDeskB) {
+    const VoucherKind kind = kindOf(args.at(0).toInt());
+    const qint64 key = args.at(1).toLongLong();
+    const QString what = args.at(2);
+    const auto loaded = expenses::store::readExpenseVoucher(b, kind, key);
+    if (!loaded) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no voucher %1").arg(key));
+    const std::optional<qint64> vatKey =
+        loaded->vat ? std::optional<qint64>(loaded->vat->entry) : std::optional<qint64>();
+    if (what == QLatin1String("delete")) {
+        if (!expenses::store::deleteExpenseVoucher(b, kind, key, vatKey)) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B deleted nothing"));
+        return;
+    }
+    if (what == QLatin1String("cancelvat")) {
+        core::CancelPosting(b, *vatKey);
+        return;
+    }
+    auto v = storedVoucher(kind);
+    v.key = key;
+    v.vatKey = vatKey;
+    v.basis = loaded->basis;
+    v.loadedSupplier = expenses::store::LoadedSupplier{loaded->supplier, loaded->credit};
+    if (what == QLatin1String("row")) {
+        if (kind != VoucherKind::Other) {
+            v.plate = QStringLiteral("34 YEN 04");
+            v.km = QStringLiteral("777");
+        }
+        v.expenseType = kind == VoucherKind::Fuel ? QStringLiteral("MADENİ YAĞ")
+                        : kind == VoucherKind::Vehicle ? QStringLiteral("BAKIM")
+                                                       : QStringLiteral("KIRTASİYE");
+    } else if (what == QLatin1String("amount")) {
+        v.gross = QStringLiteral("2.360,00");
+        v.vatAmount = QStringLiteral("360,00");
+    } else if (what == QLatin1String("novat")) {
+        v.gross = QStringLiteral("1.000,00");
+        v.vatAmount = QStringLiteral("0");
+        v.vatRate = QStringLiteral("0");
+        v.vatTicked = false;
+    } else if (what != QLatin1String("unchanged")) {
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("desk B cannot %1").arg(what));
+    }
+    const auto out = expenses::store::saveExpenseVoucher(b, v);
+    if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+
+namespace {
+
 class TwoDesks : public VoucherWindows {
 protected:
-    // A voucher of 1.180,00 with 180,00 VAT of the window's kind, stored at
-    // desk A and opened there from the list.
+    TwoDesks() {
+        vehicle(4, "34 YEN 04", 0, "MAN", "TGX", QVariant(40));
+        c().execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (7, 'BAKIM', 'Araç Gideri')");
+        // Desk A's vouchers are stored straight through the store.
+        postingGuard.allowSeparatePostings();
+    }
+    ~TwoDesks() override { core::setAfterLoadHook({}); }
+
+    // The voucher of the window's kind stored, the window opened on it from
+    // its list (k: 0 fuel, 1 vehicle, 2 other).
     expenses::ExpenseVoucherForm* opened(int k, expenses::store::SaveOutcome& stored) {
-        const VoucherKind kind = k == 0 ? VoucherKind::Fuel : k == 1 ? VoucherKind::Vehicle : VoucherKind::Other;
-        stored = expenses::store::saveExpenseVoucher(c(), voucher(kind, "1.180,00", "180,00", "18", "YTL", "F-1"));
+        closeAll();
+        c().execute("DELETE FROM Masraf_H_Yd");
+        stored = expenses::store::saveExpenseVoucher(c(), storedVoucher(kindOf(k)));
         if (stored.refusal || !stored.vatEntry) return nullptr;
         expenses::ExpenseVoucherForm* w = openKind(k);
         if (!w) return nullptr;
         if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->DtBas->setValue(QDate(2009, 1, 1));
+        keys::settle();
         w->DtBas->setValue(QDate(2009, 3, 1));
         w->DtBit->setValue(QDate(2009, 3, 31));
         keys::settle();
@@ -28,52 +105,38 @@ protected:
         if (w->KytNo->text() != QString::number(stored.entry)) return nullptr;
         return w;
     }
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString("TEST")); }
+    // Desk A types a description of its own and saves.
+    void typeAndSave(expenses::ExpenseVoucherForm* w) {
+        keys::typeAndLeave(w->TxtAck, "desk A", w->TxtEvr);
+        messages.clear();
+        errors.clear();
+        save(w);
+    }
+    QString rowOfVoucher(qint64 entry) {
+        return rowsOf("SELECT m.Arac_No, m.Km, m.Masraf_Kod, m.Aciklama, ch.Tutar_Ytl FROM Masraf_H_Yd m "
+                      "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No WHERE m.Kayit_No = ?",
+                      {entry})
+            .value(0);
+    }
 };
-
-const char* const kKinds[] = {"fuel", "vehicle", "other"};
 
 }  // namespace
 
-TEST_F(TwoDesks, AVoucherDeletedOrChangedAtAnotherDeskIsNotSavedOver) {
-    const struct {
-        const char* name;
-        std::function<void(db::Connection&, VoucherKind, const expenses::store::SaveOutcome&)> deskB;
-    } cases[] = {
-        {"deletes it",
-         [](db::Connection& b, VoucherKind kind, const expenses::store::SaveOutcome& s) {
-             ASSERT_TRUE(expenses::store::deleteExpenseVoucher(b, kind, s.entry, s.vatEntry));
-         }},
-        {"cancels its VAT posting",
-         [](db::Connection& b, VoucherKind, const expenses::store::SaveOutcome& s) {
-             core::CancelPosting(b, *s.vatEntry);
-         }},
-        {"saves it again without VAT",
-         [](db::Connection& b, VoucherKind kind, const expenses::store::SaveOutcome& s) {
-             auto v = voucher(kind, "1.000,00", "0", "0", "YTL", "F-1");
-             v.key = s.entry;
-             v.vatKey = s.vatEntry;
-             ASSERT_FALSE(expenses::store::saveExpenseVoucher(b, v).refusal);
-         }},
-    };
-    postingGuard.allowSeparatePostings();   // desk B's writes and the stored voucher go straight through the stores
+// Desk B changes, deletes or cancels what desk A's voucher stands on: desk A
+// is told so and writes nothing; what desk B saved stands.
+TEST_F(TwoDesks, AVoucherChangedOrDeletedAtAnotherDeskIsNotSavedOver) {
+    // Desk B cancelling the VAT leaves a fault in the books; a later case clears it.
+    const char* const cases[] = {"cancelvat", "row", "amount", "novat", "delete"};
     for (int k = 0; k < 3; ++k)
-        for (const auto& deskBDoes : cases) {
-            SCOPED_TRACE(std::string(kKinds[k]) + ", desk B " + deskBDoes.name);
-            closeAll();
-            c().execute("DELETE FROM Masraf_H_Yd");
+        for (const char* deskBDoes : cases) {
+            SCOPED_TRACE(std::string(kKinds[k]) + ", desk B: " + deskBDoes);
             expenses::store::SaveOutcome stored;
             expenses::ExpenseVoucherForm* w = opened(k, stored);
             ASSERT_NE(w, nullptr);
-            // Desk A types the amount again as on the paper.
-            keys::typeAndLeave(w->TxtTtr, "1180", w->TxtAck);
-            DeskB deskB(folder.companyConnectionString("TEST"));
-            deskB.run([&](db::Connection& b) {
-                deskBDoes.deskB(b, k == 0 ? VoucherKind::Fuel : k == 1 ? VoucherKind::Vehicle : VoucherKind::Other, stored);
-            });
+            deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), deskBDoes});
             const QStringList before = ledger();
-            messages.clear();
-            errors.clear();
-            save(w);
+            typeAndSave(w);
             EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
             EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
             EXPECT_EQ(ledger(), before) << "desk A wrote over desk B";
@@ -81,15 +144,89 @@ TEST_F(TwoDesks, AVoucherDeletedOrChangedAtAnotherDeskIsNotSavedOver) {
         }
 }
 
-// A voucher without VAT open at desk A, saved again with VAT at desk B, then
-// deleted at desk A: the delete takes the VAT posting desk B made with it, so
-// no VAT stands for a voucher that is gone.
-TEST_F(TwoDesks, ADeleteTakesTheVatAnotherDeskAdded) {
-    postingGuard.allowSeparatePostings();   // the stored voucher and desk B's save go straight through the store
+// The vehicle and km desk B gave a vehicle voucher stay: desk A's later save
+// of a text is refused rather than putting its own vehicle and km back.
+TEST_F(TwoDesks, TheVehicleAndKmAnotherDeskGaveStay) {
+    expenses::store::SaveOutcome stored;
+    expenses::ExpenseVoucherForm* w = opened(1, stored);
+    ASSERT_NE(w, nullptr);
+    deskB().run("VoucherAtDeskB", "001", {"1", QString::number(stored.entry), "row"});
+    typeAndSave(w);
+    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    EXPECT_EQ(rowOfVoucher(stored.entry), "4|777|7||1000") << "the vehicle, km and type desk B saved";
+}
+
+// Desk B saves the voucher exactly as it reads it, under its own clerk code:
+// desk A's save goes through, with desk A's description.
+TEST_F(TwoDesks, AnotherClerksUnchangedSaveRefusesNothing) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k, stored);
+        ASSERT_NE(w, nullptr);
+        deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), "unchanged"});
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowOfVoucher(stored.entry).section(u'|', 3), "desk A|1000");
+    }
+}
+
+// Desk B saves between desk A's read of the voucher and the boxes showing it:
+// what desk A shows is what it read, so its save is refused.
+TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(kKinds[k]);
         closeAll();
-        const VoucherKind kind = k == 0 ? VoucherKind::Fuel : k == 1 ? VoucherKind::Vehicle : VoucherKind::Other;
+        c().execute("DELETE FROM Masraf_H_Yd");
+        const auto stored = expenses::store::saveExpenseVoucher(c(), storedVoucher(kindOf(k)));
+        ASSERT_FALSE(stored.refusal);
+        expenses::ExpenseVoucherForm* w = openKind(k);
+        ASSERT_NE(w, nullptr);
+        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->DtBas->setValue(QDate(2009, 1, 1));
+        keys::settle();
+        w->DtBas->setValue(QDate(2009, 3, 1));
+        w->DtBit->setValue(QDate(2009, 3, 31));
+        keys::settle();
+        bool ran = false;
+        core::setAfterLoadHook([&] {
+            if (ran) return;
+            ran = true;
+            deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), "amount"});
+        });
+        VoucherWindows::clickRow(w->GRID1, 1);
+        core::setAfterLoadHook({});
+        ASSERT_TRUE(ran) << "the load reached the screen without its hook";
+        ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+        EXPECT_EQ(w->TxtTtr->text(), "1.180,00") << "the window shows what it read";
+        const QStringList before = ledger();
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(ledger(), before) << "desk A wrote over desk B";
+    }
+}
+
+// A voucher without VAT open at desk A, saved again with VAT at desk B, then
+// deleted at desk A: the delete takes the VAT posting desk B made with it, so
+// no VAT stands for a voucher that is gone.
+DESK_B_ACTION(VoucherWithVatAtDeskB) {
+    const VoucherKind kind = kindOf(args.at(0).toInt());
+    const qint64 key = args.at(1).toLongLong();
+    const auto loaded = expenses::store::readExpenseVoucher(b, kind, key);
+    if (!loaded) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no voucher %1").arg(key));
+    auto v = VoucherWindows::voucher(kind, "1.180,00", "180,00", "18", "YTL", args.at(2));
+    v.key = key;
+    v.basis = loaded->basis;
+    const auto out = expenses::store::saveExpenseVoucher(b, v);
+    if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+
+TEST_F(TwoDesks, ADeleteTakesTheVatAnotherDeskAdded) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        closeAll();
+        const VoucherKind kind = kindOf(k);
         const QString doc = QStringLiteral("D-%1").arg(k);
         const auto stored = expenses::store::saveExpenseVoucher(c(), voucher(kind, "1.000,00", "0", "0", "YTL", doc));
         ASSERT_FALSE(stored.refusal);
@@ -104,12 +241,7 @@ TEST_F(TwoDesks, ADeleteTakesTheVatAnotherDeskAdded) {
         keys::settle();
         VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, doc, w->descriptor().documentColumn));
         ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
-        DeskB deskB(folder.companyConnectionString("TEST"));
-        deskB.run([&](db::Connection& b) {
-            auto v = voucher(kind, "1.180,00", "180,00", "18", "YTL", doc);
-            v.key = stored.entry;
-            ASSERT_FALSE(expenses::store::saveExpenseVoucher(b, v).refusal);
-        });
+        deskB().run("VoucherWithVatAtDeskB", "001", {QString::number(k), QString::number(stored.entry), doc});
         messages.clear();
         messages.answer(ui::Answer::Yes);
         keys::click(w->BtnSil);

@@ -114,4 +114,50 @@ TEST_F(HumanTyping, TheOtherExpensesAccountCompletesAndIsRefusedByName) {
     EXPECT_EQ(keys::focusedName(), "CmbYkt");
 }
 
+// A type that names nothing in the window's list ("MOT" beside MAZOT and
+// MADENİ YAĞ, "Tra" among the other expenses) is said when the box is left,
+// the focus kept there; one that begins an item (its completion cut by
+// Backspace) is completed to it; and none is saved as typed, not even a type
+// of another window's list.
+TEST_F(HumanTyping, AnExpenseTypeThatNamesNothingIsSaidWhenTheBoxIsLeft) {
+    const struct {
+        int window;
+        const char* typed;
+        int backspaces;
+        QStringList said;
+        const char* left;   // the box's text once left
+    } cases[] = {
+        {0, "MOT", 0, {"Masraf Tanımı Bulunamadı."}, "MOT"},
+        {2, "Tra", 0, {"Masraf Tanımı Bulunamadı."}, "Tra"},
+        {0, "LASTİK", 0, {"Masraf Tanımı Bulunamadı."}, "LASTİK"},   // a vehicle expense in the fuel window
+        {2, "kı", 1, {}, "KIRTASİYE"},                                // "KIRTASİY" left
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.window) + " " + k.typed);
+        expenses::ExpenseVoucherForm* w = openKind(k.window);
+        ASSERT_NE(w, nullptr);
+        messages.showBoxes();
+        keys::Typist t;
+        t.focus(w->CmbYkt).type(QString::fromUtf8(k.typed));
+        for (int i = 0; i < k.backspaces; ++i) t.press(Qt::Key_Backspace);
+        t.press(Qt::Key_Return);
+        if (!k.said.isEmpty()) t.press(Qt::Key_Return);   // the message's OK
+        t.run();
+        messages.showBoxes(false);
+        EXPECT_EQ(messages.texts(), k.said) << t.into().toStdString();
+        EXPECT_EQ(w->CmbYkt->text(), QString::fromUtf8(k.left));
+        if (!k.said.isEmpty()) EXPECT_EQ(keys::focusedName(), "CmbYkt");
+        if (k.said.isEmpty()) continue;
+        // "Kaydet" pressed all the same: refused, nothing written.
+        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->TxtTtr->setText("100");
+        w->TxtKdvTtr->setText("0,00");
+        const QStringList before = ledger();
+        messages.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Masraf Tanımı Bulunamadı."});
+        EXPECT_EQ(ledger(), before);
+    }
+}
+
 }  // namespace vouchertyping

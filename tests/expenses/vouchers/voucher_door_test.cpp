@@ -103,7 +103,7 @@ TEST_F(VoucherDoor, TheVatIsPostedAsTypedWithinItsBounds) {
         const auto out = expenses::store::saveExpenseVoucher(c(), v);
         EXPECT_EQ(!out.refusal, k.passes);
         if (out.refusal) {
-            EXPECT_EQ(out.refusal->field, "TxtKdvTtr");
+            EXPECT_EQ(out.refusal->field, expenses::store::field::VatAmount);
             EXPECT_EQ(ledger(), before);
             continue;
         }

@@ -72,7 +72,7 @@ TEST_F(CardLoad, ACardIsShownWithItsFieldsAndOpeningBalances) {
     post("120-05-0001", "500-01-001", "USD", 10);             // 2: debited
     post("120-05-0001", "500-01-001", "EURO", 7, 1, 0, 1);    // 3: deleted
     post("600-05-0001", "500-01-001", "EURO", 8);             // 4: another account with the same id
-    post("120-01-0001", "500-01-001", "EURO", 9);             // 5: the same id in another group
+    post("120-01-0001", "500-01-001", "EURO", 9);             // 5: the same card in a group it left
     post("120-05-0001", "100-01-001", "EURO", 11, 19, 9);     // 6: a collection, not an opening balance
     CARIKART* w = openCard();
     ASSERT_NE(w, nullptr);
@@ -94,8 +94,10 @@ TEST_F(CardLoad, ACardIsShownWithItsFieldsAndOpeningBalances) {
     EXPECT_EQ(items(w->GRUPCOMBO), QStringList({"01   Genel", "05   İHRACAT"}));
     EXPECT_EQ(w->CmbUlke->text(), "ALMANYA");
     EXPECT_EQ(w->ILCOMBO->text(), "BERLİN");
-    EXPECT_EQ(balanceTexts(w), QStringList({"0", "1.234,50", "10,00", "0", "0", "0"}));
-    EXPECT_EQ(keysOf(w), QStringList({"1", "2", ""}));
+    // An id names one card: an opening posted while the card stood in another
+    // group of its class is its opening still.
+    EXPECT_EQ(balanceTexts(w), QStringList({"0", "1.234,50", "10,00", "0", "9,00", "0"}));
+    EXPECT_EQ(keysOf(w), QStringList({"1", "2", "5"}));
 
     // Leaving the class unchanged keeps the group.
     keys::focus(w->CARITURCOMBO);

@@ -465,6 +465,7 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
     EXPECT_EQ(first.MID2, "0001");
     EXPECT_EQ(first.entries, (std::array<QString, 3>{"", "1", ""}));
     s.DUZENLE = first.MID1;
+    s.basis = first.basis;
     s.card.MID2 = first.MID2;
     for (int i = 0; i < 3; ++i) s.balances[size_t(i)].entry = first.entries[size_t(i)];
     s.balances[core::Currency::USD] = {0, 300, "1"};

@@ -555,6 +555,7 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
     const accounts::store::SavedItem other = accounts::store::saveItem(c(), itemRecord("Z9"));
     accounts::store::ItemSave renamed = itemRecord("a1");
     renamed.SIDTEXT = other.SID2;
+    renamed.basis = other.basis;
     try {
         accounts::store::saveItem(c(), renamed);
         ADD_FAILURE() << "two live items under one code";
@@ -589,6 +590,7 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
         db::Transaction t(c());
         accounts::store::ItemSave again = itemRecord("A1");
         again.SIDTEXT = first.SID2;
+        again.basis = first.basis;
         again.KYT = QString::number(*first.openingEntry);
         again.openingQuantity = 8;
         again.purchasePrice = 2.5;

@@ -25,6 +25,8 @@ protected:
     accounts::store::SavedItem save(const QString& sid2, const QString& picture) {
         accounts::store::ItemSave s;
         s.SIDTEXT = sid2;
+        // The item as the card loads it, just before the save.
+        if (!sid2.isEmpty()) s.basis = accounts::store::itemCardByCode(c(), QStringLiteral("RSM")).value().basis;
         s.Stok_Kodu = QStringLiteral("RSM");
         s.Stok_Adi = QStringLiteral("RESİMLİ");
         s.Stok_Grubu = QStringLiteral("31");

@@ -58,8 +58,9 @@ TEST(PictureKillChild, ResaveTheItem)
     core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
     db::Connection& c = db::Connection::open(folder + QStringLiteral("/MUHASEBE/ABC.MDB"));
     const QString name = c.scalar(QStringLiteral("SELECT Stok_Adi FROM Stok_Tanim WHERE SID2 = '0001'")).toString();
-    const accounts::store::ItemSave s =
+    accounts::store::ItemSave s =
         pictureKillItem(folder, name.endsWith(u'A') ? QStringLiteral("B") : QStringLiteral("A"), QStringLiteral("0001"));
+    s.basis = accounts::store::itemCardByCode(c, s.Stok_Kodu).value().basis;   // loaded as the card loads it
     filecalls::killAt(killloop::callNumber());
     accounts::store::saveItem(c, s);
     filecalls::disarm();

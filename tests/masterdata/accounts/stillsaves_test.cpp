@@ -118,4 +118,39 @@ TEST_F(StillSaves, AccountOpeningsTheLedgerAllows) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A card moved to another group without its opening (as "Grup" allows, or
+// as an earlier build left it): loaded, it shows the opening it has, and saved
+// with another balance the opening is rewritten under the card's group now,
+// never a second opening beside it.
+TEST_F(StillSaves, ACardMovedToAnotherGroupKeepsItsOneOpening) {
+    addGroup(120, "05", "İHRACAT");
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    keys::retype(w->MID2TEXT, "GRP");
+    keys::retype(w->TAMUNVANTEXT, "GRUPLU A.Ş.");
+    keys::retype(w->CARITURCOMBO, "120   ALICILAR");
+    leaveTo(w->UNVANTEXT);
+    keys::retype(w->YTLBORC, "400");
+    keys::click(w->KAYDET);
+    keys::settle();
+    w->YENIClick();
+    const QString mid1 = c().scalar("SELECT MID1 FROM Hesaplar WHERE MID2 = 'GRP'").toString();
+    c().execute("UPDATE Hesaplar SET Grupkod = '05' WHERE MID1 = ?", {mid1});
+    messages.clear();
+    keys::retype(w->MID2TEXT, "GRP");
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(w->YTLBORC->text(), "400,00") << "the opening under the group the card left";
+    keys::retype(w->YTLBORC, "450");
+    keys::click(w->KAYDET);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{kCardSaved});
+    EXPECT_EQ(c().scalar("SELECT GROUP_CONCAT(K.Sil || '|' || K.B_Gr || '|' || C.Tutar_Ytl, ' ; ') FROM Kayit K "
+                         "JOIN Cari_H C ON C.Kayit_No = K.Kayit_No WHERE K.islem_Kod = 1 AND ? IN (K.B_MID, K.A_MID)",
+                         {mid1})
+                  .toString(),
+              "0|05|450.0");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 }  // namespace
