@@ -146,6 +146,13 @@ namespace {
 // so itself (leavesDisagreement).
 const std::map<std::string, QStringList>& seededBefore() {
     static const std::map<std::string, QStringList> tests{
+        // The loader reads an advance's amounts from its money line, not the row's Tutar (set to 0 here).
+        {"ShipmentAdvances.LoaderReadsLiveLinesWithTheirCards",
+         {"avans satırının tutarı kaydından farklı: 2", "avans satırının tutarı kaydından farklı: 3",
+          "avans satırının tutarı kaydından farklı: 4"}},
+        // A trip expense row of an older file, its VAT posting not named: its payment covers a VAT it does not name.
+        {"VoucherShipmentVat.ATripExpenseOfUnknownVatPassesOverTheVouchersEarlierOne",
+         {"masrafın ödeme tutarı masraf ve KDV tutarından farklı: 4"}},
         {"InvoicingTest.TheStoreListsOnlyTheDebtorsUninvoicedCompleteLinesOfTheRange",
          {"yük satırının gelir kaydı canlı değil: 6", "faturalı yük satırının canlı faturası yok: 5"}},
         {"InvoiceSave.ALineInvoicedElsewhereAfterTheListing",
