@@ -83,7 +83,10 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
             w->DtBas->setValue(QDate(2009, 3, 1));
             w->DtBit->setValue(QDate(2009, 3, 31));
             keys::settle();
-            VoucherWindows::clickRow(w->GRID1, 1);
+            // The row of the stored voucher: the first case's voucher may list
+            // in the same month (its date follows the clock's day).
+            for (int row = 1; row < w->GRID1->Rows() && w->KytNo->text() != QString::number(stored->entry); ++row)
+                VoucherWindows::clickRow(w->GRID1, row);
             ASSERT_EQ(w->KytNo->text(), QString::number(stored->entry));
         }
         int failures = 0;
