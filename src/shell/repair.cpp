@@ -11,7 +11,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "session/store.h"
-#include "shell/repair_sums.h"
+#include "summaries/store_keptsums.h"
 
 namespace shell {
 
@@ -124,7 +124,7 @@ void RepairDatabases() {
             if (!core::session().CompanyConnectionString.isEmpty()) {
                 try {
                     ui::Hourglass busy;
-                    sums = keptSumsMessage(rebuildKeptSums(core::companyDb()));
+                    sums = summaries::store::keptSumsMessage(summaries::store::rebuildKeptSums(core::companyDb()));
                 } catch (const AppError& e) {
                     failures << QStringLiteral("Saklanan toplamlar yeniden hesaplanamadı: ") + e.text;
                 }

@@ -21,7 +21,7 @@ QString clearLeftoverScratch(const QStringList& originals);
 void CompactDatabase(const QString& file);
 
 // "Veri Tabanını Onar": first the company file's kept sums written again from
-// their lines and checked against them (shell::rebuildKeptSums; what differed
+// their lines and checked against them (summaries::store::rebuildKeptSums; what differed
 // is said in a message of its own), then both files compacted, each on its
 // own; "İşlem Tamamlandı." only when all was repaired, otherwise one message
 // per failure.

@@ -9,7 +9,7 @@
 
 namespace db { class Connection; }
 
-namespace shell {
+namespace summaries::store {
 
 struct KeptSumsRepair {
     // Per kept table whose rows differed from their lines, in Turkish: the
@@ -27,4 +27,4 @@ KeptSumsRepair rebuildKeptSums(db::Connection& c);
 // kept sum agreed with its lines.
 QString keptSumsMessage(const KeptSumsRepair& r);
 
-}  // namespace shell
+}  // namespace summaries::store

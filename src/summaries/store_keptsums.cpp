@@ -1,9 +1,9 @@
-#include "shell/repair_sums.h"
+#include "summaries/store_keptsums.h"
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
-namespace shell {
+namespace summaries::store {
 
 namespace {
 
@@ -105,4 +105,4 @@ QString keptSumsMessage(const KeptSumsRepair& r) {
            r.mended.join(u'\n');
 }
 
-}  // namespace shell
+}  // namespace summaries::store
