@@ -1,15 +1,95 @@
 #include "programfolder.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "core/setup.h"
 #include "platform/db/db.h"
 #include "platform/registry/registry.h"
 
+namespace {
+
+const QString kComplete = QStringLiteral(".complete");
+
+// What a made program folder depends on: the schema steps (read when the folder is
+// made) and the setup code, which lives in the test executable itself.
+QString setupKey() {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const QDir schema(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    QStringList files;
+    QDirIterator it(schema.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << schema.relativeFilePath(it.next());
+    files.sort();
+    for (const QString& file : files) {
+        QFile f(schema.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + file.toStdString());
+        hash.addData(file.toUtf8());
+        hash.addData(f.readAll());
+    }
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    hash.addData(QByteArray::number(exe.size()) + ' ' +
+                 QByteArray::number(exe.lastModified().toMSecsSinceEpoch()));
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+void copyTree(const QString& from, const QString& to) {
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        const QString relative = source.relativeFilePath(entry);
+        if (relative == kComplete) continue;
+        const QString target = to + "/" + relative;
+        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(entry, target);
+        if (!ok) throw std::runtime_error("cannot copy " + entry.toStdString() + " to " + target.toStdString());
+    }
+}
+
+// A program folder made once by the setup for this executable and these schema
+// steps, under the build folder: running every schema step took a fifth of a
+// window test's time, and each test copies the made folder instead. Processes
+// of one executable run side by side, so a folder is made under a name of its
+// own and moved into place whole; whoever moves first wins, the other's copy
+// goes. Folders of an earlier build of the same executable are removed.
+// Empty where none can be made.
+QString madeFolder() {
+    static const QString made = [] {
+        const QString root = QStringLiteral(DRAVONIK_BINARY_DIR) + QStringLiteral("/tests/programfolders");
+        const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QString folder = root + "/" + exe + "-" + setupKey();
+        if (QFileInfo::exists(folder + "/" + kComplete)) return folder;
+        // A process that may not write there (a test's child started as
+        // another user) makes its folders itself.
+        if (!QDir().mkpath(root)) return QString();
+        QTemporaryDir work(root + "/making-XXXXXX");
+        if (!work.isValid()) return QString();
+        const QString fresh = work.filePath(QStringLiteral("folder"));
+        core::setupProgramFolder(fresh, QStringLiteral(DRAVONIK_SCHEMA_DIR));
+        QFile marker(fresh + "/" + kComplete);
+        if (!marker.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot mark " + fresh.toStdString());
+        marker.close();
+        if (!QDir().rename(fresh, folder) && !QFileInfo::exists(folder + "/" + kComplete))
+            throw std::runtime_error("cannot move the made program folder to " + folder.toStdString());
+        for (const QString& old : QDir(root).entryList({exe + "-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (root + "/" + old != folder) QDir(root + "/" + old).removeRecursively();
+        return folder;
+    }();
+    return made;
+}
+
+}  // namespace
+
 TestProgramFolder::TestProgramFolder() {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
-    core::setupProgramFolder(path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    const QString made = madeFolder();
+    if (made.isEmpty()) core::setupProgramFolder(path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    else copyTree(made, path());
     core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
 }
 
