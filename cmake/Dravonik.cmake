@@ -39,8 +39,15 @@ function(dravonik_pch_targets)
   endforeach()
   target_precompile_headers(dravonik_pch_lib PRIVATE ${DRAVONIK_PCH_HEADERS})
   target_link_libraries(dravonik_pch_test PUBLIC GTest::gtest)
+  target_compile_options(dravonik_pch_test PRIVATE ${DRAVONIK_TEST_OPTIMIZE})
   target_precompile_headers(dravonik_pch_test PRIVATE ${DRAVONIK_PCH_HEADERS} <gtest/gtest.h>)
 endfunction()
+
+# The test executables' own sources compile unoptimised: they are calls into
+# the libraries (compiled as the program is) and GoogleTest's macros, which
+# take the optimiser twice as long as -O0 and gain the run nothing measurable.
+# Their precompiled header is made with the same option, or GCC refuses it.
+set(DRAVONIK_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation of the test executables' own sources")
 
 # dravonik_library(NAME DIRS dir... LINK lib...)
 function(dravonik_library name)
@@ -69,6 +76,8 @@ function(dravonik_library name)
   dravonik_unity(${name})
 endfunction()
 
+set(DRAVONIK_ORDINARY_SHARDS 4 CACHE STRING "Processes each test executable's ordinary run is split into")
+
 # dravonik_test(NAME DIR dir LINK lib...): one GoogleTest executable per folder.
 # Platform tests link only their layer (and test_main); the rest add test_support.
 function(dravonik_test name)
@@ -78,15 +87,20 @@ function(dravonik_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS})
+  target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS} ${DRAVONIK_TEST_OPTIMIZE})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM dravonik_pch_test)
   dravonik_unity(${name})
-  # Each test of the ordinary run sets up the executable's calendar runs
-  # (tests/CMakeLists.txt): they run the tests it found reading the clock.
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES
-    PROPERTIES FIXTURES_SETUP ordinary_${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    DISCOVERY_MODE PRE_TEST)
+  # The ordinary run: the executable in a few shards, each a process of its
+  # own (a process per test spent a fifth of the tests' time starting up).
+  # Every shard sets up the executable's calendar runs (tests/CMakeLists.txt),
+  # which run the tests the ordinary run found reading the clock.
+  string(REGEX REPLACE "^test_" "" short "${name}")
+  math(EXPR last "${DRAVONIK_ORDINARY_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME Ordinary.${short}.${shard} COMMAND ${name})
+    set_tests_properties(Ordinary.${short}.${shard} PROPERTIES
+      FIXTURES_SETUP ordinary_${name}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${DRAVONIK_ORDINARY_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
