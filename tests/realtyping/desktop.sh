@@ -29,6 +29,11 @@ CLICKED=()   # "control (x,y)", in the order clicked
 fail() {
     echo "FAIL: $*" >&2
     ((${#CLICKED[@]})) && echo "tıklananlar: ${CLICKED[*]}" >&2
+    # What the display and the window manager said, for a start that never came up.
+    local log
+    for log in xvfb openbox; do
+        [ -s "$WORK/$log.log" ] && { echo "--- $log:" >&2; tail -n 20 "$WORK/$log.log" >&2; }
+    done
     # The screen as it stood, for a person looking into the failure.
     local picture="$OUTPUT/$NAME-failure.png"
     if [ -s "$WORK/fb/Xvfb_screen0" ] && mkdir -p "$OUTPUT" &&
@@ -63,7 +68,11 @@ export DISPLAY=":$(head -n1 "$WORK/display")"
 setxkbmap tr || fail "Türkçe klavye düzeni kurulamadı"
 openbox >"$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
-wait_for "pencere yöneticisi" xdotool get_num_desktops
+OPENBOX=$!
+# Up, or gone: a window manager that died is said at once, not after the deadline.
+wm_up() { ! kill -0 "$OPENBOX" 2>/dev/null || xdotool get_num_desktops; }
+wait_for "pencere yöneticisi" wm_up
+kill -0 "$OPENBOX" 2>/dev/null || fail "pencere yöneticisi kapandı"
 
 # A program folder made by the setup, with the company TEST of 2009.
 "$PROGRAM" --setup "$WORK/prog" >/dev/null
