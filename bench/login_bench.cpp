@@ -266,16 +266,15 @@ void BM_Login(benchmark::State& state)
 }
 
 // One login in a fresh process (the bench started again with
-// "--first-login"): the program's windows registered, the login window opened
+// "--first-login FOLDER" in the program folder): the program's windows registered, the login window opened
 // on the program's window, then "Onayla" timed to the dashboard with its
 // events handled, and the events of the next moments too (whatever the login
 // left for after its first paint). The child prints the wall time, its CPU
 // time and the longest time the program handled no event, in ms.
-int firstLoginChild()
+int firstLoginChild(const QDir& dir)
 {
     QElapsedTimer start;
     start.start();
-    const QDir dir = benchFolder();
     // As the program starts: the program folder current, its schema steps and
     // windows registered, its update folder the update server.
     QDir::setCurrent(dir.path());
@@ -387,11 +386,10 @@ void BM_FirstLogin(benchmark::State& state)
         writeNotes();
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DRAVONIK_BENCH_FOLDER"), dir.path());
         env.remove(QStringLiteral("DRAVONIK_BENCH_LOCK"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-login")});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-login"), dir.path()});
         if (!child.waitForFinished(120000)) {
             child.kill();
             child.waitForFinished();
@@ -493,7 +491,7 @@ BENCHMARK(BM_WholeFileCheck)->Arg(0)->Arg(1)->Apply(threeRuns);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--first-login") == 0) return firstLoginChild();
+    if (argc > 2 && std::strcmp(argv[1], "--first-login") == 0) return firstLoginChild(QDir(QString::fromLocal8Bit(argv[2])));
     // The busy threads (DRAVONIK_BENCH_BUSY) load the machine for the children too.
     const BusyCores busy;
     return runBenchmarks(argc, argv);
