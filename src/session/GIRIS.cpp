@@ -454,10 +454,15 @@ void GIRIS::checkCompanyFile()
 {
     const QString& cs = core::session().CompanyConnectionString;
     if (!db::Connection::hotJournal(cs)) {
-        // Opening reads the whole schema: the program answers before the tables are checked.
-        db::Connection& company = core::companyDb();
+        // Opening parses the file's whole schema: off the window's thread, the
+        // program answering meanwhile and again before the tables are checked.
+        db::Connection* company = nullptr;
+        {
+            db::StepAside aside([] { answerMeanwhile(); });
+            company = &core::companyDb();
+        }
         answerMeanwhile();
-        company.quickCheck(LoginTables);
+        company->quickCheck(LoginTables);
         return;
     }
     ui::Hourglass busy;
