@@ -454,15 +454,13 @@ void GIRIS::checkCompanyFile()
 {
     const QString& cs = core::session().CompanyConnectionString;
     if (!db::Connection::hotJournal(cs)) {
-        // Opening parses the file's whole schema: off the window's thread, the
-        // program answering meanwhile and again before the tables are checked.
-        db::Connection* company = nullptr;
-        {
-            db::StepAside aside([] { answerMeanwhile(); });
-            company = &core::companyDb();
-        }
+        // Opening parses the file's whole schema and each table's check reads
+        // its pages: both off the window's thread, the program answering
+        // meanwhile and between them.
+        db::StepAside aside([] { answerMeanwhile(); });
+        db::Connection& company = core::companyDb();
         answerMeanwhile();
-        company->quickCheck(LoginTables);
+        company.quickCheck(LoginTables);
         return;
     }
     ui::Hourglass busy;
