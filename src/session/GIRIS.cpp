@@ -351,6 +351,7 @@ bool GIRIS::loginSteps()
             return false;
         }
     }
+    answerMeanwhile();
     const QString login = CheckLogin(Text1->text(), Text2->text());
     if (login != Granted) {
         if (!login.isEmpty())
@@ -360,6 +361,7 @@ bool GIRIS::loginSteps()
         refusedAt_ = Text2;
         return false;
     }
+    answerMeanwhile();
     offerCompaniesWithoutAccess();
     if (withoutAccess) {
         const QString a = access();
