@@ -302,10 +302,12 @@ void GIRIS::Login()
     core::Session& s = core::session();
     // The stamps are found by reading the files through (megabytes for the
     // program): off the window's thread, and then looked at in the same order.
+    const QString program = s.AppFolder + QStringLiteral("/DravonikYD.Exe");
+    const QString updater = s.AppFolder + QStringLiteral("/onlineupdate.Exe");
     QString programStamp, updaterStamp;
     answerWhile([&] {
-        programStamp = fileversion::read(s.AppFolder + QStringLiteral("/DravonikYD.Exe"));
-        updaterStamp = fileversion::read(s.AppFolder + QStringLiteral("/onlineupdate.Exe"));
+        programStamp = fileversion::read(program);
+        updaterStamp = fileversion::read(updater);
     });
     s.ProgramVersion = FileVersionFrom(programStamp).FileVersion;
     keepUpdaterCurrent(updaterStamp);
