@@ -19,6 +19,7 @@
 #include "core/formats.h"
 #include "platform/db/db.h"
 #include "platform/db/folderlock.h"
+#include "platform/db/openaside.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/mainframe.h"
@@ -461,7 +462,10 @@ void GIRIS::checkCompanyFile()
         // Opening parses the file's whole schema and each table's check reads
         // its pages: both off the window's thread, the program answering
         // meanwhile and between them.
+        // Nothing the program answers meanwhile reads the company: the
+        // dashboard waits for the login, the clerk's input is held.
         db::StepAside aside([] { answerMeanwhile(); });
+        const db::OpenAside opening;
         db::Connection& company = core::companyDb();
         answerMeanwhile();
         company.quickCheck(LoginTables);

@@ -64,7 +64,8 @@ sqlite3* handleOf(const QSqlDatabase& db);
 // lives on it and no other read of this thread is stepping, else here.
 int firstStep(sqlite3* handle, sqlite3_stmt* stmt);
 // A newly opened handle's first read, which parses the file's whole schema:
-// off the thread in the same way while a StepAside lives on it, else nothing
+// off the thread in the same way while a StepAside and an OpenAside live on
+// it, else nothing
 // (the connection's own first read then parses it here). Its outcome is not
 // looked at: that first read fails again as it would have.
 void readSchemaAside(sqlite3* handle);

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "platform/db/db.h"
+#include "platform/db/openaside.h"
 #include "platform/db/sqlite_glue.h"
 
 namespace db {
@@ -40,6 +41,13 @@ StepAside::StepAside(std::function<void()> breathe, std::function<bool()> abando
 }
 
 StepAside::~StepAside() { StepAsideAccess::current() = outer_; }
+
+namespace {
+thread_local int tOpensAside = 0;
+}
+
+OpenAside::OpenAside() { ++tOpensAside; }
+OpenAside::~OpenAside() { --tOpensAside; }
 
 namespace detail {
 namespace {
@@ -202,7 +210,7 @@ int firstStep(sqlite3* handle, sqlite3_stmt* stmt) {
 
 void readSchemaAside(sqlite3* handle) {
     StepAside* scope = StepAsideAccess::current();
-    if (!scope || tStepping > 0 || tPending) return;
+    if (!scope || tOpensAside == 0 || tStepping > 0 || tPending) return;
     // SQLite parses the schema when the first statement is prepared. Our
     // authorizer looks only at deletes, so nothing of the connection's own
     // state is touched over there.

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "dbfixture.h"
+#include "platform/db/openaside.h"
 
 namespace {
 
@@ -258,9 +259,9 @@ TEST_F(ConnectionTest, DatesAndFlagsAreStoredInTheirTextAndNumberForms) {
 
 }  // namespace
 
-// Opening a file parses its whole schema; inside a StepAside (the login's
-// opening of the company) that read runs off the thread while the scope
-// breathes. Another workstation holding the file locked keeps the read
+// Opening a file parses its whole schema; inside a StepAside, with an
+// OpenAside (the login's opening of the company), that read runs off the
+// thread while the scope breathes. Another workstation holding the file locked keeps the read
 // waiting: a breath releases it, and the opening then ends as usual. Opened
 // on the thread, the read would wait out its time-out with nothing breathing.
 TEST_F(ConnectionTest, OpeningInsideAStepAsideReadsTheSchemaWhileTheScopeBreathes) {
@@ -276,6 +277,7 @@ TEST_F(ConnectionTest, OpeningInsideAStepAsideReadsTheSchemaWhileTheScopeBreathe
         db::StepAside aside([&] {
             if (++breaths == 1) other->execute("ROLLBACK");
         });
+        const db::OpenAside opening;
         error = errorOf([&] {
             EXPECT_EQ(db::Connection::open(path("a.mdb")).scalar("SELECT Ad FROM Hesap").toString(), "Kasa");
         });
