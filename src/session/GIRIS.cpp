@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QEventLoop>
 #include <QThreadPool>
+#include <exception>
+#include <functional>
 #include <mutex>
 
 #include "company/store.h"
@@ -16,10 +19,12 @@
 #include "core/formats.h"
 #include "platform/db/db.h"
 #include "platform/db/folderlock.h"
+#include "platform/db/openaside.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "platform/fileversion/fileversion.h"
 #include "platform/forms/trap.h"
 #include "platform/net/net.h"
 #include "platform/text/turkish.h"
@@ -134,6 +139,26 @@ void prepareFirstLogin()
 void answerMeanwhile()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Work that touches neither a window nor a connection (reading files) runs on
+// a pool thread while the program answers as between the steps; what it
+// throws comes back here.
+void answerWhile(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    std::exception_ptr failure;
+    QThreadPool::globalInstance()->start([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -258,10 +283,10 @@ void GIRIS::setEntryEnabled(bool on)
         w->setEnabled(on);
 }
 
-void GIRIS::keepUpdaterCurrent()
+void GIRIS::keepUpdaterCurrent(const QString& updaterStamp)
 {
     const QString target = core::session().AppFolder + QStringLiteral("/onlineupdate.Exe");
-    if (ReadFileVersion(target).FileVersion == session::UpdaterVersion)
+    if (FileVersionFrom(updaterStamp).FileVersion == session::UpdaterVersion)
         return;
     const QString url = net::updateUrl(QStringLiteral("onlineupdate.Exe"));
     if (url.isEmpty())
@@ -276,8 +301,17 @@ void GIRIS::Login()
 {
     setEntryEnabled(false);
     core::Session& s = core::session();
-    s.ProgramVersion = ReadFileVersion(s.AppFolder + QStringLiteral("/DravonikYD.Exe")).FileVersion;
-    keepUpdaterCurrent();
+    // The stamps are found by reading the files through (megabytes for the
+    // program): off the window's thread, and then looked at in the same order.
+    const QString program = s.AppFolder + QStringLiteral("/DravonikYD.Exe");
+    const QString updater = s.AppFolder + QStringLiteral("/onlineupdate.Exe");
+    QString programStamp, updaterStamp;
+    answerWhile([&] {
+        programStamp = fileversion::read(program);
+        updaterStamp = fileversion::read(updater);
+    });
+    s.ProgramVersion = FileVersionFrom(programStamp).FileVersion;
+    keepUpdaterCurrent(updaterStamp);
     answerMeanwhile();
     bool closed = false;
     refusedAt_ = nullptr;
@@ -320,6 +354,7 @@ bool GIRIS::loginSteps()
             return false;
         }
     }
+    answerMeanwhile();
     const QString login = CheckLogin(Text1->text(), Text2->text());
     if (login != Granted) {
         if (!login.isEmpty())
@@ -329,6 +364,7 @@ bool GIRIS::loginSteps()
         refusedAt_ = Text2;
         return false;
     }
+    answerMeanwhile();
     offerCompaniesWithoutAccess();
     if (withoutAccess) {
         const QString a = access();
@@ -359,6 +395,7 @@ bool GIRIS::loginSteps()
     s.CompanyName = company.trimmed();
     s.CompanyConnectionString = db::connectionString(companyFiles_.value(Combo1->listIndex()));
     session::store::markConnected(db::Connection::open(s.ConfigConnectionString), s.UserCode);
+    answerMeanwhile();
     const auto refuseCompany = [&](const QString& message) {
         s.CompanyName.clear();
         s.CompanyConnectionString.clear();
@@ -422,7 +459,16 @@ void GIRIS::checkCompanyFile()
 {
     const QString& cs = core::session().CompanyConnectionString;
     if (!db::Connection::hotJournal(cs)) {
-        core::companyDb().quickCheck(LoginTables);
+        // Opening parses the file's whole schema and each table's check reads
+        // its pages: both off the window's thread, the program answering
+        // meanwhile and between them.
+        // Nothing the program answers meanwhile reads the company: the
+        // dashboard waits for the login, the clerk's input is held.
+        db::StepAside aside([] { answerMeanwhile(); });
+        const db::OpenAside opening;
+        db::Connection& company = core::companyDb();
+        answerMeanwhile();
+        company.quickCheck(LoginTables);
         return;
     }
     ui::Hourglass busy;
@@ -467,6 +513,7 @@ void GIRIS::openWatchList()
     }
     if (answer != rights::Full && answer != rights::ReadOnly)
         return;
+    answerMeanwhile();
     ui::Form* w = ui::forms().load(code);
     if (!w)
         return;

@@ -39,7 +39,8 @@ private:
     bool readOnlyFolder_ = false;
     bool compatibilityValuesInPlace();
     void listCompanies();
-    void keepUpdaterCurrent();
+    // The updater's stamp as read at the click (empty: none readable).
+    void keepUpdaterCurrent(const QString& updaterStamp);
     // The login steps after the updater; true when the login window closed.
     bool loginSteps();
     void openWatchList();

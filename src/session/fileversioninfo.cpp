@@ -5,8 +5,12 @@
 
 FileVersionRecord ReadFileVersion(const QString& path)
 {
+    return FileVersionFrom(fileversion::read(path));
+}
+
+FileVersionRecord FileVersionFrom(const QString& version)
+{
     FileVersionRecord r;
-    const QString version = fileversion::read(path);
     if (version.isEmpty()) {
         ui::msgBox(QStringLiteral("Update İşlemi için Versiyon Bilgisi Alınamadı."));
         return r;

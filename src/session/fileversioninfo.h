@@ -16,3 +16,6 @@ struct FileVersionRecord {
 // The record of the file at path. A missing file, or one without a stamp, shows
 // "Update İşlemi için Versiyon Bilgisi Alınamadı." and gives an all-empty record.
 FileVersionRecord ReadFileVersion(const QString& path);
+// The record of a stamp read already (fileversion::read), with the same
+// message when it is empty: the reading can then run off the window's thread.
+FileVersionRecord FileVersionFrom(const QString& stampedVersion);

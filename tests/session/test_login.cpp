@@ -1,8 +1,17 @@
 // The start-up of the login window and the login itself, driven as a person.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "../support/platform/keys.h"
 #include "core/context.h"
@@ -476,4 +485,64 @@ TEST_F(LoginTest, AFolderWhoseLocksDoNothingIsReadButNotWritten)
     EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
     typeLogin(w, QStringLiteral("mehmet"), QStringLiteral("Gizli"), QStringLiteral("ABC"));
     EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 1);
+}
+
+// The program's version stamp is found by reading its executable through
+// (megabytes): the login answers meanwhile. The executable here is a pipe whose
+// writer stops half-way through the stamp and goes on only once an event it
+// posted has been served, so the event is served while the stamp is still
+// being read, or, where the login does not answer while it reads, only after
+// the writer gives up waiting for it (a guard, so that the test ends).
+TEST_F(LoginTest, TheLoginAnswersWhileItReadsTheProgramsVersion)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
+    grantCompany(QStringLiteral("001"), QStringLiteral("ABC"));
+    const QString exe = folder.path() + QStringLiteral("/DravonikYD.Exe");
+    QFile::remove(exe);
+    const QByteArray pipePath = QFile::encodeName(exe);
+    ASSERT_EQ(::mkfifo(pipePath.constData(), 0600), 0);
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool served = false, writerDone = false, servedDuringTheRead = false;
+    std::thread writer([&] {
+        // Blocks until the login opens the file to read it.
+        const int fd = ::open(pipePath.constData(), O_WRONLY);
+        if (fd < 0) return;
+        const QByteArray stamp = QByteArray("DravonikYD\n") + fileversion::Marker + "1.0.0.7" + '\0' + '\n';
+        const qsizetype half = QByteArray("DravonikYD\nDRAVONIK-FILE").size();
+        (void)!::write(fd, stamp.constData(), half);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                std::lock_guard lock(m);
+                servedDuringTheRead = !writerDone;
+                served = true;
+                cv.notify_all();
+            },
+            Qt::QueuedConnection);
+        {
+            std::unique_lock lock(m);
+            cv.wait_for(lock, std::chrono::seconds(20), [&] { return served; });
+            writerDone = true;
+        }
+        (void)!::write(fd, stamp.constData() + half, stamp.size() - half);
+        ::close(fd);
+    });
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("ABC"));
+    // A login that never read the file leaves the writer waiting for a reader.
+    if (!writerDone) {
+        const int fd = ::open(pipePath.constData(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (fd >= 0) ::close(fd);
+    } else {
+        writer.join();
+    }
+    EXPECT_TRUE(served);
+    EXPECT_TRUE(servedDuringTheRead);
+    EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
+    EXPECT_EQ(core::session().ProgramVersion, QStringLiteral("1.0.0.7"));
+    EXPECT_EQ(messages.texts(), QStringList());
 }

@@ -226,6 +226,9 @@ void Connection::connect(bool createFile, bool applySchema) {
         sqlite3_set_authorizer(h, &detail::StatementCache::onAuthorize, statements_.get());
         statements_->generation = detail::nextGeneration();
         // The first read tells a database from any other file (SQLITE_NOTADB).
+        // It parses the whole schema, which a StepAside with an OpenAside on
+        // this thread (the login's) takes off the thread first.
+        detail::readSchemaAside(h);
         execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         execute(QStringLiteral("PRAGMA busy_timeout = 5000"));

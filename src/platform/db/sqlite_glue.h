@@ -63,6 +63,12 @@ sqlite3* handleOf(const QSqlDatabase& db);
 // The first step of a read (see StepAside): off the thread while a StepAside
 // lives on it and no other read of this thread is stepping, else here.
 int firstStep(sqlite3* handle, sqlite3_stmt* stmt);
+// A newly opened handle's first read, which parses the file's whole schema:
+// off the thread in the same way while a StepAside and an OpenAside live on
+// it, else nothing
+// (the connection's own first read then parses it here). Its outcome is not
+// looked at: that first read fails again as it would have.
+void readSchemaAside(sqlite3* handle);
 // Marks a read of this thread as stepping for the life of the object: the
 // reads inside its rows take their first step here.
 class Stepping {

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "platform/db/db.h"
+#include "platform/db/openaside.h"
 #include "platform/db/sqlite_glue.h"
 
 namespace db {
@@ -40,6 +41,13 @@ StepAside::StepAside(std::function<void()> breathe, std::function<bool()> abando
 }
 
 StepAside::~StepAside() { StepAsideAccess::current() = outer_; }
+
+namespace {
+thread_local int tOpensAside = 0;
+}
+
+OpenAside::OpenAside() { ++tOpensAside; }
+OpenAside::~OpenAside() { --tOpensAside; }
 
 namespace detail {
 namespace {
@@ -129,7 +137,7 @@ void waitForStepAside(sqlite3* handle) {
     if (StepAsideAccess::abandoned(*p->scope)) {
         sqlite3_interrupt(handle);
         waitDone(*p);
-        sqlite3_reset(p->stmt);
+        if (p->stmt) sqlite3_reset(p->stmt);
         p->interrupted = true;
         return;
     }
@@ -143,16 +151,17 @@ bool stepAsideRunning() {
     return !p->done;
 }
 
-int firstStep(sqlite3* handle, sqlite3_stmt* stmt) {
-    StepAside* scope = StepAsideAccess::current();
-    if (!scope || tStepping > 0 || tPending) return sqlite3_step(stmt);
+namespace {
 
+// Runs work (a use of handle and of stmt, when there is one) on the worker
+// while this thread breathes; see firstStep.
+int runAside(StepAside* scope, sqlite3* handle, sqlite3_stmt* stmt, const std::function<int()>& work) {
     PendingStep pending;
     pending.handle = handle;
     pending.stmt = stmt;
     pending.scope = scope;
-    worker().post([&pending, stmt] {
-        const int rc = sqlite3_step(stmt);
+    worker().post([&pending, &work] {
+        const int rc = work();
         std::lock_guard lock(pending.m);
         pending.rc = rc;
         pending.done = true;
@@ -189,6 +198,29 @@ int firstStep(sqlite3* handle, sqlite3_stmt* stmt) {
         return SQLITE_INTERRUPT;
     }
     return pending.rc;
+}
+
+}  // namespace
+
+int firstStep(sqlite3* handle, sqlite3_stmt* stmt) {
+    StepAside* scope = StepAsideAccess::current();
+    if (!scope || tStepping > 0 || tPending) return sqlite3_step(stmt);
+    return runAside(scope, handle, stmt, [stmt] { return sqlite3_step(stmt); });
+}
+
+void readSchemaAside(sqlite3* handle) {
+    StepAside* scope = StepAsideAccess::current();
+    if (!scope || tOpensAside == 0 || tStepping > 0 || tPending) return;
+    // SQLite parses the schema when the first statement is prepared. Our
+    // authorizer looks only at deletes, so nothing of the connection's own
+    // state is touched over there.
+    runAside(scope, handle, nullptr, [handle] {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(handle, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s);
+        sqlite3_finalize(s);
+        return rc;
+    });
 }
 
 }  // namespace detail

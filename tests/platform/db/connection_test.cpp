@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "dbfixture.h"
+#include "platform/db/openaside.h"
 
 namespace {
 
@@ -257,3 +258,33 @@ TEST_F(ConnectionTest, DatesAndFlagsAreStoredInTheirTextAndNumberForms) {
 }
 
 }  // namespace
+
+// Opening a file parses its whole schema; inside a StepAside, with an
+// OpenAside (the login's opening of the company), that read runs off the
+// thread while the scope breathes. Another workstation holding the file locked keeps the read
+// waiting: a breath releases it, and the opening then ends as usual. Opened
+// on the thread, the read would wait out its time-out with nothing breathing.
+TEST_F(ConnectionTest, OpeningInsideAStepAsideReadsTheSchemaWhileTheScopeBreathes) {
+    makeDb("a.mdb", kTables).execute("INSERT INTO Hesap (Kod, Ad) VALUES ('001', 'Kasa')");
+    db::Connection::closeAll();
+    auto other = db::Connection::openSeparate(path("a.mdb"));
+    other->execute("BEGIN EXCLUSIVE");
+    const int wait = db::writeLockWait();
+    db::setWriteLockWait(0);
+    int breaths = 0;
+    int error = 0;
+    {
+        db::StepAside aside([&] {
+            if (++breaths == 1) other->execute("ROLLBACK");
+        });
+        const db::OpenAside opening;
+        error = errorOf([&] {
+            EXPECT_EQ(db::Connection::open(path("a.mdb")).scalar("SELECT Ad FROM Hesap").toString(), "Kasa");
+        });
+    }
+    db::setWriteLockWait(wait);
+    if (breaths == 0) other->execute("ROLLBACK");
+    EXPECT_EQ(error, 0);
+    EXPECT_GE(breaths, 1);
+    EXPECT_TRUE(db::Connection::open(path("a.mdb")).tables().contains("Hareket"));
+}
