@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/store_lines.h"
 #include "core/context.h"
 #include "core/dayrates.h"
@@ -249,6 +250,7 @@ void CARI::GRD1DZYN() {
                        {"Tutar YTL", 1000, Numbers}, {"Tutar USD", 1000, Numbers}, {"Tutar EURO", 1000, Numbers},
                        {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},     {"", 280, C}});
     for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
+    billing::invoicing::fitLineColumns(GRID1);
 }
 
 bool CARI::isMarked(int row) const { return GRID1->TextMatrix(row, col::Mark) == kMarked; }
