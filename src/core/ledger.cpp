@@ -146,18 +146,6 @@ void requireUnchanged(db::Connection& c, qint64 entry, const EntryStamp& loaded,
     if (entryStamp(c, entry) != loaded) throw PostingChangedElsewhere(field);
 }
 
-void LoadedPostings::note(db::Connection& c, qint64 entry)
-{
-    if (entry > 0) m_stamps.insert(entry, entryStamp(c, entry));
-}
-
-void LoadedPostings::requireUnchanged(db::Connection& c, const QString& field) const
-{
-    const QHash<qint64, EntryStamp> now = entryStamps(c, m_stamps.keys());
-    for (auto it = m_stamps.cbegin(); it != m_stamps.cend(); ++it)
-        if (now.value(it.key()) != it.value()) throw PostingChangedElsewhere(field);
-}
-
 EntryState entryState(db::Connection& c, qint64 entry)
 {
     EntryState s;

@@ -143,25 +143,6 @@ EntryStamp entryStamp(db::Connection& c, qint64 entry);
 // transaction, before anything is written.
 void requireUnchanged(db::Connection& c, qint64 entry, const EntryStamp& loaded, const QString& field = {});
 
-// The postings a loaded document stands on, with their stamps as loaded. The
-// document notes each entry when it loads (and again after its own save), and
-// its save calls requireUnchanged first thing inside its transaction.
-class LoadedPostings {
-public:
-    // Reads and keeps the stamp of the entry (0 or below is ignored).
-    void note(db::Connection& c, qint64 entry);
-    void forget(qint64 entry) { m_stamps.remove(entry); }
-    void clear() { m_stamps.clear(); }
-    bool contains(qint64 entry) const { return m_stamps.contains(entry); }
-    const QHash<qint64, EntryStamp>& stamps() const { return m_stamps; }
-    // Throws PostingChangedElsewhere (field as given) when any noted posting
-    // is no longer as loaded: gone, cancelled or rewritten with other values.
-    void requireUnchanged(db::Connection& c, const QString& field = {}) const;
-
-private:
-    QHash<qint64, EntryStamp> m_stamps;
-};
-
 // The process-wide record of posting.h filled wholesale from the posting, as
 // post and rewrite fill it before their procedure. Only core calls the record
 // procedures in the program; tests use this to write a ledger as an earlier

@@ -4,6 +4,7 @@
 // refused by a rule drawn one step too tight.
 #include "../support/companyfixture.h"
 #include "../support/ledger.h"
+#include "core/basis.h"
 #include "core/catalogue.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
@@ -75,11 +76,11 @@ protected:
     // the stamp checked first inside the save's transaction.
     static qint64 resavedAsLoaded(db::Connection& c, qint64 entry, const core::Posting& p)
     {
-        core::LoadedPostings loaded;
-        loaded.note(c, entry);
+        core::Basis loaded;
+        loaded.notePosting(c, entry);
         db::Transaction t(c);
         loaded.requireUnchanged(c);
-        const qint64 again = core::rewrite(c, entry, p, core::Kind::MoneyLine);
+        const qint64 again = core::rewrite(c, entry, p, core::Kind::MoneyLine, loaded);
         t.commit();
         return again;
     }

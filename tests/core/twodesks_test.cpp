@@ -6,6 +6,7 @@
 #include "../support/companyfixture.h"
 #include "../support/ledger.h"
 #include "../support/twodesks.h"
+#include "core/basis.h"
 #include "core/catalogue.h"
 #include "core/ledger.h"
 #include "core/posting.h"
@@ -96,15 +97,15 @@ TEST_F(TwoDesks, WhatDeskBDoesMeanwhileIsSeenByTheStampsDeskAKeptAtLoad)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const qint64 entry = core::post(a(), collection(), core::Kind::MoneyLine);
-        core::LoadedPostings loaded;
-        loaded.note(a(), entry);
+        core::Basis loaded;
+        loaded.notePosting(a(), entry);
         deskB.run([&](db::Connection& b) { k.deskB(b, entry); });
         const QString before = ledger();
         bool refused = false;
         try {
             db::Transaction t(a());
             loaded.requireUnchanged(a(), QStringLiteral("TxtTutar"));
-            core::rewrite(a(), entry, collection(120), core::Kind::MoneyLine);
+            core::rewrite(a(), entry, collection(120), core::Kind::MoneyLine, loaded, QStringLiteral("TxtTutar"));
             t.commit();
         } catch (const core::PostingChangedElsewhere& e) {
             refused = true;

@@ -1,7 +1,13 @@
 #include "billing/invoicing/CARI.h"
 
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
+#include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/store_lines.h"
 #include "core/context.h"
 #include "core/dayrates.h"
@@ -249,6 +255,34 @@ void CARI::GRD1DZYN() {
                        {"Tutar YTL", 1000, Numbers}, {"Tutar USD", 1000, Numbers}, {"Tutar EURO", 1000, Numbers},
                        {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},     {"", 280, C}});
     for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
+    billing::invoicing::fitLineColumns(GRID1);
+    widenToColumns();
+}
+
+void CARI::widenToColumns() {
+    // The columns are wider than the grid the table gives (at 1366 x 768 they
+    // scroll beside an empty part of the area): the grid, its frame and the
+    // window grow to show them all as far as the area allows, and what ends
+    // with the grid (the select-all tick, the totals) moves along.
+    QMdiSubWindow* frame = subWindow();
+    if (!frame || !frame->mdiArea()) return;
+    const QHeaderView* header = GRID1->horizontalHeader();
+    const int needed = header->length() + 2 * GRID1->frameWidth() + GRID1->verticalScrollBar()->sizeHint().width();
+    constexpr int kAreaMargin = 2;   // pixels left free at the area's right edge, as at its left
+    const int room = frame->mdiArea()->viewport()->width() - (frame->geometry().right() + 1) - kAreaMargin;
+    const int grow = std::min(needed - GRID1->width(), room);
+    if (grow <= 0) return;
+    const int twips = ui::toTwips(grow);
+    const auto widen = [twips](auto* c) {
+        c->setGeometryTwips(c->leftTwips(), c->topTwips(), c->widthTwips() + twips, c->heightTwips());
+    };
+    widen(GRID1);
+    widen(Frames1);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             Chkİsr, Label30, Label31, Label32, Label8, Label7, Label3, TxtTplm, TxtTplmUsd, TxtTplmEuro, TxtKdv,
+             TxtKdvUsd, TxtKdvEuro, TxtgTplm, TxtgTplmUsd, TxtgTplmEuro})
+        c->setGeometryTwips(c->leftTwips() + twips, c->topTwips(), c->widthTwips(), c->heightTwips());
+    setFormSize(formWidthTwips() + twips, formHeightTwips());
 }
 
 bool CARI::isMarked(int row) const { return GRID1->TextMatrix(row, col::Mark) == kMarked; }

@@ -70,6 +70,9 @@ protected:
 
 private:
     void placeControls();
+    // Widens the window and its grid into the room the main window's area has
+    // beside it, until every column shows; never narrows.
+    void widenToColumns();
     void connectList();
     void connectHeader();
     void connectSave();

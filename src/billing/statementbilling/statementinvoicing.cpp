@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <array>
 
+#include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/totals.h"
 #include "billing/statementbilling/store.h"
 #include "core/context.h"
@@ -280,6 +281,7 @@ void StatementInvoicing::layList(ui::FlexGrid* grid, bool domestic) {
         {QString(), 280, CenterTop},
     });
     for (int c = 0; c < col::Count; ++c) grid->setColAlignmentFixed(c, CenterTop);
+    billing::invoicing::fitLineColumns(grid);
 }
 
 bool StatementInvoicing::isMarked(const ui::FlexGrid* grid, int row) {

@@ -1,6 +1,6 @@
 // On the small screens the office uses, the invoicing window and the invoice
 // list open inside the main window's area with their captions and column
-// headings whole.
+// headings whole, and the listed lines their dates, carnet numbers and plates.
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -105,5 +105,52 @@ TEST_F(InvoicingFit, TheInvoicingWindowShowsItsButtonsAndTheTickWhole) {
                                                    << view->height();
         }
         EXPECT_EQ(ui::layoutFaults(w), QStringList{});
+    }
+}
+
+// At 1366 x 768 the listed lines show their dates whole in the grid's font,
+// whatever the month is called ("14.Aralık.2…" was cut beside empty space),
+// and their carnet numbers and plates as long as they are stored; the window
+// grows into the area's room until the grid shows every column, the totals
+// still ending with it.
+TEST_F(InvoicingFit, TheListedLinesShowTheirDatesWholeInEveryMonth) {
+    namespace col = billing::invoicing::store::col;
+    for (int month = 1; month <= 12; ++month) {
+        auto l = line("0001", QDate(2027, month, month == 2 ? 28 : 30), 100);
+        l.irs_No = QStringLiteral("XT45123456");
+        store(l);
+    }
+    for (const QSize& screen : screens()) {
+        SCOPED_TRACE(screen.width());
+        onScreen(screen);
+        CARI* w = open();
+        ASSERT_NE(w, nullptr);
+        setRange(w, QDate(2027, 1, 1), QDate(2027, 12, 31));
+        chooseAccount(w, QStringLiteral("ABC LTD"));
+        keys::settle();
+        const ui::FlexGrid* g = w->GRID1;
+        ASSERT_EQ(g->Rows(), 13);
+        QStringList cut;
+        for (int c : {int(col::Tarih), int(col::KarneNo), int(col::Plaka)})
+            for (int r = 1; r < g->Rows(); ++r)
+                if (ui::figureWidth(g, g->TextMatrix(r, c)) > g->columnWidth(c))
+                    cut << QStringLiteral("%1 (%2 in %3)")
+                               .arg(g->TextMatrix(r, c))
+                               .arg(ui::figureWidth(g, g->TextMatrix(r, c)))
+                               .arg(g->columnWidth(c));
+        EXPECT_EQ(cut, QStringList());
+        EXPECT_EQ(g->TextMatrix(12, col::Tarih), "30.Aralık.2027");
+        // The columns keep their order and captions.
+        EXPECT_EQ(g->TextMatrix(0, col::Tarih), "Tarih");
+        EXPECT_EQ(g->TextMatrix(0, col::Tarih + 1), "Karne No.");
+        EXPECT_EQ(g->TextMatrix(0, col::Mark), "");
+        // Every column in view, the window inside the area, the totals ending with the grid.
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        QWidget* view = frame->mdiArea()->viewport();
+        const QRect shown = frameIn(w, view);
+        EXPECT_TRUE(view->rect().contains(shown)) << shown.x() << "+" << shown.width() << " in " << view->width();
+        EXPECT_EQ(ui::layoutFaults(w), QStringList{});
+        EXPECT_EQ(w->TxtgTplmEuro->geometry().right(), g->geometry().right());
+        EXPECT_EQ(w->Chkİsr->geometry().right(), g->geometry().right());
     }
 }

@@ -1,6 +1,8 @@
 // On the office's small screen the statement's invoice panel, brought in front
 // of the tabs, has nothing of the statement standing clipped over it; sent
-// back, the statement's switches are there again.
+// back, the statement's switches are there again; the listed lines show their
+// short texts whole.
+#include "platform/forms/fit.h"
 #include "statementbillingtest.h"
 
 namespace {
@@ -51,4 +53,48 @@ TEST_F(InvoicePanelFit, NothingOfTheStatementStandsOverTheInvoicePanel) {
         EXPECT_TRUE(w->BtnAra->isVisible());
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }
+}
+
+// At 1366 x 768 the shipments tab's lines show their dates whole in the grid's
+// font, whatever the month is called ("14.Aralık.2…" was cut), and their carnet
+// numbers and plates as long as they are stored; the domestic list likewise.
+TEST_F(InvoicePanelFit, TheListedLinesShowTheirDatesWholeInEveryMonth) {
+    namespace col = billing::statementbilling::store::col;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate day(2027, month, month == 2 ? 28 : 30);
+        auto l = line("0001", day, 100);
+        l.irs_No = QStringLiteral("XT45123456");
+        store(l);
+        domestic(900 + month, QStringLiteral("0001"), day, 100);
+    }
+    ui::forms().unloadAll();
+    frame->resize(1366, 768);
+    keys::settle();
+    CARIEKSTRE* w = pick();
+    ASSERT_NE(w, nullptr);
+    w->DtBas->setValue(QDate(2027, 1, 1));
+    w->DtBit->setValue(QDate(2027, 12, 31));
+    keys::click(w->StyleButon6);
+    keys::settle();
+    const auto cutCells = [](const ui::FlexGrid* g) {
+        QStringList cut;
+        for (int c : {int(col::Tarih), int(col::KarneNo), int(col::Plaka)})
+            for (int r = 1; r < g->Rows(); ++r)
+                if (ui::figureWidth(g, g->TextMatrix(r, c)) > g->columnWidth(c))
+                    cut << QStringLiteral("%1 (%2 in %3)")
+                               .arg(g->TextMatrix(r, c))
+                               .arg(ui::figureWidth(g, g->TextMatrix(r, c)))
+                               .arg(g->columnWidth(c));
+        return cut;
+    };
+    ASSERT_EQ(w->GRID6->Rows(), 13);
+    EXPECT_EQ(cutCells(w->GRID6), QStringList());
+    EXPECT_EQ(w->GRID6->TextMatrix(0, col::Tarih), "Tarih");
+    EXPECT_EQ(w->GRID6->TextMatrix(0, col::KarneNo), "Karne No.");
+    // The domestic tab is hidden; its click is what a shown one would do.
+    w->StyleButon8->onClick();
+    keys::settle();
+    ASSERT_EQ(w->GRID7->Rows(), 13);
+    EXPECT_EQ(cutCells(w->GRID7), QStringList());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

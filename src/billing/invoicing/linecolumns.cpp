@@ -1,0 +1,50 @@
+#include "billing/invoicing/linecolumns.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "billing/invoicing/store_lines.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/text/format.h"
+
+namespace billing::invoicing {
+
+namespace {
+
+// The pixels the widest date "dd.mmmm.yyyy" can take: the widest month name
+// between the widest digits, whichever day and year the lines have.
+int widestLineDate(const ui::FlexGrid* grid) {
+    const QFontMetrics metrics(grid->font());
+    QChar digit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(digit)) digit = QChar(d);
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString date = QString(2, digit) + u'.' + text::monthName(month) + u'.' + QString(4, digit);
+        widest = std::max(widest, ui::figureWidth(grid, date));
+    }
+    return widest;
+}
+
+int widestCell(const ui::FlexGrid* grid, int col) {
+    int widest = 0;
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        widest = std::max(widest, ui::figureWidth(grid, grid->TextMatrix(row, col)));
+    return widest;
+}
+
+void widenTo(ui::FlexGrid* grid, int col, int pixels) {
+    if (grid->ColWidth(col) <= 0 || pixels <= grid->columnWidth(col)) return;
+    grid->setColWidth(col, ui::toTwips(pixels));
+}
+
+}  // namespace
+
+void fitLineColumns(ui::FlexGrid* grid) {
+    widenTo(grid, store::col::Tarih, widestLineDate(grid));
+    for (const int col : {int(store::col::KarneNo), int(store::col::Plaka)}) widenTo(grid, col, widestCell(grid, col));
+}
+
+}  // namespace billing::invoicing
