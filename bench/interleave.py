@@ -83,11 +83,16 @@ def run_once(program, args, seed_cores, out_path):
     if seed_cores:
         command = ["taskset", "-c", seed_cores, *command]
     print("$ " + " ".join(command), file=sys.stderr, flush=True)
-    done = subprocess.run(command, stdout=subprocess.DEVNULL, check=False)
+    # The program's own table goes with this script's messages, apart from the summary.
+    done = subprocess.run(command, stdout=sys.stderr, check=False)
     if done.returncode != 0:
         print(f"run failed with status {done.returncode}", file=sys.stderr)
-    with open(out_path) as f:
-        return json.load(f), done.returncode
+    try:
+        with open(out_path) as f:
+            return json.load(f), done.returncode
+    except (OSError, ValueError):
+        # A run that died before writing its report counts as a run with no repetitions.
+        return {}, done.returncode or 1
 
 
 def repetitions_of(report):
