@@ -216,7 +216,10 @@ void BM_SaveNew(benchmark::State& state) {
     const auto s = newShipment();
     for (auto _ : state) {
         const auto out = shipment::save::saveShipment(c, s);
-        if (out.refusal) state.SkipWithError("refused");
+        if (out.refusal) {
+            state.SkipWithError("refused");
+            break;
+        }
         benchmark::DoNotOptimize(out.shipmentNumber);
         buyFuel(state, c);
     }
@@ -241,11 +244,19 @@ BENCHMARK(BM_SaveNewRaw)->Unit(benchmark::kMillisecond);
 void BM_Resave(benchmark::State& state) {
     db::Connection& c = company();
     const auto first = newShipment();
-    const auto again = saved(first, shipment::save::saveShipment(c, first));
+    auto again = saved(first, shipment::save::saveShipment(c, first));
     for (auto _ : state) {
         const auto out = shipment::save::saveShipment(c, again);
-        if (out.refusal) state.SkipWithError("refused");
+        if (out.refusal) {
+            state.SkipWithError("refused");
+            break;
+        }
         benchmark::DoNotOptimize(out.shipmentNumber);
+        // The window saves again on the basis the last save gave back; the
+        // first save's basis no longer matches the rewritten postings.
+        state.PauseTiming();
+        again = saved(again, out);
+        state.ResumeTiming();
         buyFuel(state, c);
     }
 }
