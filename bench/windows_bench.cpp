@@ -513,8 +513,8 @@ void BM_ShipmentListYear(benchmark::State& state) { shipmentList(state, kYearSta
 void BM_ShipmentListMonth(benchmark::State& state) { shipmentList(state, {2009, 7, 1}, {2009, 7, 31}); }
 
 // The floor of the year's list: the same lines in the same order (the trip
-// index walked between the range's lowest and highest trip, as the store
-// reads them), stepped by hand on the company's handle, every text formatted
+// index walked between the range's lowest and highest trip, found a stored
+// date at a time on the date index, as the store reads them), stepped by hand on the company's handle, every text formatted
 // in C++ as the list shows it, the three totals summed, and each row packed
 // as the grid keeps it (UTF-8 through Qt's encoder, each text behind its byte
 // count, one row after another into 64 kB chunks) into memory no grid or
@@ -524,6 +524,11 @@ void BM_ShipmentListYearFloor(benchmark::State& state)
     program();
     sqlite3* h = handleOf(core::companyDb());
     const char* sql =
+        "WITH RECURSIVE days(d) AS (SELECT (SELECT MIN(tarih) FROM Sefer_H_Yd WHERE tarih >= ?1 AND tarih < ?2) "
+        "UNION ALL SELECT (SELECT MIN(tarih) FROM Sefer_H_Yd WHERE tarih > days.d AND tarih < ?2) FROM days "
+        "WHERE days.d IS NOT NULL), trips(low, high) AS (SELECT MIN((SELECT MIN(Sefer_No) FROM Sefer_H_Yd WHERE "
+        "tarih = days.d)), MAX((SELECT MAX(Sefer_No) FROM Sefer_H_Yd WHERE tarih = days.d)) FROM days WHERE days.d "
+        "IS NOT NULL) "
         "SELECT S.tarih, S.Sefer_No, S.Poz_No, "
         "(SELECT H.UNVAN FROM Hesaplar H WHERE H.MID1 = S.Gond AND H.Sil = 0), "
         "(SELECT H.UNVAN FROM Hesaplar H WHERE H.MID1 = S.Alici AND H.Sil = 0), "
@@ -533,8 +538,7 @@ void BM_ShipmentListYearFloor(benchmark::State& state)
         "D.Ad_Soyad, S.K_No, S.K_Bilgisi FROM Sefer_H_Yd S "
         "JOIN Kayit K ON K.Kayit_No = S.Kayit_No AND K.Sil = 0 JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
         "JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No JOIN Sofor_Yd D ON D.ID = S.Sofor_Kod "
-        "WHERE S.Sefer_No >= (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ?1 AND B.tarih < ?2) "
-        "AND S.Sefer_No <= (SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ?1 AND B.tarih < ?2) "
+        "WHERE S.Sefer_No >= (SELECT low FROM trips) AND S.Sefer_No <= (SELECT high FROM trips) "
         "AND +S.tarih >= ?1 AND +S.tarih < ?2 ORDER BY S.Sefer_No, S.tarih, S.Kayit_No";
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) {

@@ -60,20 +60,31 @@ QString plainNumber(double v) {
 
 QString listSql(const ListCriteria& k, QVariantList& params) {
     const core::NumberFormats& n = core::formats();
-    params = {n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat};
     // Dates are ISO text; a stored time of day still counts for its day. The
     // lines are read in the list's order from the trip index, between the
-    // lowest and highest trip of the range (the date index gives both), so the
-    // first rows come at once however long the range; the date test itself
-    // stays off the date index (+), which would make the whole range be sorted
-    // before the first row.
+    // lowest and highest trip of the range, so the first rows come at once
+    // however long the range; the date test itself stays off the date index
+    // (+), which would make the whole range be sorted before the first row.
+    // The two trips come from the date index a stored date at a time (its
+    // first and last trip are one seek each): a min and max over the whole
+    // range walked a year's 300,000 entries before the first row.
     const QString from = text::isoDate(k.from), to = text::isoDate(k.to.addDays(1));
-    QString sql = listColumnsSql()
+    QString sql = QStringLiteral(
+                      "WITH RECURSIVE listedDays(d) AS ("
+                      "SELECT (SELECT MIN(B.tarih) FROM Sefer_H_Yd B WHERE B.tarih >= ? AND B.tarih < ?) "
+                      "UNION ALL SELECT (SELECT MIN(B.tarih) FROM Sefer_H_Yd B WHERE B.tarih > l.d AND B.tarih < ?) "
+                      "FROM listedDays l WHERE l.d IS NOT NULL), "
+                      "listedTrips(low, high) AS (SELECT "
+                      "MIN((SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih = l.d)), "
+                      "MAX((SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih = l.d)) "
+                      "FROM listedDays l WHERE l.d IS NOT NULL) ")
+                  + listColumnsSql()
                   + QStringLiteral(
-                      "WHERE S.Sefer_No >= (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ? AND B.tarih < ?) "
-                      "AND S.Sefer_No <= (SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih >= ? AND B.tarih < ?) "
+                      "WHERE S.Sefer_No >= (SELECT low FROM listedTrips) "
+                      "AND S.Sefer_No <= (SELECT high FROM listedTrips) "
                       "AND +S.tarih >= ? AND +S.tarih < ?");
-    params << from << to << from << to << from << to;
+    params = {from, to, to, n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat,
+              from, to};
     const auto add = [&](bool on, const char* condition, const QVariant& value = {}) {
         if (!on) return;
         sql += QLatin1String(condition);

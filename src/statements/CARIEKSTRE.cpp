@@ -205,6 +205,13 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
         if (ascii == 13) ascii = 0;
     };
     CIK->onClick = [this] { unload(); };
+    Cmbİcr->onGotFocus = [this] {
+        if (!serviceNamesDue_) return;
+        serviceNamesDue_ = false;
+        const QString typed = Cmbİcr->text();
+        for (const QString& name : accounts::store::liveServiceItemNames(core::companyDb())) Cmbİcr->addItem(name);
+        Cmbİcr->setText(typed);
+    };
     StyleButon1->onClick = [this] { showEkstre(); };
     StyleButon6->onClick = [this] { showSevkiyat(); };
     BtnAra->onClick = [this] {
@@ -262,8 +269,11 @@ void CARIEKSTRE::onLoad()
     OpShwDvz2->setValue(shown.euro ? 1 : 0);
     loadingSwitches_ = false;
 
+    // The service names are read when the box first takes the focus (its list
+    // is seen only from there): read here, a walk of every stock item, they
+    // held the statement's opening with nothing answered.
     Cmbİcr->clearList();
-    for (const QString& name : accounts::store::liveServiceItemNames(c)) Cmbİcr->addItem(name);
+    serviceNamesDue_ = true;
     const QDate workDate = ui::WorkDate();
     DtFtr->setValue(workDate);
     DtVade->setValue(workDate);

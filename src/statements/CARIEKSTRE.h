@@ -119,4 +119,7 @@ private:
     void switchChanged(ui::CheckBox* box, const QString& column);
     void connectDrillDown();
     bool loadingSwitches_ = false;
+    // The service names of the invoicing panel, read once a load, when their
+    // box first takes the focus.
+    bool serviceNamesDue_ = false;
 };

@@ -175,8 +175,34 @@ TEST_F(ListStore, LongGoodsCodesListAndFilter) {
     }
 }
 
+// The range's lowest and highest trip bound the read whatever their days: a
+// lowest trip on the last day and late in it, a highest one in the middle, a
+// time of day on the first day; a trip between them on a day outside the
+// range is still left out.
+TEST_F(ListStore, TheRangesTripsAreFoundWhateverTheirDaysAndTimes) {
+    const auto at = [&](qint64 trip, const QString& when) {
+        writeLine(line(trip, QDate::fromString(when.left(10), Qt::ISODate)));
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = ? WHERE Sefer_No = ?"), {when, trip});
+    };
+    at(950, QStringLiteral("2009-07-13 08:00:00"));
+    at(905, QStringLiteral("2009-07-18 23:59:00"));
+    at(990, QStringLiteral("2009-07-15"));
+    at(970, QStringLiteral("2009-07-15"));
+    at(920, QStringLiteral("2009-07-12 23:00:00"));
+    at(999, QStringLiteral("2009-07-19"));
+    at(901, QStringLiteral("2009-07-19 00:00:00"));
+    EXPECT_EQ(numbers(week()), (QList<qint64>{905, 950, 970, 990}));
+    store::ListCriteria day = week();
+    day.from = day.to = QDate(2009, 7, 15);
+    EXPECT_EQ(numbers(day), (QList<qint64>{970, 990}));
+    day.from = day.to = QDate(2009, 7, 14);
+    EXPECT_TRUE(numbers(day).isEmpty());
+}
+
 // The lines come in the list's order from the trip index, never sorted as a
-// whole before the first row; the range's trips are bounded by the date index.
+// whole before the first row; the range's lowest and highest trips come from
+// the date index a stored date at a time (one seek each), not from a walk of
+// every entry of the range (a year's 300,000 before the first row).
 TEST_F(ListStore, LinesComeInTheListsOrderFromTheTripIndex) {
     QVariantList params;
     const QString sql = store::listSql(week(), params);
@@ -185,7 +211,7 @@ TEST_F(ListStore, LinesComeInTheListsOrderFromTheTripIndex) {
               [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
     const QString all = plan.join(u'\n');
     EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Sefer_No_tarih"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_tarih_Sefer_No"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_tarih_Sefer_No (tarih=?)"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << all.toStdString();
 }
 

@@ -4,6 +4,8 @@
 // window's prefix, a group holding an apostrophe) and that it writes nothing
 // but its switches.
 #include <QColor>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 #include "company/store.h"
 #include "core/views.h"
@@ -79,15 +81,45 @@ TEST_F(StatementWindow, OpensOnTheWorkingYearWithTheStoredColumnSwitches) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
-TEST_F(StatementWindow, TheServiceListHoldsTheLiveServiceItems) {
+// The service list holds the live service items, read when its box first
+// takes the focus: read as the window opened, a walk of every stock item held
+// the opening of the statement with nothing answered.
+TEST_F(StatementWindow, TheServiceListHoldsTheLiveServiceItemsReadAtItsFocus) {
     c().execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Adi, A_Hs, Sil) VALUES "
                                "('0001', 'NAKLİYE', 0, 0), ('0002', 'ESKİ HİZMET', 0, 1), "
                                "('0003', 'MAL', 153, 0), ('0004', NULL, 0, 0)"));
+    post({.date = d(2009, 3, 1), .ytl = 10});
+    // The reads of the service names the company's connection starts.
+    struct ItemReads {
+        int count = 0;
+        sqlite3* h;
+        explicit ItemReads(db::Connection& conn)
+            : h(*static_cast<sqlite3* const*>(conn.sql().driver()->handle().data())) {
+            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &ItemReads::traced, this);
+        }
+        ~ItemReads() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+        static int traced(unsigned, void* self, void* stmt, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+            if (sql && QByteArray(sql).startsWith("SELECT Stok_Adi FROM Stok_Tanim WHERE A_Hs = 0")) ++static_cast<ItemReads*>(self)->count;
+            return 0;
+        }
+    };
+    const ItemReads reads(c());
     CARIEKSTRE* w = pick();
     ASSERT_NE(w, nullptr);
-    QStringList items;
-    for (int i = 0; i < w->Cmbİcr->count(); ++i) items << w->Cmbİcr->itemText(i);
-    EXPECT_EQ(items, QStringList{"NAKLİYE"});
+    EXPECT_EQ(lines(w).size(), 1);
+    EXPECT_EQ(reads.count, 0) << "the opening read the service names";
+    const auto items = [&] {
+        QStringList out;
+        for (int i = 0; i < w->Cmbİcr->count(); ++i) out << w->Cmbİcr->itemText(i);
+        return out;
+    };
+    keys::focus(w->Cmbİcr);
+    EXPECT_EQ(items(), QStringList{"NAKLİYE"});
+    keys::focus(w->TxtAck);
+    keys::focus(w->Cmbİcr);
+    EXPECT_EQ(items(), QStringList{"NAKLİYE"});
+    EXPECT_EQ(reads.count, 1) << "read once a load";
 }
 
 TEST_F(StatementWindow, EnterInTheAccountBoxDoesNothing) {

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <numeric>
 #include <map>
 #include <memory>
@@ -309,10 +310,13 @@ QByteArray truncated(const QByteArray& row, int cols) {
 
 }  // namespace packed
 
-// Rows: each row's texts packed, and what else a row holds.
+// Rows: each row's texts packed, and what else a row holds. The rows are kept
+// in pieces (a deque), never in one array: an array doubled as a year's read
+// grew, and moving 150,000 or 300,000 rows into fresh memory at once held the
+// window for tens of milliseconds at those counts.
 struct Block {
-    std::vector<QByteArray> texts;
-    std::vector<RowExtra> extras;
+    std::deque<QByteArray> texts;
+    std::deque<RowExtra> extras;
     // The bytes of rows a read packed, many rows to a chunk: such a row refers
     // into its chunk (QByteArray::fromRawData), so the chunks go wherever the
     // block's rows go, and a row changed later gets bytes of its own. A read
@@ -778,7 +782,7 @@ void FlexGrid::setRowHeight(int row, int twips) {
 
 // Rows keep their heights when they move (a sort): the view's sections are set again.
 void FlexGrid::applyRowLooks(int from) {
-    const std::vector<detail::RowExtra>& extras = model_->block.extras;
+    const std::deque<detail::RowExtra>& extras = model_->block.extras;
     if (std::none_of(extras.begin(), extras.end(), [](const detail::RowExtra& e) { return e.twips >= 0; })) return;
     for (int r = from; r < model_->shown; ++r) {
         const int twips = extras[r].twips;
@@ -926,11 +930,7 @@ bool FlexGrid::fill(const RowStream& stream) {
     reading_ = state;
     QPointer<FlexGrid> self(this);
     model_->showAll();
-    // Read in one block, with room for as many rows as the list had (a list is
-    // refilled at about its size).
     Block first, old;
-    first.texts.reserve(model_->block.texts.size());
-    first.extras.reserve(model_->block.extras.size());
     bool swapped = false;
     const int page = pageRows();
     const int colsAtStart = model_->cols;
@@ -941,11 +941,7 @@ bool FlexGrid::fill(const RowStream& stream) {
     clock.start();
     const auto showFirst = [&] {
         old = model_->takeAll();
-        const size_t texts = std::max(old.texts.size(), first.texts.capacity());
-        const size_t extras = std::max(old.extras.size(), first.extras.capacity());
         model_->insert(0, std::move(first));
-        model_->block.texts.reserve(texts);
-        model_->block.extras.reserve(extras);
         swapped = true;
         verticalScrollBar()->setValue(0);
         viewport()->repaint();
@@ -1171,8 +1167,6 @@ void FlexGrid::Sort(int setting) {
         return descending ? c > 0 : c < 0;
     });
     Block sorted;
-    sorted.texts.reserve(size_t(rows));
-    sorted.extras.reserve(size_t(rows));
     for (int r : order) {
         sorted.texts.push_back(std::move(model_->block.texts[size_t(r)]));
         sorted.extras.push_back(std::move(model_->block.extras[r]));

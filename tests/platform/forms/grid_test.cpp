@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "allocationprobe.h"
 #include "formsfixture.h"
 #include "platform/db/db.h"
 
@@ -309,6 +310,37 @@ TEST_F(GridTest, AStreamedFillShowsItsRowsWhenDoneOrWhileStillReading) {
         ASSERT_EQ(g->Rows(), total + 1);
         EXPECT_EQ(g->TextMatrix(1, 0), "1");
         EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
+    }
+}
+
+// A year's read keeps its rows in pieces: no piece of memory holds an entry
+// per row, so none is moved whole into fresh memory as the rows grow (at
+// 131,072 and 262,144 rows that move held a year's list for tens of
+// milliseconds without an answer), whether the rows wait for the read's end or
+// are shown while it reads.
+TEST_F(GridTest, AReadOfManyRowsKeepsThemInPieces) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    constexpr int kRows = 200000;
+    const std::size_t perRow = kRows * sizeof(void*);
+    g->setCols(2);
+    for (const int afterMs : {3600000, 0}) {
+        SCOPED_TRACE(afterMs);
+        ui::FlexGrid::setShowWhileReadingAfter(afterMs);
+        g->setRows(1);
+        keys::settle();
+        std::size_t largest = 0;
+        {
+            const allocationprobe::Watch watch;
+            ASSERT_TRUE(g->fill([&](const ui::FlexGrid::RowSink& add) {
+                for (int r = 1; r <= kRows; ++r) add(QString::number(r), QStringLiteral("satır"));
+            }));
+            largest = watch.largest();
+        }
+        ASSERT_EQ(g->Rows(), kRows + 1);
+        EXPECT_EQ(g->TextMatrix(kRows, 0), QString::number(kRows));
+        EXPECT_LT(largest, perRow) << "one allocation of " << largest << " bytes";
     }
 }
 
