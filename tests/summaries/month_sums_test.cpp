@@ -16,6 +16,7 @@
 #include "shipment/store_deletion.h"
 #include "shipment/store_lines.h"
 #include "summaries/aggregation.h"
+#include "summaries/store_keptsums.h"
 #include "summarydata.h"
 
 namespace monthsums {
@@ -217,6 +218,20 @@ TEST_F(MonthSums, AFileFromBeforeTheSumsShowsTheSameYear) {
     EXPECT_TRUE(after.months);
     EXPECT_EQ(after.rows, before);
     EXPECT_GT(rows(kMonthSums).size(), 12);
+}
+
+// Month sums written wrong behind the triggers' back (as a tool that replaces
+// rows leaves them): the repair's rebuild writes them again from the trips.
+TEST_F(MonthSums, TheRepairRebuildsWrongMonthSums) {
+    writeYear();
+    const SummaryFilter year{QDate(2009, 1, 1), QDate(2009, 12, 31), true, std::nullopt};
+    const QString lines = run(year, true, true).rows;
+    c().execute(QStringLiteral("UPDATE Sefer_Ay_Yd SET Ytl_Kurus = Ytl_Kurus + 1, Ilk = Ilk + 1 WHERE Ay = '2009-05'"));
+    ASSERT_NE(run(year, true, false).rows, lines);
+    const summaries::store::KeptSumsRepair r = summaries::store::rebuildKeptSums(c());
+    EXPECT_EQ(r.mended.size(), 1);
+    EXPECT_TRUE(r.mended.join(u' ').contains(QStringLiteral("Sefer_Ay_Yd"))) << r.mended.join(u' ').toStdString();
+    EXPECT_TRUE(everyRangeAgrees());
 }
 
 }  // namespace monthsums
