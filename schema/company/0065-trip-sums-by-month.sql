@@ -17,8 +17,8 @@
 -- cannot reproduce. The largest distance (Mesafe_En) comes with how many
 -- trips have it, so that a trip leaving it reads the next largest only when
 -- it was the last one there; likewise Ilk is read again only when its trip
--- leaves. Those reads go through the kept trips of one vehicle in one month
--- (the index Sefer_Ozet_Yd_Arac).
+-- leaves. Those reads go through the kept trips of one vehicle, goods code,
+-- unloading country and month (the index Sefer_Ozet_Yd_Arac).
 --
 -- Kept by triggers on Sefer_Ozet_Yd, whose rows triggers on the lines keep
 -- (steps 0062-0064): a trip row removed, or changed so that it leaves its
@@ -34,7 +34,8 @@
 --
 -- The step may run again: the sums are filled afresh from the trips.
 
-CREATE INDEX IF NOT EXISTS Sefer_Ozet_Yd_Arac ON Sefer_Ozet_Yd (Arac_No, tarih);
+DROP INDEX IF EXISTS Sefer_Ozet_Yd_Arac;
+CREATE INDEX Sefer_Ozet_Yd_Arac ON Sefer_Ozet_Yd (Arac_No, Mal_Kodu, Bos_Yeri, tarih);
 
 CREATE TABLE IF NOT EXISTS Sefer_Ay_Yd (
   Ay              TEXT NOT NULL,
@@ -144,14 +145,14 @@ CREATE TRIGGER Sefer_Ay_Degisim_Insert INSTEAD OF INSERT ON Sefer_Ay_Degisim BEG
   WHERE NEW.Yon < 0 AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar;
   DELETE FROM Sefer_Ay_Yd WHERE NEW.Yon < 0 AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar AND Sefer = 0;
   UPDATE Sefer_Ay_Yd SET Ilk = (SELECT MIN(p.Sefer_No) FROM Sefer_Ay_Pay p
-      WHERE p.Arac_No IS NEW.Arac_No AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
+      WHERE p.Arac_No IS NEW.Arac_No AND p.Mal_Kodu IS NEW.Mal_Kodu AND p.Bos_Yeri IS NEW.Bos_Yeri AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
         AND p.Anahtar = NEW.Anahtar AND p.Sefer_No IS NOT NEW.Haric)
     WHERE NEW.Yon < 0 AND NEW.Ay <> '' AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar AND Ilk = NEW.Sefer_No;
   UPDATE Sefer_Ay_Yd SET (Mesafe_En, Mesafe_En_Sefer) = (SELECT MAX(p.Mesafe), COUNT(*) FROM Sefer_Ay_Pay p
-      WHERE p.Arac_No IS NEW.Arac_No AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
+      WHERE p.Arac_No IS NEW.Arac_No AND p.Mal_Kodu IS NEW.Mal_Kodu AND p.Bos_Yeri IS NEW.Bos_Yeri AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
         AND p.Anahtar = NEW.Anahtar AND p.Sefer_No IS NOT NEW.Haric
         AND p.Mesafe = (SELECT MAX(p2.Mesafe) FROM Sefer_Ay_Pay p2
-            WHERE p2.Arac_No IS NEW.Arac_No AND p2.tarih >= NEW.Ay || '-' AND p2.tarih < NEW.Ay || '.'
+            WHERE p2.Arac_No IS NEW.Arac_No AND p2.Mal_Kodu IS NEW.Mal_Kodu AND p2.Bos_Yeri IS NEW.Bos_Yeri AND p2.tarih >= NEW.Ay || '-' AND p2.tarih < NEW.Ay || '.'
               AND p2.Ay = NEW.Ay AND p2.Anahtar = NEW.Anahtar AND p2.Sefer_No IS NOT NEW.Haric))
     WHERE NEW.Ay <> '' AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar
       AND Mesafe_En IS NOT NULL AND Mesafe_En_Sefer = 0;
@@ -211,10 +212,12 @@ WHEN NEW.Tekduze = 1 AND OLD.Tekduze = 1 AND NEW.Sefer_No = OLD.Sefer_No AND quo
   WHERE Ay = (SELECT p.Ay FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No)
     AND Anahtar = (SELECT p.Anahtar FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No);
   UPDATE Sefer_Ay_Yd SET (Mesafe_En, Mesafe_En_Sefer) = (SELECT MAX(p.Mesafe), COUNT(*) FROM Sefer_Ay_Pay p
-      WHERE p.Arac_No IS Sefer_Ay_Yd.Arac_No AND p.tarih >= Sefer_Ay_Yd.Ay || '-' AND p.tarih < Sefer_Ay_Yd.Ay || '.'
+      WHERE p.Arac_No IS Sefer_Ay_Yd.Arac_No AND p.Mal_Kodu IS Sefer_Ay_Yd.Mal_Kodu
+        AND p.Bos_Yeri IS Sefer_Ay_Yd.Bos_Yeri AND p.tarih >= Sefer_Ay_Yd.Ay || '-' AND p.tarih < Sefer_Ay_Yd.Ay || '.'
         AND p.Ay = Sefer_Ay_Yd.Ay AND p.Anahtar = Sefer_Ay_Yd.Anahtar
         AND p.Mesafe = (SELECT MAX(p2.Mesafe) FROM Sefer_Ay_Pay p2
-            WHERE p2.Arac_No IS Sefer_Ay_Yd.Arac_No AND p2.tarih >= Sefer_Ay_Yd.Ay || '-'
+            WHERE p2.Arac_No IS Sefer_Ay_Yd.Arac_No AND p2.Mal_Kodu IS Sefer_Ay_Yd.Mal_Kodu
+              AND p2.Bos_Yeri IS Sefer_Ay_Yd.Bos_Yeri AND p2.tarih >= Sefer_Ay_Yd.Ay || '-'
               AND p2.tarih < Sefer_Ay_Yd.Ay || '.' AND p2.Ay = Sefer_Ay_Yd.Ay AND p2.Anahtar = Sefer_Ay_Yd.Anahtar))
     WHERE Ay = (SELECT p.Ay FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No)
       AND Anahtar = (SELECT p.Anahtar FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No)
