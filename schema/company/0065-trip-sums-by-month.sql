@@ -17,16 +17,14 @@
 -- cannot reproduce. The largest distance (Mesafe_En) comes with how many
 -- trips have it, so that a trip leaving it reads the next largest only when
 -- it was the last one there; likewise Ilk is read again only when its trip
--- leaves. Those reads go through the kept trips of one vehicle, goods code,
--- unloading country and month (the index Sefer_Ozet_Yd_Arac).
+-- leaves. Those reads go through the kept trips of one vehicle in one month
+-- (the index Sefer_Ozet_Yd_Arac).
 --
 -- Kept by triggers on Sefer_Ozet_Yd, whose rows triggers on the lines keep
--- (steps 0062-0064): a trip row removed, or changed so that it leaves its
--- sums row, takes its old share out before the change (BEFORE, while the row
--- still holds it), and a trip row written or so changed adds its new share
--- after it. A trip that stays in its sums row (a line added to it, the usual
--- change) has the difference of its share added in place, one statement,
--- reading nothing of other trips. Sefer_Ay_Pay is
+-- (steps 0062-0064): a trip row removed or changed takes its old share out
+-- before the change (BEFORE, while the row still holds it), a trip row
+-- written or changed adds its new share after it. A trip that stays in its
+-- sums row (a line added to it) reads nothing of other trips. Sefer_Ay_Pay is
 -- each kept trip's share, Sefer_Ay_Hesap the sums as the trips give them (the
 -- repair compares and rebuilds with it). Months are the first seven
 -- characters of the date text ("2009-07"); a trip dated with another type
@@ -34,8 +32,7 @@
 --
 -- The step may run again: the sums are filled afresh from the trips.
 
-DROP INDEX IF EXISTS Sefer_Ozet_Yd_Arac;
-CREATE INDEX Sefer_Ozet_Yd_Arac ON Sefer_Ozet_Yd (Arac_No, Mal_Kodu, Bos_Yeri, tarih);
+CREATE INDEX IF NOT EXISTS Sefer_Ozet_Yd_Arac ON Sefer_Ozet_Yd (Arac_No, tarih);
 
 CREATE TABLE IF NOT EXISTS Sefer_Ay_Yd (
   Ay              TEXT NOT NULL,
@@ -64,7 +61,6 @@ DROP TRIGGER IF EXISTS Sefer_Ozet_Yd_Ay_Insert;
 DROP TRIGGER IF EXISTS Sefer_Ozet_Yd_Ay_Delete;
 DROP TRIGGER IF EXISTS Sefer_Ozet_Yd_Ay_Update_Out;
 DROP TRIGGER IF EXISTS Sefer_Ozet_Yd_Ay_Update_In;
-DROP TRIGGER IF EXISTS Sefer_Ozet_Yd_Ay_Update_Same;
 DROP TRIGGER IF EXISTS Sefer_Ay_Degisim_Insert;
 DROP VIEW IF EXISTS Sefer_Ay_Degisim;
 DROP VIEW IF EXISTS Sefer_Ay_Hesap;
@@ -115,12 +111,15 @@ FROM Sefer_Ay_Hesap;
 
 -- One trip's share moved in (Yon 1) or out (Yon -1) of its sums row. Going
 -- out, Haric is the trip whose row still stands in Sefer_Ozet_Yd (the reads
--- of the first trip and the largest distance pass it by). Coming in, a row
--- whose largest distance no trip holds any more reads it again.
-CREATE VIEW Sefer_Ay_Degisim (Yon, Haric, Sefer_No, Ay, Anahtar, Grupaj, Arac_No, Tasima_Tur, Mal_Kodu, Yuk_Yeri,
+-- of the first trip and the largest distance pass it by), and Kalir says that
+-- the trip comes back into the same sums row at once (a changed trip that
+-- keeps its month and key): its first trip and largest distance are then
+-- left for its return. Coming in, a row whose largest distance no trip holds
+-- any more (left so by such a trip) reads it again.
+CREATE VIEW Sefer_Ay_Degisim (Yon, Haric, Kalir, Sefer_No, Ay, Anahtar, Grupaj, Arac_No, Tasima_Tur, Mal_Kodu, Yuk_Yeri,
                               Bos_Yeri, Yuk_ilce, Bos_ilce, Kirik, Mesafe_Tam, Mesafe, Kg, Ytl, Usd) AS
   SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-         NULL WHERE 0;
+         NULL, NULL WHERE 0;
 CREATE TRIGGER Sefer_Ay_Degisim_Insert INSTEAD OF INSERT ON Sefer_Ay_Degisim BEGIN
   INSERT INTO Sefer_Ay_Yd (Ay, Anahtar, Grupaj, Arac_No, Tasima_Tur, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce,
                            Sefer, Ilk, Kirik, Mesafe_Top, Mesafe_En, Mesafe_En_Sefer, Kg_Top, Ytl_Kurus, Usd_Kurus)
@@ -145,107 +144,51 @@ CREATE TRIGGER Sefer_Ay_Degisim_Insert INSTEAD OF INSERT ON Sefer_Ay_Degisim BEG
   WHERE NEW.Yon < 0 AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar;
   DELETE FROM Sefer_Ay_Yd WHERE NEW.Yon < 0 AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar AND Sefer = 0;
   UPDATE Sefer_Ay_Yd SET Ilk = (SELECT MIN(p.Sefer_No) FROM Sefer_Ay_Pay p
-      WHERE p.Arac_No IS NEW.Arac_No AND p.Mal_Kodu IS NEW.Mal_Kodu AND p.Bos_Yeri IS NEW.Bos_Yeri AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
+      WHERE p.Arac_No IS NEW.Arac_No AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
         AND p.Anahtar = NEW.Anahtar AND p.Sefer_No IS NOT NEW.Haric)
-    WHERE NEW.Yon < 0 AND NEW.Ay <> '' AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar AND Ilk = NEW.Sefer_No;
+    WHERE NEW.Yon < 0 AND NOT NEW.Kalir AND NEW.Ay <> '' AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar
+      AND Ilk = NEW.Sefer_No;
   UPDATE Sefer_Ay_Yd SET (Mesafe_En, Mesafe_En_Sefer) = (SELECT MAX(p.Mesafe), COUNT(*) FROM Sefer_Ay_Pay p
-      WHERE p.Arac_No IS NEW.Arac_No AND p.Mal_Kodu IS NEW.Mal_Kodu AND p.Bos_Yeri IS NEW.Bos_Yeri AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
+      WHERE p.Arac_No IS NEW.Arac_No AND p.tarih >= NEW.Ay || '-' AND p.tarih < NEW.Ay || '.' AND p.Ay = NEW.Ay
         AND p.Anahtar = NEW.Anahtar AND p.Sefer_No IS NOT NEW.Haric
         AND p.Mesafe = (SELECT MAX(p2.Mesafe) FROM Sefer_Ay_Pay p2
-            WHERE p2.Arac_No IS NEW.Arac_No AND p2.Mal_Kodu IS NEW.Mal_Kodu AND p2.Bos_Yeri IS NEW.Bos_Yeri AND p2.tarih >= NEW.Ay || '-' AND p2.tarih < NEW.Ay || '.'
+            WHERE p2.Arac_No IS NEW.Arac_No AND p2.tarih >= NEW.Ay || '-' AND p2.tarih < NEW.Ay || '.'
               AND p2.Ay = NEW.Ay AND p2.Anahtar = NEW.Anahtar AND p2.Sefer_No IS NOT NEW.Haric))
-    WHERE NEW.Ay <> '' AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar
+    WHERE (NEW.Yon > 0 OR NOT NEW.Kalir) AND NEW.Ay <> '' AND Ay = NEW.Ay AND Anahtar = NEW.Anahtar
       AND Mesafe_En IS NOT NULL AND Mesafe_En_Sefer = 0;
 END;
 
 -- A kept trip row written, removed, or changed in what its share depends on.
 CREATE TRIGGER Sefer_Ozet_Yd_Ay_Insert AFTER INSERT ON Sefer_Ozet_Yd WHEN NEW.Tekduze = 1 BEGIN
-  INSERT INTO Sefer_Ay_Degisim SELECT 1, NULL, p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No, p.Tasima_Tur,
+  INSERT INTO Sefer_Ay_Degisim SELECT 1, NULL, 0, p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No, p.Tasima_Tur,
     p.Mal_Kodu, p.Yuk_Yeri, p.Bos_Yeri, p.Yuk_ilce, p.Bos_ilce, p.Kirik, p.Mesafe_Tam, p.Mesafe, p.Kg, p.Ytl, p.Usd
   FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No;
 END;
 CREATE TRIGGER Sefer_Ozet_Yd_Ay_Delete BEFORE DELETE ON Sefer_Ozet_Yd WHEN OLD.Tekduze = 1 BEGIN
-  INSERT INTO Sefer_Ay_Degisim SELECT -1, OLD.Sefer_No, p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No,
+  INSERT INTO Sefer_Ay_Degisim SELECT -1, OLD.Sefer_No, 0, p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No,
     p.Tasima_Tur, p.Mal_Kodu, p.Yuk_Yeri, p.Bos_Yeri, p.Yuk_ilce, p.Bos_ilce, p.Kirik, p.Mesafe_Tam, p.Mesafe, p.Kg,
     p.Ytl, p.Usd
   FROM Sefer_Ay_Pay p WHERE p.Sefer_No = OLD.Sefer_No;
 END;
--- A trip row changed that stays in its sums row (a line added to the trip,
--- an amount or distance changed): the difference added in place, and the
--- largest distance read again only when no trip holds it any more.
-CREATE TRIGGER Sefer_Ozet_Yd_Ay_Update_Same
-AFTER UPDATE OF Sefer_No, Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Kg, Kg_Satir, Ytl, Ytl_Satir, Usd,
-  Usd_Satir, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce ON Sefer_Ozet_Yd
-WHEN NEW.Tekduze = 1 AND OLD.Tekduze = 1 AND NEW.Sefer_No = OLD.Sefer_No AND quote(NEW.tarih) = quote(OLD.tarih)
-  AND quote(NEW.Grupaj) = quote(OLD.Grupaj) AND quote(NEW.Arac_No) = quote(OLD.Arac_No)
-  AND quote(NEW.Tasima_Tur) = quote(OLD.Tasima_Tur) AND quote(NEW.Mal_Kodu) = quote(OLD.Mal_Kodu)
-  AND quote(NEW.Yuk_Yeri) = quote(OLD.Yuk_Yeri) AND quote(NEW.Bos_Yeri) = quote(OLD.Bos_Yeri)
-  AND quote(NEW.Yuk_ilce) = quote(OLD.Yuk_ilce) AND quote(NEW.Bos_ilce) = quote(OLD.Bos_ilce) BEGIN
-  UPDATE Sefer_Ay_Yd SET
-    Kirik = Sefer_Ay_Yd.Kirik - o.Kirik + n.Kirik, Mesafe_Top = Mesafe_Top - o.Mesafe_Tam + n.Mesafe_Tam,
-    Mesafe_En = CASE WHEN n.Mesafe IS NOT NULL AND (Mesafe_En IS NULL OR n.Mesafe > Mesafe_En) THEN n.Mesafe
-                     ELSE Mesafe_En END,
-    Mesafe_En_Sefer = CASE WHEN n.Mesafe IS NOT NULL AND (Mesafe_En IS NULL OR n.Mesafe > Mesafe_En) THEN 1
-                           ELSE Mesafe_En_Sefer - (o.Mesafe IS NOT NULL AND o.Mesafe = Mesafe_En)
-                                + (n.Mesafe IS NOT NULL AND n.Mesafe = Mesafe_En) END,
-    Kg_Top = Kg_Top - o.Kg + n.Kg, Ytl_Kurus = Ytl_Kurus - o.Ytl + n.Ytl, Usd_Kurus = Usd_Kurus - o.Usd + n.Usd
-  FROM (SELECT CASE WHEN w THEN 0 ELSE 1 END AS Kirik,
-      CASE WHEN w THEN CAST(OLD.Mesafe AS INTEGER) ELSE 0 END AS Mesafe_Tam, CASE WHEN w THEN OLD.Mesafe END AS Mesafe,
-      CASE WHEN w THEN CAST(OLD.Kg AS INTEGER) ELSE 0 END AS Kg,
-      CASE WHEN w THEN CAST(ROUND(OLD.Ytl * 100) AS INTEGER) ELSE 0 END AS Ytl,
-      CASE WHEN w THEN CAST(ROUND(OLD.Usd * 100) AS INTEGER) ELSE 0 END AS Usd
-    FROM (SELECT CASE WHEN OLD.tarih GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*' AND substr(OLD.tarih, 6, 2) BETWEEN '01' AND '12' AND substr(OLD.tarih, 9, 2) >= '01'
-        AND OLD.Mesafe IS NOT NULL AND OLD.Mesafe = ROUND(OLD.Mesafe) AND abs(OLD.Mesafe) < 1e12
-        AND OLD.Kg_Satir > 0 AND OLD.Kg = ROUND(OLD.Kg) AND abs(OLD.Kg) < 1e12
-        AND OLD.Ytl_Satir > 0 AND abs(OLD.Ytl * 100 - ROUND(OLD.Ytl * 100)) < 1e-4 AND abs(OLD.Ytl) < 1e11
-        AND OLD.Usd_Satir > 0 AND abs(OLD.Usd * 100 - ROUND(OLD.Usd * 100)) < 1e-4 AND abs(OLD.Usd) < 1e11 THEN 1 ELSE 0 END AS w)) o,
-    (SELECT CASE WHEN w THEN 0 ELSE 1 END AS Kirik,
-      CASE WHEN w THEN CAST(NEW.Mesafe AS INTEGER) ELSE 0 END AS Mesafe_Tam, CASE WHEN w THEN NEW.Mesafe END AS Mesafe,
-      CASE WHEN w THEN CAST(NEW.Kg AS INTEGER) ELSE 0 END AS Kg,
-      CASE WHEN w THEN CAST(ROUND(NEW.Ytl * 100) AS INTEGER) ELSE 0 END AS Ytl,
-      CASE WHEN w THEN CAST(ROUND(NEW.Usd * 100) AS INTEGER) ELSE 0 END AS Usd
-    FROM (SELECT CASE WHEN NEW.tarih GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*' AND substr(NEW.tarih, 6, 2) BETWEEN '01' AND '12' AND substr(NEW.tarih, 9, 2) >= '01'
-        AND NEW.Mesafe IS NOT NULL AND NEW.Mesafe = ROUND(NEW.Mesafe) AND abs(NEW.Mesafe) < 1e12
-        AND NEW.Kg_Satir > 0 AND NEW.Kg = ROUND(NEW.Kg) AND abs(NEW.Kg) < 1e12
-        AND NEW.Ytl_Satir > 0 AND abs(NEW.Ytl * 100 - ROUND(NEW.Ytl * 100)) < 1e-4 AND abs(NEW.Ytl) < 1e11
-        AND NEW.Usd_Satir > 0 AND abs(NEW.Usd * 100 - ROUND(NEW.Usd * 100)) < 1e-4 AND abs(NEW.Usd) < 1e11 THEN 1 ELSE 0 END AS w)) n
-  WHERE Ay = (SELECT p.Ay FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No)
-    AND Anahtar = (SELECT p.Anahtar FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No);
-  UPDATE Sefer_Ay_Yd SET (Mesafe_En, Mesafe_En_Sefer) = (SELECT MAX(p.Mesafe), COUNT(*) FROM Sefer_Ay_Pay p
-      WHERE p.Arac_No IS Sefer_Ay_Yd.Arac_No AND p.Mal_Kodu IS Sefer_Ay_Yd.Mal_Kodu
-        AND p.Bos_Yeri IS Sefer_Ay_Yd.Bos_Yeri AND p.tarih >= Sefer_Ay_Yd.Ay || '-' AND p.tarih < Sefer_Ay_Yd.Ay || '.'
-        AND p.Ay = Sefer_Ay_Yd.Ay AND p.Anahtar = Sefer_Ay_Yd.Anahtar
-        AND p.Mesafe = (SELECT MAX(p2.Mesafe) FROM Sefer_Ay_Pay p2
-            WHERE p2.Arac_No IS Sefer_Ay_Yd.Arac_No AND p2.Mal_Kodu IS Sefer_Ay_Yd.Mal_Kodu
-              AND p2.Bos_Yeri IS Sefer_Ay_Yd.Bos_Yeri AND p2.tarih >= Sefer_Ay_Yd.Ay || '-'
-              AND p2.tarih < Sefer_Ay_Yd.Ay || '.' AND p2.Ay = Sefer_Ay_Yd.Ay AND p2.Anahtar = Sefer_Ay_Yd.Anahtar))
-    WHERE Ay = (SELECT p.Ay FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No)
-      AND Anahtar = (SELECT p.Anahtar FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No)
-      AND Ay <> '' AND Mesafe_En IS NOT NULL AND Mesafe_En_Sefer = 0;
-END;
--- A trip row changed that leaves its sums row: its old share out, its new in.
 CREATE TRIGGER Sefer_Ozet_Yd_Ay_Update_Out
 BEFORE UPDATE OF Sefer_No, Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Kg, Kg_Satir, Ytl, Ytl_Satir, Usd,
   Usd_Satir, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce ON Sefer_Ozet_Yd
-WHEN OLD.Tekduze = 1 AND NOT (NEW.Tekduze = 1 AND OLD.Tekduze = 1 AND NEW.Sefer_No = OLD.Sefer_No AND quote(NEW.tarih) = quote(OLD.tarih)
-  AND quote(NEW.Grupaj) = quote(OLD.Grupaj) AND quote(NEW.Arac_No) = quote(OLD.Arac_No)
-  AND quote(NEW.Tasima_Tur) = quote(OLD.Tasima_Tur) AND quote(NEW.Mal_Kodu) = quote(OLD.Mal_Kodu)
-  AND quote(NEW.Yuk_Yeri) = quote(OLD.Yuk_Yeri) AND quote(NEW.Bos_Yeri) = quote(OLD.Bos_Yeri)
-  AND quote(NEW.Yuk_ilce) = quote(OLD.Yuk_ilce) AND quote(NEW.Bos_ilce) = quote(OLD.Bos_ilce)) BEGIN
-  INSERT INTO Sefer_Ay_Degisim SELECT -1, OLD.Sefer_No, p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No,
-    p.Tasima_Tur, p.Mal_Kodu, p.Yuk_Yeri, p.Bos_Yeri, p.Yuk_ilce, p.Bos_ilce, p.Kirik, p.Mesafe_Tam, p.Mesafe, p.Kg,
-    p.Ytl, p.Usd
+WHEN OLD.Tekduze = 1 BEGIN
+  INSERT INTO Sefer_Ay_Degisim SELECT -1, OLD.Sefer_No,
+    NEW.Tekduze = 1 AND NEW.Sefer_No = OLD.Sefer_No AND quote(NEW.tarih) = quote(OLD.tarih)
+      AND quote(NEW.Grupaj) = quote(OLD.Grupaj) AND quote(NEW.Arac_No) = quote(OLD.Arac_No)
+      AND quote(NEW.Tasima_Tur) = quote(OLD.Tasima_Tur) AND quote(NEW.Mal_Kodu) = quote(OLD.Mal_Kodu)
+      AND quote(NEW.Yuk_Yeri) = quote(OLD.Yuk_Yeri) AND quote(NEW.Bos_Yeri) = quote(OLD.Bos_Yeri)
+      AND quote(NEW.Yuk_ilce) = quote(OLD.Yuk_ilce) AND quote(NEW.Bos_ilce) = quote(OLD.Bos_ilce),
+    p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No, p.Tasima_Tur, p.Mal_Kodu, p.Yuk_Yeri, p.Bos_Yeri, p.Yuk_ilce,
+    p.Bos_ilce, p.Kirik, p.Mesafe_Tam, p.Mesafe, p.Kg, p.Ytl, p.Usd
   FROM Sefer_Ay_Pay p WHERE p.Sefer_No = OLD.Sefer_No;
 END;
 CREATE TRIGGER Sefer_Ozet_Yd_Ay_Update_In
 AFTER UPDATE OF Sefer_No, Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Kg, Kg_Satir, Ytl, Ytl_Satir, Usd,
   Usd_Satir, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce ON Sefer_Ozet_Yd
-WHEN NEW.Tekduze = 1 AND NOT (NEW.Tekduze = 1 AND OLD.Tekduze = 1 AND NEW.Sefer_No = OLD.Sefer_No AND quote(NEW.tarih) = quote(OLD.tarih)
-  AND quote(NEW.Grupaj) = quote(OLD.Grupaj) AND quote(NEW.Arac_No) = quote(OLD.Arac_No)
-  AND quote(NEW.Tasima_Tur) = quote(OLD.Tasima_Tur) AND quote(NEW.Mal_Kodu) = quote(OLD.Mal_Kodu)
-  AND quote(NEW.Yuk_Yeri) = quote(OLD.Yuk_Yeri) AND quote(NEW.Bos_Yeri) = quote(OLD.Bos_Yeri)
-  AND quote(NEW.Yuk_ilce) = quote(OLD.Yuk_ilce) AND quote(NEW.Bos_ilce) = quote(OLD.Bos_ilce)) BEGIN
-  INSERT INTO Sefer_Ay_Degisim SELECT 1, NULL, p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No, p.Tasima_Tur,
+WHEN NEW.Tekduze = 1 BEGIN
+  INSERT INTO Sefer_Ay_Degisim SELECT 1, NULL, 0, p.Sefer_No, p.Ay, p.Anahtar, p.Grupaj, p.Arac_No, p.Tasima_Tur,
     p.Mal_Kodu, p.Yuk_Yeri, p.Bos_Yeri, p.Yuk_ilce, p.Bos_ilce, p.Kirik, p.Mesafe_Tam, p.Mesafe, p.Kg, p.Ytl, p.Usd
   FROM Sefer_Ay_Pay p WHERE p.Sefer_No = NEW.Sefer_No;
 END;
