@@ -13,20 +13,34 @@
 // seeding's peak included); it stays where it is whatever the trips.
 // first_row_ms: from the start of the read to its first line (the store's
 // read) or first grouped row (the floor).
+// BM_SummaryYearFirstRead: the year of the realistic company that
+// bench_windows_bench seeds into DRAVONIK_BENCH_FOLDER, computed by a freshly
+// started process (the file cached, or evicted from the page cache first),
+// each such process followed by one of the floor: a plain SQLite handle
+// summing the sums kept per month per row key.
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "benchdb.h"
 #include "benchsize.h"
 #include "firstrow.h"
 #include "core/formats.h"
+#include "core/setup.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
@@ -235,9 +249,224 @@ void BM_SummaryRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_SummaryRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// ---- the year's first read in a fresh process ----
+
+// The company file of bench_windows_bench's kept folder; empty when there is none.
+QString realisticCompany() {
+    const QString folder = qEnvironmentVariable("DRAVONIK_BENCH_FOLDER");
+    if (folder.isEmpty() || !QFile::exists(QDir(folder).filePath(QStringLiteral("seeded")))) return {};
+    const QString path = QDir(folder).filePath(QStringLiteral("MUHASEBE/BUYUK.MDB"));
+    return QFile::exists(path) ? path : QString();
+}
+
+// The file's pages out of the kernel's page cache, as after a restart.
+void evict(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+const QDate kYearFrom(2009, 1, 1), kYearTo(2009, 12, 31);
+
+// The project's child: the company opened as the program opens it, then the
+// year's table computed as the window computes it (both passes, the rows'
+// texts), twice. Prints the first and the second time, the first's CPU, the
+// rows and whether they came from the month sums.
+int yearChild(bool uncached) {
+    const QString path = realisticCompany();
+    core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    db::Connection& conn = db::Connection::open(path);
+    core::LoadNumberFormats(conn);
+    if (uncached) evict(path);
+    const summaries::store::SummaryFilter filter{kYearFrom, kYearTo, true, std::nullopt};
+    double times[2] = {}, cpu = 0;
+    size_t rows = 0;
+    bool months = false;
+    for (double& time : times) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = cpuMs();
+        summaries::SummaryTable t({.month = 1, .addDistances = true, .localPattern = core::formats().LocalAmountFormat,
+                                   .usdPattern = core::formats().Currency1AmountFormat});
+        t.run(conn, filter);
+        rows = t.rows().size();
+        months = t.readMonths();
+        time = double(clock.nsecsElapsed()) / 1e6;
+        if (&time == &times[0]) cpu = cpuMs() - cpu0;
+    }
+    std::fprintf(stdout, "first_read %f %f %f %zu %d\n", times[0], times[0], cpu, rows, months ? 1 : 0);
+    std::fprintf(stdout, "second %f\n", times[1]);
+    return rows > 1 ? 0 : 1;
+}
+
+// The floor's child: the file on a plain handle with SQLite's own page cache,
+// the month sums of the year summed per row key in SQL (single goods, then
+// groupage, each in the order of its first trip) and each row's 13 texts made.
+#define MONTH_PLACE(city, code) \
+    "CASE WHEN s." city " IS NULL OR s." city " = '' THEN (SELECT il FROM Plk_Kod WHERE Plaka_Kod = s." code ") " \
+    "ELSE s." city " END"
+int yearFloorChild(bool uncached) {
+    const QString path = realisticCompany();
+    // The company's connection for its collation and amount patterns, its page
+    // cache back to SQLite's own size, then the file evicted if asked.
+    db::Connection& conn = db::Connection::open(path);
+    core::LoadNumberFormats(conn);
+    sqlite3* h = handleOf(conn);
+    sqlite3_exec(h, "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+    if (uncached) evict(path);
+    const char* const texts[2] = {
+        "SELECT s.Mal_Kodu, g.Mal_Bilgisi, s.Yuk_Yeri, " MONTH_PLACE("Yuk_ilce", "Yuk_Yeri") ", s.Bos_Yeri, "
+        MONTH_PLACE("Bos_ilce", "Bos_Yeri") ", MIN(s.Tasima_Tur), SUM(s.Sefer), SUM(s.Kg_Top) / 1000.0, "
+        "SUM(s.Mesafe_Top), SUM(s.Ytl_Kurus) / 100.0, SUM(s.Usd_Kurus) / 100.0, MIN(s.Ilk) AS firstTrip "
+        "FROM Sefer_Ay_Yd s CROSS JOIN Arac_Tanim_Yd v ON v.ID = s.Arac_No JOIN Mal_Tanim_Yd g ON g.Mal_Kodu = s.Mal_Kodu "
+        "WHERE s.Ay >= ?1 AND s.Ay <= ?2 AND s.Grupaj = 0 AND v.Sirket_Araci = 1 GROUP BY 1, 3, 4, 5, 6 ORDER BY firstTrip",
+        "SELECT s.Yuk_Yeri, " MONTH_PLACE("Yuk_ilce", "Yuk_Yeri") ", s.Bos_Yeri, " MONTH_PLACE("Bos_ilce", "Bos_Yeri")
+        ", MIN(s.Tasima_Tur), SUM(s.Sefer), SUM(s.Kg_Top) / 1000.0, SUM(s.Mesafe_Top), SUM(s.Ytl_Kurus) / 100.0, "
+        "SUM(s.Usd_Kurus) / 100.0, MIN(s.Ilk) AS firstTrip FROM Sefer_Ay_Yd s CROSS JOIN Arac_Tanim_Yd v ON "
+        "v.ID = s.Arac_No WHERE s.Ay >= ?1 AND s.Ay <= ?2 AND s.Grupaj = 1 AND v.Sirket_Araci = 1 "
+        "GROUP BY 1, 2, 3, 4 ORDER BY firstTrip"};
+    const core::NumberFormats& n = core::formats();
+    const auto textOf = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
+    double first[2] = {}, whole[2] = {}, cpu = 0;
+    int rows = 0;
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = cpuMs();
+        std::optional<double> firstRow;
+        rows = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(h, texts[pass], -1, &s, nullptr) != SQLITE_OK) {
+                std::fprintf(stdout, "error %s\n", sqlite3_errmsg(h));
+                return 1;
+            }
+            sqlite3_bind_text(s, 1, "2009-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, "2009-12", -1, SQLITE_STATIC);
+            const int at = pass == 1 ? 0 : 2;   // where the route's columns begin
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                if (!firstRow) firstRow = double(clock.nsecsElapsed()) / 1e6;
+                QStringList cells;
+                cells.reserve(summaries::SummaryColumns);
+                cells << QStringLiteral("1") << QString::number(sqlite3_column_int64(s, at + 4));
+                if (pass == 1) cells << QString() << QStringLiteral("Grupaj");
+                else cells << textOf(s, 0) << textOf(s, 1);
+                for (int i = at; i < at + 4; ++i) cells << textOf(s, i);
+                cells << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 5))
+                      << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 6))
+                      << summaries::SummaryTable::plainNumber(sqlite3_column_double(s, at + 7))
+                      << text::formatNumber(sqlite3_column_double(s, at + 8), n.LocalAmountFormat)
+                      << text::formatNumber(sqlite3_column_double(s, at + 9), n.Currency1AmountFormat);
+                benchmark::DoNotOptimize(cells);
+                ++rows;
+            }
+            sqlite3_finalize(s);
+        }
+        whole[run] = double(clock.nsecsElapsed()) / 1e6;
+        first[run] = firstRow.value_or(whole[run]);
+        if (run == 0) cpu = cpuMs() - cpu0;
+    }
+    std::fprintf(stdout, "first_read %f %f %f %d 1\n", first[0], whole[0], cpu, rows);
+    std::fprintf(stdout, "second %f\n", whole[1]);
+    return rows > 1 ? 0 : 1;
+}
+
+// range(0) 1: the file evicted first. Each iteration one fresh process of the
+// project, then one of the floor (interleaved). The benchmark's time: the
+// project's first read (its rows are all made before the first shows); the
+// counters are medians of the five: `first_ms` and `cpu_ms` the project's,
+// `floor_first_ms` (its first row), `floor_ms` (its whole read) and
+// `floor_cpu_ms` the floor's, `second_ms` the project's second read in its
+// process, `spread_ms` / `floor_spread_ms` the range of the first reads.
+void BM_SummaryYearFirstRead(benchmark::State& state) {
+    if (realisticCompany().isEmpty()) {
+        state.SkipWithError("no company of bench_windows_bench in DRAVONIK_BENCH_FOLDER");
+        return;
+    }
+    const bool uncached = state.range(0) == 1;
+    // The child's line "first_read FIRST WHOLE CPU ROWS MONTHS" and "second TIME".
+    const auto runChild = [&](const char* mode, std::vector<double>& out) -> QString {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DRAVONIK_BENCH_LOCK"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{QStringLiteral("--first-year"), QString::fromLatin1(mode)};
+        if (uncached) args << QStringLiteral("evict");
+        child.start(QCoreApplication::applicationFilePath(), args);
+        if (!child.waitForFinished(300000)) {
+            child.kill();
+            child.waitForFinished();
+            return QStringLiteral("the process did not end");
+        }
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        const QStringList words = (said.section(QStringLiteral("first_read "), 1).section(u'\n', 0, 0) + u' ' +
+                                   said.section(QStringLiteral("second "), 1).section(u'\n', 0, 0))
+                                      .simplified()
+                                      .split(u' ');
+        if (child.exitCode() != 0 || words.size() < 6) return said.isEmpty() ? QStringLiteral("no answer") : said;
+        out.clear();
+        for (const QString& w : words) out.push_back(w.toDouble());
+        return {};
+    };
+    std::vector<double> first, cpu, second, floorFirst, floorWhole, floorCpu, words;
+    double rows = 0, months = 0;
+    for (auto _ : state) {
+        QString failed = runChild("project", words);
+        if (failed.isEmpty()) {
+            first.push_back(words[0]);
+            cpu.push_back(words[2]);
+            rows = words[3];
+            months = words[4];
+            second.push_back(words[5]);
+            failed = runChild("floor", words);
+        }
+        if (!failed.isEmpty()) {
+            state.SkipWithError(failed.toStdString().c_str());
+            break;
+        }
+        floorFirst.push_back(words[0]);
+        floorWhole.push_back(words[1]);
+        floorCpu.push_back(words[2]);
+        state.SetIterationTime(first.back() / 1e3);
+    }
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    const auto spread = [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+    };
+    state.counters["first_ms"] = median(first);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["second_ms"] = median(second);
+    state.counters["spread_ms"] = spread(first);
+    state.counters["floor_first_ms"] = median(floorFirst);
+    state.counters["floor_ms"] = median(floorWhole);
+    state.counters["floor_cpu_ms"] = median(floorCpu);
+    state.counters["floor_spread_ms"] = spread(floorWhole);
+    state.counters["rows"] = rows;
+    state.counters["from_months"] = months;
+}
+BENCHMARK(BM_SummaryYearFirstRead)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--first-year") == 0) {
+        const bool uncached = argc > 3 && std::strcmp(argv[3], "evict") == 0;
+        return std::strcmp(argv[2], "floor") == 0 ? yearFloorChild(uncached) : yearChild(uncached);
+    }
     return runBenchmarks(argc, argv);
 }

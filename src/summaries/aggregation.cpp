@@ -58,6 +58,8 @@ void SummaryTable::run(db::Connection& c, const store::SummaryFilter& filter, co
     const db::PageCacheCap streamed(c);
     goods_.clear();
     countries_.clear();
+    readMonths_ = !settings_.fromLines && runMonths(afterLine);
+    if (readMonths_) return;
     for (bool groupage : {false, true}) {
         beginPass(groupage);
         if (settings_.fromLines) {
@@ -177,7 +179,7 @@ void SummaryTable::mergeSingle(double distance, const std::optional<double>& kg,
     const QString& unloadCode = countryCode(route->Bos_Yeri, "Bos_Yeri");
     const QString loading = place(route->Yuk_ilce, loadCode), unloading = place(route->Bos_ilce, unloadCode);
     const QString key = rowKey(*route->Mal_Kodu, loadCode, loading, unloadCode, unloading);
-    const double tons = written(kg, "MiktarKG") / 1000;
+    const double weight = written(kg, "MiktarKG");
     const auto found = singleRows_.constFind(key);
     if (found == singleRows_.constEnd()) {
         QStringList r;
@@ -186,7 +188,7 @@ void SummaryTable::mergeSingle(double distance, const std::optional<double>& kg,
           << *route->Bos_Yeri << unloading;
         for (int i = 8; i < SummaryColumns; ++i) r << QString();
         t.trips = 1;
-        t.tons = tons;
+        t.kg = weight;
         t.distance = distance;
         if (t.ytl) t.ytl = roundLocal(*t.ytl);
         if (t.usd) t.usd = roundUsd(*t.usd);
@@ -197,7 +199,7 @@ void SummaryTable::mergeSingle(double distance, const std::optional<double>& kg,
     }
     Totals& row = totals_[size_t(*found)];
     row.trips += 1;
-    row.tons += tons;
+    row.kg += weight;
     row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
     // An amount cell that is empty does not read as a number; a missing trip amount empties it.
     if (!row.ytl || !row.usd) throw AppError(err::TypeMismatch, QStringLiteral("Boş tutar hücresi sayı değil."));
@@ -242,7 +244,7 @@ void SummaryTable::mergeGroupage(double distance, const store::TripLine& routeLi
                            QStringLiteral("Sefer %1: aralıkta satırı yok.").arg(route->Sefer_No));
         Totals t;
         t.trips = 1;
-        t.tons = written(kg, "MiktarKG") / 1000;
+        t.kg = written(kg, "MiktarKG");
         // Each trip's amounts come rounded to the patterns before they are added.
         t.ytl = roundLocal(written(ytl, "Tutar_Ytl"));
         t.usd = roundUsd(written(usd, "Tutar_Usd"));
@@ -264,7 +266,7 @@ void SummaryTable::mergeGroupage(double distance, const store::TripLine& routeLi
     const Totals t = sums();
     Totals& row = totals_[size_t(*found)];
     row.trips += 1;
-    row.tons += t.tons;
+    row.kg += t.kg;
     // Unticked, the row keeps its larger distance, as single-goods rows do.
     row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
     if (!row.ytl || !row.usd) throw AppError(err::TypeMismatch, QStringLiteral("Boş tutar hücresi sayı değil."));
@@ -298,12 +300,125 @@ void SummaryTable::addKeptTrip(const store::TripSums& trip) {
     mergeSingle(distance, trip.MiktarKG, t, trip.route, **g);
 }
 
+bool SummaryTable::runMonths(const std::function<void()>& afterLine) {
+    // The sums give what the trips give when the rounding after every merge
+    // changes nothing: the range is whole months, the amount patterns keep
+    // 2 to 4 decimals and every trip's amounts are whole hundredths (a sum
+    // of them rounded to the pattern is exact whatever the order), distances
+    // and weights whole numbers, and nothing in the range can fail (no
+    // missing value, no route without goods, no Null written into a row) or
+    // is read from its lines (a trip whose lines differ, a date that is no
+    // date). Anything else is read trip by trip.
+    const QDate& from = filter_.from;
+    const QDate& to = filter_.to;
+    if (!from.isValid() || !to.isValid() || from > to || from.day() != 1 || to.addDays(1).day() != 1) return false;
+    if (localDecimals_ < 2 || localDecimals_ > 4 || usdDecimals_ < 2 || usdDecimals_ > 4) return false;
+    if (store::undatedMonthSums(*c_)) return false;
+    for (bool groupage : {false, true})
+        if (store::anyMixedTrip(*c_, filter_, groupage)) return false;
+
+    // A table row: its first trip's sums row (whose texts it shows) and the sums of all of them.
+    struct Group {
+        store::MonthSums first;
+        QString loading, unloading;
+        QString description;
+        double trips = 0, kg = 0, distance = 0, largest = 0;
+        qint64 ytlCents = 0, usdCents = 0;
+    };
+    std::vector<Group> passes[2];
+    for (bool groupage : {false, true}) {
+        std::vector<Group>& groups = passes[groupage ? 1 : 0];
+        QHash<QString, size_t> byKey;
+        bool whole = true;
+        store::eachMonthSums(*c_, filter_, groupage, [&](const store::MonthSums& m) {
+            if (afterLine) afterLine();
+            if (!whole) return;
+            if (m.broken || !m.Tasima_Tur || !m.Yuk_Yeri || !m.Bos_Yeri || !m.largestDistance ||
+                (!groupage && !m.Mal_Kodu)) {
+                whole = false;
+                return;
+            }
+            const std::optional<std::optional<QString>>* g = nullptr;
+            if (!groupage) {
+                g = &goods(*m.Mal_Kodu);
+                if (!*g || !**g) {
+                    whole = false;
+                    return;
+                }
+            }
+            const QString loading = place(m.Yuk_ilce, *m.Yuk_Yeri), unloading = place(m.Bos_ilce, *m.Bos_Yeri);
+            const QString key = rowKey(groupage ? kGroupage : *m.Mal_Kodu, *m.Yuk_Yeri, loading, *m.Bos_Yeri, unloading);
+            auto at = byKey.constFind(key);
+            if (at == byKey.constEnd()) {
+                at = byKey.insert(key, groups.size());
+                groups.push_back({m, loading, unloading, g ? ***g : QString()});
+            } else if (m.firstTrip < groups[*at].first.firstTrip) {
+                Group& k = groups[*at];
+                k.first = m;
+                if (g) k.description = ***g;
+            }
+            Group& k = groups[*at];
+            k.trips += double(m.trips);
+            k.kg += double(m.kg);
+            k.distance += double(m.distance);
+            k.largest = std::max(k.largest, *m.largestDistance);
+            k.ytlCents += m.ytlCents;
+            k.usdCents += m.usdCents;
+        });
+        if (!whole) return false;
+        std::sort(groups.begin(), groups.end(),
+                  [](const Group& a, const Group& b) { return a.first.firstTrip < b.first.firstTrip; });
+    }
+
+    for (bool groupage : {false, true}) {
+        beginPass(groupage);
+        for (const Group& k : passes[groupage ? 1 : 0]) {
+            const double distance = settings_.addDistances ? k.distance : k.largest;
+            const double ytl = double(k.ytlCents) / 100, usd = double(k.usdCents) / 100;
+            if (groupage) {
+                const auto found = groupageRows_.constFind(
+                    rowKey(kGroupage, *k.first.Yuk_Yeri, k.loading, *k.first.Bos_Yeri, k.unloading));
+                if (found != groupageRows_.constEnd()) {
+                    Totals& row = totals_[size_t(*found)];
+                    row.trips += k.trips;
+                    row.kg += k.kg;
+                    row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
+                    row.ytl = roundLocal(*row.ytl + ytl);
+                    row.usd = roundUsd(*row.usd + usd);
+                    if (size_t(*found) < rendered_) changed_.push_back(*found);
+                    continue;
+                }
+            }
+            QStringList r;
+            r << QString::number(settings_.month) << QString::number(*k.first.Tasima_Tur);
+            if (groupage)
+                r << QString() << kGroupage;
+            else
+                r << *k.first.Mal_Kodu << k.description;
+            r << *k.first.Yuk_Yeri << k.loading << *k.first.Bos_Yeri << k.unloading;
+            for (int i = 8; i < SummaryColumns; ++i) r << QString();
+            Totals t;
+            t.trips = k.trips;
+            t.kg = k.kg;
+            t.distance = distance;
+            t.ytl = roundLocal(ytl);
+            t.usd = roundUsd(usd);
+            if (groupage) groupageRows_.insert(rowKey(kGroupage, r[4], r[5], r[6], r[7]), int(rows_.size()));
+            else singleRows_.insert(rowKey(r[2], r[4], r[5], r[6], r[7]), int(rows_.size()));
+            rows_.push_back(std::move(r));
+            totals_.push_back(t);
+        }
+        endPass();
+    }
+    return true;
+}
+
 const std::vector<QStringList>& SummaryTable::rows() const {
     const auto render = [this](size_t row) {
         const Totals& t = totals_[row];
         QStringList& r = rows_[row];
         r[8] = plainNumber(t.trips);
-        r[9] = plainNumber(t.tons);
+        r[9] = plainNumber(t.kg / 1000);
         r[10] = plainNumber(t.distance);
         r[11] = t.ytl ? text::formatNumber(*t.ytl, settings_.localPattern) : QString();
         r[12] = t.usd ? text::formatNumber(*t.usd, settings_.usdPattern) : QString();

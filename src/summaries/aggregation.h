@@ -48,6 +48,10 @@ public:
     // Passes finished (the window lays its grid out after each).
     int passesDone() const { return passesDone_; }
 
+    // Whether the last run read the sums the file keeps per month instead of
+    // the trips (a range of whole months whose trips allow it).
+    bool readMonths() const { return readMonths_; }
+
     // The rows' texts (the number columns rendered on the way out).
     const std::vector<QStringList>& rows() const;
 
@@ -63,8 +67,10 @@ private:
     const std::optional<std::optional<QString>>& goods(const QString& code);
     QString place(const QString& city, const QString& countryCode);
 
+    // The weight is added in kg and shown in tonnes: divided once, its sum
+    // is the same whichever way its trips were added.
     struct Totals {
-        double trips = 0, tons = 0, distance = 0;
+        double trips = 0, kg = 0, distance = 0;
         std::optional<double> ytl, usd;
     };
     void finishTrip();
@@ -72,6 +78,9 @@ private:
     void groupageTrip();
     // A uniform trip from the row the file keeps of it.
     void addKeptTrip(const store::TripSums& trip);
+    // Both passes from the sums kept per month; false (nothing done) when the
+    // range or a trip in it needs the trips read one by one.
+    bool runMonths(const std::function<void()>& afterLine);
     // A trip's row merged, once its distance, sums and route line are known.
     void mergeSingle(double distance, const std::optional<double>& kg, Totals t, const store::TripLine& route,
                      const std::optional<QString>& description);
@@ -87,6 +96,7 @@ private:
     bool groupage_ = false;
     bool inPass_ = false;
     int passesDone_ = 0;
+    bool readMonths_ = false;
     std::vector<store::TripLine> trip_;   // the lines of the trip being read
     int localDecimals_ = -1, usdDecimals_ = -1;
     mutable std::vector<QStringList> rows_;

@@ -220,6 +220,53 @@ void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
     });
 }
 
+void eachMonthSums(db::Connection& c, const SummaryFilter& f, bool groupage,
+                   const std::function<void(const MonthSums&)>& onSums) {
+    // By month (the key's first column), each row looking its vehicle up by key.
+    QString sql = QStringLiteral(
+        "SELECT s.Ilk, s.Sefer, s.Kirik, s.Tasima_Tur, s.Mal_Kodu, s.Yuk_Yeri, s.Bos_Yeri, s.Yuk_ilce, s.Bos_ilce, "
+        "s.Mesafe_Top, s.Mesafe_En, s.Kg_Top, s.Ytl_Kurus, s.Usd_Kurus, "
+        "(s.Tasima_Tur IS NULL) | ((s.Mal_Kodu IS NULL) << 1) | ((s.Yuk_Yeri IS NULL) << 2) | "
+        "((s.Bos_Yeri IS NULL) << 3) | ((s.Mesafe_En IS NULL) << 4) "
+        "FROM Sefer_Ay_Yd s CROSS JOIN Arac_Tanim_Yd v ON v.ID = s.Arac_No "
+        "WHERE s.Ay >= ? AND s.Ay <= ? AND s.Grupaj = ? AND v.Sirket_Araci = ?");
+    QVariantList params{f.from.toString(QStringLiteral("yyyy-MM")), f.to.toString(QStringLiteral("yyyy-MM")),
+                        groupage ? 1 : 0, f.ownVehicles ? 1 : 0};
+    if (f.transportType) {
+        sql += QStringLiteral(" AND s.Tasima_Tur = ?");
+        params << *f.transportType;
+    }
+    MonthSums m;
+    c.each(sql, params, [&](const db::Row& r) {
+        const qint64 nulls = r.integer(14);
+        const auto text = [&](int i, int bit) { return nulls & bit ? std::nullopt : std::optional<QString>(r.text(i)); };
+        m.firstTrip = r.integer(0);
+        m.trips = r.integer(1);
+        m.broken = r.integer(2);
+        m.Tasima_Tur = nulls & 1 ? std::nullopt : std::optional<qint64>(r.integer(3));
+        m.Mal_Kodu = text(4, 2);
+        m.Yuk_Yeri = text(5, 4);
+        m.Bos_Yeri = text(6, 8);
+        m.Yuk_ilce = r.text(7);
+        m.Bos_ilce = r.text(8);
+        m.distance = r.integer(9);
+        m.largestDistance = nulls & 16 ? std::nullopt : std::optional<double>(r.number(10));
+        m.kg = r.integer(11);
+        m.ytlCents = r.integer(12);
+        m.usdCents = r.integer(13);
+        onSums(m);
+    });
+}
+
+bool undatedMonthSums(db::Connection& c) {
+    return c.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Sefer_Ay_Yd WHERE Ay = '')")).toLongLong() != 0;
+}
+
+bool anyMixedTrip(db::Connection& c, const SummaryFilter& f, bool groupage) {
+    const Part read = text("SELECT EXISTS (SELECT 1 FROM Sefer_H_Yd h") + mixedTripsOfTheFilter(f, groupage) + text(")");
+    return c.scalar(read.sql, read.params).toLongLong() != 0;
+}
+
 std::optional<std::optional<QString>> goodsDescription(db::Connection& c, const QString& code) {
     std::optional<std::optional<QString>> found;
     c.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},

@@ -70,6 +70,30 @@ void eachKeptTrip(db::Connection& c, const SummaryFilter& f, bool groupage,
                   const std::function<void(const TripSums&)>& onTrip);
 QString keptTripsSql(const SummaryFilter& f, bool groupage, QVariantList& params, bool inTripOrder);
 
+// The uniform trips of one month, vehicle, transport type and route line
+// (goods code and places as stored) summed (Sefer_Ay_Yd, schema step 0065):
+// how many, the first trip's number, how many are not whole (`broken`: a
+// Null, a fraction of a km or kg, an amount below the hundredth, a date that
+// is no date; such a trip adds nothing to the sums), and the sums of the
+// whole ones: distances in km, weights in kg, amounts in hundredths.
+struct MonthSums {
+    qint64 firstTrip = 0, trips = 0, broken = 0;
+    std::optional<qint64> Tasima_Tur;
+    std::optional<QString> Mal_Kodu, Yuk_Yeri, Bos_Yeri;
+    QString Yuk_ilce, Bos_ilce;   // empty also when Null
+    qint64 distance = 0, kg = 0, ytlCents = 0, usdCents = 0;
+    std::optional<double> largestDistance;
+};
+// The sums rows of the pass that meet the filter, the range taken as the
+// whole months from `f.from`'s to `f.to`'s (the caller checks that it is).
+void eachMonthSums(db::Connection& c, const SummaryFilter& f, bool groupage,
+                   const std::function<void(const MonthSums&)>& onSums);
+// Whether a kept trip is dated with a text that is no date: its month is
+// unknown, so no range can be read from the sums.
+bool undatedMonthSums(db::Connection& c);
+// Whether a trip whose lines differ (read from its lines) has a line in the filter.
+bool anyMixedTrip(db::Connection& c, const SummaryFilter& f, bool groupage);
+
 // The goods of a code as a load line joins them (Turkish letter rules): nullopt
 // when no Mal_Tanim_Yd row has the code, else its description (nullopt inside
 // when Null).

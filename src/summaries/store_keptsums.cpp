@@ -53,6 +53,12 @@ const Kept kKept[] = {
      "Sefer_No, Tekduze, Grupaj, tarih, Arac_No, Tasima_Tur, Mesafe, Esit, Rota, Kg, Kg_Satir, Ytl, Ytl_Satir, Usd, "
      "Usd_Satir, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce",
      "SELECT * FROM Sefer_Ozet_Hesap"},
+    // After the trips: the month sums are those of the kept trips.
+    {"Sefer_Ay_Yd", "aylık sefer toplamları",
+     "Ay, Anahtar, Grupaj, Arac_No, Tasima_Tur, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce, Sefer, Ilk, Kirik, "
+     "Mesafe_Top, Mesafe_En, Mesafe_En_Sefer, Kg_Top, Ytl_Kurus, Usd_Kurus",
+     "SELECT Ay, Anahtar, Grupaj, Arac_No, Tasima_Tur, Mal_Kodu, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce, Sefer, Ilk, "
+     "Kirik, Mesafe_Top, Mesafe_En, Mesafe_En_Sefer, Kg_Top, Ytl_Kurus, Usd_Kurus FROM Sefer_Ay_Hesap"},
     {"Alis_Lot", "alış partileri", "Lot_No, Satir",
      "SELECT S.Lot_No, COUNT(*) FROM Stok_H S JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
      "WHERE S.Lot_No < '' AND K.Sil = 0 AND K.Evrak_Kodu = 2 GROUP BY S.Lot_No"},

@@ -54,7 +54,10 @@ QStringList rowsOf(db::Connection& c, const QString& sql) {
         "JOIN Kayit k ON k.Kayit_No = h.Kayit_No WHERE k.Sil = 0 AND k.Tarih IS NOT NULL AND h.Bos_Yeri IS NOT NULL "
         "AND h.MESAFE IS NOT NULL GROUP BY k.Tarih, h.Bos_Yeri COLLATE BINARY, h.MESAFE ORDER BY 1, 2, h.MESAFE"));
     if (auto r = same(kept, lines); !r) return r;
-    return same(counted, countedLines);
+    if (auto r = same(counted, countedLines); !r) return r;
+    // The summary table's month sums, kept and grouped from the kept trips.
+    return same(rowsOf(c, QStringLiteral("SELECT * FROM Sefer_Ay_Yd ORDER BY Ay, Anahtar")),
+                rowsOf(c, QStringLiteral("SELECT * FROM Sefer_Ay_Hesap ORDER BY Ay, Anahtar")));
 }
 
 // The rule as it reads from every goods line of a live purchase.

@@ -191,6 +191,7 @@ TEST_F(CoverSums, KeptSumsAreTheLinesAfterEveryKindOfWrite) {
         }
         ASSERT_TRUE(sumsAreTheLines()) << "step " << step << ": " << w.what;
         ASSERT_EQ(rows(kTrips), rows(kTripsFromLines)) << "step " << step << ": " << w.what;
+        ASSERT_EQ(rows(kMonthSums), rows(kMonthSumsFromTrips)) << "step " << step << ": " << w.what;
     }
     EXPECT_EQ(summary(QDate(2009, 1, 1), QDate(2009, 12, 31)), summaryFromLines(QDate(2009, 1, 1), QDate(2009, 12, 31)));
     EXPECT_EQ(summary(QDate(2009, 3, 2), QDate(2009, 3, 2)), summaryFromLines(QDate(2009, 3, 2), QDate(2009, 3, 2)));
@@ -281,6 +282,8 @@ TEST_F(CoverSums, AFileFromBeforeTheSumsGetsThemFilledFromItsLines) {
         EXPECT_EQ(c().schemaVersion(), newest);
         EXPECT_EQ(rows(kKept), before);
         EXPECT_EQ(rows(kTrips), trips);
+        EXPECT_EQ(rows(kMonthSums), rows(kMonthSumsFromTrips));
+        EXPECT_FALSE(rows(kMonthSums).isEmpty());
     }
     line("33", 800, 1, 1, QDate(2009, 3, 3), 4);
     EXPECT_TRUE(sumsAreTheLines());

@@ -2,6 +2,7 @@
 // company's heading, filters computing nothing until "Göster" or an option,
 // the failures reported with the grid as far as it got, the hidden office
 // button, the cover summary by code, and the databases left as they were.
+#include <functional>
 #include <QApplication>
 #include <QDir>
 
@@ -128,14 +129,17 @@ TEST_F(SummaryWindow, OpensOnTheCurrentMonthWithTheCompanyHeadingAndAnEmptyTable
 // that it answers (the hourglass, Esc) while the read lasts; and it reads the
 // month once (setting its option read it a second time).
 TEST_F(SummaryWindow, TheWindowShowsBeforeItsOpeningRead) {
-    testsupport::StatementCount reads(c(), QStringLiteral("SELECT h.Sefer_No"));
+    // A pass reads its trips, or the sums kept per month for a month's range.
+    testsupport::StatementCount tripReads(c(), QStringLiteral("SELECT h.Sefer_No")),
+        monthReads(c(), QStringLiteral("SELECT s.Ilk"));
+    const auto reads = [&] { return tripReads.count() + monthReads.count(); };
     struct ShownAt : QObject {
-        testsupport::StatementCount& reads;
+        std::function<int()> reads;
         int readsWhenShown = -1;
-        explicit ShownAt(testsupport::StatementCount& r) : reads(r) {}
+        explicit ShownAt(std::function<int()> r) : reads(std::move(r)) {}
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Show && readsWhenShown < 0 && dynamic_cast<ICMAL*>(o))
-                readsWhenShown = reads.count();
+                readsWhenShown = reads();
             return false;
         }
     } shownAt(reads);
@@ -144,7 +148,7 @@ TEST_F(SummaryWindow, TheWindowShowsBeforeItsOpeningRead) {
     qApp->removeEventFilter(&shownAt);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shownAt.readsWhenShown, 0);
-    EXPECT_EQ(reads.count(), 2) << "one read: the single-goods and the groupage pass";
+    EXPECT_EQ(reads(), 2) << "one read: the single-goods and the groupage pass";
 }
 
 TEST_F(SummaryWindow, TheDashboardButtonOpensIt) {

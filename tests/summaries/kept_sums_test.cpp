@@ -50,7 +50,10 @@ protected:
         return ::testing::AssertionFailure() << "kept [" << kept.join(" ; ").toStdString() << "]\nlines ["
                                              << lines.join(" ; ").toStdString() << "]";
     }
-    ::testing::AssertionResult tripsAreTheLines() { return same(rows(kKeptTripRows), rows(kTripsFromLines)); }
+    ::testing::AssertionResult tripsAreTheLines() {
+        if (auto r = same(rows(kKeptTripRows), rows(kTripsFromLines)); !r) return r;
+        return same(rows(kMonthSums), rows(kMonthSumsFromTrips));
+    }
     ::testing::AssertionResult sumsAreTheLines() { return same(rows(kKeptCountrySums), rows(kCountrySumsOfLines)); }
 };
 

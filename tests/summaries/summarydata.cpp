@@ -26,6 +26,9 @@ const QString kTripsFromLines = QStringLiteral(
     "LEFT JOIN Sefer_H_Yd r ON r.Kayit_No = g.Rota "
     "ORDER BY g.Sefer_No");
 
+const QString kMonthSums = QStringLiteral("SELECT * FROM Sefer_Ay_Yd ORDER BY Ay, Anahtar");
+const QString kMonthSumsFromTrips = QStringLiteral("SELECT * FROM Sefer_Ay_Hesap ORDER BY Ay, Anahtar");
+
 SummaryData::SummaryData() {
     logIn();
     db::Connection& db = c();

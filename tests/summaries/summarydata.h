@@ -32,6 +32,9 @@ struct Line {
 // Each trip's row as the lines give it, in the kept trips' columns, by trip
 // number: the pass, date, vehicle and type only where the lines agree.
 extern const QString kTripsFromLines;
+// The sums kept per month, vehicle, type and route, and the same grouped from
+// the kept trips (which kTripsFromLines holds to their lines).
+extern const QString kMonthSums, kMonthSumsFromTrips;
 
 class SummaryData : public WindowTest {
 protected:

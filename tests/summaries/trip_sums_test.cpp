@@ -52,6 +52,10 @@ protected:
         if (kept != lines)
             return ::testing::AssertionFailure() << "kept rows [" << kept.join(" ; ").toStdString() << "]\nlines ["
                                                  << lines.join(" ; ").toStdString() << "]";
+        const QStringList months = rows(kMonthSums), fromTrips = rows(kMonthSumsFromTrips);
+        if (months != fromTrips)
+            return ::testing::AssertionFailure() << "month sums [" << months.join(" ; ").toStdString()
+                                                 << "]\nfrom the trips [" << fromTrips.join(" ; ").toStdString() << "]";
         return ::testing::AssertionSuccess();
     }
     QStringList rows(const QString& sql) {
