@@ -33,6 +33,7 @@
 #include "benchdb.h"
 #include "benchsize.h"
 #include "firstrow.h"
+#include "freshprocess.h"
 #include "ledgerseed.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -152,56 +153,7 @@ Program& program()
     return *p;
 }
 
-// The longest time the program handled no event, from start() to stop(): a
-// timer asks every 5 ms, and the longest gap between its calls is the longest
-// the window did not answer a key or a click (`frozen_ms`).
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
-    }
-    void start()
-    {
-        clock_.start();
-        last_ = 0;
-        timer_.start();
-    }
-    // The longest gap of this run, the time to its end included.
-    double stop()
-    {
-        beat();
-        timer_.stop();
-        const double ms = double(longest_) / 1e6;
-        longestOfAll_ = std::max(longestOfAll_, ms);
-        longest_ = 0;
-        return ms;
-    }
-    double longestOfAll() const { return longestOfAll_; }
 
-private:
-    void beat()
-    {
-        const qint64 now = clock_.nsecsElapsed();
-        longest_ = std::max(longest_, now - last_);
-        last_ = now;
-    }
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0, longest_ = 0;
-    double longestOfAll_ = 0;
-};
-
-// Drops a file's pages from the kernel's page cache: the next read comes from
-// the disk, as after a restart or on a share read anew.
-void evict(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
 
 // Before each login: no window, no open file, the user signed off (and, for
 // the uncached runs, the files out of the page cache).

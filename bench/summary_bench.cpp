@@ -41,6 +41,7 @@
 #include "firstrow.h"
 #include "core/formats.h"
 #include "core/setup.h"
+#include "freshprocess.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
@@ -259,13 +260,6 @@ QString realisticCompany() {
     return QFile::exists(path) ? path : QString();
 }
 
-// The file's pages out of the kernel's page cache, as after a restart.
-void evict(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
 
 double cpuMs() {
     timespec t{};
@@ -439,14 +433,6 @@ void BM_SummaryYearFirstRead(benchmark::State& state) {
         floorCpu.push_back(words[2]);
         state.SetIterationTime(first.back() / 1e3);
     }
-    const auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    const auto spread = [](const std::vector<double>& v) {
-        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
-    };
     state.counters["first_ms"] = median(first);
     state.counters["cpu_ms"] = median(cpu);
     state.counters["second_ms"] = median(second);

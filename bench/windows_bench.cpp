@@ -54,6 +54,7 @@
 #include "benchdb.h"
 #include "benchsize.h"
 #include "firstrow.h"
+#include "freshprocess.h"
 #include "ledgerseed.h"
 #include "core/context.h"
 #include "core/dialect.h"
@@ -417,46 +418,6 @@ void BM_CustomerListShow(benchmark::State& state)
     ui::forms().unload<MUSTERILIST>();
 }
 
-// The longest time the program handled no event, from start() to stop(): a
-// timer asks every 5 ms, and the longest gap between its calls is the longest
-// the window did not answer a key or a click (`frozen_ms`).
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
-    }
-    void start()
-    {
-        clock_.start();
-        last_ = 0;
-        timer_.start();
-    }
-    // The longest gap of this run, the time to its end included.
-    double stop()
-    {
-        beat();
-        timer_.stop();
-        const double ms = double(longest_) / 1e6;
-        longestOfAll_ = std::max(longestOfAll_, ms);
-        longest_ = 0;
-        return ms;
-    }
-    double longestOfAll() const { return longestOfAll_; }
-
-private:
-    void beat()
-    {
-        const qint64 now = clock_.nsecsElapsed();
-        longest_ = std::max(longest_, now - last_);
-        last_ = now;
-    }
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0, longest_ = 0;
-    double longestOfAll_ = 0;
-};
 
 // A list window's read: from the click to the first paint of its grid (the
 // benchmark's time), to the end of the whole read (`whole_ms`), and the longest
@@ -749,7 +710,6 @@ const char* const kFirstReadNames[] = {"summary-year", "shipment-list-year", "in
 // the first paint of rows, to the end of the read, with the longest time the
 // program handled no event and the CPU; then the same read once more, the
 // second of the process. The child prints them, in ms.
-void evict(const QString& path);
 
 int firstReadChild(FirstRead what, bool uncached)
 {
@@ -987,14 +947,6 @@ void BM_FirstRead(benchmark::State& state)
         }
         state.SetIterationTime(firstPaint.back() / 1e3);
     }
-    const auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    const auto spread = [](const std::vector<double>& v) {
-        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
-    };
     state.counters["first_rows_ms"] = median(firstPaint);
     state.counters["whole_ms"] = median(whole);
     state.counters["cpu_ms"] = median(cpu);
@@ -1047,15 +999,6 @@ void BM_AccountStatement(benchmark::State& state)
     ui::forms().unload<CARIHESAPEKSTRESI>();
 }
 
-// Drops a file's pages from the kernel's page cache: the next read comes from
-// the disk, as after a restart or on a share read anew.
-void evict(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
 
 // Timed by hand, from the click to the first paint of rows.
 void toFirstPaint(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond); }
