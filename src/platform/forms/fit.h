@@ -3,12 +3,12 @@
 // control lies inside the window's client area, and each caption of a button,
 // label, check or option box shows whole at its control's size.
 //
-// The tables give sizes for the original platform's narrow frames: buttons whose
+// The tables give sizes for a desktop with narrow frames: buttons whose
 // caption ran almost to their edge, and an outer window size around a thin
 // border and caption bar. Qt draws wider frames, so the toolkit converts: a
-// window's outer size becomes the client size the original left for its
+// window's outer size becomes the client size those frames left for its
 // controls (grown to hold every control the table places in it), buttons draw
-// their captions with the original's narrow margins, and a caption that still
+// their captions with those narrow margins, and a caption that still
 // would not fit is drawn in a smaller size of its font.
 #include <QFont>
 #include <QRect>
@@ -20,14 +20,14 @@ namespace ui {
 
 class FlexGrid;
 
-// The frame the original platform drew around a window with a fixed single
+// The frame that desktop drew around a window with a fixed single
 // border: a border on every side and a caption bar above the client area.
 constexpr int kOriginalBorderPixels = 3;
 constexpr int kOriginalCaptionPixels = 19;
 // Room kept below and beside the lowest and rightmost control when a window is
 // grown to hold its controls.
 constexpr int kClientMarginPixels = 4;
-// The space between a button's edge and its caption, as the original drew it.
+// The space between a button's edge and its caption, as that desktop drew it.
 constexpr int kButtonTextMarginX = 3;
 constexpr int kButtonTextMarginY = 1;
 // A caption is never drawn smaller than this (points).

@@ -8,7 +8,7 @@
 // cell (Row, Col) is what the Cell... properties act on. The grid does not scroll
 // by the wheel itself: the window's wheel hook pages it (see wheel.h).
 //
-// Property names follow the original control (TextMatrix, ColWidth, TopRow, ...).
+// Property names are the ones the windows use (TextMatrix, ColWidth, TopRow, ...).
 #include <QPixmap>
 #include <QStringList>
 #include <QTableView>
