@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "benchdb.h"
@@ -95,6 +96,10 @@ inline constexpr int kInvoiceLines = 200;
 struct RawInvoiceSteps {
     bool readCardByTitle = false;
     bool raiseDocumentNumber = false;
+    // The basis a save checks first in its transaction, and the one it reads
+    // after writing for the next save (the sale's and the VAT's entries).
+    std::function<void()> checkBasis = {};
+    std::function<void(qint64 sale, qint64 vat)> noteBasis = {};
 };
 inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps) {
     db::Connection& c = company();
@@ -135,6 +140,7 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
     const int lines = std::min(kInvoiceLines, kListed);
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (steps.checkBasis) steps.checkBasis();
         if (steps.readCardByTitle) {
             sqlite3_bind_text(card, 1, "GÖNDEREN A.Ş.", -1, SQLITE_STATIC);
             once(card);
@@ -149,6 +155,7 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
         once(item);
         sqlite3_bind_text(fatura, 1, "90001", -1, SQLITE_STATIC);
         once(fatura);
+        qint64 entries[2] = {0, 0};
         for (int type : {2, 3}) {
             // The ledger's door: each side's class, a card class's card live,
             // the goods line's item live.
@@ -168,6 +175,7 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
             sqlite3_step(next);
             const qint64 k = sqlite3_column_int64(next, 0);
             sqlite3_reset(next);
+            entries[type - 2] = k;
             sqlite3_bind_int64(kayit, 1, k);
             sqlite3_bind_int(kayit, 2, type == 2 ? 0 : 391);
             sqlite3_bind_text(kayit, 3, type == 2 ? "0101" : "001", -1, SQLITE_STATIC);
@@ -192,6 +200,7 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
             sqlite3_bind_text(stamp, 5, "", -1, SQLITE_STATIC);
             once(stamp);
         }
+        if (steps.noteBasis) steps.noteBasis(entries[0], entries[1]);
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     for (sqlite3_stmt* s : {card, used, types, item, fatura, cardClass, liveCard, liveItem, next, kayit, money, goods,

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include "invoicebench.h"
+#include "rawbasis.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
 #include "core/formats.h"
@@ -166,10 +167,40 @@ BENCHMARK(BM_SaveNewInvoice)->Unit(benchmark::kMillisecond);
 void BM_ResaveInvoice(benchmark::State& state) { saveRolledBack(state, savedInvoice()); }
 BENCHMARK(BM_ResaveInvoice)->Unit(benchmark::kMillisecond);
 
-// The same rows by hand (the floor shared with the statement invoicing).
+// The same rows by hand (the floor shared with the statement invoicing), with
+// the basis by hand: the listed lines' stamps as the list read them, compared
+// first in the transaction, and the stamps of the two postings, the lines and
+// the Fatura row read after writing, as the save hands them back.
 void BM_SaveInvoiceRaw(benchmark::State& state) {
     savedInvoice();
-    saveInvoiceRaw(state, {.readCardByTitle = true});
+    const int lines = std::min(kInvoiceLines, kListed);
+    std::vector<qint64> keys;
+    for (int i = 1; i <= lines; ++i) keys.push_back(i);
+    const QByteArray listed = rawbasis::numbers(keys), number = rawbasis::text("90001");
+    rawbasis::Stamps stamps(state, handleOf(company()),
+                            {{"Sefer_H_Yd", "Kayit_No"}, {"Fatura", "Evrak_No", {"ID"}}});
+    const std::vector<QByteArray> read = stamps.rows(0, listed, keys.size());
+    std::vector<QByteArray> back;
+    saveInvoiceRaw(state, {.readCardByTitle = true,
+                           .checkBasis =
+                               [&] {
+                                   if (stamps.rows(0, listed, keys.size()) != read)
+                                       state.SkipWithError("a listed line changed since the list read it");
+                               },
+                           .noteBasis =
+                               [&](qint64 sale, qint64 vat) {
+                                   back = stamps.postings(rawbasis::numbers({sale, vat}), 2);
+                                   for (auto* part : {&listed, &number}) {
+                                       const bool ownRow = part == &number;
+                                       const auto r = stamps.rows(ownRow ? 1 : 0, *part, ownRow ? 1 : keys.size());
+                                       back.insert(back.end(), r.begin(), r.end());
+                                   }
+                                   benchmark::DoNotOptimize(back);
+                               }});
+    // The stamps after the save: the lines now carry the invoice, the Fatura row is there.
+    if (back.size() != 3 + keys.size() || back[2 + keys.size()] == stamps.rows(1, QByteArray("[]"), 1)[0] ||
+        std::equal(read.begin(), read.end(), back.begin() + 2))
+        state.SkipWithError("the floor did not write the invoice's rows");
 }
 BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
 

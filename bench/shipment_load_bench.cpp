@@ -21,8 +21,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "benchdb.h"
 #include "benchsize.h"
+#include "rawbasis.h"
 #include "core/basis.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -182,17 +185,37 @@ void BM_ReadShipmentRaw(benchmark::State& state) {
     sqlite3_stmt* fuel = prepare(shipment::store::StoredFuelSql);
     sqlite3_stmt* rates = prepare("SELECT Sefer_No, Usd_Kur, Euro_Kur FROM Sefer_Kur WHERE Sefer_No = ?");
     const QByteArray fuelNumber = QByteArray::number(kTarget);
+    // The stamps the save will check: the postings the grids show and the
+    // shipment's four groups of rows, read in the same snapshot as the rows.
+    rawbasis::Stamps stamps(state, h,
+                            {{"Sefer_H_Yd", "Sefer_No"}, {"Masraf_H_Yd", "Sefer_No"}, {"Avans_YD", "Sefer_No", {"ID"}},
+                             {"Sefer_Kur", "Sefer_No", {"ID"}}});
+    const QByteArray number = "[" + QByteArray::number(kTarget) + "]";
+    int lineEntry = -1;
+    for (int i = 0; i < sqlite3_column_count(lines); ++i)
+        if (sqlite3_stricmp(sqlite3_column_name(lines, i), "Kayit_No") == 0) {
+            lineEntry = i;
+            break;
+        }
+    std::size_t noted = 0;
     struct Keys {
         QByteArray number, date;
         sqlite3_int64 vat = 0, payment = 0;
         bool known = false;
     };
     for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        std::vector<qint64> entries;
+        const auto entry = [&](sqlite3_stmt* s, int i) {
+            if (sqlite3_column_type(s, i) != SQLITE_NULL && sqlite3_column_int64(s, i) > 0)
+                entries.push_back(sqlite3_column_int64(s, i));
+        };
         sqlite3_bind_int64(lines, 1, kTarget);
-        int n = stepAll(lines);
+        int n = stepAll(lines, [&](sqlite3_stmt* s) { entry(s, lineEntry); });
         sqlite3_bind_int64(expenses, 1, kTarget);
         std::vector<Keys> keys;
         n += stepAll(expenses, [&](sqlite3_stmt* s) {
+            entry(s, 0);
             Keys k;
             k.date = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
             k.number = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
@@ -205,32 +228,56 @@ void BM_ReadShipmentRaw(benchmark::State& state) {
         sqlite3_bind_int(vatAccount, 1, 7);
         stepAll(vatAccount, [&](sqlite3_stmt* s) { account = textOf(s, 0).toLatin1(); });
         for (const Keys& k : keys) {
+            // The first posting each lookup finds is the one the grid shows.
+            bool vatFound = false, paymentFound = false;
+            const auto vat = [&](sqlite3_stmt* s) {
+                if (!vatFound) entry(s, 0);
+                vatFound = true;
+            };
+            const auto payment = [&](sqlite3_stmt* s) {
+                if (!paymentFound) entry(s, 0);
+                paymentFound = true;
+            };
             if (k.known) {
                 sqlite3_bind_int64(vatByKey, 1, k.vat);
-                stepAll(vatByKey);
+                stepAll(vatByKey, vat);
                 sqlite3_bind_int64(paymentByKey, 1, k.payment);
-                stepAll(paymentByKey);
+                stepAll(paymentByKey, payment);
             } else {
                 sqlite3_bind_text(vatLookup, 1, k.number.constData(), int(k.number.size()), SQLITE_STATIC);
                 sqlite3_bind_text(vatLookup, 2, k.date.constData(), int(k.date.size()), SQLITE_STATIC);
                 sqlite3_bind_int(vatLookup, 3, account.left(3).toInt());
                 sqlite3_bind_text(vatLookup, 4, account.constData() + 3, 2, SQLITE_STATIC);
                 sqlite3_bind_text(vatLookup, 5, account.constData() + 5, 3, SQLITE_STATIC);
-                stepAll(vatLookup);
+                stepAll(vatLookup, vat);
                 sqlite3_bind_text(paymentLookup, 1, k.number.constData(), int(k.number.size()), SQLITE_STATIC);
                 sqlite3_bind_text(paymentLookup, 2, k.date.constData(), int(k.date.size()), SQLITE_STATIC);
-                stepAll(paymentLookup);
+                stepAll(paymentLookup, payment);
             }
         }
         sqlite3_bind_int64(advances, 1, kTarget);
-        n += stepAll(advances);
+        n += stepAll(advances, [&](sqlite3_stmt* s) { entry(s, 0); });
         sqlite3_bind_text(fuel, 1, fuelNumber.constData(), int(fuelNumber.size()), SQLITE_STATIC);
-        n += stepAll(fuel);
+        n += stepAll(fuel, [&](sqlite3_stmt* s) {
+            entry(s, 0);
+            entry(s, 1);
+        });
         sqlite3_bind_int64(rates, 1, kTarget);
         stepAll(rates);
+        std::sort(entries.begin(), entries.end());
+        entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+        auto basis = stamps.postings(rawbasis::numbers(entries), entries.size());
+        for (std::size_t g = 0; g < 4; ++g) basis.push_back(stamps.rows(g, number, 1)[0]);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        noted = entries.size();
         if (n != kLines + kExpenses + kAdvances + kFuel) state.SkipWithError("the shipment did not read whole");
         benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(basis);
     }
+    // The postings whose stamps it read are those the project's load notes.
+    if (const auto loaded = shipment::save::readShipment(c, kTarget);
+        !loaded || std::size_t(loaded->basis.postings().size()) != noted)
+        state.SkipWithError("the floor read the stamps of other postings than the load");
     for (sqlite3_stmt* s : {lines, expenses, vatAccount, vatByKey, vatLookup, paymentByKey, paymentLookup, advances,
                             fuel, rates})
         sqlite3_finalize(s);

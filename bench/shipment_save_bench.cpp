@@ -19,6 +19,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "rawbasis.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -262,18 +263,40 @@ void BM_Resave(benchmark::State& state) {
 }
 BENCHMARK(BM_Resave)->Unit(benchmark::kMillisecond);
 
+// Each re-save first compares the stamps of the shipment's postings and of its
+// four groups of rows with those the save before read after writing, as the
+// window's save checks its basis, and reads them again after writing.
 void BM_ResaveRaw(benchmark::State& state) {
     db::Connection& c = company();
     Raw raw(handleOf(c));
+    rawbasis::Stamps stamps(state, handleOf(c),
+                            {{"Sefer_H_Yd", "Sefer_No"}, {"Masraf_H_Yd", "Sefer_No"}, {"Avans_YD", "Sefer_No", {"ID"}},
+                             {"Sefer_Kur", "Sefer_No", {"ID"}}});
     RawShipment s;
     raw.exec("BEGIN IMMEDIATE");
     s.number = raw.one("SELECT COALESCE(MAX(Sefer_No), 0) + 1 FROM Sefer_H_Yd");
     s.firstEntry = raw.one("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
     writeRaw(raw, s, false);
+    std::vector<qint64> entries;
+    for (qint64 k = s.firstEntry, last = raw.one("SELECT MAX(Kayit_No) FROM Kayit"); k <= last; ++k) entries.push_back(k);
+    const QByteArray keys = rawbasis::numbers(entries), number = "[" + QByteArray::number(s.number) + "]";
+    const auto basis = [&] {
+        auto read = stamps.postings(keys, entries.size());
+        for (std::size_t g = 0; g < 4; ++g) read.push_back(stamps.rows(g, number, 1)[0]);
+        return read;
+    };
+    auto held = basis();
     raw.exec("COMMIT");
+    state.counters["postings"] = double(entries.size());
     for (auto _ : state) {
         raw.exec("BEGIN IMMEDIATE");
+        if (basis() != held) {
+            raw.exec("ROLLBACK");
+            state.SkipWithError("the shipment changed since the last save");
+            break;
+        }
         writeRaw(raw, s, true);
+        held = basis();
         raw.exec("COMMIT");
         buyFuel(state, c);
     }
