@@ -92,7 +92,7 @@ function(dravonik_test name)
   target_precompile_headers(${name} REUSE_FROM dravonik_pch_test)
   dravonik_unity(${name})
   # The ordinary run: the executable in a few shards, each a process of its
-  # own (a process per test spent a fifth of the tests' time starting up).
+  # own (a process per test spent about a seventh of the tests' CPU starting up).
   # Every shard sets up the executable's calendar runs (tests/CMakeLists.txt),
   # which run the tests the ordinary run found reading the clock.
   string(REGEX REPLACE "^test_" "" short "${name}")
