@@ -55,6 +55,7 @@
 #include "benchsize.h"
 #include "firstrow.h"
 #include "freshprocess.h"
+#include "seededcompany.h"
 #include "ledgerseed.h"
 #include "core/context.h"
 #include "core/dialect.h"
@@ -126,29 +127,7 @@ QDir benchFolder()
 
 void seedCompany(const QDir& dir, const QString& path);
 
-void openCompany()
-{
-    const QDir dir = benchFolder();
-    const QString path = dir.filePath("MUHASEBE/BUYUK.MDB");
-    const QString seeded = dir.filePath("seeded");
-    core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
-    if (!QFile::exists(seeded)) {
-        core::setupProgramFolder(dir.path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
-        seedCompany(dir, path);
-        QFile mark(seeded);
-        if (mark.open(QIODevice::WriteOnly)) mark.write(QByteArray::number(kGoodsLines) + '\n');
-    }
-    db::Connection& conn = db::Connection::open(path);
-    // The company's own row, as the company window saves it (the login reads its year).
-    conn.execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = 'BUYUK', DONEM = '2009' WHERE DONEM IS NULL"));
-    core::Session& session = core::session();
-    session.AppFolder = dir.path();
-    session.CompanyConnectionString = db::connectionString(path);
-    session.CompanyName = QStringLiteral("BUYUK");
-    session.UserCode = QStringLiteral("001");
-    session.WorkingYear = QStringLiteral("2009");
-    core::LoadNumberFormats(conn);
-}
+void openCompany() { openSeededCompany(benchFolder(), seedCompany, QByteArray::number(kGoodsLines) + '\n'); }
 
 void seedCompany(const QDir& dir, const QString& path)
 {
