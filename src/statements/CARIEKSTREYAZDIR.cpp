@@ -61,4 +61,3 @@ void CARIEKSTREYAZDIR::onLoad()
     bringToFront();
 }
 
-void CARIEKSTREYAZDIR::OPOFFICE() {}

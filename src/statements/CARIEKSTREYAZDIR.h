@@ -19,9 +19,6 @@ public:
     ui::OptionButton *Opyty, *Opdky;               // "Yatay", "Dikey"
     ui::Label* Label1[8];                          // the captions right of the boxes
 
-    // Kept for the windows that call it; it does nothing.
-    void OPOFFICE();
-
     // The statement window's grid and kept balances into the chosen template,
     // shown to the user. Nothing when the statement window is not open.
     void exportStatement();
