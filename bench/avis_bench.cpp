@@ -112,7 +112,7 @@ void BM_AvisSave(benchmark::State& state) {
     db::Connection& c = company();
     const AddedRowsRemoved added(c, "Avis");
     const cs::AvisNotice n = sampleNotice();
-    for (auto _ : state) benchmark::DoNotOptimize(cs::saveNotice(c, std::nullopt, n));
+    for (auto _ : state) benchmark::DoNotOptimize(cs::saveNotice(c, std::nullopt, n, {}));
 }
 BENCHMARK(BM_AvisSave)->Unit(benchmark::kMicrosecond);
 

@@ -119,7 +119,7 @@ void BM_ContractSave(benchmark::State& state) {
     cs::TransportContract k = sampleContract(0);
     for (auto _ : state) {
         k.Dok_No = QString::number(++nextNumber());
-        benchmark::DoNotOptimize(cs::saveContract(c, std::nullopt, k));
+        benchmark::DoNotOptimize(cs::saveContract(c, std::nullopt, k, {}));
     }
 }
 BENCHMARK(BM_ContractSave)->Unit(benchmark::kMicrosecond);

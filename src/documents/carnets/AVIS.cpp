@@ -5,6 +5,7 @@
 
 #include "company/templates.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "documents/carnets/AVISLIST.h"
 #include "documents/carnets/store_avis.h"
 #include "documents/cmr/fieldlengths.h"
@@ -186,11 +187,18 @@ void AVIS::save()
     n.produktor = CmbPrd->text();
     n.bankverbindung = TxtBnk->text();
     n.erklearung = TxtErk->text();
-    const qint64 stored = cs::saveNotice(core::companyDb(), noticeNumberOf(TxtKyt->text()), n);
+    // The save stands on the notice as loaded: another workstation's change is
+    // refused (said, the box focused, what was typed kept); one it deleted is
+    // stored as a new notice, and the clerk told so.
+    cs::SavedNotice saved;
+    if (!core::saveShowingRefusals(
+            this, [&] { saved = cs::saveNotice(core::companyDb(), noticeNumberOf(TxtKyt->text()), n, basis_); }))
+        return;
     // The window now shows the stored notice: a second save rewrites it.
-    TxtKyt->setText(QString::number(stored));
+    TxtKyt->setText(QString::number(saved.ID));
+    basis_ = saved.basis;   // taken once the save's commit stood
     markClean();
-    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    ui::msgBox(saved.storedAnew ? documents::StoredAnewMessage : QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }
 
 void AVIS::remove()
@@ -203,7 +211,17 @@ void AVIS::remove()
                    ui::Icon::Question)
         != ui::Answer::Yes)
         return;
-    if (const std::optional<qint64> id = noticeNumberOf(TxtKyt->text())) cs::deleteNotice(core::companyDb(), *id);
+    if (const std::optional<qint64> id = noticeNumberOf(TxtKyt->text())) {
+        try {
+            cs::deleteNotice(core::companyDb(), *id, basis_);
+        } catch (const documents::RecordRefused& refused) {
+            // Changed at another workstation: nothing deleted, the notice stays.
+            // Deleted there: said so, and the window goes on to a new notice.
+            core::showRefusal(this, refused.refusal);
+            if (refused.deleted) newNotice();
+            return;
+        }
+    }
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     newNotice();
 }
@@ -215,6 +233,7 @@ void AVIS::newNotice()
     for (ui::MemoBox* m : {TxtInf, TxtAbl, TxtZl}) m->setText(QString());
     for (ui::TextBox* b : {TxtStd, TxtAnz, TxtBrt, TxtCbm, TxtWr, TxtTr, TxtDk, TxtBnk, TxtErk}) b->setText(QString());
     DtDatum->setValue(ui::WorkDate());
+    basis_ = {};
     markClean();
 }
 
@@ -222,8 +241,8 @@ void AVIS::loadByNumber()
 {
     if (TxtKyt->text().trimmed().isEmpty()) return;
     const std::optional<qint64> id = noticeNumberOf(TxtKyt->text());
-    const std::optional<cs::AvisNotice> n = id ? cs::notice(core::companyDb(), *id) : std::nullopt;
-    if (!n) {
+    const std::optional<cs::LoadedNotice> loaded = id ? cs::loadNotice(core::companyDb(), *id) : std::nullopt;
+    if (!loaded) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
@@ -232,6 +251,7 @@ void AVIS::loadByNumber()
         TxtKyt->setText(shownKey_);
         return;
     }
+    const cs::AvisNotice* n = &loaded->notice;
     CmbFrm->setText(n->absender);
     CmbTo->setText(n->emppfanger);
     TxtInf->setText(n->infarmation);
@@ -250,6 +270,7 @@ void AVIS::loadByNumber()
     CmbPrd->setText(n->produktor);
     TxtBnk->setText(n->bankverbindung);
     TxtErk->setText(n->erklearung);
+    basis_ = loaded->basis;
     markClean();
 }
 

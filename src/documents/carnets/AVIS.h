@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "documents/cmr/recordedits.h"
+#include "documents/cmr/standing.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -47,6 +48,8 @@ protected:
 private:
     // The key of the record last shown clean: a declined load puts it back.
     QString shownKey_;
+    // What the notice on screen stands on: the notice as loaded or last saved.
+    documents::RecordBasis basis_;
     // The record on screen is as stored (or new): nothing unsaved.
     void markClean();
     void save();

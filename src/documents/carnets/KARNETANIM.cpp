@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "documents/carnets/KARNELIST.h"
 #include "documents/carnets/carnetfit.h"
 #include "documents/carnets/store.h"
@@ -224,9 +225,14 @@ void KARNETANIM::save()
         id = carnetKeyOf(TxtId->text());
         if (!id) throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(TxtId->text()));
     }
-    const qint64 stored = cs::saveCarnet(core::companyDb(), id, k);
+    // The save stands on the carnet as loaded: another workstation's change or
+    // delete is refused (said, the box focused, what was typed kept).
+    cs::SavedCarnet saved;
+    if (!core::saveShowingRefusals(this, [&] { saved = cs::saveCarnet(core::companyDb(), id, k, basis_); })) return;
+    const qint64 stored = saved.ID;
     // The window now shows the stored carnet: a second save rewrites it.
     TxtId->setText(QString::number(stored));
+    basis_ = saved.basis;   // taken once the save's commit stood
     markClean();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     FILTRELE();
@@ -251,7 +257,11 @@ void KARNETANIM::remove()
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
-    cs::deleteCarnet(core::companyDb(), *id);
+    // A carnet another workstation changed or deleted since it was loaded is
+    // refused and said so.
+    if (!core::saveShowingRefusals(this, [&] { cs::deleteCarnet(core::companyDb(), *id, basis_); })) return;
+    // The carnet stays on screen under its ID, standing on nothing now.
+    basis_ = {};
 }
 
 void KARNETANIM::newCarnet()
@@ -260,6 +270,7 @@ void KARNETANIM::newCarnet()
     for (ui::ComboBox* b : {CmbPlk, CmbDrs, CmbSfr}) b->setText(QString());
     const QDate day = ui::WorkDate();
     for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
+    basis_ = {};
     markClean();
     // "Yeni" (the dashboard presses it when it opens the register) leaves the clerk in the number.
     if (isVisible()) TxtKrn->setFocus(Qt::OtherFocusReason);
@@ -269,8 +280,9 @@ void KARNETANIM::loadByKey()
 {
     const std::optional<qint64> id = carnetKeyOf(TxtId->text());
     if (!id) return;
-    const std::optional<cs::Carnet> k = cs::carnet(core::companyDb(), *id);
-    if (!k) return;
+    const std::optional<cs::LoadedCarnet> loaded = cs::loadCarnet(core::companyDb(), *id);
+    if (!loaded) return;
+    const cs::Carnet* k = &loaded->carnet;
     if (!mayDropUnsavedEdits(documents::LoadQuestion)) {
         // The carnet on screen stays, under its own key.
         TxtId->setText(shownKey_);
@@ -288,6 +300,7 @@ void KARNETANIM::loadByKey()
     Dtiade->setVisible(k->Teslim);
     CmbSfr->setText(k->SOFOR);
     (k->Gidis ? OpGd : OpDn)->setValue(true);
+    basis_ = loaded->basis;
     markClean();
 }
 

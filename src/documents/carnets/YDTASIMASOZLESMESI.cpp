@@ -4,6 +4,7 @@
 
 #include "company/templates.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "documents/carnets/YDSOZLESMELIST.h"
 #include "documents/carnets/store_contracts.h"
 #include "documents/cmr/fieldlengths.h"
@@ -211,14 +212,25 @@ void YDTASIMASOZLESMESI::save()
     k.Bos_Yeri = TxtBosYeri->text();
     k.Odeme = TxtOd->text();
     k.Navlun = TxtNvln->text();
-    // KytId is not given the new row's key: the window stays on a new contract,
-    // so saving it again is refused by the number test.
-    if (!cs::saveContract(core::companyDb(), contractKeyOf(KytId->text()), k)) {
+    // The save stands on the contract as loaded: another workstation's change
+    // is refused (said, the box focused, what was typed kept); one it deleted
+    // is stored as a new contract, and the clerk told so.
+    const std::optional<qint64> key = contractKeyOf(KytId->text());
+    std::optional<cs::SavedContract> saved;
+    if (!core::saveShowingRefusals(this, [&] { saved = cs::saveContract(core::companyDb(), key, k, basis_); })) return;
+    if (!saved) {
         ui::msgBox(QStringLiteral("Bu Döküman No. ile zaten bir kayıt yapılmış."));
         return;
     }
+    // KytId is not given a new contract's key: the window stays on a new
+    // contract, so saving it again is refused by the number test. A loaded
+    // contract stays loaded: under its new key when it was stored anew.
+    if (key) {
+        if (saved->storedAnew) KytId->setText(QString::number(saved->ID));
+        basis_ = saved->basis;   // taken once the save's commit stood
+    }
     markClean();
-    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlnadı."));
+    ui::msgBox(saved->storedAnew ? documents::StoredAnewMessage : QStringLiteral("Kayıt İşlemi Tamamlnadı."));
 }
 
 void YDTASIMASOZLESMESI::remove()
@@ -227,7 +239,17 @@ void YDTASIMASOZLESMESI::remove()
                    ui::Icon::Question)
         != ui::Answer::Yes)
         return;
-    if (const std::optional<qint64> id = contractKeyOf(KytId->text())) cs::deleteContract(core::companyDb(), *id);
+    if (const std::optional<qint64> id = contractKeyOf(KytId->text())) {
+        try {
+            cs::deleteContract(core::companyDb(), *id, basis_);
+        } catch (const documents::RecordRefused& refused) {
+            // Changed at another workstation: nothing deleted, the contract
+            // stays. Deleted there: said so, and the window goes on to a new one.
+            core::showRefusal(this, refused.refusal);
+            if (refused.deleted) newContract();
+            return;
+        }
+    }
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     newContract();
 }
@@ -244,6 +266,7 @@ void YDTASIMASOZLESMESI::newContract()
     TxtAraNot1->setText(DefaultLine1);
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
+    basis_ = {};
     markClean();
 }
 
@@ -251,8 +274,8 @@ void YDTASIMASOZLESMESI::loadByKey()
 {
     if (KytId->text().trimmed().isEmpty()) return;
     const std::optional<qint64> id = contractKeyOf(KytId->text());
-    const std::optional<cs::TransportContract> k = id ? cs::contract(core::companyDb(), *id) : std::nullopt;
-    if (!k) {
+    const std::optional<cs::LoadedContract> loaded = id ? cs::loadContract(core::companyDb(), *id) : std::nullopt;
+    if (!loaded) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
@@ -261,6 +284,7 @@ void YDTASIMASOZLESMESI::loadByKey()
         KytId->setText(shownKey_);
         return;
     }
+    const cs::TransportContract* k = &loaded->contract;
     const QDate today = core::today();
     CmbMl->setText(k->Malzeme);
     CmbPlk->setText(k->Plaka);
@@ -288,6 +312,7 @@ void YDTASIMASOZLESMESI::loadByKey()
     TxtAraNot2->setText(k->Ara_Not2);
     TxtAraNot3->setText(k->Ara_Not3);
     TxtNvln->setText(k->Navlun);
+    basis_ = loaded->basis;
     markClean();
 }
 

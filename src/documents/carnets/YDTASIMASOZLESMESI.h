@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "documents/cmr/recordedits.h"
+#include "documents/cmr/standing.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -55,6 +56,8 @@ protected:
 private:
     // The key of the record last shown clean: a declined load puts it back.
     QString shownKey_;
+    // What the contract on screen stands on: the contract as loaded or last saved.
+    documents::RecordBasis basis_;
     // The record on screen is as stored (or new): nothing unsaved.
     void markClean();
     void save();

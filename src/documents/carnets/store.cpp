@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
 
 namespace documents::carnets::store {
@@ -27,11 +28,44 @@ QString carnetText(const QString& typed, int size, const char* what) {
     return *t;
 }
 
+// ---- what a carnet stands on ----
+
+const documents::RecordKind& carnetKind() {
+    using namespace documents;
+    static const RecordKind kind{
+        QStringLiteral("Karne_Tanim"),
+        QStringLiteral("ID"),
+        {{QStringLiteral("Karne_No"), trimmedText(QStringLiteral("Karne_No")), QStringLiteral("Karne No."), QStringLiteral("TxtKrn")},
+         {QStringLiteral("Bas_Trh"), dayOf(QStringLiteral("Bas_Trh")), QStringLiteral("Başlangıç Tarihi"), QStringLiteral("DTBas")},
+         {QStringLiteral("Bit_Trh"), dayOf(QStringLiteral("Bit_Trh")), QStringLiteral("Bitiş Tarihi"), QStringLiteral("DtBit")},
+         {QStringLiteral("Ver_Trh"), dayOf(QStringLiteral("Ver_Trh")), QStringLiteral("Veriliş Tarihi"), QStringLiteral("DtVer")},
+         // The return date shows, and is written, only while returned.
+         {QStringLiteral("iade_Trh"), QStringLiteral("CASE WHEN coalesce(Teslim, 0) = 1 THEN date(iade_Trh) END"),
+          QStringLiteral("İade Tarihi"), QStringLiteral("Dtiade")},
+         {QStringLiteral("Plaka"), trimmedText(QStringLiteral("Plaka")), QStringLiteral("Araç Plakası"), QStringLiteral("CmbPlk")},
+         {QStringLiteral("Dorse_Plaka"), trimmedText(QStringLiteral("Dorse_Plaka")), QStringLiteral("Dorse Plakası"),
+          QStringLiteral("CmbDrs")},
+         {QStringLiteral("Teslim"), QStringLiteral("coalesce(Teslim, 0) = 1"), QStringLiteral("İade"), QStringLiteral("Check2")},
+         {QStringLiteral("SOFOR"), typedText(QStringLiteral("SOFOR")), QStringLiteral("Şoför"), QStringLiteral("CmbSfr")},
+         {QStringLiteral("Gidis"), QStringLiteral("coalesce(Gidis, 0) = 1"), QStringLiteral("Gidiş/Dönüş"), QStringLiteral("OpGd")}}};
+    return kind;
+}
+
+// Load side: the carnet's row, inside the load's snapshot.
+documents::RecordBasis carnetBasis(db::Connection& c, qint64 id) { return documents::noteRecord(c, carnetKind(), id); }
+
+// Save side, first inside the save's or delete's transaction: a carnet deleted
+// elsewhere is refused (the register never stored one anew).
+documents::Standing checkCarnetBasis(db::Connection& c, std::optional<qint64> id, const documents::RecordBasis& on,
+                                     documents::Act act) {
+    return documents::requireRecord(c, carnetKind(), id, on, act);
+}
+
 }  // namespace
 
 QString storedPlate(const QString& typed) { return typed.trimmed().left(CarnetTextSize).trimmed(); }
 
-qint64 saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k) {
+SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k, const documents::RecordBasis& on) {
     const QString number = carnetText(k.Karne_No.trimmed(), CarnetTextSize, "Karne No.");
     if (number.isEmpty()) throw AppError(err::ValidationRule, QStringLiteral("Karne No. boş."));
     const QString plate = carnetText(storedPlate(k.Plaka), CarnetTextSize, "Plaka");
@@ -48,6 +82,8 @@ qint64 saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k) 
                               driver,
                               k.Gidis ? 1 : 0};
     db::Transaction t(c);
+    if (checkCarnetBasis(c, id, on, documents::Act::Save) == documents::Standing::NoRow)
+        throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(*id));
     qint64 key = 0;
     if (!id) {
         c.execute(QStringLiteral("INSERT INTO Karne_Tanim (Karne_No, Bas_Trh, Bit_Trh, Ver_Trh, iade_Trh, Plaka, "
@@ -65,12 +101,14 @@ qint64 saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k) 
             throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(*id));
         key = *id;
     }
+    SavedCarnet saved{key, carnetBasis(c, key)};
     t.commit();
-    return key;
+    return saved;
 }
 
-bool deleteCarnet(db::Connection& c, qint64 id) {
+bool deleteCarnet(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
     db::Transaction t(c);
+    if (checkCarnetBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
     const bool gone = c.execute(QStringLiteral("DELETE FROM Karne_Tanim WHERE ID = ?"), {id}) > 0;
     t.commit();
     return gone;
@@ -95,6 +133,16 @@ std::optional<Carnet> carnet(db::Connection& c, qint64 id) {
                found = k;
            });
     return found;
+}
+
+std::optional<LoadedCarnet> loadCarnet(db::Connection& c, qint64 id) {
+    std::optional<LoadedCarnet> loaded;
+    {
+        db::ReadTransaction snapshot(c);
+        if (std::optional<Carnet> k = carnet(c, id)) loaded = LoadedCarnet{*k, carnetBasis(c, id)};
+    }
+    core::afterLoad();
+    return loaded;
 }
 
 const char* const CarnetListSql =

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "documents/cmr/standing.h"
+
 namespace db { class Connection; }
 
 namespace documents::carnets::store {
@@ -39,16 +41,39 @@ constexpr int CarnetTextSize = 20;
 // A plate as the register stores it: trimmed, cut to 20 characters, trimmed again.
 QString storedPlate(const QString& typed);
 
+// A carnet as loaded: the carnet and what the register stands on (its row over
+// what the register shows and writes: the number, the three dates, the return
+// date while returned, the plates, the returned flag, the driver and the leg;
+// a Null text as the empty one, a Null flag as 0).
+struct LoadedCarnet {
+    Carnet carnet;
+    documents::RecordBasis basis;
+};
+// A saved carnet: its ID and the basis the next save stands on (read inside
+// the save's transaction).
+struct SavedCarnet {
+    qint64 ID = 0;
+    documents::RecordBasis basis;
+};
+
 // Saves a carnet: a new row without an id (its ID returned), the row of `id`
-// rewritten otherwise. The number is trimmed, the plates as storedPlate says,
-// the driver kept as typed; iade_Trh is written only while returned. A row of
-// `id` gone meanwhile writes nothing and throws AppError 3021; an empty number
+// rewritten otherwise, standing on `on` (the basis of the carnet loaded):
+// another workstation's change or delete of it since (the shipment's hand-out
+// too) is refused with documents::RecordRefused, nothing written; an id the
+// register did not load is refused when another carnet has it. The number is
+// trimmed, the plates as storedPlate says, the driver kept as typed; iade_Trh
+// is written only while returned. An id without a row (the register's own
+// delete kept it) writes nothing and throws AppError 3021; an empty number
 // throws AppError 3317.
-qint64 saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& carnet);
-// Removes the carnet of `id`; false when there was none.
-bool deleteCarnet(db::Connection& c, qint64 id);
+SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& carnet,
+                       const documents::RecordBasis& on);
+// Removes the carnet of `id`, standing on `on` as the save does; false when
+// there was none.
+bool deleteCarnet(db::Connection& c, qint64 id, const documents::RecordBasis& on);
 // The carnet of `id`, nullopt when there is none. Null texts read as empty.
 std::optional<Carnet> carnet(db::Connection& c, qint64 id);
+// The same with its basis, read in one snapshot.
+std::optional<LoadedCarnet> loadCarnet(db::Connection& c, qint64 id);
 
 // One row of the register's list and the picker's: dates as "dd.mm.yyyy",
 // empty for Null; Gidis and Teslim as stored ("" for Null).

@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
 
 namespace documents::carnets::store {
@@ -18,9 +19,52 @@ constexpr const char* AvisColumns =
     "absender, emppfanger, infarmation, abladeadrsse, zollburo, lkwkennzeichen, abfdatum, abfstadt, anzahl, brutkg, "
     "cbm, frankartur, warenwert, transportfirma, dokumente, produktor, bankverbindung, erklearung";
 
+// ---- what a notice stands on ----
+
+const documents::RecordKind& noticeKind() {
+    using documents::trimmedText;
+    const auto text = [](const char* column, const char* caption, const char* box) {
+        return documents::ShownColumn{QLatin1String(column), trimmedText(QLatin1String(column)), QString::fromUtf8(caption),
+                                      QLatin1String(box)};
+    };
+    static const documents::RecordKind kind{
+        QStringLiteral("Avis"),
+        QStringLiteral("ID"),
+        {text("absender", "GÖNDEREN", "CmbFrm"),
+         text("emppfanger", "ALICI", "CmbTo"),
+         text("infarmation", "BİLGİ", "TxtInf"),
+         text("abladeadrsse", "BOŞALTMA ADRESİ", "TxtAbl"),
+         text("zollburo", "GÜMRÜK", "TxtZl"),
+         text("lkwkennzeichen", "ARAÇ NİTELİĞİ", "CmbPlk"),
+         {QStringLiteral("abfdatum"), documents::dayOf(QStringLiteral("abfdatum")), QStringLiteral("ÇIKIŞ TARİHİ"),
+          QStringLiteral("DtDatum")},
+         text("abfstadt", "ÇIKIŞ ŞEHRİ", "TxtStd"),
+         text("anzahl", "MİKTAR", "TxtAnz"),
+         text("brutkg", "BRUT KG.", "TxtBrt"),
+         text("cbm", "CBM", "TxtCbm"),
+         text("frankartur", "TAŞIMA TÜRÜ", "CmbFr"),
+         text("warenwert", "MAL TUTARI", "TxtWr"),
+         text("transportfirma", "TAŞIYICI FİRMA", "TxtTr"),
+         text("dokumente", "BELGELER", "TxtDk"),
+         text("produktor", "ÜRETİCİ", "CmbPrd"),
+         text("bankverbindung", "BANKA", "TxtBnk"),
+         text("erklearung", "AÇIKLAMA", "TxtErk")}};
+    return kind;
+}
+
+// Load side: the notice's row, inside the load's snapshot.
+documents::RecordBasis noticeBasis(db::Connection& c, qint64 id) { return documents::noteRecord(c, noticeKind(), id); }
+
+// Save side, first inside the save's or delete's transaction: a notice deleted
+// elsewhere is stored anew by a save, as the form always did.
+documents::Standing checkNoticeBasis(db::Connection& c, std::optional<qint64> id, const documents::RecordBasis& on,
+                                     documents::Act act) {
+    return documents::requireRecord(c, noticeKind(), id, on, act, /*goneMayBeNew=*/true);
+}
+
 }  // namespace
 
-qint64 saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice& n) {
+SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice& n, const documents::RecordBasis& on) {
     const int title = text::UndeclaredColumnSize;
     const QVariantList values{
         avisText(n.absender, title),           avisText(n.emppfanger, title),
@@ -34,8 +78,9 @@ qint64 saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice&
         avisText(n.produktor, title),          avisText(n.bankverbindung, AvisLineSize),
         avisText(n.erklearung, AvisLineSize)};
     db::Transaction t(c);
+    const documents::Standing standing = checkNoticeBasis(c, id, on, documents::Act::Save);
     qint64 key = 0;
-    if (id) {
+    if (standing == documents::Standing::Unchanged) {
         QVariantList params = values;
         params << *id;
         if (c.execute(QStringLiteral("UPDATE Avis SET absender = ?, emppfanger = ?, infarmation = ?, abladeadrsse = ?, "
@@ -53,12 +98,14 @@ qint64 saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice&
                   values);
         key = c.lastInsertRowid();
     }
+    SavedNotice saved{key, noticeBasis(c, key), standing == documents::Standing::DeletedElsewhere};
     t.commit();
-    return key;
+    return saved;
 }
 
-bool deleteNotice(db::Connection& c, qint64 id) {
+bool deleteNotice(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
     db::Transaction t(c);
+    if (checkNoticeBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
     const bool gone = c.execute(QStringLiteral("DELETE FROM Avis WHERE ID = ?"), {id}) > 0;
     t.commit();
     return gone;
@@ -80,6 +127,16 @@ std::optional<AvisNotice> notice(db::Connection& c, qint64 id) {
                found = n;
            });
     return found;
+}
+
+std::optional<LoadedNotice> loadNotice(db::Connection& c, qint64 id) {
+    std::optional<LoadedNotice> loaded;
+    {
+        db::ReadTransaction snapshot(c);
+        if (std::optional<AvisNotice> n = notice(c, id)) loaded = LoadedNotice{*n, noticeBasis(c, id)};
+    }
+    core::afterLoad();
+    return loaded;
 }
 
 void eachTransportTerm(db::Connection& c, const std::function<void(const QString&)>& onTerm) {

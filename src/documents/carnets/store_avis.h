@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "documents/cmr/standing.h"
+
 namespace db { class Connection; }
 
 namespace documents::carnets::store {
@@ -26,14 +28,38 @@ struct AvisNotice {
 constexpr int AvisLineSize = 50;
 constexpr int AvisMemoSize = 255;
 
-// Saves a notice: the row of `id` rewritten, or a new row without an id or
-// when that row is gone meanwhile; returns the row's ID. A text longer than
-// its box throws AppError 3317 and writes nothing.
-qint64 saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice& notice);
-// Removes the notice of `id`; false when there was none.
-bool deleteNotice(db::Connection& c, qint64 id);
+// A notice as loaded: the notice and what the window stands on (its row over
+// the eighteen columns the window shows, each as the window reads it: a Null
+// text as the empty one, texts trimmed as the save stores them, the date as
+// its day).
+struct LoadedNotice {
+    AvisNotice notice;
+    documents::RecordBasis basis;
+};
+// A saved notice: its ID, the basis the next save stands on (read inside the
+// save's transaction), and whether the notice loaded had been deleted at
+// another workstation and was stored as a new one.
+struct SavedNotice {
+    qint64 ID = 0;
+    documents::RecordBasis basis;
+    bool storedAnew = false;
+};
+
+// Saves a notice, standing on `on` (the basis of the notice loaded; empty for
+// a new one): the row of `id` rewritten, refused (documents::RecordRefused,
+// nothing written) when another workstation changed the notice since it was
+// loaded; a new row without an id, or when the notice loaded is gone
+// meanwhile (storedAnew), or when no row has the id. A text longer than its
+// box throws AppError 3317 and writes nothing.
+SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice& notice,
+                       const documents::RecordBasis& on);
+// Removes the notice of `id`, standing on `on` as the save does (a notice
+// changed or deleted elsewhere is refused); false when there was none.
+bool deleteNotice(db::Connection& c, qint64 id, const documents::RecordBasis& on);
 // The notice of `id`; Null texts read as empty, a Null date as nullopt.
 std::optional<AvisNotice> notice(db::Connection& c, qint64 id);
+// The same with its basis, read in one snapshot.
+std::optional<LoadedNotice> loadNotice(db::Connection& c, qint64 id);
 // The distinct transport terms of the stored notices (Null left out), in the
 // database's order.
 void eachTransportTerm(db::Connection& c, const std::function<void(const QString&)>& onTerm);

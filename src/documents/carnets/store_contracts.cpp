@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
 
 namespace documents::carnets::store {
@@ -50,6 +51,66 @@ std::optional<qint64> wholeNumber(const QString& s) {
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// ---- what a contract stands on ----
+
+const documents::RecordKind& contractKind() {
+    using namespace documents;
+    const auto col = [](const char* column, QString digest, const char* caption, const char* box) {
+        return ShownColumn{QLatin1String(column), std::move(digest), QString::fromUtf8(caption), QLatin1String(box)};
+    };
+    // As typed but the three letter lines, the customs and the freight, as the save stores them.
+    const auto typed = [&](const char* column, const char* caption, const char* box) {
+        return col(column, typedText(QLatin1String(column)), caption, box);
+    };
+    const auto trimmed = [&](const char* column, const char* caption, const char* box) {
+        return col(column, trimmedText(QLatin1String(column)), caption, box);
+    };
+    const auto day = [&](const char* column, const char* caption, const char* box) {
+        return col(column, dayOf(QLatin1String(column)), caption, box);
+    };
+    static const RecordKind kind{QStringLiteral("Tasima_Soz1"),
+                                 QStringLiteral("ID"),
+                                 {typed("Dok_No", "Döküman No.", "TxtDok"),
+                                  typed("Rev_No", "Revizyon No.", "TxtRevNo"),
+                                  day("tarih", "Yayın Tarihi", "DTYyn"),
+                                  day("Rev_Tarih", "Revizyon Tarihi", "DTRev"),
+                                  typed("To", "TO", "CmbTo"),
+                                  typed("Attn", "ATTN", "TxtAtt"),
+                                  typed("Fax", "FAKS", "TxtFax"),
+                                  typed("Subj", "SUBJ.", "TxtSub"),
+                                  typed("YETKILI", "YETKİLİ", "TxtYetkili"),
+                                  typed("From_", "FROM", "CmbFrm"),
+                                  typed("Page", "PAGE", "TxtPg"),
+                                  typed("DateRefNo", "REF.NO.", "TxtRefNo"),
+                                  trimmed("Ara_Not1", "Yazı Satırı 1", "TxtAraNot1"),
+                                  trimmed("Ara_Not2", "Yazı Satırı 2", "TxtAraNot2"),
+                                  trimmed("Ara_Not3", "Yazı Satırı 3", "TxtAraNot3"),
+                                  typed("Malzeme", "Malzeme Cinsi", "CmbMl"),
+                                  typed("Plaka", "Aracın Plakası", "CmbPlk"),
+                                  typed("Yuk_Yeri", "Yükleme Yeri", "TxtYukYeri"),
+                                  day("Yuk_Tarihi", "Yükleme Tarihi", "DtYuk"),
+                                  day("Tes_Tarihi", "Teslim Tarihi", "DtTes"),
+                                  typed("BrutAgr", "Brüt Ağırlık", "TxtBrt"),
+                                  typed("Ebat", "Palet Adedi/Ebadı", "TxtEbd"),
+                                  trimmed("Gmrk", "Gümrük", "TxtGmrk"),
+                                  typed("Bos_Yeri", "Boşaltma Yeri", "TxtBosYeri"),
+                                  typed("Odeme", "Ödeme", "TxtOd"),
+                                  trimmed("Navlun", "NAVLUN", "TxtNvln")}};
+    return kind;
+}
+
+// Load side: the contract's row, inside the load's snapshot.
+documents::RecordBasis contractBasis(db::Connection& c, qint64 id) {
+    return documents::noteRecord(c, contractKind(), id);
+}
+
+// Save side, first inside the save's or delete's transaction: a contract
+// deleted elsewhere is stored anew by a save, as the window always did.
+documents::Standing checkContractBasis(db::Connection& c, std::optional<qint64> id, const documents::RecordBasis& on,
+                                       documents::Act act) {
+    return documents::requireRecord(c, contractKind(), id, on, act, /*goneMayBeNew=*/true);
+}
+
 }  // namespace
 
 const char* const ContractNumberTestSql = "SELECT 1 FROM Tasima_Soz1 WHERE Dok_No = ? LIMIT 1";
@@ -58,13 +119,15 @@ const char* const ContractInsertSql =
     "DateRefNo, Ara_Not1, Ara_Not2, Ara_Not3, Malzeme, Plaka, Yuk_Yeri, Yuk_Tarihi, Tes_Tarihi, BrutAgr, Ebat, Gmrk, "
     "Bos_Yeri, Odeme, Navlun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-std::optional<qint64> saveContract(db::Connection& c, std::optional<qint64> id, const TransportContract& k) {
+std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint64> id, const TransportContract& k,
+                                          const documents::RecordBasis& on) {
     const QVariantList values = contractValues(k);
     // The number test and the insert in one write transaction: two workstations
     // cannot both add the same number.
     db::Transaction t(c);
+    const documents::Standing standing = checkContractBasis(c, id, on, documents::Act::Save);
     qint64 key = 0;
-    if (id) {
+    if (standing == documents::Standing::Unchanged) {
         QVariantList params = values;
         params << *id;
         if (c.execute(QStringLiteral("UPDATE Tasima_Soz1 SET Dok_No = ?, Rev_No = ?, tarih = ?, Rev_Tarih = ?, "
@@ -75,19 +138,22 @@ std::optional<qint64> saveContract(db::Connection& c, std::optional<qint64> id, 
                       params)
             > 0)
             key = *id;
-    } else if (!db::isEmpty(c.scalar(QLatin1String(ContractNumberTestSql), {values[0]}))) {
+    } else if (standing == documents::Standing::New &&
+               !db::isEmpty(c.scalar(QLatin1String(ContractNumberTestSql), {values[0]}))) {
         return std::nullopt;
     }
     if (key == 0) {
         c.execute(QLatin1String(ContractInsertSql), values);
         key = c.lastInsertRowid();
     }
+    SavedContract saved{key, contractBasis(c, key), standing == documents::Standing::DeletedElsewhere};
     t.commit();
-    return key;
+    return saved;
 }
 
-bool deleteContract(db::Connection& c, qint64 id) {
+bool deleteContract(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
     db::Transaction t(c);
+    if (checkContractBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
     const bool gone = c.execute(QStringLiteral("DELETE FROM Tasima_Soz1 WHERE ID = ?"), {id}) > 0;
     t.commit();
     return gone;
@@ -112,6 +178,16 @@ std::optional<TransportContract> contract(db::Connection& c, qint64 id) {
                found = k;
            });
     return found;
+}
+
+std::optional<LoadedContract> loadContract(db::Connection& c, qint64 id) {
+    std::optional<LoadedContract> loaded;
+    {
+        db::ReadTransaction snapshot(c);
+        if (std::optional<TransportContract> k = contract(c, id)) loaded = LoadedContract{*k, contractBasis(c, id)};
+    }
+    core::afterLoad();
+    return loaded;
 }
 
 ProposedNumbers proposedNumbers(db::Connection& c) {

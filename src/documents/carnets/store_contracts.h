@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "documents/cmr/standing.h"
+
 namespace db { class Connection; }
 
 namespace documents::carnets::store {
@@ -27,16 +29,40 @@ struct TransportContract {
 constexpr int ContractNumberSize = 25;
 constexpr int ContractLineSize = 50;
 
-// Saves a contract in one transaction (BEGIN IMMEDIATE): without an id a new
+// A contract as loaded: the contract and what the window stands on (its row
+// over the 26 columns the window shows, each as the window reads it: a Null
+// text as the empty one, the trimmed texts trimmed, the dates as their days).
+struct LoadedContract {
+    TransportContract contract;
+    documents::RecordBasis basis;
+};
+// A saved contract: its ID, the basis the next save of it stands on (read
+// inside the save's transaction), and whether the contract loaded had been
+// deleted at another workstation and was stored as a new one.
+struct SavedContract {
+    qint64 ID = 0;
+    documents::RecordBasis basis;
+    bool storedAnew = false;
+};
+
+// Saves a contract in one transaction (BEGIN IMMEDIATE), standing on `on` (the
+// basis of the contract loaded; empty for a new one): without an id a new
 // one, refused (nullopt, nothing written) when a row already has its Dok_No;
-// with an id that row rewritten whatever its number, or a new row when it is
-// gone meanwhile. Returns the row's ID. A text longer than its box throws
-// AppError 3317 and writes nothing.
-std::optional<qint64> saveContract(db::Connection& c, std::optional<qint64> id, const TransportContract& contract);
-// Removes the contract of `id`; false when there was none.
-bool deleteContract(db::Connection& c, qint64 id);
+// with an id that row rewritten whatever its number, refused
+// (documents::RecordRefused, nothing written) when another workstation changed
+// the contract since it was loaded, or when the id is another contract's the
+// window did not load; a new row when the contract is gone meanwhile
+// (storedAnew) or no row has the id. A text longer than its box throws AppError
+// 3317 and writes nothing.
+std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint64> id, const TransportContract& contract,
+                                          const documents::RecordBasis& on);
+// Removes the contract of `id`, standing on `on` as the save does (a contract
+// changed or deleted elsewhere is refused); false when there was none.
+bool deleteContract(db::Connection& c, qint64 id, const documents::RecordBasis& on);
 // The contract of `id`; Null texts read as empty, Null dates as nullopt.
 std::optional<TransportContract> contract(db::Connection& c, qint64 id);
+// The same with its basis, read in one snapshot.
+std::optional<LoadedContract> loadContract(db::Connection& c, qint64 id);
 
 // The numbers "Yeni" proposes: one above the highest Dok_No that reads as a
 // whole number, and one above that row's Rev_No when it reads as one; empty

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "documents/cmr/CMRLIST.h"
 #include "documents/cmr/fieldlengths.h"
 #include "masterdata/accounts/store.h"
@@ -412,6 +413,7 @@ void CMR::newNote()
                             static_cast<ui::ComboBox*>(TxtAlcIl), static_cast<ui::ComboBox*>(CmbFrm2),
                             static_cast<ui::ComboBox*>(TxtFrm2Ulke), static_cast<ui::ComboBox*>(TxtFrm2Il)})
         b->setText(QString());
+    basis_ = {};
     markClean();
 }
 
@@ -433,10 +435,15 @@ void CMR::saveNote()
         return;
     if (!numbersValid()) return;
     // A key that is no ID stands for no row: the note is added as a new one.
-    const qint64 id = cmrstore::saveNote(core::companyDb(), note());
-    TxtNo->setText(QString::number(id));
+    // The save stands on the note as loaded: another workstation's change is
+    // refused (said, the box focused, what was typed kept).
+    cmrstore::SavedNote saved;
+    if (!core::saveShowingRefusals(this, [&] { saved = cmrstore::saveNote(core::companyDb(), note(), basis_); }))
+        return;
+    TxtNo->setText(QString::number(saved.ID));
+    basis_ = saved.basis;   // taken once the save's commit stood
     markClean();
-    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    ui::msgBox(saved.storedAnew ? documents::StoredAnewMessage : QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }
 
 void CMR::deleteNote()
@@ -446,12 +453,17 @@ void CMR::deleteNote()
     if (ui::msgBox(QStringLiteral("Seçilen Kayıt Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    // A note deleted meanwhile (by another workstation) was not deleted here.
-    if (!cmrstore::deleteNote(core::companyDb(), *id)) {
+    // A note another workstation changed or deleted since it was loaded is
+    // refused and said so; an ID of no note finds nothing.
+    bool deleted = false;
+    if (!core::saveShowingRefusals(this, [&] { deleted = cmrstore::deleteNote(core::companyDb(), *id, basis_); }))
+        return;
+    if (!deleted) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
     // The note stays on screen with its ID: "Kayıt" stores it again as a new row.
+    basis_ = {};
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }
 
@@ -459,14 +471,15 @@ bool CMR::loadByKey()
 {
     const std::optional<qint64> id = key();
     if (!id) return false;
-    const std::optional<cmrstore::CmrNote> n = cmrstore::loadNote(core::companyDb(), *id);
+    const std::optional<cmrstore::LoadedNote> n = cmrstore::loadNote(core::companyDb(), *id);
     if (!n) return false;
     if (!mayDropUnsavedEdits(documents::LoadQuestion)) {
         // The note on screen stays, under its own key.
         TxtNo->setText(shownKey_);
         return true;
     }
-    showNote(*n);
+    showNote(n->note);
+    basis_ = n->basis;
     markClean();
     // Straight to the number: the note shows as stored, no account lookup on the way.
     TxtCmrNo->setFocus(Qt::OtherFocusReason);

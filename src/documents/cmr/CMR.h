@@ -78,6 +78,8 @@ protected:
 private:
     // The key of the record last shown clean: a declined load puts it back.
     QString shownKey_;
+    // What the note on screen stands on: the note as loaded or last saved.
+    documents::RecordBasis basis_;
     // The record on screen is as stored (or new): nothing unsaved.
     void markClean();
     void placeControls();

@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 
@@ -31,93 +32,90 @@ QString listedDate(const QString& stored) {
 
 const std::vector<TextColumn>& textColumns() {
     static const std::vector<TextColumn> columns{
-        {"No_", &CmrNote::No_, 10},
-        {"Gond_Ad", &CmrNote::Gond_Ad, Wide},
-        {"Gond_Adr", &CmrNote::Gond_Adr, 255},
-        {"Gond_Il", &CmrNote::Gond_Il, Wide},
-        {"Gond_Ulke", &CmrNote::Gond_Ulke, Wide},
-        {"Alc_Ad", &CmrNote::Alc_Ad, Wide},
-        {"Alc_Adr", &CmrNote::Alc_Adr, 255},
-        {"Alc_Il", &CmrNote::Alc_Il, Wide},
-        {"Alc_Ulke", &CmrNote::Alc_Ulke, Wide},
-        {"Yuk_Yeri", &CmrNote::Yuk_Yeri, 255},
-        {"Bos_Yeri", &CmrNote::Bos_Yeri, 255},
-        {"Frm2", &CmrNote::Frm2, Wide},
-        {"Frm2Adr", &CmrNote::Frm2Adr, 255},
-        {"Frm2_Ulke", &CmrNote::Frm2_Ulke, Wide},
-        {"Frm2_Il", &CmrNote::Frm2_Il, Wide},
-        {"Ek1", &CmrNote::Ek1, 50},
-        {"Ek2", &CmrNote::Ek2, 50},
-        {"Ek3", &CmrNote::Ek3, 50},
-        {"Yuk1", &CmrNote::Yuk1, 70},
-        {"Yuk2", &CmrNote::Yuk2, 70},
-        {"Yuk3", &CmrNote::Yuk3, 70},
-        {"Yuk4", &CmrNote::Yuk4, 70},
-        {"Yuk5", &CmrNote::Yuk5, 70},
-        {"Plaka", &CmrNote::Plaka, Wide},
-        {"Yuklu_Agr", &CmrNote::Yuklu_Agr, Wide},
-        {"Yuk_Ist1", &CmrNote::Yuk_Ist1, 50},
-        {"Yuk_Ist2", &CmrNote::Yuk_Ist2, 50},
-        {"Yuk_Ist3", &CmrNote::Yuk_Ist3, 50},
-        {"Yuk_Ist4", &CmrNote::Yuk_Ist4, 50},
-        {"Yuk_Ist5", &CmrNote::Yuk_Ist5, 50},
-        {"Yuk_Agr1", &CmrNote::Yuk_Agr1, 50},
-        {"Yuk_Agr2", &CmrNote::Yuk_Agr2, 50},
-        {"Yuk_Agr3", &CmrNote::Yuk_Agr3, 50},
-        {"Yuk_Agr4", &CmrNote::Yuk_Agr4, 50},
-        {"Yuk_Agr5", &CmrNote::Yuk_Agr5, 50},
-        {"Yuk_Hcm1", &CmrNote::Yuk_Hcm1, Wide},
-        {"Yuk_Hcm2", &CmrNote::Yuk_Hcm2, Wide},
-        {"Yuk_Hcm3", &CmrNote::Yuk_Hcm3, Wide},
-        {"Yuk_Hcm4", &CmrNote::Yuk_Hcm4, Wide},
-        {"Yuk_Hcm5", &CmrNote::Yuk_Hcm5, Wide},
-        {"Gon_Talimat1", &CmrNote::Gon_Talimat1, 50},
-        {"Gon_Talimat2", &CmrNote::Gon_Talimat2, 50},
-        {"Gon_Talimat3", &CmrNote::Gon_Talimat3, 50},
-        {"Gon_Talimat4", &CmrNote::Gon_Talimat4, 50},
-        {"Gon_Talimat5", &CmrNote::Gon_Talimat5, 50},
-        {"Sts", &CmrNote::Sts, Wide},
-        {"TOPLAM", &CmrNote::TOPLAM, 50},
-        {"Duz_Yeri", &CmrNote::Duz_Yeri, 50},
-        {"Karne_No", &CmrNote::Karne_No, 10},
+        {"No_", &CmrNote::No_, 10, "CMR No.", "TxtCmrNo"},
+        {"Gond_Ad", &CmrNote::Gond_Ad, Wide, "Gönderen Adı", "CmbGndAd"},
+        {"Gond_Adr", &CmrNote::Gond_Adr, 255, "Gönderen Adresi", "TxtGndAdr"},
+        {"Gond_Il", &CmrNote::Gond_Il, Wide, "Gönderen Şehri", "TxtGndIl"},
+        {"Gond_Ulke", &CmrNote::Gond_Ulke, Wide, "Gönderen Ülkesi", "TxtGndUlke"},
+        {"Alc_Ad", &CmrNote::Alc_Ad, Wide, "Alıcı Adı", "CmbAlcAd"},
+        {"Alc_Adr", &CmrNote::Alc_Adr, 255, "Alıcı Adresi", "TxtAlcAdr"},
+        {"Alc_Il", &CmrNote::Alc_Il, Wide, "Alıcı Şehri", "TxtAlcIl"},
+        {"Alc_Ulke", &CmrNote::Alc_Ulke, Wide, "Alıcı Ülkesi", "TxtAlcUlke"},
+        {"Yuk_Yeri", &CmrNote::Yuk_Yeri, 255, "Yükleme Adresi", "TxtYukYeri"},
+        {"Bos_Yeri", &CmrNote::Bos_Yeri, 255, "Boş.Adresi", "TxtBosYeri"},
+        {"Frm2", &CmrNote::Frm2, Wide, "2.Firma Adı", "CmbFrm2"},
+        {"Frm2Adr", &CmrNote::Frm2Adr, 255, "2.Firma Adresi", "TxtFrm2"},
+        {"Frm2_Ulke", &CmrNote::Frm2_Ulke, Wide, "2.Firma Ülkesi", "TxtFrm2Ulke"},
+        {"Frm2_Il", &CmrNote::Frm2_Il, Wide, "2.Firma Şehri", "TxtFrm2Il"},
+        {"Ek1", &CmrNote::Ek1, 50, "Ek Belge - 1", "TxtEk1"},
+        {"Ek2", &CmrNote::Ek2, 50, "Ek Belge - 2", "TxtEk2"},
+        {"Ek3", &CmrNote::Ek3, 50, "Ek Belge - 3", "TxtEk3"},
+        {"Yuk1", &CmrNote::Yuk1, 70, "Malın Cinsi 1", "TxtYuk1"},
+        {"Yuk2", &CmrNote::Yuk2, 70, "Malın Cinsi 2", "TxtYuk2"},
+        {"Yuk3", &CmrNote::Yuk3, 70, "Malın Cinsi 3", "TxtYuk3"},
+        {"Yuk4", &CmrNote::Yuk4, 70, "Malın Cinsi 4", "TxtYuk4"},
+        {"Yuk5", &CmrNote::Yuk5, 70, "Malın Cinsi 5", "TxtYuk5"},
+        {"Plaka", &CmrNote::Plaka, Wide, "Plaka No.", "CmbPlk"},
+        {"Yuklu_Agr", &CmrNote::Yuklu_Agr, Wide, "Yüklü Ağırlık", "TxtAgr"},
+        {"Yuk_Ist1", &CmrNote::Yuk_Ist1, 50, "İstatistik No. 1", "TxtIst1"},
+        {"Yuk_Ist2", &CmrNote::Yuk_Ist2, 50, "İstatistik No. 2", "TxtIst2"},
+        {"Yuk_Ist3", &CmrNote::Yuk_Ist3, 50, "İstatistik No. 3", "TxtIst3"},
+        {"Yuk_Ist4", &CmrNote::Yuk_Ist4, 50, "İstatistik No. 4", "TxtIst4"},
+        {"Yuk_Ist5", &CmrNote::Yuk_Ist5, 50, "İstatistik No. 5", "TxtIst5"},
+        {"Yuk_Agr1", &CmrNote::Yuk_Agr1, 50, "Bürüt Kg. 1", "TxtBrt1"},
+        {"Yuk_Agr2", &CmrNote::Yuk_Agr2, 50, "Bürüt Kg. 2", "TxtBrt2"},
+        {"Yuk_Agr3", &CmrNote::Yuk_Agr3, 50, "Bürüt Kg. 3", "TxtBrt3"},
+        {"Yuk_Agr4", &CmrNote::Yuk_Agr4, 50, "Bürüt Kg. 4", "TxtBrt4"},
+        {"Yuk_Agr5", &CmrNote::Yuk_Agr5, 50, "Bürüt Kg. 5", "TxtBrt5"},
+        {"Yuk_Hcm1", &CmrNote::Yuk_Hcm1, Wide, "Hacmi 1", "TxtHcm1"},
+        {"Yuk_Hcm2", &CmrNote::Yuk_Hcm2, Wide, "Hacmi 2", "TxtHcm2"},
+        {"Yuk_Hcm3", &CmrNote::Yuk_Hcm3, Wide, "Hacmi 3", "TxtHcm3"},
+        {"Yuk_Hcm4", &CmrNote::Yuk_Hcm4, Wide, "Hacmi 4", "TxtHcm4"},
+        {"Yuk_Hcm5", &CmrNote::Yuk_Hcm5, Wide, "Hacmi 5", "TxtHcm5"},
+        {"Gon_Talimat1", &CmrNote::Gon_Talimat1, 50, "Gön.Talimatları 1", "TxtGndTal1"},
+        {"Gon_Talimat2", &CmrNote::Gon_Talimat2, 50, "Gön.Talimatları 2", "TxtGndTal2"},
+        {"Gon_Talimat3", &CmrNote::Gon_Talimat3, 50, "Gön.Talimatları 3", "TxtGndTal3"},
+        {"Gon_Talimat4", &CmrNote::Gon_Talimat4, 50, "Gön.Talimatları 4", "TxtGndTal4"},
+        {"Gon_Talimat5", &CmrNote::Gon_Talimat5, 50, "Gön.Talimatları 5", "TxtGndTal5"},
+        {"Sts", &CmrNote::Sts, Wide, "Satış Şekli", "TxtSts"},
+        {"TOPLAM", &CmrNote::TOPLAM, 50, "Toplam Tutar", "TxtTp"},
+        {"Duz_Yeri", &CmrNote::Duz_Yeri, 50, "Düz.Yeri", "TxtDYeri"},
+        {"Karne_No", &CmrNote::Karne_No, 10, "Karne No.", "TxtKrn"},
     };
     return columns;
 }
 
-qint64 saveNote(db::Connection& c, const CmrNote& note) {
-    // Checked before anything is written: no control characters, within the column.
-    QVariantList values;
-    for (const TextColumn& t : textColumns()) {
-        const auto stored = text::forColumn(note.*t.member, t.size);
-        if (!stored)
-            throw AppError(err::ValidationRule,
-                           QStringLiteral("%1 alanı %2 karakterden uzun.").arg(QLatin1String(t.name)).arg(t.size));
-        values << *stored;
-    }
-    values << (note.Duz_Tarihi ? QVariant(text::isoDate(*note.Duz_Tarihi)) : db::Null());
+namespace {
 
-    db::Transaction tx(c);
-    qint64 id = 0;
-    if (note.ID > 0) {
-        QStringList sets;
-        for (const TextColumn& t : textColumns()) sets << QStringLiteral("%1 = ?").arg(QLatin1String(t.name));
-        sets << QStringLiteral("Duz_Tarihi = ?");
-        QVariantList params = values;
-        params << note.ID;
-        if (c.execute(QStringLiteral("UPDATE CMR SET %1 WHERE ID = ?").arg(sets.join(u',')), params) > 0)
-            id = note.ID;
-    }
-    if (id == 0) {
-        // A note without a row, or one whose row is gone: a new row with the next counter.
-        const QString marks = QStringLiteral("?,").repeated(values.size() - 1) + QStringLiteral("?");
-        c.execute(QStringLiteral("INSERT INTO CMR (%1) VALUES (%2)").arg(noteColumnList(), marks), values);
-        id = c.lastInsertRowid();
-    }
-    tx.commit();
-    return id;
+// ---- what a note stands on ----
+
+const documents::RecordKind& noteKind() {
+    static const documents::RecordKind kind = [] {
+        documents::RecordKind k{QStringLiteral("CMR"), QStringLiteral("ID"), {}};
+        for (const TextColumn& t : textColumns()) {
+            const QString name = QString::fromLatin1(t.name);
+            // The terms and the total are stored as typed, every other box trimmed.
+            const bool typed = name == QLatin1String("Sts") || name == QLatin1String("TOPLAM");
+            k.columns.push_back({name, typed ? documents::typedText(name) : documents::trimmedText(name),
+                                 QString::fromUtf8(t.caption), QString::fromLatin1(t.box)});
+        }
+        k.columns.push_back({QStringLiteral("Duz_Tarihi"), documents::dayOf(QStringLiteral("Duz_Tarihi")),
+                             QStringLiteral("Düz.Tarihi"), QStringLiteral("DtDTrh")});
+        return k;
+    }();
+    return kind;
 }
 
-std::optional<CmrNote> loadNote(db::Connection& c, qint64 id) {
+// Load side: the note's row, inside the load's snapshot.
+documents::RecordBasis noteBasis(db::Connection& c, qint64 id) { return documents::noteRecord(c, noteKind(), id); }
+
+// Save side, first inside the save's or delete's transaction.
+documents::Standing checkBasis(db::Connection& c, std::optional<qint64> id, const documents::RecordBasis& on,
+                               documents::Act act) {
+    return documents::requireRecord(c, noteKind(), id, on, act, /*goneMayBeNew=*/true);
+}
+
+std::optional<CmrNote> readNote(db::Connection& c, qint64 id) {
     std::optional<CmrNote> found;
     c.each(QStringLiteral("SELECT ID,%1 FROM CMR WHERE ID = ?").arg(noteColumnList()), {id}, [&](const db::Row& r) {
         CmrNote n;
@@ -130,8 +128,57 @@ std::optional<CmrNote> loadNote(db::Connection& c, qint64 id) {
     return found;
 }
 
-bool deleteNote(db::Connection& c, qint64 id) {
+}  // namespace
+
+SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::RecordBasis& on) {
+    // Checked before anything is written: no control characters, within the column.
+    QVariantList values;
+    for (const TextColumn& t : textColumns()) {
+        const auto stored = text::forColumn(note.*t.member, t.size);
+        if (!stored)
+            throw AppError(err::ValidationRule,
+                           QStringLiteral("%1 alanı %2 karakterden uzun.").arg(QLatin1String(t.name)).arg(t.size));
+        values << *stored;
+    }
+    values << (note.Duz_Tarihi ? QVariant(text::isoDate(*note.Duz_Tarihi)) : db::Null());
+
     db::Transaction tx(c);
+    const std::optional<qint64> key = note.ID > 0 ? std::optional<qint64>(note.ID) : std::nullopt;
+    const documents::Standing standing = checkBasis(c, key, on, documents::Act::Save);
+    SavedNote saved;
+    if (standing == documents::Standing::Unchanged) {
+        QStringList sets;
+        for (const TextColumn& t : textColumns()) sets << QStringLiteral("%1 = ?").arg(QLatin1String(t.name));
+        sets << QStringLiteral("Duz_Tarihi = ?");
+        QVariantList params = values;
+        params << note.ID;
+        c.execute(QStringLiteral("UPDATE CMR SET %1 WHERE ID = ?").arg(sets.join(u',')), params);
+        saved.ID = note.ID;
+    } else {
+        // A note without a row, or one whose row is gone: a new row with the next counter.
+        const QString marks = QStringLiteral("?,").repeated(values.size() - 1) + QStringLiteral("?");
+        c.execute(QStringLiteral("INSERT INTO CMR (%1) VALUES (%2)").arg(noteColumnList(), marks), values);
+        saved.ID = c.lastInsertRowid();
+        saved.storedAnew = standing == documents::Standing::DeletedElsewhere;
+    }
+    saved.basis = noteBasis(c, saved.ID);
+    tx.commit();
+    return saved;
+}
+
+std::optional<LoadedNote> loadNote(db::Connection& c, qint64 id) {
+    std::optional<LoadedNote> loaded;
+    {
+        db::ReadTransaction snapshot(c);
+        if (std::optional<CmrNote> n = readNote(c, id)) loaded = LoadedNote{std::move(*n), noteBasis(c, id)};
+    }
+    core::afterLoad();
+    return loaded;
+}
+
+bool deleteNote(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
+    db::Transaction tx(c);
+    if (checkBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
     const int deleted = c.execute(QStringLiteral("DELETE FROM CMR WHERE ID = ?"), {id});
     tx.commit();
     return deleted > 0;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "documents/cmr/standing.h"
+
 namespace db { class Connection; }
 
 namespace documents::cmr::store {
@@ -36,26 +38,51 @@ struct CmrNote {
     QString Karne_No;
 };
 
-// The text columns of a note in the save's order, each with its member and the
-// most characters it takes.
+// The text columns of a note in the save's order, each with its member, the
+// most characters it takes, and the caption and name of its box.
 struct TextColumn {
     const char* name;
     QString CmrNote::*member;
     int size;
+    const char* caption;
+    const char* box;
 };
 const std::vector<TextColumn>& textColumns();
 
-// Stores the note in one transaction: the row of note.ID updated when it still
-// exists, otherwise a new row added (ID and Sil are the table's). Returns the
-// ID of the row written. A text longer than its column is err::ValidationRule
-// and nothing is written.
-qint64 saveNote(db::Connection& c, const CmrNote& note);
+// A note as loaded: the note and what the window stands on (its row over the
+// 50 columns the window shows, each as the window reads it: a Null text as the
+// empty one, a text the save trims trimmed, the date as its day; not Sil).
+struct LoadedNote {
+    CmrNote note;
+    documents::RecordBasis basis;
+};
+// The note of an ID (a Null column reads as the empty text) with its basis,
+// read in one snapshot; nullopt when none.
+std::optional<LoadedNote> loadNote(db::Connection& c, qint64 id);
 
-// The note of an ID (a Null column reads as the empty text); nullopt when none.
-std::optional<CmrNote> loadNote(db::Connection& c, qint64 id);
+// A saved note: the ID of its row and the basis the next save stands on
+// (read inside the save's transaction). storedAnew: the note loaded had been
+// deleted at another workstation, and was stored as a new row.
+struct SavedNote {
+    qint64 ID = 0;
+    documents::RecordBasis basis;
+    bool storedAnew = false;
+};
+// Stores the note in one transaction, standing on `on` (the basis of the note
+// loaded; empty for a new one). An ID the window loaded updates its row, unless
+// another workstation changed the note meanwhile (refused: RecordRefused,
+// naming the box, nothing written) or deleted it (stored as a new row, as a
+// note whose row is gone always was). An ID without a row (the window's own
+// delete kept it) adds a new row; an ID of another note the window did not
+// load is refused. A note without an ID adds a new row (ID and Sil are the
+// table's). A text longer than its column is err::ValidationRule and nothing
+// is written.
+SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::RecordBasis& on);
 
-// Deletes the note of an ID; false when no row had it.
-bool deleteNote(db::Connection& c, qint64 id);
+// Deletes the note of an ID, standing on `on` as the save does: refused when
+// another workstation changed or deleted the note loaded, or when the ID is
+// another note's; false when no row had the ID.
+bool deleteNote(db::Connection& c, qint64 id, const documents::RecordBasis& on);
 
 // The CMR number "Yeni" proposes: one above the highest No_ that reads as a
 // whole number (other numbers are passed over); nullopt when none does.

@@ -168,7 +168,7 @@ TEST_F(AvisWindows, TheDelete) {
     EXPECT_EQ(w->TxtKyt->text(), "");
     EXPECT_EQ(w->CmbFrm->text(), "");
 
-    // A number deleted meanwhile: still the success message and the clear.
+    // A number deleted meanwhile (by another workstation): said so, and the clear.
     const qint64 other = addNotice("B", "2009-01-01");
     loadNumber(w, QString::number(other));
     c().execute("DELETE FROM Avis");
@@ -176,7 +176,7 @@ TEST_F(AvisWindows, TheDelete) {
     messages.answer(ui::Answer::Yes);
     keys::click(w->BtnSil);
     keys::settle();
-    EXPECT_EQ(messages.texts().value(1), "Silme İşlemi Tamamlandı.");
+    EXPECT_EQ(messages.texts().value(1), "Bu kayıt başka bir iş istasyonunda silinmiş.");
     EXPECT_EQ(w->CmbFrm->text(), "");
 }
 
@@ -361,24 +361,25 @@ TEST_F(AvisWindows, TheStoreWithoutAWindow) {
     n.absender = "  GÖNDEREN ";
     n.infarmation = " a\nb ";
     n.abfdatum = QDate(2009, 5, 6);
-    const qint64 id = cs::saveNotice(c(), std::nullopt, n);
+    const qint64 id = cs::saveNotice(c(), std::nullopt, n, {}).ID;
     std::optional<cs::AvisNotice> back = cs::notice(c(), id);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->absender, "GÖNDEREN");
     EXPECT_EQ(back->infarmation, "a\nb");
     EXPECT_EQ(back->abfdatum, QDate(2009, 5, 6));
     n.cbm = "12";
-    EXPECT_EQ(cs::saveNotice(c(), id, n), id);
+    const cs::SavedNotice saved = cs::saveNotice(c(), id, n, cs::loadNotice(c(), id)->basis);
+    EXPECT_EQ(saved.ID, id);
     EXPECT_EQ(cs::notice(c(), id)->cbm, "12");
-    EXPECT_TRUE(cs::deleteNotice(c(), id));
+    EXPECT_TRUE(cs::deleteNotice(c(), id, saved.basis));
     EXPECT_FALSE(cs::notice(c(), id));
-    // Saved under a number gone meanwhile: a new notice.
-    const qint64 again = cs::saveNotice(c(), id, n);
+    // Saved under a number its own delete left: a new notice.
+    const qint64 again = cs::saveNotice(c(), id, n, {}).ID;
     EXPECT_NE(again, 0);
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Avis"), 1);
     n.anzahl = QString(51, 'x');
     try {
-        cs::saveNotice(c(), std::nullopt, n);
+        cs::saveNotice(c(), std::nullopt, n, {});
         ADD_FAILURE() << "a text longer than its box";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, err::ValidationRule);

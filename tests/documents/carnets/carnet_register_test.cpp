@@ -397,7 +397,7 @@ TEST_F(CarnetRegister, TheStoreSavesLoadsAndDeletes) {
     k.Plaka = "34 ABC 01";
     k.SOFOR = " ALİ ";
     k.Gidis = false;
-    const qint64 id = cs::saveCarnet(c(), std::nullopt, k);
+    const qint64 id = cs::saveCarnet(c(), std::nullopt, k, {}).ID;
     std::optional<cs::Carnet> back = cs::carnet(c(), id);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Karne_No, "S-1");
@@ -409,15 +409,16 @@ TEST_F(CarnetRegister, TheStoreSavesLoadsAndDeletes) {
     EXPECT_FALSE(back->Teslim);
 
     k.Teslim = true;
-    EXPECT_EQ(cs::saveCarnet(c(), id, k), id);
+    const cs::SavedCarnet saved = cs::saveCarnet(c(), id, k, cs::loadCarnet(c(), id)->basis);
+    EXPECT_EQ(saved.ID, id);
     EXPECT_EQ(cs::carnet(c(), id)->iade_Trh, QDate(2009, 2, 2));
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Karne_Tanim"), 1);
 
-    EXPECT_TRUE(cs::deleteCarnet(c(), id));
-    EXPECT_FALSE(cs::deleteCarnet(c(), id));
+    EXPECT_TRUE(cs::deleteCarnet(c(), id, saved.basis));
+    EXPECT_FALSE(cs::deleteCarnet(c(), id, {}));
     EXPECT_FALSE(cs::carnet(c(), id));
     try {
-        cs::saveCarnet(c(), id, k);
+        cs::saveCarnet(c(), id, k, {});
         ADD_FAILURE() << "a carnet gone meanwhile is not written";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, err::NoCurrentRecord);

@@ -400,22 +400,25 @@ TEST_F(Contracts, TheStoreWithoutAWindow) {
     k.To = " ALICI ";
     k.Ara_Not1 = "  satır ";
     k.tarih = QDate(2009, 1, 2);
-    const std::optional<qint64> id = cs::saveContract(c(), std::nullopt, k);
-    ASSERT_TRUE(id);
+    const std::optional<cs::SavedContract> first = cs::saveContract(c(), std::nullopt, k, {});
+    ASSERT_TRUE(first);
+    const std::optional<qint64> id = first->ID;
     std::optional<cs::TransportContract> back = cs::contract(c(), *id);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->To, " ALICI ");
     EXPECT_EQ(back->Ara_Not1, "satır");
     EXPECT_EQ(back->tarih, QDate(2009, 1, 2));
     EXPECT_FALSE(back->Yuk_Tarihi);
-    EXPECT_FALSE(cs::saveContract(c(), std::nullopt, k)) << "the number is taken";
+    EXPECT_FALSE(cs::saveContract(c(), std::nullopt, k, {})) << "the number is taken";
     k.Odeme = "Peşin";
-    EXPECT_EQ(cs::saveContract(c(), id, k), id);
+    const std::optional<cs::SavedContract> saved = cs::saveContract(c(), id, k, cs::loadContract(c(), *id)->basis);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->ID, *id);
     EXPECT_EQ(cs::contract(c(), *id)->Odeme, "Peşin");
-    EXPECT_TRUE(cs::deleteContract(c(), *id));
-    EXPECT_FALSE(cs::deleteContract(c(), *id));
-    // Saved under a key gone meanwhile: a new row.
-    EXPECT_TRUE(cs::saveContract(c(), id, k));
+    EXPECT_TRUE(cs::deleteContract(c(), *id, saved->basis));
+    EXPECT_FALSE(cs::deleteContract(c(), *id, {}));
+    // Saved under a key its own delete left: a new row.
+    EXPECT_TRUE(cs::saveContract(c(), id, k, {}));
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Tasima_Soz1"), 1);
 }
 
@@ -431,10 +434,10 @@ TEST_F(Contracts, TwoWorkstationsAddingOneNumber) {
     db::setWriteLockWait(50);
     {
         db::Transaction held(*first);
-        ASSERT_TRUE(cs::saveContract(*first, std::nullopt, k));
+        ASSERT_TRUE(cs::saveContract(*first, std::nullopt, k, {}));
         // The other workstation's number test waits for the write lock, it does not read past it.
         try {
-            cs::saveContract(*second, std::nullopt, k);
+            cs::saveContract(*second, std::nullopt, k, {});
             ADD_FAILURE() << "the second save ran beside the first";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number, err::RecordLocked);
@@ -442,7 +445,7 @@ TEST_F(Contracts, TwoWorkstationsAddingOneNumber) {
         held.commit();
     }
     db::setWriteLockWait(wait);
-    EXPECT_FALSE(cs::saveContract(*second, std::nullopt, k));
+    EXPECT_FALSE(cs::saveContract(*second, std::nullopt, k, {}));
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Tasima_Soz1 WHERE Dok_No = '100'"), 1);
 }
 

@@ -155,12 +155,12 @@ TEST_F(CmrRecord, DeleteAsksAndLeavesTheNoteToBeStoredAgain) {
     EXPECT_EQ(w->TxtNo->text(), rows[0].section('|', 0, 0));
 
     // The note goes meanwhile (another workstation deleted it): the window says
-    // that nothing was deleted here.
+    // so, not that it deleted it.
     c().execute("DELETE FROM CMR");
     messages.clear();
     messages.answer(ui::Answer::Yes);
     keys::click(w->BtnSil);
-    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, "Kayıt Bulunamadı."}));
+    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, "Bu kayıt başka bir iş istasyonunda silinmiş."}));
 }
 
 // Only a whole number is a key: anything else loads, overwrites and deletes
@@ -319,31 +319,34 @@ TEST_F(CmrRecord, StoreSavesLoadsAndDeletesWithoutAWindow) {
     n.Gond_Ad = "O'NEIL";
     n.Sts = " EXW ";
     n.Duz_Tarihi = QDate(2009, 2, 28);
-    const qint64 id = s::saveNote(c(), n);
+    const qint64 id = s::saveNote(c(), n, {}).ID;
     EXPECT_GT(id, 0);
-    std::optional<s::CmrNote> back = s::loadNote(c(), id);
-    ASSERT_TRUE(back);
+    std::optional<s::LoadedNote> loaded = s::loadNote(c(), id);
+    ASSERT_TRUE(loaded);
+    std::optional<s::CmrNote> back = loaded->note;
     EXPECT_EQ(back->Gond_Ad, "O'NEIL");
     EXPECT_EQ(back->Sts, " EXW ");
     EXPECT_EQ(back->Duz_Tarihi, QDate(2009, 2, 28));
     EXPECT_EQ(back->ID, id);
 
     back->Alc_Ad = "B";
-    EXPECT_EQ(s::saveNote(c(), *back), id);
+    const s::SavedNote saved = s::saveNote(c(), *back, loaded->basis);
+    EXPECT_EQ(saved.ID, id);
+    EXPECT_FALSE(saved.storedAnew);
     EXPECT_EQ(notes(), 1);
     EXPECT_EQ(s::nextNumber(c()), std::optional<qint64>(8));
 
     // Too long for its column: refused whole.
     s::CmrNote tooLong = *back;
     tooLong.Ek1 = QString(51, 'x');
-    EXPECT_THROW(s::saveNote(c(), tooLong), AppError);
-    EXPECT_EQ(s::loadNote(c(), id)->Ek1, "");
+    EXPECT_THROW(s::saveNote(c(), tooLong, saved.basis), AppError);
+    EXPECT_EQ(s::loadNote(c(), id)->note.Ek1, "");
 
-    EXPECT_TRUE(s::deleteNote(c(), id));
-    EXPECT_FALSE(s::deleteNote(c(), id));
+    EXPECT_TRUE(s::deleteNote(c(), id, saved.basis));
+    EXPECT_FALSE(s::deleteNote(c(), id, {}));
     EXPECT_FALSE(s::loadNote(c(), id));
-    // Saved under a key that is gone: a new row with a new ID.
-    const qint64 again = s::saveNote(c(), *back);
+    // Saved under a key its own delete left: a new row with a new ID.
+    const qint64 again = s::saveNote(c(), *back, {}).ID;
     EXPECT_GT(again, id);
     EXPECT_EQ(notes(), 1);
 }
