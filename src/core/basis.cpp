@@ -166,26 +166,10 @@ bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
     return m_rows.contains(rowKey(group, key));
 }
 
-QByteArray Basis::rowsStamp(const RowGroup& group, const QVariant& key) const
-{
-    return m_rows.value(rowKey(group, key)).stamp;
-}
-
 void Basis::clear()
 {
     m_postings.clear();
     m_rows.clear();
-    m_checkedIn = 0;
-    m_checkedOn = nullptr;
-}
-
-void Basis::merge(const Basis& other)
-{
-    for (auto it = other.m_postings.cbegin(); it != other.m_postings.cend(); ++it)
-        m_postings.insert(it.key(), it.value());
-    for (auto it = other.m_rows.cbegin(); it != other.m_rows.cend(); ++it) m_rows.insert(it.key(), it.value());
-    m_checkedIn = 0;
-    m_checkedOn = nullptr;
 }
 
 void Basis::requireUnchanged(db::Connection& c, const QString& field) const
@@ -206,18 +190,6 @@ void Basis::requireUnchanged(db::Connection& c, const QString& field) const
         for (int i = 0; i < rows.size(); ++i)
             if (now[i] != rows[i]->stamp) throw PostingChangedElsewhere(field);
     }
-    m_checkedIn = db::writeTransactionSerial(c);
-    m_checkedOn = &c;
-}
-
-void Basis::requireHolds(const RowGroup& group, const QVariant& key, const QString& field) const
-{
-    if (!holdsRows(group, key)) throw PostingChangedElsewhere(field);
-}
-
-void Basis::requireHoldsPosting(qint64 entry, const QString& field) const
-{
-    if (!holdsPosting(entry)) throw PostingChangedElsewhere(field);
 }
 
 namespace {
@@ -235,14 +207,62 @@ void afterLoad()
     if (afterLoadHook()) afterLoadHook()();
 }
 
-qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const Basis& basis, const QString& field)
+namespace detail {
+// The ledger's rewrite by number (ledger.cpp): reached only through BasisWrite.
+qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
+}  // namespace detail
+
+BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, const QString& field)
+    : m_t(c), m_c(c), m_loaded(loaded), m_next(loaded)
 {
-    basis.requireHoldsPosting(entry, field);
-    const bool checked = basis.m_checkedOn == &c && basis.m_checkedIn != 0 &&
-                         basis.m_checkedIn == db::writeTransactionSerial(c);
-    if (!checked && entryStamps(c, {entry}).value(entry) != basis.postingStamp(entry))
-        throw PostingChangedElsewhere(field);
-    return rewrite(c, entry, p, kind);
+    m_loaded.requireUnchanged(m_c, field);
+}
+
+void BasisWrite::requireHolds(const RowGroup& group, const QVariant& key, const QString& field) const
+{
+    if (!m_loaded.holdsRows(group, key)) throw PostingChangedElsewhere(field);
+}
+
+void BasisWrite::requireHoldsPosting(qint64 entry, const QString& field) const
+{
+    if (!m_loaded.holdsPosting(entry)) throw PostingChangedElsewhere(field);
+}
+
+qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field)
+{
+    // Unchanged since the load: checked when the scope began, in this transaction.
+    requireHoldsPosting(entry, field);
+    return detail::rewritePosting(m_c, entry, p, kind);
+}
+
+bool BasisWrite::cancel(qint64 entry, std::optional<QString> userCode)
+{
+    m_next.forgetPosting(entry);
+    return CancelPosting(m_c, entry, std::move(userCode));
+}
+
+void BasisWrite::cancel(const QList<qint64>& entries, std::optional<QString> userCode)
+{
+    for (qint64 e : entries) m_next.forgetPosting(e);
+    CancelPostings(m_c, entries, std::move(userCode));
+}
+
+void BasisWrite::remove(qint64 entry)
+{
+    m_next.forgetPosting(entry);
+    RemovePosting(m_c, entry);
+}
+
+void BasisWrite::removeWithMoneyLine(qint64 entry)
+{
+    m_next.forgetPosting(entry);
+    RemovePostingWithMoneyLine(m_c, entry);
+}
+
+Basis BasisWrite::commit()
+{
+    m_t.commit();
+    return std::move(m_next);
 }
 
 }  // namespace core
