@@ -9,7 +9,7 @@
 // shipment read has 40 load lines, 19 expenses (half with their
 // posting numbers stored, half found by number and date), 10 advances and 10
 // fuel lines. The check a save of it makes first, inside its write lock
-// (core::Basis::requireUnchanged over the 122 postings and the four groups of
+// (core::BasisWrite checking the basis over the 122 postings and the four groups of
 // rows the load noted), is measured beside the same reads and digests stepped
 // bare in the same transaction.
 #include <QCoreApplication>
@@ -296,8 +296,7 @@ void BM_CheckShipmentBasis(benchmark::State& state) {
     }
     state.counters["postings"] = double(s->basis.postings().size());
     for (auto _ : state) {
-        db::Transaction t(c);
-        s->basis.requireUnchanged(c);
+        core::BasisWrite t(c, s->basis);   // begins the transaction and checks the basis
     }
 }
 BENCHMARK(BM_CheckShipmentBasis)->Unit(benchmark::kMicrosecond);

@@ -1,16 +1,21 @@
 #pragma once
-// What a loaded document stands on, and the check its save makes of it.
+// What a loaded document stands on, and the only way to write it back.
 //
 // A document's load reads, inside one read snapshot (db::ReadTransaction), its
 // own rows and the stamps of everything it will rewrite: the ledger postings it
 // carries and the groups of its own rows (a shipment's load lines, a voucher's
 // row, an invoice's lines, ...). The store hands this Basis back with the
-// document; the window keeps it as one value and gives it back to the save.
-// The save, first inside its transaction, requires the basis unchanged (one
-// statement per table, whatever the number of postings), requires every row
-// and posting it rewrites to be held by it (a number typed over another
-// document's is not), writes, and returns the new basis read inside the same
-// transaction. No window reads stamps itself.
+// document; the window keeps it as one plain value and gives it back to the
+// save or the delete.
+//
+// The save or delete of a loaded document is one BasisWrite: it begins the
+// transaction, requires the basis unchanged before anything else (one
+// statement per table, whatever the number of postings), is the only holder
+// of the ledger's rewrite and of the checks that a row or posting written is
+// held by the basis (a number typed over another document's is not), and
+// hands out the new basis, read inside the transaction, only once the commit
+// succeeded: a failed commit leaves the caller's basis as it was. No window
+// reads stamps itself.
 //
 // A stamp digests the business columns: a row's clerk code (User_Code) and the
 // row ids a save renews with the same meaning are left out, so a desk that saves
@@ -23,25 +28,37 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "core/ledger.h"
-
-namespace db { class Connection; }
+#include "platform/db/db.h"
 
 namespace core {
 
 // Rows of one table that a document stands on, grouped by a key column: the
-// group of key k is every row whose keyColumn equals k (none is a group too:
-// a row added there later changes its stamp). Columns in `ignored` (besides
-// User_Code, always left out) are not digested: an id the save renews, a
-// column it rewrites with the same meaning.
+// group of key k is every row whose keyColumn equals k and that meets
+// `filter` (none is a group too: a row added there later changes its stamp).
+// A group stands only on what the document shows:
+//  - `ignored` columns (besides User_Code, always left out) are not digested:
+//    an id the save renews, a column it rewrites with the same meaning;
+//  - `digestAs` digests, in place of a column, an SQL expression over the row
+//    (column names unqualified): what the document reads of the column, e.g.
+//    "CASE WHEN Ftr <> 0 THEN Ftr_Tarih END" for a date shown only on an
+//    invoiced line, "NULLIF(Ftr_No, '')" where Null and "" read alike;
+//  - `filter` is an SQL condition over the row (column names unqualified):
+//    only rows meeting it belong to the group, e.g. a shipment's own trip
+//    expenses and not a fuel voucher saved under the shipment's number.
+// The expressions are the program's own text, never the user's.
 struct RowGroup {
     QString table;
     QString keyColumn;
     QStringList ignored = {};
+    QHash<QString, QString> digestAs = {};
+    QString filter = {};
 
-    // A name that tells groups apart (table and key column).
-    QString name() const { return table + QLatin1Char('.') + keyColumn; }
+    // A name that tells groups apart: table and key column, and the filter
+    // and the digested expressions where a group has them.
+    QString name() const;
 };
 
 class Basis {
@@ -61,24 +78,16 @@ public:
     bool isEmpty() const { return m_postings.isEmpty() && m_rows.isEmpty(); }
     void forgetPosting(qint64 entry) { m_postings.remove(entry); }
     void clear();
-    // Takes in what another basis holds (the other's stamps win).
-    void merge(const Basis& other);
 
-    // Throws PostingChangedElsewhere(field) unless every posting and row group
-    // noted still reads as noted. Call it first inside the save's transaction;
-    // one statement per table. Remembers that it held for the rest of that
-    // transaction (see rewrite below).
-    void requireUnchanged(db::Connection& c, const QString& field = {}) const;
-    // Throws PostingChangedElsewhere(field) unless the basis holds the group
-    // of the key / the posting: a save rewrites only what it loaded.
-    void requireHolds(const RowGroup& group, const QVariant& key, const QString& field = {}) const;
-    void requireHoldsPosting(qint64 entry, const QString& field = {}) const;
-
-    // The stamps as noted (tests, diagnostics).
+    // The stamp of a posting as noted (tests, diagnostics).
     EntryStamp postingStamp(qint64 entry) const { return m_postings.value(entry); }
-    QByteArray rowsStamp(const RowGroup& group, const QVariant& key) const;
 
 private:
+    friend class BasisWrite;
+    // Throws PostingChangedElsewhere(field) unless every posting and row group
+    // noted still reads as noted: one statement per table.
+    void requireUnchanged(db::Connection& c, const QString& field) const;
+
     static QString rowKey(const RowGroup& group, const QVariant& key);
     QHash<qint64, EntryStamp> m_postings;
     struct Rows {
@@ -87,9 +96,66 @@ private:
         QByteArray stamp;
     };
     QHash<QString, Rows> m_rows;   // by rowKey
-    mutable quint64 m_checkedIn = 0;   // write transaction whose requireUnchanged held
-    mutable const db::Connection* m_checkedOn = nullptr;
-    friend qint64 rewrite(db::Connection&, qint64, const Posting&, Kind, const Basis&, const QString&);
+};
+
+// The save or delete of a loaded document: its write transaction, standing on
+// the basis the document was loaded (or last saved) with.
+//
+//     core::BasisWrite t(c, shown);           // BEGIN IMMEDIATE, then the basis checked
+//     t.requireHolds(Group, key);             // the rows it rewrites are the loaded ones
+//     ... write rows; t.rewrite(entry, posting, kind) for a held posting ...
+//     t.next().noteRows(c, Group, key);       // what the document stands on now
+//     shown = t.commit();                     // only once the commit succeeded
+//
+// The constructor begins the transaction and throws PostingChangedElsewhere
+// (field) unless every posting and row group of the basis still reads as
+// noted, before anything is read or written; a save that is refused or
+// throws rolls back when the scope ends. Any write begun inside a read
+// snapshot (db::ReadTransaction) throws: a load does not turn into a save.
+// Inside a transaction of the caller's (a save unit with file steps, another
+// workstation's work in the tests) it joins it, and commit() hands the next
+// basis to the caller, whose outcome the outer commit decides; a window's
+// store opens it outside any transaction, so its commit is the one that
+// keeps the write.
+class BasisWrite {
+public:
+    BasisWrite(db::Connection& c, const Basis& loaded, const QString& field = {});
+    BasisWrite(const BasisWrite&) = delete;
+    BasisWrite& operator=(const BasisWrite&) = delete;
+
+    // Throws PostingChangedElsewhere(field) unless the loaded basis holds the
+    // group of the key / the posting: a save rewrites only what it loaded.
+    void requireHolds(const RowGroup& group, const QVariant& key, const QString& field = {}) const;
+    void requireHoldsPosting(qint64 entry, const QString& field = {}) const;
+    bool holdsPosting(qint64 entry) const { return m_loaded.holdsPosting(entry); }
+
+    // The ledger's rewrite of a posting the document loaded (core/ledger.h's
+    // rules): refuses with PostingChangedElsewhere(field) unless the basis
+    // holds the entry. The number it stands under.
+    qint64 rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field = {});
+    // Cancels (Sil = 1) or removes the document's postings, as the ledger's
+    // CancelPosting, CancelPostings, RemovePosting and RemovePostingWithMoneyLine;
+    // the next basis no longer holds them.
+    bool cancel(qint64 entry, std::optional<QString> userCode = {});
+    void cancel(const QList<qint64>& entries, std::optional<QString> userCode = {});
+    void remove(qint64 entry);
+    void removeWithMoneyLine(qint64 entry);
+
+    // The basis the document stands on after this write, noted by the store
+    // inside the transaction: the loaded one to begin with (without what was
+    // cancelled or removed here); a store that rewrote a posting or rows notes
+    // them again, or sets it whole.
+    Basis& next() { return m_next; }
+
+    // Commits; the next basis, handed out only when the commit succeeded (a
+    // failed commit throws and leaves the caller's basis as it was).
+    Basis commit();
+
+private:
+    db::Transaction m_t;
+    db::Connection& m_c;
+    const Basis m_loaded;
+    Basis m_next;
 };
 
 // The stamps of many postings at once (the same as entryStamp of each): five
@@ -102,12 +168,5 @@ QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVar
 // before the window shows what it read, where another desk's change may come.
 void setAfterLoadHook(std::function<void()> hook);
 void afterLoad();
-
-// The door's rewrite of a posting a document loaded: refuses with
-// PostingChangedElsewhere(field) unless the basis holds the entry and its
-// posting still has the noted stamp (checked already when the basis's
-// requireUnchanged held in this transaction, else read here), then rewrites.
-qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const Basis& basis,
-               const QString& field = {});
 
 }  // namespace core

@@ -84,7 +84,12 @@ qint64 post(db::Connection& c, const Posting& p, Kind kind)
     return newEntry();
 }
 
-qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
+namespace detail {
+// Declared where BasisWrite, its only caller, is: a loaded document is
+// rewritten only through its basis (core/basis.h).
+qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
+
+qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
 {
     db::Transaction t(c);
     // A cancelled header stays cancelled whatever its lines say: another
@@ -105,6 +110,7 @@ qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
     t.commit();
     return newEntry();
 }
+}  // namespace detail
 
 bool CancelPosting(db::Connection& c, qint64 entry, std::optional<QString> userCode)
 {
@@ -139,11 +145,6 @@ void RemovePostingWithMoneyLine(db::Connection& c, qint64 entry)
 EntryStamp entryStamp(db::Connection& c, qint64 entry)
 {
     return entryStamps(c, {entry}).value(entry);
-}
-
-void requireUnchanged(db::Connection& c, qint64 entry, const EntryStamp& loaded, const QString& field)
-{
-    if (entryStamp(c, entry) != loaded) throw PostingChangedElsewhere(field);
 }
 
 EntryState entryState(db::Connection& c, qint64 entry)

@@ -138,10 +138,6 @@ struct PostingChangedElsewhere : PostingRefused {
 // rewrote one of them meanwhile.
 using EntryStamp = QByteArray;
 EntryStamp entryStamp(db::Connection& c, qint64 entry);
-// Throws PostingChangedElsewhere (field as given) unless the posting of
-// `entry` still has the stamp `loaded`. Call it inside the save's
-// transaction, before anything is written.
-void requireUnchanged(db::Connection& c, qint64 entry, const EntryStamp& loaded, const QString& field = {});
 
 // The process-wide record of posting.h filled wholesale from the posting, as
 // post and rewrite fill it before their procedure. Only core calls the record
@@ -152,15 +148,16 @@ void fillPostingRecord(const Posting& p);
 // Appends the posting; the new entry number. A posting the door refuses
 // throws PostingRefused before anything is written.
 qint64 post(db::Connection& c, const Posting& p, Kind kind);
-// Rewrites the posting of `entry` (the rules of the Edit... procedures: a gone
-// header is appended anew and its lines follow it); the number it stands under.
-// The same door as post, and a cancelled header is never rewritten: it throws
+// A posting a document loaded is rewritten only through the document's basis
+// (core::BasisWrite::rewrite, core/basis.h): the rules of the Edit...
+// procedures (a gone header is appended anew and its lines follow it), the
+// same door as post, and a cancelled header is never rewritten: it throws
 // PostingChangedElsewhere (a rewrite would leave it cancelled and the save
 // report a posting the ledger does not count).
-qint64 rewrite(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
 
 // Marks a live header cancelled (Sil = 1), writing User_Code when given; its
-// lines stay. One already cancelled or gone stays as it is. Whether the header
+// lines stay. A loaded document cancels and removes its postings through its
+// basis (core::BasisWrite), which then no longer holds them. One already cancelled or gone stays as it is. Whether the header
 // exists (live before or already cancelled).
 bool CancelPosting(db::Connection& c, qint64 entry, std::optional<QString> userCode = {});
 void CancelPostings(db::Connection& c, const QList<qint64>& entries, std::optional<QString> userCode = {});

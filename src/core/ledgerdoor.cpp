@@ -135,7 +135,7 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
     }
     // An opening states a balance in its own currency alone: a foreign one
     // carries no local amount, which nothing would convert or agree with.
-    if (p.currency != Currency::YTL && opening && p.amountLocal != 0) return refused(kAmount, "amountLocal");
+    if (p.currency != Currency::YTL && opening && p.amountLocal != 0) return refused(kAmount, field::AmountLocal);
 
     if (goods) {
         const bool moves = p.qtyIn1 > 0 || p.qtyOut1 > 0 || p.qtyIn2 > 0 || p.qtyOut2 > 0;

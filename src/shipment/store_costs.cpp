@@ -133,57 +133,54 @@ std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry) {
 // ---- a saved cost line taken out of the shipment at once ------------------------------------
 
 namespace {
-void cancelIfAny(db::Connection& c, std::optional<qint64> entry) {
-    if (entry && *entry != 0) core::CancelPosting(c, *entry);
+void cancelIfAny(core::BasisWrite& t, std::optional<qint64> entry) {
+    if (entry && *entry != 0) t.cancel(*entry);
 }
 
-// The window's basis checked before a removal writes: unchanged, and holding
-// the postings the removal takes out.
-void requireShown(db::Connection& c, const core::Basis* shown, std::initializer_list<std::optional<qint64>> entries) {
+// The window's basis holds the postings the removal takes out (that it is
+// unchanged the scope checked when it began).
+void requireShown(const core::BasisWrite& t, const core::Basis* shown,
+                  std::initializer_list<std::optional<qint64>> entries) {
     if (!shown) return;
-    shown->requireUnchanged(c);
     for (const auto& entry : entries)
-        if (entry && *entry > 0) shown->requireHoldsPosting(*entry);
+        if (entry && *entry > 0) t.requireHoldsPosting(*entry);
 }
 
-void forgetShown(core::Basis* shown, std::initializer_list<std::optional<qint64>> entries) {
-    if (!shown) return;
-    for (const auto& entry : entries)
-        if (entry && *entry > 0) shown->forgetPosting(*entry);
+// Commits; the window's basis becomes what the removal left only then.
+void commitShown(core::BasisWrite& t, core::Basis* shown) {
+    core::Basis next = t.commit();
+    if (shown) *shown = std::move(next);
 }
 }  // namespace
 
 void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
                        std::optional<qint64> paymentEntry, core::Basis* shown) {
-    db::Transaction t(c);
-    requireShown(c, shown, {expenseEntry, vatEntry, paymentEntry});
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
+    requireShown(t, shown, {expenseEntry, vatEntry, paymentEntry});
     const QVariant shipment =
         c.scalar(QStringLiteral("SELECT Sefer_No FROM Masraf_H_Yd WHERE Kayit_No = ?"), {expenseEntry});
     c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {expenseEntry});
-    cancelIfAny(c, expenseEntry);
-    cancelIfAny(c, vatEntry);
-    cancelIfAny(c, paymentEntry);
-    forgetShown(shown, {expenseEntry, vatEntry, paymentEntry});
-    if (shown && !db::isEmpty(shipment)) shown->noteRows(c, rows::TripExpenses, shipment.toLongLong());
-    t.commit();
+    cancelIfAny(t, expenseEntry);
+    cancelIfAny(t, vatEntry);
+    cancelIfAny(t, paymentEntry);
+    if (shown && !db::isEmpty(shipment)) t.next().noteRows(c, rows::TripExpenses, shipment.toLongLong());
+    commitShown(t, shown);
 }
 
 void cancelAdvance(db::Connection& c, qint64 entry, core::Basis* shown) {
-    db::Transaction t(c);
-    requireShown(c, shown, {entry});
-    cancelIfAny(c, entry);
-    forgetShown(shown, {entry});
-    t.commit();
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
+    requireShown(t, shown, {entry});
+    cancelIfAny(t, entry);
+    commitShown(t, shown);
 }
 
 void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
                     core::Basis* shown) {
-    db::Transaction t(c);
-    requireShown(c, shown, {purchaseEntry, issueEntry});
-    cancelIfAny(c, purchaseEntry);
-    cancelIfAny(c, issueEntry);
-    forgetShown(shown, {purchaseEntry, issueEntry});
-    t.commit();
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
+    requireShown(t, shown, {purchaseEntry, issueEntry});
+    cancelIfAny(t, purchaseEntry);
+    cancelIfAny(t, issueEntry);
+    commitShown(t, shown);
 }
 
 }  // namespace shipment::store

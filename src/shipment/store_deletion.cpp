@@ -4,14 +4,15 @@
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
 namespace shipment::store {
 
-ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
-    db::Transaction t(c);
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown) {
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
     if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? AND Ftr = 1 LIMIT 1"),
                               {seferNo})))
         return ShipmentDeletion::Invoiced;
@@ -50,23 +51,22 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
     // Every line's revenue header first, then the lines; the trip's kept row
     // before them (a trip without its row is not written again as its lines go).
     for (qint64 k : headers)
-        if (!core::CancelPosting(c, k))
+        if (!t.cancel(k))
             throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
     c.execute(QStringLiteral("DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = ?"), {seferNo});
     c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
-    core::CancelPostings(c, entries);
+    t.cancel(entries);
     t.commit();
     return ShipmentDeletion::Deleted;
 }
 
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
                             bool groupageRemains, core::Basis* shown) {
-    db::Transaction t(c);
     if (kayitNo && db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo})))
         return LineDeletion::Gone;
-    // A refused removal took its own transaction back, and this one with it.
+    // The removal is a transaction of its own: the window's basis changes only
+    // once it committed (a line gone since the read above refuses there).
     if (removeLoadLine(c, kayitNo, seferNo, groupageRemains, shown) == LineRemoval::Invoiced) return LineDeletion::Invoiced;
-    t.commit();
     return LineDeletion::Removed;
 }
 

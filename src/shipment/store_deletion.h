@@ -27,14 +27,16 @@ enum class ShipmentDeletion { Deleted, Invoiced, Gone };
 // load line and no live posting left (deleted at another workstation) is Gone,
 // nothing written. The expense, advance and rates rows, the money and goods
 // lines and the carnet stay. The trip's kept row goes before its lines, so the
-// lines' removal does not write it again once per line.
-ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo);
+// lines' removal does not write it again once per line. With the window's
+// basis (`shown`) the deletion stands on it (core::BasisWrite): a shipment
+// another workstation changed since it was loaded is refused
+// (core::PostingChangedElsewhere), nothing written.
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown = nullptr);
 
 enum class LineDeletion { Removed, Invoiced, Gone };
 // "Sil" of a load line: a saved line (kayitNo set) that is no longer stored
 // (removed at another workstation) is Gone, nothing written; otherwise as
-// removeLoadLine (store_lines.h) with the window's basis, in one transaction
-// joining the caller's.
+// removeLoadLine (store_lines.h) with the window's basis, in its transaction.
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
                             bool groupageRemains, core::Basis* shown = nullptr);
 

@@ -130,23 +130,18 @@ std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo) {
 
 LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
                            bool groupageRemains, core::Basis* shown) {
-    db::Transaction t(c);
-    if (shown) {
-        shown->requireUnchanged(c);
-        if (kayitNo) shown->requireHoldsPosting(*kayitNo);
-    }
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
+    if (shown && kayitNo) t.requireHoldsPosting(*kayitNo);
     if (kayitNo) {
         if (invoiceFlag(c, *kayitNo) == 1) return LineRemoval::Invoiced;
         c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo});
-        core::RemovePosting(c, *kayitNo);
+        t.remove(*kayitNo);
     }
     if (!groupageRemains && seferNo)
         c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Grupaj = 0 WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo});
-    if (shown) {
-        if (kayitNo) shown->forgetPosting(*kayitNo);
-        if (seferNo) shown->noteRows(c, rows::LoadLines, *seferNo);
-    }
-    t.commit();
+    if (shown && seferNo) t.next().noteRows(c, rows::LoadLines, *seferNo);
+    core::Basis next = t.commit();
+    if (shown) *shown = std::move(next);
     return LineRemoval::Removed;
 }
 

@@ -82,9 +82,10 @@ enum class LineRemoval { Removed, Invoiced };
 // header (Kayit, deleted outright); when the lines that remain make no groupage
 // and the shipment is saved (seferNo set), its rows get Grupaj 0. An invoiced
 // line (Ftr 1) is refused with nothing written. With the window's basis
-// (`shown`), the removal first requires it unchanged and holding the line
-// (core::PostingChangedElsewhere otherwise, nothing written), and notes the
-// shipment's lines again after writing.
+// (`shown`), the removal stands on it (core::BasisWrite, its own
+// transaction): it requires it unchanged and holding the line
+// (core::PostingChangedElsewhere otherwise, nothing written), and `shown`
+// takes the shipment's lines as written only once the commit succeeded.
 LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
                            bool groupageRemains, core::Basis* shown = nullptr);
 

@@ -3,6 +3,8 @@
 // column, a row added or taken away, a posting cancelled, all refuse the save;
 // a desk that writes the same values back under another clerk code does not.
 #include "../support/companyfixture.h"
+#include "../support/failureinjection.h"
+#include "../support/ledgerwrites.h"
 #include "../support/twodesks.h"
 #include "core/basis.h"
 #include "core/cardkey.h"
@@ -73,13 +75,9 @@ TEST_F(Basis, AnotherProcessUnderAnotherClerkCodeChangesOnlyTheDocumentsOwnRows)
     DeskBProcess deskB(company.connectionString());
     // The same price written back by another clerk: nothing changed.
     deskB.run(QStringLiteral("RepriceSlipLine"), QStringLiteral("002"), {QStringLiteral("F1"), QStringLiteral("25"), QStringLiteral("25")});
-    {
-        db::Transaction t(a());
-        EXPECT_NO_THROW(basis.requireUnchanged(a()));
-    }
+    EXPECT_NO_THROW(core::BasisWrite(a(), basis));
     deskB.run(QStringLiteral("RepriceSlipLine"), QStringLiteral("002"), {QStringLiteral("F1"), QStringLiteral("25"), QStringLiteral("30")});
-    db::Transaction t(a());
-    EXPECT_THROW(basis.requireUnchanged(a()), core::PostingChangedElsewhere);
+    EXPECT_THROW(core::BasisWrite(a(), basis), core::PostingChangedElsewhere);
 }
 
 TEST_F(Basis, ASaveStandsOnlyWhereNothingItLoadedChangedInItsBusinessColumns)
@@ -92,7 +90,7 @@ TEST_F(Basis, ASaveStandsOnlyWhereNothingItLoadedChangedInItsBusinessColumns)
     const Case cases[] = {
         {"nothing", [](db::Connection&, qint64) {}, false},
         {"the posting saved unchanged under another clerk code",
-         [](db::Connection& b, qint64 e) { core::rewrite(b, e, collection(100, QStringLiteral("002")), core::Kind::MoneyLine); },
+         [](db::Connection& b, qint64 e) { rewriteLoaded(b, e, collection(100, QStringLiteral("002")), core::Kind::MoneyLine); },
          false},
         {"the lines written back unchanged under another clerk code, with new ids",
          [](db::Connection& b, qint64) {
@@ -114,7 +112,7 @@ TEST_F(Basis, ASaveStandsOnlyWhereNothingItLoadedChangedInItsBusinessColumns)
              b.execute(QStringLiteral("DELETE FROM Fis_Satir WHERE Fiyat = 40"));
          }, true},
         {"the posting's amount changed",
-         [](db::Connection& b, qint64 e) { core::rewrite(b, e, collection(150), core::Kind::MoneyLine); }, true},
+         [](db::Connection& b, qint64 e) { rewriteLoaded(b, e, collection(150), core::Kind::MoneyLine); }, true},
         {"the posting cancelled", [](db::Connection& b, qint64 e) { core::CancelPosting(b, e); }, true},
     };
     for (const Case& c : cases) {
@@ -134,10 +132,9 @@ TEST_F(Basis, ASaveStandsOnlyWhereNothingItLoadedChangedInItsBusinessColumns)
         }
         deskB.run([&](db::Connection& b) { c.deskB(b, entry); });
 
-        db::Transaction t(a());
         bool refused = false;
         try {
-            basis.requireUnchanged(a(), QStringLiteral("field"));
+            core::BasisWrite t(a(), basis, QStringLiteral("field"));
         } catch (const core::PostingChangedElsewhere& e) {
             refused = true;
             EXPECT_EQ(e.refusal.field, QStringLiteral("field"));
@@ -155,31 +152,70 @@ TEST_F(Basis, ASaveRewritesOnlyWhatItLoaded)
     basis.noteRows(a(), SlipLines, QStringLiteral("F1"));
 
     // A number typed over another document's is not in the basis.
-    EXPECT_NO_THROW(basis.requireHolds(SlipLines, QStringLiteral("f1")));   // keys compare as the column does
-    EXPECT_THROW(basis.requireHolds(SlipLines, QStringLiteral("F2")), core::PostingChangedElsewhere);
-    db::Transaction t(a());
-    EXPECT_THROW(core::rewrite(a(), other, collection(100), core::Kind::MoneyLine, basis), core::PostingChangedElsewhere);
+    core::BasisWrite t(a(), basis);
+    EXPECT_NO_THROW(t.requireHolds(SlipLines, QStringLiteral("f1")));   // keys compare as the column does
+    EXPECT_THROW(t.requireHolds(SlipLines, QStringLiteral("F2")), core::PostingChangedElsewhere);
+    EXPECT_THROW(t.rewrite(other, collection(100), core::Kind::MoneyLine), core::PostingChangedElsewhere);
     EXPECT_EQ(a().scalar(QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?"), {other}).toDouble(), 777);
 
-    // The loaded one goes through the door, checked by the stamp it was loaded with.
-    EXPECT_NO_THROW(core::rewrite(a(), loaded, collection(120), core::Kind::MoneyLine, basis));
+    // The loaded one goes through the door.
+    EXPECT_NO_THROW(t.rewrite(loaded, collection(120), core::Kind::MoneyLine));
     t.commit();
 }
 
-TEST_F(Basis, TheDoorReadsTheStampItselfUnlessTheBasisHeldInThisTransaction)
+TEST_F(Basis, AWriteChecksItsBasisFirstAndHandsTheNextOutOnlyOnceItCommitted)
 {
     const qint64 entry = core::post(a(), collection(), core::Kind::MoneyLine);
-    core::Basis basis;
-    basis.notePosting(a(), entry);
+    const qint64 other = core::post(a(), collection(60), core::Kind::MoneyLine);
+    core::Basis shown;
+    shown.notePostings(a(), {entry, other});
+    shown.noteRows(a(), SlipLines, QStringLiteral("F1"));
+    const core::Basis asLoaded = shown;
+    const auto holdsAsLoaded = [&] {
+        EXPECT_TRUE(shown.holdsPosting(entry));
+        EXPECT_TRUE(shown.holdsPosting(other));
+        EXPECT_EQ(shown.postingStamp(entry), asLoaded.postingStamp(entry));
+    };
+
+    // A commit that fails: the write's cancel and its next basis never
+    // happened, and the window's basis is the one it loaded.
     {
-        // Checked in an earlier transaction: the door reads the stamp again.
-        db::Transaction t(a());
-        basis.requireUnchanged(a());
-        t.commit();
+        FailingCommits failing(a(), {QStringLiteral("Kayit")});
+        EXPECT_THROW(
+            {
+                core::BasisWrite t(a(), shown);
+                t.cancel(other);
+                t.next().notePosting(a(), entry);
+                shown = t.commit();
+            },
+            AppError);
     }
-    deskB.run([&](db::Connection& b) { core::rewrite(b, entry, collection(150), core::Kind::MoneyLine); });
-    db::Transaction t(a());
-    EXPECT_THROW(core::rewrite(a(), entry, collection(120), core::Kind::MoneyLine, basis), core::PostingChangedElsewhere);
+    holdsAsLoaded();
+    EXPECT_EQ(a().scalar(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {other}).toInt(), 0);
+
+    // A write does not begin inside a load's read snapshot.
+    {
+        db::ReadTransaction snapshot(a());
+        EXPECT_THROW(core::BasisWrite(a(), shown), AppError);
+    }
+    holdsAsLoaded();
+
+    // Committed: the next basis no longer holds what the write cancelled, and
+    // stands on what it rewrote.
+    {
+        core::BasisWrite t(a(), shown);
+        t.cancel(other);
+        t.rewrite(entry, collection(120), core::Kind::MoneyLine);
+        t.next().notePosting(a(), entry);
+        shown = t.commit();
+    }
+    EXPECT_FALSE(shown.holdsPosting(other));
+    EXPECT_EQ(shown.postingStamp(entry), core::entryStamp(a(), entry));
+    EXPECT_NO_THROW(core::BasisWrite(a(), shown));
+
+    // Another desk's change since: refused as the write begins, nothing written.
+    deskB.run([&](db::Connection& b) { rewriteLoaded(b, entry, collection(150), core::Kind::MoneyLine); });
+    EXPECT_THROW(core::BasisWrite(a(), shown, QStringLiteral("TxtTutar")), core::PostingChangedElsewhere);
 }
 
 TEST_F(Basis, AStampIsTheSameReadOneByOneOrAllAtOnce)
@@ -193,7 +229,72 @@ TEST_F(Basis, AStampIsTheSameReadOneByOneOrAllAtOnce)
     EXPECT_TRUE(all.value(999999).isEmpty());   // no header: the empty stamp
 }
 
-TEST(ReadTransaction, ASaveBegunInsideASnapshotEndsItAndTakesTheWriteLock)
+TEST_F(Basis, AGroupStandsOnlyOnWhatTheDocumentShows)
+{
+    // A trip's lines: its load lines (Tur 'Y') and, under the same number, a
+    // fuel slip the trip never shows (Tur 'A'). The invoice stamps of a line
+    // show only whether it is invoiced; an unmarked line's date and "" against
+    // Null are what an invoice listing wrote, not what the trip shows.
+    a().execute(QStringLiteral("CREATE TABLE Yuk_Satir (ID INTEGER PRIMARY KEY, Sefer TEXT, Tur TEXT, Fiyat REAL, "
+                               "Ftr INTEGER, Ftr_No TEXT, Ftr_Tarih TEXT, User_Code TEXT)"));
+    const core::RowGroup plain{QStringLiteral("Yuk_Satir"), QStringLiteral("Sefer"), {QStringLiteral("ID")}};
+    const core::RowGroup shown{QStringLiteral("Yuk_Satir"), QStringLiteral("Sefer"), {QStringLiteral("ID")},
+                               {{QStringLiteral("Ftr_Tarih"), QStringLiteral("CASE WHEN Ftr <> 0 THEN Ftr_Tarih END")},
+                                {QStringLiteral("ftr_no"), QStringLiteral("NULLIF(Ftr_No, '')")}},
+                               QStringLiteral("Tur = 'Y' AND ID > 0")};   // ID: the row's own, not json_each's
+    struct Case {
+        const char* what;
+        const char* deskB;
+        bool plainRefused, shownRefused;
+    };
+    const Case cases[] = {
+        {"nothing", "", false, false},
+        {"an invoice listing wrote its date on the unmarked line", "UPDATE Yuk_Satir SET Ftr_Tarih = '2009-04-01' WHERE Ftr = 0", true, false},
+        {"an invoice listing wrote Null over \"\" on the unmarked line", "UPDATE Yuk_Satir SET Ftr_No = NULL WHERE Ftr = 0", true, false},
+        {"a fuel slip of the trip's number repriced", "UPDATE Yuk_Satir SET Fiyat = 99 WHERE Tur = 'A'", true, false},
+        {"a fuel slip saved under the trip's number", "INSERT INTO Yuk_Satir (Sefer, Tur, Fiyat, Ftr) VALUES ('S1', 'A', 7, 0)", true, false},
+        {"the unmarked line invoiced", "UPDATE Yuk_Satir SET Ftr = 1, Ftr_No = 'A1' WHERE Ftr = 0", true, true},
+        {"the invoiced line's date changed", "UPDATE Yuk_Satir SET Ftr_Tarih = '2009-05-05' WHERE Ftr = 1", true, true},
+        {"the invoiced line's number cleared", "UPDATE Yuk_Satir SET Ftr_No = '' WHERE Ftr = 1", true, true},
+        {"a line repriced", "UPDATE Yuk_Satir SET Fiyat = 31 WHERE Fiyat = 30", true, true},
+        {"the fuel slip made a load line", "UPDATE Yuk_Satir SET Tur = 'Y' WHERE Tur = 'A'", true, true},
+        {"a load line added", "INSERT INTO Yuk_Satir (Sefer, Tur, Fiyat, Ftr) VALUES ('S1', 'Y', 7, 0)", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a().execute(QStringLiteral("DELETE FROM Yuk_Satir"));
+        a().execute(QStringLiteral("INSERT INTO Yuk_Satir (Sefer, Tur, Fiyat, Ftr, Ftr_No, Ftr_Tarih, User_Code) VALUES "
+                                   "('S1', 'Y', 30, 0, '', '2009-03-01', '001'), "
+                                   "('S1', 'Y', 45, 1, 'A7', '2009-03-02', '001'), "
+                                   "('S1', 'A', 12, 0, '', NULL, '001'), ('S2', 'Y', 5, 0, '', NULL, '001')"));
+        core::Basis basis, plainOnly, shownOnly;
+        {
+            db::ReadTransaction snapshot(a());
+            basis.noteRows(a(), plain, QStringLiteral("S1"));
+            basis.noteRows(a(), shown, QStringLiteral("S1"));
+            plainOnly.noteRows(a(), plain, QStringLiteral("S1"));
+            shownOnly.noteRows(a(), shown, QStringLiteral("S1"));
+        }
+        // Two groups of one table and key column, told apart by what they show.
+        EXPECT_NE(plain.name(), shown.name());
+        EXPECT_NE(core::rowStamps(a(), plain, {QStringLiteral("S1")}), core::rowStamps(a(), shown, {QStringLiteral("S1")}));
+        if (*c.deskB) deskB.run([&](db::Connection& b) { b.execute(QString::fromUtf8(c.deskB)); });
+
+        const auto refused = [&](const core::Basis& b) {
+            try {
+                core::BasisWrite t(a(), b);
+                return false;
+            } catch (const core::PostingChangedElsewhere&) {
+                return true;
+            }
+        };
+        EXPECT_EQ(refused(plainOnly), c.plainRefused);
+        EXPECT_EQ(refused(shownOnly), c.shownRefused);
+        EXPECT_EQ(refused(basis), c.plainRefused || c.shownRefused);
+    }
+}
+
+TEST(ReadTransaction, AWriteBegunInsideALoadsSnapshotFailsLoudlyAndOneInsideASaveJoinsIt)
 {
     CompanyFixture company;
     db::Connection& a = company.db();
@@ -202,7 +303,14 @@ TEST(ReadTransaction, ASaveBegunInsideASnapshotEndsItAndTakesTheWriteLock)
         a.scalar(QStringLiteral("SELECT COUNT(*) FROM Kayit"));
         EXPECT_FALSE(a.inTransaction());
         EXPECT_EQ(db::writeTransactionSerial(a), 0u);
-        db::Transaction t(a);   // no "transaction within a transaction"
+        // A load that starts a save would leave its snapshot without a word.
+        EXPECT_THROW(db::Transaction{a}, AppError);
+        EXPECT_FALSE(a.inTransaction());
+        // The snapshot still stands: its reads go on as before.
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Evr WHERE On_Taki = 'X'")).toInt(), 0);
+    }
+    {
+        db::Transaction t(a);   // after the snapshot: a save of its own
         a.execute(QStringLiteral("INSERT INTO Evr (On_Taki, Evr_No) VALUES ('X', 1)"));
         const quint64 serial = db::writeTransactionSerial(a);
         EXPECT_NE(serial, 0u);

@@ -3,6 +3,7 @@
 // takes the opening the account card writes, also over a stored opening that
 // another tool left with a local amount.
 #include "../support/companyfixture.h"
+#include "../support/ledgerwrites.h"
 #include "core/catalogue.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
@@ -43,7 +44,7 @@ TEST(ForeignOpening, ALocalAmountOnAForeignOpeningIsRefusedAndTheCardsOpeningSti
     // save rewrites it as the card writes it, in its currency alone.
     const qint64 entry = core::post(c, opening(core::Currency::USD, 0, 100), core::Kind::MoneyLine);
     c.execute(QStringLiteral("UPDATE Cari_H SET Tutar_Ytl = 150 WHERE Kayit_No = ?"), {entry});
-    const qint64 again = core::rewrite(c, entry, opening(core::Currency::USD, 0, 120), core::Kind::MoneyLine);
+    const qint64 again = rewriteLoaded(c, entry, opening(core::Currency::USD, 0, 120), core::Kind::MoneyLine);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Tutar_Dvz1 FROM Cari_H WHERE Kayit_No = ?"), {again}).toDouble(), 120);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?"), {again}).toDouble(), 0);
 }

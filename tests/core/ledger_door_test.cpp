@@ -2,6 +2,7 @@
 // calls it: each case posts straight through core::post, past every window's
 // own rules, and would be written if the door's check were gone.
 #include "../support/companyfixture.h"
+#include "../support/ledgerwrites.h"
 #include "../support/ledger.h"
 #include "core/catalogue.h"
 #include "core/ledger.h"
@@ -169,7 +170,7 @@ TEST_F(LedgerDoor, WhatADocumentMayPostPasses)
     const qint64 devir = core::post(c(), opening, core::Kind::MoneyLine);
     // Both of its boxes at 0 later: the opening is kept at 0.
     opening.amountCurrency1 = 0;
-    EXPECT_EQ(core::rewrite(c(), devir, opening, core::Kind::MoneyLine), devir);
+    EXPECT_EQ(rewriteLoaded(c(), devir, opening, core::Kind::MoneyLine), devir);
 
     // The VAT posting of an invoice at 0 %, and one of 18 % that rounds to 0.
     core::Posting rounded = collection();
@@ -210,7 +211,7 @@ TEST_F(LedgerDoor, ARefusedRewriteLeavesTheStoredPostingAndTheCallersSaveCannotC
     const std::string before = testledger::entryText(c(), entry);
     core::Posting bad = collection();
     bad.amountLocal = -100;
-    EXPECT_THROW(core::rewrite(c(), entry, bad, core::Kind::MoneyLine), core::PostingRefused);
+    EXPECT_THROW(rewriteLoaded(c(), entry, bad, core::Kind::MoneyLine), core::PostingRefused);
     EXPECT_EQ(testledger::entryText(c(), entry), before);
 
     // A save that swallowed the refusal still writes nothing of its own.

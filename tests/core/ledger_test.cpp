@@ -2,6 +2,7 @@
 // known, a typed posting carries nothing over, the batch rule through its
 // index, exact money sums, and the ledger check used by every window test.
 #include "../support/companyfixture.h"
+#include "../support/ledgerwrites.h"
 #include "../support/ledger.h"
 #include "core/catalogue.h"
 #include "core/ledger.h"
@@ -189,7 +190,7 @@ TEST(Ledger, ATypedPostingLeavesNothingFromThePostingBeforeIt)
               "100-01-001 > 120-01-0001 | 19/9 K15 2009-03-15 | YTL 0 | 100 0 0 | KDV 0 | 0 0 0 | - | Tahsilat | live");
 
     // So does a rewrite.
-    core::rewrite(c, ytl, collection(75), core::Kind::MoneyLine);
+    rewriteLoaded(c, ytl, collection(75), core::Kind::MoneyLine);
     EXPECT_EQ(testledger::entryText(c, ytl),
               "100-01-001 > 120-01-0001 | 19/9 K15 2009-03-15 | YTL 0 | 75 0 0 | KDV 0 | 0 0 0 | - | Tahsilat | live");
 }

@@ -3,6 +3,7 @@
 // (or one an earlier build left that a document saves again) and would be
 // refused by a rule drawn one step too tight.
 #include "../support/companyfixture.h"
+#include "../support/ledgerwrites.h"
 #include "../support/ledger.h"
 #include "core/basis.h"
 #include "core/catalogue.h"
@@ -78,9 +79,8 @@ protected:
     {
         core::Basis loaded;
         loaded.notePosting(c, entry);
-        db::Transaction t(c);
-        loaded.requireUnchanged(c);
-        const qint64 again = core::rewrite(c, entry, p, core::Kind::MoneyLine, loaded);
+        core::BasisWrite t(c, loaded);
+        const qint64 again = t.rewrite(entry, p, core::Kind::MoneyLine);
         t.commit();
         return again;
     }
@@ -136,7 +136,7 @@ TEST_F(StillSaves, WhatTheDocumentsPostPassesTheDoor)
              const qint64 e = core::post(c, opening, core::Kind::MoneyLine);
              core::Posting zero = opening;
              zero.amountLocal = 0;   // its boxes emptied later: kept at 0
-             return core::rewrite(c, e, zero, core::Kind::MoneyLine);
+             return rewriteLoaded(c, e, zero, core::Kind::MoneyLine);
          }},
         {"a cancel and a restore",
          [](db::Connection& c) {
@@ -154,7 +154,7 @@ TEST_F(StillSaves, WhatTheDocumentsPostPassesTheDoor)
         {"a foreign advance saved again after its rate box changed back",
          [](db::Connection& c) {
              const qint64 e = core::post(c, usdAdvance(1.5), core::Kind::MoneyLine);
-             return core::rewrite(c, e, usdAdvance(1.4925), core::Kind::MoneyLine);
+             return rewriteLoaded(c, e, usdAdvance(1.4925), core::Kind::MoneyLine);
          }},
         {"an amount just below the limit that rounds below it",
          [](db::Connection& c) { return core::post(c, collection(99999999999.994), core::Kind::MoneyLine); }},

@@ -4,6 +4,7 @@
 // its save, inside the save's transaction, that what it loaded is gone or
 // changed: refused with one message, nothing written.
 #include "../support/companyfixture.h"
+#include "../support/ledgerwrites.h"
 #include "../support/ledger.h"
 #include "../support/twodesks.h"
 #include "core/basis.h"
@@ -65,7 +66,7 @@ TEST_F(TwoDesks, ARewriteOfAPostingCancelledAtTheOtherDeskIsRefusedAndWritesNoth
     const QString before = ledger();
     try {
         db::Transaction t(a());
-        core::rewrite(a(), entry, collection(250), core::Kind::MoneyLine);
+        rewriteLoaded(a(), entry, collection(250), core::Kind::MoneyLine);
         t.commit();
         FAIL() << "a cancelled posting was rewritten";
     } catch (const core::PostingChangedElsewhere& e) {
@@ -87,9 +88,9 @@ TEST_F(TwoDesks, WhatDeskBDoesMeanwhileIsSeenByTheStampsDeskAKeptAtLoad)
         {"nothing", [](db::Connection&, qint64) {}, false},
         {"cancels it", [](db::Connection& b, qint64 e) { core::CancelPosting(b, e); }, true},
         {"deletes its header", [](db::Connection& b, qint64 e) { core::RemovePosting(b, e); }, true},
-        {"rewrites its amount", [](db::Connection& b, qint64 e) { core::rewrite(b, e, collection(90), core::Kind::MoneyLine); },
+        {"rewrites its amount", [](db::Connection& b, qint64 e) { rewriteLoaded(b, e, collection(90), core::Kind::MoneyLine); },
          true},
-        {"rewrites it as it stood", [](db::Connection& b, qint64 e) { core::rewrite(b, e, collection(), core::Kind::MoneyLine); },
+        {"rewrites it as it stood", [](db::Connection& b, qint64 e) { rewriteLoaded(b, e, collection(), core::Kind::MoneyLine); },
          false},
         {"posts another document", [](db::Connection& b, qint64) { core::post(b, collection(5), core::Kind::MoneyLine); },
          false},
@@ -103,9 +104,8 @@ TEST_F(TwoDesks, WhatDeskBDoesMeanwhileIsSeenByTheStampsDeskAKeptAtLoad)
         const QString before = ledger();
         bool refused = false;
         try {
-            db::Transaction t(a());
-            loaded.requireUnchanged(a(), QStringLiteral("TxtTutar"));
-            core::rewrite(a(), entry, collection(120), core::Kind::MoneyLine, loaded, QStringLiteral("TxtTutar"));
+            core::BasisWrite t(a(), loaded, QStringLiteral("TxtTutar"));
+            t.rewrite(entry, collection(120), core::Kind::MoneyLine, QStringLiteral("TxtTutar"));
             t.commit();
         } catch (const core::PostingChangedElsewhere& e) {
             refused = true;
@@ -126,7 +126,7 @@ TEST_F(TwoDesks, AGoneHeaderOfADocumentThatKeptNoStampIsAppendedAnew)
     const qint64 entry = core::post(a(), collection(), core::Kind::MoneyLine);
     const qint64 later = core::post(a(), collection(20), core::Kind::MoneyLine);
     deskB.run([&](db::Connection& b) { core::RemovePosting(b, entry); });
-    const qint64 again = core::rewrite(a(), entry, collection(75), core::Kind::MoneyLine);
+    const qint64 again = rewriteLoaded(a(), entry, collection(75), core::Kind::MoneyLine);
     EXPECT_EQ(again, later + 1);
     EXPECT_EQ(a().scalar(QStringLiteral("SELECT COUNT(*) FROM Cari_H WHERE Kayit_No = ?"), {again}).toInt(), 1);
     EXPECT_EQ(testledger::balance(a(), DeskCustomer, core::Currency::YTL), -95);

@@ -125,16 +125,15 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
 
     SavedInvoice saved;
     try {
-        db::Transaction t(c);
         // Another workstation may have deleted the opened invoice meanwhile.
         for (const auto& e : {saleEntry, vatEntry})
             if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, QStringLiteral("TxtFtr")}};
         // Or saved it again, or changed or invoiced a listed line: not as this
         // window read them. The save writes only what it read.
-        r.basis.requireUnchanged(c, field::Number);
+        core::BasisWrite t(c, r.basis, field::Number);
         for (const auto& e : {saleEntry, vatEntry})
-            if (e) r.basis.requireHoldsPosting(*e, field::Number);
-        for (const ListedLine& l : r.lines) r.basis.requireHolds(ListedLoadLines, l.Kayit_No, field::Number);
+            if (e) t.requireHoldsPosting(*e, field::Number);
+        for (const ListedLine& l : r.lines) t.requireHolds(ListedLoadLines, l.Kayit_No, field::Number);
         // The number is free unless live postings other than the invoice's own
         // carry it, however an earlier save spelled it.
         const QStringList spellings = invoiceNumberSpellings(*asNumber);
@@ -170,9 +169,9 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
                                                           .vat = vat,
                                                           .vatRate = vatRate},
                                                          {});
-        saved.saleEntry = saleEntry ? core::rewrite(c, *saleEntry, postings.sale, core::Kind::GoodsLine, r.basis, field::Number)
+        saved.saleEntry = saleEntry ? t.rewrite(*saleEntry, postings.sale, core::Kind::GoodsLine, field::Number)
                                     : core::post(c, postings.sale, core::Kind::GoodsLine);
-        saved.vatEntry = vatEntry ? core::rewrite(c, *vatEntry, postings.vat, core::Kind::MoneyLine, r.basis, field::Number)
+        saved.vatEntry = vatEntry ? t.rewrite(*vatEntry, postings.vat, core::Kind::MoneyLine, field::Number)
                                   : core::post(c, postings.vat, core::Kind::MoneyLine);
 
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
@@ -188,14 +187,15 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         saved.basis.notePostings(c, {saved.saleEntry, saved.vatEntry});
         saved.basis.noteRows(c, ListedLoadLines, keys);
         saved.basis.noteRows(c, InvoiceExtrasRow, number);
-        t.commit();
+        t.next() = std::move(saved.basis);
+        saved.basis = t.commit();
     } catch (const Refused& x) {
         return {x.refusal, {}};
     }
     return {std::nullopt, saved};
 }
 
-bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode) {
+bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode, const core::Basis* shown) {
     // The number is read as the save reads it: "0900", "+900" and " 900 " are invoice 900.
     const auto n = invoiceNumberOf(number);
     if (!n) return false;
@@ -206,7 +206,7 @@ bool deleteInvoice(db::Connection& c, const QString& number, const QString& user
         marks << QStringLiteral("?");
         params << s;
     }
-    db::Transaction t(c);
+    core::BasisWrite t(c, shown ? *shown : core::Basis{}, field::Number);
     // Only the invoice's own two postings: another document that happens to
     // carry the number (a shipment's revenue under its carnet number, a cash
     // voucher) is not the invoice's. The number as the live sale stores it
@@ -224,7 +224,9 @@ bool deleteInvoice(db::Connection& c, const QString& number, const QString& user
                if (stored.isEmpty()) stored = r.text(1);
            });
     if (entries.isEmpty()) return false;
-    core::CancelPostings(c, entries, userCode);
+    if (shown)
+        for (qint64 e : entries) t.requireHoldsPosting(e, field::Number);
+    t.cancel(entries, userCode);
     c.execute(QStringLiteral("UPDATE Taksit_H SET Sil = 1 WHERE Sil = 0 AND Evrak_No = ?"), {stored});
     shipment::store::uninvoiceLines(c, stored);
     billing::statementbilling::store::uninvoiceDomesticLines(c, stored);

@@ -83,7 +83,11 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);
 // user's code, its instalments marked deleted, its
 // international and domestic lines uninvoiced. The Fatura row, the lines'
 // numbers and dates and the next invoice number stay. One transaction. False,
-// with nothing changed, when the number names no live invoice.
-bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode);
+// with nothing changed, when the number names no live invoice. With the
+// window's basis (`shown`) the delete stands on it (core::BasisWrite): an
+// invoice another workstation changed since it was opened is refused
+// (core::PostingChangedElsewhere), nothing written.
+bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode,
+                   const core::Basis* shown = nullptr);
 
 }  // namespace billing::invoicing::store

@@ -204,11 +204,10 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
 
     SaveOutcome out;
     try {
-        db::Transaction t(c);
         // The lines as listed, or nothing: a line re-priced, invoiced or deleted
         // meanwhile would be invoiced at one amount and stamped at another.
-        r.basis.requireUnchanged(c, field::Number);
-        for (const ListedLine& l : r.lines) r.basis.requireHolds(listedLines(r.domain), l.Kayit_No, field::Number);
+        core::BasisWrite t(c, r.basis, field::Number);
+        for (const ListedLine& l : r.lines) t.requireHolds(listedLines(r.domain), l.Kayit_No, field::Number);
         // However an earlier save spelled the number ("0900", "+900").
         QVariantList spellings;
         QStringList marks;
@@ -278,7 +277,8 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         for (const ListedLine& l : r.lines) keys << l.Kayit_No;
         out.basis.notePostings(c, {out.saleEntry, out.vatEntry});
         out.basis.noteRows(c, listedLines(r.domain), keys);
-        t.commit();
+        t.next() = std::move(out.basis);
+        out.basis = t.commit();
     } catch (const Refused& x) {
         return {x.refusal, 0, 0, {}};
     }

@@ -182,27 +182,27 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     p.discount = 0;
     p.unitPrice = 0;
 
-    db::Transaction tr(c);
     if (key) {
         const core::EntryState state = core::entryState(c, *key);
         if (!state.exists || !state.moneyLine) return refuse(kNotFound, QStringLiteral("KytNo"));
         // A deleted transaction is on no account: writing it again would say
         // "saved" of a collection nobody sees.
         if (!state.live) return refuse(kDeletedMeanwhile, QStringLiteral("KytNo"));
-        // Changed at another workstation since the load: not written over;
-        // and only the transaction loaded is written (a number typed over
-        // another's is not).
-        t.basis.requireUnchanged(c, field::Key);
-        t.basis.requireHoldsPosting(*key, field::Key);
     }
+    // Changed at another workstation since the load (or since the reads
+    // above): not written over; and only the transaction loaded is written (a
+    // number typed over another's is not).
+    core::BasisWrite tr(c, key ? t.basis : core::Basis{}, field::Key);
+    if (key) tr.requireHoldsPosting(*key, field::Key);
     // A text of blanks is not empty: it draws nothing and posts as "".
     p.documentNumber = documentNumber->isEmpty()
                            ? QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true))
                            : documentNumber->trimmed();
-    const qint64 entry = key ? core::rewrite(c, *key, p, core::Kind::MoneyLine, t.basis, field::Key)
+    const qint64 entry = key ? tr.rewrite(*key, p, core::Kind::MoneyLine, field::Key)
                              : core::post(c, p, core::Kind::MoneyLine);
-    out.basis.notePosting(c, entry);
-    tr.commit();
+    tr.next() = core::Basis{};
+    tr.next().notePosting(c, entry);
+    out.basis = tr.commit();
     out.documentNumber = p.documentNumber;
     out.entry = entry;
     return out;
@@ -265,12 +265,13 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
     return found;
 }
 
-bool deleteCashTransaction(db::Connection& c, qint64 key) {
-    db::Transaction t(c);
+bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown) {
+    core::BasisWrite t(c, shown ? *shown : core::Basis{}, field::Key);
+    if (shown) t.requireHoldsPosting(key, field::Key);
     const core::EntryState state = core::entryState(c, key);
     if (!state.exists) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt bulunamadı: %1").arg(key));
     if (!state.live) return false;
-    core::CancelPosting(c, key);
+    t.cancel(key);
     t.commit();
     return true;
 }

@@ -112,7 +112,10 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
 
 // Marks the header of `key` deleted (its money line stays). False, with nothing
 // changed, when it was deleted already. AppError 3021 when no header has the number.
-bool deleteCashTransaction(db::Connection& c, qint64 key);
+// With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
+// a transaction another workstation changed since it was loaded is refused
+// (core::PostingChangedElsewhere), nothing written.
+bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown = nullptr);
 
 // The side the cash account of a currency goes to: the credit side when the
 // type of this name offers the cash class on its credit side only (a payment),

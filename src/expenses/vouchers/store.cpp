@@ -342,35 +342,34 @@ std::pair<core::Posting, core::Posting> postingsOf(db::Connection& c, const Prep
 
 // A stored voucher may be rewritten only as it was read: nothing another
 // workstation deleted or changed since, nothing the basis does not hold.
-void requireBasis(db::Connection& c, const ExpenseVoucher& typed) {
-    typed.basis.requireUnchanged(c);
+void requireBasis(db::Connection& c, const core::BasisWrite& t, const ExpenseVoucher& typed) {
     for (const auto& key : {typed.key, typed.vatKey})
         if (key && isTripExpense(c, *key)) throw TripExpenseKey();
     if (typed.key) {
-        typed.basis.requireHolds(VoucherRow, *typed.key);
-        typed.basis.requireHoldsPosting(*typed.key);
+        t.requireHolds(VoucherRow, *typed.key);
+        t.requireHoldsPosting(*typed.key);
         checkVoucherKey(c, *typed.key);
     }
-    if (typed.vatKey) typed.basis.requireHoldsPosting(*typed.vatKey);
+    if (typed.vatKey) t.requireHoldsPosting(*typed.vatKey);
 }
 
 // Posts (or rewrites) the expense and its VAT, writes the row; inside the save's transaction.
-SaveOutcome writeVoucher(db::Connection& c, const Prepared& p) {
+SaveOutcome writeVoucher(db::Connection& c, core::BasisWrite& t, const Prepared& p) {
     const ExpenseVoucher& typed = p.typed;
     QString documentNumber = typed.documentNumber.trimmed();
     if (documentNumber.isEmpty())
         documentNumber = QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true));
     const auto [expense, vat] = postingsOf(c, p, documentNumber);
-    const qint64 entry = typed.key ? core::rewrite(c, *typed.key, expense, core::Kind::MoneyLine, typed.basis)
+    const qint64 entry = typed.key ? t.rewrite(*typed.key, expense, core::Kind::MoneyLine)
                                    : core::post(c, expense, core::Kind::MoneyLine);
     std::optional<qint64> vatEntry;
     qint64 vatLink = 0;
     if (p.vatWanted) {
-        vatEntry = typed.vatKey ? core::rewrite(c, *typed.vatKey, vat, core::Kind::MoneyLine, typed.basis)
+        vatEntry = typed.vatKey ? t.rewrite(*typed.vatKey, vat, core::Kind::MoneyLine)
                                 : core::post(c, vat, core::Kind::MoneyLine);
         vatLink = *vatEntry;
     } else if (p.vatCancel) {
-        core::CancelPosting(c, *typed.vatKey);
+        t.cancel(*typed.vatKey);
     } else if (typed.vatKey) {
         // A negative rate: the VAT posting stays as it was.
         vatLink = *typed.vatKey;
@@ -402,10 +401,11 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     if (auto no = readMeasures(c, p)) return SaveOutcome{.refusal = no};
     if (auto no = lookUp(c, p)) return SaveOutcome{.refusal = no};
 
-    db::Transaction t(c);
-    requireBasis(c, p.typed);
-    SaveOutcome out = writeVoucher(c, p);
-    t.commit();
+    core::BasisWrite t(c, p.typed.basis);
+    requireBasis(c, t, p.typed);
+    SaveOutcome out = writeVoucher(c, t, p);
+    t.next() = std::move(out.basis);
+    out.basis = t.commit();
     return out;
 }
 
@@ -471,9 +471,11 @@ std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind k
     return found;
 }
 
-bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::optional<qint64> vatKey) {
-    db::Transaction t(c);
+bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::optional<qint64> vatKey,
+                          const core::Basis* shown) {
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
     if (isTripExpense(c, key) || (vatKey && isTripExpense(c, *vatKey))) throw TripExpenseKey();
+    if (shown) t.requireHoldsPosting(key);
     const bool live = !db::isEmpty(c.scalar(
         QStringLiteral("SELECT 1 FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
                        "WHERE m.Kayit_No = ? AND k.Sil = 0"),
@@ -483,13 +485,13 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
     // with a VAT posting the window never read.
     const auto current = vatPostingOf(c, key);
     if (kind == VoucherKind::Vehicle) {
-        core::CancelPosting(c, key);
+        t.cancel(key);
     } else {
         c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {key});
-        core::RemovePostingWithMoneyLine(c, key);
+        t.removeWithMoneyLine(key);
     }
-    if (vatKey) core::CancelPosting(c, *vatKey);
-    if (current && current->entry != vatKey.value_or(0)) core::CancelPosting(c, current->entry);
+    if (vatKey) t.cancel(*vatKey);
+    if (current && current->entry != vatKey.value_or(0)) t.cancel(current->entry);
     t.commit();
     return true;
 }

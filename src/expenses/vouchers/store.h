@@ -159,8 +159,11 @@ std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind k
 // remove the row, the money line and the header; vehicle expenses mark the
 // header deleted. The VAT posting (vatKey) is marked deleted. False, with
 // nothing written, when no live voucher has the key; TripExpenseKey for a trip
-// expense.
-bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::optional<qint64> vatKey);
+// expense. With the window's basis (`shown`) the delete stands on it
+// (core::BasisWrite): a voucher another workstation changed or deleted since
+// it was loaded is refused (core::PostingChangedElsewhere), nothing written.
+bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::optional<qint64> vatKey,
+                          const core::Basis* shown = nullptr);
 
 // The live VAT posting of the Masraf_H_Yd row of `key` (by its Kdv_Kayit_No,
 // or for a Null one by document number, date and class 191, passing over

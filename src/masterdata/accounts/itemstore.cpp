@@ -297,14 +297,13 @@ struct CheckedItem {
 
 // The item's numbers: a loaded one still live, or the next free for a new one,
 // whose number is its code when the code box is empty.
-void numberItem(db::Connection& c, const ItemSave& s, const QString& editKey, std::optional<qint64> kyt,
+void numberItem(db::Connection& c, const core::BasisWrite& t, const QString& editKey, std::optional<qint64> kyt,
                 SavedItem& out, CheckedItem& item)
 {
-    s.basis.requireUnchanged(c);
     if (!editKey.isEmpty()) {
         // An edited item is the item loaded, with the opening loaded with it.
-        s.basis.requireHolds(ItemRow, editKey);
-        if (kyt) s.basis.requireHoldsPosting(*kyt);
+        t.requireHolds(ItemRow, editKey);
+        if (kyt) t.requireHoldsPosting(*kyt);
         // Deleted at another workstation meanwhile: said as for its opening.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
         if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
@@ -466,7 +465,7 @@ void writeItemRow(db::Connection& c, const ItemSave& s, const CheckedItem& item,
 // The opening stock: appended (a quantity, no posting yet), left as stored (out
 // of today's rules and untouched), rewritten (its date kept, and its amount
 // while quantity and price are those of the load) or cancelled (no quantity).
-void postOpeningStock(db::Connection& c, const ItemSave& s, const CheckedItem& item, std::optional<qint64> kyt,
+void postOpeningStock(db::Connection& c, core::BasisWrite& t, const ItemSave& s, const CheckedItem& item, std::optional<qint64> kyt,
                       SavedItem& out)
 {
     const double quantity = s.openingQuantity;
@@ -491,9 +490,9 @@ void postOpeningStock(db::Connection& c, const ItemSave& s, const CheckedItem& i
                    }
                    if (!s.openingChanged && !db::isNull(r[1])) amount = r.number(1);
                });
-        out.openingEntry = core::rewrite(c, *kyt, posting(date, amount), core::Kind::GoodsLine, s.basis);
+        out.openingEntry = t.rewrite(*kyt, posting(date, amount), core::Kind::GoodsLine);
     } else if (kyt) {
-        core::CancelPosting(c, *kyt);
+        t.cancel(*kyt);
     }
 }
 
@@ -529,22 +528,25 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     SavedItem out;
     QString previousPicture;
     const auto writeRows = [&] {
+        // With a picture the unit's transaction is the save's (joined): the
+        // basis is handed out in `out`, which a failed commit never returns.
+        core::BasisWrite t(c, s.basis);
         CheckedItem item;
         item.code = itemSaveClean(s.Stok_Kodu);
-        numberItem(c, s, editKey, kyt, out, item);
+        numberItem(c, t, editKey, kyt, out, item);
         checkFilledBoxes(c, s, out, kyt.has_value(), item);
         checkListedValues(c, s, item);
         takeWarehouse(c, s, item);
         writeItemRow(c, s, item, editing, picture.chosen(), out, previousPicture);
-        postOpeningStock(c, s, item, kyt, out);
+        postOpeningStock(c, t, s, item, kyt, out);
         // What the saved item stands on now, read before the commit.
-        out.basis.notePostings(c, {out.openingEntry.value_or(0)});
-        out.basis.noteRows(c, ItemRow, out.SID2);
+        t.next() = core::Basis{};
+        t.next().notePostings(c, {out.openingEntry.value_or(0)});
+        t.next().noteRows(c, ItemRow, out.SID2);
+        out.basis = t.commit();
     };
     if (!picture.chosen()) {
-        db::Transaction t(c);
         writeRows();
-        t.commit();
         return out;
     }
     // The picture is moved inside the save, before the commit; a committed save
@@ -556,9 +558,10 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     return out;
 }
 
-bool deleteItem(db::Connection& c, const QString& sid2)
+bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown)
 {
-    db::Transaction t(c);
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
+    if (shown) t.requireHolds(ItemRow, sid2);
     std::optional<QVariantList> key;
     c.each(QStringLiteral("SELECT A_Hs, Stok_Grubu, SID2 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0 LIMIT 1"), {sid2},
            [&](const db::Row& r) { key = QVariantList{r.integer(0), r.text(1), r.text(2)}; });

@@ -202,7 +202,10 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s);
 // side), in one transaction. False when no live item has that SID2 (nothing
 // changed). ItemInUse, nothing changed, when any other live posting carries the
 // item's account or holds a goods line of it.
-bool deleteItem(db::Connection& c, const QString& sid2);
+// With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
+// one another workstation changed since it was loaded is refused
+// (core::PostingChangedElsewhere), nothing changed.
+bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown = nullptr);
 
 // One row of the stock picker.
 struct ListedItem {

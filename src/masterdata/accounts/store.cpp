@@ -194,14 +194,13 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
             throw CardRefused(*no, CardField::Debit, core::Currency(cur));
     }
 
-    db::Transaction t(c);
-    s.basis.requireUnchanged(c);
+    core::BasisWrite t(c, s.basis);
     qint64 number = 0;
     if (editing) {
         // An edited card is the card loaded, with the openings loaded with it.
-        s.basis.requireHolds(CardRow, editKey);
+        t.requireHolds(CardRow, editKey);
         for (const OpeningBalance& b : s.balances)
-            if (const qint64 entry = b.entry.trimmed().toLongLong(); entry > 0) s.basis.requireHoldsPosting(entry);
+            if (const qint64 entry = b.entry.trimmed().toLongLong(); entry > 0) t.requireHoldsPosting(entry);
         // Deleted at another workstation meanwhile: the clerk is told so, as
         // for its postings.
         const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
@@ -241,7 +240,7 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         const qint64 entry = b.entry.trimmed().toLongLong(&known);
         qint64 posted = 0;
         if (editing && known)
-            posted = core::rewrite(c, entry, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine, s.basis);
+            posted = t.rewrite(entry, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
         else if (net != 0)
             posted = core::post(c, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
         else
@@ -252,7 +251,8 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     for (const QString& e : out.entries) entries << e.toLongLong();
     out.basis.notePostings(c, entries);
     out.basis.noteRows(c, CardRow, a.MID1);
-    t.commit();
+    t.next() = std::move(out.basis);
+    out.basis = t.commit();
     return out;
 }
 
@@ -329,9 +329,10 @@ QString groupText(db::Connection& c, int anaHs, const QString& grupkod)
     return *text;
 }
 
-bool deleteCard(db::Connection& c, const QString& mid1)
+bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown)
 {
-    db::Transaction t(c);
+    core::BasisWrite t(c, shown ? *shown : core::Basis{});
+    if (shown) t.requireHolds(CardRow, mid1);
     std::optional<Account> card;
     c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0").arg(acctColumns), {mid1},
            [&](const db::Row& r) { card = acctReadAccount(r); });

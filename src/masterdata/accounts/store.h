@@ -226,7 +226,10 @@ QString groupText(db::Connection& c, int anaHs, const QString& grupkod);
 // one transaction. False when no live card has that id (nothing changed).
 // CardInUse, nothing changed, when a load line of a live shipment names the
 // card, or when any other live posting carries it.
-bool deleteCard(db::Connection& c, const QString& mid1);
+// With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
+// one another workstation changed since it was loaded is refused
+// (core::PostingChangedElsewhere), nothing changed.
+bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown = nullptr);
 
 // ---- the customer list ----
 struct Customer {

@@ -3,6 +3,7 @@
 // text and connection (rows.cpp), and the schema scripts (several statements
 // each) through sqlite3_exec.
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 
 #include <sqlite3.h>
 
@@ -579,11 +580,16 @@ void Connection::leaveQueue() {
 }
 
 void Connection::begin() {
+    // A write begun inside a load's read snapshot (ReadTransaction) would end
+    // the snapshot without a word and stand on rows the load never read.
+    if (depth_ == 0 && detail::readSnapshotOpen(*this))
+        throw AppError(err::InvalidProcedureCall,
+                       "Okuma işlemi sürerken yazma işlemi başlatılamaz: " + path_);
     // BEGIN IMMEDIATE succeeds on a handle SQLite opened read-only; its first
     // write would then fail although the file is writable again.
     if (depth_ == 0) reopenIfWritableAgain();
     if (depth_ == 0) {
-        // A read snapshot (ReadTransaction) open on the connection ends first:
+        // A read snapshot begun by other means open on the connection ends first:
         // a write stands on the newest state, and SQLite begins no transaction
         // inside another.
         if (sqlite3* h = handleOf(db_); h && !sqlite3_get_autocommit(h)) execute(QStringLiteral("COMMIT"));

@@ -16,9 +16,10 @@ public:
     // connection (a save's, or an outer snapshot) it joins: its reads see that
     // transaction's state.
     explicit ReadTransaction(Connection& c);
-    // Ends the snapshot when this one began it. A save begun meanwhile on the
-    // connection has ended it already (Connection::begin ends a snapshot before
-    // it takes the write lock: a write reads the newest state).
+    // Ends the snapshot when this one began it. A write transaction begun on
+    // the connection while it is open throws (Connection::begin): a load that
+    // starts a save would leave its snapshot without a word, and the save
+    // would stand on rows the load never read.
     ~ReadTransaction();
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
@@ -33,5 +34,10 @@ private:
 // outside a write transaction. A value checked inside a transaction can be
 // trusted for the rest of that transaction.
 quint64 writeTransactionSerial(Connection& c);
+
+namespace detail {
+// Whether a ReadTransaction of its own is open on the connection (this thread).
+bool readSnapshotOpen(const Connection& c);
+}  // namespace detail
 
 }  // namespace db

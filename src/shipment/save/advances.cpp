@@ -154,7 +154,7 @@ public:
                 .amountLocal = l.ytl,
                 .amountCurrency1 = l.usd,
                 .amountCurrency2 = l.euro};
-            const qint64 entry = l.live ? core::rewrite(x.c, *l.saved, p, core::Kind::MoneyLine, x.in.basis)
+            const qint64 entry = l.live ? x.write->rewrite(*l.saved, p, core::Kind::MoneyLine)
                                         : core::post(x.c, p, core::Kind::MoneyLine);
 
             QStringList& out = x.out.advances[l.row];

@@ -227,7 +227,7 @@ void TripExpenses::keepPostedRate(Context& x, Line& line) {
 }
 
 qint64 TripExpenses::post(Context& x, qint64 entry, bool live, const core::Posting& p) {
-    return entry > 0 && live ? core::rewrite(x.c, entry, p, core::Kind::MoneyLine, x.in.basis)
+    return entry > 0 && live ? x.write->rewrite(entry, p, core::Kind::MoneyLine)
                              : core::post(x.c, p, core::Kind::MoneyLine);
 }
 
@@ -292,7 +292,7 @@ void TripExpenses::write(Context& x) {
             vat = post(x, line.vatEntry, line.vatLive, p);
             cells[VatEntry] = QString::number(vat);
         } else if (line.vatEntry > 0) {
-            core::CancelPosting(x.c, line.vatEntry);
+            x.write->cancel(line.vatEntry);
             cells[VatEntry] = QString();
         }
 
@@ -321,7 +321,7 @@ void TripExpenses::write(Context& x) {
             cells[PaymentEntry] = QString::number(payment);
             if (line.payment == Payment::Cash && cells[Supplier].isEmpty()) cells[Supplier] = NoSupplier;
         } else if (line.paymentEntry > 0) {
-            core::CancelPosting(x.c, line.paymentEntry);
+            x.write->cancel(line.paymentEntry);
             cells[PaymentEntry] = QString();
         }
 

@@ -82,7 +82,7 @@ public:
             p.documentType = il.charged ? 16 : 30;
             p.amountLocal = l.amount;
             x.step("fuel-issue");
-            const qint64 entry = il.posted ? core::rewrite(x.c, *il.posted, p, core::Kind::GoodsLine, x.in.basis)
+            const qint64 entry = il.posted ? x.write->rewrite(*il.posted, p, core::Kind::GoodsLine)
                                            : core::post(x.c, p, core::Kind::GoodsLine);
             out[fuelcol::Issue] = QString::number(entry);
         }

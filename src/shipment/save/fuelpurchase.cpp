@@ -71,7 +71,7 @@ public:
 
     void write(Context& x) override {
         for (const auto& [row, entry] : cancels_) {
-            core::CancelPosting(x.c, entry);
+            x.write->cancel(entry);
             fuelRow(x, row)[fuelcol::Purchase].clear();
         }
         const QString description = x.numberText() + QStringLiteral(" Sef.No.\\") + x.in.plate + QStringLiteral("\\") +
@@ -94,7 +94,7 @@ public:
             p.documentType = 8;
             p.transactionType = 6;
             p.amountLocal = core::roundToPattern(l.amount, core::formats().LocalPriceFormat);
-            const qint64 entry = pl.posted ? core::rewrite(x.c, *pl.posted, p, core::Kind::OrderGoodsLine, x.in.basis)
+            const qint64 entry = pl.posted ? x.write->rewrite(*pl.posted, p, core::Kind::OrderGoodsLine)
                                            : core::post(x.c, p, core::Kind::OrderGoodsLine);
             out[fuelcol::Purchase] = QString::number(entry);
         }

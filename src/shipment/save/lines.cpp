@@ -93,7 +93,7 @@ public:
                 const core::EntryState header = core::entryState(x.c, earlier);
                 rewritable = header.live || !header.exists;
             }
-            const qint64 number = rewritable ? core::rewrite(x.c, earlier, p, core::Kind::Header, x.in.basis)
+            const qint64 number = rewritable ? x.write->rewrite(earlier, p, core::Kind::Header)
                                              : core::post(x.c, p, core::Kind::Header);
             // A header stored anew (gone, or cancelled before) stands under
             // another number: its line follows it.

@@ -125,7 +125,8 @@ bool carriesEntryNumbers(const ShipmentSnapshot& s) {
 // or saved, or, while no grid row carries a stored posting's number, empty (a
 // new shipment) or a whole number no stored shipment has. A window showing a
 // saved shipment under another number would move that shipment's costs.
-std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s, qint64& number) {
+std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s, const core::BasisWrite& w,
+                                   qint64& number) {
     const QString typed = s.number.trimmed();
     number = 0;
     bool whole = typed.isEmpty();
@@ -133,7 +134,7 @@ std::optional<Refusal> checkNumber(db::Connection& c, const ShipmentSnapshot& s,
     if (!whole || number < 0 || (!typed.isEmpty() && number == 0)) return headerRefusal(InvalidNumberText);
     if (!typed.isEmpty() && typed == s.knownNumber.trimmed()) {
         // The shipment this window loaded or saved: its rows are held by the basis.
-        s.basis.requireHolds(store::rows::LoadLines, number);
+        w.requireHolds(store::rows::LoadLines, number);
         return std::nullopt;
     }
     if (carriesEntryNumbers(s)) return headerRefusal(InvalidNumberText);
@@ -302,15 +303,15 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
 namespace {
 
 void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome& out, Tab& writing, int& row) {
-    db::Transaction t(c);
     // First of all, before any read the save acts on: what the window shows
     // as stored is still as it was loaded or saved (its postings and its rows:
     // a line another workstation re-priced, invoiced or removed refuses).
-    s.basis.requireUnchanged(c);
+    core::BasisWrite t(c, s.basis);
     detail::Context x{c, s, out};
+    x.write = &t;
     qint64 typed = 0;
     if ((out.refusal = findHeader(x))) return;
-    if ((out.refusal = checkNumber(c, s, typed))) return;
+    if ((out.refusal = checkNumber(c, s, t, typed))) return;
     if ((out.refusal = expenseWithoutPosting(c, typed))) return;
     if ((out.refusal = readRates(x))) return;
 
@@ -347,9 +348,9 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     out.closingMessage = closingMessage(x);
     // The basis of what was written, read before the commit: no other desk's
     // change can slip in between and be taken for this save's.
-    out.basis = shipmentBasis(c, x.shipmentNumber, out.lines, out.expenses, out.advances, out.fuel);
+    t.next() = shipmentBasis(c, x.shipmentNumber, out.lines, out.expenses, out.advances, out.fuel);
     x.step("commit");
-    t.commit();
+    out.basis = t.commit();
     out.shipmentNumber = x.shipmentNumber;
 }
 

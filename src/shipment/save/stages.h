@@ -46,6 +46,10 @@ struct Context {
     std::map<QString, std::optional<Account>> accounts;
     std::map<QString, std::optional<QString>> parties;
     std::map<QString, std::optional<QString>> places;
+
+    // The save's write, standing on the shipment's basis: the rewrite of a
+    // posting the window shows and the cancel of one it takes out.
+    core::BasisWrite* write = nullptr;
 };
 
 class Stage {

@@ -18,6 +18,7 @@
 #include "shipment/store_deletion.h"
 #include "shipment/store_invoicing.h"
 #include "shipment/store_lines.h"
+#include "support/failureinjection.h"
 #include "support/twodesks.h"
 #include "support/windows/loadfixture.h"
 
@@ -171,6 +172,28 @@ TEST_F(TwoDesks, AnUnchangedSaveAtAnotherDeskLeavesTheShipmentSaveable) {
     w->TxtPozNo->setText(QStringLiteral("POZ-11"));
     save(w);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-11'", {number}), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
+// A line's "Sil" whose commit fails changes nothing, the window's basis
+// included: it still holds the line, and the next "Kaydet" saves.
+TEST_F(TwoDesks, ALineRemovalWhoseCommitFailsLeavesTheWindowsBasisAsLoaded) {
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr);
+    const qint64 line = entryAt(w->GRID1, 1, grid1::EntryNo);
+    ASSERT_GT(line, 0);
+    {
+        FailingCommits failing(db(), {QStringLiteral("Sefer_H_Yd")}, FailingWrites::Delete);
+        EXPECT_THROW(shipment::store::deleteLoadLine(db(), line, number, true, &w->ShownBasis), AppError);
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ?", {number}), 2);
+    EXPECT_TRUE(w->ShownBasis.holdsPosting(line));
+    w->TxtPozNo->setText(QStringLiteral("POZ-12"));
+    save(w);
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-12'", {number}), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
 
