@@ -101,15 +101,20 @@ Standing requireRecord(db::Connection& c, const RecordKind& kind, std::optional<
     if (!id) return Standing::New;
     const core::RowGroup group = shownRows(c, kind);
     if (on.holds(*id)) {
-        try {
-            on.basis.requireUnchanged(c);
-            on.basis.requireHolds(group, *id);
-            return Standing::Unchanged;
-        } catch (const core::PostingChangedElsewhere&) {
-            const std::optional<QVariantList> now = shownNow(c, kind, *id);
-            if (now) refuseChanged(kind, on.shown, *now, act);
+        // The save's transaction holds the write lock: what is read here stays
+        // so until its commit.
+        const std::optional<QVariantList> now = shownNow(c, kind, *id);
+        if (!now) {
             if (goneMayBeNew && act == Act::Save) return Standing::DeletedElsewhere;
             refuseDeleted(act);
+        }
+        try {
+            core::BasisWrite loaded(c, on.basis);
+            loaded.requireHolds(group, *id);
+            loaded.commit();
+            return Standing::Unchanged;
+        } catch (const core::PostingChangedElsewhere&) {
+            refuseChanged(kind, on.shown, *now, act);
         }
     }
     // A key the window did not load (typed, or kept after its own delete):

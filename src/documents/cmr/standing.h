@@ -70,9 +70,8 @@ enum class Standing {
     NoRow,              // a key the window did not load, and no row has it
 };
 
-// Save side, first inside the write transaction: the basis unchanged
-// (core::Basis::requireUnchanged), then the key held by it
-// (core::Basis::requireHolds). Refuses with RecordRefused, nothing written:
+// Save side, first inside the write transaction: the basis unchanged and the
+// key held by it (core::BasisWrite, joining the save's transaction). Refuses with RecordRefused, nothing written:
 //  - the record loaded was changed at another workstation ("değiştirilmiş",
 //    naming the first shown field that changed and focusing its box);
 //  - it was deleted there ("silinmiş"), unless `goneMayBeNew` (a save whose
