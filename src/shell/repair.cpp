@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -104,10 +105,10 @@ public:
                            .arg(part + 1)
                            .arg(parts_.size())
                            .arg(parts_[size_t(part)].name, detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
-        show(0);
+        advance(0);
     }
     // How much of the part is done (0..1), then the events.
-    void show(double within) {
+    void advance(double within) {
         within_ = std::max(within_, std::clamp(within, 0.0, 1.0));
         double done = 0;
         for (int i = 0; i < part_; ++i) done += parts_[size_t(i)].weight;
@@ -180,7 +181,7 @@ void compactFile(const QString& file, RepairProgress* progress, int firstPart) {
             entered = part;
             progress->enter(part, QString());
         }
-        progress->show(done);
+        progress->advance(done);
     });
 }
 
@@ -274,11 +275,11 @@ void RepairDatabases() {
                     ui::Hourglass busy;
                     // Each statement runs aside while this thread shows how far it is.
                     int done = 0, all = 1;
-                    const db::StepAside aside([&] { progress.show(double(done) / all); });
+                    const db::StepAside aside([&] { progress.advance(double(done) / all); });
                     sums = summaries::store::keptSumsMessage(
                         summaries::store::rebuildKeptSums(core::companyDb(), [&](int d, int a) {
                             done = d, all = a;
-                            progress.show(double(done) / all);
+                            progress.advance(double(done) / all);
                         }));
                 } catch (const AppError& e) {
                     failures << QStringLiteral("Saklanan toplamlar yeniden hesaplanamadı: ") + e.text;

@@ -761,7 +761,7 @@ QStringList turkishEqualDuplicates(Connection& c) {
             groupParts << QStringLiteral("%1 COLLATE %2").arg(compactQuotedName(u.columns[i]), u.collations[i]);
         }
         const QString sql =
-            QStringLiteral("SELECT group_concat(%1, ' / ') FROM %2 %3 GROUP BY %4 HAVING COUNT(*) > 1")
+            QStringLiteral("SELECT group_concat(%1, ' / ') FROM %2 NOT INDEXED %3 GROUP BY %4 HAVING COUNT(*) > 1")
                 .arg(keyParts.join(QStringLiteral(" || ', ' || ")), compactQuotedName(u.table),
                      u.partial.isEmpty() ? QString() : QStringLiteral("WHERE ") + u.partial, groupParts.join(", "));
         c.each(sql, {}, [&](const Row& r) {
