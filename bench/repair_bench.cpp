@@ -9,6 +9,7 @@
 // Every compaction works on a fresh copy of the seeded file, made untimed.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -121,35 +122,59 @@ QString freshCopy() {
     return copy;
 }
 
+// The program's compaction, its statements aside as the repair runs them;
+// the counters give each stage's share of the time.
 void BM_Compaction(benchmark::State& state) {
+    double copying = 0, reindexing = 0, checking = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString copy = freshCopy();
         const QString scratch = copy + QStringLiteral(".scratch");
+        QElapsedTimer clock;
+        db::CompactStage last = db::CompactStage::Copying;
+        qint64 lastAt = 0;
+        const auto account = [&](db::CompactStage stage, qint64 now) {
+            const double s = double(now - lastAt) / 1000.0;
+            (last == db::CompactStage::Copying ? copying : last == db::CompactStage::Reindexing ? reindexing : checking) += s;
+            last = stage;
+            lastAt = now;
+        };
         state.ResumeTiming();
-        db::compact(copy, scratch);
+        clock.start();
+        db::compact(copy, scratch, [&](db::CompactStage stage, double) {
+            if (stage != last) account(stage, clock.elapsed());
+        });
+        account(last, clock.elapsed());
         state.PauseTiming();
         db::Connection::close(copy);
         QFile::remove(copy);
         state.ResumeTiming();
     }
+    state.counters["copy_s"] = benchmark::Counter(copying, benchmark::Counter::kAvgIterations);
+    state.counters["reindex_s"] = benchmark::Counter(reindexing, benchmark::Counter::kAvgIterations);
+    state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond);
 
-// The floor: SQLite's own VACUUM of the same file, on the raw handle.
+// The floor: SQLite's own VACUUM of the same file (our collations registered,
+// as any connection of the program has them), on the raw handle.
 void BM_CompactionFloor(benchmark::State& state) {
+    QString failure;
     for (auto _ : state) {
         state.PauseTiming();
         const QString copy = freshCopy();
-        sqlite3* h = nullptr;
-        sqlite3_open(QFile::encodeName(copy).constData(), &h);
-        state.ResumeTiming();
-        if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h));
-        state.PauseTiming();
-        sqlite3_close(h);
+        {
+            const auto c = db::Connection::openAsIs(copy);
+            sqlite3* h = handleOf(*c);
+            state.ResumeTiming();
+            if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+                failure = QString::fromUtf8(sqlite3_errmsg(h));
+            state.PauseTiming();
+        }
         QFile::remove(copy);
         state.ResumeTiming();
     }
+    if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
 }
 BENCHMARK(BM_CompactionFloor)->Unit(benchmark::kMillisecond);
 

@@ -153,10 +153,11 @@ QString stageName(db::CompactStage stage) {
 }
 
 // The expected share of each compaction stage in the time of its file (the
-// copy, its text indexes, its integrity check), as measured on a large company.
-constexpr double kCopyShare = 0.35, kReindexShare = 0.15, kCheckShare = 0.5;
-// The kept sums' compare against the compaction of the company file.
-constexpr double kSumsShare = 0.35;
+// copy, its text indexes, its integrity check), as measured on a large company
+// (bench/repair_bench.cpp: about 5, 12 and 30 s of 50 s).
+constexpr double kCopyShare = 0.1, kReindexShare = 0.25, kCheckShare = 0.65;
+// The kept sums' compare against the compaction of the company file (9 s).
+constexpr double kSumsShare = 0.2;
 
 void compactFile(const QString& file, RepairProgress* progress, int firstPart) {
     const QString path = QFileInfo(file).isAbsolute() ? file : inAppFolder(file);
