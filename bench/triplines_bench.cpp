@@ -119,6 +119,82 @@ void BM_TripLines(benchmark::State& state) {
 }
 BENCHMARK(BM_TripLines)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
 
+// ---- a trip whose route line moves ----------------------------------------------------------
+// A multi-drop trip entered nearest first on the company's busiest vehicle
+// (some 5,500 trips in August 2009): each new line is longer than the trip's
+// others and goes to another country, so the trip's route line moves and the
+// trip leaves its month sums row for another at every line, taking the row's
+// largest distance with it; the rows it passes through hold the month's other
+// trips to that country (the seeded trips of August are given the trip's
+// city names once, committed, so that their rows are the same). Beside it
+// the same save without the month sums' triggers (dropped for the
+// transaction): the floor. Each run ends in a rollback; the month sums are
+// checked against the trips in the first run.
+shipment::store::LoadLine risingLineOf(qint64 trip, qint64 entry, int i) {
+    shipment::store::LoadLine l = lineOf(trip, entry, i);
+    l.tarih = QDate(2009, 8, 14);
+    l.Mal_Kodu = QStringLiteral("G1");
+    l.Bos_Yeri = QStringLiteral("C%1").arg(i % 40);
+    l.Bos_ilce = QString();
+    l.MESAFE = 3000 + 10 * i;
+    return l;
+}
+
+void shareAugustRows(db::Connection& c) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    db::Transaction t(c);
+    c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Yuk_ilce = 'İSTANBUL', Bos_ilce = '' WHERE tarih >= '2009-08' "
+                             "AND tarih < '2009-09' AND Yuk_ilce IS NULL"));
+    t.commit();
+}
+
+bool monthIsTheTrips(db::Connection& c) {
+    return c.scalar(QStringLiteral("SELECT (SELECT count(*) FROM (SELECT * FROM Sefer_Ay_Yd WHERE Ay = '2009-08' "
+                                   "EXCEPT SELECT * FROM Sefer_Ay_Hesap WHERE Ay = '2009-08')) + "
+                                   "(SELECT count(*) FROM (SELECT * FROM Sefer_Ay_Hesap WHERE Ay = '2009-08' "
+                                   "EXCEPT SELECT * FROM Sefer_Ay_Yd WHERE Ay = '2009-08'))"))
+               .toLongLong() == 0;
+}
+
+void risingTrip(benchmark::State& state, bool monthTriggers) {
+    db::Connection& c = company();
+    shareAugustRows(c);
+    const int lines = int(state.range(0));
+    const NewTrip trip = newTrip(c);
+    bool checked = false;
+    for (auto _ : state) {
+        {
+            state.PauseTiming();
+            db::Transaction t(c);
+            if (!monthTriggers)
+                for (const char* name : {"Sefer_Ozet_Yd_Ay_Insert", "Sefer_Ozet_Yd_Ay_Delete",
+                                         "Sefer_Ozet_Yd_Ay_Update_Out", "Sefer_Ozet_Yd_Ay_Update_In"})
+                    c.execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(name));
+            state.ResumeTiming();
+            for (int i = 0; i < lines; ++i) {
+                c.execute(QString::fromLatin1(kHeader), {trip.firstEntry + i});
+                shipment::store::saveLoadLine(c, risingLineOf(trip.number, trip.firstEntry + i, i));
+            }
+            state.PauseTiming();
+            if (!rowIsTheLines(c, trip.number)) state.SkipWithError("the kept row differs from the lines");
+            if (monthTriggers && !checked) {
+                if (!monthIsTheTrips(c)) state.SkipWithError("the month sums differ from the trips");
+                checked = true;
+            }
+        }   // rolled back, the triggers with it
+        state.ResumeTiming();
+    }
+    perLine(state, lines);
+}
+
+void BM_TripLinesRising(benchmark::State& state) { risingTrip(state, true); }
+BENCHMARK(BM_TripLinesRising)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
+void BM_TripLinesRisingFloor(benchmark::State& state) { risingTrip(state, false); }
+BENCHMARK(BM_TripLinesRisingFloor)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
 // A prepared statement of the raw handle, finalized at the end of its scope.
 struct Statement {
     Statement(sqlite3* db, const char* sql) {

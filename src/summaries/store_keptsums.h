@@ -6,6 +6,7 @@
 // row unseen, and the sums keep counting it until they are rebuilt here.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -18,10 +19,13 @@ struct KeptSumsRepair {
 };
 
 // In one write transaction: every kept table compared with what its lines
-// give, every one written again from its lines, and then compared again. A
-// table that still differs (which no rebuild leaves) takes the whole rebuild
-// back and throws AppError naming it; the file is then as it was.
-KeptSumsRepair rebuildKeptSums(db::Connection& c);
+// give (read once per table), the rows that differ written again from its
+// lines, and then every table compared again. A table that still differs
+// (which no rebuild leaves) takes the whole rebuild back and throws AppError
+// naming it; the file is then as it was. progress, when given, is told before
+// each of its `all` parts (one per kept table and the last compare) how many
+// are done.
+KeptSumsRepair rebuildKeptSums(db::Connection& c, const std::function<void(int done, int all)>& progress = {});
 
 // The Turkish text of what the rebuild found and mended; empty when every
 // kept sum agreed with its lines.

@@ -55,9 +55,20 @@ QStringList rowsOf(db::Connection& c, const QString& sql) {
         "AND h.MESAFE IS NOT NULL GROUP BY k.Tarih, h.Bos_Yeri COLLATE BINARY, h.MESAFE ORDER BY 1, 2, h.MESAFE"));
     if (auto r = same(kept, lines); !r) return r;
     if (auto r = same(counted, countedLines); !r) return r;
-    // The summary table's month sums, kept and grouped from the kept trips.
-    return same(rowsOf(c, QStringLiteral("SELECT * FROM Sefer_Ay_Yd ORDER BY Ay, Anahtar")),
-                rowsOf(c, QStringLiteral("SELECT * FROM Sefer_Ay_Hesap ORDER BY Ay, Anahtar")));
+    // The summary table's month sums, kept and grouped from the kept trips,
+    // and the trips and distance counts each sums row keeps.
+    if (auto r = same(rowsOf(c, QStringLiteral("SELECT * FROM Sefer_Ay_Yd ORDER BY Ay, Anahtar")),
+                      rowsOf(c, QStringLiteral("SELECT * FROM Sefer_Ay_Hesap ORDER BY Ay, Anahtar")));
+        !r)
+        return r;
+    if (auto r = same(rowsOf(c, QStringLiteral("SELECT * FROM Sefer_Ay_Uye ORDER BY 1, 2, 3")),
+                      rowsOf(c, QStringLiteral("SELECT Ay, Anahtar, Sefer_No FROM Sefer_Ay_Pay ORDER BY 1, 2, 3")));
+        !r)
+        return r;
+    return same(rowsOf(c, QStringLiteral("SELECT Ay, Anahtar, Mesafe, Sefer FROM Sefer_Ay_Mesafe "
+                                         "ORDER BY 1, 2, Mesafe")),
+                rowsOf(c, QStringLiteral("SELECT Ay, Anahtar, Mesafe, COUNT(*) FROM Sefer_Ay_Pay "
+                                         "WHERE Mesafe IS NOT NULL GROUP BY Ay, Anahtar, Mesafe ORDER BY 1, 2, Mesafe")));
 }
 
 // The rule as it reads from every goods line of a live purchase.

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <map>
 
 #include "shelltest.h"
 
@@ -309,4 +313,58 @@ TEST_F(RepairTest, KeptSumsCountingReplacedRowsAreRebuiltFromTheirLines) {
     db::Connection& after = folder.company("TEST");
     for (const char* table : {"Sefer_H_Yd", "Masraf_H_Yd", "Cari_H", "Kayit"})
         after.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+}
+
+// The window answers throughout the repair: an event posted again and again
+// from before the click is handled during every step, which the progress
+// window names (counted per step, not timed), and the bar reaches its end.
+namespace {
+
+class Heartbeat : public QObject {
+public:
+    static constexpr QEvent::Type kBeat = QEvent::Type(QEvent::User + 61);
+    bool stop = false;
+    std::map<QString, int> beatsPerStep;
+    int lastBar = -1;
+    void beat() { QCoreApplication::postEvent(this, new QEvent(kBeat)); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != kBeat) return QObject::event(e);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "OnarimIlerleme" && w->isVisible()) {
+                const QString step = w->findChild<QLabel*>("Adim")->text();
+                ++beatsPerStep[step.section(": ", 1, -1).section(" (", 0, 0)];
+                lastBar = w->findChild<QProgressBar*>("ProgressBar1")->value();
+                EXPECT_FALSE(w->findChild<QLabel*>("KalanSure")->text().isEmpty());
+            }
+        if (!stop) beat();
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(RepairTest, TheWindowAnswersDuringEveryStepAndTheBarNamesIt) {
+    Heartbeat heart;
+    heart.beat();
+    frame->bkm->trigger();
+    heart.stop = true;
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    QStringList seen;
+    for (const auto& [step, beats] : heart.beatsPerStep) {
+        EXPECT_GT(beats, 0) << step.toStdString();
+        seen << step;
+    }
+    for (const char* step : {"Saklanan toplamlar kayıtlarıyla karşılaştırılıyor",
+                             "Şirket veritabanı: sıkıştırılmış kopyası yazılıyor",
+                             "Şirket veritabanı: kopyanın dizinleri yeniden oluşturuluyor",
+                             "Şirket veritabanı: kopyanın bütünlüğü denetleniyor",
+                             "config.mdb: sıkıştırılmış kopyası yazılıyor",
+                             "config.mdb: kopyanın dizinleri yeniden oluşturuluyor",
+                             "config.mdb: kopyanın bütünlüğü denetleniyor"})
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(step))) << step << "\nseen: " << seen.join(" | ").toStdString();
+    EXPECT_EQ(heart.lastBar, 1000);
+    EXPECT_FALSE(QFile::exists(scratchPath()));
 }

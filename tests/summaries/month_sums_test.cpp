@@ -78,6 +78,21 @@ protected:
         if (kept != fromTrips)
             return ::testing::AssertionFailure() << "month sums [" << kept.join(" ; ").toStdString()
                                                  << "]\nfrom the trips [" << fromTrips.join(" ; ").toStdString() << "]";
+        return keptCountsAgree();
+    }
+    // The trips and distance counts each sums row keeps, against its trips.
+    ::testing::AssertionResult keptCountsAgree() {
+        const std::pair<const char*, const char*> kept[] = {
+            {"SELECT Ay, Anahtar, Sefer_No FROM Sefer_Ay_Uye ORDER BY 1, 2, 3",
+             "SELECT Ay, Anahtar, Sefer_No FROM Sefer_Ay_Pay ORDER BY 1, 2, 3"},
+            {"SELECT Ay, Anahtar, Mesafe, Sefer FROM Sefer_Ay_Mesafe ORDER BY 1, 2, 3",
+             "SELECT Ay, Anahtar, Mesafe, COUNT(*) FROM Sefer_Ay_Pay WHERE Mesafe IS NOT NULL "
+             "GROUP BY Ay, Anahtar, Mesafe ORDER BY 1, 2, 3"}};
+        for (const auto& [table, trips] : kept)
+            if (rows(QLatin1String(table)) != rows(QLatin1String(trips)))
+                return ::testing::AssertionFailure() << table << "\n[" << rows(QLatin1String(table)).join(" ; ").toStdString()
+                                                     << "]\nfrom the trips [" << rows(QLatin1String(trips)).join(" ; ").toStdString()
+                                                     << "]";
         return ::testing::AssertionSuccess();
     }
     // The year's trips: what each later case writes and takes away.
@@ -203,6 +218,8 @@ TEST_F(MonthSums, AFileFromBeforeTheSumsShowsTheSameYear) {
     db::Connection::close(path);
     {
         const auto old = db::Connection::openAsIs(path);
+        for (const char* t : {"Sefer_Ay_Uye", "Sefer_Ay_Mesafe"})
+            old->execute(QStringLiteral("DROP TABLE ") + QLatin1String(t));
         for (const char* t : {"Sefer_Ozet_Yd_Ay_Insert", "Sefer_Ozet_Yd_Ay_Delete", "Sefer_Ozet_Yd_Ay_Update_Out",
                               "Sefer_Ozet_Yd_Ay_Update_In", "Sefer_Ay_Degisim_Insert"})
             old->execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(t));
@@ -210,7 +227,7 @@ TEST_F(MonthSums, AFileFromBeforeTheSumsShowsTheSameYear) {
             old->execute(QStringLiteral("DROP VIEW ") + QLatin1String(v));
         old->execute(QStringLiteral("DROP TABLE Sefer_Ay_Yd"));
         old->execute(QStringLiteral("DROP INDEX Sefer_Ozet_Yd_Arac"));
-        old->execute(QStringLiteral("PRAGMA user_version = %1").arg(newest - 1));
+        old->execute(QStringLiteral("PRAGMA user_version = 64"));
     }
     EXPECT_EQ(c().schemaVersion(), newest);
     EXPECT_TRUE(everyRangeAgrees());
@@ -218,6 +235,69 @@ TEST_F(MonthSums, AFileFromBeforeTheSumsShowsTheSameYear) {
     EXPECT_TRUE(after.months);
     EXPECT_EQ(after.rows, before);
     EXPECT_GT(rows(kMonthSums).size(), 12);
+}
+
+// A trip whose route line moves at every line (each new line longer, to
+// another country and goods: a multi-drop trip entered nearest first) leaves
+// its sums row and enters another at every line, taking the row's largest
+// distance and first trip with it; lines then taken away one by one from the
+// longest bring it back through every row. Beside it other trips of the
+// vehicle and month, some with the same distances.
+TEST_F(MonthSums, ATripWhoseRouteMovesAtEveryLineKeepsItsRowsExact) {
+    writeYear();
+    std::vector<Line> others;
+    for (int n = 0; n < 6; ++n)
+        others.push_back({.sefer = 700 + n, .goods = n % 2 ? QStringLiteral("100") : QStringLiteral("200"),
+                          .mesafe = double(1500 + 100 * (n % 3)), .bos = n % 3 ? QStringLiteral("33") : QStringLiteral("49"),
+                          .date = QDate(2009, 7, 3 + n)});
+    write(others);
+    ASSERT_TRUE(everyRangeAgrees());
+    std::vector<qint64> mine;
+    for (int i = 0; i < 8; ++i) {
+        const Line l{.sefer = 699, .goods = i % 2 ? QStringLiteral("200") : QStringLiteral("100"),
+                     .mesafe = double(1400 + 50 * i), .bos = i % 3 == 0 ? QStringLiteral("49") : QStringLiteral("33"),
+                     .date = QDate(2009, 7, 2)};
+        mine.push_back(write({l}).front());
+        ASSERT_TRUE(everyRangeAgrees()) << "line " << i;
+    }
+    for (int i = 7; i >= 1; --i) {
+        shipment::store::removeLoadLine(c(), mine[size_t(i)], std::nullopt, false);
+        ASSERT_TRUE(everyRangeAgrees()) << "line " << i << " removed";
+    }
+    shipment::store::deleteShipment(c(), 699);
+    EXPECT_TRUE(everyRangeAgrees()) << "the trip deleted";
+}
+
+// A file at the step before the kept counts, holding trips, opened by the
+// program: the counts are filled from its trips, and the sums stay exact as
+// trips move afterwards.
+TEST_F(MonthSums, AFileFromBeforeTheKeptCountsGetsThemFromItsTrips) {
+    writeYear();
+    const QString path = c().path();
+    const int newest = c().schemaVersion();
+    ASSERT_EQ(newest, 66);
+    db::Connection::close(path);
+    {
+        const auto old = db::Connection::openAsIs(path);
+        old->execute(QStringLiteral("DROP TRIGGER Sefer_Ay_Degisim_Insert"));
+        old->execute(QStringLiteral("DROP TABLE Sefer_Ay_Uye"));
+        old->execute(QStringLiteral("DROP TABLE Sefer_Ay_Mesafe"));
+        // The step before as it stands (it runs again: its sums filled afresh).
+        QFile step(QStringLiteral(DRAVONIK_SCHEMA_DIR "/company/0065-trip-sums-by-month.sql"));
+        ASSERT_TRUE(step.open(QIODevice::ReadOnly));
+        sqlite3* h = *static_cast<sqlite3* const*>(old->sql().driver()->handle().constData());
+        ASSERT_EQ(sqlite3_exec(h, step.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(h);
+        old->execute(QStringLiteral("PRAGMA user_version = 65"));
+        // Written at that step: a trip that changes its row.
+        old->execute(QStringLiteral("UPDATE Sefer_H_Yd SET MESAFE = 5000, Bos_Yeri = '33' WHERE Sefer_No = 71"));
+    }
+    EXPECT_EQ(c().schemaVersion(), newest);
+    EXPECT_TRUE(everyRangeAgrees()) << "upgraded";
+    c().execute(QStringLiteral("UPDATE Sefer_H_Yd SET MESAFE = 100 WHERE Sefer_No = 71"));
+    EXPECT_TRUE(everyRangeAgrees()) << "its longest trip shortened after the upgrade";
+    shipment::store::deleteShipment(c(), 70);
+    EXPECT_TRUE(everyRangeAgrees()) << "its first trip deleted after the upgrade";
 }
 
 // Month sums written wrong behind the triggers' back (as a tool that replaces
@@ -231,6 +311,13 @@ TEST_F(MonthSums, TheRepairRebuildsWrongMonthSums) {
     const summaries::store::KeptSumsRepair r = summaries::store::rebuildKeptSums(c());
     EXPECT_EQ(r.mended.size(), 1);
     EXPECT_TRUE(r.mended.join(u' ').contains(QStringLiteral("Sefer_Ay_Yd"))) << r.mended.join(u' ').toStdString();
+    EXPECT_TRUE(everyRangeAgrees());
+    // The counts the rows keep, likewise.
+    c().execute(QStringLiteral("DELETE FROM Sefer_Ay_Uye WHERE Ay = '2009-06'"));
+    c().execute(QStringLiteral("UPDATE Sefer_Ay_Mesafe SET Sefer = Sefer + 2 WHERE Ay = '2009-07'"));
+    ASSERT_FALSE(keptCountsAgree());
+    const summaries::store::KeptSumsRepair counts = summaries::store::rebuildKeptSums(c());
+    EXPECT_EQ(counts.mended.size(), 2) << counts.mended.join(u' ').toStdString();
     EXPECT_TRUE(everyRangeAgrees());
 }
 

@@ -21,8 +21,10 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -375,9 +377,10 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
         {
             detail::StatementUse s = statements_->use(h, sql, params);
             const int rc = detail::stepInLine(h, queue_.get(), [&] {
-                int r;
-                while ((r = sqlite3_step(s->stmt)) == SQLITE_ROW) {
-                }
+                // A long statement runs aside while a StepAside lives (its
+                // first step is all of it, unless it returns rows).
+                int r = detail::firstStep(h, s->stmt);
+                while (r == SQLITE_ROW) r = sqlite3_step(s->stmt);
                 return r;
             });
             if (rc == SQLITE_DONE) return sqlite3_changes(h);
@@ -764,7 +767,7 @@ QStringList turkishEqualDuplicates(Connection& c) {
             groupParts << QStringLiteral("%1 COLLATE %2").arg(compactQuotedName(u.columns[i]), u.collations[i]);
         }
         const QString sql =
-            QStringLiteral("SELECT group_concat(%1, ' / ') FROM %2 %3 GROUP BY %4 HAVING COUNT(*) > 1")
+            QStringLiteral("SELECT group_concat(%1, ' / ') FROM %2 NOT INDEXED %3 GROUP BY %4 HAVING COUNT(*) > 1")
                 .arg(keyParts.join(QStringLiteral(" || ', ' || ")), compactQuotedName(u.table),
                      u.partial.isEmpty() ? QString() : QStringLiteral("WHERE ") + u.partial, groupParts.join(", "));
         c.each(sql, {}, [&](const Row& r) {
@@ -796,7 +799,33 @@ void keepModeAndGroup(const QString& original, const QString& copy) {
 
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook) { compactHook() = std::move(hook); }
 
-void compact(const QString& path, const QString& scratchPath) {
+namespace {
+
+// The indexes whose order depends on a collation this program registers (any
+// but SQLite's own BINARY and RTRIM): those a file written by another SQLite
+// tool may hold in another order. The others are copied as they stand.
+QStringList collatedIndexes(Connection& c) {
+    QStringList names;
+    c.each(QStringLiteral("SELECT DISTINCT i.name FROM sqlite_master i, pragma_index_xinfo(i.name) x "
+                          "WHERE i.type = 'index' AND x.key = 1 AND upper(x.coll) NOT IN ('BINARY', 'RTRIM') "
+                          "ORDER BY i.name"),
+           {}, [&](const Row& r) { names << r.text(0); });
+    return names;
+}
+
+// Puts a file's bytes on the disk (the copy is written without syncs).
+void syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        if (fd >= 0) ::close(fd);
+        throw AppError(err::PathFileAccess, "Dosya diske yazılamadı: " + path);
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress) {
     const QString original = keyOf(path);
     const QString scratch = keyOf(scratchPath);
     if (!QFileInfo::exists(original))
@@ -810,37 +839,100 @@ void compact(const QString& path, const QString& scratchPath) {
     };
     removeScratch();
     Connection::close(original);
+
+    // How far it is, told every few milliseconds while a statement runs
+    // aside: the copy by its size against the pages it will hold, the
+    // indexes by their count, the check by its time against the copy's.
+    CompactStage stage = CompactStage::Copying;
+    double stageStart = 0, stageEnd = 0;   // the part of the stage the running statement stands for
+    qint64 copyBytes = 1;
+    QElapsedTimer clock, copyClock;
+    qint64 copyMs = 1;
+    const auto tell = [&](double done) {
+        if (progress) progress(stage, std::clamp(done, 0.0, 1.0));
+    };
+    const auto breathe = [&] {
+        double within = 0;
+        if (stage == CompactStage::Copying)
+            within = double(QFileInfo(scratch).size()) / double(copyBytes);
+        else if (stage == CompactStage::Checking)
+            within = double(clock.elapsed()) / double(copyMs);
+        // Never the end before the statement ends: the estimate may be short.
+        tell(stageStart + (stageEnd - stageStart) * std::min(within, 0.95));
+    };
+    std::optional<StepAside> aside;
+    if (progress) aside.emplace(breathe);
     try {
         {
             auto source = Connection::openSeparate(original);
+            copyBytes = std::max<qint64>(1, source->scalar(QStringLiteral("SELECT (page_count - freelist_count) * "
+                                                                          "page_size FROM pragma_page_count, "
+                                                                          "pragma_freelist_count, pragma_page_size"))
+                                                .toLongLong());
+            stageStart = 0, stageEnd = 1;
+            tell(0);
+            copyClock.start();
             source->execute(QStringLiteral("VACUUM INTO ?"), {scratch});
+            copyMs = std::max<qint64>(1, copyClock.elapsed());
         }
         if (compactHook()) compactHook()(CompactStep::Copied, original);
         {
-            // The copy's indexes are rebuilt with our collation: a file written by
-            // another SQLite tool ordered them by SQLite's own NOCASE.
             // Opened as it is: the scratch name may match a registered schema pattern.
             std::unique_ptr<Connection> copy(new Connection(scratch, newConnectionName()));
             copy->connect(false, false);
-            if (const QStringList twice = turkishEqualDuplicates(*copy); !twice.isEmpty()) {
-                const int shown = std::min<int>(int(twice.size()), 20);
-                QString text = QStringLiteral("Türkçe harf kurallarına göre aynı olan anahtarlar var; "
-                                              "bu kayıtlar düzeltilmeden dosya onarılamaz:\n%1")
-                                   .arg(twice.mid(0, shown).join('\n'));
-                if (twice.size() > shown) text += QStringLiteral("\n(ve %1 tane daha)").arg(twice.size() - shown);
-                throw AppError(err::DuplicateKey, text);
+            // The copy is thrown away on any failure: it needs no journal, and
+            // it is put on the disk once, before it replaces the original.
+            copy->execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+            copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            // The copy's text indexes are rebuilt with our collation: a file
+            // written by another SQLite tool ordered them by SQLite's own NOCASE.
+            // VACUUM INTO copied every index as it stood, so only those are
+            // built again.
+            stage = CompactStage::Reindexing;
+            stageStart = 0, stageEnd = 1;
+            tell(0);
+            const QStringList indexes = collatedIndexes(*copy);
+            for (int i = 0; i < indexes.size(); ++i) {
+                stageStart = double(i) / double(indexes.size());
+                stageEnd = double(i + 1) / double(indexes.size());
+                tell(stageStart);
+                try {
+                    copy->execute(QStringLiteral("REINDEX %1").arg(compactQuotedName(indexes[i])));
+                } catch (const AppError& e) {
+                    if (e.number != err::DuplicateKey) throw;
+                    // Keys the Turkish rules make equal, read from the
+                    // original (the copy is left half-written by the failure).
+                    copy.reset();
+                    const auto source = Connection::openAsIs(original);
+                    const QStringList twice = turkishEqualDuplicates(*source);
+                    if (twice.isEmpty()) throw;
+                    const int shown = std::min<int>(int(twice.size()), 20);
+                    QString text = QStringLiteral("Türkçe harf kurallarına göre aynı olan anahtarlar var; "
+                                                  "bu kayıtlar düzeltilmeden dosya onarılamaz:\n%1")
+                                       .arg(twice.mid(0, shown).join('\n'));
+                    if (twice.size() > shown) text += QStringLiteral("\n(ve %1 tane daha)").arg(twice.size() - shown);
+                    throw AppError(err::DuplicateKey, text);
+                }
             }
-            copy->execute(QStringLiteral("REINDEX"));
+            stage = CompactStage::Checking;
+            stageStart = 0, stageEnd = 1;
+            tell(0);
+            clock.start();
             const QString check = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
             if (check != QLatin1String("ok"))
                 throw AppError(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + check);
+            tell(1);
         }
         if (compactHook()) compactHook()(CompactStep::Checked, original);
+        aside.reset();
+        syncFile(scratch);
         keepModeAndGroup(original, scratch);
         std::error_code ec;
         std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
         if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
+        syncFile(QFileInfo(original).absolutePath());
     } catch (...) {
+        aside.reset();
         removeScratch();
         throw;
     }

@@ -24,6 +24,7 @@ namespace db {
 
 class Row;
 class Connection;
+enum class CompactStage;
 namespace detail {
 struct StatementCache;
 StatementCache& statementsOf(Connection& c);
@@ -158,7 +159,8 @@ private:
     void leaveQueue();
     friend class Transaction;
     friend class Recordset;
-    friend void compact(const QString& path, const QString& scratchPath);
+    friend void compact(const QString& path, const QString& scratchPath,
+                        const std::function<void(CompactStage, double)>& progress);
     friend detail::StatementCache& detail::statementsOf(Connection& c);
 };
 
@@ -254,6 +256,7 @@ private:
 
 // ---- long reads ------------------------------------------------------------------
 // While one lives on a thread, a streaming read (Connection::each, and scalar)
+// or a statement run by Connection::execute (a long write, a compaction's copy)
 // begun there takes its first step -- where SQLite sorts or groups everything
 // before the first row -- on a thread of its own, and `breathe` is called every
 // few milliseconds until that step is done, so that the window answers
@@ -374,11 +377,21 @@ private:
 };
 
 // ---- maintenance -------------------------------------------------------------
-// Compacts a database file in place: REINDEX, VACUUM INTO a scratch file next to
-// it, PRAGMA integrity_check on the copy, then an atomic replace. The kept
-// connection is closed first and reopened by the next open(). The original is
-// untouched on any failure, which throws.
-void compact(const QString& path, const QString& scratchPath);
+// Compacts a database file in place: VACUUM INTO a scratch file next to it,
+// REINDEX of the copy's indexes under our collations, PRAGMA integrity_check
+// on the copy, then an atomic replace. The kept connection is closed first and
+// reopened by the next open(). The original is untouched on any failure, which
+// throws.
+//
+// With progress given, the copy's statements run off the caller's thread (a
+// StepAside) and progress is called on the caller's thread every few
+// milliseconds meanwhile, with the stage and how much of it is done (0..1,
+// estimated: the copy by its size, the indexes by their count, the check by
+// the copy's time); progress lets the events through. What it throws ends the
+// compaction, as a failure.
+enum class CompactStage { Copying, Reindexing, Checking };
+using CompactProgress = std::function<void(CompactStage stage, double done)>;
+void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress = {});
 
 // For tests: called by compact() with the original's path after each of its
 // steps on the copy (made; reindexed and checked), before the replace. What it
