@@ -1,7 +1,5 @@
 #include "billing/statementbilling/KASAISLEM.h"
 
-#include "core/doorrefusal.h"
-
 #include "billing/statementbilling/cashreceipt.h"
 #include "billing/statementbilling/store_cash.h"
 #include "core/context.h"
@@ -19,6 +17,8 @@ using billing::statementbilling::CashBox;
 namespace {
 
 const QString kCashZero = QStringLiteral("0,00");
+// A rate box of a YTL transaction that holds no number.
+const QString kRateUnread = QStringLiteral("Döviz Kuru Geçersiz. Lütfen Kontrol Ediniz.");
 
 QString cashShownAs(double value, const QString& pattern) {
     return text::formatNumber(core::roundToPattern(value, pattern), pattern);
@@ -96,6 +96,16 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
     TxtCari->setLocked(true);
     TxtCari->setFocusPolicy(Qt::NoFocus);
     for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp, CmbPrBrm}) b->onChange = [this] { showAccountTitle(); };
+    // A side written by the statement names its account as it stands at that
+    // moment: the save posts to that account, renamed meanwhile or not.
+    CmbBrcHsp->onChange = [this] {
+        nameWritten(CmbBrcHsp, loadedDebit_, loadedDebitName_);
+        showAccountTitle();
+    };
+    CmbAlcHsp->onChange = [this] {
+        nameWritten(CmbAlcHsp, loadedCredit_, loadedCreditName_);
+        showAccountTitle();
+    };
 
     declare({.needs = core::companyOpen,
              .left = 30,
@@ -103,7 +113,9 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
              .sendsBackdropBack = true,
              .writing = {KAYDET, Sil_},
              // The number box only loads: what it holds is no edit.
-             .edits = {DtTrh, DtVade, TxtEvrNo, TxtAck, CmbPrBrm, TxtYtl, TxtUsd, TxtEuro, TxtKur}});
+             .edits = {DtTrh, DtVade, TxtEvrNo, TxtAck, CmbPrBrm, TxtYtl, TxtUsd, TxtEuro, TxtKur},
+             // "Yeni" leaves the clerk where a transaction is typed first.
+             .newRecordField = TxtEvrNo});
 
     // ---- Enter order: the hidden fields are passed over ----
     TxtEvrNo->setSuccessor(TxtAck, ui::EnterKey::Swallow);
@@ -221,7 +233,46 @@ void KASAISLEM::currencyEnter() {
     box->setFocus(Qt::OtherFocusReason);
 }
 
+void KASAISLEM::nameWritten(ui::ComboBox* side, std::optional<core::PostingAccount>& kept, QString& keptName) {
+    // Emptied (a list refilled, "Yeni"): whoever empties it forgets the account too.
+    const QString name = side->text();
+    if (name.trimmed().isEmpty() || (kept && name == keptName)) return;
+    kept.reset();
+    keptName.clear();
+    if (const auto account = cs::accountNamed(core::companyDb(), name)) {
+        kept = *account;
+        keptName = name;
+    }
+}
+
+ui::TextBox* KASAISLEM::boxOf(CashBox box) const {
+    switch (box) {
+    case CashBox::Ytl: return TxtYtl;
+    case CashBox::Usd: return TxtUsd;
+    case CashBox::Euro: return TxtEuro;
+    case CashBox::Rate: break;
+    }
+    return TxtKur;
+}
+
 void KASAISLEM::amountLeft(CashBox box) {
+    // A box refuses its own text that is no number, once per text, and keeps
+    // the focus; no other box is worked out from it (a rate typed wrong
+    // would empty the amounts the clerk typed).
+    ui::TextBox* left = boxOf(box);
+    const QString typed = left->text();
+    if (!typed.trimmed().isEmpty() && !core::shownNumberIfAny(typed)) {
+        if (typed == unreadSaid_) return;
+        unreadSaid_ = typed;
+        const auto currency = core::currencyOf(CmbPrBrm->text());
+        const auto rateSaid = currency ? core::rateRefusal(*currency, std::nullopt) : std::nullopt;
+        ui::msgBox(box != CashBox::Rate ? *core::amountRefusal(std::nullopt)
+                   : rateSaid           ? *rateSaid
+                                        : kRateUnread);
+        if (left->isVisible() && left->isEnabled()) left->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    unreadSaid_.clear();
     billing::statementbilling::CashAmounts t{TxtYtl->text(), TxtUsd->text(), TxtEuro->text(), TxtKur->text()};
     const core::NumberFormats& f = core::formats();
     billing::statementbilling::CashPatterns p;
@@ -287,22 +338,20 @@ void KASAISLEM::KAYDETClick() {
     // The door's refusals (a card gone meanwhile, the transaction changed at
     // another workstation) are said on their box, never as an error report.
     const core::Currency cur = core::currencyOf(t.currency).value_or(core::Currency::YTL);
-    if (!core::saveShowingRefusals(this, [&] { out = cs::saveCashTransaction(core::companyDb(), t); },
-                                   {{core::field::Debit, TxtCari},
-                                    {core::field::Credit, TxtCari},
-                                    {core::field::AmountLocal, amountBoxOf(cur)},
-                                    {core::field::AmountCurrency1, amountBoxOf(cur)},
-                                    {core::field::AmountCurrency2, amountBoxOf(cur)},
-                                    {core::field::Rate, TxtKur},
-                                    {cs::field::Key, KytNo}}))
+    const core::RefusalBoxes boxes{{core::field::Debit, TxtCari},
+                                   {core::field::Credit, TxtCari},
+                                   {core::field::AmountLocal, amountBoxOf(cur)},
+                                   {core::field::AmountCurrency1, amountBoxOf(cur)},
+                                   {core::field::AmountCurrency2, amountBoxOf(cur)},
+                                   {core::field::Rate, TxtKur},
+                                   {cs::field::Key, KytNo}};
+    if (!core::saveShowingRefusals(this, [&] { out = cs::saveCashTransaction(core::companyDb(), t); }, boxes))
         return;
     if (!(out.refusal && out.refusal->message == cs::kNoAmount) && TxtKur->text().trimmed().isEmpty())
         TxtKur->setText(QStringLiteral("0"));
     if (out.refusal) {
-        ui::msgBox(out.refusal->message);
         // The box at fault takes the focus (the hidden fields cannot).
-        if (auto* box = findChild<QWidget*>(out.refusal->field); box && box->isVisible() && box->isEnabled())
-            box->setFocus(Qt::OtherFocusReason);
+        core::showRefusal(this, *out.refusal, boxes);
         return;
     }
     // Shown only once the posting is committed.

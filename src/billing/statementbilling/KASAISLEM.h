@@ -44,13 +44,18 @@ private:
     void currencyLeft();       // the currency box left
     void currencyEnter();      // Enter in the currency box
     void amountLeft(billing::statementbilling::CashBox box);
+    ui::TextBox* boxOf(billing::statementbilling::CashBox box) const;
+    // A side's name written by the program: the account it names now is kept with it.
+    void nameWritten(ui::ComboBox* side, std::optional<core::PostingAccount>& kept, QString& keptName);
     void enableAmountBox(ui::TextBox* box);
     ui::TextBox* amountBoxOf(core::Currency currency) const;
     void forgetLoadedAccounts();
     void showAccountTitle();
 
-    // The accounts the last load found, with the names it showed.
+    // The accounts the last load found, or the statement's writing named,
+    // with the names shown for them.
     std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;
     core::Basis basis_;   // what the load (or the last save) read: the save checks it
     QString loadedDebitName_, loadedCreditName_;
+    QString unreadSaid_;   // the text last said to be no number
 };

@@ -89,7 +89,9 @@ void cashNamesOfClass(db::Connection& c, const QString& clsText, QStringList& na
 
 }  // namespace
 
-CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t) {
+namespace {
+
+CashSaveOutcome savedCash(db::Connection& c, const CashTransaction& t) {
     CashSaveOutcome out;
     const auto refuse = [&](const QString& message, const QString& field) {
         out.refusal = core::Refusal{message, field};
@@ -160,7 +162,7 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     std::optional<qint64> key;
     if (!t.key.trimmed().isEmpty()) {
         key = cashKey(t.key);
-        if (!key) return refuse(kNotFound, QStringLiteral("KytNo"));
+        if (!key) return refuse(kNotFound, field::Key);
     }
 
     core::Posting p;
@@ -184,14 +186,16 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
 
     if (key) {
         const core::EntryState state = core::entryState(c, *key);
-        if (!state.exists || !state.moneyLine) return refuse(kNotFound, QStringLiteral("KytNo"));
+        if (!state.exists || !state.moneyLine) return refuse(kNotFound, field::Key);
         // A deleted transaction is on no account: writing it again would say
         // "saved" of a collection nobody sees.
-        if (!state.live) return refuse(kDeletedMeanwhile, QStringLiteral("KytNo"));
+        if (!state.live) return refuse(kDeletedMeanwhile, field::Key);
+        // Only the transaction loaded is written: a number typed over
+        // another's is said to be that other transaction's.
+        if (!t.basis.holdsPosting(*key)) return refuse(kNumberOfAnother, field::Key);
     }
     // Changed at another workstation since the load (or since the reads
-    // above): not written over; and only the transaction loaded is written (a
-    // number typed over another's is not).
+    // above): not written over.
     core::BasisWrite tr(c, key ? t.basis : core::Basis{}, field::Key);
     if (key) tr.requireHoldsPosting(*key, field::Key);
     // A text of blanks is not empty: it draws nothing and posts as "".
@@ -206,6 +210,26 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
     out.documentNumber = p.documentNumber;
     out.entry = entry;
     return out;
+}
+
+}  // namespace
+
+std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QString& name) {
+    return cashAccountNamed(c, name);
+}
+
+CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t) {
+    try {
+        return savedCash(c, t);
+    } catch (const core::PostingChangedElsewhere&) {
+        // Rolled back: said for what it is, the transaction deleted or
+        // changed at another workstation since it was read.
+        const auto key = cashKey(t.key);
+        CashSaveOutcome out;
+        out.refusal = core::Refusal{key && !core::entryState(c, *key).live ? kDeletedMeanwhile : kChangedMeanwhile,
+                                    field::Key};
+        return out;
+    }
 }
 
 namespace {

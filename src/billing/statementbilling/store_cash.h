@@ -43,13 +43,18 @@ struct CashTransaction {
     core::Basis basis;
 };
 
-// The names the save's refusals give the window's fields; the window maps them.
+// The name the save's refusals give the number box ("Kayıt No"), the one box
+// whose name the window maps; the others are named by their objectName.
 namespace field {
 inline const QString Key = QStringLiteral("cashKey");
 }
 
+// The account a side's name posts to: the first live card of that title, else
+// the first account without a card of that name (as the save looks it up).
+std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QString& name);
+
 struct CashSaveOutcome {
-    std::optional<core::Refusal> refusal;   // the field is the box's objectName
+    std::optional<core::Refusal> refusal;   // the field: field::Key for "Kayıt No", else the box's objectName
     QString documentNumber;      // as posted (trimmed; "K57" when drawn)
     qint64 entry = 0;            // Kayit_No of the header written
     core::Basis basis;           // the transaction as saved, read inside the save's transaction
@@ -61,6 +66,10 @@ inline const QString kWrongTypeOrAccount = QStringLiteral("Seçilen İşlem Tan�
 inline const QString kNoDocumentType = QStringLiteral("Seçilen İşleme ait Evrak Tanımı Bulunamadı.");
 inline const QString kNotFound = QStringLiteral("İşlem Bulunamadı.");
 inline const QString kDeletedMeanwhile = QStringLiteral("Bu İşlem Silinmiş. Kayıt Yapılmadı.");
+inline const QString kChangedMeanwhile =
+    QStringLiteral("Bu İşlem Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen İşlemi Yeniden Açınız.");
+inline const QString kNumberOfAnother = QStringLiteral(
+    "Kayıt No. Kutusundaki Numara Başka Bir İşleme Ait. Kayıt Yapılmadı. İşlemi Açmak İçin Numarada Enter'a Basınız.");
 inline const QString kAlreadyDeleted = QStringLiteral("Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
 inline const QString kCardGone = QStringLiteral("Cari Hesap Bulunamadı. Kayıt Yapılmadı.");
 inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");

@@ -20,7 +20,11 @@ const expenses::VoucherDescriptor& YAKITALIM::descriptor() {
         {"TxtTtr", "TxtAlFrm"},
         {"TxtAlFrm", "TxtAck"},
         {"TxtAck", "TxtEvr"},
-        {"TxtEvr", "SfrNo"},
+        // The paper's type and its VAT before the shipment and the km, whose
+        // Enter saves.
+        {"TxtEvr", "CmbEvrTur"},
+        {"CmbEvrTur", "Check2"},
+        {"Check2", "SfrNo"},
         {"SfrNo", "TxtKm"},
         {"TxtKm", "BtnKyt"}};
         d.labels = {

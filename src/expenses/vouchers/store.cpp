@@ -43,6 +43,13 @@ bool isTripExpense(db::Connection& c, qint64 entry) {
                                  {entry, trip.cls, trip.group, trip.id}));
 }
 
+// A voucher row under a live header.
+bool voucherLive(db::Connection& c, qint64 key) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
+                                                "WHERE m.Kayit_No = ? AND k.Sil = 0"),
+                                 {key}));
+}
+
 // A key the store may act on: a Masraf_H_Yd row under a live header that is no trip expense.
 void checkVoucherKey(db::Connection& c, qint64 key) {
     if (isTripExpense(c, key)) throw TripExpenseKey();
@@ -401,12 +408,19 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     if (auto no = readMeasures(c, p)) return SaveOutcome{.refusal = no};
     if (auto no = lookUp(c, p)) return SaveOutcome{.refusal = no};
 
-    core::BasisWrite t(c, p.typed.basis);
-    requireBasis(c, t, p.typed);
-    SaveOutcome out = writeVoucher(c, t, p);
-    t.next() = std::move(out.basis);
-    out.basis = t.commit();
-    return out;
+    try {
+        core::BasisWrite t(c, p.typed.basis);
+        requireBasis(c, t, p.typed);
+        SaveOutcome out = writeVoucher(c, t, p);
+        t.next() = std::move(out.basis);
+        out.basis = t.commit();
+        return out;
+    } catch (core::PostingChangedElsewhere& e) {
+        // Rolled back: said for what it is, the voucher deleted or changed at
+        // another workstation since it was read.
+        e.refusal.message = p.typed.key && !voucherLive(c, *p.typed.key) ? kDeletedElsewhere : kChangedElsewhere;
+        throw;
+    }
 }
 
 namespace {

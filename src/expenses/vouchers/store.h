@@ -109,11 +109,18 @@ struct SaveOutcome {
 // its field (store::field).
 // core::PostingChangedElsewhere, nothing written, for a key whose voucher is
 // gone, whose postings or row another workstation changed since the voucher's
-// basis was read, or that the basis does not hold (a key it was not loaded with).
+// basis was read, or that the basis does not hold (a key it was not loaded
+// with); its message says which: kDeletedElsewhere when the voucher is no
+// longer live, else kChangedElsewhere.
 // AppError 3021 when a VAT posting is due and transaction type 7 has no row;
 // TripExpenseKey for a trip expense. The local amounts: the gross converted
 // once, the VAT converted apart, the net the difference.
 SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v);
+inline const QString kDeletedElsewhere = QStringLiteral("Bu Fiş Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı.");
+inline const QString kChangedElsewhere = QStringLiteral(
+    "Bu Fiş Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Fişi Listeden Yeniden Açınız.");
+// A voucher clicked in a list that no longer holds it.
+inline const QString kListedGone = QStringLiteral("Seçilen Fiş Silinmiş. Liste Yenilendi.");
 
 // The VAT posting of a voucher: its number and money-line amounts.
 struct VatPosting {

@@ -87,15 +87,31 @@ Rect rectOf(const QString& name, Kind kind) {
         {"CmbPrBrm", {kCol3 + kShort + 60, kRow[3], 1020, kH}},
         {"TxtKdvTtr", {kCol3, kRow[4], kShort, kH}},
     };
+    // The fuel window likewise: Araç, Yakıt Türü, Litre, Tutar, Alınan Firma
+    // down the first column; Açıklama with the due date and places in the
+    // second; then the paper (Evrak No., Evrak Türü, Kdv İşle with its rate,
+    // the VAT amount) and last the shipment and "Km.", whose Enter saves.
+    static const QHash<QString, Rect> fuel = {
+        {"TxtAck", {kCol2, kRow[0], kField, kH}},
+        {"DtVade", {kCol2, kRow[1], 1500, kH}},
+        {"CmbYer1", {kCol2, kRow[2], kField, kH}},
+        {"CmbYer2", {kCol2, kRow[3], kField, kH}},
+        {"TxtEvr", {kCol3, kRow[0], kField, kH}},
+        {"CmbEvrTur", {kCol3, kRow[1], kField, kH}},
+        {"Check2", {kCol3, kRow[2], 1400, kH}},
+        {"CmbKdv", {kCol3 + 1460, kRow[2], 1020, kH}},
+        {"TxtKdvTtr", {kCol3, kRow[3], kShort, kH}},
+        {"SfrNo", {kCol3, kRow[4], kField, kH}},
+        {"TxtKm", {kCol3, kRow[5], kField, kH}},
+    };
     if (kind == Kind::Vehicle && vehicle.contains(name)) return vehicle.value(name);
+    if (kind == Kind::Fuel && fuel.contains(name)) return fuel.value(name);
     // The other-expense window's type box leaves its long caption ("Masraf
     // Türü Seçiniz") room to show whole in the window's font.
     if (other && name == QLatin1String("CmbYkt")) return {kCol1 + kWideLabel, kRow[2], kField - kWideLabel, kH};
     // The other-expense window orders its buttons "Kaydet", "Sil", "Yeni".
     if (name == QLatin1String("BtnYeni")) return {other ? 2520 : 1320, 120, 1095, 375};
     if (name == QLatin1String("BtnSil")) return {other ? 1320 : 2520, 120, 1095, 375};
-    // The fuel window's km box stands beside the shipment number.
-    if (name == QLatin1String("TxtKm")) return kind == Kind::Fuel ? Rect{kCol2, kRow[1], kField, kH} : Rect{kCol1, kRow[3], kField, kH};
     return fixed.value(name);
 }
 

@@ -5,6 +5,7 @@
 #include "core/dayrates.h"
 #include "core/doorrefusal.h"
 #include "core/formats.h"
+#include "core/ledger.h"
 #include "core/money.h"
 #include "expenses/vouchers/voucherform.h"
 #include "platform/text/format.h"
@@ -81,8 +82,21 @@ void ExpenseVoucherForm::BtnKytClick() {
     // A refusal of the ledger's door (another workstation deleted or changed
     // the voucher meanwhile) is shown as a message, never an error report.
     const core::RefusalBoxes boxes = refusalBoxes();
-    if (!core::saveShowingRefusals(this, [&] { out = store::saveExpenseVoucher(core::companyDb(), gathered()); }, boxes))
+    bool elsewhere = false;
+    const auto save = [&] {
+        try {
+            out = store::saveExpenseVoucher(core::companyDb(), gathered());
+        } catch (const core::PostingChangedElsewhere&) {
+            elsewhere = true;
+            throw;
+        }
+    };
+    if (!core::saveShowingRefusals(this, save, boxes)) {
+        // The list shows the voucher as it was: it shows what stands now
+        // (a deleted one is gone from it and from its total).
+        if (elsewhere) refillList();
         return;
+    }
     if (out.refusal) {
         // The focus goes to the box named, not back to "Kaydet".
         core::showRefusal(this, *out.refusal, boxes);
@@ -201,7 +215,10 @@ void ExpenseVoucherForm::GRID1Click() {
     }
     if (!v) {
         if (kind() == vs::Kind::Vehicle) return;
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf kaydı bulunamadı: %1").arg(*key));
+        // Deleted at another workstation since the list was read.
+        ui::msgBox(store::kListedGone);
+        refillList();
+        return;
     }
     showVoucher(*v);
 }

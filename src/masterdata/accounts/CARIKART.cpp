@@ -34,6 +34,9 @@ const QString kDefaultGroup = QStringLiteral("01  Genel");
 // The class of a class text: its first three characters, trimmed.
 QString classOf(const QString& classText) { return classText.trimmed().left(3).trimmed(); }
 
+// The group code of a group text, as the save reads it: its first two characters.
+QString groupOf(const QString& groupText) { return groupText.trimmed().left(2); }
+
 }  // namespace
 
 CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
@@ -195,7 +198,14 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (QWidget* box = typingBoxOf(old); box && isAncestorOf(box)) lastTyped_ = caretOf(box);
     });
-    CARITURCOMBO->onLostFocus = [this] { classLeft(); };
+    // "Cari Türü" and "Grup" never keep a text that names nothing when left.
+    // Each is read as the save reads it: the class by its number, the group by its code.
+    CARITURCOMBO->onLostFocus = [this] {
+        if (listBoxLeft(CARITURCOMBO, QStringLiteral("Lütfen Cari Türünü Seçiniz"), classOf)) classLeft();
+    };
+    GRUPCOMBO->onLostFocus = [this] {
+        listBoxLeft(GRUPCOMBO, QStringLiteral("Lütfen Cari Grubunu Seçiniz"), groupOf);
+    };
     CmbUlke->onLostFocus = [this] { countryLeft(); };
     ILCOMBO->onLostFocus = [this] { cityLeft(); };
     // A city added meanwhile is offered at the next visit, the typed text kept.
@@ -692,6 +702,27 @@ void CARIKART::SILClick()
         DUZENLE->text().trimmed(),
         QStringLiteral("Seçilen Hesap ve ilgili tüm cari kayıtlar silinecektir. Devam Edilsin mi?"),
         [](const QString& mid1) { return accounts::store::deleteCard(core::companyDb(), mid1); }, YENI);
+}
+
+bool CARIKART::listBoxLeft(ui::ComboBox* box, const QString& message, QString (*codeOf)(const QString&))
+{
+    const QString typed = box->text();
+    if (typed.trimmed().isEmpty()) return true;
+    // The code an item of the list has, as typed ("120") or shown ("01  Genel"): kept as it is.
+    const QString code = codeOf(typed);
+    for (int i = 0; i < box->listCount(); ++i)
+        if (codeOf(box->list(i)) == code) return true;
+    const int item = box->itemNamedBy(typed.trimmed());
+    if (item >= 0) {
+        if (box->list(item) != typed) box->setText(box->list(item));
+        return true;
+    }
+    // Left for a button: "Kaydet" says it by its own refusal, "Yeni" empties it.
+    if (dynamic_cast<ui::Button*>(QApplication::focusWidget()) || typed == unnamedSaid_) return true;
+    unnamedSaid_ = typed;
+    ui::msgBox(message);
+    if (box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void CARIKART::classLeft()

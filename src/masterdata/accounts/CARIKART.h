@@ -118,6 +118,12 @@ private:
     // the text names no class, then false); the list stands for that class.
     bool fillGroups(const QString& cls);
     void classLeft();
+    // A list box left with a text: kept when its code (codeOf, as the save
+    // reads it) is an item's, else completed to the item it names or begins;
+    // else the message said (once per text) and the focus kept there, and
+    // false. Left empty, or for a button, it says nothing ("Kaydet" asks).
+    bool listBoxLeft(ui::ComboBox* box, const QString& message, QString (*codeOf)(const QString&));
+    QString unnamedSaid_;   // the text last said to name no item
     void countryLeft();
     void cityLeft();
     void emptyCardBoxes();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
@@ -10,6 +11,7 @@
 
 #include "platform/apperror.h"
 #include "platform/forms/fit.h"
+#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
 #include "platform/text/turkish.h"
@@ -216,11 +218,19 @@ ProgressBar::ProgressBar(QWidget* parent) : Widget<QProgressBar>(parent) {
 Button::Button(QWidget* parent) : Widget<QPushButton>(parent) {
     makeBold(this);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { fire(onClick); });
+    connect(this, &QPushButton::clicked, this, [this] { clicked(); });
 }
 
 void Button::press() {
-    if (isEnabled()) fire(onClick);
+    if (isEnabled()) clicked();
+}
+
+void Button::clicked() {
+    const QPointer<Button> self(this);
+    fire(onClick);
+    // A new record's button hands the focus on to the record's first field.
+    if (self && live())
+        if (Form* f = form()) f->afterButtonClick(this);
 }
 
 void Button::paintEvent(QPaintEvent*) {

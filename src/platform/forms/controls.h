@@ -187,6 +187,8 @@ public:
 
 protected:
     void widgetKeyPress(QKeyEvent* e) override;
+    // Click, then the window's step for its new-record button (Form::afterButtonClick).
+    void clicked();
     // The caption with the original's narrow margins, smaller when it would be cut (fit.h).
     void paintEvent(QPaintEvent* e) override;
 };

@@ -9,6 +9,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -347,6 +351,45 @@ void Form::keepInsideArea() {
 
 const QString Form::DefaultCloseQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Çıkış İşlemi Yapıyorsunuz. Çıkış İşlemi Yapılsın mı?");
+const QString Form::NewRecordCaption = QStringLiteral("Yeni");
+
+QWidget* Form::newRecordButton() const {
+    if (traits_.newRecord) return traits_.newRecord;
+    QWidget* found = nullptr;
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        if (!dynamic_cast<Control*>(b) || b->text() != NewRecordCaption || formOf(b) != this) continue;
+        if (dynamic_cast<QCheckBox*>(b) || dynamic_cast<QRadioButton*>(b)) continue;
+        if (found) return nullptr;   // several: which one starts the record is the window's to say
+        found = b;
+    }
+    return found;
+}
+
+QWidget* Form::newRecordField() const {
+    if (traits_.newRecordField) return traits_.newRecordField;
+    const auto* self = static_cast<const QWidget*>(this);
+    for (QWidget* w = self->nextInFocusChain(); w && w != self; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || w->focusProxy() || formOf(w) != this) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()) continue;
+        Control* c = controlOf(w);
+        if (!c || c->widget() != w) continue;
+        if (dynamic_cast<QAbstractButton*>(w) && !dynamic_cast<QCheckBox*>(w) && !dynamic_cast<QRadioButton*>(w))
+            continue;
+        if (dynamic_cast<QAbstractItemView*>(w) || dynamic_cast<QTabWidget*>(w)) continue;
+        if (auto* line = dynamic_cast<QLineEdit*>(w); line && line->isReadOnly()) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+void Form::afterButtonClick(QWidget* button) {
+    if (!isLoaded() || !button || button != newRecordButton()) return;
+    // The click put the focus somewhere itself, or kept what was typed ("Hayır").
+    if (QApplication::focusWidget() != button || hasUnsavedEdits()) return;
+    QWidget* field = newRecordField();
+    if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
+}
+
 const QString Form::NewRecordQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
 

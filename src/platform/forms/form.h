@@ -71,6 +71,11 @@ struct ChildWindow {
     QList<QWidget*> writing = {};
     // The controls whose edits make the window's record unsaved (see setEditControls).
     QList<QWidget*> edits = {};
+    // The button that starts a new record and the field the clerk types into
+    // after it (see Form::newRecordButton). Left out: the window's only button
+    // captioned "Yeni", and its first field in tab order.
+    QWidget* newRecord = nullptr;
+    QWidget* newRecordField = nullptr;
 };
 
 class Form : public QWidget {
@@ -151,6 +156,20 @@ public:
     static const QString DefaultCloseQuestion;
     // The question before "Yeni" drops unsaved edits (the cards' and documents' own).
     static const QString NewRecordQuestion;
+    // The caption of the button that starts a new record.
+    static const QString NewRecordCaption;
+    // The window's new-record button: the one declared, else its only button
+    // captioned NewRecordCaption (none when it has several). When a click on it
+    // ends with the focus still on the button and nothing unsaved (the record
+    // was emptied, not kept by "Hayır"), the focus goes to the new-record field,
+    // so what the clerk types at once lands there and its Enter does not press
+    // the button again.
+    QWidget* newRecordButton() const;
+    // The declared new-record field, else the first control in tab order that
+    // takes typing: shown, enabled, not locked, no button and no grid.
+    QWidget* newRecordField() const;
+    // The toolkit's step after a button's Click (controls.cpp).
+    void afterButtonClick(QWidget* button);
     // True when nothing unsaved would be lost, or the user answers "Evet" to
     // the question (the close question when none is given). Never asks a
     // window opened read-only, which cannot save.

@@ -325,7 +325,7 @@ TEST_F(CashStore, DeleteMarksTheHeaderOnceAndAGoneNumberFails) {
     const cs::CashSaveOutcome again = saveAsRead(db(), t);
     ASSERT_TRUE(again.refusal);
     EXPECT_EQ(again.refusal->message, cs::kDeletedMeanwhile);
-    EXPECT_EQ(again.refusal->field, "KytNo");
+    EXPECT_EQ(again.refusal->field, cs::field::Key);
     EXPECT_EQ(contentsOf(db()), deleted);
     EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), 0);
 }

@@ -82,5 +82,76 @@ TEST_F(HumanTypingCash, ARefusedForeignAmountNamesAndFocusesTheBoxTypedIn) {
     }
 }
 
+// A rate that is no number typed over "Döviz Kuru" is refused in its own box
+// at its Enter, and the amounts typed stay: once the rate is put right (after
+// "Kaydet" refused it too), the USD amount typed is posted at that rate.
+TEST_F(HumanTypingCash, ARateThatIsNoNumberIsRefusedInItsBoxAndWipesNoAmount) {
+    KASAISLEM* w = cash();
+    ASSERT_NE(w, nullptr);
+    prepare(w);
+    keys::focus(w->CmbPrBrm);
+    w->CmbPrBrm->setListIndex(1);   // "USD"
+    keys::settle();
+    ASSERT_EQ(keys::focusedName(), "TxtUsd");
+    messages.clear();
+    messages.showBoxes();
+    const QString rateSaid = QStringLiteral("USD Kuru Geçersiz. Lütfen Kontrol Ediniz.");
+    keys::Typist t;
+    t.press(Qt::Key_A, Qt::ControlModifier).type("100").press(Qt::Key_Return);    // "Tutar USD"
+    t.press(Qt::Key_A, Qt::ControlModifier).type("1,5x").press(Qt::Key_Return);   // "Döviz Kuru": refused
+    t.press(Qt::Key_Return);                                                        // the message's OK
+    t.then([&] {
+        EXPECT_EQ(keys::focusedName(), "TxtKur");
+        EXPECT_EQ(amounts(w), QStringList({"150,00", "100,00", "0,00", "1,5x"}));
+    });
+    t.press(Qt::Key_Return).press(Qt::Key_Return);                                  // on to "Kaydet", pressed: refused
+    t.press(Qt::Key_Return);                                                        // the message's OK
+    t.press(Qt::Key_A, Qt::ControlModifier).type("1,6").press(Qt::Key_Return);     // put right
+    t.press(Qt::Key_Return);                                                        // "Kaydet"
+    t.press(Qt::Key_Return);                                                        // the message's OK
+    t.run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList({rateSaid, rateSaid, "Kayıt İşlemi Tamamlandı"})) << t.into().toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    const testposted::PostedEntry e = posted(w->KytNo->text().toLongLong());
+    EXPECT_EQ(e.usd, 100);
+    EXPECT_EQ(e.local, 160);
+    EXPECT_EQ(e.rate, 1.6);
+}
+
+// An amount that is no number is refused in its own box the same way; the
+// others stand as they were.
+TEST_F(HumanTypingCash, AnAmountThatIsNoNumberIsRefusedInItsBox) {
+    KASAISLEM* w = cash();
+    ASSERT_NE(w, nullptr);
+    prepare(w);
+    keys::focus(w->TxtYtl);
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist t;
+    t.press(Qt::Key_A, Qt::ControlModifier).type("1O0").press(Qt::Key_Return).press(Qt::Key_Return);
+    t.run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Tutar Geçersiz. Lütfen Kontrol Ediniz."}) << t.into().toStdString();
+    EXPECT_EQ(keys::focusedName(), "TxtYtl");
+    EXPECT_EQ(amounts(w).value(0), "1O0");
+    w->setUnsavedEdits(false);
+}
+
+// "Yeni" leaves the clerk in "Evrak No.", where a transaction is typed first:
+// the number typed at once lands there and its Enter goes on to "Açıklama".
+TEST_F(HumanTypingCash, YeniLeavesTheClerkInTheDocumentNumber) {
+    KASAISLEM* w = cash();
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist t;
+    t.click(w->YENI).type("E-1").press(Qt::Key_Return).type("Nakit").run();
+    messages.showBoxes(false);
+    EXPECT_EQ(t.into(), "YENI=[click YENI]|TxtEvrNo=E-1[Enter]|TxtAck=Nakit");
+    EXPECT_TRUE(messages.texts().isEmpty());
+    w->setUnsavedEdits(false);
+}
+
 }  // namespace
 }  // namespace cashtest

@@ -50,6 +50,7 @@ DESK_B_ACTION(RepriceLoadLine) {
 }
 DESK_B_ACTION(DeleteLoadLine) { shipment::store::removeLoadLine(b, args[0].toLongLong(), std::nullopt, false); }
 DESK_B_ACTION(DeleteCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ?"), {args[0]}); }
+DESK_B_ACTION(RenameCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = ? WHERE MID1 = ?"), {args[1], args[0]}); }
 DESK_B_ACTION(MoveCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = ? WHERE MID1 = ?"), {args[1], args[0]}); }
 DESK_B_ACTION(DeleteCash) {
     if (!cs::deleteCashTransaction(b, args[0].toLongLong())) throw AppError(err::NoCurrentRecord, QStringLiteral("gone"));
@@ -225,8 +226,8 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
         QString said;
     } cases[] = {
         {"deletes it", false, "DeleteCash", {"@"}, cs::kDeletedMeanwhile},
-        {"changes its amount", false, "SaveCash", {"@", "250,00"}, core::ChangedElsewhereMessage},
-        {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, core::ChangedElsewhereMessage},
+        {"changes its amount", false, "SaveCash", {"@", "250,00"}, cs::kChangedMeanwhile},
+        {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, cs::kChangedMeanwhile},
         {"deletes the customer's card", false, "DeleteCard", {"0001"}, cs::kCardGone},
     };
     for (const auto& k : cases) {
@@ -273,7 +274,9 @@ TEST_F(TwoDesks, AnotherCashTransactionsNumberTypedIntoKayitNoIsRefused) {
     errors.clear();
     keys::click(w->KAYDET);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    // Said to be the other transaction's number, not a change at another desk.
+    EXPECT_EQ(messages.texts(), QStringList{cs::kNumberOfAnother});
+    EXPECT_EQ(keys::focusedName(), "KytNo");
     EXPECT_EQ(contentsOf(db()), before);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     w->setUnsavedEdits(false);
@@ -319,6 +322,77 @@ TEST_F(StillSaves, ACashTransactionAnotherClerkSavedUnchangedOrWhoseCardMoved) {
     }
     db().execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = '01' WHERE MID1 = '0001'"));
 }
+
+namespace {
+
+// Desk B renames the customer's card in "Cari Kartlar" while desk A has a
+// collection of it open: loaded from the statement's row, or a new one the
+// statement's "Tahsilat" prepared. Desk A's save goes onto that card as it
+// stands now, under its key; deleted meanwhile, the new one is refused naming
+// the card, as the loaded one is.
+TEST_F(StillSaves, ACashTransactionOfACardRenamedMeanwhileIsSavedOnThatCard) {
+    for (const bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "loaded" : "new");
+        ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'ABC LTD', Sil = 0 WHERE MID1 = '0001'"));
+        qint64 entry = 0;
+        KASAISLEM* w = nullptr;
+        if (loaded) {
+            w = opened(collection(QStringLiteral("100,00")), entry);
+        } else {
+            w = dynamic_cast<KASAISLEM*>(ui::forms().open(QStringLiteral("KASAISLEM")));
+            keys::settle();
+            ASSERT_NE(w, nullptr);
+            // As the statement's "Tahsilat" writes them.
+            w->CmbIslm->setText(QStringLiteral("Tahsilat"));
+            w->CmbAlcHsp->setText(QStringLiteral("ABC LTD"));
+            w->CmbBrcHsp->setText(QStringLiteral("YTL KASA"));
+            keys::retype(w->TxtYtl, QStringLiteral("100"));
+        }
+        ASSERT_NE(w, nullptr);
+        deskB.run(QStringLiteral("RenameCard"), B, {QStringLiteral("0001"), QStringLiteral("ABC NAKLİYAT LTD")});
+        keys::retype(w->TxtAck, QStringLiteral("Nakit tahsilat"));
+        messages.clear();
+        errors.clear();
+        keys::click(w->KAYDET);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE "
+                                      "k.Kayit_No = %1 AND k.A_Hs = 120 AND k.A_MID = '0001' AND h.Tutar_Ytl = 100 "
+                                      "AND h.Aciklama = 'Nakit tahsilat' AND k.Sil = 0")
+                           .arg(w->KytNo->text())),
+                  1);
+    }
+    db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'ABC LTD' WHERE MID1 = '0001'"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TwoDesks, ANewCollectionOfACardDeletedMeanwhileIsRefusedNamingTheCard) {
+    auto* w = dynamic_cast<KASAISLEM*>(ui::forms().open(QStringLiteral("KASAISLEM")));
+    keys::settle();
+    ASSERT_NE(w, nullptr);
+    w->CmbIslm->setText(QStringLiteral("Tahsilat"));
+    w->CmbAlcHsp->setText(QStringLiteral("ABC LTD"));
+    w->CmbBrcHsp->setText(QStringLiteral("YTL KASA"));
+    keys::retype(w->TxtYtl, QStringLiteral("100"));
+    deskB.run(QStringLiteral("DeleteCard"), B, {QStringLiteral("0001")});
+    const QStringList before = contentsOf(db());
+    messages.clear();
+    errors.clear();
+    keys::click(w->KAYDET);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{cs::kCardGone});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(contentsOf(db()), before);
+    w->setUnsavedEdits(false);
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
+}
+
+}  // namespace
 
 // What the rules of the door and the save must still let an invoice of the
 // statement carry: an exempt service at 0 % and a VAT that rounds to 0.

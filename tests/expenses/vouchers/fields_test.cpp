@@ -163,9 +163,10 @@ TEST_F(VoucherFields, EachWindowsEnterChain) {
     ASSERT_NE(y, nullptr);
     y->TxtTtr->setText("1");
     walk(y, {{"CmbPlk", "CmbYkt"}, {"CmbYkt", "TxtLt"}, {"TxtLt", "TxtTtr"}, {"TxtTtr", "TxtAlFrm"},
-             {"TxtAlFrm", "TxtAck"}, {"TxtAck", "TxtEvr"}, {"TxtEvr", "SfrNo"}, {"SfrNo", "TxtKm"},
-             {"CmbEvrTur", "CmbEvrTur"}, {"CmbYer1", "CmbYer1"}});
-    // Right arrow moves on from the plate, and only moves the caret in the document type.
+             {"TxtAlFrm", "TxtAck"}, {"TxtAck", "TxtEvr"}, {"TxtEvr", "CmbEvrTur"}, {"CmbEvrTur", "Check2"},
+             {"Check2", "SfrNo"}, {"SfrNo", "TxtKm"}, {"CmbYer1", "CmbYer1"}});
+    // Right arrow moves on from the plate and the document type (both on the
+    // Enter path), and only moves the caret in the country.
     keys::focus(y->CmbPlk);
     keys::press(Qt::Key_Right);
     keys::settle();
@@ -173,7 +174,11 @@ TEST_F(VoucherFields, EachWindowsEnterChain) {
     keys::focus(y->CmbEvrTur);
     keys::press(Qt::Key_Right);
     keys::settle();
-    EXPECT_EQ(keys::focusedName(), "CmbEvrTur");
+    EXPECT_EQ(keys::focusedName(), "Check2");
+    keys::focus(y->CmbYer1);
+    keys::press(Qt::Key_Right);
+    keys::settle();
+    EXPECT_EQ(keys::focusedName(), "CmbYer1");
     // The fuel km box does not select its text; the vehicle one does.
     y->TxtKm->setText("123");
     keys::focus(y->TxtKm);

@@ -96,3 +96,55 @@ TEST_F(HumanTypingInScreenOrder, AVehicleVoucherTypedTopToBottomIsSavedWithItsTy
                                                         w->CmbYer1, w->CmbYer2})
         EXPECT_TRUE(readsAfter(w->TxtTtr, box)) << box->objectName().toStdString() << " stands after Tutar";
 }
+
+namespace {
+
+// The fuel window typed top to bottom with Enter: after "Evrak No." comes its
+// type, then "Kdv İşle", and only then the shipment and "Km.", whose Enter
+// saves. A 4.500,00 voucher ticked for VAT is stored as 3.813,56 of cost and
+// 686,44 of VAT, under the type typed after its number.
+TEST_F(HumanTypingInScreenOrder, AFuelVoucherTypedTopToBottomIsSavedWithItsTypeAndVat) {
+    auto* w = open<YAKITALIM>();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbPlk).type("34 ABC 01").press(Qt::Key_Return);
+    t.type("MAZOT").press(Qt::Key_Return);
+    t.type("300").press(Qt::Key_Return);             // "Litre"
+    t.type("4500").press(Qt::Key_Return);            // "Tutar"
+    t.type("ADA PETROL").press(Qt::Key_Return);      // "Alınan Firma"
+    t.type("mazot alımı").press(Qt::Key_Return);     // "Açıklama"
+    t.type("F-90").press(Qt::Key_Return);            // "Evrak No."
+    t.type("2").press(Qt::Key_Return);               // "Evrak Türü": 2   Alış Faturası
+    t.press(Qt::Key_Space).press(Qt::Key_Return);    // "Kdv İşle" ticked
+    t.press(Qt::Key_Return);                         // "Sefer No.": none
+    t.type("125000").press(Qt::Key_Return);          // "Km.": saved
+    t.press(Qt::Key_Return);                         // the message's OK
+    t.run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << t.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_Kodu, k.Evrak_No, m.Sefer_No, m.Km, m.Miktar, ch.Tutar_Ytl FROM Masraf_H_Yd m "
+                     "JOIN Kayit k ON k.Kayit_No = m.Kayit_No JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No"),
+              QStringList{"2|F-90|0|125000|300|3813.56"})
+        << t.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT ch.Tutar_Ytl, ch.KDV FROM Masraf_H_Yd m JOIN Cari_H ch ON ch.Kayit_No = m.Kdv_Kayit_No"),
+              QStringList{"686.44|18"})
+        << "the VAT posted beside the expense";
+    // Enter walked the boxes as the screen reads them, and what the save reads
+    // stands before "Km." there.
+    QList<QWidget*> walked;
+    for (const auto& l : t.landings())
+        if (auto* box = w->findChild<QWidget*>(l.widget); box && (walked.isEmpty() || walked.last() != box))
+            walked << box;
+    for (int i = 1; i < walked.size(); ++i) {
+        if (walked[i] == w->BtnKyt) continue;
+        EXPECT_TRUE(readsAfter(walked[i], walked[i - 1]))
+            << walked[i]->objectName().toStdString() << " stands before " << walked[i - 1]->objectName().toStdString();
+    }
+    for (QWidget* box : std::initializer_list<QWidget*>{w->CmbPlk, w->CmbYkt, w->TxtLt, w->TxtTtr, w->TxtAlFrm,
+                                                        w->TxtAck, w->TxtEvr, w->CmbEvrTur, w->Check2, w->CmbKdv,
+                                                        w->DtVade, w->CmbYer1, w->CmbYer2, w->SfrNo})
+        EXPECT_TRUE(readsAfter(w->TxtKm, box)) << box->objectName().toStdString() << " stands after Km.";
+}
+
+}  // namespace

@@ -74,6 +74,8 @@ DESK_B_ACTION(VoucherAtDeskB) {
     if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
 }
 
+DESK_B_ACTION(RenameSupplier) { b.execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = ? WHERE MID1 = ?"), {args[1], args[0]}); }
+
 namespace {
 
 class TwoDesks : public VoucherWindows {
@@ -88,10 +90,12 @@ protected:
 
     // The voucher of the window's kind stored, the window opened on it from
     // its list (k: 0 fuel, 1 vehicle, 2 other).
-    expenses::ExpenseVoucherForm* opened(int k, expenses::store::SaveOutcome& stored) {
+    expenses::ExpenseVoucherForm* opened(int k, expenses::store::SaveOutcome& stored, const QString& supplier = {}) {
         closeAll();
         c().execute("DELETE FROM Masraf_H_Yd");
-        stored = expenses::store::saveExpenseVoucher(c(), storedVoucher(kindOf(k)));
+        auto v = storedVoucher(kindOf(k));
+        if (!supplier.isEmpty()) v.supplier = supplier;
+        stored = expenses::store::saveExpenseVoucher(c(), v);
         if (stored.refusal || !stored.vatEntry) return nullptr;
         expenses::ExpenseVoucherForm* w = openKind(k);
         if (!w) return nullptr;
@@ -137,12 +141,60 @@ TEST_F(TwoDesks, AVoucherChangedOrDeletedAtAnotherDeskIsNotSavedOver) {
             deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), deskBDoes});
             const QStringList before = ledger();
             typeAndSave(w);
-            EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+            // Said for what it is: deleted, or changed (its VAT cancelled included).
+            const bool deleted = QLatin1String(deskBDoes) == QLatin1String("delete");
+            EXPECT_EQ(messages.texts(),
+                      QStringList{deleted ? expenses::store::kDeletedElsewhere : expenses::store::kChangedElsewhere});
             EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
             EXPECT_EQ(ledger(), before) << "desk A wrote over desk B";
             EXPECT_EQ(w->KytNo->text(), QString::number(stored.entry)) << "the voucher stays on screen";
+            // The list shows what stands now: a deleted voucher is gone from it
+            // (one desk B moved to another vehicle, from that vehicle's list).
+            const bool listed = column(w->GRID1, w->descriptor().keyColumn).contains(QString::number(stored.entry));
+            if (deleted) {
+                EXPECT_FALSE(listed);
+            } else if (QLatin1String(deskBDoes) == QLatin1String("amount")) {
+                EXPECT_TRUE(listed);
+            }
+            w->setUnsavedEdits(false);
         }
 }
+
+namespace {
+
+// After the refusal of a voucher desk B deleted, its row is gone from the list
+// and its total, so no click reaches it; a list read before desk B's delete
+// and clicked says the voucher is gone and is read again, never error 3021.
+TEST_F(TwoDesks, AVoucherAnotherDeskDeletedIsGoneFromTheListAfterTheRefusal) {
+    for (int k : {0, 2}) {
+        SCOPED_TRACE(kKinds[k]);
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k, stored);
+        ASSERT_NE(w, nullptr);
+        const QString total = w->TxtYtlDvr->text();
+        deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), "delete"});
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{expenses::store::kDeletedElsewhere});
+        EXPECT_FALSE(column(w->GRID1, w->descriptor().keyColumn).contains(QString::number(stored.entry)));
+        EXPECT_NE(w->TxtYtlDvr->text(), total) << "the deleted voucher left the total";
+        w->setUnsavedEdits(false);
+
+        // A list read before desk B's delete.
+        expenses::store::SaveOutcome again;
+        w = opened(k, again);
+        ASSERT_NE(w, nullptr);
+        deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(again.entry), "delete"});
+        messages.clear();
+        errors.clear();
+        VoucherWindows::clickRow(w->GRID1, 1);
+        EXPECT_EQ(messages.texts(), QStringList{expenses::store::kListedGone});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_FALSE(column(w->GRID1, w->descriptor().keyColumn).contains(QString::number(again.entry)));
+        w->setUnsavedEdits(false);
+    }
+}
+
+}  // namespace
 
 // The vehicle and km desk B gave a vehicle voucher stay: desk A's later save
 // of a text is refused rather than putting its own vehicle and km back.
@@ -152,9 +204,32 @@ TEST_F(TwoDesks, TheVehicleAndKmAnotherDeskGaveStay) {
     ASSERT_NE(w, nullptr);
     deskB().run("VoucherAtDeskB", "001", {"1", QString::number(stored.entry), "row"});
     typeAndSave(w);
-    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    EXPECT_EQ(messages.texts(), QStringList{expenses::store::kChangedElsewhere});
     EXPECT_EQ(rowOfVoucher(stored.entry), "4|777|7||1000") << "the vehicle, km and type desk B saved";
 }
+
+namespace {
+
+// Desk B renames the supplier's card in "Cari Kartlar" while desk A has the
+// voucher open: desk A's save credits that card as it stands now, by its key.
+TEST_F(TwoDesks, AVoucherWhoseSupplierWasRenamedMeanwhileIsSavedOnThatCard) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        c().execute("UPDATE Hesaplar SET UNVAN = 'BORA SERVİS' WHERE MID1 = '320-01-002'");
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k, stored, "BORA SERVİS");
+        ASSERT_NE(w, nullptr);
+        deskB().run("RenameSupplier", "001", {"320-01-002", "BORA OTO SERVİS"});
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowsOf("SELECT k.A_Hs || '-' || k.A_MID || '|' || m.Aciklama FROM Masraf_H_Yd m "
+                         "JOIN Kayit k ON k.Kayit_No = m.Kayit_No WHERE k.Sil = 0"),
+                  QStringList{"320-320-01-002|desk A"});
+    }
+}
+
+}  // namespace
 
 // Desk B saves the voucher exactly as it reads it, under its own clerk code:
 // desk A's save goes through, with desk A's description.
@@ -202,7 +277,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
         EXPECT_EQ(w->TxtTtr->text(), "1.180,00") << "the window shows what it read";
         const QStringList before = ledger();
         typeAndSave(w);
-        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(messages.texts(), QStringList{expenses::store::kChangedElsewhere});
         EXPECT_EQ(ledger(), before) << "desk A wrote over desk B";
     }
 }

@@ -62,7 +62,9 @@ TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
     voucher.type("MAZOT").press(Qt::Key_Return).type("100").press(Qt::Key_Return).type("118").press(Qt::Key_Return);
     voucher.then([&] { EXPECT_FALSE(w->TxtKdvTtr->text().isEmpty()); });
     voucher.press(Qt::Key_Return).type("ikmal").press(Qt::Key_Return).type("B2").press(Qt::Key_Return);
-    voucher.press(Qt::Key_Return).type("1000").press(Qt::Key_Return).press(Qt::Key_Return).run();
+    // "Evrak Türü", "Kdv İşle" and "Sefer No." as they stand, then "Km.", whose Enter saves.
+    voucher.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
+    voucher.type("1000").press(Qt::Key_Return).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
     EXPECT_EQ(w->CmbPlk->text(), "34 ABC 01");
     EXPECT_EQ(headers(w->GRID1), titles);

@@ -233,6 +233,7 @@ TEST_F(AccountCard, LeavingTheClassFillsTheGroupsOnlyWhenTheClassChanged) {
         QString classTyped;   // null: the class box is only passed through
         QStringList groups;
         QString group;
+        bool refused = false;   // names no class: said, the focus kept; left again it goes
     };
     // A card as its load leaves it: class and group of its own.
     w->DUZENLE->setText("0007");
@@ -242,15 +243,21 @@ TEST_F(AccountCard, LeavingTheClassFillsTheGroupsOnlyWhenTheClassChanged) {
              Step{"another class", "320", {"01   Genel", "02   YURTDIŞI"}, "01  Genel"},
              Step{"the same class again, after choosing a group", QString(), {"01   Genel", "02   YURTDIŞI"},
                   "02   YURTDIŞI"},
-             Step{"a class without groups", "150", {}, "01  Genel"},
-             Step{"letters", "ABC", {}, ""},
+             Step{"letters", "ABC", {}, "", true},
              Step{"an empty class", "", {}, ""},
              Step{"a class again", "120", {"01   Genel", "05   İHRACAT"}, "01  Genel"},
+             Step{"a class without groups", "150", {}, "01  Genel"},
          }) {
         SCOPED_TRACE(s.name);
         if (s.classTyped.isNull()) keys::focus(w->CARITURCOMBO);
         else keys::retype(w->CARITURCOMBO, s.classTyped);
         leaveTo(w->GRUPCOMBO);
+        if (s.refused) {
+            EXPECT_EQ(messages.texts(), QStringList{"Lütfen Cari Türünü Seçiniz"});
+            EXPECT_EQ(keys::focusedName(), "CARITURCOMBO");
+            messages.clear();
+            leaveTo(w->GRUPCOMBO);
+        }
         EXPECT_EQ(items(w->GRUPCOMBO), s.groups);
         EXPECT_EQ(w->GRUPCOMBO->text(), s.group);
         if (QString(s.name) == "another class") w->GRUPCOMBO->setListIndex(1);

@@ -267,6 +267,9 @@ TEST_F(HumanTyping, NoToTheNewCardQuestionKeepsTheFocusInACombo) {
         auto* combo = w->findChild<ui::ComboBox*>(QLatin1String(k.combo));
         ASSERT_NE(combo, nullptr);
         messages.clear();
+        // The previous case's text names no class or group: emptied, so that
+        // leaving its box says nothing here.
+        for (ui::ComboBox* b : {w->CARITURCOMBO, w->GRUPCOMBO}) b->setText(QString());
         keys::Typist t;
         t.focus(w->UNVANTEXT).press(Qt::Key_End).type("X").focus(combo).press(Qt::Key_A, Qt::ControlModifier);
         t.press(Qt::Key_Delete).type("ÖZEL");
@@ -277,6 +280,51 @@ TEST_F(HumanTyping, NoToTheNewCardQuestionKeepsTheFocusInACombo) {
         EXPECT_EQ(combo->text(), "ÖZEL 2");
         EXPECT_EQ(keys::focusedName(), QLatin1String(k.combo));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "Yeni" after a stored item: the new code typed at once lands in "Hizmet
+// Kodu" and its Enter goes on to the name; nothing presses "Yeni" again.
+TEST_F(HumanTyping, TheItemCardsYeniLeavesTheClerkInTheCode) {
+    addItem("MOT", {{"Stok_Adi", "MOTORİN"}});
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    load(w, "MOT");
+    messages.showBoxes();
+    keys::Typist t;
+    t.click(w->YENI).type("H02").press(Qt::Key_Return).type("NAKLİYE").run();
+    EXPECT_EQ(t.into(), "YENI=[click YENI]|STOKKODTEXT=H02[Enter]|STOKADTEXT=NAKLİYE");
+    EXPECT_EQ(w->STOKKODTEXT->text(), "H02");
+    EXPECT_EQ(w->STOKADTEXT->text(), "NAKLİYE");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// "Cari Türü" and "Grup" left with a text that names nothing say so at once,
+// in their own box, as the voucher windows' list boxes do; a text that begins
+// an item is completed to it. "Kaydet" is no longer the first to tell.
+TEST_F(HumanTyping, TheClassAndGroupBoxesRefuseATextThatNamesNothingWhenLeft) {
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CARITURCOMBO).press(Qt::Key_A, Qt::ControlModifier).type("999").press(Qt::Key_Return);
+    t.press(Qt::Key_Return);   // the message's OK
+    t.press(Qt::Key_A, Qt::ControlModifier).type("120").press(Qt::Key_Return);
+    t.press(Qt::Key_A, Qt::ControlModifier).type("77").press(Qt::Key_Return);
+    t.press(Qt::Key_Return);   // the message's OK
+    t.run();
+    EXPECT_EQ(messages.texts(), QStringList({"Lütfen Cari Türünü Seçiniz", "Lütfen Cari Grubunu Seçiniz"}))
+        << t.into().toStdString();
+    EXPECT_TRUE(w->CARITURCOMBO->text().startsWith("120   ")) << w->CARITURCOMBO->text().toStdString();
+    EXPECT_EQ(w->GRUPCOMBO->text(), "77");
+    EXPECT_EQ(keys::focusedName(), "GRUPCOMBO") << t.into().toStdString();
 }
 
 }  // namespace
