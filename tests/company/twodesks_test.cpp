@@ -49,7 +49,6 @@ DESK_B_ACTION(SettingsAtDeskB) {
     }
 }
 
-namespace {
 
 class TwoDesks : public WindowTest {
 protected:
@@ -80,7 +79,6 @@ protected:
 };
 using StillSaves = TwoDesks;
 
-}  // namespace
 
 TEST_F(TwoDesks, TheSettingsAreNotSavedOverAChangeElsewhere)
 {

@@ -55,9 +55,8 @@ DESK_B_ACTION(UserAtDeskB) {
     t.commit();
 }
 
-namespace {
 
-const QStringList Switched = {QStringLiteral("KAYDET"), QStringLiteral("Sil_"), QStringLiteral("YENI"),
+const QStringList UserWindowSwitched = {QStringLiteral("KAYDET"), QStringLiteral("Sil_"), QStringLiteral("YENI"),
                               QStringLiteral("DC")};
 
 class TwoDesks : public WindowTest {
@@ -91,7 +90,7 @@ protected:
     {
         setRight(QStringLiteral("001"), QStringLiteral("KULLANICILAR"), 1, 1);
         auto* w = static_cast<KULLANICILAR*>(OpenWithRights(QStringLiteral("KULLANICILAR"), QStringLiteral("KULLANICILAR"),
-                                                            rights::Treatment::LockNewRecord, Switched));
+                                                            rights::Treatment::LockNewRecord, UserWindowSwitched));
         keys::settle();
         return w;
     }
@@ -113,7 +112,6 @@ protected:
 };
 using StillSaves = TwoDesks;
 
-}  // namespace
 
 TEST_F(TwoDesks, TheUserIsNotSavedOverAChangeElsewhere)
 {

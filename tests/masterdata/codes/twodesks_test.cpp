@@ -96,7 +96,6 @@ DESK_B_ACTION(RouteAtDeskB) {
     codes::store::saveRoute(b, e, r->basis);
 }
 
-namespace {
 
 class TwoDesksGoods : public GoodsWindows {
 protected:
@@ -128,19 +127,18 @@ protected:
 using StillSavesGoods = TwoDesksGoods;
 using StillSavesCodes = TwoDesksCodes;
 
-struct Case {
+struct CodesRefusal {
     const char* deskBDoes;
     QString message;
 };
-const Case kRefused[] = {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+const CodesRefusal kCodesRefused[] = {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
 
-}  // namespace
 
 TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
     MALTANIM* w = openGoods();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const Case& k : kRefused) {
+    for (const CodesRefusal& k : kCodesRefused) {
         SCOPED_TRACE(k.deskBDoes);
         const QString code = QStringLiteral("M%1").arg(++n);
         addGoods(code, "tekstil", "GRUP", "KG");
@@ -166,7 +164,7 @@ TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
 TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
     MASRAFTANIM* w = openExpenseTypes();
     ASSERT_NE(w, nullptr);
-    for (const Case& k : kRefused) {
+    for (const CodesRefusal& k : kCodesRefused) {
         SCOPED_TRACE(k.deskBDoes);
         const QString code = QString::number(codes::store::nextExpenseCode(c()));
         c().execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, 'YOL', 'Araç Gideri')",
@@ -230,7 +228,7 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
     SEHIRLER* w = openCities();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const Case& k : kRefused) {
+    for (const CodesRefusal& k : kCodesRefused) {
         SCOPED_TRACE(k.deskBDoes);
         const QString name = QStringLiteral("KÖY %1").arg(++n);
         const qint64 id = addCity(name, QStringLiteral("K%1").arg(n));
@@ -252,14 +250,15 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
 
 // The unit window: desk B changes the factor of the picked unit or deletes it.
 TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
+    QList<qint64> ids;
+    for (int n = 1; n <= 2; ++n) ids << addUnit(QStringLiteral("KOLİ%1").arg(n), 2);
     BRMTANIM* w = openUnits();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const Case& k : kRefused) {
+    for (const CodesRefusal& k : kCodesRefused) {
         SCOPED_TRACE(k.deskBDoes);
         const QString name = QStringLiteral("KOLİ%1").arg(++n);
-        const qint64 id = addUnit(name, 2);
-        w->onLoad();
+        const qint64 id = ids[n - 1];
         clickRow(w->GRID1, rowOf(w->GRID1, name, 1));
         ASSERT_EQ(w->ID->text(), QString::number(id));
         keys::retype(w->TxtKg, "3");
@@ -293,11 +292,10 @@ TEST_F(StillSavesCodes, TheCityAndTheUnitAfterAnUnchangedSaveElsewhere) {
     cities->unload();
     keys::settle();
 
+    const qint64 unit = addUnit("KUTU9", 2);
     BRMTANIM* units = openUnits();
     ASSERT_NE(units, nullptr);
-    const qint64 unit = addUnit("KOLİ", 2);
-    units->onLoad();
-    clickRow(units->GRID1, rowOf(units->GRID1, "KOLİ", 1));
+    clickRow(units->GRID1, rowOf(units->GRID1, "KUTU9", 1));
     deskB().run("UnitAtDeskB", "001", {QString::number(unit), "unchanged"});
     for (const char* factor : {"3", "4"}) {
         keys::retype(units->TxtKg, factor);
@@ -309,7 +307,6 @@ TEST_F(StillSavesCodes, TheCityAndTheUnitAfterAnUnchangedSaveElsewhere) {
     }
 }
 
-namespace {
 
 class TwoDesksRoutes : public RouteWindows {
 protected:
@@ -325,24 +322,23 @@ protected:
 };
 using StillSavesRoutes = TwoDesksRoutes;
 
-const QStringList kPlaces{"ALMANYA", "BERLİN", "FRANSA", "PARİS"};
+const QStringList kRoutePlaces{"ALMANYA", "BERLİN", "FRANSA", "PARİS"};
 
-}  // namespace
 
 // The route change: desk B saves another distance for the route or deletes it
 // between "Değiştir" and desk A's save; desk A's save is refused.
 TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
     GUZERGAHTANIM* w = openFinder();
     ASSERT_NE(w, nullptr);
-    for (const Case& k : kRefused) {
+    for (const CodesRefusal& k : kCodesRefused) {
         SCOPED_TRACE(k.deskBDoes);
         const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA",
                                                      "PARİS", 1100);
-        YENIGUZERGAH* e = change(w, kPlaces);
+        YENIGUZERGAH* e = change(w, kRoutePlaces);
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(e->TxtID->text(), QString::number(id));
         keys::retype(e->Msf, "1500");
-        deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), k.deskBDoes} + kPlaces);
+        deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), k.deskBDoes} + kRoutePlaces);
         const QStringList before = contentsOf(c());
         messages.clear();
         keys::click(e->BtnKyt);
@@ -362,10 +358,10 @@ TEST_F(StillSavesRoutes, TheRouteAfterAnUnchangedSaveElsewhere) {
     GUZERGAHTANIM* w = openFinder();
     ASSERT_NE(w, nullptr);
     const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS", 1100);
-    YENIGUZERGAH* e = change(w, kPlaces);
+    YENIGUZERGAH* e = change(w, kRoutePlaces);
     ASSERT_NE(e, nullptr);
     keys::retype(e->Msf, "1500");
-    deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), "unchanged"} + kPlaces);
+    deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), "unchanged"} + kRoutePlaces);
     messages.clear();
     keys::click(e->BtnKyt);
     keys::settle();

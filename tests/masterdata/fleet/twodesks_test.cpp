@@ -70,7 +70,6 @@ DESK_B_ACTION(VehicleAtDeskB) {
     fleet::store::saveVehicle(b, v);
 }
 
-namespace {
 
 class TwoDesks : public VehicleTest {
 protected:
@@ -100,7 +99,7 @@ protected:
     }
     // The driver loaded at desk A and another home number typed, as a clerk does.
     void loadDriverAndType(SOFORTANIM* w, qint64 id) {
-        load(w, id);
+        FleetTest::load(w, id);
         keys::settle();
         ASSERT_EQ(w->TxtEvTel->text(), "0212 1");
         keys::retype(w->TxtEvTel, "0216 7");
@@ -119,7 +118,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The driver card: desk B changes a field or a document row of the driver,
 // or deletes him; desk A's save is refused and writes nothing.
