@@ -71,9 +71,13 @@ QString otherName(const QString& code) { return code.endsWith(u'X') ? code.chopp
 
 void BM_RenameGoods(benchmark::State& state) {
     db::Connection& c = company();
+    // The window's basis: read at the load, handed on by each save.
+    core::Basis basis;
+    codes::store::goods(c, renamed(), &basis);
     for (auto _ : state) {
         const QString to = otherName(renamed());
-        codes::store::saveGoods(c, renamed(), {to, QStringLiteral("Işık direği"), QStringLiteral("METAL"), QStringLiteral("AD")});
+        codes::store::saveGoods(c, renamed(), {to, QStringLiteral("Işık direği"), QStringLiteral("METAL"), QStringLiteral("AD")},
+                                basis, &basis);
         renamed() = to;
     }
     state.SetItemsProcessed(state.iterations());

@@ -1,5 +1,7 @@
 #include "company/SIRKETBILGILERI.h"
 
+#include "core/doorrefusal.h"
+
 #include <QDate>
 #include <QDir>
 
@@ -25,6 +27,17 @@ constexpr double MaxVatRate = 99;
 }  // namespace
 
 SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
+{
+    placeControls();
+    styleControls();
+    setUpDigitBoxes();
+    connectHandlers();
+    declare({.left = 30, .top = 30, .sendsBackdropBack = true,
+             .writing = {KAYDET, XPButon1, XPButon2, XPButon3, XPButon4}});
+}
+
+// The controls where the window shows them.
+void SIRKETBILGILERI::placeControls()
 {
     setCaption(QStringLiteral("Şirket Bilgileri"));
     setBackColor(ui::color(0x00C5E8EBu));
@@ -94,6 +107,11 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
         {OpicmF, "OpicmF", QStringLiteral("F"), 120, 120, 555, 255},
         {OpicmT, "OpicmT", QStringLiteral("T"), 720, 120, 555, 255},
     });
+}
+
+// The locked boxes, the lengths, the template dialog and the grey path box.
+void SIRKETBILGILERI::styleControls()
+{
     OpicmT->setValue(true);
     xxx->hide();   // placed above the window's edge: never seen, only pressed by code
     for (ui::TextBox* b : std::initializer_list<ui::TextBox*>{CODETEXT, ADTEXT, DONEM, DATAYOL})
@@ -111,7 +129,11 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
     QPalette grey = TxtFtr->palette();
     grey.setColor(QPalette::Base, ui::color(0x80000000u));
     TxtFtr->setPalette(grey);
+}
 
+// The decimal-count boxes: two digits, bold, a count that is no number made 2.
+void SIRKETBILGILERI::setUpDigitBoxes()
+{
     for (ui::TextBox* b : digitBoxes()) {
         b->setMaxLength(2);
         QFont f = b->font();
@@ -123,6 +145,10 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
             b->setText(n ? plainNumber(*n) : QStringLiteral("2"));
         };
     }
+}
+
+void SIRKETBILGILERI::connectHandlers()
+{
     CODETEXT->onKeyPress = [this](int& key) {
         if (key == ui::key::Return) {
             key = 0;
@@ -147,8 +173,6 @@ SIRKETBILGILERI::SIRKETBILGILERI() : Form(QStringLiteral("SIRKETBILGILERI"))
     XPButon2->onClick = [this] { deleteRate(); };
     XPButon3->onClick = [this] { addUnit(); };
     XPButon4->onClick = [this] { deleteUnit(); };
-    declare({.left = 30, .top = 30, .sendsBackdropBack = true,
-             .writing = {KAYDET, XPButon1, XPButon2, XPButon3, XPButon4}});
 }
 
 QList<ui::TextBox*> SIRKETBILGILERI::digitBoxes() const
@@ -207,7 +231,10 @@ void SIRKETBILGILERI::loadSettings() { showSettings(core::companyDb()); }
 void SIRKETBILGILERI::showSettings(db::Connection& c)
 {
     namespace store = company::store;
-    const std::optional<store::Company> company = store::readCompany(c);
+    // What the window shows and what its save stands on, in one snapshot.
+    store::SettingsShown shown = store::readSettings(c);
+    core::afterLoad();
+    const std::optional<store::Company>& company = shown.company;
     if (!company)
         throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
     CODETEXT->setText(company->SIRKETCODE);
@@ -215,7 +242,8 @@ void SIRKETBILGILERI::showSettings(db::Connection& c)
     DONEM->setText(company->DONEM);
     (company->icmal_Tur == 1 ? OpicmF : OpicmT)->setValue(true);
     DATAYOL->setText(CODETEXT->text() + QStringLiteral(".MDB"));
-    if (const auto settings = store::readCurrencySettings(c)) {
+    basis_ = std::move(shown.basis);
+    if (const auto& settings = shown.currency) {
         const QStringList digits = {settings->TUTARKURUS,     settings->FIYATKURUS,     settings->DVZ1TUTARKURUS,
                                     settings->DVZ1FIYATKURUS, settings->DVZ2TUTARKURUS, settings->DVZ2FIYATKURUS,
                                     settings->MIKTARKSR};
@@ -228,7 +256,7 @@ void SIRKETBILGILERI::showSettings(db::Connection& c)
     } else {
         ui::msgBox(QStringLiteral("Dikkat! Cari Parametreler Tanımlanmamış"), ui::Buttons::Ok, ui::Icon::Critical);
     }
-    fillLists(c);
+    fillLists(shown.vatRates, shown.units);
     TxtUnet->setText(company->U_Net);
     TxtIcmTur->setText(company->icmal_Belge);
     TxtBelNo->setText(company->icmal_Belge_No);
@@ -237,16 +265,14 @@ void SIRKETBILGILERI::showSettings(db::Connection& c)
     setYetkiDate(company->Yetki_Tarihi);
 }
 
-void SIRKETBILGILERI::fillLists(db::Connection& c)
+void SIRKETBILGILERI::fillLists(const QList<double>& rates, const QStringList& units)
 {
-    const QList<double> rates = company::store::vatRates(c);
     KDVLER->clear();
     if (rates.isEmpty())
         ui::msgBox(QStringLiteral("Dikkat! Kdv Tanımlamaları Yapılmamış"), ui::Buttons::Ok, ui::Icon::Critical);
     for (double rate : rates)
         KDVLER->addItem(plainNumber(rate));
 
-    const QStringList units = company::store::units(c);
     if (units.isEmpty())
         ui::msgBox(QStringLiteral("Dikkat! Birim Tanımlamaları Yapılmamış"), ui::Buttons::Ok, ui::Icon::Critical);
     BRMLER->clear();
@@ -299,7 +325,7 @@ void SIRKETBILGILERI::deleteRate()
     }
     const auto rate = text::parseNumber(KDVLER->list(i));
     if (rate)
-        company::store::deleteVatRate(editedDatabase(), *rate);
+        company::store::deleteVatRate(editedDatabase(), *rate, &basis_);
     KDVLER->removeItem(i);
     ui::msgBox(QStringLiteral("KDV Tanımı Silindi."));
 }
@@ -311,7 +337,7 @@ void SIRKETBILGILERI::deleteUnit()
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    company::store::deleteUnit(editedDatabase(), BRMLER->list(i));
+    company::store::deleteUnit(editedDatabase(), BRMLER->list(i), &basis_);
     BRMLER->removeItem(i);
     ui::msgBox(QStringLiteral("Birim Tanımı Silindi."));
 }
@@ -366,6 +392,12 @@ void SIRKETBILGILERI::save()
     company::SaveUnit unit;
     if (const QString path = TxtFtr->text().trimmed(); !path.isEmpty())
         settings.invoiceTemplate = company::chosenTemplate(unit, path);
-    unit.run(c, [&] { company::store::saveSettings(c, settings); });
+    settings.basis = basis_;
+    // Settings another workstation changed since they were shown are refused
+    // with the message, nothing written and the boxes kept.
+    core::Basis saved;
+    if (!core::saveShowingRefusals(this, [&] { unit.run(c, [&] { company::store::saveSettings(c, settings, &saved); }); }))
+        return;
+    basis_ = std::move(saved);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }

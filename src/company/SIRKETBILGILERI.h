@@ -1,4 +1,5 @@
 #pragma once
+#include "core/basis.h"
 // The company settings: currency decimals and codes, document data of the
 // company record, the invoice template, and the lists of VAT rates and units.
 // Closing the window rebuilds the session's number patterns.
@@ -40,7 +41,7 @@ public:
     void showSettings(db::Connection& c);
     void save();
     // The VAT rate and unit lists.
-    void fillLists(db::Connection& c);
+    void fillLists(const QList<double>& rates, const QStringList& units);
     void addRate();
     void addUnit();
     void deleteRate();
@@ -55,6 +56,13 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void setUpDigitBoxes();
+    void connectHandlers();
+
+    core::Basis basis_;   // what the shown settings stand on
     QList<ui::TextBox*> digitBoxes() const;
     // The database the window edits: the one DATAYOL names, else the open company.
     db::Connection& editedDatabase();

@@ -3,8 +3,10 @@
 #include "core/dialect.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
 #include "platform/text/format.h"
+#include "session/cardbasis.h"
 
 namespace company::store {
 
@@ -176,9 +178,90 @@ QStringList units(db::Connection& c)
     return out;
 }
 
-void saveSettings(db::Connection& c, const Settings& s)
+// The company record by its code; the identity and contact columns are the
+// company window's, the start numbers the numbering window's.
+const core::RowGroup SettingsCompanyRow = [] {
+    core::RowGroup g = cardbasis::emptyTextsAlike(
+        {QStringLiteral("SIRKET"), QStringLiteral("SIRKETCODE"),
+         {QStringLiteral("Adres"), QStringLiteral("il"), QStringLiteral("VD"), QStringLiteral("VN"),
+          QStringLiteral("AKTIVE"), QStringLiteral("Tel1"), QStringLiteral("Fax"), QStringLiteral("Web"),
+          QStringLiteral("email"), QStringLiteral("LOGO"), QStringLiteral("Ftr_Bas"), QStringLiteral("Fis_Bas")}},
+        {QStringLiteral("SIRKETAD"), QStringLiteral("DONEM"), QStringLiteral("U_Net"), QStringLiteral("icmal_Belge"),
+         QStringLiteral("icmal_Belge_No"), QStringLiteral("Yetki_Belgesi"), QStringLiteral("Yetki_No"),
+         QStringLiteral("Yetki_Tarihi")});
+    g.digestAs.insert(QStringLiteral("icmal_Tur"), QStringLiteral("COALESCE(icmal_Tur, 0)"));
+    return g;
+}();
+// The currency row by its local currency (the table holds one row); the
+// statement's column switches are the statement's. An empty digit box is
+// saved as 0.
+const core::RowGroup SettingsCurrencyRow = [] {
+    core::RowGroup g = cardbasis::emptyTextsAlike(
+        {QStringLiteral("PARATANIM"), QStringLiteral("PARABIRIM"), {QStringLiteral("Shw_Dvz1"), QStringLiteral("Shw_Dvz2")}},
+        {QStringLiteral("DVZ1BIRIM"), QStringLiteral("DVZ2BIRIM")});
+    for (const char* digits : {"TUTARKURUS", "FIYATKURUS", "DVZ1TUTARKURUS", "DVZ1FIYATKURUS", "DVZ2TUTARKURUS",
+                               "DVZ2FIYATKURUS", "MIKTARKSR"})
+        g.digestAs.insert(QLatin1String(digits), QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(digits)));
+    return g;
+}();
+const core::RowGroup SettingsRateRow{QStringLiteral("KDVTANIM"), QStringLiteral("ORAN")};
+const core::RowGroup SettingsUnitRow{QStringLiteral("BRM"), QStringLiteral("Birim"),
+                                     {QStringLiteral("ID"), QStringLiteral("CARPAN")}};
+
+namespace {
+// The keys of the record and of the currency row as they stand.
+struct SettingsKeys {
+    QVariantList company, currency;
+};
+SettingsKeys settingsKeys(db::Connection& c)
+{
+    SettingsKeys k;
+    c.each(QStringLiteral("SELECT SIRKETCODE FROM SIRKET"), {}, [&](const db::Row& r) { k.company << r[0]; });
+    c.each(QStringLiteral("SELECT PARABIRIM FROM PARATANIM"), {}, [&](const db::Row& r) { k.currency << r[0]; });
+    return k;
+}
+}  // namespace
+
+void noteSettings(db::Connection& c, core::Basis& basis, const QList<double>& rates, const QStringList& units)
+{
+    db::ReadTransaction snapshot(c);
+    const SettingsKeys keys = settingsKeys(c);
+    basis.noteRows(c, SettingsCompanyRow, keys.company);
+    basis.noteRows(c, SettingsCurrencyRow, keys.currency);
+    QVariantList rateKeys, unitKeys;
+    for (double r : rates) rateKeys << r;
+    for (const QString& u : units) unitKeys << u;
+    basis.noteRows(c, SettingsRateRow, rateKeys);
+    basis.noteRows(c, SettingsUnitRow, unitKeys);
+}
+
+void requireSettings(db::Connection& c, const core::Basis& basis)
+{
+    // The record and the currency row read now must be the ones the window
+    // loaded (a renamed company or another currency is a change too).
+    const SettingsKeys keys = settingsKeys(c);
+    QList<cardbasis::Part> parts;
+    for (const QVariant& k : keys.company) parts << cardbasis::Part{SettingsCompanyRow, k};
+    for (const QVariant& k : keys.currency) parts << cardbasis::Part{SettingsCurrencyRow, k, QStringLiteral("Para Birimleri")};
+    cardbasis::require(c, basis, parts, [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM SIRKET"))); });
+}
+
+SettingsShown readSettings(db::Connection& c)
+{
+    SettingsShown out;
+    db::ReadTransaction snapshot(c);
+    out.company = readCompany(c);
+    out.currency = readCurrencySettings(c);
+    out.vatRates = vatRates(c);
+    out.units = units(c);
+    noteSettings(c, out.basis, out.vatRates, out.units);
+    return out;
+}
+
+void saveSettings(db::Connection& c, const Settings& s, core::Basis* after)
 {
     db::Transaction t(c);
+    requireSettings(c, s.basis);
     for (double rate : s.vatRates)
         db::upsert(c, QStringLiteral("KDVTANIM"), {QStringLiteral("ORAN")}, {{QStringLiteral("ORAN"), rate}});
     for (const QString& unit : s.units)
@@ -201,18 +284,23 @@ void saveSettings(db::Connection& c, const Settings& s)
     saveDocumentData(c, s.documentData);
     if (s.invoiceTemplate)
         setLayoutTemplate(c, QStringLiteral("FATURA"), *s.invoiceTemplate);
+    core::Basis saved;
+    noteSettings(c, saved, s.vatRates, s.units);
     t.commit();
+    if (after) *after = std::move(saved);
 }
 
-void deleteVatRate(db::Connection& c, double rate)
+void deleteVatRate(db::Connection& c, double rate, core::Basis* basis)
 {
     c.execute(QStringLiteral("DELETE FROM KDVTANIM WHERE ORAN=?"), {rate});
+    if (basis) basis->noteRows(c, SettingsRateRow, rate);
 }
 
-void deleteUnit(db::Connection& c, const QString& unit)
+void deleteUnit(db::Connection& c, const QString& unit, core::Basis* basis)
 {
     // The list tells "KG" from "kg"; so does the delete.
     c.execute(QStringLiteral("DELETE FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit});
+    if (basis) basis->noteRows(c, SettingsUnitRow, unit);
 }
 
 // ---- print layouts ---------------------------------------------------------------------------------------------
@@ -370,7 +458,32 @@ void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& o
     });
 }
 
-qint64 saveUnitRow(db::Connection& c, const UnitRow& typed)
+const core::RowGroup UnitRowGroup = cardbasis::emptyTextsAlike({QStringLiteral("BRM"), QStringLiteral("ID")},
+                                                               {QStringLiteral("Birim")});
+
+void noteUnit(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, UnitRowGroup, id); }
+
+void requireUnit(db::Connection& c, const core::Basis& basis, qint64 id)
+{
+    cardbasis::require(c, basis, {{UnitRowGroup, id}}, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE ID = ?"), {id}));
+    });
+}
+
+std::optional<UnitRow> unitRow(db::Connection& c, qint64 id, core::Basis& basis)
+{
+    std::optional<UnitRow> found;
+    db::ReadTransaction snapshot(c);
+    c.each(QStringLiteral("SELECT ID, Birim, CARPAN FROM BRM WHERE ID = ?"), {id}, [&](const db::Row& r) {
+        const QVariant factor = r[2];
+        found = UnitRow{r.integer(0), r.text(1),
+                        db::isNull(factor) || db::isEmpty(factor) ? std::nullopt : std::optional<double>(r.number(2))};
+    });
+    if (found) noteUnit(c, basis, id);
+    return found;
+}
+
+qint64 saveUnitRow(db::Connection& c, const UnitRow& typed, const core::Basis& basis, core::Basis* after)
 {
     // No control characters, and within the column (255: the schema declares no size).
     UnitRow u = typed;
@@ -383,11 +496,14 @@ qint64 saveUnitRow(db::Connection& c, const UnitRow& typed)
     if (id == 0) {
         c.execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES (?, ?)"), {u.Birim, factor});
         id = c.lastInsertRowid();
-    } else if (c.execute(QStringLiteral("UPDATE BRM SET Birim = ?, CARPAN = ? WHERE ID = ?"), {u.Birim, factor, id})
-               == 0) {
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Birim bulunamadı: %1").arg(id));
+    } else {
+        requireUnit(c, basis, id);
+        c.execute(QStringLiteral("UPDATE BRM SET Birim = ?, CARPAN = ? WHERE ID = ?"), {u.Birim, factor, id});
     }
+    core::Basis saved;
+    noteUnit(c, saved, id);
     t.commit();
+    if (after) *after = std::move(saved);
     return id;
 }
 

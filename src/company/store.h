@@ -1,4 +1,5 @@
 #pragma once
+#include "core/basis.h"
 // The company tables: the company record (SIRKET), its settings (PARATANIM,
 // KDVTANIM, BRM), the print layouts (Dzyn, Sablonlar), the firm's data
 // (Firma_Bilgileri) and, in the configuration, the list of forms (FORMLAR) and
@@ -62,6 +63,7 @@ void saveStatementColumn(db::Connection& c, const QString& column, bool shown);
 // invoice template, and the VAT rates and units the lists hold (added when
 // missing; units compared exactly, "KG" and "kg" being two).
 struct Settings {
+    core::Basis basis;            // what the window loaded (readSettings); the save stands on it
     QList<int> digits;            // TUTARKURUS .. MIKTARKSR, in the order of CurrencySettings
     QString PARABIRIM, DVZ1BIRIM, DVZ2BIRIM;
     Company documentData;
@@ -69,9 +71,34 @@ struct Settings {
     QStringList units;
     std::optional<QString> invoiceTemplate;   // the FATURA layout's template, when one was chosen
 };
-void saveSettings(db::Connection& c, const Settings& s);
-void deleteVatRate(db::Connection& c, double rate);
-void deleteUnit(db::Connection& c, const QString& unit);
+// Refused, nothing written, when another workstation changed or deleted what
+// the window loaded (core::PostingRefused, naming the part that changed);
+// `after` receives what the window stands on after the save, once committed.
+void saveSettings(db::Connection& c, const Settings& s, core::Basis* after = nullptr);
+
+// What the settings window shows, read in one snapshot with what it stands on:
+// the company record's columns it shows or writes (code, name, period, the
+// document data; not the identity and contact columns the company window
+// writes, nor the document start numbers), the currency row's digits and
+// currencies (not the statement's column switches), and the listed VAT rates
+// and units (their rows by rate and by name; a unit's factor is the unit
+// window's). A rate or unit added elsewhere refuses nothing (the save only
+// adds what is missing); one of the list deleted or changed elsewhere does.
+struct SettingsShown {
+    std::optional<Company> company;
+    std::optional<CurrencySettings> currency;
+    QList<double> vatRates;
+    QStringList units;
+    core::Basis basis;
+};
+SettingsShown readSettings(db::Connection& c);
+extern const core::RowGroup SettingsCompanyRow, SettingsCurrencyRow, SettingsRateRow, SettingsUnitRow;
+void noteSettings(db::Connection& c, core::Basis& basis, const QList<double>& rates, const QStringList& units);
+void requireSettings(db::Connection& c, const core::Basis& basis);
+// The window's own deletes: the basis, when given, notes the rate or unit
+// anew (now gone), so the window's later save does not refuse its own delete.
+void deleteVatRate(db::Connection& c, double rate, core::Basis* basis = nullptr);
+void deleteUnit(db::Connection& c, const QString& unit, core::Basis* basis = nullptr);
 
 // ---- print layouts (Dzyn, Sablonlar) ---------------------------------------------------------------
 QStringList layoutNames(db::Connection& c);
@@ -129,9 +156,17 @@ void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& o
 // CARPAN of the first unit of that name (the column's Turkish letter rules);
 // nullopt when there is no such unit or its factor is empty.
 std::optional<double> unitFactor(db::Connection& c, const QString& unit);
+// The unit of an ID as the unit window shows it, and what the window stands on
+// (its row: name and factor), read in one snapshot; nullopt when there is none.
+std::optional<UnitRow> unitRow(db::Connection& c, qint64 id, core::Basis& basis);
+extern const core::RowGroup UnitRowGroup;
+void noteUnit(db::Connection& c, core::Basis& basis, qint64 id);
+void requireUnit(db::Connection& c, const core::Basis& basis, qint64 id);
 // Stores the unit over the row of its ID, or adds it when ID is 0; returns its
-// ID. AppError 3021 when the row of the ID is gone (deleted elsewhere).
-qint64 saveUnitRow(db::Connection& c, const UnitRow& u);
+// ID. A unit another workstation deleted or changed since unitRow() noted it in
+// `basis` (or one the basis does not hold) is refused: core::PostingRefused,
+// nothing written. `after` receives the saved row's basis once committed.
+qint64 saveUnitRow(db::Connection& c, const UnitRow& u, const core::Basis& basis = {}, core::Basis* after = nullptr);
 // Deletes the unit of an ID; false when there was none.
 bool deleteUnitRow(db::Connection& c, qint64 id);
 

@@ -166,6 +166,11 @@ bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
     return m_rows.contains(rowKey(group, key));
 }
 
+QByteArray Basis::rowsStamp(const RowGroup& group, const QVariant& key) const
+{
+    return m_rows.value(rowKey(group, key)).stamp;
+}
+
 void Basis::clear()
 {
     m_postings.clear();

@@ -74,6 +74,9 @@ public:
 
     bool holdsPosting(qint64 entry) const { return m_postings.contains(entry); }
     bool holdsRows(const RowGroup& group, const QVariant& key) const;
+    // The stamp noted for the group of the key (empty when not held): a refusal
+    // names the part of a document that reads otherwise.
+    QByteArray rowsStamp(const RowGroup& group, const QVariant& key) const;
     QList<qint64> postings() const { return m_postings.keys(); }
     bool isEmpty() const { return m_postings.isEmpty() && m_rows.isEmpty(); }
     void forgetPosting(qint64 entry) { m_postings.remove(entry); }

@@ -111,21 +111,41 @@ std::optional<QString> placeCode(db::Connection& c, const QString& name)
     return code.toString();
 }
 
+namespace {
+// The last number the city numbering hands out: eighteen nines.
+constexpr qint64 kLastCityNumber = 999999999999999999LL;
+}  // namespace
+
 QString addCity(db::Connection& c, const QString& countryCode, const QString& typed)
 {
     const QString name = storedName(typed, "Şehir");
     db::Transaction t(c);
     // Digits only, read as numbers: "081" is 81, and "100" comes after "99".
-    // Codes of more than 18 digits (leading zeros aside) are passed over: a
-    // 64-bit number cannot count on from them (CAST saturates), and one such
-    // code, pasted before "Kod" refused it, must not stop every later city. The
-    // partial index on the numeric codes answers from its last entries (MAX()
-    // would walk the whole index).
+    // The numbering counts on from codes up to eighteen nines (leading zeros
+    // aside), and hands out nothing above that: a 64-bit number cannot count
+    // on from a longer code (CAST saturates), and one such code, pasted before
+    // "Kod" refused it or left by another tool, must not stop every later
+    // city. The partial index on the numeric codes answers from its last
+    // entries (MAX() would walk the whole index).
     const QVariant highest = c.scalar(QStringLiteral(
         "SELECT CAST(Plaka_Kod AS INTEGER) FROM Plk_Kod_Yi WHERE Plaka_Kod NOT GLOB '*[^0-9]*' AND Plaka_Kod <> '' "
-        "AND length(ltrim(Plaka_Kod, '0')) <= 18 "
-        "ORDER BY CAST(Plaka_Kod AS INTEGER) COLLATE BINARY DESC LIMIT 1"));
-    const qint64 next = db::isEmpty(highest) || db::isNull(highest) ? 1 : highest.toLongLong() + 1;
+        "AND length(ltrim(Plaka_Kod, '0')) <= 18 AND CAST(Plaka_Kod AS INTEGER) < ? "
+        "ORDER BY CAST(Plaka_Kod AS INTEGER) COLLATE BINARY DESC LIMIT 1"), {kLastCityNumber});
+    qint64 next = db::isEmpty(highest) || db::isNull(highest) ? 1 : highest.toLongLong() + 1;
+    // The code above the highest is taken only when a stored code stands at
+    // the top of the numbering already (eighteen nines, written as digits):
+    // then the highest free number below it that follows a stored one.
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Plk_Kod_Yi WHERE Plaka_Kod = ?"), {QString::number(next)}))) {
+        const QVariant free = c.scalar(
+            QStringLiteral("SELECT CAST(a.Plaka_Kod AS INTEGER) + 1 AS n FROM Plk_Kod_Yi a "
+                           "WHERE a.Plaka_Kod NOT GLOB '*[^0-9]*' AND a.Plaka_Kod <> '' "
+                           "AND length(ltrim(a.Plaka_Kod, '0')) <= 18 AND CAST(a.Plaka_Kod AS INTEGER) < ? "
+                           "AND NOT EXISTS (SELECT 1 FROM Plk_Kod_Yi b "
+                           "WHERE b.Plaka_Kod = CAST(CAST(a.Plaka_Kod AS INTEGER) + 1 AS TEXT)) "
+                           "ORDER BY n DESC LIMIT 1"),
+            {kLastCityNumber});
+        next = db::isEmpty(free) || db::isNull(free) ? 1 : free.toLongLong();
+    }
     const QString code = QString::number(next);
     c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"),
               {countryCode, name, code});

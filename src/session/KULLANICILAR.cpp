@@ -1,5 +1,7 @@
 #include "session/KULLANICILAR.h"
 
+#include "core/doorrefusal.h"
+
 #include <QDir>
 #include <QPainter>
 
@@ -92,7 +94,12 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
     Check1->setValue(1);
     rights_ = std::make_unique<session::RightsGrid>(GRID2, Image1->picture(), Image2->picture());
 
-    YENI->onClick = [this] { NewUser(); };
+    // "Yeni" (the menu and the dashboard press it too) leaves the clerk in
+    // the first box he types into, the login name (the code is made).
+    YENI->onClick = [this] {
+        NewUser();
+        Text2->setFocus(Qt::OtherFocusReason);
+    };
     KAYDET->onClick = [this] { SaveUser(); };
     Sil_->onClick = [this] { DeleteUser(); };
     CIK->onClick = [this] { unload(); };
@@ -200,7 +207,11 @@ void KULLANICILAR::LoadUser()
 {
     db::Connection& c = config();
     const QString code = Text1->text();
-    if (const std::optional<store::User> u = store::userByCode(c, code)) {
+    // The user, his rights and companies with what the window stands on, in one snapshot.
+    store::LoadedUser loaded = store::loadUser(c, code, session::rightsGridModules());
+    core::afterLoad();
+    basis_ = std::move(loaded.basis);
+    if (const std::optional<store::User>& u = loaded.user) {
         Text2->setText(u->USERAD);
         Text3->setText(u->Password.value_or(QString()));
         Text4->setText(u->Password.value_or(QString()));
@@ -219,9 +230,9 @@ void KULLANICILAR::LoadUser()
             t->setText(QString());
         Check3->setValue(0);
     }
-    rights_->showRights(store::moduleRights(c, code));
+    rights_->showRights(loaded.rights);
     SIRKETLER->clear();
-    for (const QString& company : store::companiesOf(c, code))
+    for (const QString& company : loaded.companies)
         SIRKETLER->addItem(company);
 }
 
@@ -233,6 +244,7 @@ void KULLANICILAR::NewUser()
     DC->setEnabled(false);
     Check1->setValue(1);
     rights_->grantAll();
+    basis_.clear();
 }
 
 void KULLANICILAR::SaveUser()
@@ -270,7 +282,14 @@ void KULLANICILAR::SaveUser()
     }
     for (int i = 0; i < SIRKETLER->listCount(); ++i)
         r.companies << SIRKETLER->list(i);
-    const QString code = store::saveUser(c, r);
+    r.basis = basis_;
+    // A user another workstation deleted or changed since the load is refused
+    // with the message, nothing written and the boxes kept.
+    QString code;
+    core::Basis saved;
+    if (!core::saveShowingRefusals(this, [&] { code = store::saveUser(c, r, &saved); }))
+        return;
+    basis_ = std::move(saved);
 
     // The saved user is now the loaded one: a second "Kaydet" rewrites it.
     Text1->setText(code);
@@ -308,7 +327,7 @@ void KULLANICILAR::EndUserSession()
                    ui::Icon::Question)
         != ui::Answer::Yes)
         return;
-    store::endUserSession(config(), Text1->text());
+    store::endUserSession(config(), Text1->text(), Text1->text() == Text6->text() ? &basis_ : nullptr);
 }
 
 void KULLANICILAR::AddCompany()

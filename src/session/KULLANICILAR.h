@@ -3,6 +3,8 @@
 // module rights grid, the companies each may open, and the live sessions.
 #include <memory>
 
+#include "core/basis.h"
+
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -72,6 +74,7 @@ protected:
     void onActivate() override;
 
 private:
+    core::Basis basis_;   // what the loaded user stands on; empty for a new one
     // Which users GRID1 lists: the live ones and the administrators (at the
     // load), the live ones (after a delete), or the live ones the filter finds.
     void filterKey(int keyAscii);

@@ -169,4 +169,12 @@ QList<store::UserRights> RightsGrid::rights() const
     return out;
 }
 
+QStringList rightsGridModules()
+{
+    QStringList modules;
+    for (const ModuleRow& r : RightsGridRows)
+        if (r.code) modules << QLatin1String(r.code);
+    return modules;
+}
+
 }  // namespace session

@@ -21,6 +21,8 @@ struct ModuleRow {
 
 // Rows 1..36 of the grid, in order.
 extern const ModuleRow RightsGridRows[36];
+// The module codes of those rows, in order (the rows the grid shows and writes).
+QStringList rightsGridModules();
 
 class RightsGrid {
 public:

@@ -3,6 +3,8 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/folderlock.h"
+#include "platform/db/readtransaction.h"
+#include "session/cardbasis.h"
 
 namespace session::store {
 
@@ -110,10 +112,69 @@ QString nextUserCode(db::Connection& c)
     return QString::number(next).rightJustified(3, QLatin1Char('0'));
 }
 
-QString saveUser(db::Connection& c, const UserRecord& r)
+// The user's row: not the session marks every login and logout write; texts
+// Null and "" alike, the flags Null as the boxes show and write them (0).
+const core::RowGroup UserRow = [] {
+    core::RowGroup g = cardbasis::emptyTextsAlike(
+        {QStringLiteral("USERS"), QStringLiteral("USERCODE"), {QStringLiteral("CONNECTED"), QStringLiteral("Csifre")}},
+        {QStringLiteral("USERAD"), QStringLiteral("ADISOYADI"), QStringLiteral("Password"), QStringLiteral("email"),
+         QStringLiteral("Departman")});
+    g.digestAs.insert(QStringLiteral("ADM"), QStringLiteral("COALESCE(ADM, 0)"));
+    g.digestAs.insert(QStringLiteral("LOCK"), QStringLiteral("COALESCE(LOCK, 0)"));
+    return g;
+}();
+const core::RowGroup UserCompaniesRow{QStringLiteral("SRKTUSERS"), QStringLiteral("USERCODE")};
+
+core::RowGroup userRightRows(const QStringList& modules)
+{
+    // The grid's modules only (an approval's row of another module is neither
+    // shown nor written), and only rows that grant something: a row of no
+    // rights shows as no row, as an unchanged save elsewhere adds it.
+    QStringList quoted;
+    for (const QString& m : modules) quoted << QStringLiteral("'%1'").arg(QString(m).replace(u'\'', QStringLiteral("''")));
+    return {QStringLiteral("SECRET"), QStringLiteral("USERCODE"), {}, {},
+            QStringLiteral("FORMADI IN (%1) AND (COALESCE(OKUMA, 0) <> 0 OR COALESCE(YAZMA, 0) <> 0)")
+                .arg(quoted.isEmpty() ? QStringLiteral("NULL") : quoted.join(u','))};
+}
+
+void noteUser(db::Connection& c, core::Basis& basis, const QString& code, const QStringList& modules)
+{
+    db::ReadTransaction snapshot(c);
+    basis.noteRows(c, UserRow, code);
+    basis.noteRows(c, userRightRows(modules), code);
+    basis.noteRows(c, UserCompaniesRow, code);
+}
+
+void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules)
+{
+    cardbasis::require(c, basis,
+                       {{UserRow, code},
+                        {userRightRows(modules), code, QStringLiteral("Yetkiler")},
+                        {UserCompaniesRow, code, QStringLiteral("Şirketler")}},
+                       [&] {
+                           return !db::isEmpty(
+                               c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"), {code}));
+                       });
+}
+
+LoadedUser loadUser(db::Connection& c, const QString& code, const QStringList& modules)
+{
+    LoadedUser out;
+    db::ReadTransaction snapshot(c);
+    out.user = userByCode(c, code);
+    out.rights = moduleRights(c, code);
+    out.companies = companiesOf(c, code);
+    if (out.user) noteUser(c, out.basis, code, modules);
+    return out;
+}
+
+QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after)
 {
     const User& u = r.user;
     db::Transaction t(c);
+    QStringList modules;
+    for (const UserRights& right : r.rights) modules << right.module;
+    if (!r.key.isEmpty()) requireUser(c, r.basis, r.key, modules);
     QString code = u.USERCODE;
     if (r.key.isEmpty() && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {code})))
         code = nextUserCode(c);
@@ -141,7 +202,10 @@ QString saveUser(db::Connection& c, const UserRecord& r)
     }
     for (const QString& company : r.companies)
         grantCompanyAccess(c, code, company);
+    core::Basis saved;
+    noteUser(c, saved, code, modules);
     t.commit();
+    if (after) *after = std::move(saved);
     return code;
 }
 
@@ -171,9 +235,10 @@ void markDisconnected(db::Connection& c, const QString& code)
     c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = ?"), {code});
 }
 
-void endUserSession(db::Connection& c, const QString& code)
+void endUserSession(db::Connection& c, const QString& code, core::Basis* basis)
 {
     c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0, LOCK = 0 WHERE USERCODE = ? AND AKTIVE = 1"), {code});
+    if (basis) basis->noteRows(c, UserRow, code);
 }
 
 void deactivateUser(db::Connection& c, const QString& code)

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/basis.h"
+
 namespace db { class Connection; }
 
 namespace session::store {
@@ -67,12 +69,18 @@ struct UserRecord {
     QString key;                // the code the shown user was loaded under; empty: a new user
     QList<UserRights> rights;
     QStringList companies;
+    core::Basis basis;          // what the shown user stands on (loadUser); for a key only
 };
 // Writes the row (by key, or a new one), its rights rows (each module's row
 // kept or added) and its company rows (replaced), all or nothing. A new user
 // whose code another workstation took meanwhile gets the next free code inside
-// the transaction. Returns the code saved under.
-QString saveUser(db::Connection& c, const UserRecord& r);
+// the transaction. Returns the code saved under. A user (key set) another
+// workstation deleted or changed since loadUser noted it in r.basis, or one
+// the basis does not hold, is refused first: core::PostingRefused naming what
+// changed ("Yetkiler", "Şirketler"), nothing written. `after` receives what
+// the saved user stands on, once committed.
+QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after = nullptr);
+
 
 // CONNECTED of a user; AppError 3021 when there is no such user.
 int connectedFlag(db::Connection& c, const QString& code);
@@ -82,7 +90,9 @@ void markConnected(db::Connection& c, const QString& code, const std::optional<Q
 // The end of a session at shutdown: CONNECTED = 0.
 void markDisconnected(db::Connection& c, const QString& code);
 // Another user's session ended by the administrator: CONNECTED = 0 and LOCK = 0 (live users only).
-void endUserSession(db::Connection& c, const QString& code);
+// The user window's basis, when given, notes the row anew: its own change
+// does not refuse its later save.
+void endUserSession(db::Connection& c, const QString& code, core::Basis* basis = nullptr);
 // A deleted user stays as a row with AKTIVE = 0.
 void deactivateUser(db::Connection& c, const QString& code);
 
@@ -97,6 +107,24 @@ struct ModuleAnswer {
     int YAZMA = NoValue;
     int ADM = NoValue;
 };
+// A user as the user window shows it, read in one snapshot with what the
+// window stands on: the USERS row's columns it shows or writes (not CONNECTED
+// and Csifre, which every login and logout write), the rights rows of the
+// modules its grid shows (`modules`; the rows an approval adds for other
+// modules are neither shown nor written) and its company rows.
+struct LoadedUser {
+    std::optional<User> user;
+    QHash<QString, ModuleRight> rights;
+    QStringList companies;
+    core::Basis basis;
+};
+LoadedUser loadUser(db::Connection& c, const QString& code, const QStringList& modules);
+extern const core::RowGroup UserRow, UserCompaniesRow;
+// The user's rights rows of the grid's modules that grant something.
+core::RowGroup userRightRows(const QStringList& modules);
+void noteUser(db::Connection& c, core::Basis& basis, const QString& code, const QStringList& modules);
+void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules);
+
 std::optional<ModuleAnswer> moduleAnswer(db::Connection& c, const QString& userCode, const QString& module);
 // The rights rows of a user by module (the first row of a module counts).
 QHash<QString, ModuleRight> moduleRights(db::Connection& c, const QString& userCode);

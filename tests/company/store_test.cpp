@@ -76,7 +76,8 @@ TEST_F(CompanyStore, SettingsAddWhatIsMissingAndUnitsCompareExactly)
     s.units = units + QStringList{QStringLiteral("kg")};
     s.invoiceTemplate = QStringLiteral("FaturaYeni");
     c.execute(QStringLiteral("INSERT INTO SIRKET (SIRKETCODE) SELECT 'ABC' WHERE NOT EXISTS (SELECT 1 FROM SIRKET)"));
-    store::saveSettings(c, s);
+    s.basis = store::readSettings(c).basis;   // what the window loaded
+    store::saveSettings(c, s, &s.basis);
     store::saveSettings(c, s);   // twice: nothing doubles
 
     EXPECT_EQ(store::vatRates(c), rates + QList<double>{25});

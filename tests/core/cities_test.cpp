@@ -63,6 +63,39 @@ TEST(Cities, TheNextCodeIsOneAboveTheHighestNumericCode)
     }
 }
 
+// A code at the top of the numbering (eighteen nines, from an earlier build or
+// another tool) never makes it hand out a longer code nor stop: every city
+// added after it gets a code of its own.
+TEST(Cities, TheNumberingNeverStopsOnAStoredCode)
+{
+    struct Case {
+        const char* name;
+        QStringList stored;   // besides the shipped 1..81
+        QStringList next;     // the codes of three cities added one after another
+    };
+    const QList<Case> cases = {
+        {"eighteen nines", {"999999999999999999"}, {"82", "83", "84"}},
+        {"eighteen nines with leading zeros", {"000999999999999999999"}, {"82", "83", "84"}},
+        {"the top and the one below it", {"999999999999999998", "999999999999999999"}, {"82", "83", "84"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CompanyFixture company;
+        db::Connection& c = company.db();
+        for (const QString& code : k.stored)
+            c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('9001', 'X', ?)"), {code});
+        QStringList got;
+        for (int i = 0; i < 3; ++i) {
+            try {
+                got << core::AddCity(QStringLiteral("0052"), QStringLiteral("ŞEHİR %1").arg(i));
+            } catch (const AppError& e) {
+                got << QStringLiteral("error %1").arg(e.number);
+            }
+        }
+        EXPECT_EQ(got, k.next);
+    }
+}
+
 TEST(Cities, TheCodeIsTakenInTheCallersTransaction)
 {
     CompanyFixture company;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/platform/keys.h"
+#include "../support/platform/typist.h"
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/forms/flexgrid.h"
@@ -366,4 +367,25 @@ TEST(UniqueLoginNames, TheUpgradeRenamesLaterHoldersOfOneName)
                      AppError);
     }
     db::Connection::closeAll();
+}
+
+using HumanTyping = UsersTest;
+
+// "Yeni" pressed with the mouse after a user was looked at: the login name is
+// typed at once, key by key, and Enter goes on from it; nothing typed is lost
+// and "Yeni" is not pressed again.
+TEST_F(HumanTyping, AfterYeniTheLoginNameIsTypedAtOnce)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    loadUser(w, QStringLiteral("002"));
+    keys::settle();
+    ASSERT_EQ(w->Text2->text(), QStringLiteral("MEHMET"));
+    keys::Typist t;
+    t.then([&] { keys::click(w->YENI); }).type("KATİP").press(Qt::Key_Return).run();
+    EXPECT_EQ(t.into(), "Text2=KATİP[Enter]");
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("KATİP"));
+    EXPECT_TRUE(w->Text6->text().isEmpty()) << "a new user";
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }

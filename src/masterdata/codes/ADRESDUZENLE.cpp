@@ -1,5 +1,7 @@
 #include "masterdata/codes/ADRESDUZENLE.h"
 
+#include "core/doorrefusal.h"
+
 #include "core/context.h"
 #include "core/places.h"
 #include "masterdata/codes/ADRESLIST.h"
@@ -57,6 +59,9 @@ void ADRESDUZENLE::BtnYeniClick()
     TxtKD->setText(QString());
     TxtID->setText(QString());
     TxtAdr->setText(QString());
+    basis_.clear();
+    // The clerk goes on in the first box, the code.
+    if (isVisible()) TxtKD->setFocus(Qt::OtherFocusReason);
 }
 
 void ADRESDUZENLE::fillCountries()
@@ -83,9 +88,15 @@ void ADRESDUZENLE::save()
         id = TxtID->text().trimmed().toLongLong(&ok);
         if (!ok || id <= 0) throw AppError(err::NoCurrentRecord, QStringLiteral("Adres bulunamadı: %1").arg(TxtID->text()));
     }
-    const codes::store::AddressSaved saved = codes::store::saveAddress(
-        core::companyDb(),
-        {id, TxtMID->text(), TxtKD->text(), TxtAdr->text(), CmbYuk->text(), CmbYukIlce->text()});
+    // An address another workstation deleted or changed since the list handed
+    // it over is refused with the message, nothing written, the boxes kept.
+    codes::store::AddressSaved saved;
+    if (!core::saveShowingRefusals(this, [&] {
+            saved = codes::store::saveAddress(
+                core::companyDb(), {id, TxtMID->text(), TxtKD->text(), TxtAdr->text(), CmbYuk->text(), CmbYukIlce->text()},
+                basis_);
+        }))
+        return;
     const auto refuse = [](const QString& text, QWidget* field) {
         ui::msgBox(text);
         field->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/basis.h"
 // The address entry "Adres Bilgisi Düzenleme": adds, changes or deletes one
 // delivery address of an account (Adr). Only the address list opens it:
 // "Yeni" hands the account, "Düzenle" the account and the list's current
@@ -27,8 +28,11 @@ public:
 
     // "Yeni": a new address of the same account; the country and the city stay.
     void BtnYeniClick();
+    // What the address the list handed over stands on (read with it).
+    void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
 
 private:
+    core::Basis basis_;   // empty for a new address
     void save();
     void remove();
     void fillCountries();

@@ -1,5 +1,8 @@
 #include "masterdata/codes/ADRESLIST.h"
 
+#include "core/basis.h"
+#include "session/cardbasis.h"
+
 #include "core/context.h"
 #include "masterdata/codes/ADRESDUZENLE.h"
 #include "masterdata/codes/store_addresses.h"
@@ -91,13 +94,24 @@ void ADRESLIST::editAddress()
 {
     const int row = GRID1->Row();
     if (row < 1 || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
+    // The address as it stands now, with what the entry stands on: the grid may
+    // be older than another workstation's change.
+    const std::optional<codes::store::StoredAddress> stored =
+        codes::store::address(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong());
+    core::afterLoad();
+    if (!stored) {
+        ui::msgBox(cardbasis::DeletedMessage);
+        FILTRELE();
+        return;
+    }
     auto* entry = ui::forms().get<ADRESDUZENLE>();
     if (!entry) return;
     entry->TxtMID->setText(TxtMID->text());
-    entry->TxtID->setText(GRID1->TextMatrix(row, 0));
-    entry->TxtKD->setText(GRID1->TextMatrix(row, 1));
-    entry->TxtAdr->setText(GRID1->TextMatrix(row, 2));
-    entry->CmbYuk->setText(GRID1->TextMatrix(row, 4));
-    entry->CmbYukIlce->setText(GRID1->TextMatrix(row, 3));
+    entry->TxtID->setText(QString::number(stored->line.ID));
+    entry->TxtKD->setText(stored->line.Adr_Kd);
+    entry->TxtAdr->setText(stored->line.Adres);
+    entry->CmbYuk->setText(stored->line.country);
+    entry->CmbYukIlce->setText(stored->line.city);
+    entry->holdBasis(stored->basis);
     entry->showWindow();
 }

@@ -2,8 +2,11 @@
 
 #include "company/store.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "platform/apperror.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
+#include "session/cardbasis.h"
 #include "platform/text/format.h"
 
 namespace {
@@ -69,9 +72,21 @@ void BRMTANIM::pick()
 {
     const int row = GRID1->MouseRow();
     if (row < 1 || row >= GRID1->Rows()) return;   // the header row
-    ID->setText(GRID1->TextMatrix(row, 0));
-    TxtBrm->setText(GRID1->TextMatrix(row, 1));
-    TxtKg->setText(GRID1->TextMatrix(row, 2));
+    // The unit as it stands now, with what the window stands on: the grid may
+    // be older than another workstation's change.
+    core::Basis basis;
+    std::optional<company::store::UnitRow> u;
+    ui::ignoreErrors([&] { u = company::store::unitRow(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong(), basis); });
+    core::afterLoad();
+    if (!u) {
+        ui::msgBox(cardbasis::DeletedMessage);
+        fill();
+        return;
+    }
+    basis_ = std::move(basis);
+    ID->setText(QString::number(u->ID));
+    TxtBrm->setText(u->Birim);
+    TxtKg->setText(unitsFactorText(u->CARPAN));
 }
 
 void BRMTANIM::save()
@@ -84,7 +99,16 @@ void BRMTANIM::save()
         TxtKg->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const qint64 id = company::store::saveUnitRow(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor});
+    // A unit another workstation deleted or changed since the pick is refused
+    // with the message, nothing written and the boxes kept.
+    qint64 id = 0;
+    core::Basis saved;
+    if (!core::saveShowingRefusals(this, [&] {
+            id = company::store::saveUnitRow(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor},
+                                             basis_, &saved);
+        }))
+        return;
+    basis_ = std::move(saved);
     // The unit on screen is the one stored: a second "Kaydet" changes it.
     ID->setText(QString::number(id));
     ui::msgBox(QStringLiteral("Kayıt Tamamlandı."));
@@ -104,6 +128,7 @@ void BRMTANIM::remove()
     fill();
     // The name and the factor stay: "Kaydet" would add them back as a new unit.
     ID->setText(QString());
+    basis_.clear();
     ui::msgBox(deleted ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("Kayıt Bulunamadı."));
 }
 
@@ -112,6 +137,7 @@ void BRMTANIM::clear()
     TxtBrm->setText(QString());
     TxtKg->setText(QString());
     ID->setText(QString());
+    basis_.clear();
     // "Yeni" (the menu presses it when it opens the window) leaves the clerk in the name.
     if (isVisible()) TxtBrm->setFocus(Qt::OtherFocusReason);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/basis.h"
 // The units "Birim Tanımları": every unit of BRM in a grid above an editor for
 // one unit. A click on a grid row loads that unit; the hidden ID names the unit
 // "Kaydet" rewrites (empty: a new unit, whose ID it then takes, so a second
@@ -33,4 +34,6 @@ private:
     void save();
     void remove();
     void clear();
+
+    core::Basis basis_;   // what the picked unit stands on; empty for a new one
 };

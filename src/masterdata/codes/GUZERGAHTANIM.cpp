@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/transport.h"
 #include "masterdata/codes/YENIGUZERGAH.h"
+#include "session/cardbasis.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/apperror.h"
 #include "platform/db/tablechanges.h"
@@ -99,7 +100,7 @@ void GUZERGAHTANIM::lookUp()
     TxtMsf->setText(route ? codes::store::routeDistanceText(route->MESAFE) : QString());
 }
 
-void GUZERGAHTANIM::fillEntry(const QString& id)
+void GUZERGAHTANIM::fillEntry(const QString& id, const core::Basis& basis)
 {
     auto* entry = ui::forms().get<YENIGUZERGAH>();
     if (!entry) return;
@@ -109,6 +110,7 @@ void GUZERGAHTANIM::fillEntry(const QString& id)
     entry->Txtİl2->setText(CmbVarIl->text());
     entry->Msf->setText(TxtMsf->text());
     entry->TxtID->setText(id);
+    entry->holdBasis(basis);
     entry->showWindow();
 }
 
@@ -124,9 +126,18 @@ void GUZERGAHTANIM::BtnDznClick()
         ui::msgBox(QStringLiteral("Tanımlanmamış Güzergah."));
         return;
     }
-    const std::optional<int> type = codes::store::routeType(core::companyDb(), id.toLongLong());
+    // The route as it stands now, with what its change stands on.
+    const std::optional<codes::store::StoredRoute> route = codes::store::route(core::companyDb(), id.toLongLong());
+    core::afterLoad();
+    if (!route) {
+        ui::msgBox(cardbasis::DeletedMessage);
+        TxtID->setText(QString());
+        return;
+    }
     auto* entry = ui::forms().get<YENIGUZERGAH>();
     if (!entry) return;
+    const std::optional<int> type = route->Tasima_Tur;
     if (type && !core::transportTypeItem(*type).isEmpty()) entry->CmbTasTur->setText(core::transportTypeItem(*type));
-    fillEntry(id);
+    TxtMsf->setText(codes::store::routeDistanceText(route->MESAFE));
+    fillEntry(id, route->basis);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/basis.h"
 // The route finder "Güzergah Tanımları": a departure and an arrival country and
 // city chosen by name; leaving any of the four combos looks up the route of
 // those places and shows its distance (TxtMsf) and keeps its ID (TxtID), both
@@ -41,7 +42,7 @@ private:
     void BtnKytClick();
     void BtnDznClick();
     // The entry window's place, distance and ID boxes from this window.
-    void fillEntry(const QString& id);
+    void fillEntry(const QString& id, const core::Basis& basis = {});
 
     std::optional<QList<quint64>> listsReadAt_;   // db::tableChanges of the lists' tables when read
 };

@@ -56,8 +56,8 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
         return codes::store::Goods{TxtMalKod->text(), TxtMalBilg->text(), TxtGrub->text(), TxtBrm->text()};
     };
     codes::Definition::Table goods;
-    goods.load = [this](const QString& code) {
-        const std::optional<codes::store::Goods> g = codes::store::goods(core::companyDb(), code);
+    goods.load = [this](const QString& code, core::Basis& basis) {
+        const std::optional<codes::store::Goods> g = codes::store::goods(core::companyDb(), code, &basis);
         if (!g) return false;
         TxtMalBilg->setText(g->Mal_Bilgisi);
         TxtGrub->setText(g->Grubu);
@@ -69,9 +69,9 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
         TxtGrub->setText(QString());
         TxtBrm->setText(QString());
     };
-    goods.save = [gather](const QString& key) {
+    goods.save = [gather](const QString& key, const core::Basis& basis, core::Basis& after) {
         return unlessInUse([&] {
-            codes::store::saveGoods(core::companyDb(), key, gather());
+            codes::store::saveGoods(core::companyDb(), key, gather(), basis, &after);
             return Outcome::Done;
         });
     };

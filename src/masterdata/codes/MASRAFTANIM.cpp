@@ -50,13 +50,13 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
     resetGroups();
 
     codes::Definition::Table types;
-    types.load = [this](const QString& code) { return showType(code); };
+    types.load = [this](const QString& code, core::Basis& basis) { return showType(code, basis); };
     types.clearValues = [this] {
         TxtMsrfBilg->setText(QString());
         resetGroups();
         if (!keptCode_.isEmpty()) TxtMsrfKod->setText(std::exchange(keptCode_, QString()));
     };
-    types.save = [this](const QString& key) {
+    types.save = [this](const QString& key, const core::Basis& basis, core::Basis& after) {
         if (CmbSnf->text().trimmed().isEmpty()) {
             ui::msgBox(QStringLiteral("Lütfen Masraf Grubunu Seçiniz."));
             CmbSnf->setFocus();
@@ -65,7 +65,7 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
         const qint64 shown = expenseCodeOf(TxtMsrfKod->text());
         const qint64 stored = codes::store::saveExpenseType(
             core::companyDb(), key.isEmpty() ? std::nullopt : std::optional<qint64>(expenseCodeOf(key)),
-            {shown, TxtMsrfBilg->text().trimmed(), CmbSnf->text().trimmed()});
+            {shown, TxtMsrfBilg->text().trimmed(), CmbSnf->text().trimmed()}, basis, &after);
         if (stored != shown) {
             // Another workstation took the code meanwhile: the type went under the next one.
             TxtMsrfKod->setText(QString::number(stored));
@@ -114,12 +114,14 @@ void MASRAFTANIM::newType()
     const qint64 next = codes::store::nextExpenseCode(core::companyDb());
     definition_->clear();
     TxtMsrfKod->setText(QString::number(next));
+    // The code is proposed (its box is locked): the clerk types the name.
+    if (isVisible()) TxtMsrfBilg->setFocus(Qt::OtherFocusReason);
 }
 
-bool MASRAFTANIM::showType(const QString& code)
+bool MASRAFTANIM::showType(const QString& code, core::Basis& basis)
 {
     const std::optional<codes::store::ExpenseType> t =
-        codes::store::expenseType(core::companyDb(), expenseCodeOf(code));
+        codes::store::expenseType(core::companyDb(), expenseCodeOf(code), &basis);
     if (!t) return false;
     TxtMsrfBilg->setText(t->Masraf_Tanim);
     CmbSnf->setText(t->Gider_Bilgisi);
@@ -129,6 +131,10 @@ bool MASRAFTANIM::showType(const QString& code)
 void MASRAFTANIM::loadByCode()
 {
     const QString code = TxtMsrfKod->text();
-    if (!showType(code)) throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf tanımı bulunamadı: %1").arg(code));
+    core::Basis basis;
+    const bool found = showType(code, basis);
+    core::afterLoad();
+    if (!found) throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf tanımı bulunamadı: %1").arg(code));
+    definition_->holdBasis(std::move(basis));
     MsrfKod->setText(code);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/basis.h"
 // The expense types "Masraf Tanımları": one type of Masraf_Tanim_Yd at a time,
 // by the definition-window pattern (definition.h) with these differences: the
 // code box is locked, and "Yeni" fills it with the next code (the highest plus
@@ -35,7 +36,7 @@ private:
     void newType();
     void loadByCode();
     // Fills the name and group from the type of a code; false when there is none.
-    bool showType(const QString& code);
+    bool showType(const QString& code, core::Basis& basis);
     void resetGroups();
 
     std::unique_ptr<codes::Definition> definition_;

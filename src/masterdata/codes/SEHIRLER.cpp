@@ -4,10 +4,13 @@
 #include <iterator>
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/places.h"
 #include "masterdata/codes/store_cities.h"
+#include "session/cardbasis.h"
 #include "platform/apperror.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/trap.h"
 
 SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
 {
@@ -94,14 +97,26 @@ void SEHIRLER::pick()
 {
     const int row = GRID1->MouseRow();
     if (row < 1 || row >= GRID1->Rows() || GRID1->TextMatrix(row, 0).isEmpty()) return;
-    TxtId->setText(GRID1->TextMatrix(row, 0));
-    TxtKd->setText(GRID1->TextMatrix(row, 1));
-    TxtShr->setText(GRID1->TextMatrix(row, 2));
-    CmbUlke->setText(GRID1->TextMatrix(row, 3));
+    // The city as it stands now, with what the window stands on: the grid may
+    // be older than another workstation's change.
+    std::optional<codes::store::StoredCity> city;
+    ui::ignoreErrors([&] { city = codes::store::city(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong()); });
+    core::afterLoad();
+    if (!city) {
+        ui::msgBox(cardbasis::DeletedMessage);
+        FILTRELE();
+        return;
+    }
+    basis_ = city->basis;
+    TxtId->setText(QString::number(city->city.ID));
+    TxtKd->setText(city->city.Plaka_Kod);
+    TxtShr->setText(city->city.il);
+    CmbUlke->setText(city->country);
 }
 
 void SEHIRLER::clear()
 {
+    basis_.clear();
     TxtId->setText(QString());
     TxtKd->setText(QString());
     TxtShr->setText(QString());
@@ -125,9 +140,15 @@ void SEHIRLER::save()
         return;
     }
     // A new city without a typed code takes the next code of the one city numbering.
+    // A city another workstation deleted or changed since the pick is refused
+    // with the message, nothing written and the boxes kept.
     try {
-        codes::store::saveCity(core::companyDb(),
-                               {TxtId->text().toLongLong(), *country, TxtShr->text().trimmed(), TxtKd->text()});
+        if (!core::saveShowingRefusals(this, [&] {
+                codes::store::saveCity(core::companyDb(),
+                                       {TxtId->text().toLongLong(), *country, TxtShr->text().trimmed(), TxtKd->text()},
+                                       basis_);
+            }))
+            return;
     } catch (const AppError& e) {
         if (e.number != err::DuplicateKey) throw;
         ui::msgBox(QStringLiteral("Bu Koda Ait Zaten bir Kayıt Bulunmakta"));

@@ -3,8 +3,11 @@
 // frame and a grid of the cities of Plk_Kod_Yi. A new city takes the code typed
 // in "Kod", or the next code of the one city numbering (core::addCity) when none
 // was typed; a city picked from the grid can be given another name, country or
-// code. Enter walks code, name, country, "Kaydet".
+// code: the pick reads the city afresh with what it stands on, and its save is
+// refused when another workstation deleted or changed it meanwhile. Enter
+// walks code, name, country, "Kaydet".
 // The country is chosen by its name from the countries of Plk_Kod.
+#include "core/basis.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -46,4 +49,6 @@ private:
     void pick();
     void clear();
     void save();
+
+    core::Basis basis_;   // what the picked city stands on; empty for a new one
 };

@@ -1,5 +1,7 @@
 #include "masterdata/codes/YENIGUZERGAH.h"
 
+#include "core/doorrefusal.h"
+
 #include "core/context.h"
 #include "core/transport.h"
 #include "masterdata/codes/store_routes.h"
@@ -57,7 +59,9 @@ void YENIGUZERGAH::BtnKytClick()
     entry.typeText = CmbTasTur->text();
     entry.names = {TxtUlke1->text(), Txtİl1->text(), TxtUlke2->text(), Txtİl2->text()};
     entry.distanceText = Msf->text();
-    const codes::store::RouteSaved saved = codes::store::saveRoute(core::companyDb(), entry);
+    codes::store::RouteSaved saved;
+    if (!core::saveShowingRefusals(this, [&] { saved = codes::store::saveRoute(core::companyDb(), entry, basis_); }))
+        return;
     using codes::store::RoutePlace;
     switch (saved.unresolved) {
     case RoutePlace::None:

@@ -4,7 +4,9 @@
 // route (TxtID empty) or over the route of TxtID. The route finder fills its
 // boxes and shows it. The save turns the names into codes (store_routes.h);
 // a name that does not resolve is said and nothing is stored; a saved route
-// closes the window without a message.
+// closes the window without a message. A change stands on the route as the
+// finder's "Değiştir" read it.
+#include "core/basis.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -27,6 +29,13 @@ public:
     ui::Button* BtnKyt;
     ui::Button* Command2;
 
-    // "Kaydet".
+    // "Kaydet". A route another workstation deleted or changed since the
+    // finder read it is refused with the message, nothing stored, the boxes kept.
     void BtnKytClick();
+    // What the route of TxtID stands on, handed over by the finder with it
+    // (empty for a new route).
+    void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
+
+private:
+    core::Basis basis_;
 };

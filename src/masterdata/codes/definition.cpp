@@ -1,5 +1,6 @@
 #include "masterdata/codes/definition.h"
 
+#include "core/doorrefusal.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -34,7 +35,11 @@ void Definition::loadByCode() {
     }
     // A code that is not on file changes nothing and says nothing.
     ui::ignoreErrors([&] {
-        if (!t_.load(code)) return;
+        core::Basis loaded;
+        const bool found = t_.load(code, loaded);
+        core::afterLoad();
+        if (!found) return;
+        basis_ = std::move(loaded);
         c_.key->setText(code);
         c_.window->setUnsavedEdits(false);
     });
@@ -48,7 +53,12 @@ void Definition::save() {
     }
     // The key box follows only a save that went through: after a refused one it
     // still names the row on screen, never a row the code box happens to name.
-    if (t_.save(c_.key->text()) != Outcome::Done) return;
+    Outcome outcome = Outcome::Refused;
+    core::Basis after;
+    if (!core::saveShowingRefusals(c_.window, [&] { outcome = t_.save(c_.key->text(), basis_, after); }) ||
+        outcome != Outcome::Done)
+        return;
+    basis_ = std::move(after);
     c_.key->setText(c_.code->text());
     c_.window->setUnsavedEdits(false);
     ui::msgBox(t_.saved);
@@ -77,6 +87,7 @@ void Definition::remove() {
 void Definition::clear() {
     c_.code->setText(QString());
     c_.key->setText(QString());
+    basis_.clear();
     t_.clearValues();
     c_.window->setUnsavedEdits(false);
 }

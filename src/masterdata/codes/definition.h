@@ -10,7 +10,9 @@
 //  - Enter in the code box loads the row of that code (silently nothing when
 //    there is none); an empty code box empties the value boxes;
 //  - "Kaydet" refuses a blank code, then stores the boxes over the row of the
-//    key (a changed code renames it) or adds a row, and says so;
+//    key (a changed code renames it) or adds a row, and says so; a row another
+//    workstation deleted or changed since its load is refused with the
+//    message, nothing written and the boxes kept;
 //  - "Yeni" asks before it drops unsaved edits of the controls the window
 //    declared (`edits`) and leaves the focus in the code box;
 //  - "Sil" asks first; with an empty key box it says "Kayıt Bulunamadı.";
@@ -19,6 +21,8 @@
 // window explains itself (a code in use) is its callback's answer `Refused`.
 #include <QString>
 #include <functional>
+
+#include "core/basis.h"
 
 namespace ui {
 class Button;
@@ -44,13 +48,16 @@ public:
         ui::Button* exit;      // "Çıkış"
     };
     struct Table {
-        // Fills the value boxes from the row of a code; false when there is none.
-        std::function<bool(const QString& code)> load;
+        // Fills the value boxes from the row of a code and notes what the row
+        // stands on in `basis` (one read snapshot); false when there is none.
+        std::function<bool(const QString& code, core::Basis& basis)> load;
         // Empties the value boxes (not the code and key boxes).
         std::function<void()> clearValues;
         // Stores the boxes over the row of key (empty: a new row), the key column
-        // from the code box.
-        std::function<Outcome(const QString& key)> save;
+        // from the code box, standing on `basis` (what the load noted); `after`
+        // receives the saved row's basis. A core::PostingRefused (the row
+        // deleted or changed at another workstation) is shown, the boxes kept.
+        std::function<Outcome(const QString& key, const core::Basis& basis, core::Basis& after)> save;
         // Deletes the row of key.
         std::function<Outcome(const QString& key)> remove;
         // Shows the picker and writes the caller tag into it.
@@ -69,10 +76,13 @@ public:
     void save();
     void remove();
     void clear();   // "Yeni": every box emptied, the key box too
+    // A window that loads its row itself hands over what the row stands on.
+    void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
 
 private:
     Controls c_;
     Table t_;
+    core::Basis basis_;   // what the row on screen stands on; empty for a new row
 };
 
 }  // namespace codes

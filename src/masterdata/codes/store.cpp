@@ -3,7 +3,9 @@
 #include "core/references.h"
 #include "platform/db/db.h"
 #include "platform/text/input.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/turkish.h"
+#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -22,14 +24,28 @@ bool goodsExists(db::Connection& c, const QString& code) {
 
 }  // namespace
 
-std::optional<Goods> goods(db::Connection& c, const QString& code) {
+const core::RowGroup GoodsRow = cardbasis::emptyTextsAlike(
+    {QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal_Kodu")},
+    {QStringLiteral("Mal_Bilgisi"), QStringLiteral("Grubu"), QStringLiteral("Birim")});
+
+void noteGoods(db::Connection& c, core::Basis& basis, const QString& code) { basis.noteRows(c, GoodsRow, code); }
+
+void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code) {
+    cardbasis::require(c, basis, {{GoodsRow, code}}, [&] { return goodsExists(c, code); });
+}
+
+std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* basis) {
     std::optional<Goods> found;
+    db::ReadTransaction snapshot(c);
     c.each(QStringLiteral("SELECT Mal_Kodu, Mal_Bilgisi, Grubu, Birim FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {code},
            [&](const db::Row& r) { found = Goods{r.text(0), r.text(1), r.text(2), r.text(3)}; });
+    // Noted under the stored code: the key the card saves over.
+    if (found && basis) noteGoods(c, *basis, found->Mal_Kodu);
     return found;
 }
 
-void saveGoods(db::Connection& c, const QString& key, const Goods& typed) {
+void saveGoods(db::Connection& c, const QString& key, const Goods& typed, const core::Basis& basis,
+               core::Basis* after) {
     // Control characters never reach a code or a name.
     Goods g = typed;
     for (QString* t : {&g.Mal_Kodu, &g.Mal_Bilgisi, &g.Grubu, &g.Birim})
@@ -37,6 +53,7 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& typed) {
     if (g.Mal_Kodu.trimmed().isEmpty())
         throw AppError(err::FieldCannotBeNull, QStringLiteral("Mal kodu boş olamaz."));
     db::Transaction t(c);
+    if (!key.isEmpty()) requireGoods(c, basis, key);
     const bool renames = !key.isEmpty() && !text::equalNoCase(key, g.Mal_Kodu);
     if ((key.isEmpty() || renames) && goodsExists(c, g.Mal_Kodu))
         throw AppError(err::DuplicateKey, QStringLiteral("Bu mal kodu başka bir mala verilmiş: %1").arg(g.Mal_Kodu));
@@ -53,7 +70,10 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& typed) {
         if (changed == 0)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Mal tanımı bulunamadı: %1").arg(key));
     }
+    core::Basis saved;
+    noteGoods(c, saved, g.Mal_Kodu);
     t.commit();
+    if (after) *after = std::move(saved);
 }
 
 bool deleteGoods(db::Connection& c, const QString& key) {

@@ -9,6 +9,7 @@
 
 #include "platform/db/db.h"
 
+#include "core/basis.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -28,16 +29,25 @@ struct GoodsInUse : AppError {
     explicit GoodsInUse(const QString& text) : AppError(err::IntegrityViolation, text) {}
 };
 
-// The goods of a code (letter case ignored, Turkish rules), or nullopt.
-std::optional<Goods> goods(db::Connection& c, const QString& code);
+// The goods of a code (letter case ignored, Turkish rules), or nullopt. With
+// `basis`, notes what the goods card stands on in the same read snapshot.
+std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* basis = nullptr);
+// The goods' row as the card stands on it (all four columns, the card shows
+// each), by code: noteGoods notes it, requireGoods is the save's check.
+extern const core::RowGroup GoodsRow;
+void noteGoods(db::Connection& c, core::Basis& basis, const QString& code);
+void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code);
 
 // Stores the goods over the row of `key`, renaming it when the code changed; an
 // empty key adds a new goods. Refused, with nothing written:
 //  - a blank code: err::FieldCannotBeNull;
 //  - a code another goods has: err::DuplicateKey (the unique index stands behind it);
 //  - a changed code while live load lines carry the old one: GoodsInUse;
-//  - a key whose row is gone (deleted by another workstation): err::NoCurrentRecord.
-void saveGoods(db::Connection& c, const QString& key, const Goods& g);
+//  - a key whose row another workstation deleted or changed since goods() noted
+//    it in `basis` (or one the basis does not hold): core::PostingRefused.
+// `after` receives the saved row's basis, handed over once committed.
+void saveGoods(db::Connection& c, const QString& key, const Goods& g, const core::Basis& basis = {},
+               core::Basis* after = nullptr);
 
 // Deletes the goods of `key`; false when there is none. GoodsInUse while live
 // load lines carry it, nothing deleted.

@@ -4,6 +4,8 @@
 #include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
+#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -35,7 +37,33 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
     return id;
 }
 
-AddressSaved saveAddress(db::Connection& c, const AddressEntry& e) {
+const core::RowGroup AddressRow = cardbasis::emptyTextsAlike(
+    {QStringLiteral("Adr"), QStringLiteral("ID")},
+    {QStringLiteral("MID1"), QStringLiteral("Adr_Kd"), QStringLiteral("Adres"), QStringLiteral("Ulke"), QStringLiteral("il")});
+
+void noteAddress(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, AddressRow, id); }
+
+void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id) {
+    cardbasis::require(c, basis, {{AddressRow, id}}, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Adr WHERE ID = ?"), {id}));
+    });
+}
+
+std::optional<StoredAddress> address(db::Connection& c, qint64 id) {
+    std::optional<StoredAddress> found;
+    db::ReadTransaction snapshot(c);
+    c.each(QStringLiteral("SELECT Adr.ID, Adr.Adr_Kd, Adr.Adres, "
+                          "(SELECT Y.il FROM Plk_Kod_Yi Y WHERE Y.Plaka_Kod = Adr.il ORDER BY Y.rowid LIMIT 1), "
+                          "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = Adr.Ulke ORDER BY P.rowid LIMIT 1) "
+                          "FROM Adr WHERE Adr.ID = ?"),
+           {id}, [&](const db::Row& r) {
+               found = StoredAddress{AddressLine{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4)}, {}};
+           });
+    if (found) noteAddress(c, found->basis, id);
+    return found;
+}
+
+AddressSaved saveAddress(db::Connection& c, const AddressEntry& e, const core::Basis& basis) {
     if (e.Adres.trimmed().isEmpty()) return {AddressRefusal::NoAddress};
     const QString countryName = e.country.trimmed(), cityName = e.city.trimmed();
     if (countryName.isEmpty()) return {AddressRefusal::NoCountry};
@@ -48,6 +76,7 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e) {
     if (!city) return {AddressRefusal::UnknownCity};
 
     db::Transaction t(c);
+    if (e.ID != 0) requireAddress(c, basis, e.ID);
     QString code = e.Adr_Kd;
     if (code.trimmed().isEmpty()) {
         const qint64 count =
@@ -66,10 +95,8 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e) {
     const QVariantList values{e.MID1, code, e.Adres, *country, *city};
     qint64 id = e.ID;
     if (id != 0) {
-        if (c.execute(QStringLiteral("UPDATE Adr SET MID1 = ?, Adr_Kd = ?, Adres = ?, Ulke = ?, il = ? WHERE ID = ?"),
-                      values + QVariantList{id})
-            == 0)
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Adres bulunamadı: %1").arg(id));
+        c.execute(QStringLiteral("UPDATE Adr SET MID1 = ?, Adr_Kd = ?, Adres = ?, Ulke = ?, il = ? WHERE ID = ?"),
+                  values + QVariantList{id});
     } else {
         c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES (?, ?, ?, ?, ?)"), values);
         id = c.lastInsertRowid();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/basis.h"
+
 namespace db { class Connection; }
 
 namespace codes::store {
@@ -59,12 +61,29 @@ struct AddressSaved {
 };
 
 // Checks and stores an address. A new one takes the next number of the
-// counter; a changed one keeps its number (a number whose row is gone is
-// AppError 3021, nothing written). A blank code becomes "ADRES-" and the
+// counter; a changed one keeps its number and stands on `basis` (what
+// address() noted): one another workstation deleted or changed since, or one
+// the basis does not hold, is refused with core::PostingRefused, nothing
+// written. A blank code becomes "ADRES-" and the
 // account's number of addresses plus one (the address itself counted when it
 // is changed), "ADRES-2" for an account without any ("ADRES-1" is the one made
 // from the card).
-AddressSaved saveAddress(db::Connection& c, const AddressEntry& entry);
+AddressSaved saveAddress(db::Connection& c, const AddressEntry& entry, const core::Basis& basis = {});
+
+// A stored address as the entry window shows it (country and city by name),
+// with what the window stands on, read in one snapshot; nullopt when there is
+// none of the number.
+struct StoredAddress {
+    AddressLine line;
+    core::Basis basis;
+};
+std::optional<StoredAddress> address(db::Connection& c, qint64 id);
+// The address row as the entry window stands on it (every column: the account,
+// the code, the text, the country and the city are shown or written), by ID:
+// noteAddress notes it, requireAddress is the save's check.
+extern const core::RowGroup AddressRow;
+void noteAddress(db::Connection& c, core::Basis& basis, qint64 id);
+void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id);
 
 // Deletes the address of a number; false when there is none. Load lines keep
 // the number (they then show no address).

@@ -4,6 +4,8 @@
 
 #include "core/places.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
+#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -43,7 +45,32 @@ bool digitCodeTooLong(const QString& code) {
     return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-QString saveCity(db::Connection& c, const City& city) {
+const core::RowGroup CityRow = cardbasis::emptyTextsAlike(
+    {QStringLiteral("Plk_Kod_Yi"), QStringLiteral("ID")},
+    {QStringLiteral("Ulke_Kod"), QStringLiteral("il"), QStringLiteral("Plaka_Kod")});
+
+void noteCity(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, CityRow, id); }
+
+void requireCity(db::Connection& c, const core::Basis& basis, qint64 id) {
+    cardbasis::require(c, basis, {{CityRow, id}}, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Plk_Kod_Yi WHERE ID = ?"), {id}));
+    });
+}
+
+std::optional<StoredCity> city(db::Connection& c, qint64 id) {
+    std::optional<StoredCity> found;
+    db::ReadTransaction snapshot(c);
+    c.each(QStringLiteral("SELECT Plk_Kod_Yi.ID, Plk_Kod_Yi.Ulke_Kod, Plk_Kod_Yi.il, Plk_Kod_Yi.Plaka_Kod, "
+                          "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = Plk_Kod_Yi.Ulke_Kod ORDER BY P.rowid LIMIT 1) "
+                          "FROM Plk_Kod_Yi WHERE Plk_Kod_Yi.ID = ?"),
+           {id}, [&](const db::Row& r) {
+               found = StoredCity{City{r.integer(0), r.text(1), r.text(2), r.text(3)}, r.text(4), {}};
+           });
+    if (found) noteCity(c, found->basis, id);
+    return found;
+}
+
+QString saveCity(db::Connection& c, const City& city, const core::Basis& basis) {
     db::Transaction t(c);
     const QString typedCode = city.Plaka_Kod.trimmed();
     if (city.ID == 0 && typedCode.isEmpty()) {
@@ -59,11 +86,9 @@ QString saveCity(db::Connection& c, const City& city) {
         t.commit();
         return typedCode;
     }
-    const QVariantList values{city.Ulke_Kod, city.il, city.Plaka_Kod};
-    if (c.execute(QStringLiteral("UPDATE Plk_Kod_Yi SET Ulke_Kod = ?, il = ?, Plaka_Kod = ? WHERE ID = ?"),
-                  values + QVariantList{city.ID})
-        == 0)
-        c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"), values);
+    requireCity(c, basis, city.ID);
+    c.execute(QStringLiteral("UPDATE Plk_Kod_Yi SET Ulke_Kod = ?, il = ?, Plaka_Kod = ? WHERE ID = ?"),
+              {city.Ulke_Kod, city.il, city.Plaka_Kod, city.ID});
     t.commit();
     return city.Plaka_Kod;
 }

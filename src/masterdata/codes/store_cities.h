@@ -6,6 +6,9 @@
 // joining the caller's, and throw AppError; filters are bound.
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "core/basis.h"
 
 namespace db { class Connection; }
 
@@ -30,14 +33,28 @@ void eachCity(db::Connection& c, const QString& cityFilter, const QString& count
 
 // A city to store. ID 0 adds a new city under the code typed (trimmed), or
 // under the next code of the numbering when none was typed; another ID rewrites
-// that city with the code as given, or adds it under that code when another
-// workstation has deleted it.
+// that city with the code as given, standing on what the window loaded.
 struct City {
     qint64 ID = 0;
     QString Ulke_Kod;
     QString il;
     QString Plaka_Kod;
 };
+
+// A stored city as the window shows it (its country by name, empty when
+// Plk_Kod has none of its code) and what the window stands on, read in one
+// snapshot; nullopt when there is no city of the ID.
+struct StoredCity {
+    City city;
+    QString country;
+    core::Basis basis;
+};
+std::optional<StoredCity> city(db::Connection& c, qint64 id);
+// The city's row as the window stands on it (its four columns, all shown), by
+// ID: noteCity notes it, requireCity is the save's check.
+extern const core::RowGroup CityRow;
+void noteCity(db::Connection& c, core::Basis& basis, qint64 id);
+void requireCity(db::Connection& c, const core::Basis& basis, qint64 id);
 // A code made only of digits is the numbering's to count on from: one longer
 // than kLongestDigitCode digits (a phone number, a pasted reference) is
 // refused before the save, so that from any code typed the numbering runs on
@@ -45,8 +62,11 @@ struct City {
 inline constexpr int kLongestDigitCode = 9;
 bool digitCodeTooLong(const QString& code);   // the code as typed, trimmed here
 // Returns the code the city is stored under. A code another city has is
-// refused by the unique index (AppError 3022), nothing stored.
-QString saveCity(db::Connection& c, const City& city);
+// refused by the unique index (AppError 3022), nothing stored. A city (ID not
+// 0) that another workstation deleted or changed since city() noted it in
+// `basis`, or one the basis does not hold, is refused: core::PostingRefused,
+// nothing stored.
+QString saveCity(db::Connection& c, const City& city, const core::Basis& basis = {});
 
 // The list's statements, for the benchmark's raw floor: without filters, with
 // the city filter, with the country filter, with both (one parameter each).

@@ -3,7 +3,9 @@
 #include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
+#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -27,14 +29,27 @@ qint64 nextExpenseCode(db::Connection& c) {
     return c.scalar(QStringLiteral("SELECT COALESCE(MAX(Masraf_Kod), 0) + 1 FROM Masraf_Tanim_Yd")).toLongLong();
 }
 
-std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code) {
+const core::RowGroup ExpenseTypeRow = cardbasis::emptyTextsAlike(
+    {QStringLiteral("Masraf_Tanim_Yd"), QStringLiteral("Masraf_Kod")},
+    {QStringLiteral("Masraf_Tanim"), QStringLiteral("Gider_Bilgisi")});
+
+void noteExpenseType(db::Connection& c, core::Basis& basis, qint64 code) { basis.noteRows(c, ExpenseTypeRow, code); }
+
+void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code) {
+    cardbasis::require(c, basis, {{ExpenseTypeRow, code}}, [&] { return expenseCodeTaken(c, code); });
+}
+
+std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code, core::Basis* basis) {
     std::optional<ExpenseType> found;
+    db::ReadTransaction snapshot(c);
     c.each(QStringLiteral("SELECT Masraf_Kod, Masraf_Tanim, Gider_Bilgisi FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"),
            {code}, [&](const db::Row& r) { found = expenseRow(r); });
+    if (found && basis) noteExpenseType(c, *basis, code);
     return found;
 }
 
-qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& typed) {
+qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& typed, const core::Basis& basis,
+                       core::Basis* after) {
     // No control characters, and within the column (255: the schema declares no size).
     ExpenseType t = typed;
     const auto name = text::forColumn(typed.Masraf_Tanim, text::UndeclaredColumnSize);
@@ -49,6 +64,7 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
         c.execute(QStringLiteral("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, ?, ?)"),
                   {code, t.Masraf_Tanim, t.Gider_Bilgisi});
     } else {
+        requireExpenseType(c, basis, *key);
         if (code != *key && expenseCodeTaken(c, code))
             throw AppError(err::DuplicateKey, QStringLiteral("Bu masraf kodu başka bir tanıma verilmiş: %1").arg(code));
         const int changed = c.execute(
@@ -58,7 +74,10 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
         if (changed == 0)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf tanımı bulunamadı: %1").arg(*key));
     }
+    core::Basis saved;
+    noteExpenseType(c, saved, code);
     tx.commit();
+    if (after) *after = std::move(saved);
     return code;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/basis.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -34,17 +35,26 @@ struct ExpenseTypeInUse : AppError {
 // The code a new type is offered: the highest code plus one, 1 on an empty table.
 qint64 nextExpenseCode(db::Connection& c);
 
-// The type of a code, or nullopt.
-std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code);
+// The type of a code, or nullopt. With `basis`, notes what the card stands on
+// in the same read snapshot.
+std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code, core::Basis* basis = nullptr);
+// The type's row as the card stands on it (its three columns, all shown), by
+// code: noteExpenseType notes it, requireExpenseType is the save's check.
+extern const core::RowGroup ExpenseTypeRow;
+void noteExpenseType(db::Connection& c, core::Basis& basis, qint64 code);
+void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code);
 
 // Stores the type and returns the code it was stored under.
 //  - key nullopt: a new type. Its code is checked inside the write transaction:
 //    when another workstation has taken it meanwhile, the next free code (the
 //    highest plus one) is taken instead and returned.
-//  - key set: the type of that code is rewritten (its code too); AppError 3021
-//    when it is gone, 3022 when the new code belongs to another type.
+//  - key set: the type of that code is rewritten (its code too), standing on
+//    `basis`: core::PostingRefused when another workstation deleted or changed
+//    it since the load (or the basis does not hold it); 3022 when the new code
+//    belongs to another type. `after` receives the saved row's basis.
 // A group that is none of the four is AppError 3317, nothing written.
-qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& t);
+qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& t,
+                       const core::Basis& basis = {}, core::Basis* after = nullptr);
 
 // Deletes the type of a code; false when there was none. ExpenseTypeInUse while
 // live expense rows carry it, nothing deleted.

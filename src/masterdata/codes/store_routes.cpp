@@ -4,6 +4,8 @@
 #include "core/transport.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
+#include "session/cardbasis.h"
 #include "platform/text/format.h"
 
 namespace codes::store {
@@ -54,7 +56,32 @@ RoutePlace resolveRoutePlaces(db::Connection& c, const RoutePlaces& names, Route
     return RoutePlace::None;
 }
 
-RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry) {
+const core::RowGroup RouteRow{QStringLiteral("Guzergah"), QStringLiteral("ID")};
+
+void noteRoute(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, RouteRow, id); }
+
+void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id) {
+    cardbasis::require(c, basis, {{RouteRow, id}}, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Guzergah WHERE ID = ?"), {id}));
+    });
+}
+
+std::optional<StoredRoute> route(db::Connection& c, qint64 id) {
+    std::optional<StoredRoute> found;
+    db::ReadTransaction snapshot(c);
+    c.each(QStringLiteral("SELECT Tasima_Tur, MESAFE FROM Guzergah WHERE ID = ?"), {id}, [&](const db::Row& r) {
+        StoredRoute s;
+        bool ok = false;
+        const int type = r.text(0).trimmed().toInt(&ok);
+        if (!db::isNull(r[0]) && ok) s.Tasima_Tur = type;
+        if (!db::isNull(r[1])) s.MESAFE = r.number(1);
+        found = std::move(s);
+    });
+    if (found) noteRoute(c, found->basis, id);
+    return found;
+}
+
+RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry, const core::Basis& basis) {
     // A type of the list only (1 to 9): 0, 12 or -3 would be routes no list shows.
     bool typeOk = false;
     const int type = core::transportTypeNumber(entry.typeText).toInt(&typeOk);
@@ -63,6 +90,7 @@ RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry) {
     if (!distance)
         throw AppError(err::TypeMismatch, QStringLiteral("Mesafe bir sayı değil: '%1'").arg(entry.distanceText));
     db::Transaction t(c);
+    if (entry.ID != 0) requireRoute(c, basis, entry.ID);
     RoutePlaces codes;
     if (const RoutePlace missing = resolveRoutePlaces(c, entry.names, codes); missing != RoutePlace::None)
         return {missing, 0};
@@ -73,11 +101,10 @@ RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry) {
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   values);
         id = c.lastInsertRowid();
-    } else if (c.execute(QStringLiteral("UPDATE Guzergah SET Tasima_Tur = ?, Yuk_Ulke = ?, Yuk_Yeri = ?, "
-                                        "Bos_Ulke = ?, Bos_Yeri = ?, MESAFE = ? WHERE ID = ?"),
-                         values + QVariantList{id})
-               == 0) {
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Güzergah bulunamadı: %1").arg(id));
+    } else {
+        c.execute(QStringLiteral("UPDATE Guzergah SET Tasima_Tur = ?, Yuk_Ulke = ?, Yuk_Yeri = ?, "
+                                 "Bos_Ulke = ?, Bos_Yeri = ?, MESAFE = ? WHERE ID = ?"),
+                  values + QVariantList{id});
     }
     t.commit();
     return {RoutePlace::None, id};
@@ -95,16 +122,6 @@ std::optional<FoundRoute> findRoute(db::Connection& c, const RoutePlaces& names)
                found = route;
            });
     return found;
-}
-
-std::optional<int> routeType(db::Connection& c, qint64 id) {
-    const QVariant type = c.scalar(QStringLiteral("SELECT Tasima_Tur FROM Guzergah WHERE ID = ?"), {id});
-    if (db::isEmpty(type))
-        throw AppError(err::NoCurrentRecord, QStringLiteral("Güzergah bulunamadı: %1").arg(id));
-    if (db::isNull(type)) return std::nullopt;
-    bool ok = false;
-    const int value = type.toString().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 void eachRouteCountryName(db::Connection& c, const std::function<void(const QString&)>& onName) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/basis.h"
 #include "platform/db/db.h"
 
 namespace db { class Connection; }
@@ -47,8 +48,26 @@ struct RouteSaved {
 // Converts the type and the distance (AppError 13 when either is none, nothing
 // stored), resolves the names (a name that does not resolve stores nothing and
 // is answered), then writes one row: a new one for ID 0, else the row of that
-// ID (AppError 3021 when it is gone).
-RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry);
+// ID, standing on `basis` (what route() noted): a route another workstation
+// deleted or changed since, or one the basis does not hold, is refused with
+// core::PostingRefused before anything else, nothing stored.
+RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry, const core::Basis& basis = {});
+
+// A stored route as the change of a route shows it (its type and distance;
+// the places the finder shows by name) and what that change stands on, read
+// in one snapshot; nullopt when no route has the ID.
+struct StoredRoute {
+    std::optional<int> Tasima_Tur;
+    std::optional<double> MESAFE;
+    core::Basis basis;
+};
+std::optional<StoredRoute> route(db::Connection& c, qint64 id);
+// The route's row as the change stands on it (every column: the type, the four
+// places and the distance are shown and written), by ID: noteRoute notes it,
+// requireRoute is the save's check.
+extern const core::RowGroup RouteRow;
+void noteRoute(db::Connection& c, core::Basis& basis, qint64 id);
+void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id);
 
 // The route finder's look-up: the first route (lowest ID) of the four places by
 // name; nullopt when a name does not resolve or no route has those places.
@@ -57,10 +76,6 @@ struct FoundRoute {
     std::optional<double> MESAFE;
 };
 std::optional<FoundRoute> findRoute(db::Connection& c, const RoutePlaces& names);
-
-// The stored Tasima_Tur of a route (nullopt when Null); AppError 3021 when no
-// route has that ID.
-std::optional<int> routeType(db::Connection& c, qint64 id);
 
 // The route finder's lists: every country or customs-area name of Plk_Kod once,
 // in Turkish order; the names of the cities the routes' departure and arrival

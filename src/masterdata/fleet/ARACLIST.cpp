@@ -1,5 +1,7 @@
 #include "masterdata/fleet/ARACLIST.h"
 
+#include "core/basis.h"
+
 #include "session/rights.h"
 
 #include "core/context.h"
@@ -81,6 +83,7 @@ bool ARACLIST::pick(int row, ui::Picker::By)
     const qint64 id = GRID1->TextMatrix(row, 0).toLongLong(&ok);
     std::optional<fleet::store::StoredVehicle> v;
     if (ok) v = fleet::store::vehicle(core::companyDb(), id);
+    core::afterLoad();
     if (!v) {
         refuse();
         return false;
@@ -97,6 +100,7 @@ bool ARACLIST::pick(int row, ui::Picker::By)
     }
     if (!card) return false;
     fillCard(card, *v);
+    card->holdBasis(v->basis);
     card->showWindow();
     return true;
 }

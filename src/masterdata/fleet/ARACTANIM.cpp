@@ -1,5 +1,7 @@
 #include "masterdata/fleet/ARACTANIM.h"
 
+#include "core/doorrefusal.h"
+
 #include "core/context.h"
 #include "masterdata/fleet/ARACLIST.h"
 #include "masterdata/fleet/SOFORTANIM.h"
@@ -21,6 +23,17 @@ QString tonnageText(double v) { return QString::number(v, 'g', 15).replace(u'.',
 }  // namespace
 
 ARACTANIM::ARACTANIM() : Form(QStringLiteral("ARACTANIM"))
+{
+    placeControls();
+    styleControls();
+    makeDocumentRows();
+    connectFields();
+    chainEnter();
+    connectButtons();
+}
+
+// The controls where the card shows them, and what the window declares of them.
+void ARACTANIM::placeControls()
 {
     setCaption(QStringLiteral("Araç Tanımları"));
     setBackColor(ui::windowBackground());
@@ -110,8 +123,12 @@ ARACTANIM::ARACTANIM() : Form(QStringLiteral("ARACTANIM"))
     declare({.needs = core::companyOpen, .left = 0, .top = 0, .sendsBackdropBack = true,
              .writing = {BtnKyt, BtnSil, BtnYeni}});
     for (QWidget* w : std::initializer_list<QWidget*>{Label15, Label16, Label17, DtKrn, DtKrnDon}) w->hide();
+}
 
-    QFont bold = arial;
+// Bold captions and buttons, the options' first state and the boxes' lengths.
+void ARACTANIM::styleControls()
+{
+    QFont bold = font();
     bold.setBold(true);
     for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
                          Label12, Label13, Label14, Label20, Label21, Label22, Label23, Label24, Label25, Label26,
@@ -132,8 +149,11 @@ ARACTANIM::ARACTANIM() : Form(QStringLiteral("ARACTANIM"))
     TxtTon->setMaxLength(10);
     for (ui::TextBox* b : documentNumbers()) b->setMaxLength(20);
     TxtTk->setSelectOnFocus(false);
+}
 
-    // ---- document rows ----
+// The eight documents: each number box with its picker and its "TANIMSIZ" box.
+void ARACTANIM::makeDocumentRows()
+{
     const auto numbers = documentNumbers();
     const auto pickers = documentPickers();
     const std::array<ui::TextBox*, 8> undefined{Text2, Label30, Label31, Label32, Label33, Label34, Label35, Label36};
@@ -150,23 +170,30 @@ ARACTANIM::ARACTANIM() : Form(QStringLiteral("ARACTANIM"))
     }
     // The tachograph row shows an empty cell while it has no number.
     Label36->hide();
+}
 
-    // ---- combos ----
+void ARACTANIM::connectFields()
+{
     // The owner combo has the key conventions; the driver combo only reads the
     // shared flag that the other combos set.
     CmbShb->setKeys(ui::ComboKeys::Convention);
     CmbSfr->setKeys(ui::ComboKeys::None);
     CmbSfr->onLostFocus = [this] { lookUpDriver(); };
     TxtTon->onLostFocus = [this] { TxtTon_LostFocus(); };
+}
 
-    // ---- Enter moves through the fields and ends on "Kaydet" ----
+void ARACTANIM::chainEnter()
+{
+    // Enter moves through the fields and ends on "Kaydet".
     const QList<QWidget*> chain{TxtPlaka, TxtMrk, TxtMdl, CmbShb, CmbSfr, TxtUyg, TxtVz, TxtTrf,
                                 TxtKsk,   TxtYkart, TxtRdr, Txte3, TxtTk, BtnKyt};
     for (int i = 0; i + 1 < chain.size(); ++i) ui::controlOf(chain[i])->setSuccessor(chain[i + 1]);
     for (QWidget* w : std::initializer_list<QWidget*>{DtTes, OpCek, OpDors, ChkSrktArc})
         ui::controlOf(w)->setEnterMoves(false);
+}
 
-    // ---- buttons ----
+void ARACTANIM::connectButtons()
+{
     BtnKyt->onClick = [this] { save(); };
     // "Yeni" (the dashboard and the menu press it too) leaves the clerk in the plate box.
     BtnYeni->onClick = [this] {
@@ -226,6 +253,7 @@ void ARACTANIM::NewVehicle()
     for (ui::TextBox* b : documentNumbers()) b->setText(QString());
     // The previous vehicle's driver goes with it: a new vehicle takes none unseen.
     TxtSfrNo->setText(QString());
+    basis_.clear();
     const QDate workDate = ui::WorkDate();
     for (ui::DatePicker* p : {DtKrn, DtKrnDon}) p->setValue(workDate);
     for (ui::DatePicker* p : documentPickers()) p->setValue(workDate);
@@ -306,7 +334,14 @@ void ARACTANIM::save()
     v.Tescil_Tarihi = DtTes->isHidden() ? std::nullopt : std::optional<QDate>(DtTes->value());
     v.Dorse = OpDors->value();
 
-    const qint64 id = fleet::store::saveVehicle(core::companyDb(), v);
+    v.basis = basis_;
+    qint64 id = 0;
+    core::Basis saved;
+    // A vehicle another workstation deleted or changed since the load is
+    // refused, nothing written; what the clerk typed stays on the card.
+    if (!core::saveShowingRefusals(this, [&] { id = fleet::store::saveVehicle(core::companyDb(), v, &saved); }))
+        return;
+    basis_ = std::move(saved);
     // The card now holds the stored vehicle: a second "Kaydet" changes it.
     KytNo->setText(QString::number(id));
     if (handBack(TxtFrm->text(), v.Plaka.trimmed())) return;
@@ -345,5 +380,6 @@ void ARACTANIM::remove()
     CmbSfr->setText(QString());
     TxtMdl->setText(QString());
     TxtSfrNo->setText(QString());
+    basis_.clear();
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+#include "core/basis.h"
 #include "masterdata/fleet/documentrow.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -62,11 +63,22 @@ public:
     // The tonnage rule, run when TxtTon is left: the text read as a number and
     // written back; what is no number shows "Lütfen Geçerli Kayıt Giriniz" and becomes "0".
     void TxtTon_LostFocus();
+    // What the vehicle the list wrote into the card stands on (the list's
+    // load reads it with the row); "Yeni" and a delete drop it.
+    void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
 
 protected:
     void onLoad() override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void makeDocumentRows();
+    void connectFields();
+    void chainEnter();
+    void connectButtons();
+
     void save();
     void remove();
     void lookUpDriver();
@@ -77,4 +89,5 @@ private:
     qint64 key() const;
 
     std::array<std::unique_ptr<fleet::DocumentRow>, 8> rows_;
+    core::Basis basis_;
 };

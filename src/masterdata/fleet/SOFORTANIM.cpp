@@ -1,6 +1,7 @@
 #include "masterdata/fleet/SOFORTANIM.h"
 
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "core/places.h"
 #include "masterdata/fleet/ARACTANIM.h"
 #include "masterdata/fleet/SOFORLIST.h"
@@ -26,6 +27,16 @@ QString premiumText(double v) { return QString::number(v, 'g', 15).replace(u'.',
 }  // namespace
 
 SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_unique<Rows>())
+{
+    placeControls();
+    styleControls();
+    makeDocumentRows();
+    chainEnter();
+    connectHandlers();
+}
+
+// The controls where the card shows them, and what the window declares of them.
+void SOFORTANIM::placeControls()
 {
     setCaption(QStringLiteral("Şoför Tanımları"));
     setBackColor(ui::windowBackground());
@@ -121,8 +132,12 @@ SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_u
              .edits = {TxtAdSyd, TxtAdr, TxtEvTel, TxtCpTel, TxtNot, TxtAdrE, DtAdr, TxtPas, DtPas, CmbUlke1, Dtvz1,
                        CmbUlke2, Dtvz2, CmbUlke3, Dtvz3, CmbUlke4, Dtvz4, CmbUlke5, Dtvz5, TxtSag, DtSag, TxtB, Dtb,
                        TxtPsk, DtPsk, TxtPrm}});
+}
 
-    QFont bold = arial;
+// Bold captions, the photo's frame, the boxes' lengths and the locked boxes.
+void SOFORTANIM::styleControls()
+{
+    QFont bold = font();
     bold.setBold(true);
     for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
                          Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19, Label20, Label21,
@@ -150,8 +165,11 @@ SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_u
     // The key box lies within the name box's area: it stays beneath it, so that
     // no box is drawn over the name (the list still hands its key over through it).
     KytNo->stackUnder(TxtAdSyd);
+}
 
-    // ---- document rows ----
+// The dated documents: each number box with its picker and its "TANIMSIZ" box.
+void SOFORTANIM::makeDocumentRows()
+{
     rows_->adr = std::make_unique<fleet::DocumentRow>(TxtAdrE, DtAdr, Text2);
     rows_->passport = std::make_unique<fleet::DocumentRow>(TxtPas, DtPas, Label30);
     rows_->insurance = std::make_unique<fleet::DocumentRow>(TxtSag, DtSag, Label36);
@@ -175,13 +193,18 @@ SOFORTANIM::SOFORTANIM() : Form(QStringLiteral("SOFORTANIM")), rows_(std::make_u
     // Only the first list shows its picker as soon as a country is picked from it.
     CmbUlke1->onClick = [this] { rows_->visas[0]->apply(); };
     for (ui::DatePicker* p : {DtAdr, DtPas, Dtvz1, Dtvz2, Dtvz3, Dtvz4, Dtvz5, DtSag, Dtb, DtPsk}) p->hide();
+}
 
-    // ---- Enter moves through the fields and ends on "Kaydet" ----
+void SOFORTANIM::chainEnter()
+{
+    // Enter moves through the fields and ends on "Kaydet".
     const QList<QWidget*> chain{TxtAdSyd, TxtAdr, TxtEvTel, TxtCpTel, TxtNot, TxtAdrE, TxtPas, CmbUlke1, CmbUlke2,
                                 CmbUlke3, CmbUlke4, CmbUlke5, TxtSag, TxtB, TxtPsk, TxtPrm, TxtKd, BtnKyt};
     for (int i = 0; i + 1 < chain.size(); ++i) ui::controlOf(chain[i])->setSuccessor(chain[i + 1]);
+}
 
-    // ---- handlers ----
+void SOFORTANIM::connectHandlers()
+{
     KytNo->onKeyPress = [this](int& ascii) { KytNo_KeyPress(ascii); };
     TxtAdSyd->onLostFocus = [this] { lookUpAccountByName(); };
     SoforImage->onDblClick = [this] { choosePhoto(); };
@@ -259,6 +282,8 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
 
     std::optional<fleet::store::Driver> d;
     ui::ignoreErrors([&] { d = fleet::store::driver(core::companyDb(), key()); });
+    basis_ = d ? d->basis : core::Basis();
+    core::afterLoad();
     if (d) {
         const QDate today = core::today();
         ui::ignoreErrors([&] {
@@ -324,6 +349,7 @@ void SOFORTANIM::ClearDriverCard()
     TxtAdrE->setText(QString());
     for (fleet::DocumentRow* r : numberRows()) r->hide();
     for (fleet::DocumentRow* r : visaRows()) r->hide();
+    basis_.clear();
     setUnsavedEdits(false);
 }
 
@@ -407,7 +433,13 @@ void SOFORTANIM::save()
         ui::msgBox(QStringLiteral("Personel Kaydı Yapılsın mı?"), ui::Buttons::YesNo) == ui::Answer::Yes;
     options.photoSource = Rsm->text();
     options.photoFolder = photoFolder();
-    const fleet::store::SaveResult saved = fleet::store::saveDriver(core::companyDb(), d, options);
+    d.basis = basis_;
+    fleet::store::SaveResult saved;
+    // A driver another workstation deleted or changed since the load is
+    // refused, nothing written; what the clerk typed stays on the card.
+    if (!core::saveShowingRefusals(this, [&] { saved = fleet::store::saveDriver(core::companyDb(), d, options); }))
+        return;
+    basis_ = saved.basis;
     if (!saved.personnelCode.isEmpty()) TxtKd->setText(saved.personnelCode);
     setUnsavedEdits(false);
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "core/basis.h"
 #include "masterdata/fleet/documentrow.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -54,6 +55,13 @@ protected:
     void onLoad() override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void makeDocumentRows();
+    void chainEnter();
+    void connectHandlers();
+
     void save();
     void remove();
     void choosePhoto();
@@ -66,4 +74,5 @@ private:
 
     struct Rows;
     std::unique_ptr<Rows> rows_;
+    core::Basis basis_;   // what the loaded driver stands on; empty for a new one
 };

@@ -11,7 +11,9 @@
 #include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
+#include "session/cardbasis.h"
 
 namespace fleet::store {
 
@@ -110,6 +112,29 @@ QString nextPersonnelCode(db::Connection& c) {
     return paddedCode(n);
 }
 
+// Every column: the card shows or writes each. Texts read Null and "" alike,
+// a premium Null as 0 (the card shows and writes 0).
+const core::RowGroup DriverRow = [] {
+    core::RowGroup g = cardbasis::emptyTextsAlike(
+        {QStringLiteral("Sofor_Yd"), QStringLiteral("ID")},
+        {QStringLiteral("Ad_Soyad"), QStringLiteral("Adres"), QStringLiteral("Ev_Tel"), QStringLiteral("Cep_Tel"),
+         QStringLiteral("NOTLAR"), QStringLiteral("Adr_Ehliyet"), QStringLiteral("Foto_Path"), QStringLiteral("Foto_Dosya"),
+         QStringLiteral("Pasaport_No"), QStringLiteral("Vize1"), QStringLiteral("Vize2"), QStringLiteral("Vize3"),
+         QStringLiteral("Vize4"), QStringLiteral("Vize5"), QStringLiteral("Vize1_Ulke"), QStringLiteral("Vize2_Ulke"),
+         QStringLiteral("Vize3_Ulke"), QStringLiteral("Vize4_Ulke"), QStringLiteral("Vize5_Ulke"),
+         QStringLiteral("Sag_Sigorta"), QStringLiteral("Beynelmilel"), QStringLiteral("PskDeg_No")});
+    g.digestAs.insert(QStringLiteral("Prim_Oran"), QStringLiteral("CAST(COALESCE(Prim_Oran, 0) AS REAL)"));
+    return g;
+}();
+
+void noteDriver(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, DriverRow, id); }
+
+void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id) {
+    cardbasis::require(c, basis, {{DriverRow, id}}, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}));
+    });
+}
+
 SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options) {
     if (d.Ad_Soyad.trimmed().isEmpty())
         throw AppError(err::FieldCannotBeNull, QStringLiteral("Şoförün adı ve soyadı boş olamaz."));
@@ -122,6 +147,7 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     SaveResult result;
     QString photoFile, previousPhoto;   // the file the row names after and before the save
     const auto writeRows = [&] {
+        if (d.ID != 0) requireDriver(c, d.basis, d.ID);
         if (photo.chosen() && d.ID != 0)
             previousPhoto = c.scalar(QStringLiteral("SELECT Foto_Dosya FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {d.ID})
                                 .toString();
@@ -151,6 +177,8 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
             result.personnelCode = nextPersonnelCode(c);
             c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, fleetText(d.Ad_Soyad)});
         }
+        result.basis.clear();
+        noteDriver(c, result.basis, result.ID);
     };
     if (!photo.chosen()) {
         db::Transaction t(c);
@@ -182,6 +210,7 @@ bool deleteDriver(db::Connection& c, qint64 id) {
 
 std::optional<Driver> driver(db::Connection& c, qint64 id) {
     std::optional<Driver> found;
+    db::ReadTransaction snapshot(c);
     c.each(QStringLiteral("SELECT * FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}, [&](const db::Row& r) {
         Driver d;
         d.ID = r.integer("ID");
@@ -212,6 +241,7 @@ std::optional<Driver> driver(db::Connection& c, qint64 id) {
         if (!db::isNull(prim)) d.Prim_Oran = r.number("Prim_Oran");
         found = std::move(d);
     });
+    if (found) noteDriver(c, found->basis, id);
     return found;
 }
 
@@ -291,7 +321,32 @@ const std::array<DocumentColumns, VehicleDocumentCount> VehicleDocumentColumns{{
 
 const char* const VehicleDeleteSql = "UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0";
 
-qint64 saveVehicle(db::Connection& c, const Vehicle& v) {
+// Every column but the carnets. Texts read Null and "" alike, and a Null
+// number as the card shows and writes it (tonnage, driver and company mark 0,
+// the kind a trailer).
+const core::RowGroup VehicleRow = [] {
+    QStringList texts{QStringLiteral("Plaka"), QStringLiteral("Marka"), QStringLiteral("Model"), QStringLiteral("Sahibi")};
+    for (const DocumentColumns& d : VehicleDocumentColumns) texts << QString::fromLatin1(d.number);
+    core::RowGroup g = cardbasis::emptyTextsAlike({QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("ID"),
+                                                   {QStringLiteral("Karne_No"), QStringLiteral("Karne_Tarihi"),
+                                                    QStringLiteral("Don_Karne_No"), QStringLiteral("Don_Karne_Tarihi")}},
+                                                  texts);
+    g.digestAs.insert(QStringLiteral("Tonaj"), QStringLiteral("CAST(COALESCE(Tonaj, 0) AS REAL)"));
+    g.digestAs.insert(QStringLiteral("Sofor_No"), QStringLiteral("COALESCE(Sofor_No, 0)"));
+    g.digestAs.insert(QStringLiteral("Sirket_Araci"), QStringLiteral("COALESCE(Sirket_Araci, 0)"));
+    g.digestAs.insert(QStringLiteral("Dorse"), QStringLiteral("COALESCE(Dorse, 1)"));
+    return g;
+}();
+
+void noteVehicle(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, VehicleRow, id); }
+
+void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id) {
+    cardbasis::require(c, basis, {{VehicleRow, id}}, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id}));
+    });
+}
+
+qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after) {
     if (v.Plaka.trimmed().isEmpty())
         throw AppError(err::FieldCannotBeNull, QStringLiteral("Aracın plakası boş olamaz."));
     const QStringList columns = vehicleColumns();
@@ -306,12 +361,16 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v) {
                   values);
         id = c.lastInsertRowid();
     } else {
+        requireVehicle(c, v.basis, id);
         values << id;
         const QString sets = columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
         if (c.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET %1 WHERE ID = ? AND Sil = 0").arg(sets), values) == 0)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Araç kaydı bulunamadı: %1").arg(id));
     }
+    core::Basis saved;
+    noteVehicle(c, saved, id);
     t.commit();
+    if (after) *after = std::move(saved);
     return id;
 }
 
@@ -328,6 +387,7 @@ bool deleteVehicle(db::Connection& c, qint64 id) {
 
 std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id) {
     std::optional<StoredVehicle> found;
+    db::ReadTransaction snapshot(c);
     QStringList documentColumns;
     for (const DocumentColumns& d : VehicleDocumentColumns)
         documentColumns << QStringLiteral("A.") + QString::fromLatin1(d.number)
@@ -361,6 +421,7 @@ std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id) {
         }
         found = std::move(v);
     });
+    if (found) noteVehicle(c, found->basis, id);
     return found;
 }
 

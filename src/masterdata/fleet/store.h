@@ -15,6 +15,7 @@
 
 #include "platform/db/db.h"
 
+#include "core/basis.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -46,6 +47,9 @@ struct Driver {
     QString PskDeg_No;
     std::optional<QDate> PskDeg_Tarihi;
     std::optional<double> Prim_Oran;      // nullopt: Null in the table
+    // What the card stands on: the driver's row as driver() read it. A save
+    // over a stored driver (ID not 0) requires it unchanged.
+    core::Basis basis;
 };
 
 // What a save does besides the driver's row.
@@ -63,6 +67,7 @@ struct SaveOptions {
 struct SaveResult {
     qint64 ID = 0;
     QString personnelCode;   // the new account's code, empty when none was added
+    core::Basis basis;       // the saved row as the card now stands on it (read before the commit)
 };
 
 // Stores the driver: a new row when ID is 0, otherwise over the live row of ID.
@@ -77,7 +82,9 @@ struct SaveResult {
 // under the driver's name, which another driver of that name may show, stays).
 // Refused, nothing written:
 //  - a blank name: err::FieldCannotBeNull;
-//  - an ID whose row is gone or deleted: err::NoCurrentRecord;
+//  - an ID whose row another workstation deleted or changed since driver()
+//    read it into d.basis (or that the basis does not hold): core::PostingRefused
+//    (cardbasis: "silinmiş" or "değiştirilmiş");
 //  - a photo file that cannot be read or copied: err::FileNotFound / PathFileAccess.
 // With a photo the save must be the connection's outermost transaction.
 SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options = {});
@@ -86,8 +93,13 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
 // or deleted already). His personnel account and photo stay.
 bool deleteDriver(db::Connection& c, qint64 id);
 
-// The live driver of ID, or nullopt.
+// The live driver of ID with his basis, read in one snapshot; or nullopt.
 std::optional<Driver> driver(db::Connection& c, qint64 id);
+// The driver's row as the card stands on it: every column of it (the card shows
+// or writes each), by ID. noteDriver notes it; requireDriver is the save's check.
+extern const core::RowGroup DriverRow;
+void noteDriver(db::Connection& c, core::Basis& basis, qint64 id);
+void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id);
 
 // The code of the first personnel account (class 791) named `name`, or nullopt.
 // A Null code reads as the empty text.
@@ -176,6 +188,9 @@ struct Vehicle {
     std::array<VehicleDocument, VehicleDocumentCount> documents;
     std::optional<QDate> Tescil_Tarihi;
     bool Dorse = false;   // false: a tractor
+    // What the card stands on (StoredVehicle::basis); a save over a stored
+    // vehicle (ID not 0) requires it unchanged.
+    core::Basis basis;
 };
 
 // A stored vehicle as the vehicle list reads it for the card: every column as
@@ -199,6 +214,7 @@ struct StoredVehicle {
     std::optional<QDate> Don_Karne_Tarihi;
     std::array<VehicleDocument, VehicleDocumentCount> documents;
     std::optional<double> Dorse;
+    core::Basis basis;   // the vehicle's row as read, in the same snapshot
 };
 
 // A vehicle that live shipment lines (as tractor or trailer) or live expense
@@ -213,8 +229,11 @@ struct VehicleInUse : AppError {
 // Sirket_Araci and Dorse as 0 or 1; Sil, the carnet columns and the ID are
 // never written. Plates need not be unique. Refused, nothing written:
 //  - a blank plate: err::FieldCannotBeNull;
-//  - an ID whose row is gone or deleted: err::NoCurrentRecord.
-qint64 saveVehicle(db::Connection& c, const Vehicle& v);
+//  - an ID whose row another workstation deleted or changed since vehicle()
+//    read it into v.basis (or that the basis does not hold): core::PostingRefused.
+// `after`, when given, receives the saved row's basis, read inside the save and
+// handed over only once the save is committed.
+qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after = nullptr);
 
 // Marks the live vehicle of ID deleted; false when there is none (never stored,
 // or deleted already). VehicleInUse, nothing changed, while a shipment line or
@@ -222,8 +241,14 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v);
 // the shipment registers).
 bool deleteVehicle(db::Connection& c, qint64 id);
 
-// The live vehicle of ID, or nullopt.
+// The live vehicle of ID with its basis, read in one snapshot; or nullopt.
 std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id);
+// The vehicle's row as the card stands on it: every column but the carnets
+// (Karne_*, Don_Karne_*: the carnet window writes them, the card neither shows
+// nor writes them), by ID. noteVehicle notes it; requireVehicle is the save's check.
+extern const core::RowGroup VehicleRow;
+void noteVehicle(db::Connection& c, core::Basis& basis, qint64 id);
+void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id);
 
 // The vehicle list, streamed in plate order (Turkish rules): every live vehicle
 // for an empty search, otherwise those whose plate, make or model holds the

@@ -64,7 +64,9 @@ protected:
     }
     addrstore::AddressSaved save(qint64 id, const QString& mid1, const QString& code, const QString& adres,
                              const QString& country, const QString& city) {
-        return addrstore::saveAddress(c, {id, mid1, code, adres, country, city});
+        // A change stands on the address as the entry window reads it.
+        const auto stored = id != 0 ? addrstore::address(c, id) : std::nullopt;
+        return addrstore::saveAddress(c, {id, mid1, code, adres, country, city}, stored ? stored->basis : core::Basis());
     }
 
     TestProgramFolder folder;
@@ -200,7 +202,7 @@ TEST_F(AddressStore, AChangeKeepsItsNumberAndCodeAndAGoneRowIsNotRecreated) {
     EXPECT_EQ(addresses().size(), 2);
 
     EXPECT_TRUE(addrstore::deleteAddress(c, second));
-    testerrors::failureOf([&] { save(second, "0001", "X", "B", "ALMANYA", "KÖLN"); }, err::NoCurrentRecord);
+    testerrors::failureOf([&] { save(second, "0001", "X", "B", "ALMANYA", "KÖLN"); }, err::ValidationRule);
     EXPECT_EQ(addresses().size(), 1);
 }
 

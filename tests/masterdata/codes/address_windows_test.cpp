@@ -7,11 +7,33 @@
 
 #include "masterdata/codes/ADRESDUZENLE.h"
 #include "masterdata/codes/ADRESLIST.h"
+#include "masterdata/codes/store_addresses.h"
+#include "session/cardbasis.h"
 #include "platform/forms/forms.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "support/platform/keys.h"
+#include "support/twodesks.h"
+#include "support/windows/contents.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+
+// Desk B's address entry: the address of ID args[0] handed over by the list
+// and saved as args[1] says: "unchanged", "row" (another text) or "delete".
+DESK_B_ACTION(AddressAtDeskB) {
+    const qint64 id = args.at(0).toLongLong();
+    const QString what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        codes::store::deleteAddress(b, id);
+        return;
+    }
+    const std::optional<codes::store::StoredAddress> a = codes::store::address(b, id);
+    if (!a) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no address %1").arg(id));
+    const QString mid1 = b.scalar(QStringLiteral("SELECT MID1 FROM Adr WHERE ID = ?"), {id}).toString();
+    codes::store::saveAddress(b,
+                              {id, mid1, a->line.Adr_Kd, what == QLatin1String("row") ? QStringLiteral("Zone 77") : a->line.Adres,
+                               a->line.country, a->line.city},
+                              a->basis);
+}
 
 namespace {
 
@@ -408,3 +430,60 @@ TEST_F(AddressWindows, LeavingTheCountryEmptiesTheCity) {
 }
 
 }  // namespace
+
+namespace {
+
+class TwoDesksAddresses : public AddressWindows {
+protected:
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
+    // "Düzenle" of the address of the list's row 2 (DEPO of 0002), another text typed.
+    ADRESDUZENLE* editAndType() {
+        ADRESLIST* l = openList("0002", "SFTYUK");
+        chooseRow(l, 2);
+        keys::click(l->StyleButon1);
+        keys::settle();
+        ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+        if (e) keys::retype(e->TxtAdr, "Zone 10");
+        return e;
+    }
+};
+using StillSavesAddresses = TwoDesksAddresses;
+
+}  // namespace
+
+// Desk B changes the address's text or deletes it between "Düzenle" and desk
+// A's save: desk A's save is refused, nothing written, the typing kept.
+TEST_F(TwoDesksAddresses, TheAddressIsNotSavedOverAChangeElsewhere) {
+    const struct {
+        const char* deskBDoes;
+        QString message;
+    } cases[] = {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.deskBDoes);
+        ADRESDUZENLE* e = editAndType();
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->TxtID->text(), "2");
+        deskB().run("AddressAtDeskB", "002", {"2", k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        messages.clear();
+        keys::click(e->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(e->TxtAdr->text(), "Zone 10") << "the clerk's typing stays on screen";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        e->unload();
+        keys::settle();
+    }
+}
+
+TEST_F(StillSavesAddresses, TheAddressAfterAnUnchangedSaveElsewhere) {
+    ADRESDUZENLE* e = editAndType();
+    ASSERT_NE(e, nullptr);
+    deskB().run("AddressAtDeskB", "002", {"2", "unchanged"});
+    messages.clear();
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(addressesOf("0002"), QStringList({"1|ADRES-1|Rue 2|0033|601", "2|DEPO|Zone 10|0049|502"}));
+}

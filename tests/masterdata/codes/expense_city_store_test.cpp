@@ -51,16 +51,22 @@ TEST_F(ExpenseCityStore, ExpenseTypeSavesRefuseWhatWouldBreakTheCodes) {
     // A group that is none of the four.
     testerrors::failureOf([&] { store::saveExpenseType(c, std::nullopt, {20, QStringLiteral("X"), QStringLiteral("Diğer")}); },
                      err::ValidationRule);
-    // A rewrite whose type is gone, and one onto the code of another type.
-    testerrors::failureOf([&] { store::saveExpenseType(c, 99, {99, QStringLiteral("X"), QStringLiteral("Ofis Gideri")}); },
-                     err::NoCurrentRecord);
-    testerrors::failureOf([&] { store::saveExpenseType(c, 8, {7, QStringLiteral("X"), QStringLiteral("Ofis Gideri")}); },
+    // A rewrite whose type is gone (the window stands on nothing: refused as
+    // changed elsewhere), and one onto the code of another type.
+    const auto basisOf = [&](qint64 code) {
+        core::Basis b;
+        store::expenseType(c, code, &b);
+        return b;
+    };
+    testerrors::failureOf([&] { store::saveExpenseType(c, 99, {99, QStringLiteral("X"), QStringLiteral("Ofis Gideri")}, basisOf(99)); },
+                     err::ValidationRule);
+    testerrors::failureOf([&] { store::saveExpenseType(c, 8, {7, QStringLiteral("X"), QStringLiteral("Ofis Gideri")}, basisOf(8)); },
                      err::DuplicateKey);
     // A new type whose code is taken, or no code at all, goes under the next free one.
     EXPECT_EQ(store::saveExpenseType(c, std::nullopt, {3, QStringLiteral("A"), QStringLiteral("Ofis Gideri")}), 9);
     EXPECT_EQ(store::saveExpenseType(c, std::nullopt, {0, QStringLiteral("B"), QStringLiteral("Ofis Gideri")}), 10);
     // A rewrite may move a type to a free code.
-    EXPECT_EQ(store::saveExpenseType(c, 10, {12, QStringLiteral("B"), QStringLiteral("Ofis Gideri")}), 12);
+    EXPECT_EQ(store::saveExpenseType(c, 10, {12, QStringLiteral("B"), QStringLiteral("Ofis Gideri")}, basisOf(10)), 12);
     EXPECT_EQ(typeRows().mid(8), QStringList({"9|A|Ofis Gideri", "12|B|Ofis Gideri"}));
     EXPECT_EQ(store::nextExpenseCode(c), 13);
     // Only the unique index stands between two rows of one code and a raw insert.
@@ -118,24 +124,29 @@ TEST_F(ExpenseCityStore, ATypeOnLiveExpensesIsNotDeleted) {
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Masraf_Tanim_Yd WHERE Masraf_Kod = 6")).toInt(), 1);
 }
 
-// A rewritten city whose row another workstation deleted is added again under
-// its typed code; a new city takes its typed code, or the next one without.
+// A rewritten city stands on what was read of it: one another workstation
+// deleted (or one never read) is refused, nothing added; a new city takes its
+// typed code, or the next one without.
 TEST_F(ExpenseCityStore, CitySavesRewriteByIdOrAllocate) {
     const qint64 bolu = c.scalar(QStringLiteral("SELECT ID FROM Plk_Kod_Yi WHERE Plaka_Kod = '14'")).toLongLong();
-    EXPECT_EQ(store::saveCity(c, {bolu, QStringLiteral("0052"), QStringLiteral("BOLU"), QStringLiteral("014")}),
+    const auto basisOf = [&](qint64 id) {
+        const auto city = store::city(c, id);
+        return city ? city->basis : core::Basis();
+    };
+    EXPECT_EQ(store::saveCity(c, {bolu, QStringLiteral("0052"), QStringLiteral("BOLU"), QStringLiteral("014")}, basisOf(bolu)),
               QStringLiteral("014"));
     EXPECT_EQ(store::saveCity(c, {0, QStringLiteral("9001"), QStringLiteral("MÜNİH"), QStringLiteral(" ")}),
               QStringLiteral("82"));
     EXPECT_EQ(store::saveCity(c, {0, QStringLiteral("9001"), QStringLiteral("KÖLN"), QStringLiteral(" K-50 ")}),
               QStringLiteral("K-50"));
-    EXPECT_EQ(store::saveCity(c, {99999, QStringLiteral("9001"), QStringLiteral("BONN"), QStringLiteral("500")}),
-              QStringLiteral("500"));
-    testerrors::failureOf([&] { store::saveCity(c, {bolu, QStringLiteral("0052"), QStringLiteral("BOLU"), QStringLiteral("6")}); },
+    testerrors::failureOf([&] { store::saveCity(c, {99999, QStringLiteral("9001"), QStringLiteral("BONN"), QStringLiteral("500")}, basisOf(99999)); },
+                     err::ValidationRule);
+    testerrors::failureOf([&] { store::saveCity(c, {bolu, QStringLiteral("0052"), QStringLiteral("BOLU"), QStringLiteral("6")}, basisOf(bolu)); },
                      err::DuplicateKey);
     QStringList rows;
     c.each(QStringLiteral("SELECT Ulke_Kod, il, Plaka_Kod FROM Plk_Kod_Yi WHERE ID > 81 OR Plaka_Kod = '014' ORDER BY ID"),
            {}, [&](const db::Row& r) { rows << QStringList{r.text(0), r.text(1), r.text(2)}.join(u'|'); });
-    EXPECT_EQ(rows, QStringList({"0052|BOLU|014", "9001|MÜNİH|82", "9001|KÖLN|K-50", "9001|BONN|500"}));
+    EXPECT_EQ(rows, QStringList({"0052|BOLU|014", "9001|MÜNİH|82", "9001|KÖLN|K-50"}));
 }
 
 }  // namespace

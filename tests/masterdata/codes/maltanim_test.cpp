@@ -3,6 +3,7 @@
 // each event, and the four mended faults (the key box after a load by code, one
 // goods per code, goods on live load lines, apostrophes), each checked in SQL.
 #include "goodswindows.h"
+#include "session/cardbasis.h"
 
 namespace {
 
@@ -355,8 +356,8 @@ TEST_F(GoodsWindow, AnApostropheInACodeIsData) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-// A goods deleted by another workstation meanwhile: the save goes to the error
-// reporter (3021), writes nothing and the boxes keep their texts.
+// A goods deleted by another workstation meanwhile: the save is refused with
+// the message that says so, writes nothing and the boxes keep their texts.
 TEST_F(GoodsWindow, ASaveOverAGoodsDeletedMeanwhileIsReported) {
     addGoods("70001", "Tuz");
     MALTANIM* w = openGoods();
@@ -364,10 +365,10 @@ TEST_F(GoodsWindow, ASaveOverAGoodsDeletedMeanwhileIsReported) {
     c().execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd"));
     keys::retype(w->TxtMalBilg, "Kaya tuzu");
     keys::click(w->BtnKyt);
-    EXPECT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
+    EXPECT_TRUE(reportedNumbers().isEmpty());
     EXPECT_TRUE(goodsRows().isEmpty());
     EXPECT_EQ(boxes(w), QStringList({"70001", "Kaya tuzu", "", ""}));
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{cardbasis::DeletedMessage});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "platform/text/turkish.h"
 #include "routewindows.h"
+#include "session/cardbasis.h"
+#include "masterdata/codes/store_routes.h"
 #include "shell/MAIN.h"
 #include "support/platform/statementcount.h"
 
@@ -55,8 +57,10 @@ TEST_F(RouteEntry, ANewRouteIsStoredInCodeFormAndTheWindowClosesSilently) {
     keys::settle();
     EXPECT_EQ(routes(), QStringList({"1|9|9001|500|0052|34|1250", "2|9|9001|500|0052|34|1250"}));
 
-    // TxtID names the route to change: its columns overwritten, its ID kept.
+    // TxtID names the route to change, handed over with what it stands on as
+    // the finder's "Değiştir" hands it: its columns overwritten, its ID kept.
     e = fill("2", {"fransa", "paris", "almanya", "berlin"}, "980,5", "1");
+    e->holdBasis(codes::store::route(c(), 1)->basis);
     keys::click(e->BtnKyt);
     keys::settle();
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
@@ -257,11 +261,13 @@ TEST_F(RouteFinder, DegistirShowsTheTypeTextOfTheStoredType) {
     }
     EXPECT_TRUE(reportedNumbers().isEmpty());
 
-    // The found route deleted meanwhile: an error report, and the entry is not shown.
+    // The found route deleted meanwhile: the message says so, and the entry is not shown.
     c().execute(QStringLiteral("DELETE FROM Guzergah"));
+    messages.clear();
     keys::click(w->BtnDzn);
     keys::settle();
-    EXPECT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
+    EXPECT_TRUE(reportedNumbers().isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{cardbasis::DeletedMessage});
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
 }
 

@@ -51,13 +51,14 @@ TEST_F(RouteStore, ASaveStoresTheCodesOfTheNamesAndChangesByID) {
 
     // A change by ID rewrites that row only, its ID kept; a decimal distance in Turkish notation.
     const store::RouteSaved changed =
-        store::saveRoute(c, entry("2 - Avrupa - İthalat", {"FRANSA", "PARİS", "ALMANYA", "BERLİN"}, "980,5", first.ID));
+        store::saveRoute(c, entry("2 - Avrupa - İthalat", {"FRANSA", "PARİS", "ALMANYA", "BERLİN"}, "980,5", first.ID),
+                         store::route(c, first.ID)->basis);
     EXPECT_EQ(changed.ID, first.ID);
     EXPECT_EQ(rows(), QStringList({QStringLiteral("%1|2|9002|502|9001|501|980.5").arg(first.ID),
                                    QStringLiteral("%1|9|9001|500|0052|34|1250").arg(second.ID)}));
 
-    // A route another workstation has meanwhile lost: nothing written.
-    testerrors::failureOf([&] { store::saveRoute(c, entry("1", names, "10", 999)); }, err::NoCurrentRecord);
+    // A route never read (another workstation has meanwhile lost it): refused, nothing written.
+    testerrors::failureOf([&] { store::saveRoute(c, entry("1", names, "10", 999)); }, err::ValidationRule);
     EXPECT_EQ(rows().size(), 2);
 }
 
@@ -123,18 +124,18 @@ TEST_F(RouteStore, ARouteOfTheLineAddIsFoundByItsNames) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->ID, id);
     EXPECT_EQ(store::routeDistanceText(found->MESAFE), "2480,5");
-    EXPECT_EQ(store::routeType(c, id), 7) << "stored by the line add as the text \"7\"";
+    EXPECT_EQ(store::route(c, id)->Tasima_Tur, 7) << "stored by the line add as the text \"7\"";
     EXPECT_FALSE(store::findRoute(c, {"ALMANYA", "MÜNİH", "TÜRKİYE", "ANKARA"}));
     EXPECT_FALSE(store::findRoute(c, {"TÜRKİYE", "İSTANBUL", "ALMANYA", "MÜNİH"})) << "the direction counts";
     EXPECT_FALSE(store::findRoute(c, {"ALMANYA", "MÜN'İH", "TÜRKİYE", "İSTANBUL"}));
 
     // The stored type both ways: none, 0 and a route gone.
     const qint64 none = routefixture::rawRoute(c, db::Null(), "9001", "500", "9002", "502", 1);
-    EXPECT_EQ(store::routeType(c, none), std::nullopt);
+    EXPECT_EQ(store::route(c, none)->Tasima_Tur, std::nullopt);
     const qint64 zero = routefixture::rawRoute(c, 0, "9001", "500", "9002", "502", 1);
-    EXPECT_EQ(store::routeType(c, zero), 0);
+    EXPECT_EQ(store::route(c, zero)->Tasima_Tur, 0);
     EXPECT_EQ(core::transportTypeItem(0), "");
-    testerrors::failureOf([&] { store::routeType(c, 12345); }, err::NoCurrentRecord);
+    EXPECT_FALSE(store::route(c, 12345));
 }
 
 TEST_F(RouteStore, DistancesShowAsPlainNumberText) {

@@ -21,6 +21,12 @@ protected:
         c.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Grubu, Birim) VALUES (?, ?, ?, ?)"),
                   {code, info, group, unit});
     }
+    // What the goods window stands on after loading the code (empty when none).
+    core::Basis basisOf(const QString& code) {
+        core::Basis b;
+        store::goods(c, code, &b);
+        return b;
+    }
     // Every goods as "code|description|group|unit", in the table's order.
     QStringList rows() {
         QStringList out;
@@ -59,13 +65,13 @@ TEST_F(GoodsStore, ANewGoodsIsAddedReadBackAndRenamedWithItsValues) {
     EXPECT_EQ(g->Grubu, "TEKSTİL");
     EXPECT_EQ(g->Birim, "KG");
 
-    store::saveGoods(c, "10001", {"10002", "Tekstil", "", "TON"});
+    store::saveGoods(c, "10001", {"10002", "Tekstil", "", "TON"}, basisOf("10001"));
     EXPECT_EQ(rows(), QStringList{"10002|Tekstil||TON"});
     EXPECT_FALSE(store::goods(c, "10001"));
 
     // A change of letter case only is no rename: the row keeps its place.
-    store::saveGoods(c, "10002", {"ab10", "x", "", ""});
-    store::saveGoods(c, "AB10", {"AB10", "x", "", ""});
+    store::saveGoods(c, "10002", {"ab10", "x", "", ""}, basisOf("10002"));
+    store::saveGoods(c, "AB10", {"AB10", "x", "", ""}, basisOf("AB10"));
     EXPECT_EQ(rows(), QStringList{"AB10|x||"});
 }
 
@@ -102,11 +108,11 @@ TEST_F(GoodsStore, ASecondRowWithTheSameCodeIsRefusedAndNothingIsWritten) {
         {"new goods, other case", {}, {"çivi", "ikinci", "", ""}, err::DuplicateKey},
         {"rename onto another goods", "BOYA", {"çivi", "boya", "", ""}, err::DuplicateKey},
         {"blank code", {}, {"  ", "boş", "", ""}, err::FieldCannotBeNull},
-        {"key whose row is gone", "YOK", {"YOK", "", "", ""}, err::NoCurrentRecord},
+        {"key whose row is gone: the card stands on nothing", "YOK", {"YOK", "", "", ""}, err::ValidationRule},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        testerrors::failureOf([&] { store::saveGoods(c, k.key, k.g); }, k.number);
+        testerrors::failureOf([&] { store::saveGoods(c, k.key, k.g, basisOf(k.key)); }, k.number);
         EXPECT_EQ(rows(), (QStringList{"ÇİVİ|çivi||", "BOYA|boya||"}));
     }
     // The unique index stands behind the store's own test.
@@ -130,11 +136,11 @@ TEST_F(GoodsStore, GoodsOnLiveLoadLinesAreNeitherDeletedNorRenamed) {
     EXPECT_FALSE(shipment::store::goodsInUse(c, "KIRAZ"));
 
     EXPECT_THROW(store::deleteGoods(c, "ELMA1"), store::GoodsInUse);
-    EXPECT_THROW(store::saveGoods(c, "ELMA1", {"ELMA2", "elma", "", ""}), store::GoodsInUse);
+    EXPECT_THROW(store::saveGoods(c, "ELMA1", {"ELMA2", "elma", "", ""}, basisOf("ELMA1")), store::GoodsInUse);
     // Its values may change, and so may the case of its code.
-    store::saveGoods(c, "ELMA1", {"elma1", "yeşil elma", "MEYVE", ""});
+    store::saveGoods(c, "ELMA1", {"elma1", "yeşil elma", "MEYVE", ""}, basisOf("ELMA1"));
     EXPECT_TRUE(store::deleteGoods(c, "ARMUT"));
-    store::saveGoods(c, "KIRAZ", {"VİŞNE", "vişne", "", ""});
+    store::saveGoods(c, "KIRAZ", {"VİŞNE", "vişne", "", ""}, basisOf("KIRAZ"));
     EXPECT_EQ(rows(), (QStringList{"elma1|yeşil elma|MEYVE|", "VİŞNE|vişne||"}));
     EXPECT_FALSE(store::deleteGoods(c, "ARMUT")) << "gone already";
 }
@@ -153,7 +159,7 @@ TEST_F(GoodsStore, AnApostropheIsSavedLoadedSearchedAndDeleted) {
     ASSERT_TRUE(store::goods(c, "O'NE"));
     EXPECT_EQ(searched("O'"), QStringList{"O'NE"});
     EXPECT_EQ(searched("'nin"), QStringList{"O'NE"});
-    store::saveGoods(c, "O'NE", {"O''NE", "", "", ""});
+    store::saveGoods(c, "O'NE", {"O''NE", "", "", ""}, basisOf("O'NE"));
     EXPECT_TRUE(store::deleteGoods(c, "O''NE"));
     EXPECT_TRUE(rows().isEmpty());
 }

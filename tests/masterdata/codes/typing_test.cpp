@@ -3,6 +3,7 @@
 // keys meet (support/platform/typist.h).
 #include "goodswindows.h"
 #include "masterdata/codes/BRMTANIM.h"
+#include "masterdata/codes/MASRAFTANIM.h"
 #include "masterdata/codes/SEHIRLER.h"
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
@@ -96,3 +97,19 @@ TEST_F(HumanTyping, TheCityWindowTakesATypedCodeAndWalksByEnter) {
 }
 
 }  // namespace
+
+// The expense types: "Yeni" proposes the next code in its locked box and
+// leaves the clerk in the name, where the keys typed at once land.
+TEST_F(HumanTyping, AfterYeniTheExpenseTypesNameIsTypedAtOnce) {
+    logIn();
+    messages.showBoxes();
+    frame->MASRAF->trigger();
+    keys::settle();
+    auto* w = ui::forms().find<MASRAFTANIM>();
+    ASSERT_NE(w, nullptr);
+    keys::Typist t;
+    t.then([&] { keys::click(w->BtnYeni); }).type("LASTİK").run();
+    EXPECT_EQ(t.into(), "TxtMsrfBilg=LASTİK");
+    EXPECT_EQ(w->TxtMsrfKod->text(), "9");
+    EXPECT_EQ(w->TxtMsrfBilg->text(), "LASTİK");
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "drivercard.h"
+#include "session/cardbasis.h"
 #include "masterdata/fleet/SOFORLIST.h"
 #include "shell/MDIForm1.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -550,8 +551,11 @@ TEST_F(DriverCard, ALoadedDriverDeletedMeanwhileCannotBeSaved) {
     db().execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ?"), {id});
     w->TxtAdSyd->setText(QStringLiteral("Yeni Ad"));
     messages.answer(Answer::Yes);
+    messages.clear();
     keys::click(w->BtnKyt);
-    EXPECT_EQ(reportedNumbers(), QList<int>{err::NoCurrentRecord});
+    // Refused with the message that says so, not an error report.
+    EXPECT_TRUE(reportedNumbers().isEmpty());
+    EXPECT_EQ(messages.texts(), (QStringList{"Personel Kaydı Yapılsın mı?", cardbasis::DeletedMessage}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'Yeni Ad'"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Diger_Hs WHERE Ana_Hs = 791"), 0);
     EXPECT_EQ(w->TxtAdSyd->text(), "Yeni Ad");

@@ -172,8 +172,8 @@ TEST_F(DriverStore, RefusedSavesWriteNothing) {
         int number;
     } cases[] = {
         {"blank name", 0, QStringLiteral("   "), err::FieldCannotBeNull},
-        {"deleted driver", deleted, QStringLiteral("YENİ AD"), err::NoCurrentRecord},
-        {"unknown driver", 999, QStringLiteral("YENİ AD"), err::NoCurrentRecord},
+        {"deleted driver", deleted, QStringLiteral("YENİ AD"), err::ValidationRule},
+        {"unknown driver", 999, QStringLiteral("YENİ AD"), err::ValidationRule},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -373,6 +373,7 @@ TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheDriversKey) {
 
     const QString firstPhoto = photoOf(first);
     d.ID = first;
+    d.basis = store::driver(c, first)->basis;
     store::saveDriver(c, d, withPhoto(blue, images()));
     EXPECT_NE(photoOf(first), firstPhoto);
     EXPECT_EQ(bytes(photoOf(first)), bytes(blue));
@@ -381,9 +382,10 @@ TEST_F(DriverStore, AChosenPhotoIsCopiedUnderTheDriversKey) {
 
     // A save that fails leaves the photo as it was and no scratch copy behind.
     const QStringList files = imageFiles();
-    c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ?"), {second});
     d.ID = second;
-    testerrors::failureOf([&] { store::saveDriver(c, d, withPhoto(red, images())); }, err::NoCurrentRecord);
+    d.basis = store::driver(c, second)->basis;
+    c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ?"), {second});
+    testerrors::failureOf([&] { store::saveDriver(c, d, withPhoto(red, images())); }, err::ValidationRule);
     EXPECT_EQ(imageFiles(), files);
 
     // A row of an older save: its photo under the name, found in any letter case.

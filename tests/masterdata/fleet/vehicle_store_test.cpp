@@ -118,6 +118,7 @@ TEST_F(VehicleStore, ASaveOverAStoredVehicleRewritesItAndKeepsWhatTheCardNeverWr
     const qint64 id = addVehicle(QStringLiteral("06 X 1"), {{"Karne_No", "KR-1"}, {"Karne_Tarihi", "2009-01-01"}});
     store::Vehicle v = fullVehicle(7);
     v.ID = id;
+    v.basis = store::vehicle(c, id)->basis;
     v.Dorse = false;
     v.Sirket_Araci = false;
     EXPECT_EQ(store::saveVehicle(c, v), id);
@@ -141,8 +142,9 @@ TEST_F(VehicleStore, RefusedSavesWriteNothing) {
     store::Vehicle missing = fullVehicle(1);
     missing.ID = gone + 100;
     testerrors::failureOf([&] { store::saveVehicle(c, blank); }, err::FieldCannotBeNull);
-    testerrors::failureOf([&] { store::saveVehicle(c, deleted); }, err::NoCurrentRecord);
-    testerrors::failureOf([&] { store::saveVehicle(c, missing); }, err::NoCurrentRecord);
+    // Neither was loaded: the card stands on nothing, refused as changed elsewhere.
+    testerrors::failureOf([&] { store::saveVehicle(c, deleted); }, err::ValidationRule);
+    testerrors::failureOf([&] { store::saveVehicle(c, missing); }, err::ValidationRule);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Arac_Tanim_Yd"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Arac_Tanim_Yd WHERE Plaka = 'GONE' AND Sil = 1"), 1);
 }

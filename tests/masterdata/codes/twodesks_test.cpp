@@ -1,0 +1,371 @@
+// Two workstations on one company, desk B a process of its own under another
+// clerk code: desk A has a goods or an expense type loaded and types another
+// description; desk B loads the same row and saves it through the store as
+// its window would (another description), saves it unchanged, or deletes it.
+// A change or a delete at desk B refuses desk A's save with one message
+// ("değiştirilmiş" / "silinmiş"), nothing written, the typing kept; an
+// unchanged save refuses nothing.
+#include "codeswindows.h"
+#include "goodswindows.h"
+#include "company/store.h"
+#include "masterdata/codes/store.h"
+#include "masterdata/codes/store_cities.h"
+#include "masterdata/codes/store_routes.h"
+#include "routewindows.h"
+#include "masterdata/codes/store_expenses.h"
+#include "session/cardbasis.h"
+#include "support/twodesks.h"
+#include "support/windows/contents.h"
+
+// Desk B's goods window: the goods of code args[0] loaded and saved as args[1]
+// says: "unchanged", "row" (another description) or "delete".
+DESK_B_ACTION(GoodsAtDeskB) {
+    const QString code = args.at(0), what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        codes::store::deleteGoods(b, code);
+        return;
+    }
+    core::Basis basis;
+    std::optional<codes::store::Goods> g = codes::store::goods(b, code, &basis);
+    if (!g) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no goods %1").arg(code));
+    if (what == QLatin1String("row")) g->Mal_Bilgisi = QStringLiteral("başka bilgi");
+    codes::store::saveGoods(b, code, *g, basis);
+}
+
+// Desk B's expense type window: the type of code args[0], as GoodsAtDeskB.
+DESK_B_ACTION(ExpenseTypeAtDeskB) {
+    const qint64 code = args.at(0).toLongLong();
+    const QString what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        codes::store::deleteExpenseType(b, code);
+        return;
+    }
+    core::Basis basis;
+    std::optional<codes::store::ExpenseType> t = codes::store::expenseType(b, code, &basis);
+    if (!t) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no type %1").arg(code));
+    if (what == QLatin1String("row")) t->Masraf_Tanim = QStringLiteral("BAŞKA");
+    codes::store::saveExpenseType(b, code, *t, basis);
+}
+
+// Desk B's city window: the city of ID args[0] picked and saved as args[1]
+// says: "unchanged", "row" (another name) or "delete".
+DESK_B_ACTION(CityAtDeskB) {
+    const qint64 id = args.at(0).toLongLong();
+    const QString what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        b.execute(QStringLiteral("DELETE FROM Plk_Kod_Yi WHERE ID = ?"), {id});
+        return;
+    }
+    std::optional<codes::store::StoredCity> city = codes::store::city(b, id);
+    if (!city) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no city %1").arg(id));
+    if (what == QLatin1String("row")) city->city.il = QStringLiteral("BAŞKA ŞEHİR");
+    codes::store::saveCity(b, city->city, city->basis);
+}
+
+// Desk B's unit window: the unit of ID args[0], as CityAtDeskB ("row": another factor).
+DESK_B_ACTION(UnitAtDeskB) {
+    const qint64 id = args.at(0).toLongLong();
+    const QString what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        company::store::deleteUnitRow(b, id);
+        return;
+    }
+    core::Basis basis;
+    std::optional<company::store::UnitRow> u = company::store::unitRow(b, id, basis);
+    if (!u) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no unit %1").arg(id));
+    if (what == QLatin1String("row")) u->CARPAN = 99;
+    company::store::saveUnitRow(b, *u, basis);
+}
+
+// Desk B's route change: the route of ID args[0] read as "Değiştir" reads it
+// and saved as args[1] says: "unchanged", "row" (another distance) or "delete".
+DESK_B_ACTION(RouteAtDeskB) {
+    const qint64 id = args.at(0).toLongLong();
+    const QString what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        b.execute(QStringLiteral("DELETE FROM Guzergah WHERE ID = ?"), {id});
+        return;
+    }
+    const std::optional<codes::store::StoredRoute> r = codes::store::route(b, id);
+    if (!r) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no route %1").arg(id));
+    codes::store::RouteEntry e;
+    e.ID = id;
+    e.typeText = QString::number(r->Tasima_Tur.value_or(1));
+    e.names = {args.at(2), args.at(3), args.at(4), args.at(5)};
+    e.distanceText = what == QLatin1String("row") ? QStringLiteral("2222") : codes::store::routeDistanceText(r->MESAFE);
+    codes::store::saveRoute(b, e, r->basis);
+}
+
+
+class TwoDesksGoods : public GoodsWindows {
+protected:
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
+};
+
+class TwoDesksCodes : public CodeTableWindows {
+protected:
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
+    // A unit row and a city row as the windows' lists show them.
+    qint64 addUnit(const QString& name, double factor) {
+        c().execute("INSERT INTO BRM (Birim, CARPAN) VALUES (?, ?)", {name, factor});
+        return c().lastInsertRowid();
+    }
+    qint64 addCity(const QString& name, const QString& code) {
+        c().execute("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('0052', ?, ?)", {name, code});
+        return c().lastInsertRowid();
+    }
+    // As the type list hands a type over: both code boxes written, Enter.
+    static void load(MASRAFTANIM* w, const QString& code) {
+        w->MsrfKod->setText(code);
+        w->TxtMsrfKod->setText(code);
+        keys::focus(w->TxtMsrfKod);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+    }
+};
+
+using StillSavesGoods = TwoDesksGoods;
+using StillSavesCodes = TwoDesksCodes;
+
+struct CodesRefusal {
+    const char* deskBDoes;
+    QString message;
+};
+const CodesRefusal kCodesRefused[] = {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+
+
+TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
+    MALTANIM* w = openGoods();
+    ASSERT_NE(w, nullptr);
+    int n = 0;
+    for (const CodesRefusal& k : kCodesRefused) {
+        SCOPED_TRACE(k.deskBDoes);
+        const QString code = QStringLiteral("M%1").arg(++n);
+        addGoods(code, "tekstil", "GRUP", "KG");
+        loadByCode(w, code);
+        ASSERT_EQ(w->TxtMalBilg->text(), "tekstil");
+        keys::retype(w->TxtMalBilg, "koli");
+        deskB().run("GoodsAtDeskB", "001", {code, k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(w->TxtMalBilg->text(), "koli") << "the clerk's typing stays on screen";
+        EXPECT_EQ(w->MalKod->text(), code);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        messages.agreeToAll();
+        keys::click(w->BtnYeni);
+        keys::settle();
+    }
+}
+
+TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
+    MASRAFTANIM* w = openExpenseTypes();
+    ASSERT_NE(w, nullptr);
+    for (const CodesRefusal& k : kCodesRefused) {
+        SCOPED_TRACE(k.deskBDoes);
+        const QString code = QString::number(codes::store::nextExpenseCode(c()));
+        c().execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, 'YOL', 'Araç Gideri')",
+                    {code});
+        load(w, code);
+        ASSERT_EQ(w->TxtMsrfBilg->text(), "YOL");
+        keys::retype(w->TxtMsrfBilg, "KÖPRÜ");
+        deskB().run("ExpenseTypeAtDeskB", "001", {code, k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(w->TxtMsrfBilg->text(), "KÖPRÜ") << "the clerk's typing stays on screen";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        messages.agreeToAll();
+        keys::click(w->BtnYeni);
+        keys::settle();
+    }
+}
+
+// An unchanged save at desk B under another clerk code refuses nothing, and
+// desk A's card stands on what it saved: a second save goes through too.
+TEST_F(StillSavesGoods, AfterAnUnchangedSaveElsewhere) {
+    MALTANIM* w = openGoods();
+    ASSERT_NE(w, nullptr);
+    addGoods("M1", "tekstil", "GRUP", "KG");
+    loadByCode(w, "M1");
+    keys::retype(w->TxtMalBilg, "koli");
+    deskB().run("GoodsAtDeskB", "001", {"M1", "unchanged"});
+    for (const char* typed : {"koli", "sandık"}) {
+        keys::retype(w->TxtMalBilg, typed);
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(goodsRows(), QStringList{QStringLiteral("M1|%1|GRUP|KG").arg(typed)});
+    }
+}
+
+TEST_F(StillSavesCodes, TheExpenseTypeAfterAnUnchangedSaveElsewhere) {
+    MASRAFTANIM* w = openExpenseTypes();
+    ASSERT_NE(w, nullptr);
+    load(w, "3");
+    ASSERT_EQ(w->TxtMsrfBilg->text(), "OTOYOL VE KÖPRÜ");
+    deskB().run("ExpenseTypeAtDeskB", "001", {"3", "unchanged"});
+    for (const char* typed : {"OTOYOL", "KÖPRÜ"}) {
+        keys::retype(w->TxtMsrfBilg, typed);
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(rowsOf("SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Masraf_Kod = 3"), QStringList{typed});
+    }
+}
+
+// The city window: desk B renames or deletes the picked city; desk A's save
+// of another name is refused and writes nothing.
+TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
+    SEHIRLER* w = openCities();
+    ASSERT_NE(w, nullptr);
+    int n = 0;
+    for (const CodesRefusal& k : kCodesRefused) {
+        SCOPED_TRACE(k.deskBDoes);
+        const QString name = QStringLiteral("KÖY %1").arg(++n);
+        const qint64 id = addCity(name, QStringLiteral("K%1").arg(n));
+        w->FILTRELE();
+        clickRow(w->GRID1, rowOf(w->GRID1, name, 2));
+        ASSERT_EQ(w->TxtId->text(), QString::number(id));
+        keys::retype(w->TxtShr, "KASABA");
+        deskB().run("CityAtDeskB", "001", {QString::number(id), k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(w->TxtShr->text(), "KASABA") << "the clerk's typing stays on screen";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+// The unit window: desk B changes the factor of the picked unit or deletes it.
+TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
+    QList<qint64> ids;
+    for (int n = 1; n <= 2; ++n) ids << addUnit(QStringLiteral("KOLİ%1").arg(n), 2);
+    BRMTANIM* w = openUnits();
+    ASSERT_NE(w, nullptr);
+    int n = 0;
+    for (const CodesRefusal& k : kCodesRefused) {
+        SCOPED_TRACE(k.deskBDoes);
+        const QString name = QStringLiteral("KOLİ%1").arg(++n);
+        const qint64 id = ids[n - 1];
+        clickRow(w->GRID1, rowOf(w->GRID1, name, 1));
+        ASSERT_EQ(w->ID->text(), QString::number(id));
+        keys::retype(w->TxtKg, "3");
+        deskB().run("UnitAtDeskB", "001", {QString::number(id), k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(w->TxtKg->text(), "3") << "the clerk's typing stays on screen";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+// A city and a unit saved unchanged at desk B under another clerk code: desk
+// A's saves go through.
+TEST_F(StillSavesCodes, TheCityAndTheUnitAfterAnUnchangedSaveElsewhere) {
+    SEHIRLER* cities = openCities();
+    ASSERT_NE(cities, nullptr);
+    const qint64 city = addCity("KÖY", "K1");
+    cities->FILTRELE();
+    clickRow(cities->GRID1, rowOf(cities->GRID1, "KÖY", 2));
+    keys::retype(cities->TxtShr, "KASABA");
+    deskB().run("CityAtDeskB", "001", {QString::number(city), "unchanged"});
+    messages.clear();
+    keys::click(cities->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT il FROM Plk_Kod_Yi WHERE ID = %1").arg(city)), QStringList{"KASABA"});
+    cities->unload();
+    keys::settle();
+
+    const qint64 unit = addUnit("KUTU9", 2);
+    BRMTANIM* units = openUnits();
+    ASSERT_NE(units, nullptr);
+    clickRow(units->GRID1, rowOf(units->GRID1, "KUTU9", 1));
+    deskB().run("UnitAtDeskB", "001", {QString::number(unit), "unchanged"});
+    for (const char* factor : {"3", "4"}) {
+        keys::retype(units->TxtKg, factor);
+        messages.clear();
+        keys::click(units->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt Tamamlandı."});
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT CARPAN FROM BRM WHERE ID = %1").arg(unit)), QStringList{factor});
+    }
+}
+
+
+class TwoDesksRoutes : public RouteWindows {
+protected:
+    TwoDesksRoutes() { logInWithRouteRights(1, 1); }
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
+    // The route of the four places found in the finder, "Değiştir" pressed.
+    YENIGUZERGAH* change(GUZERGAHTANIM* w, const QStringList& four) {
+        choose(w, four);
+        keys::click(w->BtnDzn);
+        keys::settle();
+        return ui::forms().find<YENIGUZERGAH>();
+    }
+};
+using StillSavesRoutes = TwoDesksRoutes;
+
+const QStringList kRoutePlaces{"ALMANYA", "BERLİN", "FRANSA", "PARİS"};
+
+
+// The route change: desk B saves another distance for the route or deletes it
+// between "Değiştir" and desk A's save; desk A's save is refused.
+TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
+    GUZERGAHTANIM* w = openFinder();
+    ASSERT_NE(w, nullptr);
+    for (const CodesRefusal& k : kCodesRefused) {
+        SCOPED_TRACE(k.deskBDoes);
+        const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA",
+                                                     "PARİS", 1100);
+        YENIGUZERGAH* e = change(w, kRoutePlaces);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->TxtID->text(), QString::number(id));
+        keys::retype(e->Msf, "1500");
+        deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), k.deskBDoes} + kRoutePlaces);
+        const QStringList before = contentsOf(c());
+        messages.clear();
+        keys::click(e->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+        ASSERT_TRUE(ui::forms().isLoaded<YENIGUZERGAH>());
+        EXPECT_EQ(e->Msf->text(), "1500") << "the clerk's typing stays on screen";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        e->unload();
+        keys::settle();
+        c().execute("DELETE FROM Guzergah");
+    }
+}
+
+TEST_F(StillSavesRoutes, TheRouteAfterAnUnchangedSaveElsewhere) {
+    GUZERGAHTANIM* w = openFinder();
+    ASSERT_NE(w, nullptr);
+    const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS", 1100);
+    YENIGUZERGAH* e = change(w, kRoutePlaces);
+    ASSERT_NE(e, nullptr);
+    keys::retype(e->Msf, "1500");
+    deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), "unchanged"} + kRoutePlaces);
+    messages.clear();
+    keys::click(e->BtnKyt);
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_EQ(routes(), QStringList({QStringLiteral("%1|8|9001|501|9002|502|1500").arg(id)}));
+}

@@ -1,0 +1,219 @@
+// Two workstations on one company, desk B a process of its own under clerk
+// "002": desk A has a driver or a vehicle loaded in its card and types a
+// change; desk B loads the same record and saves it through the store as its
+// card would (another field, another document row), saves it unchanged,
+// deletes it, or (a vehicle) writes its carnet as the carnet window does.
+// Where desk B changed what the card shows or writes, desk A's save is refused
+// with one message saying "silinmiş" or "değiştirilmiş", nothing is written
+// and the typing stays on the card; otherwise desk A's save goes through.
+#include "masterdata/fleet/ARACLIST.h"
+#include "masterdata/fleet/ARACTANIM.h"
+#include "masterdata/fleet/store.h"
+#include "session/cardbasis.h"
+#include "support/twodesks.h"
+#include "support/windows/contents.h"
+#include "vehiclecard.h"
+
+// Desk B's driver card: the driver of ID args[0] loaded and saved as args[1]
+// says: "unchanged", "row" (another mobile number), "document" (another
+// passport number), or "delete".
+DESK_B_ACTION(DriverAtDeskB) {
+    const qint64 id = args.at(0).toLongLong();
+    const QString what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        fleet::store::deleteDriver(b, id);
+        return;
+    }
+    std::optional<fleet::store::Driver> d = fleet::store::driver(b, id);
+    if (!d) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no driver %1").arg(id));
+    if (what == QLatin1String("row")) d->Cep_Tel = QStringLiteral("0555 9");
+    else if (what == QLatin1String("document")) d->Pasaport_No = QStringLiteral("P-77");
+    else if (what != QLatin1String("unchanged"))
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("desk B cannot %1").arg(what));
+    fleet::store::saveDriver(b, *d);
+}
+
+// Desk B's vehicle card: the vehicle of ID args[0] loaded and saved as
+// args[1] says: "unchanged", "row" (another make), "document" (another
+// insurance number), "delete", or "carnet" (the carnet window's columns).
+DESK_B_ACTION(VehicleAtDeskB) {
+    const qint64 id = args.at(0).toLongLong();
+    const QString what = args.at(1);
+    if (what == QLatin1String("delete")) {
+        fleet::store::deleteVehicle(b, id);
+        return;
+    }
+    if (what == QLatin1String("carnet")) {
+        b.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET Karne_No = 'K-5', Karne_Tarihi = '2009-06-01' WHERE ID = ?"),
+                  {id});
+        return;
+    }
+    const std::optional<fleet::store::StoredVehicle> s = fleet::store::vehicle(b, id);
+    if (!s) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no vehicle %1").arg(id));
+    fleet::store::Vehicle v;
+    v.ID = s->ID;
+    v.Plaka = s->Plaka;
+    v.Marka = s->Marka;
+    v.Model = s->Model;
+    v.Tonaj = s->Tonaj.value_or(0);
+    v.Sahibi = s->Sahibi;
+    v.Sofor_No = s->Sofor_No.value_or(0);
+    v.Sirket_Araci = s->Sirket_Araci.value_or(0) == 1;
+    v.documents = s->documents;
+    v.Tescil_Tarihi = s->Tescil_Tarihi;
+    v.Dorse = s->Dorse.value_or(0) == 1;
+    v.basis = s->basis;
+    if (what == QLatin1String("row")) v.Marka = QStringLiteral("VOLVO");
+    else if (what == QLatin1String("document")) v.documents[2].number = QStringLiteral("TRF-9");
+    else if (what != QLatin1String("unchanged"))
+        throw AppError(err::InvalidProcedureCall, QStringLiteral("desk B cannot %1").arg(what));
+    fleet::store::saveVehicle(b, v);
+}
+
+
+class TwoDesks : public VehicleTest {
+protected:
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
+
+    // Stored as the cards store them.
+    qint64 storedDriver(const QString& name) {
+        fleet::store::Driver d;
+        d.Ad_Soyad = name;
+        d.Ev_Tel = QStringLiteral("0212 1");
+        d.Cep_Tel = QStringLiteral("0533 2");
+        d.Pasaport_No = QStringLiteral("P-9");
+        d.Pasaport_Trh = QDate(2010, 1, 1);
+        d.Prim_Oran = 0;
+        return fleet::store::saveDriver(db(), d).ID;
+    }
+    qint64 storedVehicle(const QString& plate, qint64 driver) {
+        fleet::store::Vehicle v;
+        v.Plaka = plate;
+        v.Marka = QStringLiteral("MAN");
+        v.Model = QStringLiteral("TGX");
+        v.Tonaj = 20;
+        v.Sofor_No = driver;
+        v.Sirket_Araci = true;
+        v.documents[2] = {QStringLiteral("TRF-1"), QDate(2010, 1, 1)};
+        return fleet::store::saveVehicle(db(), v);
+    }
+    // The driver loaded at desk A and another home number typed, as a clerk does.
+    void loadDriverAndType(SOFORTANIM* w, qint64 id) {
+        FleetTest::load(w, id);
+        keys::settle();
+        ASSERT_EQ(w->TxtEvTel->text(), "0212 1");
+        keys::retype(w->TxtEvTel, "0216 7");
+    }
+    void saveDriverCard(SOFORTANIM* w) {
+        messages.clear();
+        messages.answer(ui::Answer::No);   // "Personel Kaydı Yapılsın mı?"
+        keys::click(w->BtnKyt);
+        keys::settle();
+    }
+    void loadVehicleAndType(ARACTANIM* w, qint64 id) {
+        load(w, id);
+        if (ARACLIST* list = ui::forms().find<ARACLIST>()) list->unload();
+        keys::settle();
+        keys::retype(w->TxtMdl, "TGS");
+    }
+};
+
+
+// The driver card: desk B changes a field or a document row of the driver,
+// or deletes him; desk A's save is refused and writes nothing.
+TEST_F(TwoDesks, TheDriverCardIsNotSavedOverAChangeElsewhere) {
+    SOFORTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* deskBDoes;
+        QString message;
+    } cases[] = {{"row", cardbasis::changedMessage()},
+                 {"document", cardbasis::changedMessage()},
+                 {"delete", cardbasis::DeletedMessage}};
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.deskBDoes);
+        const qint64 id = storedDriver(QStringLiteral("Şoför %1").arg(++n));
+        loadDriverAndType(w, id);
+        deskB().run("DriverAtDeskB", "002", {QString::number(id), k.deskBDoes});
+        const QStringList before = contentsOf(db());
+        saveDriverCard(w);
+        EXPECT_EQ(messages.texts(), (QStringList{"Personel Kaydı Yapılsın mı?", k.message}));
+        EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(w->TxtEvTel->text(), "0216 7") << "the clerk's typing stays on the card";
+        EXPECT_EQ(w->KytNo->text(), QString::number(id));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        w->ClearDriverCard();
+    }
+}
+
+// The vehicle card: desk B changes a field or a document row, or deletes the
+// vehicle; desk A's save is refused and writes nothing.
+TEST_F(TwoDesks, TheVehicleCardIsNotSavedOverAChangeElsewhere) {
+    const qint64 driver = storedDriver(QStringLiteral("Ali Veli"));
+    ARACTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* deskBDoes;
+        QString message;
+    } cases[] = {{"row", cardbasis::changedMessage()},
+                 {"document", cardbasis::changedMessage()},
+                 {"delete", cardbasis::DeletedMessage}};
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.deskBDoes);
+        const qint64 id = storedVehicle(QStringLiteral("34 AA %1").arg(++n), driver);
+        loadVehicleAndType(w, id);
+        deskB().run("VehicleAtDeskB", "002", {QString::number(id), k.deskBDoes});
+        const QStringList before = contentsOf(db());
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(w->TxtMdl->text(), "TGS") << "the clerk's typing stays on the card";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        w->NewVehicle();
+    }
+}
+
+using StillSaves = TwoDesks;
+
+// Desk B saves the driver or the vehicle exactly as it loaded it, under its
+// own clerk code, or writes the vehicle's carnet (which the card neither shows
+// nor writes): desk A's save goes through, twice in a row.
+TEST_F(StillSaves, TheCardsAfterAnUnchangedSaveOrACarnetElsewhere) {
+    const qint64 id = storedDriver(QStringLiteral("Ali Veli"));
+    SOFORTANIM* driverCard = open();
+    ASSERT_NE(driverCard, nullptr);
+    loadDriverAndType(driverCard, id);
+    deskB().run("DriverAtDeskB", "002", {QString::number(id), "unchanged"});
+    saveDriverCard(driverCard);
+    EXPECT_EQ(messages.texts(), (QStringList{"Personel Kaydı Yapılsın mı?", "Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(value("SELECT Ev_Tel FROM Sofor_Yd WHERE ID = ?", {id}).toString(), "0216 7");
+    driverCard->unload();
+    keys::settle();
+
+    ARACTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    for (const char* deskBDoes : {"unchanged", "carnet"}) {
+        SCOPED_TRACE(deskBDoes);
+        const qint64 vehicle = storedVehicle(QStringLiteral("34 BB %1").arg(deskBDoes), id);
+        loadVehicleAndType(w, vehicle);
+        deskB().run("VehicleAtDeskB", "002", {QString::number(vehicle), deskBDoes});
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(value("SELECT Model FROM Arac_Tanim_Yd WHERE ID = ?", {vehicle}).toString(), "TGS");
+        // The card now stands on what it saved: a second save goes through.
+        keys::retype(w->TxtMdl, "TGL");
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(value("SELECT Model FROM Arac_Tanim_Yd WHERE ID = ?", {vehicle}).toString(), "TGL");
+        w->NewVehicle();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

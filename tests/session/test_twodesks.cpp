@@ -1,0 +1,162 @@
+// Two workstations on one configuration database, desk B a process of its own
+// under another clerk code: desk A has a user loaded in "Kullanıcı Tanımları"
+// and types another full name; desk B changes the user's row or his rights,
+// deletes him, saves him unchanged, logs him in, or approves a module the grid
+// does not show. A change of what the window shows or writes refuses desk A's
+// save with one message naming it, nothing written, the typing kept; the rest
+// refuse nothing.
+#include <gtest/gtest.h>
+
+#include "../support/platform/keys.h"
+#include "core/context.h"
+#include "platform/db/db.h"
+#include "platform/forms/form.h"
+#include "session/KULLANICILAR.h"
+#include "session/cardbasis.h"
+#include "session/rights.h"
+#include "session/rightsgrid.h"
+#include "session/store.h"
+#include "support/twodesks.h"
+#include "support/windows/contents.h"
+#include "support/windows/windowtest.h"
+
+// Desk B's work on user args[2] in the configuration database of connection
+// string args[0], as args[1] says: "unchanged" or "row" (loaded and saved as
+// the user window does, "row" with another full name), "rights" (an approval
+// of a module the grid shows), "approval" (of one it does not show), "login",
+// "delete".
+DESK_B_ACTION(UserAtDeskB) {
+    namespace store = session::store;
+    db::Connection& cfg = db::Connection::open(args.at(0));
+    const QString what = args.at(1), code = args.at(2);
+    db::Transaction t(cfg);
+    if (what == QLatin1String("rights")) {
+        store::grantModule(cfg, code, QStringLiteral("ICMAL"));
+    } else if (what == QLatin1String("approval")) {
+        store::grantModule(cfg, code, QStringLiteral("GUZERGAHTANIM"));
+    } else if (what == QLatin1String("login")) {
+        store::markConnected(cfg, code, QStringLiteral("MASA-B"));
+    } else if (what == QLatin1String("delete")) {
+        store::deactivateUser(cfg, code);
+    } else {
+        const QStringList modules = session::rightsGridModules();
+        store::LoadedUser l = store::loadUser(cfg, code, modules);
+        if (!l.user) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no user %1").arg(code));
+        store::UserRecord r;
+        r.user = *l.user;
+        r.key = code;
+        for (const QString& m : modules)
+            r.rights << store::UserRights{m, std::max(0, l.rights.value(m).OKUMA), std::max(0, l.rights.value(m).YAZMA)};
+        r.companies = l.companies;
+        r.basis = l.basis;
+        if (what == QLatin1String("row")) r.user.ADISOYADI = QStringLiteral("BAŞKA AD");
+        store::saveUser(cfg, r);
+    }
+    t.commit();
+}
+
+
+const QStringList UserWindowSwitched = {QStringLiteral("KAYDET"), QStringLiteral("Sil_"), QStringLiteral("YENI"),
+                              QStringLiteral("DC")};
+
+class TwoDesks : public WindowTest {
+protected:
+    TwoDesks()
+    {
+        createCompany(QStringLiteral("TEST"), QStringLiteral("2008"));   // desk B's process opens it
+        logIn({.user = QStringLiteral("001"), .company = QString(), .year = QStringLiteral("2008")});
+    }
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
+    void atDeskB(const QString& what, const QString& code)
+    {
+        deskB().run("UserAtDeskB", "002", {folder.configConnectionString(), what, code});
+    }
+    // A user as the user window stores him, with a right and a company.
+    QString storedUser(const QString& name)
+    {
+        namespace store = session::store;
+        store::UserRecord r;
+        r.user.USERCODE = store::nextUserCode(config());
+        r.user.USERAD = name;
+        r.user.ADISOYADI = name + QStringLiteral(" SOYADI");
+        r.user.Password = QStringLiteral("Gizli");
+        r.user.ADM = 0;
+        r.user.LOCK = 1;
+        r.rights = {{QStringLiteral("ICMAL"), 1, 0}, {QStringLiteral("SEFERTANIM"), 1, 1}};
+        r.companies = {QStringLiteral("TEST")};
+        return store::saveUser(config(), r);
+    }
+    KULLANICILAR* open()
+    {
+        setRight(QStringLiteral("001"), QStringLiteral("KULLANICILAR"), 1, 1);
+        auto* w = static_cast<KULLANICILAR*>(OpenWithRights(QStringLiteral("KULLANICILAR"), QStringLiteral("KULLANICILAR"),
+                                                            rights::Treatment::LockNewRecord, UserWindowSwitched));
+        keys::settle();
+        return w;
+    }
+    void loadAndType(KULLANICILAR* w, const QString& code)
+    {
+        w->Text1->setText(code);
+        keys::focus(w->Text1);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        ASSERT_EQ(w->Text6->text(), code);
+        keys::retype(w->Text7, QStringLiteral("YENİ TAM AD"));
+    }
+    void save(KULLANICILAR* w)
+    {
+        messages.clear();
+        keys::click(w->KAYDET);
+        keys::settle();
+    }
+};
+using StillSaves = TwoDesks;
+
+
+TEST_F(TwoDesks, TheUserIsNotSavedOverAChangeElsewhere)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* deskBDoes;
+        QString message;
+    } cases[] = {{"row", cardbasis::changedMessage()},
+                 {"rights", cardbasis::changedMessage(QStringLiteral("Yetkiler"))},
+                 {"delete", cardbasis::DeletedMessage}};
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.deskBDoes);
+        const QString code = storedUser(QStringLiteral("KATİP%1").arg(++n));
+        loadAndType(w, code);
+        atDeskB(QLatin1String(k.deskBDoes), code);
+        const QStringList before = contentsOf(config());
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
+        EXPECT_EQ(contentsOf(config()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(w->Text7->text(), "YENİ TAM AD") << "the typing stays on screen";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+// An unchanged save, a login and an approval of a module the grid does not
+// show, all at desk B: desk A's save goes through, and so does a second one.
+TEST_F(StillSaves, TheUserAfterAnUnchangedSaveALoginOrAnApprovalElsewhere)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    int n = 0;
+    for (const char* deskBDoes : {"unchanged", "login", "approval"}) {
+        SCOPED_TRACE(deskBDoes);
+        const QString code = storedUser(QStringLiteral("KATİP%1").arg(++n));
+        loadAndType(w, code);
+        atDeskB(QLatin1String(deskBDoes), code);
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{"KAYIT İŞLEMİ TAMAMLANDI"});
+        EXPECT_EQ(userField(code, QStringLiteral("ADISOYADI")).toString(), "YENİ TAM AD");
+        keys::retype(w->Text7, QStringLiteral("İKİNCİ AD"));
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{"KAYIT İŞLEMİ TAMAMLANDI"});
+        EXPECT_EQ(userField(code, QStringLiteral("ADISOYADI")).toString(), "İKİNCİ AD");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
