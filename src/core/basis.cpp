@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -22,13 +23,12 @@ QString keyArray(const QVariantList& keys)
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
-// Every digested column by its type and value, row by row: a value written
-// with another type or text, a row added or taken away, all change the digest.
-// Column 0 is the read's own index of the key.
-void appendRow(QByteArray& out, const db::Row& r, const QSet<int>& skipped)
+// The digested values in the order of `plan` (indices into the row), each by
+// its type and value: a value written with another type or text, a row added
+// or taken away, all change the digest.
+void appendRow(QByteArray& out, const db::Row& r, const QList<int>& plan)
 {
-    for (int i = 1; i < r.fieldCount(); ++i) {
-        if (skipped.contains(i)) continue;
+    for (int i : plan) {
         const QVariant v = r[i];
         const QByteArray value = db::isNull(v) ? QByteArray("\x01null")
                                  : v.userType() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
@@ -38,28 +38,52 @@ void appendRow(QByteArray& out, const db::Row& r, const QSet<int>& skipped)
     out += '\x1d';
 }
 
-// Reads the rows of `table` whose keyColumn equals one of the keys, handing
-// each with the index of its key (rows of one key in rowid order).
-void eachOfKeys(db::Connection& c, const QString& table, const QString& keyColumn, const QStringList& ignored,
-                const QVariantList& keys, const std::function<void(int, const db::Row&, const QSet<int>&)>& onRow)
+// The group's digested expressions by column, in the order of the column names.
+QList<std::pair<QString, QString>> sortedDigests(const RowGroup& group)
+{
+    QList<std::pair<QString, QString>> d;
+    for (auto it = group.digestAs.cbegin(); it != group.digestAs.cend(); ++it) d.append({it.key(), it.value()});
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+// Reads the rows of the group's table whose key column equals one of the keys
+// and that meet its filter, handing each with the index of its key (rows of
+// one key in rowid order) and the indices of the row's values to digest: its
+// columns but User_Code and the ignored ones, a digested expression in place
+// of its column. The row's own columns are read in a subquery, so the group's
+// expressions name them unqualified.
+void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& keys,
+                const std::function<void(int, const db::Row&, const QList<int>&)>& onRow)
 {
     if (keys.isEmpty()) return;
-    QSet<int> skipped;
-    bool named = false;
-    c.each(QStringLiteral("SELECT j.key AS basis_index, T.* FROM json_each(?) AS j JOIN \"%1\" AS T "
-                          "ON T.\"%2\" = j.value ORDER BY j.key, T.rowid")
-               .arg(table, keyColumn),
+    const QList<std::pair<QString, QString>> digests = sortedDigests(group);
+    QString inner = QStringLiteral("SELECT rowid AS basis_rowid, *");
+    for (int i = 0; i < digests.size(); ++i) inner += QStringLiteral(", (%1) AS basis_digest_%2").arg(digests[i].second).arg(i);
+    inner += QStringLiteral(" FROM \"%1\"").arg(group.table);
+    if (!group.filter.isEmpty()) inner += QStringLiteral(" WHERE (%1)").arg(group.filter);
+    QList<int> plan;
+    bool planned = false;
+    c.each(QStringLiteral("SELECT j.key AS basis_index, T.* FROM json_each(?) AS j JOIN (%1) AS T "
+                          "ON T.\"%2\" = j.value ORDER BY j.key, T.basis_rowid")
+               .arg(inner, group.keyColumn),
            {keyArray(keys)}, [&](const db::Row& r) {
-               if (!named) {
-                   named = true;
-                   for (int i = 1; i < r.fieldCount(); ++i) {
+               if (!planned) {
+                   planned = true;
+                   // 0: the key's index, 1: the rowid, then the table's columns
+                   // and last the digested expressions.
+                   const int columns = r.fieldCount() - int(digests.size());
+                   for (int i = 2; i < columns; ++i) {
                        const QString name = r.fieldName(i);
-                       if (name.compare(ClerkCode, Qt::CaseInsensitive) == 0) skipped.insert(i);
-                       for (const QString& col : ignored)
-                           if (name.compare(col, Qt::CaseInsensitive) == 0) skipped.insert(i);
+                       const auto same = [&](const QString& col) { return name.compare(col, Qt::CaseInsensitive) == 0; };
+                       if (same(ClerkCode) || std::any_of(group.ignored.cbegin(), group.ignored.cend(), same)) continue;
+                       int take = i;
+                       for (int d = 0; d < digests.size(); ++d)
+                           if (same(digests[d].first)) take = columns + d;
+                       plan.append(take);
                    }
                }
-               onRow(int(r.integer(0)), r, skipped);
+               onRow(int(r.integer(0)), r, plan);
            });
 }
 
@@ -90,12 +114,12 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
     for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"}) {
         const bool isHeader = QLatin1String(table) == QLatin1String("Kayit");
         for (QByteArray& r : rows) r += QByteArray(table) + '\x1e';
-        eachOfKeys(c, QLatin1String(table), QStringLiteral("Kayit_No"),
-                   isHeader ? QStringList{} : QStringList{QStringLiteral("ID")}, keys,
-                   [&](int i, const db::Row& r, const QSet<int>& skipped) {
-                       if (isHeader) header[i] = true;
-                       appendRow(rows[i], r, skipped);
-                   });
+        const RowGroup group{QLatin1String(table), QStringLiteral("Kayit_No"),
+                             isHeader ? QStringList{} : QStringList{QStringLiteral("ID")}};
+        eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan) {
+            if (isHeader) header[i] = true;
+            appendRow(rows[i], r, plan);
+        });
     }
     for (int i = 0; i < keys.size(); ++i)
         stamps.insert(keys[i].toLongLong(),
@@ -106,10 +130,18 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
 QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
 {
     QList<QByteArray> rows(keys.size());
-    eachOfKeys(c, group.table, group.keyColumn, group.ignored, keys,
-               [&](int i, const db::Row& r, const QSet<int>& skipped) { appendRow(rows[i], r, skipped); });
+    eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan) { appendRow(rows[i], r, plan); });
     for (QByteArray& r : rows) r = QCryptographicHash::hash(r, QCryptographicHash::Sha1);
     return rows;
+}
+
+QString RowGroup::name() const
+{
+    QString n = table + QLatin1Char('.') + keyColumn;
+    if (!filter.isEmpty()) n += QStringLiteral("\x1fwhere ") + filter;
+    for (const auto& [column, expression] : sortedDigests(*this))
+        n += QLatin1Char('\x1f') + column + QLatin1Char('=') + expression;
+    return n;
 }
 
 QString Basis::rowKey(const RowGroup& group, const QVariant& key)

@@ -31,17 +31,29 @@ namespace db { class Connection; }
 namespace core {
 
 // Rows of one table that a document stands on, grouped by a key column: the
-// group of key k is every row whose keyColumn equals k (none is a group too:
-// a row added there later changes its stamp). Columns in `ignored` (besides
-// User_Code, always left out) are not digested: an id the save renews, a
-// column it rewrites with the same meaning.
+// group of key k is every row whose keyColumn equals k and that meets
+// `filter` (none is a group too: a row added there later changes its stamp).
+// A group stands only on what the document shows:
+//  - `ignored` columns (besides User_Code, always left out) are not digested:
+//    an id the save renews, a column it rewrites with the same meaning;
+//  - `digestAs` digests, in place of a column, an SQL expression over the row
+//    (column names unqualified): what the document reads of the column, e.g.
+//    "CASE WHEN Ftr <> 0 THEN Ftr_Tarih END" for a date shown only on an
+//    invoiced line, "NULLIF(Ftr_No, '')" where Null and "" read alike;
+//  - `filter` is an SQL condition over the row (column names unqualified):
+//    only rows meeting it belong to the group, e.g. a shipment's own trip
+//    expenses and not a fuel voucher saved under the shipment's number.
+// The expressions are the program's own text, never the user's.
 struct RowGroup {
     QString table;
     QString keyColumn;
     QStringList ignored = {};
+    QHash<QString, QString> digestAs = {};
+    QString filter = {};
 
-    // A name that tells groups apart (table and key column).
-    QString name() const { return table + QLatin1Char('.') + keyColumn; }
+    // A name that tells groups apart: table and key column, and the filter
+    // and the digested expressions where a group has them.
+    QString name() const;
 };
 
 class Basis {

@@ -193,6 +193,73 @@ TEST_F(Basis, AStampIsTheSameReadOneByOneOrAllAtOnce)
     EXPECT_TRUE(all.value(999999).isEmpty());   // no header: the empty stamp
 }
 
+TEST_F(Basis, AGroupStandsOnlyOnWhatTheDocumentShows)
+{
+    // A trip's lines: its load lines (Tur 'Y') and, under the same number, a
+    // fuel slip the trip never shows (Tur 'A'). The invoice stamps of a line
+    // show only whether it is invoiced; an unmarked line's date and "" against
+    // Null are what an invoice listing wrote, not what the trip shows.
+    a().execute(QStringLiteral("CREATE TABLE Yuk_Satir (ID INTEGER PRIMARY KEY, Sefer TEXT, Tur TEXT, Fiyat REAL, "
+                               "Ftr INTEGER, Ftr_No TEXT, Ftr_Tarih TEXT, User_Code TEXT)"));
+    const core::RowGroup plain{QStringLiteral("Yuk_Satir"), QStringLiteral("Sefer"), {QStringLiteral("ID")}};
+    const core::RowGroup shown{QStringLiteral("Yuk_Satir"), QStringLiteral("Sefer"), {QStringLiteral("ID")},
+                               {{QStringLiteral("Ftr_Tarih"), QStringLiteral("CASE WHEN Ftr <> 0 THEN Ftr_Tarih END")},
+                                {QStringLiteral("ftr_no"), QStringLiteral("NULLIF(Ftr_No, '')")}},
+                               QStringLiteral("Tur = 'Y' AND ID > 0")};   // ID: the row's own, not json_each's
+    struct Case {
+        const char* what;
+        const char* deskB;
+        bool plainRefused, shownRefused;
+    };
+    const Case cases[] = {
+        {"nothing", "", false, false},
+        {"an invoice listing wrote its date on the unmarked line", "UPDATE Yuk_Satir SET Ftr_Tarih = '2009-04-01' WHERE Ftr = 0", true, false},
+        {"an invoice listing wrote Null over \"\" on the unmarked line", "UPDATE Yuk_Satir SET Ftr_No = NULL WHERE Ftr = 0", true, false},
+        {"a fuel slip of the trip's number repriced", "UPDATE Yuk_Satir SET Fiyat = 99 WHERE Tur = 'A'", true, false},
+        {"a fuel slip saved under the trip's number", "INSERT INTO Yuk_Satir (Sefer, Tur, Fiyat, Ftr) VALUES ('S1', 'A', 7, 0)", true, false},
+        {"the unmarked line invoiced", "UPDATE Yuk_Satir SET Ftr = 1, Ftr_No = 'A1' WHERE Ftr = 0", true, true},
+        {"the invoiced line's date changed", "UPDATE Yuk_Satir SET Ftr_Tarih = '2009-05-05' WHERE Ftr = 1", true, true},
+        {"the invoiced line's number cleared", "UPDATE Yuk_Satir SET Ftr_No = '' WHERE Ftr = 1", true, true},
+        {"a line repriced", "UPDATE Yuk_Satir SET Fiyat = 31 WHERE Fiyat = 30", true, true},
+        {"the fuel slip made a load line", "UPDATE Yuk_Satir SET Tur = 'Y' WHERE Tur = 'A'", true, true},
+        {"a load line added", "INSERT INTO Yuk_Satir (Sefer, Tur, Fiyat, Ftr) VALUES ('S1', 'Y', 7, 0)", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a().execute(QStringLiteral("DELETE FROM Yuk_Satir"));
+        a().execute(QStringLiteral("INSERT INTO Yuk_Satir (Sefer, Tur, Fiyat, Ftr, Ftr_No, Ftr_Tarih, User_Code) VALUES "
+                                   "('S1', 'Y', 30, 0, '', '2009-03-01', '001'), "
+                                   "('S1', 'Y', 45, 1, 'A7', '2009-03-02', '001'), "
+                                   "('S1', 'A', 12, 0, '', NULL, '001'), ('S2', 'Y', 5, 0, '', NULL, '001')"));
+        core::Basis basis;
+        {
+            db::ReadTransaction snapshot(a());
+            basis.noteRows(a(), plain, QStringLiteral("S1"));
+            basis.noteRows(a(), shown, QStringLiteral("S1"));
+        }
+        // Two groups of one table and key column, told apart by what they show.
+        EXPECT_NE(plain.name(), shown.name());
+        EXPECT_NE(basis.rowsStamp(plain, QStringLiteral("S1")), basis.rowsStamp(shown, QStringLiteral("S1")));
+        if (*c.deskB) deskB.run([&](db::Connection& b) { b.execute(QString::fromUtf8(c.deskB)); });
+
+        db::Transaction t(a());
+        const auto refused = [&](const core::RowGroup& group) {
+            core::Basis one;
+            one.noteRows(a(), group, QStringLiteral("S1"));
+            return one.rowsStamp(group, QStringLiteral("S1")) != basis.rowsStamp(group, QStringLiteral("S1"));
+        };
+        EXPECT_EQ(refused(plain), c.plainRefused);
+        EXPECT_EQ(refused(shown), c.shownRefused);
+        bool whole = false;
+        try {
+            basis.requireUnchanged(a());
+        } catch (const core::PostingChangedElsewhere&) {
+            whole = true;
+        }
+        EXPECT_EQ(whole, c.plainRefused || c.shownRefused);
+    }
+}
+
 TEST(ReadTransaction, ASaveBegunInsideASnapshotEndsItAndTakesTheWriteLock)
 {
     CompanyFixture company;
