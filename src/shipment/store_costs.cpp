@@ -146,15 +146,19 @@ void requireShown(db::Connection& c, const core::Basis* shown, std::initializer_
         if (entry && *entry > 0) shown->requireHoldsPosting(*entry);
 }
 
-void forgetShown(core::Basis* shown, std::initializer_list<std::optional<qint64>> entries) {
-    if (!shown) return;
+// What the shown basis becomes once the removal is written: the postings it
+// took out forgotten. Built aside; the caller takes it after the commit.
+core::Basis forgetShown(const core::Basis* shown, std::initializer_list<std::optional<qint64>> entries) {
+    if (!shown) return {};
+    core::Basis next = *shown;
     for (const auto& entry : entries)
-        if (entry && *entry > 0) shown->forgetPosting(*entry);
+        if (entry && *entry > 0) next.forgetPosting(*entry);
+    return next;
 }
 }  // namespace
 
-void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
-                       std::optional<qint64> paymentEntry, core::Basis* shown) {
+core::Basis removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
+                              std::optional<qint64> paymentEntry, const core::Basis* shown) {
     db::Transaction t(c);
     requireShown(c, shown, {expenseEntry, vatEntry, paymentEntry});
     const QVariant shipment =
@@ -163,27 +167,33 @@ void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qin
     cancelIfAny(c, expenseEntry);
     cancelIfAny(c, vatEntry);
     cancelIfAny(c, paymentEntry);
-    forgetShown(shown, {expenseEntry, vatEntry, paymentEntry});
-    if (shown && !db::isEmpty(shipment)) shown->noteRows(c, rows::TripExpenses, shipment.toLongLong());
+    core::Basis next = forgetShown(shown, {expenseEntry, vatEntry, paymentEntry});
+    if (shown && !db::isEmpty(shipment)) next.noteRows(c, rows::TripExpenses, shipment.toLongLong());
     t.commit();
+    return next;
 }
 
-void cancelAdvance(db::Connection& c, qint64 entry, core::Basis* shown) {
+core::Basis cancelAdvance(db::Connection& c, qint64 entry, const core::Basis* shown) {
     db::Transaction t(c);
     requireShown(c, shown, {entry});
+    const QVariant shipment = c.scalar(QStringLiteral("SELECT Sefer_No FROM Avans_YD WHERE Kayit_No = ?"), {entry});
     cancelIfAny(c, entry);
-    forgetShown(shown, {entry});
+    core::Basis next = forgetShown(shown, {entry});
+    // The shipment's advances are those whose posting is live: this one leaves them.
+    if (shown && !db::isEmpty(shipment)) next.noteRows(c, rows::Advances, shipment.toLongLong());
     t.commit();
+    return next;
 }
 
-void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
-                    core::Basis* shown) {
+core::Basis cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
+                           const core::Basis* shown) {
     db::Transaction t(c);
     requireShown(c, shown, {purchaseEntry, issueEntry});
     cancelIfAny(c, purchaseEntry);
     cancelIfAny(c, issueEntry);
-    forgetShown(shown, {purchaseEntry, issueEntry});
+    core::Basis next = forgetShown(shown, {purchaseEntry, issueEntry});
     t.commit();
+    return next;
 }
 
 }  // namespace shipment::store

@@ -60,13 +60,16 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
 }
 
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                            bool groupageRemains, core::Basis* shown) {
+                            bool groupageRemains, const core::Basis* shown, core::Basis* after) {
     db::Transaction t(c);
     if (kayitNo && db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo})))
         return LineDeletion::Gone;
     // A refused removal took its own transaction back, and this one with it.
-    if (removeLoadLine(c, kayitNo, seferNo, groupageRemains, shown) == LineRemoval::Invoiced) return LineDeletion::Invoiced;
+    core::Basis next;
+    if (removeLoadLine(c, kayitNo, seferNo, groupageRemains, shown, &next) == LineRemoval::Invoiced)
+        return LineDeletion::Invoiced;
     t.commit();
+    if (shown && after) *after = std::move(next);
     return LineDeletion::Removed;
 }
 

@@ -129,7 +129,7 @@ std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo) {
 }
 
 LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                           bool groupageRemains, core::Basis* shown) {
+                           bool groupageRemains, const core::Basis* shown, core::Basis* after) {
     db::Transaction t(c);
     if (shown) {
         shown->requireUnchanged(c);
@@ -142,11 +142,15 @@ LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std
     }
     if (!groupageRemains && seferNo)
         c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Grupaj = 0 WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo});
+    // The basis as written, kept aside until the commit has gone through.
+    core::Basis next;
     if (shown) {
-        if (kayitNo) shown->forgetPosting(*kayitNo);
-        if (seferNo) shown->noteRows(c, rows::LoadLines, *seferNo);
+        next = *shown;
+        if (kayitNo) next.forgetPosting(*kayitNo);
+        if (seferNo) next.noteRows(c, rows::LoadLines, *seferNo);
     }
     t.commit();
+    if (shown && after) *after = std::move(next);
     return LineRemoval::Removed;
 }
 

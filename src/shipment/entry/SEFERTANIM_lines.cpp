@@ -406,12 +406,15 @@ void SEFERTANIM::Command1Click() {
         if (row != r) goods << GRID1->TextMatrix(row, grid1::Goods);
     // A line another workstation removed meanwhile says it was gone; one it
     // changed is refused with the message; nothing is removed either way.
+    // The basis changes only with a committed removal.
     auto removal = shipment::store::LineDeletion::Removed;
+    core::Basis after = ShownBasis;
     if (!core::saveShowingRefusals(this, [&] {
             removal = shipment::store::deleteLoadLine(c, kayitNo, seferNo, shipment::store::isGroupage(goods),
-                                                      &ShownBasis);
+                                                      &ShownBasis, &after);
         }))
         return;
+    ShownBasis = after;
     if (removal == shipment::store::LineDeletion::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
         return;
