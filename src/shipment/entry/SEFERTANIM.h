@@ -310,6 +310,10 @@ public:
     // to the store, which refuses when another workstation changed any of it
     // meanwhile, and take the new one back. The window never reads stamps.
     core::Basis ShownBasis;
+    // The cards and countries the grids show with the keys the load or the
+    // last save found them under: the save finds a card or country renamed
+    // meanwhile by its key.
+    shipment::save::ShownNames ShownNames;
 
 private:
     void connectSave();
