@@ -27,6 +27,11 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo) {
         if (e.vatKey) entries << *e.vatKey;
         if (e.paymentKey) entries << *e.paymentKey;
     }
+    // A trip expense whose posting another tool removed still names its VAT
+    // and payment: they go with the shipment rather than stand alone.
+    for (const Expense& e : tripExpensesWithoutPosting(c, seferNo))
+        for (const std::optional<qint64>& k : {e.Kdv_Kayit_No, e.Odeme_Kayit_No})
+            if (k && *k > 0) entries << *k;
     c.each(QStringLiteral("SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?"), {seferNo},
            [&](const db::Row& r) { entries << r.integer(0); });
     // Only documents of the fuel's own types: a voucher typed with a number that

@@ -218,7 +218,8 @@ namespace {
 
 // A trip expense whose posting another tool removed, its VAT or payment left
 // live: the window cannot show it, and a save would leave them standing alone
-// for good. The save is refused naming it.
+// for good. The save is refused naming it and saying what to do: the
+// shipment's "Sil" takes that VAT and payment with it.
 std::optional<Refusal> expenseWithoutPosting(db::Connection& c, qint64 number) {
     if (number <= 0) return std::nullopt;
     const std::vector<store::Expense> orphans = store::tripExpensesWithoutPosting(c, number);
@@ -226,7 +227,8 @@ std::optional<Refusal> expenseWithoutPosting(db::Connection& c, qint64 number) {
     const store::Expense& e = orphans.front();
     return detail::refusal(
         QStringLiteral("Sefer masrafının muhasebe kaydı silinmiş; KDV ya da ödeme kaydı duruyor (Evrak No: %1, "
-                       "Tarih: %2). Sefer kaydedilemez.")
+                       "Tarih: %2). Sefer kaydedilemez. \"Sil\" ile seferi bu KDV ve ödeme kayıtlarıyla "
+                       "birlikte silip yeniden giriniz.")
             .arg(e.Evrak_No, e.tarih ? text::displayDate(*e.tarih) : QString()),
         Tab::Expenses, 0);
 }
