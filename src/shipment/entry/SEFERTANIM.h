@@ -217,6 +217,8 @@ public:
     // The text CmbPlk held when it last got the focus with a text: the plate
     // check puts it back when it refuses a vehicle.
     QString PreviousPlate;
+    // The driver "Şoför" held when the focus came to it: kept when a plate is typed there.
+    QString DriverOnFocus;
     // Whether the last plate-list fill found more live vehicles than
     // PlateListLimit (1) and left the list empty, or filled it (0); none before.
     std::optional<int> PlateListTooLong;
