@@ -4,6 +4,7 @@
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
 
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"

@@ -3,6 +3,7 @@
 // fields typed into; the mended faults; and that it writes nothing.
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
