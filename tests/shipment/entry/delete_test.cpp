@@ -132,7 +132,9 @@ TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
 // and payment with the shipment before it says it is done.
 TEST_F(ShipmentDelete, TakesTheVatAndPaymentOfAnExpenseWhosePostingWasRemoved) {
     const Stored s = store5();
-    db().execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {s.expenses[0]});
+    // Another tool removed the expense's posting, header and money line.
+    for (const char* table : {"Kayit", "Cari_H"})
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE Kayit_No = ?").arg(QLatin1String(table)), {s.expenses[0]});
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
     load(w, QStringLiteral("5"));
