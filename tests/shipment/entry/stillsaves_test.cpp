@@ -349,15 +349,15 @@ DESK_B_ACTION(InvoiceOneOfTheListedLines) {
     b.each(QStringLiteral("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {line->Ftr_MID1},
            [&](const db::Row& r) { debtor = {int(r.integer(0)), r.text(1), r.text(2)}; });
     const QDate day(2009, 3, 20);
-    core::post(b,
-               core::Posting{.date = day,
-                             .debit = debtor,
-                             .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
-                             .documentType = 1,
-                             .documentNumber = args.value(2),
-                             .transactionType = 2,
-                             .amountLocal = line->Tutar_Ytl},
-               core::Kind::MoneyLine);
+    core::Posting sale;
+    sale.date = day;
+    sale.debit = debtor;
+    sale.credit = {600, QStringLiteral("01"), QStringLiteral("001")};
+    sale.documentType = 1;
+    sale.documentNumber = args.value(2);
+    sale.transactionType = 2;
+    sale.amountLocal = line->Tutar_Ytl;
+    core::post(b, sale, core::Kind::MoneyLine);
     QList<shipment::store::InvoiceStamp> stamps;
     for (const QStringList& cells : listed.rows) {
         const qint64 k = cells.at(billing::invoicing::store::col::KayitNo).toLongLong();
