@@ -3,13 +3,41 @@
 // the rows of one shipment number: its load lines, trip expenses, advances and
 // rates. A fuel line is its postings alone. The load notes them, the save and
 // the window's removals check them first and note them again after writing.
+//
+// A group stands on what the shipment shows and writes, nothing else:
+//  - of a load line's invoice stamps, whether it is invoiced and, on an
+//    invoiced line only, its invoice number and date. An invoice save writes
+//    0, "" and its date on every listed line it does not invoice (the lines of
+//    the customer's other shipments too) and an earlier build left Null
+//    where it now writes "": neither changes what the shipment stands on;
+//  - of Masraf_H_Yd, the trip expenses (the rows the loader shows: under a
+//    live posting on 740-01-001), not a fuel or expense voucher saved with
+//    the shipment's number;
+//  - of Avans_YD, the advances whose posting is live (the loader shows no
+//    other).
 #include "core/basis.h"
 
 namespace shipment::store::rows {
 
-inline const core::RowGroup LoadLines{QStringLiteral("Sefer_H_Yd"), QStringLiteral("Sefer_No")};
-inline const core::RowGroup TripExpenses{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Sefer_No")};
-inline const core::RowGroup Advances{QStringLiteral("Avans_YD"), QStringLiteral("Sefer_No"), {QStringLiteral("ID")}};
+inline const core::RowGroup LoadLines{
+    QStringLiteral("Sefer_H_Yd"),
+    QStringLiteral("Sefer_No"),
+    {},
+    {{QStringLiteral("Ftr_No"), QStringLiteral("CASE WHEN Ftr <> 0 THEN NULLIF(Ftr_No, '') END")},
+     {QStringLiteral("Ftr_Tarih"), QStringLiteral("CASE WHEN Ftr <> 0 THEN Ftr_Tarih END")}}};
+inline const core::RowGroup TripExpenses{
+    QStringLiteral("Masraf_H_Yd"),
+    QStringLiteral("Sefer_No"),
+    {},
+    {},
+    QStringLiteral("EXISTS (SELECT 1 FROM Kayit k WHERE k.Kayit_No = Masraf_H_Yd.Kayit_No AND k.Sil = 0 "
+                   "AND k.B_Hs = 740 AND k.B_Gr = '01' AND k.B_MID = '001')")};
+inline const core::RowGroup Advances{
+    QStringLiteral("Avans_YD"),
+    QStringLiteral("Sefer_No"),
+    {QStringLiteral("ID")},
+    {},
+    QStringLiteral("EXISTS (SELECT 1 FROM Kayit k WHERE k.Kayit_No = Avans_YD.Kayit_No AND k.Sil = 0)")};
 inline const core::RowGroup Rates{QStringLiteral("Sefer_Kur"), QStringLiteral("Sefer_No"), {QStringLiteral("ID")}};
 inline const core::RowGroup All[] = {LoadLines, TripExpenses, Advances, Rates};
 

@@ -146,15 +146,12 @@ void requireShown(const core::BasisWrite& t, const core::Basis* shown,
         if (entry && *entry > 0) t.requireHoldsPosting(*entry);
 }
 
-// Commits; the window's basis becomes what the removal left only then.
-void commitShown(core::BasisWrite& t, core::Basis* shown) {
-    core::Basis next = t.commit();
-    if (shown) *shown = std::move(next);
-}
 }  // namespace
 
-void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
-                       std::optional<qint64> paymentEntry, core::Basis* shown) {
+// Each removal is a transaction of its own; the basis it hands back is what the
+// window stands on once it committed (the postings it took out forgotten).
+core::Basis removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
+                              std::optional<qint64> paymentEntry, const core::Basis* shown) {
     core::BasisWrite t(c, shown ? *shown : core::Basis{});
     requireShown(t, shown, {expenseEntry, vatEntry, paymentEntry});
     const QVariant shipment =
@@ -164,23 +161,26 @@ void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qin
     cancelIfAny(t, vatEntry);
     cancelIfAny(t, paymentEntry);
     if (shown && !db::isEmpty(shipment)) t.next().noteRows(c, rows::TripExpenses, shipment.toLongLong());
-    commitShown(t, shown);
+    return t.commit();
 }
 
-void cancelAdvance(db::Connection& c, qint64 entry, core::Basis* shown) {
+core::Basis cancelAdvance(db::Connection& c, qint64 entry, const core::Basis* shown) {
     core::BasisWrite t(c, shown ? *shown : core::Basis{});
     requireShown(t, shown, {entry});
+    const QVariant shipment = c.scalar(QStringLiteral("SELECT Sefer_No FROM Avans_YD WHERE Kayit_No = ?"), {entry});
     cancelIfAny(t, entry);
-    commitShown(t, shown);
+    // The shipment's advances are those whose posting is live: this one leaves them.
+    if (shown && !db::isEmpty(shipment)) t.next().noteRows(c, rows::Advances, shipment.toLongLong());
+    return t.commit();
 }
 
-void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
-                    core::Basis* shown) {
+core::Basis cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
+                           const core::Basis* shown) {
     core::BasisWrite t(c, shown ? *shown : core::Basis{});
     requireShown(t, shown, {purchaseEntry, issueEntry});
     cancelIfAny(t, purchaseEntry);
     cancelIfAny(t, issueEntry);
-    commitShown(t, shown);
+    return t.commit();
 }
 
 }  // namespace shipment::store

@@ -99,18 +99,21 @@ std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry);
 // on an AppError, nothing. A posting is marked cancelled through core (its lines
 // stay); a number of 0 or nullopt names no posting. With the window's basis
 // (`shown`), each first requires it unchanged and holding the line's postings
-// (core::PostingChangedElsewhere otherwise, nothing written), and after writing
-// forgets those postings and notes the rows it changed again.
+// (core::PostingChangedElsewhere otherwise, nothing written). Each returns
+// what the shown basis becomes (those postings forgotten, the rows it changed
+// noted again as written; empty without one), once its transaction is
+// committed: a window takes it as its basis only when that commit, its
+// outermost, has gone through, so a commit that fails leaves it as it was.
 
 // A trip expense: its Masraf_H_Yd row deleted, its expense, VAT and payment
 // postings cancelled.
-void removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
-                       std::optional<qint64> paymentEntry, core::Basis* shown = nullptr);
+core::Basis removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optional<qint64> vatEntry,
+                              std::optional<qint64> paymentEntry, const core::Basis* shown = nullptr);
 // A driver advance: its posting cancelled (the Avans_YD row stays; the loader
 // reads only advances whose posting is live).
-void cancelAdvance(db::Connection& c, qint64 entry, core::Basis* shown = nullptr);
+core::Basis cancelAdvance(db::Connection& c, qint64 entry, const core::Basis* shown = nullptr);
 // A fuel line: its purchase and issue postings cancelled, both or neither.
-void cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
-                    core::Basis* shown = nullptr);
+core::Basis cancelFuelLine(db::Connection& c, std::optional<qint64> purchaseEntry, std::optional<qint64> issueEntry,
+                           const core::Basis* shown = nullptr);
 
 }  // namespace shipment::store

@@ -28,6 +28,11 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::B
         if (e.vatKey) entries << *e.vatKey;
         if (e.paymentKey) entries << *e.paymentKey;
     }
+    // A trip expense whose posting another tool removed still names its VAT
+    // and payment: they go with the shipment rather than stand alone.
+    for (const Expense& e : tripExpensesWithoutPosting(c, seferNo))
+        for (const std::optional<qint64>& k : {e.Kdv_Kayit_No, e.Odeme_Kayit_No})
+            if (k && *k > 0) entries << *k;
     c.each(QStringLiteral("SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?"), {seferNo},
            [&](const db::Row& r) { entries << r.integer(0); });
     // Only documents of the fuel's own types: a voucher typed with a number that
@@ -61,12 +66,16 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::B
 }
 
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                            bool groupageRemains, core::Basis* shown) {
+                            bool groupageRemains, const core::Basis* shown, core::Basis* after) {
+    db::Transaction t(c);
     if (kayitNo && db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo})))
         return LineDeletion::Gone;
-    // The removal is a transaction of its own: the window's basis changes only
-    // once it committed (a line gone since the read above refuses there).
-    if (removeLoadLine(c, kayitNo, seferNo, groupageRemains, shown) == LineRemoval::Invoiced) return LineDeletion::Invoiced;
+    // A refused removal took its own transaction back, and this one with it.
+    core::Basis next;
+    if (removeLoadLine(c, kayitNo, seferNo, groupageRemains, shown, &next) == LineRemoval::Invoiced)
+        return LineDeletion::Invoiced;
+    t.commit();
+    if (shown && after) *after = std::move(next);
     return LineDeletion::Removed;
 }
 

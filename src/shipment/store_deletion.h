@@ -36,8 +36,10 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::B
 enum class LineDeletion { Removed, Invoiced, Gone };
 // "Sil" of a load line: a saved line (kayitNo set) that is no longer stored
 // (removed at another workstation) is Gone, nothing written; otherwise as
-// removeLoadLine (store_lines.h) with the window's basis, in its transaction.
+// removeLoadLine (store_lines.h) with the window's basis, in one transaction
+// joining the caller's; `after` gets what the basis becomes only once a
+// removal is committed (a window calling it alone commits with it).
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                            bool groupageRemains, core::Basis* shown = nullptr);
+                            bool groupageRemains, const core::Basis* shown = nullptr, core::Basis* after = nullptr);
 
 }  // namespace shipment::store

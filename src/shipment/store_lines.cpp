@@ -129,7 +129,7 @@ std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo) {
 }
 
 LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                           bool groupageRemains, core::Basis* shown) {
+                           bool groupageRemains, const core::Basis* shown, core::Basis* after) {
     core::BasisWrite t(c, shown ? *shown : core::Basis{});
     if (shown && kayitNo) t.requireHoldsPosting(*kayitNo);
     if (kayitNo) {
@@ -139,9 +139,10 @@ LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std
     }
     if (!groupageRemains && seferNo)
         c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Grupaj = 0 WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo});
+    // The basis as written, handed on once the commit has gone through.
     if (shown && seferNo) t.next().noteRows(c, rows::LoadLines, *seferNo);
     core::Basis next = t.commit();
-    if (shown) *shown = std::move(next);
+    if (shown && after) *after = std::move(next);
     return LineRemoval::Removed;
 }
 

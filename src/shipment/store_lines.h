@@ -83,11 +83,14 @@ enum class LineRemoval { Removed, Invoiced };
 // and the shipment is saved (seferNo set), its rows get Grupaj 0. An invoiced
 // line (Ftr 1) is refused with nothing written. With the window's basis
 // (`shown`), the removal stands on it (core::BasisWrite, its own
-// transaction): it requires it unchanged and holding the line
-// (core::PostingChangedElsewhere otherwise, nothing written), and `shown`
-// takes the shipment's lines as written only once the commit succeeded.
+// transaction, or joining the caller's): it requires it unchanged and holding
+// the line (core::PostingChangedElsewhere otherwise, nothing written). What the
+// shown basis becomes (the line forgotten, the shipment's lines noted again as
+// written) goes to `after` once this transaction is committed: the caller
+// takes it as its basis only when its own outermost commit has gone through,
+// so a commit that fails leaves the window's basis as it was.
 LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,
-                           bool groupageRemains, core::Basis* shown = nullptr);
+                           bool groupageRemains, const core::Basis* shown = nullptr, core::Basis* after = nullptr);
 
 // Whether the goods texts of a shipment's lines, in grid order (an empty text
 // ends them), make a groupage: a text beginning with "90", or one that is not

@@ -8,6 +8,7 @@
 #include "platform/db/pagecache.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
@@ -216,6 +217,9 @@ void SEFERLIST::DZN()
         }
         GRID1->setColumns(columns);
         for (int i = 0; i < 19; ++i) GRID1->setColAlignmentFixed(i, kShipmentListColumns[i].header);
+        // A date shows whole in the grid's font ("14.12.2…" at the designed width).
+        const int dateWidth = ui::toTwips(ui::figureWidth(GRID1, QStringLiteral("00.00.0000")));
+        if (GRID1->ColWidth(0) < dateWidth) GRID1->setColWidth(0, dateWidth);
     });
 }
 

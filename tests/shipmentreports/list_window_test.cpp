@@ -3,6 +3,7 @@
 // fields typed into; the mended faults; and that it writes nothing.
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/formats.h"
 #include "listfixture.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
 #include "session/ADMINONAYI.h"
@@ -148,6 +150,20 @@ TEST_F(ShipmentList, TheTotalsStayBelowTheFittedGrid) {
         }
         EXPECT_LE(w->TxtMsEuro->geometry().right(), grid.right());
     }
+}
+
+// At 1366x768 a listed date shows whole in "Tarih", not "14.12.2…".
+TEST_F(ShipmentList, TheDateColumnShowsADateWhole) {
+    frame->resize(QSize(1366, 768));
+    keys::settle();
+    const QDate day{2009, 12, 14};
+    saveShipment(day);
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, day, day);
+    const QString shown = w->GRID1->TextMatrix(1, 0);
+    ASSERT_EQ(shown, text::displayDate(day));
+    EXPECT_LE(ui::figureWidth(w->GRID1, shown), w->GRID1->horizontalHeader()->sectionSize(0));
 }
 
 // The main menu's "Sevkiyat Listesi" opens the real window under the list's rights.

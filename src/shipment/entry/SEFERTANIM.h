@@ -8,7 +8,8 @@
 //   SEFERTANIM_header.cpp    the header and vehicle fields
 //   SEFERTANIM_parties.cpp   the parties (sender, receiver, debtor) and their addresses
 //   SEFERTANIM_line.cpp      the load-line editor's fields (places, customs, goods, prices)
-//   SEFERTANIM_lines.cpp     adding, picking and removing a load line
+//   SEFERTANIM_lines.cpp     adding, picking and removing a load line (the steps of "Ekle"
+//                            in lineadding.cpp, a helper class of their own)
 //   SEFERTANIM_expense.cpp   the trip-expense editor's number boxes
 //   SEFERTANIM_expenses.cpp  the trip-expense tab's lists, VAT switch and lines (GRID2)
 //   SEFERTANIM_advances.cpp  the driver-advance tab (GRID3) and the account-title check
@@ -31,6 +32,8 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "shipment/save/save.h"
+
+namespace shipment::lineadd { class LineAdding; }
 
 namespace shipment::lines { struct LinePlaces; }
 
@@ -217,6 +220,8 @@ public:
     // The text CmbPlk held when it last got the focus with a text: the plate
     // check puts it back when it refuses a vehicle.
     QString PreviousPlate;
+    // The driver "Şoför" held when the focus came to it: kept when a plate is typed there.
+    QString DriverOnFocus;
     // Whether the last plate-list fill found more live vehicles than
     // PlateListLimit (1) and left the list empty, or filled it (0); none before.
     std::optional<int> PlateListTooLong;
@@ -265,25 +270,8 @@ public:
 
 private:
     void connectLoadLines();
-    // The steps of "Ekle", in order; a refusal has told the clerk and ends it.
-    struct LineFigures {
-        QString currency;
-        double quantity = 0, weight = 0, price = 0, amount = 0, usd = 0, euro = 0;
-        double rate = 1;   // the price currency's rate to YTL
-        QString pricePattern, amountPattern;
-        double ytl = 0;    // the amount in YTL as shown
-    };
-    static QString storedLineText(const QWidget* box);
-    bool refuseMissingLineField();
-    bool refuseLongLineText();
-    shipment::lines::LinePlaces linePlaces() const;
-    bool refuseUnknownCountryOrGoods(db::Connection& c, const shipment::lines::LinePlaces& places);
-    int lineRow() const;
-    LineFigures lineFigures() const;
-    bool refuseOversizedFigure(const LineFigures& l);
-    std::vector<std::pair<int, QString>> lineCells(const LineFigures& l) const;
-    bool resolveLinePlaces(db::Connection& c, const shipment::lines::LinePlaces& places);
-    void clearLineEditor();
+    // "Ekle" runs its steps in a helper of its own (lineadding.h), on these controls.
+    friend class shipment::lineadd::LineAdding;
     // A picked line's address column into the id box and the shown code.
     void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
 
@@ -310,6 +298,10 @@ public:
     // to the store, which refuses when another workstation changed any of it
     // meanwhile, and take the new one back. The window never reads stamps.
     core::Basis ShownBasis;
+    // The cards and countries the grids show with the keys the load or the
+    // last save found them under: the save finds a card or country renamed
+    // meanwhile by its key.
+    shipment::save::ShownNames ShownNames;
 
 private:
     void connectSave();

@@ -194,7 +194,9 @@ void SEFERTANIM::StyleButon8Click() {
         bool isNumber = false;
         const qint64 n = entry.toLongLong(&isNumber);
         if (!isNumber) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası olmayan hücre: %1").arg(entry));
-        if (!core::saveShowingRefusals(this, [&] { shipment::store::cancelAdvance(core::companyDb(), n, &ShownBasis); }))
+        // The basis changes only with a committed removal.
+        if (!core::saveShowingRefusals(
+                this, [&] { ShownBasis = shipment::store::cancelAdvance(core::companyDb(), n, &ShownBasis); }))
             return;
     }
     if (GRID3->Rows() > 2) {

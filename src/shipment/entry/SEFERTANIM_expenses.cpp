@@ -371,8 +371,9 @@ void SEFERTANIM::Command2Click() {
     if (const auto expense = expenselines::entryOf(GRID2->TextMatrix(r, grid2::ExpenseEntry))) {
         const auto vat = expenselines::entryOf(GRID2->TextMatrix(r, grid2::VatEntry));
         const auto payment = expenselines::entryOf(GRID2->TextMatrix(r, grid2::PaymentEntry));
+        // The basis changes only with a committed removal.
         if (!core::saveShowingRefusals(this, [&] {
-                shipment::store::removeTripExpense(core::companyDb(), *expense, vat, payment, &ShownBasis);
+                ShownBasis = shipment::store::removeTripExpense(core::companyDb(), *expense, vat, payment, &ShownBasis);
             }))
             return;
     }

@@ -349,8 +349,9 @@ void SEFERTANIM::StyleButon10Click() {
     // Both postings of a saved line are cancelled together, before the grid changes.
     const auto purchase = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Purchase));
     const auto issue = fuellines::postingOf(GRID4->TextMatrix(r, grid4::Issue));
+    // The basis changes only with a committed removal.
     if ((purchase || issue) && !core::saveShowingRefusals(this, [&] {
-            shipment::store::cancelFuelLine(core::companyDb(), purchase, issue, &ShownBasis);
+            ShownBasis = shipment::store::cancelFuelLine(core::companyDb(), purchase, issue, &ShownBasis);
         }))
         return;
     if (GRID4->Rows() > 2) {

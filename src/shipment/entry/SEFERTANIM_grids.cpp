@@ -215,6 +215,7 @@ void SEFERTANIM::GRD4HSP() {
 void SEFERTANIM::temizle() {
     LastSavedNumber.clear();
     ShownBasis.clear();
+    ShownNames = {};
     BtnEkle->setEnabled(true);
     Command1->setEnabled(true);
     StyleButon11Click();

@@ -107,5 +107,6 @@ void SEFERTANIM::LoadByNumber() {
     }
     // What stands in the window now is what is stored, and what it stands on.
     ShownBasis = s.basis;
+    ShownNames = s.shown;
     UnsavedChanges = 0;
 }

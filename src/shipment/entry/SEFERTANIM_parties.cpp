@@ -63,6 +63,7 @@ void SEFERTANIM::connectPartyFields() {
     // ---- driver: completing, in the order read, Enter on to the position number ----
     CmbSfr->setSuccessor(TxtPozNo);
     CmbSfr->onGotFocus = [this] {
+        DriverOnFocus = CmbSfr->text();
         fillDriverList();
         selectWhole(CmbSfr);
     };
@@ -189,6 +190,20 @@ void SEFERTANIM::CmbSfrCheck() {
     const QString typed = CmbSfr->text();
     if (typed.trimmed().isEmpty()) return;
     if (fleet::store::driverWithName(core::companyDb(), typed)) return;
+    // A plate on file is no driver: typed in the order of the screen, the
+    // trailer's plate lands here (Enter goes from "Plaka" to "Şoför"). It goes
+    // to an empty "Plaka 2", else it is named; the driver is kept either way.
+    if (fleet::store::vehicleWithPlate(core::companyDb(), typed)) {
+        const QString plate = typed.trimmed();
+        CmbSfr->setText(DriverOnFocus);
+        if (CmbPlk2->text().trimmed().isEmpty() && plate.compare(CmbPlk->text().trimmed(), Qt::CaseInsensitive) != 0) {
+            CmbPlk2->setText(plate);
+            return;
+        }
+        ui::msgBox(QStringLiteral("%1 bir araç plakasıdır, şoför olarak alınmadı. Şoför: %2")
+                       .arg(plate, DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-") : DriverOnFocus.trimmed()));
+        return;
+    }
     // Not on file: the driver card adds him; the field keeps the text as typed.
     if (fullRights())
         if (SOFORTANIM* card = ui::forms().show<SOFORTANIM>()) card->takeHandOver(typed.trimmed(), QStringLiteral("SfrSfr"));

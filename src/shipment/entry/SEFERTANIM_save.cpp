@@ -73,6 +73,7 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
     s.advances = gridLines(GRID3, grid3::Date);
     s.fuel = gridLines(GRID4, grid4::Date);
     s.basis = ShownBasis;
+    s.shown = ShownNames;
     return s;
 }
 
@@ -134,6 +135,7 @@ void SEFERTANIM::BtnKytClick() {
     putLines(GRID3, out.advances);
     putLines(GRID4, out.fuel);
     ShownBasis = out.basis;
+    ShownNames = out.shown;
     UnsavedChanges = 0;
     // The expense editor's empty amount and quantity boxes read 0 after a save.
     if (TxtMsrfTtr->text().trimmed().isEmpty()) TxtMsrfTtr->setText(QStringLiteral("0"));

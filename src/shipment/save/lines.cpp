@@ -43,11 +43,16 @@ bool shipmentIsGroupage(const ShipmentSnapshot::Grid& lines) {
     return false;
 }
 
-// The code of a place by name, looked up once per save and name.
+// The code of a place by name, looked up once per save and name. A name still
+// shown as it was read is the place of its code while that code stands (the
+// country renamed at another workstation since).
 std::optional<QString> placeCodeOf(Context& x, const QString& name) {
     const auto known = x.places.find(name);
     if (known != x.places.end()) return known->second;
-    const auto code = core::placeCode(x.c, name);
+    std::optional<QString> code;
+    if (const auto shown = x.in.shown.places.constFind(name); shown != x.in.shown.places.cend())
+        if (core::countryNameByCode(x.c, *shown)) code = *shown;
+    if (!code) code = core::placeCode(x.c, name);
     x.places.emplace(name, code);
     return code;
 }

@@ -77,6 +77,25 @@ QStringList lineRow(const db::Row& r, const LineColumns& k) {
     return row;
 }
 
+// The cards and countries a line shows, with the keys they were read under.
+void noteShownNames(ShownNames& shown, const db::Row& r, const LineColumns& k) {
+    const auto card = [&](LineField title, const char* key) {
+        const QVariant v = r[k.at[title]];
+        const QVariant id = r[QString::fromLatin1(key)];
+        if (!db::isNull(v) && !db::isNull(id)) shown.cards.insert(v.toString(), id.toString());
+    };
+    card(GONDID, "Gond");
+    card(ALID, "Alici");
+    card(FTRID, "Ftr_MID1");
+    const auto place = [&](LineField name, const char* key) {
+        const QVariant v = r[k.at[name]];
+        const QVariant code = r[QString::fromLatin1(key)];
+        if (!db::isNull(v) && !db::isNull(code)) shown.places.insert(v.toString(), code.toString());
+    };
+    place(Yuk, "Yuk_Yeri");
+    place(Bos, "Bos_Yeri");
+}
+
 void readHeader(StoredShipment& s, const db::Row& r, const LineColumns& k) {
     s.number = r.integer(k.at[Sefer_No]);
     s.companyVehicle = r.integer(k.at[Sirket_Araci]) != 0;
@@ -237,6 +256,7 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
                 readHeader(s, r, *columns);
             }
             s.lines.push_back(lineRow(r, *columns));
+            noteShownNames(s.shown, r, *columns);
             s.lineCurrencies << r.text(columns->at[islem_Dvz]);
         });
         if (!columns) return std::nullopt;

@@ -41,6 +41,8 @@ struct StoredShipment {
     // What the shown shipment stands on, read in the same snapshot as the rows:
     // the window keeps it and gives it to the save (ShipmentSnapshot::basis).
     core::Basis basis;
+    // The cards and countries the load lines show, with their keys as read.
+    ShownNames shown;
 };
 
 // The shipment number a typed text names: a whole number above 0, blanks

@@ -219,7 +219,8 @@ namespace {
 
 // A trip expense whose posting another tool removed, its VAT or payment left
 // live: the window cannot show it, and a save would leave them standing alone
-// for good. The save is refused naming it.
+// for good. The save is refused naming it and saying what to do: the
+// shipment's "Sil" takes that VAT and payment with it.
 std::optional<Refusal> expenseWithoutPosting(db::Connection& c, qint64 number) {
     if (number <= 0) return std::nullopt;
     const std::vector<store::Expense> orphans = store::tripExpensesWithoutPosting(c, number);
@@ -227,7 +228,8 @@ std::optional<Refusal> expenseWithoutPosting(db::Connection& c, qint64 number) {
     const store::Expense& e = orphans.front();
     return detail::refusal(
         QStringLiteral("Sefer masrafının muhasebe kaydı silinmiş; KDV ya da ödeme kaydı duruyor (Evrak No: %1, "
-                       "Tarih: %2). Sefer kaydedilemez.")
+                       "Tarih: %2). Sefer kaydedilemez. \"Sil\" ile seferi bu KDV ve ödeme kayıtlarıyla "
+                       "birlikte silip yeniden giriniz.")
             .arg(e.Evrak_No, e.tarih ? text::displayDate(*e.tarih) : QString()),
         Tab::Expenses, 0);
 }
@@ -349,6 +351,13 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     // The basis of what was written, read before the commit: no other desk's
     // change can slip in between and be taken for this save's.
     t.next() = shipmentBasis(c, x.shipmentNumber, out.lines, out.expenses, out.advances, out.fuel);
+    // The names the saved grids show, with the keys this save found them under.
+    for (const auto& [title, card] : x.accounts)
+        if (card) out.shown.cards.insert(title, card->id);
+    for (const auto& [title, id] : x.parties)
+        if (id) out.shown.cards.insert(title, *id);
+    for (const auto& [name, code] : x.places)
+        if (code) out.shown.places.insert(name, *code);
     x.step("commit");
     out.basis = t.commit();
     out.shipmentNumber = x.shipmentNumber;
@@ -375,11 +384,27 @@ Refusal notFound(Tab tab, int row, int column) { return Refusal{QString(), err::
 
 Refusal refusal(const QString& message, Tab tab, int row, int column) { return Refusal{message, 0, tab, row, column}; }
 
+namespace {
+// The live card a title still shown as it was read stands for, by its key:
+// renamed at another workstation since, it is the same card. Nullopt for a
+// title not shown so, or a card no longer live.
+std::optional<Account> shownCard(Context& x, const QString& title) {
+    const auto id = x.in.shown.cards.constFind(title);
+    if (id == x.in.shown.cards.cend()) return std::nullopt;
+    const auto code = accounts::store::liveCodeById(x.c, *id);
+    if (!code) return std::nullopt;
+    const auto card = accounts::store::liveAccountByCode(x.c, *code);
+    if (!card || card->MID1 != *id) return std::nullopt;
+    return Account{card->Ana_Hs, card->Grupkod, card->MID1};
+}
+}  // namespace
+
 std::optional<Account> accountByTitle(Context& x, const QString& unvan) {
     const auto known = x.accounts.find(unvan);
     if (known != x.accounts.end()) return known->second;
-    std::optional<Account> found;
-    if (const auto a = accounts::store::livePostingAccount(x.c, unvan)) found = *a;
+    std::optional<Account> found = shownCard(x, unvan);
+    if (!found)
+        if (const auto a = accounts::store::livePostingAccount(x.c, unvan)) found = *a;
     x.accounts.emplace(unvan, found);
     return found;
 }
@@ -387,7 +412,9 @@ std::optional<Account> accountByTitle(Context& x, const QString& unvan) {
 std::optional<QString> partyByTitle(Context& x, const QString& title) {
     const auto known = x.parties.find(title);
     if (known != x.parties.end()) return known->second;
-    const auto found = accounts::store::liveAccountIdByEitherTitle(x.c, title);
+    std::optional<QString> found;
+    if (const auto card = shownCard(x, title)) found = card->id;
+    if (!found) found = accounts::store::liveAccountIdByEitherTitle(x.c, title);
     x.parties.emplace(title, found);
     return found;
 }

@@ -5,6 +5,7 @@
 // a lookup that found nothing) writes nothing and draws no number, and a failing
 // one (AppError) rolls everything back before it reaches the caller.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,16 @@
 namespace db { class Connection; }
 
 namespace shipment::save {
+
+// The names the grids show for cards and countries, with the keys they stood
+// for when the load or the last save read them: a card's title to its MID1, a
+// country's name to its Plaka_Kod. A name still shown as it was read is found
+// by its key, so a card or country renamed at another workstation meanwhile is
+// saved under as it stands now; a name typed anew is looked up by name.
+struct ShownNames {
+    QHash<QString, QString> cards;
+    QHash<QString, QString> places;
+};
 
 // The window as the save reads it. Grids hold their line rows only, from grid
 // row 1 to the end of the lines (GRID1 and GRID2: the first row whose column 0
@@ -55,6 +66,9 @@ struct ShipmentSnapshot {
     // changed any of them since (core::ChangedElsewhereMessage), and rewrites
     // only the shipment and postings it holds.
     core::Basis basis;
+    // The cards and countries the grids show, as the load or the last save
+    // found them (readShipment, SaveOutcome::shown).
+    ShownNames shown;
 };
 
 // The basis of a shipment as these grids show it: the postings their rows
@@ -104,6 +118,9 @@ struct SaveOutcome {
     // What the saved shipment stands on now, read inside the save's
     // transaction: the window's basis for its next save.
     core::Basis basis;
+    // The cards and countries the saved grids name, with the keys the save
+    // found them under: the window's names for its next save.
+    ShownNames shown;
 };
 
 // The checks that need no database, in their order: a transport type from the

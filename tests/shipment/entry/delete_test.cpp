@@ -127,6 +127,26 @@ TEST_F(ShipmentDelete, LoadedShipmentIsDeletedWithItsCosts) {
     EXPECT_FALSE(ui::forms().isLoaded<SEFERTANIM>());
 }
 
+// A trip expense whose posting another tool removed, its VAT and cash
+// payment left live: the shipment's save refuses it, and "Sil" takes that VAT
+// and payment with the shipment before it says it is done.
+TEST_F(ShipmentDelete, TakesTheVatAndPaymentOfAnExpenseWhosePostingWasRemoved) {
+    const Stored s = store5();
+    // Another tool removed the expense's posting, header and money line.
+    for (const char* table : {"Kayit", "Cari_H"})
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE Kayit_No = ?").arg(QLatin1String(table)), {s.expenses[0]});
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("5"));
+    ASSERT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+    ASSERT_EQ(sil(s.vats[0]), 0);
+    pressSil(w);
+    EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
+    EXPECT_EQ(sil(s.vats[0]), 1);
+    EXPECT_EQ(sil(s.payments[0]), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
 // A shipment whose load lines were all removed in the window still has its
 // costs cancelled.
 TEST_F(ShipmentDelete, CostsGoAlsoWhenNoLineIsLeft) {

@@ -441,7 +441,8 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message,
                   QStringLiteral("Sefer masrafının muhasebe kaydı silinmiş; KDV ya da ödeme kaydı duruyor "
-                                 "(Evrak No: %1, Tarih: %2). Sefer kaydedilemez.")
+                                 "(Evrak No: %1, Tarih: %2). Sefer kaydedilemez. \"Sil\" ile seferi bu KDV ve "
+                                 "ödeme kayıtlarıyla birlikte silip yeniden giriniz.")
                       .arg(saved.expenses[0][grid2::Document], saved.expenses[0][grid2::Date]));
         EXPECT_EQ(out.refusal->tab, Tab::Expenses);
         EXPECT_EQ(tally(), before);

@@ -7,8 +7,15 @@
 #include <QDate>
 #include <QString>
 
+#include "billing/invoicing/store_lines.h"
+#include "core/ledger.h"
+#include "expenses/vouchers/store.h"
+#include "platform/apperror.h"
 #include "shipment/columns.h"
+#include "shipment/store_invoicing.h"
+#include "shipment/store_lines.h"
 #include "support/platform/typist.h"
+#include "support/twodesks.h"
 #include "support/windows/loadfixture.h"
 
 using namespace shipment::columns;
@@ -319,6 +326,133 @@ TEST_F(StillSaves, AShipmentWhoseCardsGoodsOrPlacesWereRenamedOrMoved) {
         db().execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL' WHERE Mal_Kodu = '20001'"));
         db().execute(QStringLiteral("UPDATE Plk_Kod SET il = 'ALMANYA' WHERE Plaka_Kod = '49'"));
         db().execute(QStringLiteral("UPDATE Plk_Kod_Yi SET il = 'KÖLN' WHERE il = 'COLOGNE'"));
+    }
+}
+
+}  // namespace stillsavestest
+
+namespace stillsavestest {
+
+// ---- another desk meanwhile, outside what the shipment shows -------------------------------
+
+// Desk B lists the uninvoiced lines of the card args[0] as the invoicing
+// windows do and invoices line args[1] under number args[2]: the sale posted,
+// the listed lines stamped by the invoice save's own rule (the marked line 1,
+// the number and the date; every other listed line 0, "" and the date).
+DESK_B_ACTION(InvoiceOneOfTheListedLines) {
+    const auto listed =
+        billing::invoicing::store::uninvoicedLines(b, {args.value(0), QDate(2000, 1, 1), QDate(2099, 12, 31)});
+    const qint64 marked = args.value(1).toLongLong();
+    const auto line = shipment::store::loadLine(b, marked);
+    if (!line) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no line %1").arg(marked));
+    core::PostingAccount debtor;
+    b.each(QStringLiteral("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {line->Ftr_MID1},
+           [&](const db::Row& r) { debtor = {int(r.integer(0)), r.text(1), r.text(2)}; });
+    const QDate day(2009, 3, 20);
+    core::Posting sale;
+    sale.date = day;
+    sale.debit = debtor;
+    sale.credit = {600, QStringLiteral("01"), QStringLiteral("001")};
+    sale.documentType = 1;
+    sale.documentNumber = args.value(2);
+    sale.transactionType = 2;
+    sale.amountLocal = line->Tutar_Ytl;
+    core::post(b, sale, core::Kind::MoneyLine);
+    QList<shipment::store::InvoiceStamp> stamps;
+    for (const QStringList& cells : listed.rows) {
+        const qint64 k = cells.at(billing::invoicing::store::col::KayitNo).toLongLong();
+        stamps << shipment::store::InvoiceStamp{k, k == marked};
+    }
+    if (stamps.size() < 2) throw AppError(err::ValidationRule, QStringLiteral("desk B listed one line only"));
+    if (!shipment::store::stampInvoiceLines(b, stamps, args.value(2), day, {}).isEmpty())
+        throw AppError(err::ValidationRule, QStringLiteral("desk B could not invoice the line"));
+}
+
+// Desk B saves a fuel voucher in "Yakıt Alım" with the shipment number args[0] in "SfrNo".
+DESK_B_ACTION(SaveFuelVoucherOfShipment) {
+    expenses::store::ExpenseVoucher v;
+    v.kind = expenses::store::VoucherKind::Fuel;
+    v.plate = shipmentdata::kPlate;
+    v.expenseType = QStringLiteral("MAZOT");
+    v.supplier = QStringLiteral("GENEL GİDERLER");
+    v.shipmentNumber = args.value(0);
+    v.km = QStringLiteral("1200");
+    v.litres = QStringLiteral("100");
+    v.gross = QStringLiteral("118");
+    v.vatAmount = QStringLiteral("18");
+    v.vatRate = QStringLiteral("18");
+    v.vatTicked = true;
+    v.currency = QStringLiteral("YTL");
+    v.usdRate = QStringLiteral("1,5");
+    v.euroRate = QStringLiteral("2");
+    v.date = v.dueDate = QDate(2009, 3, 10);
+    const auto out = expenses::store::saveExpenseVoucher(b, v);
+    if (out.refusal) throw AppError(err::ValidationRule, QStringLiteral("desk B refused: ") + out.refusal->message);
+}
+
+// Desk B's card or code window renames a card or a country (the statement args[0]).
+DESK_B_ACTION(RenameAtDeskB) { b.execute(args.value(0)); }
+
+// Desk B, another workstation under clerk "002", does what the shipment desk
+// A holds neither shows nor writes: invoices another shipment of the same
+// customer (its listing stamps this shipment's lines as not invoiced, "" for
+// Null and the invoice's date), saves a fuel voucher under this shipment's
+// number, or renames a card or a country the lines show. Desk A's "Kaydet"
+// saves, under the cards and countries as they stand now.
+TEST_F(StillSaves, WhatAnotherDeskDidBesideTheShipment) {
+    DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+    const struct {
+        const char* name;
+        const char* action;
+        std::function<QStringList(qint64 number, qint64 otherLine)> args;
+        const char* undo;   // the fixture's name again, for the next case
+    } cases[] = {
+        {"B invoices another shipment of the customer", "InvoiceOneOfTheListedLines",
+         [](qint64, qint64 other) { return QStringList{QStringLiteral("A1"), QString::number(other), "F-88"}; }, ""},
+        {"B saves a fuel voucher under the shipment's number", "SaveFuelVoucherOfShipment",
+         [](qint64 number, qint64) { return QStringList{QString::number(number)}; }, ""},
+        {"B renames the debtor's card", "RenameAtDeskB",
+         [](qint64, qint64) { return QStringList{"UPDATE Hesaplar SET UNVAN = 'GÖNDEREN YENİ A.Ş.' WHERE MID1 = 'A1'"}; },
+         "UPDATE Hesaplar SET UNVAN = 'GÖNDEREN A.Ş.' WHERE MID1 = 'A1'"},
+        {"B renames the receiver's card", "RenameAtDeskB",
+         [](qint64, qint64) { return QStringList{"UPDATE Hesaplar SET UNVAN = 'ALICI YENİ GMBH' WHERE MID1 = 'A2'"}; },
+         "UPDATE Hesaplar SET UNVAN = 'ALICI GMBH' WHERE MID1 = 'A2'"},
+        {"B renames the loading country", "RenameAtDeskB",
+         [](qint64, qint64) { return QStringList{"UPDATE Plk_Kod SET il = 'TÜRKİYE CUMHURİYETİ' WHERE il = 'TÜRKİYE'"}; },
+         "UPDATE Plk_Kod SET il = 'TÜRKİYE' WHERE il = 'TÜRKİYE CUMHURİYETİ'"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 otherLine = storeLine(baseLine(900));
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        addLine(w);
+        addLine(w);
+        save(w);
+        const QString number = w->TxtSfrNo->text();
+        ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
+        const QString keys = QStringLiteral("SELECT group_concat(Ftr_MID1 || Gond || Alici || Yuk_Yeri || Bos_Yeri) "
+                                            "FROM Sefer_H_Yd WHERE Sefer_No = ?");
+        const QString keysBefore = db().scalar(keys, {number}).toString();
+        keys::click(w->BtnYeni);
+        keys::settle();
+        load(w, number);
+        ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+
+        deskB.run(QString::fromLatin1(k.action), QStringLiteral("002"), k.args(number.toLongLong(), otherLine));
+        w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+        w->UnsavedChanges = 1;
+        expectSaved(w, number);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
+        EXPECT_EQ(db().scalar(keys, {number}).toString(), keysBefore) << "saved under the same cards and places";
+        // And again: what the save handed back is what the next save stands on.
+        w->TxtPozNo->setText(QStringLiteral("POZ-11"));
+        w->UnsavedChanges = 1;
+        expectSaved(w, number);
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+        if (*k.undo) db().execute(QString::fromUtf8(k.undo));
     }
 }
 

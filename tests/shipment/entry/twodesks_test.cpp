@@ -239,6 +239,69 @@ TEST_F(TwoDesks, ACardDeletedMeanwhileIsNamedAtItsLine) {
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0"));
 }
 
+// A line's "Sil" whose commit fails removed nothing: the window's basis is
+// the one it had, so the clerk's next "Kaydet" (the line still shown) saves
+// and is not refused as changed elsewhere; the line is still there to delete.
+TEST_F(TwoDesks, ALineRemovalWhoseCommitFailsLeavesTheBasisAsItWas) {
+    const struct {
+        const char* name;
+        std::function<void(SEFERTANIM*)> sil;
+        std::function<int(SEFERTANIM*)> liveLines;   // lines of that grid still shown
+        bool asks;                                  // "Sil" asks first
+    } cases[] = {
+        {"a load line",
+         [](SEFERTANIM* w) {
+             w->GRID1->setRow(2);
+             keys::click(w->Command1);
+         },
+         [](SEFERTANIM* w) { return int(!w->GRID1->TextMatrix(2, grid1::EntryNo).isEmpty()); }, true},
+        {"a trip expense",
+         [](SEFERTANIM* w) {
+             w->GRID2->setRow(2);
+             keys::click(w->Command2);
+         },
+         [](SEFERTANIM* w) { return int(!w->GRID2->TextMatrix(2, grid2::ExpenseEntry).isEmpty()); }, true},
+        {"an advance",
+         [](SEFERTANIM* w) {
+             w->TxtRow3->setText(QStringLiteral("1"));
+             keys::click(w->StyleButon8);
+         },
+         [](SEFERTANIM* w) { return int(!w->GRID3->TextMatrix(1, grid3::Entry).isEmpty()); }, false},
+        {"a fuel line",
+         [](SEFERTANIM* w) {
+             w->TxtRow4->setText(QStringLiteral("1"));
+             keys::click(w->StyleButon10);
+         },
+         [](SEFERTANIM* w) { return int(!w->GRID4->TextMatrix(1, grid4::Purchase).isEmpty()); }, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        qint64 number = 0;
+        SEFERTANIM* w = heldOpen(number);
+        ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+        const QStringList before = everything();
+        {
+            const FailingCommits failing(db(), {QStringLiteral("Kayit")});
+            messages.clear();
+            if (k.asks) messages.answer(ui::Answer::Yes);
+            k.sil(w);
+            keys::settle();
+        }
+        EXPECT_EQ(everything(), before) << "the failed commit wrote nothing";
+        EXPECT_EQ(k.liveLines(w), 1) << "the line is still shown";
+        errors.clear();
+        messages.clear();
+        w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+        save(w);
+        ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+        EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
 // ---- desk B as another workstation: a process of its own, clerk "002" ----------------------
 
 // The shipment as desk B's window would hold it after loading it, basis and all.

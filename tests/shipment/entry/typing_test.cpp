@@ -118,31 +118,52 @@ TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
 }
 
 // Typed in the order of the screen, the trailer's plate lands in "Şoför"
-// (Enter goes from "Plaka" to "Şoför"). Its Enter opens the driver card with
-// the text for a name, and the Enters that follow walk the card's fields: no
-// driver is made (it was the card's "Kaydet" and "Evet" to its question), and
-// the shipment keeps no driver of that name.
-TEST_F(HumanTyping, EntersMeantForTheHeaderNeverMakeADriver) {
+// (Enter goes from "Plaka" to "Şoför"). A plate on file is no driver: it goes
+// to an empty "Plaka 2", or is named when that box holds a plate already; the
+// plate's driver stays, no driver card opens, and the Enters that follow make
+// no driver or personnel account of that plate.
+TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
     db().execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0)"));
     db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sofor_No, Sirket_Araci, Sil) "
-                                "VALUES (41, '06 FRM 1', 31, 1, 0), (42, '41 DRS 456', NULL, 1, 0)"));
-    SEFERTANIM* w = testshipments::openFromDashboard();
-    ASSERT_NE(w, nullptr);
-    messages.showBoxes();
-    keys::Typist t;
-    t.focus(w->CmbPlk).type("06 FRM 1").press(Qt::Key_Return).type("41 DRS 456").press(Qt::Key_Return);
-    t.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).run();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = '41 DRS 456'")).toInt(), 0);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Diger_Hs WHERE Hesap_Adi = '41 DRS 456'")).toInt(), 0);
-    EXPECT_EQ(messages.count(), 0) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(t.into().toStdString(), "CmbPlk=[focus CmbPlk]06 FRM 1[Enter]|CmbSfr=41 DRS 456[Enter]|"
-                                      "TxtAdSyd=[Enter]|TxtAdr=[Enter]|TxtEvTel=[Enter]");
-    auto* card = ui::forms().find<SOFORTANIM>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->TxtAdSyd->text(), "41 DRS 456");
-    messages.showBoxes(false).agreeToAll();
-    card->setUnsavedEdits(false);
-    ui::forms().unload<SOFORTANIM>();
+                                "VALUES (41, '06 FRM 1', 31, 1, 0), (42, '41 DRS 456', NULL, 1, 0), "
+                                "(43, '34 TRL 9', NULL, 1, 0)"));
+    const struct {
+        const char* trailerBefore;
+        const char* trailerAfter;
+        QStringList said;
+    } cases[] = {
+        {"", "41 DRS 456", {}},
+        {"34 TRL 9", "34 TRL 9",
+         {QStringLiteral("41 DRS 456 bir araç plakasıdır, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.trailerBefore);
+        SEFERTANIM* w = testshipments::openFromDashboard();
+        ASSERT_NE(w, nullptr);
+        w->CmbPlk2->setText(QString::fromUtf8(k.trailerBefore));
+        messages.clear();
+        messages.showBoxes();
+        keys::Typist t;
+        t.focus(w->CmbPlk).type("06 FRM 1").press(Qt::Key_Return).type("41 DRS 456").press(Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) t.press(Qt::Key_Return);
+        t.run();
+        EXPECT_TRUE(t.into().startsWith(QStringLiteral("CmbPlk=[focus CmbPlk]06 FRM 1[Enter]|CmbSfr=41 DRS 456[Enter]|")))
+            << t.into().toStdString();
+        EXPECT_EQ(w->CmbPlk->text(), "06 FRM 1");
+        EXPECT_EQ(w->CmbSfr->text(), "MEHMET ÇELİK");
+        EXPECT_EQ(w->CmbPlk2->text(), QString::fromUtf8(k.trailerAfter));
+        EXPECT_EQ(messages.texts(), k.said);
+        EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = '41 DRS 456'")).toInt(), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Diger_Hs WHERE Hesap_Adi = '41 DRS 456'")).toInt(), 0);
+        messages.showBoxes(false).agreeToAll();
+        if (auto* card = ui::forms().find<SOFORTANIM>()) {
+            card->setUnsavedEdits(false);
+            ui::forms().unload<SOFORTANIM>();
+        }
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
 }
 
 }  // namespace shipmenttyping
