@@ -179,7 +179,15 @@ void ExpenseVoucherForm::BtnSilClick() {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    if (!store::deleteExpenseVoucher(c, kind(), *key, vs::keyOf(TxtKdvKyt->text()))) {
+    // The voucher the window loaded stands on what it read: one another
+    // workstation changed since is refused with the message, nothing deleted.
+    bool deleted = false;
+    if (!core::saveShowingRefusals(this, [&] {
+            deleted = store::deleteExpenseVoucher(c, kind(), *key, vs::keyOf(TxtKdvKyt->text()),
+                                                  basis_.holdsPosting(*key) ? &basis_ : nullptr);
+        }))
+        return;
+    if (!deleted) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
