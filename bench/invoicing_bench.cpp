@@ -46,13 +46,13 @@ billing::invoicing::store::InvoiceRecord invoice() {
     return r;
 }
 
-// What the window's list read with the invoice's lines: the save checks it.
-core::Basis listedBasis(db::Connection& c, const billing::invoicing::store::InvoiceRecord& r) {
-    QVariantList keys;
+// The invoice's lines as the window's list showed them: the save checks them.
+billing::invoicing::store::ShownLines shownLines(db::Connection& c, const billing::invoicing::store::InvoiceRecord& r) {
+    QList<qint64> keys;
     for (const auto& l : r.lines) keys << l.Kayit_No;
-    core::Basis basis;
-    basis.noteRows(c, billing::invoicing::store::ListedLoadLines, keys);
-    return basis;
+    billing::invoicing::store::ShownLines shown;
+    shown.noteAll(billing::invoicing::store::linesNow(c, keys));
+    return shown;
 }
 
 // The invoice saved once for good: the re-save rewrites it.
@@ -64,12 +64,13 @@ billing::invoicing::store::InvoiceRecord savedInvoice() {
         for (int i = kInvoiceLines + 1; i <= std::min(2 * kInvoiceLines, kListed); ++i)
             first.lines << billing::invoicing::store::ListedLine{i, true};
         if (first.lines.isEmpty()) first.lines << billing::invoicing::store::ListedLine{1, true};
-        first.basis = listedBasis(company(), first);
+        first.shown = shownLines(company(), first);
         const auto out = billing::invoicing::store::saveInvoice(company(), first);
         first.saleEntry = QString::number(out.saved.saleEntry);
         first.vatEntry = QString::number(out.saved.vatEntry);
         first.openedNumber = first.number;
         first.basis = out.saved.basis;   // what opening it would read
+        first.shown = out.saved.shown;
         return first;
     }();
     return r;
@@ -94,6 +95,26 @@ void BM_UninvoicedLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UninvoicedLines)->Unit(benchmark::kMillisecond);
+
+// The window's read: the same stream, each line noted as shown for the save
+// (what the invoice stands on is read by the list's own statement).
+void BM_UninvoicedLinesShown(benchmark::State& state) {
+    db::Connection& c = company();
+    const int listed = listedLines();
+    for (auto _ : state) {
+        int n = 0;
+        billing::invoicing::store::ShownLines shown;
+        billing::invoicing::store::eachUninvoicedLine(
+            c, {QStringLiteral("0001"), kFrom, kTo},
+            [&](QStringList& cells) {
+                benchmark::DoNotOptimize(cells);
+                ++n;
+            },
+            &shown);
+        if (n != listed) state.SkipWithError("not every listed line was read");
+    }
+}
+BENCHMARK(BM_UninvoicedLinesShown)->Unit(benchmark::kMillisecond);
 
 // The same rows by hand: raw values, formatted here as the grid shows them.
 void BM_UninvoicedLinesRaw(benchmark::State& state) {
@@ -159,7 +180,7 @@ void saveRolledBack(benchmark::State& state, const billing::invoicing::store::In
 
 void BM_SaveNewInvoice(benchmark::State& state) {
     auto r = invoice();
-    r.basis = listedBasis(company(), r);
+    r.shown = shownLines(company(), r);
     saveRolledBack(state, r);
 }
 BENCHMARK(BM_SaveNewInvoice)->Unit(benchmark::kMillisecond);

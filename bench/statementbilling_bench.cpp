@@ -136,9 +136,9 @@ void BM_SaveStatementInvoice(benchmark::State& state) {
     db::Connection& c = company();
     sb::StatementInvoice r = invoice();
     // What the panel's list read with its lines: the save checks it.
-    QVariantList keys;
+    QList<qint64> keys;
     for (const sb::ListedLine& l : r.lines) keys << l.Kayit_No;
-    r.basis.noteRows(c, sb::listedLines(r.domain), keys);
+    r.shown.noteAll(sb::linesNow(c, r.domain, keys));
     for (auto _ : state) {
         db::Transaction t(c);   // never committed: each run starts from the same rows
         const auto out = sb::saveStatementInvoice(c, r);

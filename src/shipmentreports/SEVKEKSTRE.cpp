@@ -10,6 +10,7 @@
 #include "masterdata/fleet/store.h"
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
@@ -163,6 +164,9 @@ void SEVKEKSTRE::FILTRELE()
         GRID1->setTextMatrix(1, kStatementIncomeCol, totals.zero);
         GRID1->setTextMatrix(1, kStatementExpenseCol, totals.zero);
     }
+    // The grid's free width, and what columns have beyond their caption and
+    // cells, go to the columns whose cells are cut (the route, an account).
+    ui::fitColumnsToCells(GRID1);
     HESAPLA(totals);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/db/pagecache.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/trap.h"
@@ -486,6 +487,8 @@ void CARIEKSTRE::showSevkiyat()
     GRID1->lower();
     GRID6->setVisible(true);
     GRID6->raise();
+    // Laid out while hidden: its free width is known now, for the cut cells.
+    ui::fitColumnsToCells(GRID6);
 }
 
 void CARIEKSTRE::switchChanged(ui::CheckBox* box, const QString& column)

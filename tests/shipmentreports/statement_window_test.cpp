@@ -1,6 +1,7 @@
 // The shipment statement window: its views, its lines and totals, the date
 // fields, the tours, and that it writes nothing.
 #include <QDate>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 #include "core/views.h"
@@ -8,6 +9,7 @@
 #include "shell/MAIN.h"
 #include "shipmentreports/store_statement.h"
 #include "support/windows/contents.h"
+#include "support/windows/cutcells.h"
 #include "statement_fixture.h"
 
 namespace {
@@ -372,3 +374,20 @@ TEST_F(StatementTest, ItWritesNothing) {
 }
 
 }  // namespace
+
+// At 1366 x 768 every cell shows whole where the grid has the room: the route
+// ("TÜRKİYE İSTANBUL - ALMANYA KÖLN") was cut beside the grid's empty width.
+TEST_F(StatementTest, AtTheOfficeScreenEveryCellShowsWholeWhereTheGridHasRoom) {
+    saveShipment(1, {supplierExpense(kDay, QStringLiteral("E1"))});
+    ui::forms().unloadAll();
+    frame->resize(1366, 768);
+    keys::settle();
+    SEVKEKSTRE* w = open();
+    show(w);
+    ASSERT_EQ(column(w, 4), (QStringList{kStatementRoute, "OTOYOL VE KÖPRÜ"}));
+    EXPECT_EQ(testgrids::cutCells(w->GRID1), QStringList());
+    EXPECT_LE(w->GRID1->horizontalHeader()->length(), w->GRID1->viewport()->width());
+    // The columns keep their order and captions.
+    EXPECT_EQ(w->GRID1->TextMatrix(0, 4), "İzahat");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}

@@ -121,7 +121,7 @@ protected:
         r.net = net;
         r.vat = vat;
         r.lines = {{line, true}};
-        r.basis.noteRows(db(), inv::ListedLoadLines, QVariant(line));   // as the window lists it
+        r.shown.noteAll(inv::linesNow(db(), {line}));   // as the window lists it
         ASSERT_FALSE(inv::saveInvoice(db(), r).refusal) << number.toStdString();
     }
     qint64 post(int docType, const QString& number, double ytl) {

@@ -6,14 +6,17 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <numeric>
 
 #include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/store_lines.h"
+#include "core/basis.h"
 #include "core/context.h"
 #include "core/dayrates.h"
 #include "core/views.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
+#include "platform/forms/fit.h"
 
 namespace {
 
@@ -208,23 +211,33 @@ void CARI::FILTRELE() {
     namespace store = billing::invoicing::store;
     // The title names one account, its first live card, as the save posts to it;
     // a second card of the same title keeps its lines to itself.
-    const auto mid1 = accounts::store::liveAccountIdByTitle(c, CmbHsp->text().trimmed());
+    const QString title = CmbHsp->text().trimmed();
+    const auto mid1 = accounts::store::liveAccountIdByTitle(c, title);
+    int rows = 0;
+    store::ShownLines shown;
+    if (mid1) {
+        // The lines go to the grid as they are read, each noted as shown: the
+        // window answers meanwhile, and Esc ends the read with the list,
+        // its marks and what it stands on as they were.
+        if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
+                store::eachUninvoicedLine(
+                    c, {*mid1, DtBas->value(), DtBit->value()},
+                    [&](QStringList& cells) {
+                        ++rows;
+                        add(cells);
+                    },
+                    &shown);
+            }))
+            return;
+        core::afterLoad();
+    }
     // A list read afresh starts a new invoice: its marks are gone, and a save or
     // a delete ends here too.
     setUnsavedEdits(false);
-    int rows = 0;
     basis_.clear();
-    if (mid1) {
-        // Read whole with what the lines stand on, then shown.
-        store::ListedLines listed = store::uninvoicedLines(c, {*mid1, DtBas->value(), DtBit->value()});
-        basis_ = std::move(listed.basis);
-        GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
-            for (QStringList& cells : listed.rows) {
-                ++rows;
-                add(cells);
-            }
-        });
-    }
+    shown_ = std::move(shown);
+    shownCardId_ = mid1.value_or(QString());
+    shownTitle_ = mid1 ? title : QString();
     if (rows == 0) {
         GRID1->Clear();
         GRID1->setRows(2);
@@ -257,17 +270,24 @@ void CARI::GRD1DZYN() {
     for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
     billing::invoicing::fitLineColumns(GRID1);
     widenToColumns();
+    // What the area's room did not give: the grid's own free width, and what
+    // columns have beyond their caption and cells, go to the columns whose
+    // cells are cut (a place's or the goods' long name).
+    ui::fitColumnsToCells(GRID1);
 }
 
 void CARI::widenToColumns() {
     // The columns are wider than the grid the table gives (at 1366 x 768 they
-    // scroll beside an empty part of the area): the grid, its frame and the
-    // window grow to show them all as far as the area allows, and what ends
-    // with the grid (the select-all tick, the totals) moves along.
+    // scroll beside an empty part of the area), and more so with every cell
+    // whole: the grid, its frame and the window grow to show them all as far
+    // as the area allows, and what ends with the grid (the select-all tick,
+    // the totals) moves along.
     QMdiSubWindow* frame = subWindow();
     if (!frame || !frame->mdiArea()) return;
     const QHeaderView* header = GRID1->horizontalHeader();
-    const int needed = header->length() + 2 * GRID1->frameWidth() + GRID1->verticalScrollBar()->sizeHint().width();
+    const QList<int> shortfalls = ui::cellShortfalls(GRID1);
+    const int needed = header->length() + std::accumulate(shortfalls.cbegin(), shortfalls.cend(), 0) +
+                       2 * GRID1->frameWidth() + GRID1->verticalScrollBar()->sizeHint().width();
     constexpr int kAreaMargin = 2;   // pixels left free at the area's right edge, as at its left
     const int room = frame->mdiArea()->viewport()->width() - (frame->geometry().right() + 1) - kAreaMargin;
     const int grow = std::min(needed - GRID1->width(), room);
@@ -296,6 +316,8 @@ void CARI::setMark(int row, bool marked) {
 }
 
 void CARI::gridClick() {
+    // Rows still being read take no marks: the list ends by laying them unmarked.
+    if (GRID1->reading()) return;
     // Each step goes on past a failure; the totals always follow.
     ui::ignoreErrors([this] {
         const int row = GRID1->Row();

@@ -9,7 +9,9 @@
 //   CARI_output.cpp   the invoice print and the shipment-detail letter
 #include <QPixmap>
 
+#include "billing/invoicing/store_lines.h"
 #include "core/basis.h"
+#include "core/doorrefusal.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -90,9 +92,18 @@ private:
     void resetInvoice();
 
     bool settingDates_ = false;
-    // What the invoice shown stands on, as the store read it with the list
-    // (FILTRELE) or the opened invoice (FTRAC); the save checks it.
+    // The boxes of the fields the store's and the door's refusals name.
+    core::RefusalBoxes refusalBoxes() const;
+
+    // What the invoice shown stands on, as the store read it with the opened
+    // invoice (FTRAC): its postings and extras row; empty for a new one. The
+    // save checks it.
     core::Basis basis_;
+    // The listed lines as the list (FILTRELE) or the opened invoice showed
+    // them; the save stands on the ones it invoices or takes off.
+    billing::invoicing::store::ShownLines shown_;
+    // The card the list or the opened invoice was read for, and its title then.
+    QString shownCardId_, shownTitle_;
     // The number FTRAC loaded: the lines it holds may be stamped again by a save.
     QString openedNumber_;
 };

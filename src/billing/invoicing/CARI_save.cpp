@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 
+#include "billing/invoicing/refusals.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_open.h"
 #include "billing/invoicing/store_save.h"
@@ -31,8 +32,25 @@ void CARI::connectSave() {
     Command2->onClick = [this] { detailLetter(); };
 }
 
+core::RefusalBoxes CARI::refusalBoxes() const {
+    namespace field = billing::field;
+    core::RefusalBoxes boxes{{field::Account, CmbHsp},        {field::Number, TxtFtr},
+                             {field::Currency, CmbPr},        {core::field::Rate, CmbPr},
+                             {field::UsdRate, TxtDvzKur},     {field::EuroRate, TxtDvz2Kur},
+                             {field::VatRate, CmbKdv},        {field::Description, TxtAck},
+                             {field::Service, Cmbİcr}};
+    const std::pair<ui::TextBox*, ui::TextBox*> money[] = {
+        {TxtTplm, TxtKdv}, {TxtTplmUsd, TxtKdvUsd}, {TxtTplmEuro, TxtKdvEuro}};
+    for (const core::Currency c : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
+        boxes.insert(field::net(c), money[int(c)].first);
+        boxes.insert(field::vat(c), money[int(c)].second);
+    }
+    return boxes;
+}
+
 void CARI::FTR() {
-    if (readOnly()) return;
+    // A list still being read is not yet what the save stands on.
+    if (readOnly() || GRID1->reading()) return;
     store::InvoiceRecord r;
     r.account = CmbHsp->text();
     r.number = TxtFtr->text();
@@ -61,31 +79,27 @@ void CARI::FTR() {
     r.vatEntry = TxtKdvKyt->text();
     r.openedNumber = openedNumber_;
     r.basis = basis_;
+    r.shown = shown_;
+    r.shownCardId = shownCardId_;
+    r.shownTitle = shownTitle_;
     Bar->setMaximum(std::max(1, GRID1->Rows()));
     Bar->setValue(0);
     r.progress = [this](int, int) { Bar->setValue(Bar->maximum()); };
     store::InvoiceSaveOutcome outcome;
     bool ran = false;
+    const core::RefusalBoxes boxes = refusalBoxes();
     try {
         // The door's refusals (the invoice changed at another workstation, a
         // card gone meanwhile) are said on their box, never as an error report.
-        ran = core::saveShowingRefusals(this, [&] { outcome = store::saveInvoice(core::companyDb(), r); },
-                                        {{core::field::Debit, CmbHsp}, {core::field::StockCode, Cmbİcr},
-                                         {core::field::Rate, CmbPr}, {store::field::Number, TxtFtr}});
+        ran = core::saveShowingRefusals(this, [&] { outcome = store::saveInvoice(core::companyDb(), r); }, boxes);
     } catch (...) {
         Bar->setValue(0);
         throw;
     }
-    if (!ran) {
-        Bar->setValue(0);
-        return;
-    }
     Bar->setValue(0);
+    if (!ran) return;
     if (outcome.refusal) {
-        ui::msgBox(outcome.refusal->message);
-        // An empty name would match any child: only a named control takes the focus.
-        if (const QString& field = outcome.refusal->field; !field.isEmpty())
-            if (auto* control = findChild<QWidget*>(field)) control->setFocus();
+        billing::showRefusal(*outcome.refusal, boxes);
         return;
     }
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
@@ -99,6 +113,7 @@ void CARI::resetInvoice() {
     CmbHsp->setText(QString());
     openedNumber_.clear();
     basis_.clear();
+    shown_.clear();
     FILTRELE();
 }
 
@@ -116,6 +131,9 @@ void CARI::FTRAC(const QString& typed) {
     TxtKytNo->setText(QString());
     TxtKdvKyt->setText(QString());
     basis_ = std::move(opened->basis);
+    shown_ = std::move(opened->shown);
+    shownCardId_ = sale->B_MID;
+    shownTitle_ = opened->title.value_or(QString()).trimmed();
     TxtFtr->setText(number);
     CmbPr->setText(sale->islem_Dvz.isEmpty() ? QStringLiteral("YTL") : sale->islem_Dvz);
     if (sale->Vade) DtVade->setValue(*sale->Vade);

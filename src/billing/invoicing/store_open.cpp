@@ -84,15 +84,10 @@ std::optional<OpenedInvoice> openInvoice(db::Connection& c, const QString& typed
         o.vatEntry = invoiceVatEntry(c, number);
         o.title = accounts::store::liveTitleById(c, sale->B_MID);
         o.vatIncluded = invoiceVatIncluded(c, number);
-        QVariantList keys;
-        eachInvoiceLine(c, number, [&](QStringList& cells) {
-            keys << cells.at(col::KayitNo).trimmed().toLongLong();
-            o.lines << std::move(cells);
-        });
+        eachInvoiceLine(c, number, [&](QStringList& cells) { o.lines << std::move(cells); }, &o.shown);
         QList<qint64> entries{sale->Kayit_No};
         if (o.vatEntry) entries << *o.vatEntry;
         o.basis.notePostings(c, entries);
-        o.basis.noteRows(c, ListedLoadLines, keys);
         // The extras row is written under the number in decimal digits.
         const auto asNumber = invoiceNumberOf(o.number);
         o.basis.noteRows(c, InvoiceExtrasRow, asNumber ? QString::number(*asNumber) : o.number);

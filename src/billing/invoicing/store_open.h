@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "billing/invoicing/store_lines.h"
 #include "core/basis.h"
 
 namespace db { class Connection; }
@@ -45,8 +46,8 @@ inline const core::RowGroup InvoiceExtrasRow{QStringLiteral("Fatura"), QStringLi
 
 // A saved invoice as its window opens it, read in one snapshot: the number as
 // stored, its sale, its VAT posting, the debtor's live title, Kdv_Dahil, the
-// lines it holds (cells as eachInvoiceLine hands them) and the basis: the two
-// postings, the lines and the extras row.
+// lines it holds (cells as eachInvoiceLine hands them, and as shown) and the
+// basis: the two postings and the extras row.
 struct OpenedInvoice {
     QString number;
     InvoiceSale sale;
@@ -54,6 +55,7 @@ struct OpenedInvoice {
     std::optional<QString> title;
     std::optional<int> vatIncluded;
     QList<QStringList> lines;
+    ShownLines shown;
     core::Basis basis;
 };
 // nullopt when the number names no live sale.

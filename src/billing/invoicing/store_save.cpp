@@ -2,6 +2,7 @@
 
 #include "billing/invoicing/invoicechecks.h"
 #include "billing/invoicing/invoiceposting.h"
+#include "billing/invoicing/refusals.h"
 #include "billing/invoicing/store.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_open.h"
@@ -58,21 +59,8 @@ struct Refused {
 };
 
 const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
-
-// The invoicing window's control of a money box: the net and VAT boxes of the
-// invoice's currency.
-QString invoiceBoxName(MoneyBox b, core::Currency currency) {
-    static const char* const nets[] = {"TxtTplm", "TxtTplmUsd", "TxtTplmEuro"};
-    static const char* const vats[] = {"TxtKdv", "TxtKdvUsd", "TxtKdvEuro"};
-    switch (b) {
-    case MoneyBox::UsdRate: return QStringLiteral("TxtDvzKur");
-    case MoneyBox::EuroRate: return QStringLiteral("TxtDvz2Kur");
-    case MoneyBox::Net: return QString::fromLatin1(nets[int(currency)]);
-    case MoneyBox::Vat: return QString::fromLatin1(vats[int(currency)]);
-    case MoneyBox::VatRate: break;
-    }
-    return QStringLiteral("CmbKdv");
-}
+const QString kCardDeleted =
+    QStringLiteral("\"%1\" cari kartı başka bir iş istasyonunda silinmiş. Kayıt Yapılmadı.");
 
 QString placeholders(qsizetype n) {
     QStringList marks;
@@ -93,28 +81,35 @@ std::optional<core::PostingAccount> debitOf(db::Connection& c, qint64 entry) {
 InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
     const std::optional<qint64> saleEntry = entryIn(r.saleEntry), vatEntry = entryIn(r.vatEntry);
     const QString title = r.account.trimmed();
+    std::optional<core::PostingAccount> card;
+    const std::optional<core::PostingAccount> own = saleEntry ? debitOf(c, *saleEntry) : std::nullopt;
+    if (!r.shownCardId.trimmed().isEmpty() && title == r.shownTitle.trimmed()) {
+        // The box shows the title the card had when the window read it: that
+        // card, as it stands now, renamed or moved to another group meanwhile.
+        const auto now = accounts::store::liveCardById(c, r.shownCardId.trimmed());
+        if (!now) return refused(kCardDeleted.arg(title), field::Account);
+        card = own && own->id == now->MID1 ? core::currentCardKey(c, *own)
+                                           : core::PostingAccount{now->Ana_Hs, now->Grupkod, now->MID1};
+    }
     // An opened invoice stays on its own card while the box shows that card's
     // title: a second card of the same title must not take it over.
-    std::optional<core::PostingAccount> card;
-    if (saleEntry)
-        if (const auto own = debitOf(c, *saleEntry); own && accounts::store::liveTitleById(c, own->id) == title)
-            card = core::currentCardKey(c, *own);
+    if (!card && own && accounts::store::liveTitleById(c, own->id) == title) card = core::currentCardKey(c, *own);
     if (!card) card = accounts::store::livePostingAccount(c, title);
-    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), QStringLiteral("CmbHsp"));
+    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), field::Account);
     const auto asNumber = invoiceNumberOf(r.number);
-    if (!asNumber) return refused(kInvalid, QStringLiteral("TxtFtr"));
+    if (!asNumber) return refused(kInvalid, field::Number);
     const QString number = QString::number(*asNumber);
     const auto currency = core::currencyOf(r.currency);
-    if (!currency) return refused(kInvalid, QStringLiteral("CmbPr"));
+    if (!currency) return refused(kInvalid, field::Currency);
     if (r.lines.isEmpty()) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
 
     // Every number the postings need, read and checked before anything is written.
     const auto money = invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate,
-                                    [&](MoneyBox b) { return invoiceBoxName(b, *currency); });
+                                    [&](MoneyBox b) { return field::ofMoneyBox(b, *currency); });
     if (const auto* no = std::get_if<core::Refusal>(&money)) return {*no, {}};
     const auto [rate, net, vat, vatRate] = std::get<InvoiceMoney>(money);
     const auto description = invoiceDescription(r.description);
-    if (!description) return refused(descriptionTooLong(), QStringLiteral("TxtAck"));
+    if (!description) return refused(descriptionTooLong(), field::Description);
     const auto sale = transactionType(c, 2);
     const auto vatType = transactionType(c, 3);
     const auto vatAccount = core::splitAccount(vatType->credit);
@@ -127,13 +122,23 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
     try {
         // Another workstation may have deleted the opened invoice meanwhile.
         for (const auto& e : {saleEntry, vatEntry})
-            if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, QStringLiteral("TxtFtr")}};
+            if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, field::Number}};
         // Or saved it again, or changed or invoiced a listed line: not as this
         // window read them. The save writes only what it read.
         core::BasisWrite t(c, r.basis, field::Number);
         for (const auto& e : {saleEntry, vatEntry})
             if (e) t.requireHoldsPosting(*e, field::Number);
-        for (const ListedLine& l : r.lines) t.requireHolds(ListedLoadLines, l.Kayit_No, field::Number);
+        // And the lines it invoices or takes off the invoice as the list
+        // showed them; other listed lines may have changed meanwhile.
+        QList<qint64> listedKeys;
+        for (const ListedLine& l : r.lines) listedKeys << l.Kayit_No;
+        const auto readNow = [&c](const QList<qint64>& keys) { return linesNow(c, keys); };
+        if (const auto changed = lineChangedElsewhere(r.shown, r.lines, readNow, r.openedNumber,
+                                                      r.shownCardId.trimmed().isEmpty()
+                                                          ? std::nullopt
+                                                          : std::optional<QString>(r.shownCardId),
+                                                      field::Number))
+            throw Refused{*changed};
         // The number is free unless live postings other than the invoice's own
         // carry it, however an earlier save spelled it.
         const QStringList spellings = invoiceNumberSpellings(*asNumber);
@@ -149,10 +154,10 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
                                       QStringLiteral(") AND Sil = 0") + except +
                                       QStringLiteral(" LIMIT 1"),
                                   own)))
-            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), QStringLiteral("TxtFtr")}};
+            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), field::Number}};
         const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
-        if (!item) throw Refused{{QStringLiteral("Hizmet Tanımı Bulunamadı.")}};
-        if (!item->service) throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil.")}};
+        if (!item) throw Refused{{QStringLiteral("Hizmet Tanımı Bulunamadı."), QString()}};
+        if (!item->service) throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), QString()}};
 
         saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
@@ -180,12 +185,10 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         for (const ListedLine& l : r.lines) stamps << shipment::store::InvoiceStamp{l.Kayit_No, l.marked};
         const QString heldBy = saleEntry ? r.openedNumber.trimmed() : QString();
         if (!shipment::store::stampInvoiceLines(c, stamps, number, r.date, heldBy).isEmpty())
-            throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.")}};
+            throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş."), QString()}};
         if (r.progress) r.progress(int(r.lines.size()), int(r.lines.size()));
-        QVariantList keys;
-        for (const ListedLine& l : r.lines) keys << l.Kayit_No;
         saved.basis.notePostings(c, {saved.saleEntry, saved.vatEntry});
-        saved.basis.noteRows(c, ListedLoadLines, keys);
+        saved.shown.noteAll(linesNow(c, listedKeys));
         saved.basis.noteRows(c, InvoiceExtrasRow, number);
         t.next() = std::move(saved.basis);
         saved.basis = t.commit();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "billing/invoicing/store_lines.h"
 #include "core/basis.h"
 #include "core/ledger.h"
 #include "core/money.h"
@@ -15,11 +16,6 @@
 namespace db { class Connection; }
 
 namespace billing::invoicing::store {
-
-struct ListedLine {
-    qint64 Kayit_No = 0;
-    bool marked = false;
-};
 
 // The invoice as the window shows it; texts as typed in their boxes.
 struct InvoiceRecord {
@@ -36,43 +32,49 @@ struct InvoiceRecord {
     QList<ListedLine> lines;      // the listed lines, blank rows left out
     QString saleEntry, vatEntry;  // the postings of an opened invoice, empty for a new one
     QString openedNumber;         // the number the opened invoice was loaded under
-    // What the window read (store_lines.h uninvoicedLines for a new invoice,
-    // store_open.h openInvoice for an opened one): the listed lines and the
-    // opened invoice's postings and extras row. Changed at another workstation
-    // since, or not holding a line or posting the save writes, the save is
-    // refused (core::PostingChangedElsewhere on field::Number).
+    // What the window read of the invoice itself (store_open.h openInvoice for
+    // an opened one; empty for a new one): its postings and extras row.
+    // Changed at another workstation since, or not holding a posting the save
+    // writes, the save is refused (core::PostingChangedElsewhere on
+    // billing::field::Number).
     core::Basis basis;
+    // The listed lines as the list showed them (store_lines.h uninvoicedLines,
+    // or the lines of the opened invoice): the save stands on the lines it
+    // invoices and the ones it takes off the invoice (lineChangedElsewhere).
+    ShownLines shown;
+    // The card the list or the opened invoice was read for (its MID1) and the
+    // title the account box showed then: while the box still shows that title
+    // the invoice posts to that card as it stands now, renamed or moved to
+    // another group meanwhile. Empty: the card is found by the box's title.
+    QString shownCardId, shownTitle;
     // Called with the lines stamped so far and their count.
     std::function<void(int done, int total)> progress;
 };
 
 struct SavedInvoice {
     qint64 saleEntry = 0, vatEntry = 0;
-    // The invoice as saved, read inside the save's transaction: its postings,
-    // lines and extras row, for the window's next save.
+    // The invoice as saved, read inside the save's transaction: its postings
+    // and extras row, and its lines as they read now, for the window's next save.
     core::Basis basis;
+    ShownLines shown;
 };
 
-// The names the save's refusals give the invoice's fields; the window maps
-// them to its boxes.
-namespace field {
-inline const QString Number = QStringLiteral("invoiceNumber");
-}
-
 // A refusal (nothing written) or the two entry numbers. Checks first: a live
-// card of the title (an opened invoice keeps the card its postings carry while
-// the box shows that card's title), a whole number from 1 (stored in decimal
+// card of the title (the card read while the box shows the title it had then,
+// where it stands now; an opened invoice keeps the card its postings carry
+// while the box shows that card's title), a whole number from 1 (stored in decimal
 // digits: "0900" is 900), one of the three currencies, a listed line, the rate
 // of the invoice's currency, the net, the VAT and the VAT rate by the money
 // rules, the description within its column; then, in the transaction, an
-// opened invoice still live, the basis unchanged and holding every listed line
-// and posting the save writes, the number unused by live postings other than
+// opened invoice still live, the basis unchanged and holding every posting the
+// save writes, every listed line one the list read and every line the invoice
+// stands on as shown (lineChangedElsewhere, naming the line), the number unused by live postings other than
 // the invoice's own, the service item, and the marked lines still free. An
 // opened invoice posts to its card where the card stands now
 // (core::currentCardKey: a card moved to another group keeps its invoices). A failure
 // rolls everything back and throws AppError.
 struct InvoiceSaveOutcome {
-    std::optional<core::Refusal> refusal;   // the field is the objectName of the window's control, or empty
+    std::optional<core::Refusal> refusal;   // the field is one of billing::field (refusals.h), or empty
     SavedInvoice saved;
 };
 InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);

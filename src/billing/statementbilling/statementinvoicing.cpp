@@ -10,6 +10,8 @@
 #include "billing/statementbilling/store.h"
 #include "core/context.h"
 #include "core/dayrates.h"
+#include "billing/invoicing/refusals.h"
+#include "core/basis.h"
 #include "core/doorrefusal.h"
 #include "core/formats.h"
 #include "core/money.h"
@@ -17,6 +19,7 @@
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
@@ -218,19 +221,22 @@ void StatementInvoicing::loadList(bool domestic) {
     const sb::LineFilter filter{w.TxtHsp->text().trimmed(), w.DtBas->value(), w.DtBit->value()};
     int rows = 0;
     db::Connection& c = core::companyDb();
-    // A read ended early (Esc, a newer one) leaves the rows, their marks and the
-    // panel as they were.
-    // Read whole with what the lines stand on, then shown.
-    sb::ListedLines listed =
-        sb::uninvoicedLines(c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter);
+    // The lines go to the list as they are read, each noted as shown: the
+    // window answers meanwhile. A read ended early (Esc, a newer one) leaves
+    // the rows, their marks, what they stand on and the panel as they were.
+    sb::ShownLines shown;
     if (!grid->fill([&](const ui::FlexGrid::RowSink& add) {
-            for (QStringList& cells : listed.rows) {
-                ++rows;
-                add(cells);
-            }
+            sb::eachUninvoicedLine(
+                c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter,
+                [&](QStringList& cells) {
+                    ++rows;
+                    add(cells);
+                },
+                &shown);
         }))
         return;
-    listed_[domestic ? 1 : 0] = std::move(listed.basis);
+    core::afterLoad();
+    listed_[domestic ? 1 : 0] = std::move(shown);
     if (rows == 0) {
         grid->Clear();
         grid->setRows(2);
@@ -282,6 +288,9 @@ void StatementInvoicing::layList(ui::FlexGrid* grid, bool domestic) {
     });
     for (int c = 0; c < col::Count; ++c) grid->setColAlignmentFixed(c, CenterTop);
     billing::invoicing::fitLineColumns(grid);
+    // The list's free width, and what columns have beyond their caption and
+    // cells, go to the columns whose cells are cut.
+    if (grid->isVisible()) ui::fitColumnsToCells(grid);
 }
 
 bool StatementInvoicing::isMarked(const ui::FlexGrid* grid, int row) {
@@ -297,6 +306,8 @@ void StatementInvoicing::setMark(ui::FlexGrid* grid, int row, bool marked) {
 }
 
 void StatementInvoicing::listClick(ui::FlexGrid* grid) {
+    // Rows still being read take no marks: the list ends by laying them.
+    if (grid->reading()) return;
     // Each step goes on past a failure; the totals always follow.
     ui::ignoreErrors([&] {
         const int row = grid->Row();
@@ -614,20 +625,20 @@ sb::StatementInvoice invoiceOfPanel(CARIEKSTRE& w, bool domestic) {
 }  // namespace
 
 void StatementInvoicing::saveInvoice(bool domestic) {
+    // A list still being read is not yet what the save stands on.
+    if ((domestic ? w.GRID7 : w.GRID6)->reading()) return;
     sb::StatementInvoice r = invoiceOfPanel(w, domestic);
-    r.basis = listed_[domestic ? 1 : 0];
+    r.shown = listed_[domestic ? 1 : 0];
     w.Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
     w.Bar->setValue(0);
     r.progress = [this](int done, int) { w.Bar->setValue(done); };
     sb::SaveOutcome out;
     bool ran = false;
+    const core::RefusalBoxes boxes = refusalBoxes();
     try {
         // The door's refusals (a card or an item gone at another workstation
         // meanwhile) are said on their box, never as an error report.
-        ran = core::saveShowingRefusals(&w, [&] { out = sb::saveStatementInvoice(core::companyDb(), r); },
-                                        {{core::field::Debit, w.TxtHspAd},
-                                         {core::field::StockCode, w.Cmbİcr},
-                                         {sb::field::Number, w.TxtFtr}});
+        ran = core::saveShowingRefusals(&w, [&] { out = sb::saveStatementInvoice(core::companyDb(), r); }, boxes);
     } catch (...) {
         w.Bar->setValue(0);
         throw;
@@ -638,15 +649,27 @@ void StatementInvoicing::saveInvoice(bool domestic) {
     }
     if (out.refusal) {
         w.Bar->setValue(0);
-        ui::msgBox(out.refusal->message);
-        // An empty name would match any child: only a named control takes the focus.
-        if (const QString& field = out.refusal->field; !field.isEmpty())
-            if (auto* control = w.findChild<QWidget*>(field)) control->setFocus();
+        billing::showRefusal(*out.refusal, boxes);
         return;
     }
-    listed_[domestic ? 1 : 0] = std::move(out.basis);
+    listed_[domestic ? 1 : 0] = std::move(out.shown);
     w.Bar->setValue(w.Bar->maximum());
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
     w.LblKyt->setCaption(QString());
     w.Bar->setValue(0);
+}
+
+core::RefusalBoxes StatementInvoicing::refusalBoxes() const {
+    namespace field = billing::field;
+    core::RefusalBoxes boxes{{field::Account, w.TxtHspAd},      {field::Number, w.TxtFtr},
+                             {field::Currency, w.CmbPr},        {field::UsdRate, w.TxtDvzKur},
+                             {field::EuroRate, w.TxtDvz2Kur},   {field::VatRate, w.CmbKdv},
+                             {field::Description, w.TxtAck},    {field::Service, w.Cmbİcr}};
+    const std::pair<ui::TextBox*, ui::TextBox*> money[] = {
+        {w.TxtTplm, w.TxtKdv}, {w.TxtTplmUsd, w.TxtKdvUsd}, {w.TxtTplmEuro, w.TxtKdvEuro}};
+    for (const core::Currency c : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
+        boxes.insert(field::net(c), money[int(c)].first);
+        boxes.insert(field::vat(c), money[int(c)].second);
+    }
+    return boxes;
 }

@@ -9,7 +9,8 @@
 //
 // statementinvoicing.cpp: placing, the lists, the totals, the panel and the
 // save. statementinvoicing_output.cpp: "Fatura Yazdır" and "Detay Ekstre".
-#include "core/basis.h"
+#include "billing/invoicing/store_lines.h"
+#include "core/doorrefusal.h"
 #include "platform/forms/flexgrid.h"
 #include "statements/CARIEKSTRE.h"
 #include "statements/invoicingpanel.h"
@@ -45,9 +46,9 @@ public:
 private:
     CARIEKSTRE& w;
     bool settingPanel_ = false;
-    // What each list (international, domestic) stands on as the store read
-    // it with the list; the save of its marked lines checks it.
-    core::Basis listed_[2];
+    // Each list (international, domestic) as the store read it; the save of
+    // its marked lines stands on them.
+    billing::invoicing::store::ShownLines listed_[2];
 
     void placeInvoicing();
     void connectInvoicing();
@@ -69,6 +70,8 @@ private:
     void leaveService();
     void leaveInvoiceDate();
     void saveInvoice(bool domestic);
+    // The panel's boxes of the fields the store's and the door's refusals name.
+    core::RefusalBoxes refusalBoxes() const;
     void showDomestic();
 };
 

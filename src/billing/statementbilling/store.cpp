@@ -2,6 +2,7 @@
 
 #include "billing/invoicing/invoicechecks.h"
 #include "billing/invoicing/invoiceposting.h"
+#include "billing/invoicing/refusals.h"
 #include "billing/invoicing/store.h"
 #include "company/store_invoicing.h"
 #include "core/catalogue.h"
@@ -13,7 +14,6 @@
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
-#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "shipment/store_invoicing.h"
 
@@ -29,8 +29,8 @@ struct UninvoicedTables {
 constexpr UninvoicedTables kInternationalTables{"Sefer_H_Yd", "Arac_Tanim_Yd", "Mal_Tanim_Yd", "Plk_Kod"};
 constexpr UninvoicedTables kDomesticTables{"Sefer_H_Yi", "Arac_Tanim_Yi", "Mal_Tanim_Yi", "Plk_Kod_Yi"};
 
-// The 18 columns over a line table y with its vehicle a and goods m; the
-// quantity pattern is the first parameter. A party's title is its live card's;
+// The 18 columns over a line table y with its vehicle a and goods m, then the
+// codes their names are read through; the quantity pattern is the first parameter. A party's title is its live card's;
 // a place is the city's name, a blank and the place text, Null (an empty cell)
 // when the city code is unknown.
 QString uninvoicedColumns(const UninvoicedTables& t) {
@@ -42,8 +42,8 @@ QString uninvoicedColumns(const UninvoicedTables& t) {
                "TRIM((SELECT p.il FROM %1 p WHERE p.Plaka_Kod = y.Bos_Yeri LIMIT 1)) || ' ' || TRIM(y.Bos_ilce), "
                "m.Mal_Bilgisi, FORMAT(y.Miktar, ?), y.Brm, FORMAT(y.B_Fiyat, '##,###0.00000'), "
                "FORMAT(y.Tutar_Ytl, '##,###0.00'), FORMAT(y.Tutar_Usd, '##,###0.00'), "
-               "FORMAT(y.Tutar_Euro, '##,###0.00'), y.Kayit_No, y.islem_Dvz, y.Ftr ")
-        .arg(QLatin1String(t.places));
+               "FORMAT(y.Tutar_Euro, '##,###0.00'), y.Kayit_No, y.islem_Dvz, y.Ftr, %2 ")
+        .arg(QLatin1String(t.places), QLatin1String(billing::invoicing::store::LineCodeColumns));
 }
 
 // The lines joined to their vehicle and goods: one without either is not listed.
@@ -62,22 +62,6 @@ const QLatin1String kUninvoicedOfPeriod(
     "ORDER BY y.Mal_Kodu, y.Yuk_Yeri");
 
 const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
-
-// The statement panel's control of a money box: the net and VAT boxes of the
-// invoice's currency.
-QString statementBoxName(billing::invoicing::MoneyBox b, core::Currency currency) {
-    using billing::invoicing::MoneyBox;
-    static const char* const nets[] = {"TxtTplm", "TxtTplmUsd", "TxtTplmEuro"};
-    static const char* const vats[] = {"TxtKdv", "TxtKdvUsd", "TxtKdvEuro"};
-    switch (b) {
-    case MoneyBox::UsdRate: return QStringLiteral("TxtDvzKur");
-    case MoneyBox::EuroRate: return QStringLiteral("TxtDvz2Kur");
-    case MoneyBox::Net: return QString::fromLatin1(nets[int(currency)]);
-    case MoneyBox::Vat: return QString::fromLatin1(vats[int(currency)]);
-    case MoneyBox::VatRate: break;
-    }
-    return QStringLiteral("CmbKdv");
-}
 
 std::function<void(const char*)>& statementSaveStepHook() {
     static std::function<void(const char*)> hook;
@@ -113,33 +97,22 @@ QString uninvoicedLinesSql(Domain d) {
 }
 
 void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
-                        const std::function<void(QStringList& cells)>& onLine) {
-    const QString sql = uninvoicedLinesSql(d);
-    QStringList cells;
-    cells.reserve(col::Count);
-    c.each(sql, {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to.addDays(1)}, [&](const db::Row& r) {
-        cells.clear();
-        for (int i = 0; i < col::Count; ++i) cells << r.text(i);
-        onLine(cells);
-    });
+                        const std::function<void(QStringList& cells)>& onLine, ShownLines* shown) {
+    billing::invoicing::store::streamCells(
+        c, uninvoicedLinesSql(d), {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to.addDays(1)}, shown, onLine);
 }
 
-core::RowGroup listedLines(Domain d) {
-    return d == Domain::International ? billing::invoicing::store::ListedLoadLines
-                                      : core::RowGroup{QStringLiteral("Sefer_H_Yi"), QStringLiteral("Kayit_No")};
+LinesNow linesNow(db::Connection& c, Domain d, const QList<qint64>& keys) {
+    const UninvoicedTables& t = d == Domain::International ? kInternationalTables : kDomesticTables;
+    // The lists show no revenue posting (the domestic lines have none).
+    return billing::invoicing::store::linesNow(c, uninvoicedColumns(t), {core::formats().QuantityFormat},
+                                               QLatin1String(t.lines), QLatin1String(t.vehicles),
+                                               QLatin1String(t.goods), false, keys);
 }
 
 ListedLines uninvoicedLines(db::Connection& c, Domain d, const LineFilter& f) {
     ListedLines out;
-    {
-        db::ReadTransaction snapshot(c);
-        QVariantList keys;
-        eachUninvoicedLine(c, d, f, [&](QStringList& cells) {
-            keys << cells.at(col::KayitNo).trimmed().toLongLong();
-            out.rows << std::move(cells);
-        });
-        out.basis.noteRows(c, listedLines(d), keys);
-    }
+    eachUninvoicedLine(c, d, f, [&](QStringList& cells) { out.rows << std::move(cells); }, &out.shown);
     core::afterLoad();
     return out;
 }
@@ -176,23 +149,23 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
     // Everything the postings need is checked and read before the first write.
     namespace inv = billing::invoicing;
     const auto asNumber = inv::invoiceNumberOf(r.number);
-    if (!asNumber) return refused(kInvalid, QStringLiteral("TxtFtr"));
+    if (!asNumber) return refused(kInvalid, billing::field::Number);
     const QString number = QString::number(*asNumber);
     const auto currency = core::currencyOf(r.currency);
-    if (!currency) return refused(kInvalid, QStringLiteral("CmbPr"));
+    if (!currency) return refused(kInvalid, billing::field::Currency);
     int markedCount = 0;
     for (const ListedLine& l : r.lines) markedCount += l.marked ? 1 : 0;
     if (markedCount == 0) return refused(QStringLiteral("Lütfen Sevkiyat Seçiniz."));
     // The invoice posts to the statement's card: it must be there and live.
     const auto card = accounts::store::liveCardById(c, r.account.trimmed());
-    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"));
+    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), billing::field::Account);
 
     const auto money = inv::invoiceMoney(*currency, r.usdRate, r.euroRate, r.net, r.vat, r.vatRate,
-                                         [&](inv::MoneyBox b) { return statementBoxName(b, *currency); });
+                                         [&](inv::MoneyBox b) { return billing::field::ofMoneyBox(b, *currency); });
     if (const auto* no = std::get_if<core::Refusal>(&money)) return SaveOutcome{*no, 0, 0, {}};
     const auto [rate, net, vat, vatRate] = std::get<inv::InvoiceMoney>(money);
     const auto description = inv::invoiceDescription(r.description);
-    if (!description) return refused(inv::descriptionTooLong(), QStringLiteral("TxtAck"));
+    if (!description) return refused(inv::descriptionTooLong(), billing::field::Description);
     const auto saleDebit = core::transactionTypeDebit(c, 2);
     const auto saleCredit = core::transactionTypeCredit(c, 2);
     const auto vatCredit = core::transactionTypeCredit(c, 3);
@@ -204,10 +177,9 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
 
     SaveOutcome out;
     try {
+        db::Transaction t(c);
         // The lines as listed, or nothing: a line re-priced, invoiced or deleted
         // meanwhile would be invoiced at one amount and stamped at another.
-        core::BasisWrite t(c, r.basis, field::Number);
-        for (const ListedLine& l : r.lines) t.requireHolds(listedLines(r.domain), l.Kayit_No, field::Number);
         // However an earlier save spelled the number ("0900", "+900").
         QVariantList spellings;
         QStringList marks;
@@ -218,15 +190,22 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (%1) AND Sil = 0 LIMIT 1")
                                       .arg(marks.join(u',')),
                                   spellings)))
-            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), QStringLiteral("TxtFtr")}};
+            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), billing::field::Number}};
         const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
         int creditClass = 0;
         if (r.domain == Domain::International) {
-            if (!item) throw Refused{{QStringLiteral("Seçilen Hizmet Tanımı Hatalı."), QStringLiteral("Cmbİcr")}};
+            if (!item) throw Refused{{QStringLiteral("Seçilen Hizmet Tanımı Hatalı."), billing::field::Service}};
             if (!item->service) creditClass = classOf(*saleCredit, "Alacaklı hesap sınıfı");
         } else if (!item || !item->service) {
-            throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), QStringLiteral("Cmbİcr")}};
+            throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), billing::field::Service}};
         }
+
+        // The marked lines as the list showed them, before anything is
+        // written; other listed lines may have changed or been invoiced meanwhile.
+        const auto readNow = [&](const QList<qint64>& keys) { return linesNow(c, r.domain, keys); };
+        if (const auto changed = billing::invoicing::store::lineChangedElsewhere(
+                r.shown, r.lines, readNow, QString(), r.account.trimmed(), billing::field::Number))
+            throw Refused{*changed};
 
         billing::invoicing::store::saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
@@ -270,15 +249,13 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
                 taken = !stampDomesticLines(c, stamps, number, r.date).isEmpty();
             }
             if (taken)
-                throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.")}};
+                throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş."), QString()}};
             if (r.progress) r.progress(to, total);
         }
-        QVariantList keys;
+        QList<qint64> keys;
         for (const ListedLine& l : r.lines) keys << l.Kayit_No;
-        out.basis.notePostings(c, {out.saleEntry, out.vatEntry});
-        out.basis.noteRows(c, listedLines(r.domain), keys);
-        t.next() = std::move(out.basis);
-        out.basis = t.commit();
+        out.shown.noteAll(linesNow(c, r.domain, keys));
+        t.commit();
     } catch (const Refused& x) {
         return {x.refusal, 0, 0, {}};
     }

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "billing/invoicing/store_lines.h"
-#include "core/basis.h"
 #include "core/money.h"
 
 namespace db { class Connection; }
@@ -30,15 +29,17 @@ using LineFilter = billing::invoicing::store::LineFilter;
 // period whose vehicle and goods exist, by goods code and loading place; each
 // as its 18 cell texts (date "dd.mmmm.yyyy", quantity in the company's pattern,
 // price and amounts in fixed patterns). Streams; the cells may be moved out.
+// With `shown`, each line is noted there as the list shows it.
+using ShownLines = billing::invoicing::store::ShownLines;
 void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
-                        const std::function<void(QStringList& cells)>& onLine);
+                        const std::function<void(QStringList& cells)>& onLine, ShownLines* shown = nullptr);
 
-// The lines of a list, each by its number (one row): the basis the panel's
-// save stands on.
-core::RowGroup listedLines(Domain d);
+// The lines of the keys as the list of the domain would show them now
+// (billing::invoicing::store::linesNow).
+using LinesNow = billing::invoicing::store::LinesNow;
+LinesNow linesNow(db::Connection& c, Domain d, const QList<qint64>& keys);
 
-// A list as the panel shows it: eachUninvoicedLine read whole with the basis
-// of its lines, in one snapshot.
+// A list as the panel shows it: eachUninvoicedLine read whole with the lines as shown.
 using ListedLines = billing::invoicing::store::ListedLines;
 ListedLines uninvoicedLines(db::Connection& c, Domain d, const LineFilter& f);
 
@@ -66,10 +67,7 @@ int uninvoiceDomesticLines(db::Connection& c, const QString& number);
 
 // ---- the save ----
 
-struct ListedLine {
-    qint64 Kayit_No = 0;
-    bool marked = false;
-};
+using ListedLine = billing::invoicing::store::ListedLine;
 
 // The invoice panel as the window shows it; texts as in their boxes.
 struct StatementInvoice {
@@ -85,31 +83,27 @@ struct StatementInvoice {
     QString usdRate, euroRate;     // TxtDvzKur, TxtDvz2Kur
     QString net, vat;              // the net and VAT boxes of the invoice currency
     QList<ListedLine> lines;       // every listed line with a key
-    // The lines as the list read them (uninvoicedLines): a line changed,
-    // invoiced or deleted at another workstation since, or one the basis does
-    // not hold, refuses the save (core::PostingChangedElsewhere on field::Number):
-    // the invoice posts the amounts the panel listed, or nothing.
-    core::Basis basis;
+    // The lines as the list showed them (uninvoicedLines): a marked line
+    // changed, invoiced or deleted at another workstation since, or a listed
+    // line the list did not read, refuses the save, naming the line
+    // (billing::invoicing::store::lineChangedElsewhere): the invoice posts the
+    // amounts the panel listed, or nothing. Lines not marked may change.
+    ShownLines shown;
     // Told how many lines are stamped so far, of how many.
     std::function<void(int done, int total)> progress;
 };
 
 struct SaveOutcome {
-    std::optional<core::Refusal> refusal;   // nothing written; the field is the panel control's objectName, or empty
+    std::optional<core::Refusal> refusal;   // nothing written; the field is one of billing::field, or empty
     qint64 saleEntry = 0, vatEntry = 0;
-    // The invoice as saved (its postings and lines), read inside the save's transaction.
-    core::Basis basis;
+    // The listed lines as they read after the save, inside its transaction.
+    ShownLines shown;
 };
-
-// The names the save's refusals give the panel's fields; the window maps them.
-namespace field {
-inline const QString Number = QStringLiteral("statementInvoiceNumber");
-}
 
 // Checks, then writes in one transaction the Fatura row, the sale posting
 // (money and goods line of one unit of the item), the VAT posting, SIRKET's
 // next invoice number, the "F" series (raised only) and the stamps. Refused,
-// with nothing written: the basis changed or not holding a listed line, a number that is no whole number from 1 (stored in
+// with nothing written: a marked line not as shown or a listed line not read, a number that is no whole number from 1 (stored in
 // decimal digits: "0900" is 900), a currency other than the three, no marked
 // line, an account id without a live card, the rate of the invoice's currency,
 // the net, the VAT or the VAT rate against the money rules, a description

@@ -1,5 +1,6 @@
 #include "platform/forms/fit.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -169,6 +170,79 @@ constexpr int kCellPadding = 10;
 
 int figureWidth(const FlexGrid* grid, const QString& text) {
     return QFontMetrics(grid->font()).horizontalAdvance(text) + kCellPadding;
+}
+
+QList<int> cellShortfalls(const FlexGrid* grid) {
+    // Only texts whose characters' advances add up to more than the widest
+    // measured so far (less a pixel or two for kerning) are measured: a long
+    // list measures a few of its cells.
+    const QFontMetrics metrics(grid->font());
+    QHash<char16_t, int> advances;
+    const auto sumOfAdvances = [&](const QString& t) {
+        int sum = 0;
+        for (const QChar ch : t) {
+            auto it = advances.constFind(ch.unicode());
+            if (it == advances.cend()) it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+            sum += it.value();
+        }
+        return sum;
+    };
+    constexpr int kKerning = 2;
+    QList<int> shortfalls(grid->Cols(), 0);
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (grid->ColWidth(col) <= 0 || grid->isColumnHidden(col)) continue;
+        int widest = 0;
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            const QString t = grid->TextMatrix(row, col);
+            if (t.isEmpty() || sumOfAdvances(t) + kKerning <= widest) continue;
+            widest = std::max(widest, metrics.horizontalAdvance(t));
+        }
+        if (widest > 0) shortfalls[col] = std::max(0, widest + kCellPadding - grid->columnWidth(col));
+    }
+    return shortfalls;
+}
+
+void fitColumnsToCells(FlexGrid* grid) {
+    const QList<int> shortfalls = cellShortfalls(grid);
+    QList<int> cut;
+    for (int col = 0; col < shortfalls.size(); ++col)
+        if (shortfalls[col] > 0) cut << col;
+    if (cut.isEmpty()) return;
+    // What a column can give: its width beyond its caption and its widest
+    // cell. A column without a caption (a mark or picture column) gives none.
+    QList<int> slack(grid->Cols(), 0);
+    if (grid->FixedRows() > 0) {
+        const QFontMetrics metrics(grid->font());
+        for (int col = 0; col < grid->Cols(); ++col) {
+            const QString caption = grid->TextMatrix(0, col);
+            if (shortfalls[col] > 0 || caption.isEmpty() || grid->ColWidth(col) <= 0 || grid->isColumnHidden(col))
+                continue;
+            int need = headerWidth(grid, caption);
+            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                const QString t = grid->TextMatrix(row, col);
+                if (!t.isEmpty()) need = std::max(need, metrics.horizontalAdvance(t) + kCellPadding);
+            }
+            slack[col] = std::max(0, grid->columnWidth(col) - need);
+        }
+    }
+    int free = std::max(0, grid->viewport()->width() - grid->horizontalHeader()->length());
+    std::stable_sort(cut.begin(), cut.end(), [&](int a, int b) { return shortfalls[a] < shortfalls[b]; });
+    for (const int col : cut) {
+        int grow = std::min(free, shortfalls[col]);
+        free -= grow;
+        // Then from the columns with the most to give.
+        for (int want = shortfalls[col] - grow; want > 0;) {
+            const auto most = std::max_element(slack.begin(), slack.end());
+            if (*most <= 0) break;
+            const int give = std::min(*most, want);
+            const int giver = int(most - slack.begin());
+            grid->setColWidth(giver, toTwips(grid->columnWidth(giver) - give));
+            *most -= give;
+            want -= give;
+            grow += give;
+        }
+        if (grow > 0) grid->setColWidth(col, toTwips(grid->columnWidth(col) + grow));
+    }
 }
 
 void fitFigureColumns(FlexGrid* grid) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 // The two rules every window keeps, whatever its table says: each visible
 // control lies inside the window's client area, and each caption of a button,
 // label, check or option box shows whole at its control's size.
@@ -55,6 +56,17 @@ QStringList layoutFaults(const QWidget* window);
 void fitFigureColumns(FlexGrid* grid);
 // The pixels a cell needs to show a text whole in a grid's font.
 int figureWidth(const FlexGrid* grid, const QString& text);
+// And for the other cells: the pixels each column misses to show its widest
+// cell whole in the grid's font (0 for a column whose cells show whole or a
+// hidden one), by column.
+QList<int> cellShortfalls(const FlexGrid* grid);
+// Widens the columns whose cells are cut, the smallest shortfall first, into
+// the free width the view has beside its last column, then into the width
+// other columns have beyond their caption and widest cell (a column without a
+// caption gives none): as many columns as that room allows show every cell
+// whole, the rest take what is left. No caption or cell is cut for it and the
+// grid does not grow wider than its view for it.
+void fitColumnsToCells(FlexGrid* grid);
 // And for headers: each shown column is drawn wide enough to hold its header
 // caption whole in the header's font and margins; none is narrowed. ColWidth
 // keeps the width the window gave (what it reads back, lays out and exports by).

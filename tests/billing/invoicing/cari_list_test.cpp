@@ -1,6 +1,9 @@
 // The invoicing window's opening, its list of an account's uninvoiced lines
 // (also read without the window), the marks and the double click.
+#include <QCoreApplication>
+
 #include "billing/invoicing/store_lines.h"
+#include "core/basis.h"
 #include "core/views.h"
 #include "invoicingfixture.h"
 #include "masterdata/accounts/store.h"
@@ -221,4 +224,63 @@ TEST_F(InvoicingTest, ReadOnlyDisablesSaveAndDelete) {
     EXPECT_FALSE(w->BtnKyt->isEnabled());
     EXPECT_FALSE(w->StyleButon1->isEnabled());
     EXPECT_TRUE(w->Command6->isEnabled());
+}
+
+// A long list answers while its lines are read: an event that comes during
+// the read is handled before the read has ended (the lines go to the grid as
+// they are read, and what they stand on is read with them). Esc ends a read:
+// the list, its marks and the invoice typed stay as they were, and they
+// still save.
+TEST_F(InvoicingTest, ALongListAnswersWhileItIsReadAndEscEndsTheRead) {
+    struct Restore {
+        ~Restore() {
+            ui::FlexGrid::setShowWhileReadingAfter(20);
+            core::setAfterLoadHook({});
+        }
+    } restore;
+    for (int i = 0; i < 120; ++i) store(line("0001", kDay, 100 + i));
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    ASSERT_EQ(w->GRID1->Rows(), 121);
+
+    bool readEnded = false;
+    core::setAfterLoadHook([&] { readEnded = true; });
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    bool answered = false, whileReading = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            answered = true;
+            whileReading = w->GRID1->reading() && !readEnded;
+        },
+        Qt::QueuedConnection);
+    w->FILTRELE();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(whileReading) << "the event waited for the read's end";
+    EXPECT_TRUE(readEnded);
+    ASSERT_EQ(w->GRID1->Rows(), 121);
+
+    // Esc during the read of "Göster" keeps the list as it was.
+    w->GRID1->scrollTo(w->GRID1->model()->index(0, col::Mark));
+    keys::clickCell(w->GRID1, 0, col::Mark);
+    keys::settle();
+    w->TxtFtr->setText(QStringLiteral("245"));
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    const QStringList keysBefore = column(w, col::KayitNo), marks = column(w, col::Mark);
+    ASSERT_EQ(marks.count(QStringLiteral(".")), 1);
+    ui::postKey(w->GRID1, Qt::Key_Escape);
+    keys::click(w->Fltr);
+    keys::settle();
+    ui::FlexGrid::setShowWhileReadingAfter(20);
+    EXPECT_EQ(column(w, col::KayitNo), keysBefore);
+    EXPECT_EQ(column(w, col::Mark), marks);
+    EXPECT_EQ(w->TxtFtr->text(), "245");
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1 AND Ftr_No = '245'")).toInt(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

@@ -1,6 +1,7 @@
 // What an invoice may carry: its rates, amounts, VAT, number and description,
 // checked by the save before anything is written and by the window as a
 // person meets the refusals. The rows are read back in SQL.
+#include "billing/invoicing/refusals.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
 #include "billing/invoicing/totals.h"
@@ -38,38 +39,38 @@ TEST_F(InvoiceMoneyRules, TheSaveRefusesMoneyThatCannotBeOnPaper) {
         const char* name;
         std::function<void(store::InvoiceRecord&)> change;
         QString message;
-        QString field;   // the objectName of the control to focus
+        QString field;   // the field named (billing::field), the window maps it to its box
     } cases[] = {
         {"USD rate 0", [](auto& r) { r.usdRate = "0,0000"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtDvzKur"},
+         billing::field::UsdRate},
         {"USD rate below 0", [](auto& r) { r.usdRate = "-150"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtDvzKur"},
+         billing::field::UsdRate},
         {"USD rate beyond any", [](auto& r) { r.usdRate = "1e25"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtDvzKur"},
+         billing::field::UsdRate},
         {"USD rate no number", [](auto& r) { r.usdRate = "x"; }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtDvzKur"},
+         billing::field::UsdRate},
         {"EURO rate empty", [](auto& r) { r.currency = "EURO"; r.euroRate = ""; },
-         "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz.", "TxtDvz2Kur"},
-        {"net 0", [](auto& r) { r.net = "0,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "TxtTplmUsd"},
+         "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz.", billing::field::EuroRate},
+        {"net 0", [](auto& r) { r.net = "0,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.", billing::field::net(core::Currency::USD)},
         {"net below 0", [](auto& r) { r.net = "-500,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtTplmUsd"},
+         billing::field::net(core::Currency::USD)},
         {"net no number", [](auto& r) { r.net = "beş yüz"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtTplmUsd"},
+         billing::field::net(core::Currency::USD)},
         {"VAT below 0", [](auto& r) { r.vat = "-90,00"; }, "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtKdvUsd"},
+         billing::field::vat(core::Currency::USD)},
         {"VAT no number", [](auto& r) { r.vat = ""; }, "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtKdvUsd"},
+         billing::field::vat(core::Currency::USD)},
         {"VAT rate above 100", [](auto& r) { r.vatRate = "150"; }, "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.",
-         "CmbKdv"},
+         billing::field::VatRate},
         {"VAT rate -100", [](auto& r) { r.vatRate = "-100"; r.vatIncluded = true; },
-         "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", "CmbKdv"},
+         "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", billing::field::VatRate},
         {"description past its column", [](auto& r) { r.description = QString(10000, u'A'); },
-         "Açıklama En Fazla 255 Karakter Olabilir.", "TxtAck"},
+         "Açıklama En Fazla 255 Karakter Olabilir.", billing::field::Description},
         // The net and VAT boxes named are the invoice currency's.
         {"EURO net 0", [](auto& r) { r.currency = "EURO"; r.net = "0,00"; }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtTplmEuro"},
+         billing::field::net(core::Currency::EURO)},
         {"YTL VAT below 0", [](auto& r) { r.currency = "YTL"; r.vat = "-90,00"; },
-         "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdv"},
+         "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", billing::field::vat(core::Currency::YTL)},
     };
     const QStringList before = contentsOf(db());
     for (const auto& k : cases) {
@@ -118,7 +119,7 @@ TEST_F(InvoiceMoneyRules, ANumberIsOneInvoiceHoweverItIsTyped) {
         SCOPED_TRACE(typed);
         const auto out = saveAsRead(db(), record(QString::fromUtf8(typed)));
         ASSERT_TRUE(out.refusal);
-        EXPECT_EQ(out.refusal->field, "TxtFtr");
+        EXPECT_EQ(out.refusal->field, billing::field::Number);
     }
     EXPECT_EQ(liveInvoices(), 3);
 }

@@ -1,5 +1,6 @@
 // Saving, opening and deleting an invoice: through the store without a window,
 // and through the window's buttons. The rows are read back in SQL.
+#include "billing/invoicing/refusals.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
 #include "billing/statementbilling/store.h"
@@ -122,17 +123,17 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
         const char* name;
         std::function<void(store::InvoiceRecord&)> change;
         QString message;
-        QString field;   // the objectName of the control to focus
+        QString field;   // the field named (billing::field), the window maps it to its box
     } cases[] = {
-        {"no card", [](auto& r) { r.account = "ESKİ LTD"; }, "İlgili Hesap Bulunamadı", "CmbHsp"},
-        {"blank number", [](auto& r) { r.number = " "; }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
-        {"letters", [](auto& r) { r.number = "F12"; }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
-        {"zero", [](auto& r) { r.number = "0"; }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
+        {"no card", [](auto& r) { r.account = "ESKİ LTD"; }, "İlgili Hesap Bulunamadı", billing::field::Account},
+        {"blank number", [](auto& r) { r.number = " "; }, "Lütfen Geçerli Değer Giriniz.", billing::field::Number},
+        {"letters", [](auto& r) { r.number = "F12"; }, "Lütfen Geçerli Değer Giriniz.", billing::field::Number},
+        {"zero", [](auto& r) { r.number = "0"; }, "Lütfen Geçerli Değer Giriniz.", billing::field::Number},
         {"currency", [](auto& r) { r.currency = "usd"; }, "Lütfen Geçerli Değer Giriniz.",
-         "CmbPr"},
+         billing::field::Currency},
         {"no line", [](auto& r) { r.lines.clear(); }, "Lütfen Sevkiyat Seçiniz.", ""},
         {"number in use", [](auto& r) { r.number = "500"; }, "Bu Fatura Noya ait zaten bir kayıt var",
-         "TxtFtr"},
+         billing::field::Number},
         {"no service", [](auto& r) { r.service = "ESKİ HİZMET"; }, "Hizmet Tanımı Bulunamadı.",
          ""},
         {"stock item", [](auto& r) { r.service = "LASTİK"; }, "Seçilen Tanım Hizmet Tanımı Değil.",
@@ -156,7 +157,7 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
     r.usdRate = QStringLiteral("x");
     const auto out = saveAsRead(db(), r);
     ASSERT_TRUE(out.refusal);
-    EXPECT_EQ(out.refusal->field, "TxtDvzKur");
+    EXPECT_EQ(out.refusal->field, billing::field::UsdRate);
     EXPECT_EQ(rowsOf("Fatura"), 0);
 }
 
@@ -173,7 +174,8 @@ TEST_F(InvoiceSave, AStampRefusedByTheDatabaseRollsEverythingBack) {
 }
 
 // Another workstation invoices a listed line meanwhile: a marked one makes the
-// whole save fail, an unmarked one keeps the other invoice's stamp.
+// whole save fail, naming the line and the other invoice; an unmarked one
+// keeps the other invoice's stamp.
 TEST_F(InvoiceSave, ALineInvoicedElsewhereAfterTheListing) {
     auto other = db::Connection::openSeparate(db().path());
     other->execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '77' WHERE Kayit_No = ?"), {b});
@@ -181,7 +183,8 @@ TEST_F(InvoiceSave, ALineInvoicedElsewhereAfterTheListing) {
     r.lines = {{a, false}, {b, true}};
     const auto refused = saveAsRead(db(), r);
     ASSERT_TRUE(refused.refusal);
-    EXPECT_EQ(refused.refusal->message, "Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.");
+    EXPECT_EQ(refused.refusal->message,
+              "1 No.lu seferin sevkiyatı başka bir iş istasyonunda 77 No.lu faturaya kaydedilmiş. Kayıt Yapılmadı.");
     EXPECT_EQ(rowsOf("Fatura"), 0);
     EXPECT_EQ(rowsOf("Kayit"), 2);
 
@@ -271,7 +274,7 @@ TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
     s.net = QStringLiteral("300,00");
     s.vat = QStringLiteral("54,00");
     s.lines = {{line5, true}};
-    s.basis.noteRows(db(), sb::listedLines(s.domain), QVariant(line5));
+    s.shown.noteAll(sb::linesNow(db(), s.domain, {line5}));
     const auto posted = sb::saveStatementInvoice(db(), s);
     ASSERT_FALSE(posted.refusal) << posted.refusal->message.toStdString();
 

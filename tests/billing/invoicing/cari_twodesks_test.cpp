@@ -54,6 +54,7 @@ DESK_B_ACTION(SaveInvoiceAgain) {
     r.vatEntry = opened->vatEntry ? QString::number(*opened->vatEntry) : QString();
     r.openedNumber = opened->number;
     r.basis = opened->basis;
+    r.shown = opened->shown;
     const auto out = invstore::saveInvoice(b, r);
     if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
 }
@@ -66,7 +67,9 @@ DESK_B_ACTION(InvoiceLine) {
         const qint64 k = cells.at(invstore::col::KayitNo).toLongLong();
         r.lines << invstore::ListedLine{k, k == args[1].toLongLong()};
     }
-    r.basis = listed.basis;
+    r.shown = listed.shown;
+    r.shownCardId = mid1;
+    r.shownTitle = r.account;
     const auto out = invstore::saveInvoice(b, r);
     if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
 }
@@ -77,6 +80,16 @@ DESK_B_ACTION(RepriceLoadLine) {
     l->Tutar_Ytl = args[1].toDouble();
     shipment::store::saveLoadLine(b, *l);
 }
+// Saves load line args[0] with "Poz.No." args[1], as its shipment's save writes it.
+DESK_B_ACTION(SetPosition) {
+    auto l = shipment::store::loadLine(b, args[0].toLongLong());
+    if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("no line ") + args[0]);
+    l->Poz_No = args[1];
+    shipment::store::saveLoadLine(b, *l);
+}
+// "Cari Kartlar": card args[0] renamed to args[1], or deleted.
+DESK_B_ACTION(RenameCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = ? WHERE MID1 = ?"), {args[1], args[0]}); }
+DESK_B_ACTION(DeleteCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ?"), {args[0]}); }
 DESK_B_ACTION(DeleteInvoice) {
     if (!invstore::deleteInvoice(b, args[0], core::session().UserCode)) throw AppError(err::NoCurrentRecord, QStringLiteral("nothing deleted"));
 }
@@ -85,7 +98,7 @@ DESK_B_ACTION(CancelPosting) { core::CancelPosting(b, args[0].toLongLong()); }
 namespace {
 
 class TwoDesks : public InvoiceOfTwoLines {
-protected:
+public:
     CARI* opened(const QString& number) {
         CARI* w = open();
         if (!w) return nullptr;
@@ -114,6 +127,7 @@ protected:
 
 public:
     using InvoiceOfTwoLines::a;
+    using InvoiceOfTwoLines::b;
     DeskBProcess deskB{folder.companyConnectionString(QStringLiteral("TEST"))};
     static inline const QString B = QStringLiteral("002");
 };
@@ -122,6 +136,9 @@ class StillSaves : public TwoDesks {};
 
 const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
 const QString kSaved = QStringLiteral("Kayıt İşlemi Tamamlandı");
+// The refusals name the line (its shipment) and what changed.
+const QString kRepriced = QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda değiştirilmiş "
+                                         "(Tutar YTL: \"1.000,00\" iken \"1.200,00\"). Kayıt Yapılmadı.");
 
 }  // namespace
 
@@ -148,9 +165,9 @@ TEST_F(TwoDesks, AnInvoiceChangedAtAnotherDeskIsNotSavedOver) {
          [](TwoDesks& t, const invstore::SavedInvoice& s, const QString&) { t.deskB.run("CancelPosting", B, {QString::number(s.vatEntry)}); },
          kDeleted},
         {"saves it again with another amount", false, resaves, core::ChangedElsewhereMessage},
-        {"re-prices a line it holds", false, reprices, core::ChangedElsewhereMessage},
+        {"re-prices a line it holds", false, reprices, kRepriced},
         {"saves it again with another amount before the first paint", true, resaves, core::ChangedElsewhereMessage},
-        {"re-prices a line it holds before the first paint", true, reprices, core::ChangedElsewhereMessage},
+        {"re-prices a line it holds before the first paint", true, reprices, kRepriced},
     };
     int number = 300;
     for (const Case& k : cases) {
@@ -180,21 +197,23 @@ TEST_F(TwoDesks, AnInvoiceChangedAtAnotherDeskIsNotSavedOver) {
                             db().scalar("SELECT MIN(Kayit_No) FROM Kayit WHERE Evrak_No = '302' AND Sil = 0").toLongLong())});
 }
 
-// A new invoice of a listed line: desk B re-prices that line (1000 -> 1200) or
-// invoices it, after the list or between the list's read and its paint. Desk
-// A's invoice would charge 1000 for a line that now reads 1200, or take a line
-// another invoice holds: refused, nothing written.
+// A new invoice of a listed line: desk B re-prices that line (1000 -> 1200)
+// or invoices it, after the list or between the list's read and its paint. Desk A's invoice
+// would charge 1000 for a line that now reads 1200, or take a line another
+// invoice holds: refused, naming the line and what changed, nothing written.
 TEST_F(TwoDesks, ANewInvoiceOfALineChangedAtAnotherDeskIsRefused) {
     struct Case {
         const char* name;
         bool beforePaint;
         const char* action;
         QStringList args;
+        QString said;
     };
     const Case cases[] = {
-        {"re-prices it", false, "RepriceLoadLine", {"@", "1200"}},
-        {"invoices it", false, "InvoiceLine", {"777", "@"}},
-        {"re-prices it before the first paint", true, "RepriceLoadLine", {"@", "1200"}},
+        {"re-prices it", false, "RepriceLoadLine", {"@", "1200"}, kRepriced},
+        {"invoices it", false, "InvoiceLine", {"777", "@"},
+         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda 777 No.lu faturaya kaydedilmiş. Kayıt Yapılmadı."},
+        {"re-prices it before the first paint", true, "RepriceLoadLine", {"@", "1200"}, kRepriced},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -214,11 +233,113 @@ TEST_F(TwoDesks, ANewInvoiceOfALineChangedAtAnotherDeskIsRefused) {
         messages.clear();
         errors.clear();
         save(w);
-        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(messages.texts(), QStringList{k.said});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
+        EXPECT_EQ(keys::focusedName(), "TxtFtr") << "the refusal's box";
         w->setUnsavedEdits(false);
     }
+}
+
+// Two clerks invoicing one customer: desk A marks line a while desk B
+// invoices line b, re-prices it or saves its shipment with another "Poz.No.".
+// Desk A's invoice stands on line a only: it is saved, and line b stays as
+// desk B left it (invoiced under desk B's invoice, never written back to not
+// invoiced).
+TEST_F(StillSaves, AnInvoiceOfOneLineWhileAnotherDeskWorksOnAnother) {
+    const struct {
+        const char* name;
+        const char* action;
+        QStringList args;   // "@" is line b
+        const char* lineB;  // line b afterwards: Ftr|Ftr_No|Tutar_Ytl|Poz_No
+    } cases[] = {
+        {"invoices line b", "InvoiceLine", {"777", "@"}, "1|777|500|"},
+        {"re-prices line b", "RepriceLoadLine", {"@", "650"}, "0||650|"},
+        {"saves line b with another Poz.No.", "SetPosition", {"@", "P-7"}, "0||500|P-7"},
+    };
+    int number = 500;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Poz_No = '' WHERE Kayit_No IN (?, ?)"), {a, b});
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Tutar_Ytl = 500 WHERE Kayit_No = ?"), {b});
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No IN ('777', ?)"), {QString::number(number)});
+        CARI* w = listed(a, QString::number(++number));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GRID1->Rows(), 3) << "both lines listed";
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(b));
+        deskB.run(QString::fromLatin1(k.action), B, args);
+        messages.clear();
+        errors.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{kSaved});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = %1 AND Ftr = 1 AND "
+                                             "Ftr_No = '%2'").arg(a).arg(number)),
+                  1)
+            << "line a on desk A's invoice";
+        QString lineB;
+        db().each(QStringLiteral("SELECT Ftr, Ftr_No, Tutar_Ytl, Poz_No FROM Sefer_H_Yd WHERE Kayit_No = ?"), {b},
+                  [&](const db::Row& r) {
+                      lineB = QStringLiteral("%1|%2|%3|%4").arg(r.text(0), r.text(1), r.text(2), r.text(3));
+                  });
+        EXPECT_EQ(lineB, QString::fromUtf8(k.lineB)) << "line b as desk B left it";
+        w->setUnsavedEdits(false);
+    }
+}
+
+// The customer's card renamed in "Cari Kartlar" at desk B while desk A has
+// its opened invoice, or a new invoice of its lines, on screen: desk A's
+// "Fatura Kaydet" saves onto that card as it stands now.
+TEST_F(StillSaves, AnInvoiceWhoseCardWasRenamedMeanwhile) {
+    ASSERT_FALSE(saveAsRead(db(), record(QStringLiteral("245"))).refusal);
+    const struct {
+        const char* name;
+        std::function<CARI*(TwoDesks&)> show;
+        const char* number;
+    } cases[] = {
+        {"an opened invoice", [](TwoDesks& t) { return t.opened(QStringLiteral("245")); }, "245"},
+        {"a new invoice", [](TwoDesks& t) { return t.listed(t.b, QStringLiteral("246")); }, "246"},
+    };
+    int rename = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'ABC LTD' WHERE MID1 = '0001'"));
+        CARI* w = k.show(*this);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->CmbHsp->text(), "ABC LTD");
+        deskB.run("RenameCard", B, {"0001", QStringLiteral("ABC A.Ş. %1").arg(++rename)});
+        w->TxtAck->setText(QStringLiteral("AĞUSTOS"));
+        messages.clear();
+        errors.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{kSaved});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Kayit k JOIN Cari_H h ON h.Kayit_No = k.Kayit_No "
+                                             "WHERE k.Evrak_No = '%1' AND k.Sil = 0 AND k.B_MID = '0001' "
+                                             "AND h.Aciklama = 'AĞUSTOS'").arg(QLatin1String(k.number))),
+                  2);
+    }
+}
+
+// The card deleted at desk B meanwhile: refused, naming the card, nothing written.
+TEST_F(TwoDesks, AnInvoiceWhoseCardWasDeletedMeanwhileIsRefusedNamingIt) {
+    ASSERT_FALSE(saveAsRead(db(), record(QStringLiteral("245"))).refusal);
+    CARI* w = opened(QStringLiteral("245"));
+    ASSERT_NE(w, nullptr);
+    deskB.run("DeleteCard", B, {"0001"});
+    const QStringList before = contentsOf(db());
+    messages.clear();
+    errors.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"\"ABC LTD\" cari kartı başka bir iş istasyonunda silinmiş. Kayıt Yapılmadı."});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_EQ(keys::focusedName(), "CmbHsp");
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
 }
 
 // Desk B saves the opened invoice unchanged, or writes its line back

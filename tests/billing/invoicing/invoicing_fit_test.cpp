@@ -7,6 +7,7 @@
 #include "billing/invoicing/FATURALIST.h"
 #include "invoicingfixture.h"
 #include "platform/forms/fit.h"
+#include "support/windows/cutcells.h"
 
 using namespace invoicingfixture;
 
@@ -152,5 +153,34 @@ TEST_F(InvoicingFit, TheListedLinesShowTheirDatesWholeInEveryMonth) {
         EXPECT_EQ(ui::layoutFaults(w), QStringList{});
         EXPECT_EQ(w->TxtgTplmEuro->geometry().right(), g->geometry().right());
         EXPECT_EQ(w->Chkİsr->geometry().right(), g->geometry().right());
+    }
+}
+
+// At 1366 x 768 every listed cell shows whole: the places ("TÜRKİYE
+// İSTANBUL") were cut beside empty grid width; the cut columns take that width
+// and what others have beyond their caption and cells, the window inside the
+// area, no caption cut.
+TEST_F(InvoicingFit, EveryListedCellShowsWholeWhereTheAreaHasRoom) {
+    for (int i = 0; i < 3; ++i) store(line("0001", kDay.addDays(i), 1000 + i));
+    for (const QSize& screen : screens()) {
+        SCOPED_TRACE(screen.width());
+        onScreen(screen);
+        CARI* w = open();
+        ASSERT_NE(w, nullptr);
+        setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+        chooseAccount(w, QStringLiteral("ABC LTD"));
+        keys::settle();
+        const ui::FlexGrid* g = w->GRID1;
+        ASSERT_EQ(g->Rows(), 4);
+        EXPECT_EQ(testgrids::cutCells(g), QStringList());
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->ColWidth(c) > 0)
+                EXPECT_LE(ui::headerWidth(g, g->TextMatrix(0, c)), g->horizontalHeader()->sectionSize(c))
+                    << g->TextMatrix(0, c).toStdString();
+        QWidget* view = frame->mdiArea()->viewport();
+        EXPECT_TRUE(view->rect().contains(frameIn(w, view)));
+        EXPECT_EQ(ui::layoutFaults(w), QStringList{});
+        EXPECT_EQ(w->TxtgTplmEuro->geometry().right(), g->geometry().right());
     }
 }

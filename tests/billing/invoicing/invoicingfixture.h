@@ -31,10 +31,12 @@ inline const QDate kDay{2009, 7, 15};
 inline billing::invoicing::store::InvoiceSaveOutcome saveAsRead(db::Connection& c,
                                                                 billing::invoicing::store::InvoiceRecord r) {
     namespace store = billing::invoicing::store;
-    if (r.basis.isEmpty()) {
-        QVariantList keys;
+    if (r.shown.isEmpty()) {
+        QList<qint64> keys;
         for (const store::ListedLine& l : r.lines) keys << l.Kayit_No;
-        r.basis.noteRows(c, store::ListedLoadLines, keys);
+        r.shown.noteAll(store::linesNow(c, keys));
+    }
+    if (r.basis.isEmpty()) {
         QList<qint64> entries;
         for (const QString& e : {r.saleEntry, r.vatEntry})
             if (!e.trimmed().isEmpty()) entries << e.toLongLong();

@@ -52,12 +52,12 @@ sb::StatementInvoice invoice(db::Connection& c) {
     r.usdRate = r.euroRate = QStringLiteral("1");
     r.net = QStringLiteral("2.000,00");
     r.vat = QStringLiteral("360,00");
-    QVariantList keys;
+    QList<qint64> keys;
     for (int i = 1; i <= Lines; ++i) {
         r.lines << sb::ListedLine{i, true};
         keys << i;
     }
-    r.basis.noteRows(c, sb::listedLines(r.domain), keys);
+    r.shown.noteAll(sb::linesNow(c, r.domain, keys));
     return r;
 }
 

@@ -2,7 +2,10 @@
 // of the tabs, has nothing of the statement standing clipped over it; sent
 // back, the statement's switches are there again; the listed lines show their
 // short texts whole.
+#include <QHeaderView>
+
 #include "platform/forms/fit.h"
+#include "support/windows/cutcells.h"
 #include "statementbillingtest.h"
 
 namespace {
@@ -96,5 +99,24 @@ TEST_F(InvoicePanelFit, TheListedLinesShowTheirDatesWholeInEveryMonth) {
     keys::settle();
     ASSERT_EQ(w->GRID7->Rows(), 13);
     EXPECT_EQ(cutCells(w->GRID7), QStringList());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// At 1366 x 768 the shipments tab shows every cell of its lines whole where
+// the list has the room: the places and a long goods name were cut beside
+// the list's empty width.
+TEST_F(InvoicePanelFit, EveryListedCellShowsWholeWhereTheListHasRoom) {
+    db().execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL VE KONFEKSİYON' WHERE Mal_Kodu = '20001'"));
+    for (int i = 0; i < 3; ++i) store(line("0001", kDay.addDays(i), 100 + i));
+    ui::forms().unloadAll();
+    frame->resize(1366, 768);
+    keys::settle();
+    CARIEKSTRE* w = pick();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->StyleButon6);
+    keys::settle();
+    ASSERT_EQ(w->GRID6->Rows(), 4);
+    EXPECT_EQ(testgrids::cutCells(w->GRID6), QStringList());
+    EXPECT_LE(w->GRID6->horizontalHeader()->length(), w->GRID6->viewport()->width());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

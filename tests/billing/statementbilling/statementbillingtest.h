@@ -24,14 +24,14 @@ namespace statementbilling {
 inline const QDate kDay{2009, 7, 15};
 
 // A save by the store as if its lines were listed just now (what the panel's
-// list would have handed on), when the record carries no basis of its own.
+// list would have handed on), when the record carries no lines as shown of its own.
 inline billing::statementbilling::store::SaveOutcome saveAsRead(db::Connection& c,
                                                                 billing::statementbilling::store::StatementInvoice r) {
     namespace sb = billing::statementbilling::store;
-    if (r.basis.isEmpty()) {
-        QVariantList keys;
+    if (r.shown.isEmpty()) {
+        QList<qint64> keys;
         for (const sb::ListedLine& l : r.lines) keys << l.Kayit_No;
-        r.basis.noteRows(c, sb::listedLines(r.domain), keys);
+        r.shown.noteAll(sb::linesNow(c, r.domain, keys));
     }
     return sb::saveStatementInvoice(c, r);
 }

@@ -1,6 +1,7 @@
 // The statement invoicing's store without a window: the two lists, the save
 // (postings, Fatura, the company's number, the "F" series, the stamps), its
 // refusals and that a failure at any write leaves every table as it was.
+#include "billing/invoicing/refusals.h"
 #include "core/numbering.h"
 #include "statementbillingtest.h"
 #include "support/failureinjection.h"
@@ -223,56 +224,58 @@ TEST_F(StatementStore, RefusalsWriteNothing) {
         const char* what;
         std::function<void(sb::StatementInvoice&)> change;
         QString message;
-        QString field;   // the objectName of the panel control to focus
+        QString field;   // the field named (billing::field), the panel maps it to its box
     };
     const Case cases[] = {
-        {"empty number", [](auto& r) { r.number = QStringLiteral(" "); }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
-        {"no whole number", [](auto& r) { r.number = QStringLiteral("4a"); }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
-        {"zero", [](auto& r) { r.number = QStringLiteral("0"); }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
-        {"currency", [](auto& r) { r.currency = QStringLiteral("usd"); }, "Lütfen Geçerli Değer Giriniz.", "CmbPr"},
+        {"empty number", [](auto& r) { r.number = QStringLiteral(" "); }, "Lütfen Geçerli Değer Giriniz.", billing::field::Number},
+        {"no whole number", [](auto& r) { r.number = QStringLiteral("4a"); }, "Lütfen Geçerli Değer Giriniz.", billing::field::Number},
+        {"zero", [](auto& r) { r.number = QStringLiteral("0"); }, "Lütfen Geçerli Değer Giriniz.", billing::field::Number},
+        {"currency", [](auto& r) { r.currency = QStringLiteral("usd"); }, "Lütfen Geçerli Değer Giriniz.", billing::field::Currency},
         {"nothing marked", [](auto& r) { r.lines[0].marked = false; }, "Lütfen Sevkiyat Seçiniz.", ""},
-        {"used number", [](auto& r) { r.number = QStringLiteral(" 77 "); }, "Bu Fatura Noya ait zaten bir kayıt var", "TxtFtr"},
-        {"unknown item", [](auto& r) { r.service = QStringLiteral("YOK"); }, "Seçilen Hizmet Tanımı Hatalı.", "Cmbİcr"},
+        {"used number", [](auto& r) { r.number = QStringLiteral(" 77 "); }, "Bu Fatura Noya ait zaten bir kayıt var", billing::field::Number},
+        {"unknown item", [](auto& r) { r.service = QStringLiteral("YOK"); }, "Seçilen Hizmet Tanımı Hatalı.", billing::field::Service},
         {"stock item, domestic", [&](auto& r) { r.domain = sb::Domain::Domestic; r.service = QStringLiteral("LASTİK"); },
-         "Seçilen Tanım Hizmet Tanımı Değil.", "Cmbİcr"},
+         "Seçilen Tanım Hizmet Tanımı Değil.", billing::field::Service},
         {"unknown item, domestic", [&](auto& r) { r.domain = sb::Domain::Domestic; r.service = QString(); },
-         "Seçilen Tanım Hizmet Tanımı Değil.", "Cmbİcr"},
+         "Seçilen Tanım Hizmet Tanımı Değil.", billing::field::Service},
         {"a marked line taken meanwhile", [&](auto& r) { r.lines[0].Kayit_No = taken; },
-         "Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş.", ""},
+         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda 9 No.lu faturaya kaydedilmiş. Kayıt Yapılmadı.",
+         billing::field::Number},
         {"a used number spelled with zeros", [](auto& r) { r.number = QStringLiteral("0077"); },
-         "Bu Fatura Noya ait zaten bir kayıt var", "TxtFtr"},
+         "Bu Fatura Noya ait zaten bir kayıt var", billing::field::Number},
         {"a used number spelled with a plus", [](auto& r) { r.number = QStringLiteral("+77"); },
-         "Bu Fatura Noya ait zaten bir kayıt var", "TxtFtr"},
-        {"a sign alone", [](auto& r) { r.number = QStringLiteral("+"); }, "Lütfen Geçerli Değer Giriniz.", "TxtFtr"},
+         "Bu Fatura Noya ait zaten bir kayıt var", billing::field::Number},
+        {"a sign alone", [](auto& r) { r.number = QStringLiteral("+"); }, "Lütfen Geçerli Değer Giriniz.", billing::field::Number},
         {"an account id without a card", [](auto& r) { r.account = QStringLiteral("0099"); }, "İlgili Hesap Bulunamadı",
-         ""},
-        {"a deleted card", [](auto& r) { r.account = QStringLiteral("0003"); }, "İlgili Hesap Bulunamadı", ""},
+         billing::field::Account},
+        {"a deleted card", [](auto& r) { r.account = QStringLiteral("0003"); }, "İlgili Hesap Bulunamadı",
+         billing::field::Account},
         {"USD rate 0", [](auto& r) { r.usdRate = QStringLiteral("0"); }, "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtDvzKur"},
+         billing::field::UsdRate},
         {"USD rate below 0", [](auto& r) { r.usdRate = QStringLiteral("-45.000"); },
-         "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.", "TxtDvzKur"},
+         "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.", billing::field::UsdRate},
         {"USD rate beyond any", [](auto& r) { r.usdRate = QStringLiteral("3e25"); },
-         "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.", "TxtDvzKur"},
+         "USD Kuru Geçersiz. Lütfen Kontrol Ediniz.", billing::field::UsdRate},
         {"EURO rate empty", [](auto& r) { r.currency = QStringLiteral("EURO"); r.euroRate = QString(); },
-         "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz.", "TxtDvz2Kur"},
-        {"net 0", [](auto& r) { r.net = QStringLiteral("0,00"); }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "TxtTplmUsd"},
+         "EURO Kuru Geçersiz. Lütfen Kontrol Ediniz.", billing::field::EuroRate},
+        {"net 0", [](auto& r) { r.net = QStringLiteral("0,00"); }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.", billing::field::net(core::Currency::USD)},
         {"net below 0", [](auto& r) { r.net = QStringLiteral("-100,00"); }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtTplmUsd"},
+         billing::field::net(core::Currency::USD)},
         {"net no number", [](auto& r) { r.net = QStringLiteral("yüz"); }, "Tutar Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtTplmUsd"},
+         billing::field::net(core::Currency::USD)},
         {"VAT below 0", [](auto& r) { r.vat = QStringLiteral("-18,00"); }, "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.",
-         "TxtKdvUsd"},
+         billing::field::vat(core::Currency::USD)},
         {"VAT rate above 100", [](auto& r) { r.vatRate = QStringLiteral("118"); },
-         "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", "CmbKdv"},
+         "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", billing::field::VatRate},
         {"VAT rate -100", [](auto& r) { r.vatRate = QStringLiteral("-100"); }, "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.",
-         "CmbKdv"},
+         billing::field::VatRate},
         {"a description longer than its column", [](auto& r) { r.description = QString(256, u'A'); },
-         "Açıklama En Fazla 255 Karakter Olabilir.", "TxtAck"},
+         "Açıklama En Fazla 255 Karakter Olabilir.", billing::field::Description},
         // The net and VAT boxes named are the invoice currency's.
         {"EURO net 0", [](auto& r) { r.currency = QStringLiteral("EURO"); r.net = QStringLiteral("0,00"); },
-         "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "TxtTplmEuro"},
+         "Tutar Geçersiz. Lütfen Kontrol Ediniz.", billing::field::net(core::Currency::EURO)},
         {"YTL VAT below 0", [](auto& r) { r.currency = QStringLiteral("YTL"); r.vat = QStringLiteral("-18,00"); },
-         "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", "TxtKdv"},
+         "KDV Tutarı Geçersiz. Lütfen Kontrol Ediniz.", billing::field::vat(core::Currency::YTL)},
     };
     db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = '9' WHERE Kayit_No = ?"), {taken});
     const QString before = snapshot();

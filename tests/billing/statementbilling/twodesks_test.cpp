@@ -37,7 +37,7 @@ DESK_B_ACTION(InvoiceLine) {
     r.net = QStringLiteral("100,00");
     r.vat = QStringLiteral("18,00");
     r.lines = {{args[1].toLongLong(), true}};
-    r.basis.noteRows(b, inv::ListedLoadLines, QVariant(args[1].toLongLong()));
+    r.shown.noteAll(inv::linesNow(b, {args[1].toLongLong()}));
     const auto out = inv::saveInvoice(b, r);
     if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
 }
@@ -46,6 +46,13 @@ DESK_B_ACTION(RepriceLoadLine) {
     auto l = shipment::store::loadLine(b, args[0].toLongLong());
     if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("no line ") + args[0]);
     l->Tutar_Ytl = args[1].toDouble();
+    shipment::store::saveLoadLine(b, *l);
+}
+// Saves load line args[0] with "Poz.No." args[1], as its shipment's save writes it.
+DESK_B_ACTION(SetPosition) {
+    auto l = shipment::store::loadLine(b, args[0].toLongLong());
+    if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("no line ") + args[0]);
+    l->Poz_No = args[1];
     shipment::store::saveLoadLine(b, *l);
 }
 DESK_B_ACTION(DeleteLoadLine) { shipment::store::removeLoadLine(b, args[0].toLongLong(), std::nullopt, false); }
@@ -74,6 +81,10 @@ DESK_B_ACTION(SaveCash) {
 }
 
 namespace {
+
+// The refusal names the line (its shipment) and what changed.
+const QString kRepriced = QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda değiştirilmiş "
+                                         "(Tutar YTL: \"100,00\" iken \"150,00\"). Kayıt Yapılmadı.");
 
 class TwoDesks : public StatementBillingTest {
 protected:
@@ -139,10 +150,12 @@ TEST_F(TwoDesks, AStatementInvoiceOfALineChangedAtAnotherDeskIsRefused) {
         QStringList args;   // "@" is the line
         QString said;
     } cases[] = {
-        {"re-prices the line", false, "RepriceLoadLine", {"@", "150"}, core::ChangedElsewhereMessage},
-        {"re-prices the line before the first paint", true, "RepriceLoadLine", {"@", "150"}, core::ChangedElsewhereMessage},
-        {"invoices the line", false, "InvoiceLine", {"@", "@"}, core::ChangedElsewhereMessage},
-        {"deletes the line", false, "DeleteLoadLine", {"@"}, core::ChangedElsewhereMessage},
+        {"re-prices the line", false, "RepriceLoadLine", {"@", "150"}, kRepriced},
+        {"re-prices the line before the first paint", true, "RepriceLoadLine", {"@", "150"}, kRepriced},
+        {"invoices the line", false, "InvoiceLine", {"@", "@"},
+         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda %N No.lu faturaya kaydedilmiş. Kayıt Yapılmadı."},
+        {"deletes the line", false, "DeleteLoadLine", {"@"},
+         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda silinmiş. Kayıt Yapılmadı."},
         {"deletes the card", false, "DeleteCard", {"0001"}, QStringLiteral("İlgili Hesap Bulunamadı")},
     };
     int day = 0;
@@ -168,11 +181,62 @@ TEST_F(TwoDesks, AStatementInvoiceOfALineChangedAtAnotherDeskIsRefused) {
         errors.clear();
         keys::click(w->BtnKyt);
         keys::settle();
-        EXPECT_EQ(messages.texts(), QStringList{k.said});
+        EXPECT_EQ(messages.texts(), QStringList{QString(k.said).replace(QStringLiteral("%N"), QString::number(700 + day))});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
     }
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
+}
+
+// Two clerks invoicing one customer: desk A marks one line in the
+// statement's panel while desk B invoices another listed line, re-prices it
+// or saves it with another "Poz.No.". Desk A's invoice stands on its marked
+// line only: saved, and the other line stays as desk B left it.
+TEST_F(StillSaves, AStatementInvoiceOfOneLineWhileAnotherDeskWorksOnAnother) {
+    const struct {
+        const char* name;
+        const char* action;
+        QStringList args;   // "@" is the other line
+        const char* other;  // the other line afterwards: Ftr|Ftr_No|Tutar_Ytl|Poz_No
+    } cases[] = {
+        {"invoices the other line", "InvoiceLine", {"#", "@"}, "1|#|100|"},
+        {"re-prices the other line", "RepriceLoadLine", {"@", "150"}, "0||150|"},
+        {"saves the other line with another Poz.No.", "SetPosition", {"@", "P-7"}, "0||100|P-7"},
+    };
+    int number = 950;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        const qint64 mine = store(line("0001", kDay.addDays(number - 949), 100));
+        const qint64 other = store(line("0001", kDay.addDays(number - 949), 100));
+        CARIEKSTRE* w = marked(mine);
+        ASSERT_NE(w, nullptr);
+        ASSERT_GE(column(w->GRID6, cs::col::KayitNo).indexOf(QString::number(other)), 0) << "both lines listed";
+        const QString deskBNumber = QString::number(number + 20);
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(other));
+        args.replaceInStrings(QStringLiteral("#"), deskBNumber);
+        deskB.run(QString::fromLatin1(k.action), B, args);
+        w->TxtFtr->setText(QString::number(++number));
+        messages.clear();
+        errors.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = %1 AND Ftr = 1 AND Ftr_No = '%2'")
+                           .arg(mine)
+                           .arg(number)),
+                  1);
+        QString after;
+        db().each(QStringLiteral("SELECT Ftr, Ftr_No, Tutar_Ytl, Poz_No FROM Sefer_H_Yd WHERE Kayit_No = ?"), {other},
+                  [&](const db::Row& r) {
+                      after = QStringLiteral("%1|%2|%3|%4").arg(r.text(0), r.text(1), r.text(2), r.text(3));
+                  });
+        EXPECT_EQ(after, QString::fromUtf8(k.other).replace(QStringLiteral("#"), deskBNumber))
+            << "the other line as desk B left it";
+        w->setUnsavedEdits(false);
+    }
 }
 
 // Desk B writes the marked line back unchanged, or moves the statement's card

@@ -1,5 +1,8 @@
 // The statement window's invoicing as a person uses it: the shipments tab, the
 // marks, the invoice panel's fields, the totals with the footer and the save.
+#include <QCoreApplication>
+
+#include "core/basis.h"
 #include "statementbillingtest.h"
 
 using namespace statementbilling;
@@ -338,5 +341,38 @@ TEST_F(StatementInvoicing, ARefusedRateIsNamedAndTakesTheFocus) {
     EXPECT_EQ(w->CmbKdv->text(), "18");
     EXPECT_EQ(keys::focusedName(), "CmbKdv");
     EXPECT_EQ(totals(w).mid(3, 3), QStringList({"50,00", "9,00", "59,00"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
+// A long list answers while its lines are read: an event that comes during
+// the read is handled before the read has ended (the lines go to the list as
+// they are read, and what they stand on is read with them).
+TEST_F(StatementInvoicing, ALongListAnswersWhileItsLinesAreRead) {
+    struct Restore {
+        ~Restore() {
+            ui::FlexGrid::setShowWhileReadingAfter(20);
+            core::setAfterLoadHook({});
+        }
+    } restore;
+    for (int i = 0; i < 120; ++i) store(line("0001", kDay, 100 + i));
+    CARIEKSTRE* w = openShipments();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GRID6->Rows(), 121);
+    bool readEnded = false;
+    core::setAfterLoadHook([&] { readEnded = true; });
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    bool answered = false, whileReading = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            answered = true;
+            whileReading = w->GRID6->reading() && !readEnded;
+        },
+        Qt::QueuedConnection);
+    w->BtnAra->onClick();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(whileReading) << "the event waited for the read's end";
+    EXPECT_TRUE(readEnded);
+    EXPECT_EQ(w->GRID6->Rows(), 121);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
