@@ -84,6 +84,12 @@ Digits roundedDigits(double value, int decimals) {
 // placeholder divides by 1000, '%' multiplies by 100; "quoted" text and
 // backslash-escaped characters are literal, as is any other character.
 
+}  // namespace
+
+// A parsed pattern is a field of NumberFormatter's parsed sections, so it has
+// a name outside the anonymous namespace; nothing outside this file uses it.
+namespace formatdetail {
+
 struct NumberPattern {
     enum Kind { Placeholder, Point, Literal };
     struct Token {
@@ -100,6 +106,12 @@ struct NumberPattern {
     int maxDecimals = 0;
     int minDecimals = 0;
 };
+
+}  // namespace formatdetail
+
+namespace {
+
+using formatdetail::NumberPattern;
 
 NumberPattern parseNumberPattern(const QString& pattern) {
     NumberPattern p;
