@@ -1,7 +1,21 @@
 # Shared build helpers. Every library and test folder globs its own sources, so a
 # new file needs no edit here; re-run cmake (CONFIGURE_DEPENDS does it on build).
 
-set(DRAVONIK_WARNINGS -Wall -Wextra -Winvalid-pch)
+# Every warning -Wall and -Wextra give is an error in the project's own code
+# (src/, tests/, bench/, tools/), so a new one fails the build and CI;
+# -DDRAVONIK_WERROR=OFF keeps them warnings while one is being mended. Off:
+# -Wmissing-field-initializers, which flags a designated initialiser that
+# leaves members to their default member initialisers, the way records are
+# built here (core::Posting{.amount = ...}, SaveOutcome{.refusal = ...}).
+option(DRAVONIK_WERROR "Treat the project's compiler warnings as errors" ON)
+set(DRAVONIK_WARNINGS -Wall -Wextra -Winvalid-pch -Wno-missing-field-initializers)
+if(DRAVONIK_WERROR)
+  list(APPEND DRAVONIK_WARNINGS -Werror)
+endif()
+# The tests' unity batches include each test file into one unit, so GCC takes a
+# fixture in a test file's anonymous namespace for a type of a header and warns
+# that a test derived from it has internal linkage; inside one unit that is safe.
+set(DRAVONIK_TEST_WARNINGS -Wno-subobject-linkage)
 
 # Build time on a small machine: every library and test folder compiles as a
 # few unity units (its .cpp files batched into one translation unit each), and
@@ -87,7 +101,7 @@ function(dravonik_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS} ${DRAVONIK_TEST_OPTIMIZE})
+  target_compile_options(${name} PRIVATE ${DRAVONIK_WARNINGS} ${DRAVONIK_TEST_WARNINGS} ${DRAVONIK_TEST_OPTIMIZE})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM dravonik_pch_test)
   dravonik_unity(${name})

@@ -1,6 +1,6 @@
 #pragma once
 // The common file dialog of a window. It remembers the file name last chosen
-// in it, as the original control did; other windows may set that name.
+// in it, so the next opening starts there; other windows may set that name.
 #include <QString>
 #include <functional>
 

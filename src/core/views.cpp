@@ -54,7 +54,7 @@ void createUserView(db::Connection& c, int digit, const QString& query)
         c.execute(QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS ") + query);
     }
     // SQLite resolves a view's tables only when it is read: try it once now, so
-    // an invalid query fails here as it would have on the original engine.
+    // an invalid query fails where the view is made, not at some later read.
     try {
         c.execute(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" LIMIT 0"));
     } catch (const AppError&) {

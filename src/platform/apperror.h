@@ -1,7 +1,8 @@
 #pragma once
-// A failure that travels up to the window that reports it. The numbers are those
-// the original runtime used for the same kind of failure, so the error reporter
-// finds their texts in Hata_Kod (see docs/platform.md for the list).
+// A failure that travels up to the window that reports it. Each kind of failure
+// has one fixed number (3021 no current record, 3022 duplicate key, 75 file
+// access, ...), so the error reporter finds its text in Hata_Kod and the
+// company's stored error texts stay valid (see docs/platform.md for the list).
 #include <QString>
 #include <stdexcept>
 

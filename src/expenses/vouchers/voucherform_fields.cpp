@@ -35,8 +35,8 @@ void ExpenseVoucherForm::connectFields() {
     switch (kind()) {
     case Kind::Fuel:
         for (ui::ComboBox* c : {CmbPlk, CmbYkt, CmbEvrTur, CmbYer1, CmbYer2}) vf::typeAhead(c, true);
-        // The original left the supplier without key handling of its own; it
-        // gets the usual pause keys so Backspace deletes there as elsewhere.
+        // The supplier has no key handling of its own: it gets the usual pause
+        // keys so Backspace deletes there as elsewhere.
         vf::typeAhead(TxtAlFrm, true);
         vf::plain(CmbKdv);
         vf::plain(CmbPrBrm);

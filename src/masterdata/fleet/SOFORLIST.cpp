@@ -24,7 +24,7 @@ SOFORLIST::SOFORLIST() : Form(QStringLiteral("SOFORLIST"))
 {
     setCaption(QStringLiteral("Şoför Listesi"));
     setBackColor(ui::color(0x00C5E8EBu));
-    // The client area of 5220 x 3720 twips inside the original's frame.
+    // The client area of 5220 x 3720 twips inside the described frame.
     setFormSize(5220 + 2 * ui::toTwips(3), 3720 + 2 * ui::toTwips(3) + ui::toTwips(19));
     ui::place(this, {
         {GRID1, "GRID1", QString(), 120, 120, 4935, 3135},

@@ -105,9 +105,9 @@ QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\
 
 }  // namespace
 
-// A value written into a column becomes the column's kind, as the original
-// engine converted it: Turkish number text into number columns, date text into
-// date columns, numbers into text columns as the runtime prints them.
+// A value written into a column becomes the column's kind, so the windows may
+// assign what their boxes hold: Turkish number text into number columns, date
+// text into date columns, numbers into text columns as they are printed.
 QVariant detail::toColumn(const QVariant& v, const QString& declType, const QString& column) {
     if (!v.isValid() || v.isNull()) return v;
     const QString t = declType.toUpper();
@@ -255,7 +255,7 @@ bool Recordset::Eof() const { return rows_.empty() || pos_ >= int(rows_.size());
 bool Recordset::Bof() const { return rows_.empty() || pos_ < 0; }
 int Recordset::RecordCount() const { return int(rows_.size()); }
 
-// Moving off a changed row saves it first, as the original recordsets did.
+// Moving off a changed row saves it first: an edit is never lost by a move.
 void Recordset::saveBeforeMove() {
     if (mode_ != Mode::None) Update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Units, colours, key codes and small process-wide helpers of the window
-// toolkit. Measures come in twips and colours in the original &HBBGGRR&
-// notation, so window code can carry the numbers of its description as they are.
+// toolkit. Measures come in twips and colours in &HBBGGRR& notation, so window
+// code can carry the numbers of its description as they are.
 #include <QColor>
 #include <QDate>
 #include <QString>

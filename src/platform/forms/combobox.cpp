@@ -26,7 +26,7 @@ namespace ui {
 namespace {
 
 // Qt makes the first item of an empty combo current and rewrites the edit text
-// when items come and go; the original control left the text alone.
+// when items come and go; a window's typed text must stay as typed.
 class KeepText {
 public:
     explicit KeepText(QComboBox* c) : c_(c), text_(c->currentText()), index_(c->currentIndex()) {}

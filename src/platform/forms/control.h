@@ -1,7 +1,7 @@
 #pragma once
 // What every control of a window shares: its events (plain std::function
 // members, each run under the error trap), Enter navigation, and the focus
-// rules of the original toolkit:
+// rules the windows are written against:
 //  - GotFocus runs when the focus arrives from another control of the same
 //    window (or the window's first control gets it), not when the window merely
 //    becomes active again after a message box, a picker or another window;
@@ -47,7 +47,7 @@ public:
     std::function<void(int button, int shift, int x, int y)> onMouseDown;
     std::function<void(int button, int shift, int x, int y)> onMouseUp;
 
-    // The original's Tag: free text a window keeps on a control.
+    // Tag: free text a window keeps on a control.
     QString tag;
 
     QWidget* widget() const { return self_; }
@@ -103,7 +103,7 @@ protected:
     void dispatchMouse(QMouseEvent* e, bool press);
     void fire(const std::function<void()>& handler);
     // Events run only while the control's window is loaded (not before its load,
-    // not once it was unloaded), as the original raised none then, and never for
+    // not once it was unloaded: a handler never meets a half-built window), and never for
     // a writing control of a window opened read-only (Form::setWritingControls).
     bool live() const;
     // How the focus last came in (a mouse click keeps a selection alive, see TextBox).

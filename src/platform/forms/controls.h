@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the windows. Each is a Qt widget with the events of Control;
-// names follow the original controls where windows use them (listIndex,
+// the names windows use stay short and uniform across controls (listIndex,
 // listCount, value, selStart, ...).
 #include <QCheckBox>
 #include <QDateEdit>
@@ -48,7 +48,7 @@ public:
     void setTableText(const QString& text) override { setText(text); }
 
     void setSelectOnFocus(bool on) { selectOnFocus_ = on; }
-    // The original's Locked: shown and focusable, but not editable.
+    // Locked: shown and focusable, its text selectable, but not editable.
     void setLocked(bool on) { setReadOnly(on); }
     bool locked() const { return isReadOnly(); }
     int selStart() const;
@@ -155,7 +155,7 @@ public:
     // Loads a picture file; a missing or unreadable file throws AppError 53.
     void loadPicture(const QString& path);
     void clearPicture();
-    // Stretch the picture over the control (the original's Stretch).
+    // Stretch the picture over the whole control, or show it at its own size.
     void setStretch(bool on) { setScaledContents(on); }
 
 protected:
@@ -182,19 +182,20 @@ public:
     explicit Button(QWidget* parent);
     void setTableText(const QString& text) override { setText(text); }
     QString caption() const { return text(); }
-    // Runs Click as a press would (the original's "Button = True").
+    // Runs Click as a press would (a window pressing its own button).
     void press();
 
 protected:
     void widgetKeyPress(QKeyEvent* e) override;
     // Click, then the window's step for its new-record button (Form::afterButtonClick).
     void clicked();
-    // The caption with the original's narrow margins, smaller when it would be cut (fit.h).
+    // The caption with narrow margins, smaller when it would be cut (fit.h), so
+    // the captions of the windows' tables fit the buttons they size.
     void paintEvent(QPaintEvent* e) override;
 };
 
 // value(): 0 cleared, 1 ticked, 2 greyed. Click runs whenever the value changes,
-// by the user or the program, as the original control did.
+// by the user or the program: windows that tick a box themselves rely on it.
 class CheckBox : public Widget<QCheckBox> {
 public:
     explicit CheckBox(QWidget* parent);

@@ -659,7 +659,7 @@ void FlexGrid::setColumns(const QList<GridColumn>& columns) {
             setColAlignmentFixed(col, *c.alignment);
         }
     }
-    // The tables give widths for the original's narrower header font: a caption
+    // The tables give widths for a narrower header font than Qt's: a caption
     // that would be cut here widens its column.
     fitHeaderColumns(this);
 }

@@ -220,7 +220,7 @@ void Form::applyGeometry(Sizing sizing) {
         }
     }
     if (attached_ && width_ > 0 && height_ > 0 && sizing != Sizing::Keep) {
-        // The client area the original's frame left inside the outer size.
+        // The client area a window's description leaves inside its outer size (fit.h).
         QSize client(tw(width_), tw(height_));
         if (!borderless_) client -= QSize(2 * kOriginalBorderPixels, 2 * kOriginalBorderPixels + kOriginalCaptionPixels);
         if (fixedSize_ && sizing == Sizing::HoldControls) {
@@ -577,7 +577,7 @@ void Form::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent* e) {
-    // Not the base handler: it would raise a second MouseDown, which the original never did.
+    // Not the base handler: it would raise a second MouseDown, and windows count one per click.
     e->ignore();
     if (loaded_ && e->button() == Qt::LeftButton && onSurface(e->position().toPoint())) trap([this] { onDblClick(); });
 }

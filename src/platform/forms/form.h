@@ -41,7 +41,7 @@ namespace ui {
 class Control;
 class Forms;
 
-// The frame around a window, as the original's BorderStyle: none at all (no
+// The frame around a window: none at all (no
 // title bar, no border: the user can neither move, resize nor close it), a
 // fixed single border, or a border the user may drag.
 enum class BorderStyle { None, FixedSingle, Sizable };
@@ -89,8 +89,8 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return windowTitle(); }
     // Outer size of the window, fixed (the user cannot resize it). It is the
-    // outer size of the original platform's frame: the client area is what that
-    // frame left inside (fit.h), grown when needed to hold every control placed
+    // outer size the window's description gives, frame included: the client area
+    // is what that frame leaves inside (fit.h), grown when needed to hold every control placed
     // in the window, and Qt's own frame is added around it.
     void setFormSize(int widthTwips, int heightTwips);
     // Outer size, resizable (the client area is not grown).
@@ -102,8 +102,8 @@ public:
     BorderStyle borderStyle() const;
     // Position inside the main frame's MDI area (or on the screen when top-level).
     void setFormPosition(int leftTwips, int topTwips);
-    // Outer size and place as the original measured them (client area plus the
-    // original's frame).
+    // Outer size and place as the window's description measures them (client
+    // area plus the described frame).
     int formWidthTwips() const;
     int formHeightTwips() const;
     int formLeftTwips() const;
@@ -190,7 +190,7 @@ public:
     void sendToBack();
     // The MDI sub-window that frames it (nullptr when top-level or not loaded).
     QMdiSubWindow* subWindow() const { return sub_; }
-    // The control that has the window's focus (the original's ActiveControl).
+    // The control that has the window's focus, also while the window is not active.
     QWidget* activeControl() const;
 
     // ---- events (override; each runs under the error trap) ----

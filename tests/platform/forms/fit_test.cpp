@@ -26,13 +26,13 @@ public:
             {Command2, "Command2", "Kaydet", 1440, 120, 1200, 375},
             {Label1, "Label1", "Fatura Şablon Dosyası", 120, 600, 1600, 255},
             {Check1, "Check1", "Aktiflik Durumu", 120, 960, 1500, 255},
-            {Text1, "Text1", "", 120, 1800, 2000, 315},   // below what the original's frame leaves
+            {Text1, "Text1", "", 120, 1800, 2000, 315},   // below what the described frame leaves
         });
     }
 };
 
 // A list that lays its grid out in its constructor, before it is shown, with
-// the widths its table gives for the original's narrower header font.
+// the widths its table gives for a narrower header font than Qt's.
 class NarrowCaptions : public ui::Form {
 public:
     ui::FlexGrid* GRID1;
@@ -177,7 +177,7 @@ TEST_F(FitTest, AHeaderColumnHoldsItsCaption) {
     Figures* w = ui::forms().show<Figures>();
     ASSERT_NE(w, nullptr);
     ui::FlexGrid* g = w->GRID1;
-    // Widths a table gives for the original's narrower header font.
+    // Widths a table gives for a narrower header font than Qt's.
     g->setColumns({{"Tutar EURO", 900}, {"Ücret (USD)", 900}, {"İlke Kodu", 700}, {"Gizli Sütun", 0},
                    {"No", 1500}});
     keys::settle();

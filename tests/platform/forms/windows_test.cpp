@@ -109,7 +109,7 @@ TEST_F(WindowsTest, LoadGuardThatUnloadsTheWindowLeavesTheOpenerNothingToDo) {
 TEST_F(WindowsTest, PlacementAndSizeInTwips) {
     A* a = ui::forms().show<A>();
     ASSERT_NE(a->subWindow(), nullptr);
-    // The outer size is the original's: the client area is what its frame left.
+    // The outer size is the described one: the client area is what its frame leaves.
     EXPECT_EQ(a->size(), QSize(ui::tw(5000) - 2 * ui::kOriginalBorderPixels,
                                ui::tw(3000) - 2 * ui::kOriginalBorderPixels - ui::kOriginalCaptionPixels));
     EXPECT_EQ(a->formWidthTwips(), ui::toTwips(ui::tw(5000)));
