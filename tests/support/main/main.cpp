@@ -160,9 +160,13 @@ int main(int argc, char** argv) {
     ::testing::AddGlobalTestEnvironment(new ShardsChosen);
     // DRAVONIK_CALENDAR marks the calendar runs (tests/CMakeLists.txt); every
     // other run records which of its tests read the clock.
-    if (qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR"))
+    // The record's folder is made even when no test reads the clock: an
+    // executable with no reader then runs none on the calendar days, rather
+    // than all of its tests as one never run before.
+    if (qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR")) {
+        QDir().mkpath(readersFolder());
         ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReaders);
-    else
+    } else
         narrowToClockReaders();
     return RUN_ALL_TESTS();
 }
