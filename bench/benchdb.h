@@ -25,11 +25,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "benchsize.h"
+
+// The short run under CTest (little data, DRAVONIK_BENCH_ROWS): every
+// benchmark runs at least two iterations, so that a save refused or aborted
+// from its second time (a re-save that stands on what the first gave back)
+// fails the tests. A benchmark that names its own iteration count after
+// BENCHMARK(...) keeps it. The measured runs choose their iterations as the
+// library does.
+inline benchmark::internal::Benchmark* twiceInTheShortRun(benchmark::internal::Benchmark* b) {
+    return benchIsShortRun() ? b->Iterations(2) : b;
+}
+#undef BENCHMARK
+#define BENCHMARK(...)                                                                       \
+    BENCHMARK_PRIVATE_DECLARE(_benchmark_) = twiceInTheShortRun(                             \
+        ::benchmark::internal::RegisterBenchmarkInternal(                                    \
+            new ::benchmark::internal::FunctionBenchmark(#__VA_ARGS__, &__VA_ARGS__)))
+#undef BENCHMARK_CAPTURE
+#define BENCHMARK_CAPTURE(func, test_case_name, ...)                                         \
+    BENCHMARK_PRIVATE_DECLARE(_benchmark_) = twiceInTheShortRun(                             \
+        ::benchmark::internal::RegisterBenchmarkInternal(                                    \
+            new ::benchmark::internal::FunctionBenchmark(                                    \
+                #func "/" #test_case_name, [](::benchmark::State& st) { func(st, __VA_ARGS__); })))
 
 inline void run(QSqlQuery& q, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
@@ -139,8 +162,36 @@ inline void takeMeasuringCores(const char* lockFile, const char* cores) {
     }
 }
 
+// The display reporter the flags choose, noting whether a run ended in an
+// error (a save refused, a floor that read other rows: SkipWithError), so
+// that the program fails then rather than print the error among its figures.
+class ErrorsNoted : public benchmark::BenchmarkReporter {
+public:
+    ErrorsNoted() : inner_(benchmark::CreateDefaultDisplayReporter()) {}
+    bool ReportContext(const Context& context) override {
+        inner_->SetOutputStream(&GetOutputStream());
+        inner_->SetErrorStream(&GetErrorStream());
+        return inner_->ReportContext(context);
+    }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.error_occurred) {
+                failed_ = true;
+                GetErrorStream() << "FAILED: " << r.benchmark_name() << ": " << r.error_message << "\n";
+            }
+        inner_->ReportRuns(runs);
+    }
+    void Finalize() override { inner_->Finalize(); }
+    bool failed() const { return failed_; }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> inner_;
+    bool failed_ = false;
+};
+
 // The runs of a benchmark program, under the Qt application its main made:
 // flags read, every benchmark run, the company connections closed at the end.
+// A run that ended in an error fails the program.
 inline int runBenchmarks(int& argc, char** argv) {
     const char* lockFile = std::getenv("DRAVONIK_BENCH_LOCK");
     if (lockFile && *lockFile) {
@@ -158,10 +209,11 @@ inline int runBenchmarks(int& argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    ErrorsNoted display;
+    benchmark::RunSpecifiedBenchmarks(&display);
     benchmark::Shutdown();
     db::Connection::closeAll();
-    return 0;
+    return display.failed() ? 1 : 0;
 }
 
 // The rows a save benchmark adds to a table, deleted again after its run: the

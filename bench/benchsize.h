@@ -9,3 +9,9 @@ inline int benchRows(int full) {
     const int n = qEnvironmentVariableIntValue("DRAVONIK_BENCH_ROWS", &ok);
     return ok && n > 0 ? n : full;
 }
+
+// Whether this is the short run on little data (DRAVONIK_BENCH_ROWS set).
+inline bool benchIsShortRun() {
+    bool ok = false;
+    return qEnvironmentVariableIntValue("DRAVONIK_BENCH_ROWS", &ok) > 0 && ok;
+}

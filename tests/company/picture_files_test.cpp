@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 #include "company/replacedfile.h"
+#include "company/saveunit.h"
 #include "company/store_files.h"
 #include "core/clock.h"
 #include "support/platform/filecalls.h"
@@ -27,7 +30,7 @@ protected:
     void picture(const QString& name, qint64 age) { testfiles::writeAged(QDir(images()).filePath(name), "jpg", age); }
 };
 
-constexpr qint64 Hour = 60 * 60, Day = 24 * Hour;
+constexpr qint64 Minute = 60, Day = 24 * 60 * Minute;
 
 int errorNumber(const std::function<void()>& f, QString* text = nullptr) {
     try {
@@ -75,6 +78,36 @@ TEST_F(PictureFiles, AFullDiskWhileAPictureIsCopiedIsSixtyOneAndLeavesNothing) {
     EXPECT_TRUE(pictures().isEmpty()) << "an unused copy stays";
 }
 
+// The copy's bytes are on the disk before the rename puts it in its place: a
+// power cut after the save leaves the picture whole, never an empty or short
+// file under the name the committed row gives (a rename orders nothing on the
+// disk by itself). Noted whether or not eatmydata makes the sync a no-op.
+TEST_F(PictureFiles, TheCopyIsSyncedBeforeItTakesItsPlace) {
+    const QString source = scratch.filePath(QStringLiteral("secilen.jpg"));
+    testfiles::write(source, QByteArray(100000, 'y'));
+    const QString target = QDir(images()).filePath(QStringLiteral("Sofor-7-0000abcd.Jpg"));
+    testfiles::write(target, "eski resim");
+    filecalls::startNoting();
+    {
+        company::ReplacedFile copy(source, images(), QStringLiteral("sofor-foto"), QStringLiteral("Şoför resmi"));
+        company::SaveUnit unit;
+        copy.addTo(unit, [&] { return target; });
+        unit.run();
+    }
+    const std::vector<filecalls::Noted> noted = filecalls::stopNoting();
+    const auto placed = std::find_if(noted.begin(), noted.end(), [&](const filecalls::Noted& n) {
+        return n.call == filecalls::Noted::Rename && QFileInfo(QString::fromStdString(n.to)).fileName() ==
+                                                         QFileInfo(target).fileName();
+    });
+    ASSERT_NE(placed, noted.end()) << "no rename put the copy in its place";
+    EXPECT_TRUE(std::any_of(noted.begin(), placed, [&](const filecalls::Noted& n) {
+        return n.call == filecalls::Noted::Sync && n.path == placed->path;
+    })) << "the copy " << placed->path << " was not synced before it took its place";
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(100000, 'y'));
+}
+
 // A save killed after its picture took its place but before its row named it
 // leaves a picture no row names. The login removes such pictures once they are
 // a day old (a younger one may be another workstation's save in progress),
@@ -102,11 +135,14 @@ TEST_F(PictureFiles, TheLoginRemovesPicturesNoRowNamesOnceADayOld) {
                               "K9-abcdef01.JPG",       // named by XYZ, in another letter case
                               "Sofor-1-0000abcd.Jpg",  // named by a driver
                               "Sofor-2-0000abcd.Jpg",  // named by a deleted driver, who may come back
-                              "Sofor-3-0badc0de.Jpg",  // unnamed, but an hour old
+                              "Sofor-3-0badc0de.Jpg",  // unnamed, but five minutes short of a day old
                               "tatil-0badc0de.jpg"};   // the user's own
-    for (const QString& name : kept) picture(name, name.startsWith("Sofor-3") ? Hour : 2 * Day);
-    picture(QStringLiteral("Sofor-4-0badc0de.Jpg"), 2 * Day);
-    picture(QStringLiteral("K1-0badc0de.JPG"), 2 * Day);
+    // The unnamed ones stand five minutes either side of the day, so that a
+    // clock ten minutes off the folder's (FileAges.ClockTenMinutesAhead) would
+    // take the younger one for a day old.
+    for (const QString& name : kept) picture(name, name.startsWith("Sofor-3") ? Day - 5 * Minute : 2 * Day);
+    picture(QStringLiteral("Sofor-4-0badc0de.Jpg"), Day + 5 * Minute);
+    picture(QStringLiteral("K1-0badc0de.JPG"), Day + 5 * Minute);
 
     // Ages are the file system's: core's clock, set years on, changes nothing.
     const core::ClockAt later(QDate(2031, 1, 1));

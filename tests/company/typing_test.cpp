@@ -16,8 +16,6 @@
 
 namespace {
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class HumanTyping : public WindowTest {
 protected:
     HumanTyping() {

@@ -42,8 +42,6 @@
 
 namespace {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using Faults = std::map<QString, QStringList>;
 
 std::string describe(const Faults& f) {

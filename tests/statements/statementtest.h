@@ -15,8 +15,6 @@
 #include "support/platform/keys.h"
 #include "support/windows/windowtest.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 inline const core::PostingAccount kCustomer{120, QStringLiteral("01"), QStringLiteral("0001")};
 inline const core::PostingAccount kOtherCustomer{120, QStringLiteral("01"), QStringLiteral("0002")};
 inline const core::PostingAccount kCash{100, QStringLiteral("01"), QStringLiteral("001")};

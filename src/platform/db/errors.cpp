@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -86,6 +91,49 @@ int numberFor(int code, const QString& message) {
     return err::SyntaxError;
 }
 
+// Whose a file is, as a message names it: the user, the group (their names,
+// or their numbers where this machine knows no name) and the permissions.
+QString ownership(const struct stat& st)
+{
+    const passwd* user = ::getpwuid(st.st_uid);
+    const group* grp = ::getgrgid(st.st_gid);
+    return QStringLiteral("sahibi: %1, grubu: %2, izinleri: %3")
+        .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(st.st_uid),
+             grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(st.st_gid),
+             QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'));
+}
+
+// The text of a database SQLite could not open: the file this user may not
+// read and write (the database, or the journal a save left when its program
+// was killed, which every workstation must roll back before it reads), whose
+// it is and what to do. Empty when every file of it may be opened (the
+// failure was another one).
+QString unopenedFileText(const QString& database, const QString& message)
+{
+    const auto refused = [](const QString& path, struct stat& st) {
+        const QByteArray name = QFile::encodeName(path);
+        return ::stat(name.constData(), &st) == 0 && ::access(name.constData(), R_OK | W_OK) != 0;
+    };
+    struct stat st {}, dbSt {};
+    const bool dbKnown = ::stat(QFile::encodeName(database).constData(), &dbSt) == 0;
+    if (refused(database, st))
+        return QStringLiteral("Veritabanı dosyası açılamadı: %1 (%2)\n"
+                              "Bu kullanıcı dosyayı okuyup yazamıyor. Yöneticiniz dosyanın ve klasörünün grubunu ve "
+                              "izinlerini programı kullananların grubuna göre ayarlamalıdır. (SQLite: %3)")
+            .arg(database, ownership(st), message);
+    for (const char* suffix : {"-journal", "-wal"}) {
+        const QString journal = database + QLatin1String(suffix);
+        if (!refused(journal, st)) continue;
+        return QStringLiteral("Veritabanı açılamadı: %1\n"
+                              "Yarıda kalmış bir kaydın günlük dosyası bu kullanıcıya açılamıyor: %2 (%3). "
+                              "Dosyanın sahibi programa girdiğinde kayıt geri alınır ve dosya kalkar; ya da yöneticiniz "
+                              "bu dosyanın grubunu ve izinlerini veritabanınınkiyle (%4) aynı yapmalıdır. (SQLite: %5)")
+            .arg(database, journal, ownership(st),
+                 dbKnown ? ownership(dbSt) : QStringLiteral("bilinmiyor"), message);
+    }
+    return {};
+}
+
 }  // namespace
 
 AppError mapError(int code, const QString& message, const QString& statement) {
@@ -130,6 +178,17 @@ AppError mapError(sqlite3* handle, const QString& statement) {
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
         return AppError(err::DiskFull, text);
     }
+    // A file of the database this user may not open: named, with whose it is.
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+        const char* file = sqlite3_db_filename(handle, "main");
+        if (file && *file) {
+            QString text = unopenedFileText(QString::fromUtf8(file), message);
+            if (!text.isEmpty()) {
+                if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
+                return AppError(err::PathFileAccess, text);
+            }
+        }
+    }
     return mapError(code, message, statement);
 }
 
@@ -143,9 +202,10 @@ AppError mapError(const QSqlError& error, const QString& statement) {
 
 namespace {
 
-// A thin VFS over the default one that notes a sync failing for want of space:
-// the error number the failed sync left is overwritten by the rollback that
-// follows before SQLite reads it.
+// A thin VFS over the default one that notes a sync failing for want of space
+// (the error number the failed sync left is overwritten by the rollback that
+// follows before SQLite reads it) and gives the journals it makes the
+// database's group and permissions (shareAsDatabase).
 sqlite3_vfs* watchedVfs = nullptr;
 sqlite3_vfs watchingVfs;
 sqlite3_io_methods watchingMethods;
@@ -216,6 +276,23 @@ int watchingUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page)
     return realMethods(f)->iVersion >= 3 ? realMethods(f)->xUnfetch(realFile(f), offset, page) : SQLITE_OK;
 }
 
+// A journal (or write-ahead log) this process has just made: given the
+// database's group and permissions, as the write queue's line file is. SQLite
+// makes it with the database's permissions but in the group of the user who
+// saves: in a folder without the set-group bit, a save killed in the program
+// of a user whose primary group is another left a journal that no other
+// member could open, and every workstation failed to open the database until
+// that user read it again. Only a file of the user's own and a group the user
+// belongs to can be given; otherwise it stays as SQLite made it.
+void shareAsDatabase(const char* database, const char* journal)
+{
+    struct stat db {}, made {};
+    if (!database || !*database || ::stat(database, &db) != 0 || ::stat(journal, &made) != 0) return;
+    if (made.st_gid != db.st_gid && ::chown(journal, uid_t(-1), db.st_gid) != 0) return;
+    const mode_t mode = (db.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    if ((made.st_mode & 07777) != mode && ::chmod(journal, mode) != 0) {}
+}
+
 int watchingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
 {
     auto* real = static_cast<sqlite3_file*>(sqlite3_malloc(watchedVfs->szOsFile));
@@ -230,6 +307,10 @@ int watchingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags
     }
     reinterpret_cast<WatchingFile*>(f)->real = real;
     f->pMethods = &watchingMethods;
+    // Made empty: a program killed before this leaves an empty journal, which
+    // is no save's and is passed over.
+    if (name && (flags & SQLITE_OPEN_CREATE) && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))
+        shareAsDatabase(sqlite3_filename_database(name), name);
     return SQLITE_OK;
 }
 int watchingDelete(sqlite3_vfs*, const char* n, int dirSync) { return watchedVfs->xDelete(watchedVfs, n, dirSync); }

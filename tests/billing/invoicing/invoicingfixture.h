@@ -18,9 +18,6 @@
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
 
-// Texts shown as texts when a comparison fails.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace invoicingfixture {
 
 inline const QDate kDay{2009, 7, 15};

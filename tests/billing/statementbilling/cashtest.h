@@ -19,8 +19,6 @@
 #include "support/postedentry.h"
 #include "support/windows/windowtest.h"
 
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" ; ").toStdString() << ']'; }
-
 namespace cashtest {
 
 namespace cs = billing::statementbilling::store;

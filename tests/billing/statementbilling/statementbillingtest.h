@@ -17,8 +17,6 @@
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace statementbilling {
 
 inline const QDate kDay{2009, 7, 15};

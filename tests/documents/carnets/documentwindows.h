@@ -13,9 +13,6 @@
 #include "support/windows/contents.h"
 #include "support/windows/windowtest.h"
 
-// Texts shown as texts in the failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class DocumentWindows : public WindowTest {
 protected:
     DocumentWindows() { createCompany(QStringLiteral("TEST"), QStringLiteral("2009")); }

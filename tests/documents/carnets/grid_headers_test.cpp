@@ -15,8 +15,6 @@
 
 namespace {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // The captions of the columns a clerk sees (width above 0), joined by "|".
 QString shownCaptions(const ui::FlexGrid* g) {
     QStringList shown;

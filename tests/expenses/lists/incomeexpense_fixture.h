@@ -18,9 +18,6 @@
 
 namespace incomeexpensetest {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" ; ").toStdString() << ']'; }
-
 inline const QDate kFrom(2009, 7, 1), kTo(2009, 7, 31), kDay(2009, 7, 10);
 
 // International vehicles: three own (one of them deleted), one own without

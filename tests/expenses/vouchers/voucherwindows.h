@@ -18,10 +18,6 @@
 #include "support/platform/keys.h"
 #include "support/windows/windowtest.h"
 
-// Readable failures: texts print as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" ; ").toStdString() << ']'; }
-
 class VoucherWindows : public WindowTest {
 public:
     VoucherWindows() {

@@ -12,9 +12,6 @@
 #include "support/platform/keys.h"
 #include "support/windows/windowtest.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
-
 class AccountWindows : public WindowTest {
 protected:
     AccountWindows() { createCompany(QStringLiteral("TEST"), QStringLiteral("2009")); }

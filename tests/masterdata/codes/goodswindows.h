@@ -15,8 +15,6 @@
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class ShipmentListStandIn : public ui::Form {
 public:
     ui::TextBox* TxtSfrNo;

@@ -17,9 +17,6 @@
 #include "support/windows/windowtest.h"
 #include "core/clock.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
-
 class FleetTest : public WindowTest {
 protected:
     FleetTest() {

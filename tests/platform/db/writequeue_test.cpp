@@ -342,6 +342,66 @@ TEST_F(WriteQueueTest, TheLockFileIsTheDatabasesGroupsWhoeverMakesIt) {
     EXPECT_EQ(rows(c), (QList<int>{1, 2, 3}));
 }
 
+// In a folder without the set-group bit, a save's journal is the database's
+// group and permissions whoever saves: when the program of a user whose
+// primary group is another is killed during a save, the next member of the
+// office who opens the database rolls that save back and works on, rather
+// than failing to open it (75) at the login, every read and every save until
+// that same user opens it again. A journal that cannot be opened (as an
+// earlier build left it) is named with whose it is and what to do.
+TEST_F(WriteQueueTest, AKilledSavesJournalIsTheDatabasesGroupsWhoeverSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run workstations as users of other groups";
+    const gid_t office = 47110;
+    const User first{47121, 47111, office}, other{47122, 47112, office};
+    const QString folder = path("shared");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("")).constData(), 0711), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, office), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
+    const QString file = folder + "/a.mdb";
+    const QByteArray journal = QFile::encodeName(file + "-journal");
+    db::Connection::create(file, writeStep("a-schema", "0001-tables.sql", "CREATE TABLE T (N INTEGER);"));
+    db::Connection::close(file);
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, office), 0);
+    // A workstation of the other group saves in turn, or says what failed.
+    const auto saveAs = [&](const User& u, int value) {
+        QProcess* p = start(DRAVONIK_WRITE_PROBE, {file, QStringLiteral("INSERT INTO T VALUES (%1)").arg(value)}, u);
+        p->waitForFinished(60000);
+        return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0
+                   ? std::string("saved")
+                   : QString::fromLocal8Bit(p->readAllStandardError()).trimmed().toStdString();
+    };
+    const auto killedDuringASave = [&] {
+        QProcess* h = holder(file, first);
+        h->kill();
+        h->waitForFinished(60000);
+    };
+
+    killedDuringASave();
+    struct stat st {};
+    ASSERT_EQ(::stat(journal.constData(), &st), 0) << "the killed save left its journal";
+    EXPECT_EQ(st.st_uid, first.uid);
+    EXPECT_EQ(st.st_gid, office);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+    EXPECT_EQ(saveAs(other, 1), "saved");
+    EXPECT_FALSE(QFileInfo::exists(file + "-journal")) << "rolled back by the next workstation";
+
+    // A journal in the saver's own group, as an earlier build made it: the
+    // others are told which file, whose it is and what to do.
+    killedDuringASave();
+    ASSERT_EQ(::chown(journal.constData(), first.uid, first.primary), 0);
+    const std::string refused = saveAs(other, 2);
+    EXPECT_EQ(refused.substr(0, 3), "75 ") << refused;
+    EXPECT_NE(refused.find(journal.toStdString()), std::string::npos) << refused;
+    EXPECT_NE(refused.find("sahibi: 47121, grubu: 47111, izinleri: 0660"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Dosyanın sahibi programa girdiğinde"), std::string::npos) << refused;
+    // The user whose save it was rolls it back by opening the file.
+    EXPECT_EQ(saveAs(first, 3), "saved");
+    EXPECT_EQ(saveAs(other, 4), "saved");
+    db::Connection& c = db::Connection::open(file);
+    EXPECT_EQ(rows(c), (QList<int>{1, 3, 4})) << "the killed saves' rows rolled back";
+}
+
 // On a file system with a last free inode, the lock file would take the inode
 // the journal of the next save needs, and every save after it would fail with
 // 61: it is not made there, and the saves wait as without a line, nothing lost.

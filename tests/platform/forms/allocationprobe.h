@@ -1,7 +1,8 @@
 #pragma once
-// The largest single allocation made through operator new on this thread
-// while a Watch lives: a test tells whether some work holds one piece of
-// memory that grows with its rows (moved whole into fresh memory as it
+// The largest single allocation made on this thread while a Watch lives, by
+// any way the process allocates (operator new, and malloc and realloc, as
+// Qt's lists and strings do): a test tells whether some work holds one piece
+// of memory that grows with its rows (moved whole into fresh memory as it
 // grows) or keeps them in pieces.
 #include <cstddef>
 

@@ -10,10 +10,6 @@
 #include "platform/apperror.h"
 #include "platform/forms/forms.h"
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
-
 struct Report {
     int number;
     QString text;

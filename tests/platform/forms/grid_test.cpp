@@ -1,9 +1,11 @@
 // The flex grid: shape, cells, twips measures, pictures, filling from a real
 // SQLite query, clicks and keys; and wheel paging across windows.
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QThread>
@@ -317,13 +319,35 @@ TEST_F(GridTest, AStreamedFillShowsItsRowsWhenDoneOrWhileStillReading) {
 // per row, so none is moved whole into fresh memory as the rows grow (at
 // 131,072 and 262,144 rows that move held a year's list for tens of
 // milliseconds without an answer), whether the rows wait for the read's end or
-// are shown while it reads.
+// are shown while it reads. Every allocation counts, malloc and realloc too
+// (Qt's lists and byte arrays take their memory so), beyond the one that Qt's
+// own table view makes whatever its model: its row header's entry per row,
+// measured here on a bare view of the same rows.
 TEST_F(GridTest, AReadOfManyRowsKeepsThemInPieces) {
     struct Restore {
         ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
     } restore;
     constexpr int kRows = 200000;
     const std::size_t perRow = kRows * sizeof(void*);
+    struct Bare : QAbstractTableModel {
+        int rows = 0;
+        int rowCount(const QModelIndex& = {}) const override { return rows; }
+        int columnCount(const QModelIndex& = {}) const override { return 2; }
+        QVariant data(const QModelIndex&, int) const override { return {}; }
+        void grow(int n) {
+            beginInsertRows({}, 0, n - 1);
+            rows = n;
+            endInsertRows();
+        }
+    } bare;
+    std::size_t qtsOwn = 0;
+    {
+        QTableView view;
+        view.setModel(&bare);
+        const allocationprobe::Watch watch;
+        bare.grow(kRows);
+        qtsOwn = watch.largest();
+    }
     g->setCols(2);
     for (const int afterMs : {3600000, 0}) {
         SCOPED_TRACE(afterMs);
@@ -340,7 +364,8 @@ TEST_F(GridTest, AReadOfManyRowsKeepsThemInPieces) {
         }
         ASSERT_EQ(g->Rows(), kRows + 1);
         EXPECT_EQ(g->TextMatrix(kRows, 0), QString::number(kRows));
-        EXPECT_LT(largest, perRow) << "one allocation of " << largest << " bytes";
+        EXPECT_TRUE(largest < perRow || largest <= qtsOwn)
+            << "one allocation of " << largest << " bytes; Qt's table view's own largest is " << qtsOwn;
     }
 }
 

@@ -18,8 +18,6 @@ using namespace shipment::columns;
 
 namespace advancelinestest {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class AdvanceLines : public savefixture::SaveTest {
 protected:
     SEFERTANIM* openTab() {

@@ -11,8 +11,6 @@
 
 namespace expensetest {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 }  // namespace expensetest
 
 using namespace expensetest;

@@ -18,8 +18,6 @@ using namespace shipment::columns;
 
 namespace expenselinestest {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 struct Entry {
     QString type = QStringLiteral("7    -   OTOYOL");
     QString amount = QStringLiteral("118");

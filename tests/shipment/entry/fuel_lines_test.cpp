@@ -17,8 +17,6 @@ using namespace shipment::columns;
 
 namespace fuellinestest {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 const QString kQuestion = QStringLiteral("Dış araç için Cari hesap seçmediniz.\n"
                                          "Genel Gider Hesabı kullanılarak devam edilsin mi?");
 

@@ -23,8 +23,6 @@
 
 namespace loadlinetest {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 QStringList itemsOf(const ui::ComboBox* combo) {
     QStringList out;
     for (int i = 0; i < combo->listCount(); ++i) out << combo->list(i);

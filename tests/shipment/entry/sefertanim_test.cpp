@@ -24,9 +24,6 @@ using namespace shipment::columns;
 
 namespace {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
-
 // Today's day and month in the fixture's working year (2009), as the window sets them.
 QDate workDate() { return ui::workDate(QStringLiteral("2009"), core::today()); }
 

@@ -26,8 +26,6 @@ using namespace shipment::columns;
 
 namespace twodeskstest {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 void putRow(ui::FlexGrid* g, int row, const QStringList& cells) {
     for (int col = 0; col < cells.size(); ++col) g->setTextMatrix(row, col, cells[col]);
 }

@@ -50,6 +50,14 @@ std::string fullName(const ::testing::TestInfo& t) {
     return std::string(t.test_suite_name()) + '.' + t.name();
 }
 
+void recordReader(const std::string& name) {
+    const QString folder = readersFolder();
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath(QString::fromLatin1(QByteArray::fromStdString(name).toPercentEncoding())));
+    if (!f.open(QIODevice::WriteOnly))
+        std::fprintf(stderr, "Cannot record a reader of the clock: %s\n", qPrintable(f.fileName()));
+}
+
 // Records every test during which the clock was read. A read outside a test
 // (a suite's set-up, between its tests, its tear-down) is the whole suite's,
 // one outside every suite the whole run's: each of their tests that ran is
@@ -86,13 +94,7 @@ private:
         for (int j = 0; j < s.total_test_count(); ++j)
             if (s.GetTestInfo(j)->should_run()) record(fullName(*s.GetTestInfo(j)));
     }
-    static void record(const std::string& name) {
-        const QString folder = readersFolder();
-        QDir().mkpath(folder);
-        QFile f(QDir(folder).filePath(QString::fromLatin1(QByteArray::fromStdString(name).toPercentEncoding())));
-        if (!f.open(QIODevice::WriteOnly))
-            std::fprintf(stderr, "Cannot record a reader of the clock: %s\n", qPrintable(f.fileName()));
-    }
+    static void record(const std::string& name) { recordReader(name); }
     quint64 mark_ = 0;
     bool suiteRead_ = false;
     bool runRead_ = false;
@@ -142,16 +144,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     sysclock::set(QDateTime(d, QTime(12, 0)));
-    // A process started as another workstation (DeskBProcess) does its desk's work and ends.
-    if (testDeskBRunner)
-        if (const int deskB = testDeskBRunner(); deskB >= 0) return deskB;
+    // A process started as another workstation (DeskBProcess) does its desk's
+    // work and ends. Outside the calendar runs, a read of the clock there is
+    // the starting test's: it is recorded so that the test runs on every day.
+    if (testDeskBRunner) {
+        const quint64 before = sysclock::reads();
+        if (const int deskB = testDeskBRunner(); deskB >= 0) {
+            const QByteArray starter = qgetenv(kStartingTestVariable);
+            if (sysclock::reads() != before && !starter.isEmpty() && qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR"))
+                recordReader(starter.toStdString());
+            return deskB;
+        }
+    }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ShardsChosen);
     // DRAVONIK_CALENDAR marks the calendar runs (tests/CMakeLists.txt); every
     // other run records which of its tests read the clock.
-    if (qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR"))
+    // The record's folder is made even when no test reads the clock: an
+    // executable with no reader then runs none on the calendar days, rather
+    // than all of its tests as one never run before.
+    if (qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR")) {
+        QDir().mkpath(readersFolder());
         ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReaders);
-    else
+    } else
         narrowToClockReaders();
     return RUN_ALL_TESTS();
 }

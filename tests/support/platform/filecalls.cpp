@@ -12,8 +12,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -48,6 +52,31 @@ bool syncFails()
     return true;
 }
 
+std::atomic<bool> noting{false};
+std::mutex notedMutex;
+std::vector<filecalls::Noted> notedCalls;
+
+void noteSync(int fd)
+{
+    if (!noting) return;
+    char link[64], path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n < 0) return;
+    path[n] = 0;
+    const std::lock_guard lock(notedMutex);
+    notedCalls.push_back({filecalls::Noted::Sync, path, {}});
+}
+
+void noteRename(int dir, const char* from, const char* to)
+{
+    if (!noting || (dir != AT_FDCWD && from[0] != '/')) return;
+    char path[PATH_MAX];
+    if (!realpath(from, path)) return;
+    const std::lock_guard lock(notedMutex);
+    notedCalls.push_back({filecalls::Noted::Rename, path, to});
+}
+
 void count()
 {
     const int at = killAtCall.load();
@@ -72,6 +101,18 @@ void killAt(int n)
 void disarm() { killAtCall = 0; }
 void failWithNoSpace(NoSpace where) { noSpace = where; }
 int counted() { return calls.load(); }
+void startNoting()
+{
+    const std::lock_guard lock(notedMutex);
+    notedCalls.clear();
+    noting = true;
+}
+std::vector<Noted> stopNoting()
+{
+    noting = false;
+    const std::lock_guard lock(notedMutex);
+    return std::move(notedCalls);
+}
 }  // namespace filecalls
 
 #define FILECALLS_OPEN(cname, sym)                                                   \
@@ -138,6 +179,7 @@ FILECALLS_WRITE(filecallsPwrite64, "pwrite64", (int fd, const void* b, size_t n,
     {                                                                                \
         static const auto f = real<int (*)(int)>(sym);                               \
         count();                                                                     \
+        noteSync(fd);                                                                \
         if (syncFails()) return -1;                                                  \
         return f(fd);                                                                \
     }
@@ -145,10 +187,20 @@ FILECALLS_SYNC(filecallsFsync, "fsync")
 FILECALLS_SYNC(filecallsFdatasync, "fdatasync")
 FILECALLS_PLAIN(filecallsFtruncate, "ftruncate", int, (int fd, off_t n), (fd, n))
 FILECALLS_PLAIN(filecallsFtruncate64, "ftruncate64", int, (int fd, off_t n), (fd, n))
-FILECALLS_PLAIN(filecallsRename, "rename", int, (const char* a, const char* b), (a, b))
-FILECALLS_PLAIN(filecallsRenameat, "renameat", int, (int d1, const char* a, int d2, const char* b), (d1, a, d2, b))
-FILECALLS_PLAIN(filecallsRenameat2, "renameat2", int, (int d1, const char* a, int d2, const char* b, unsigned fl),
-                (d1, a, d2, b, fl))
+#define FILECALLS_RENAME(cname, sym, params, dir, from, to, args)                   \
+    extern "C" int cname params __asm__(sym);                                        \
+    extern "C" int cname params                                                      \
+    {                                                                                \
+        static const auto f = real<int(*) params>(sym);                              \
+        count();                                                                     \
+        noteRename(dir, from, to);                                                   \
+        return f args;                                                               \
+    }
+FILECALLS_RENAME(filecallsRename, "rename", (const char* a, const char* b), AT_FDCWD, a, b, (a, b))
+FILECALLS_RENAME(filecallsRenameat, "renameat", (int d1, const char* a, int d2, const char* b), d1, a, b,
+                 (d1, a, d2, b))
+FILECALLS_RENAME(filecallsRenameat2, "renameat2", (int d1, const char* a, int d2, const char* b, unsigned fl), d1,
+                 a, b, (d1, a, d2, b, fl))
 FILECALLS_PLAIN(filecallsUnlink, "unlink", int, (const char* p), (p))
 FILECALLS_PLAIN(filecallsUnlinkat, "unlinkat", int, (int d, const char* p, int fl), (d, p, fl))
 FILECALLS_PLAIN(filecallsLink, "link", int, (const char* a, const char* b), (a, b))

@@ -5,6 +5,9 @@
 // process with SIGKILL before it is made. Unarmed, every call goes through.
 // (One object interposes every call, so that each test executable has one
 // definition of each whatever it links.)
+#include <string>
+#include <vector>
+
 namespace filecalls {
 
 void killAt(int n);
@@ -17,5 +20,17 @@ void failWithNoSpace(NoSpace where);
 void disarm();
 // The calls counted since the last killAt.
 int counted();
+
+// The syncs and renames of files, noted in their order from startNoting to
+// stopNoting (whatever eatmydata makes of the syncs afterwards): a test tells
+// that a file's bytes were synced before a rename put it in its place. A sync
+// (fsync, fdatasync) notes the file it syncs, a rename the file it moves
+// (both paths resolved, links and "." taken out) and its new name as given.
+struct Noted {
+    enum Call { Sync, Rename } call;
+    std::string path, to;
+};
+void startNoting();
+std::vector<Noted> stopNoting();
 
 }  // namespace filecalls
