@@ -47,12 +47,6 @@ QVariantList driverValues(const Driver& d) {
     return v;
 }
 
-QString placeholders(int n) {
-    QStringList q;
-    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
 QString paddedCode(qint64 n) {
     const QString digits = QString::number(n);
     return digits.size() >= 4 ? digits : QString(4 - digits.size(), u'0') + digits;
