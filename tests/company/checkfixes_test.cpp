@@ -87,8 +87,9 @@ TEST_F(UnreadableSettingsLogin, TheLoginGoesOnAndReportsTheSettingsOnce)
         EXPECT_TRUE(core::formats().LocalAmountFormat.isEmpty());
         EXPECT_TRUE(core::formats().QuantityFormat.isEmpty());
         EXPECT_EQ(core::formats().CurrentFormat, QStringLiteral("0"));
-        if (c.number == err::NoCurrentRecord)
+        if (c.number == err::NoCurrentRecord) {
             EXPECT_THROW(core::SelectAmountFormat(), AppError);
+        }
 
         frame->close();
         keys::settle();

@@ -347,7 +347,7 @@ TEST(Money, ShownNumbersReadAsTheWindowsShowThem)
         EXPECT_DOUBLE_EQ(core::shownNumber(k.text), k.value) << k.text.toStdString();
     // Blank or text that is no number is a type mismatch naming the text; the
     // blank-tolerant reader gives its own value for blank only.
-    for (const QString bad : {QString(), QStringLiteral("  "), QStringLiteral("12a"), QStringLiteral("USD")}) {
+    for (const QString& bad : {QString(), QStringLiteral("  "), QStringLiteral("12a"), QStringLiteral("USD")}) {
         try {
             core::shownNumber(bad);
             ADD_FAILURE() << "read " << bad.toStdString();

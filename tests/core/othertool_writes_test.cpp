@@ -51,9 +51,9 @@ TEST(OtherToolWrites, MoneyLinesGoInAndMoveTheSumsWhileAnIndexedNameIsRefused) {
         othertool::use(folder.companyPath("TEST"), [&](QSqlQuery& q) {
             const bool done = q.exec(QString::fromUtf8(k.write));
             EXPECT_EQ(done, k.goesIn) << q.lastError().text().toStdString();
-            if (!done) EXPECT_TRUE(q.lastError().text().contains("TURKCE")) << q.lastError().text().toStdString();
+            if (!done) { EXPECT_TRUE(q.lastError().text().contains("TURKCE")) << q.lastError().text().toStdString(); }
         });
-        if (k.goesIn) EXPECT_EQ(sums(folder.company("TEST")), k.sumsAfter);
+        if (k.goesIn) { EXPECT_EQ(sums(folder.company("TEST")), k.sumsAfter); }
         db::Connection::closeAll();
     }
     EXPECT_EQ(folder.company("TEST").scalar("SELECT COUNT(*) FROM Sofor_Yd").toInt(), 0);

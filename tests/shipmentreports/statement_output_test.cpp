@@ -101,7 +101,7 @@ TEST_F(StatementOutput, RowsComeOutInTheGridsOrderWithoutTourNumbers) {
     EXPECT_EQ(s.value(excel::CellAddress("H7")), QVariant(100.0));
     EXPECT_EQ(statementCellText(s, "C8"), QStringLiteral("Gelir"));
     for (int r = 6; r <= 8; ++r)
-        for (const QString& c : {"I", "J", "K"}) EXPECT_EQ(s.text(excel::CellAddress(c + QString::number(r))), QString());
+        for (const char* c : {"I", "J", "K"}) EXPECT_EQ(s.text(excel::CellAddress(c + QString::number(r))), QString());
     EXPECT_EQ(s.value(excel::CellAddress("H11")), QVariant(140.0));
     EXPECT_EQ(s.value(excel::CellAddress("H12")), QVariant(-115.0));
 }

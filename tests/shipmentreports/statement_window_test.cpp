@@ -123,7 +123,7 @@ TEST_F(StatementTest, LinesAsTheRowsHoldThem) {
         EXPECT_EQ(column(w, 3), k.kinds);
         EXPECT_EQ(column(w, 4), k.routes);
         EXPECT_EQ(totals(w), k.totals);
-        if (k.kinds.size() == 2) EXPECT_EQ(column(w, 8).first(), k.totals.first());
+        if (k.kinds.size() == 2) { EXPECT_EQ(column(w, 8).first(), k.totals.first()); }
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         ui::forms().unload<SEVKEKSTRE>();
         keys::settle();

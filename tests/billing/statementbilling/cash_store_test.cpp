@@ -343,7 +343,7 @@ TEST_F(CashStore, AWriteThatFailsLeavesNoRowAndTheCounterUnmoved) {
         setCounterK(1);
         FailingWrites failing(db(), {QString::fromLatin1(k.table)}, k.nth,
                               {.kinds = FailingWrites::Insert | FailingWrites::Update, .afterTheWrite = true});
-        if (k.nth == 2) ASSERT_FALSE(saveAsRead(db(), collection()).refusal);
+        if (k.nth == 2) { ASSERT_FALSE(saveAsRead(db(), collection()).refusal); }
         const int before = headers();
         const qint64 counter = counterK();
         EXPECT_THROW(saveAsRead(db(), collection()), AppError);

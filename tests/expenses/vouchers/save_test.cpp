@@ -198,7 +198,7 @@ TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
         };
         EXPECT_EQ(posted(last + 1), withDocument(k.expense));
         EXPECT_EQ(lastEntry(), k.vat ? last + 2 : last + 1);
-        if (k.vat) EXPECT_EQ(posted(last + 2), withDocument(*k.vat));
+        if (k.vat) { EXPECT_EQ(posted(last + 2), withDocument(*k.vat)); }
         EXPECT_EQ(rowsOf("SELECT Kdv_Kayit_No FROM Masraf_H_Yd WHERE Kayit_No = ?", {last + 1}).value(0),
                   k.vat ? QString::number(last + 2) : "0");
     }
@@ -508,7 +508,7 @@ TEST_F(VoucherSave, DeletingAVoucher) {
         EXPECT_EQ(rowsOf("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {*out.vatEntry}), QStringList({"1"}));
         EXPECT_TRUE(w->KytNo->text().isEmpty());
         EXPECT_EQ(w->TxtTtr->text().isEmpty(), !k.fieldsKept);
-        if (k.window == 1) EXPECT_EQ(keys::focused(), w->CmbPlk);   // "Yeni" leaves the clerk in the plate
+        if (k.window == 1) { EXPECT_EQ(keys::focused(), w->CmbPlk); }   // "Yeni" leaves the clerk in the plate
         c().execute("DELETE FROM Masraf_H_Yd");
         c().execute("DELETE FROM Cari_H");
         c().execute("DELETE FROM Kayit");

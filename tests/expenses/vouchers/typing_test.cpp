@@ -148,7 +148,7 @@ TEST_F(HumanTyping, AnExpenseTypeThatNamesNothingIsSaidWhenTheBoxIsLeft) {
         messages.showBoxes(false);
         EXPECT_EQ(messages.texts(), k.said) << t.into().toStdString();
         EXPECT_EQ(w->CmbYkt->text(), QString::fromUtf8(k.left));
-        if (!k.said.isEmpty()) EXPECT_EQ(keys::focusedName(), "CmbYkt");
+        if (!k.said.isEmpty()) { EXPECT_EQ(keys::focusedName(), "CmbYkt"); }
         if (k.said.isEmpty()) continue;
         // "Kaydet" pressed all the same: refused, nothing written.
         if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");

@@ -264,8 +264,9 @@ TEST(AddressStep, AnOlderCompanyFileKeepsItsLinesAddressNumbers) {
     const QDir schema(QStringLiteral(DRAVONIK_SCHEMA_DIR "/company"));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("old"))));
     for (const QString& step : schema.entryList({QStringLiteral("*.sql")}))
-        if (step < QStringLiteral("0031"))
+        if (step < QStringLiteral("0031")) {
             ASSERT_TRUE(QFile::copy(schema.filePath(step), dir.filePath(QStringLiteral("old/") + step)));
+        }
     {
         db::Connection& c = db::Connection::create(dir.filePath(QStringLiteral("OLD.MDB")), dir.filePath(QStringLiteral("old")));
         c.execute(QStringLiteral("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, Gond, Yuk_Adr, Bos_Adr, Ftr) "

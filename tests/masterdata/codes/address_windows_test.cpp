@@ -243,7 +243,7 @@ TEST_F(AddressWindows, NoPickForAnUnknownTagOrAClosedShipmentWindow) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         SEFERTANIM* entry = k.entryOpen ? testshipments::openFromDashboard() : nullptr;
-        if (!k.entryOpen) ASSERT_TRUE(ui::forms().unload<SEFERTANIM>());
+        if (!k.entryOpen) { ASSERT_TRUE(ui::forms().unload<SEFERTANIM>()); }
         const auto fields = [entry] {
             return entry ? QStringList{entry->TxtAdr1->text(), entry->TxtAdr2->text(), entry->TxtYukAdr->text(),
                                        entry->TxtBosAdr->text(), entry->CmbYuk->text(), entry->CmbBos->text()}

@@ -446,7 +446,7 @@ TEST_F(VehicleCard, TheDriverCardOpenedFromTheVehicleCardTakesItsOwnRights) {
         chooseDriver(w, QStringLiteral("Yetkisiz Sürücü"));
         auto* driverCard = ui::forms().find<SOFORTANIM>();
         EXPECT_EQ(driverCard != nullptr, k.opens);
-        if (!k.opens) EXPECT_EQ(messages.texts(), QStringList{"Bu modüle Giriş Yetkiniz Yoktur."});
+        if (!k.opens) { EXPECT_EQ(messages.texts(), QStringList{"Bu modüle Giriş Yetkiniz Yoktur."}); }
         if (driverCard) {
             EXPECT_EQ(driverCard->TxtAdSyd->text(), "Yetkisiz Sürücü");
             EXPECT_EQ(driverCard->BtnKyt->isEnabled(), k.canSave);

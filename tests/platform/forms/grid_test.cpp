@@ -180,7 +180,7 @@ TEST_F(GridTest, ColoursARangeOfARowWithoutMovingTheCurrentCell) {
     for (int col = 0; col < 5; ++col) {
         const QVariant fore = g->model()->index(1, col).data(Qt::ForegroundRole);
         EXPECT_EQ(fore.isValid(), col >= 1 && col <= 3) << col;
-        if (fore.isValid()) EXPECT_EQ(fore.value<QBrush>().color(), ui::color(0x0000FFu));
+        if (fore.isValid()) { EXPECT_EQ(fore.value<QBrush>().color(), ui::color(0x0000FFu)); }
         EXPECT_EQ(g->model()->index(2, col).data(Qt::BackgroundRole).value<QBrush>().color(), ui::color(0xC0C0C0u));
     }
     g->setRow(2);
@@ -554,7 +554,7 @@ TEST_F(GridTest, ALongReadRepaintsItsPageOnlyWhenTheViewMeetsNewRows) {
         EXPECT_EQ(handled, total / 100) << "the events went through during the read";
         EXPECT_GE(painted.paints, 1) << "the first page painted while reading";
         EXPECT_LE(painted.paints, 10) << "not a repaint for every block of rows";
-        if (tellEveryMs == 0) EXPECT_GE(scrollRows, total - 2) << "the scroll bar knew the rows read";
+        if (tellEveryMs == 0) { EXPECT_GE(scrollRows, total - 2) << "the scroll bar knew the rows read"; }
         ASSERT_EQ(g->Rows(), total + 1);
         EXPECT_EQ(g->TextMatrix(total, 1), QStringLiteral("satır %1").arg(total));
     }

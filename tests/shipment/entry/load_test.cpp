@@ -624,7 +624,7 @@ TEST_F(ShipmentLoad, FuelLookupUsesItsIndex) {
                                        {QString::fromLatin1(k.number), QString::fromLatin1(k.number),
                                         QString::fromLatin1(k.number)});
         EXPECT_EQ(db::isNull(v), db::isNull(k.shipment));
-        if (!db::isNull(k.shipment)) EXPECT_EQ(v.toString(), k.shipment.toString());
+        if (!db::isNull(k.shipment)) { EXPECT_EQ(v.toString(), k.shipment.toString()); }
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(StillSaves, AnUnchangedResaveAfterTheDaysRateChanged) {
             w->TxtDvz2Kur->setText(QStringLiteral("2,1000"));
             load(w, number);
             ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
-            if (line.vatRate) EXPECT_EQ(w->GRID2->TextMatrix(1, grid2::VatRate), line.vatRate);
+            if (line.vatRate) { EXPECT_EQ(w->GRID2->TextMatrix(1, grid2::VatRate), line.vatRate); }
             if (change == Change::Retyped) {
                 w->TxtDvz1Kur->setText(QStringLiteral("1,9"));
                 w->TxtDvz2Kur->setText(QStringLiteral("2,4"));
