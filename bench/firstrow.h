@@ -47,7 +47,7 @@ public:
         for (int i = 0, count = n ? std::atoi(n) : 0; i < count; ++i)
             threads_.emplace_back([this] {
                 volatile unsigned long spin = 0;
-                while (!stop_.load(std::memory_order_relaxed)) ++spin;
+                while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
             });
     }
     ~BusyCores() {

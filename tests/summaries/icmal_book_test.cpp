@@ -23,7 +23,7 @@ protected:
     void writeRows(int n) {
         std::vector<Line> lines;
         for (int i = 1; i <= n; ++i)
-            lines.push_back({.sefer = i, .mesafe = 100.0 * i, .kg = 1000.0 * i, .ytl = 10.5 * i, .usd = i,
+            lines.push_back({.sefer = i, .mesafe = 100.0 * i, .kg = 1000.0 * i, .ytl = 10.5 * i, .usd = double(i),
                              .bosIlce = QStringLiteral("ŞEHİR %1").arg(i)});
         write(lines);
     }

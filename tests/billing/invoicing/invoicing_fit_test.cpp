@@ -175,9 +175,10 @@ TEST_F(InvoicingFit, EveryListedCellShowsWholeWhereTheAreaHasRoom) {
         EXPECT_EQ(testgrids::cutCells(g), QStringList());
         EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
         for (int c = 0; c < g->Cols(); ++c)
-            if (g->ColWidth(c) > 0)
+            if (g->ColWidth(c) > 0) {
                 EXPECT_LE(ui::headerWidth(g, g->TextMatrix(0, c)), g->horizontalHeader()->sectionSize(c))
                     << g->TextMatrix(0, c).toStdString();
+            }
         QWidget* view = frame->mdiArea()->viewport();
         EXPECT_TRUE(view->rect().contains(frameIn(w, view)));
         EXPECT_EQ(ui::layoutFaults(w), QStringList{});

@@ -4,15 +4,18 @@
 
 #include "billing/statementbilling/cashamounts.h"
 
+namespace billing::statementbilling {
+// A failed comparison prints the four texts (found beside CashAmounts).
+void PrintTo(const CashAmounts& a, std::ostream* os) {
+    *os << a.ytl.toStdString() << " | " << a.usd.toStdString() << " | " << a.euro.toStdString() << " | "
+        << a.rate.toStdString();
+}
+}  // namespace billing::statementbilling
+
 namespace {
 
 using billing::statementbilling::CashAmounts;
 using billing::statementbilling::CashBox;
-
-std::ostream& operator<<(std::ostream& os, const CashAmounts& a) {
-    return os << a.ytl.toStdString() << " | " << a.usd.toStdString() << " | " << a.euro.toStdString() << " | "
-              << a.rate.toStdString();
-}
 
 TEST(CashAmountStep, FollowsTheCurrencyAndEndsFailuresInZero) {
     const QString two = QStringLiteral("##,###0.00");

@@ -215,9 +215,10 @@ TEST_F(VoucherFields, EveryLabelShowsWholeInTheWindowsFont) {
         expenses::ExpenseVoucherForm* w = openKind(k);
         ASSERT_NE(w, nullptr);
         for (ui::Label* label : w->labels)
-            if (label && label->isVisible())
+            if (label && label->isVisible()) {
                 EXPECT_EQ(ui::captionFont(label).pointSizeF(), label->font().pointSizeF())
                     << label->text().toStdString() << " drawn smaller";
+            }
     }
 }
 
