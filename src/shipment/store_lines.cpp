@@ -155,10 +155,6 @@ bool isGroupage(const QStringList& goodsTexts) {
     return false;
 }
 
-bool loadLineStored(db::Connection& c, qint64 kayitNo) {
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Kayit_No = ? LIMIT 1"), {kayitNo}));
-}
-
 bool shipmentExists(db::Connection& c, qint64 seferNo) {
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? LIMIT 1"), {seferNo}));
 }

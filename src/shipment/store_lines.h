@@ -101,8 +101,6 @@ bool isGroupage(const QStringList& goodsTexts);
 
 // Whether any load line carries this shipment number.
 bool shipmentExists(db::Connection& c, qint64 seferNo);
-// Whether a load line row has this Kayit_No.
-bool loadLineStored(db::Connection& c, qint64 kayitNo);
 
 // The first line of a shipment whose goods code names goods, for the save's
 // closing message; nullopt when none does.
