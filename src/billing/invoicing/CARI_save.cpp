@@ -193,16 +193,7 @@ void CARI::deleteInvoice() {
     if (ui::msgBox(QStringLiteral("Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    // The invoice the window opened stands on what it read: one another
-    // workstation saved again or changed since is refused, nothing deleted.
-    const bool opened = !openedNumber_.trimmed().isEmpty() && openedNumber_.trimmed() == TxtFtr->text().trimmed();
-    bool deleted = false;
-    if (!core::saveShowingRefusals(this, [&] {
-            deleted = store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode,
-                                           opened ? &basis_ : nullptr);
-        }, refusalBoxes()))
-        return;
-    if (!deleted) {
+    if (!store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode)) {
         ui::msgBox(QStringLiteral("Belirtilen No.lu Fatura Bulunamadı. Silme İşlemi Yapılmadı."));
         TxtFtr->setFocus();
         return;
