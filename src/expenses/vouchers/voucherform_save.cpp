@@ -179,15 +179,7 @@ void ExpenseVoucherForm::BtnSilClick() {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    // The voucher the window loaded stands on what it read: one another
-    // workstation changed since is refused with the message, nothing deleted.
-    bool deleted = false;
-    if (!core::saveShowingRefusals(this, [&] {
-            deleted = store::deleteExpenseVoucher(c, kind(), *key, vs::keyOf(TxtKdvKyt->text()),
-                                                  basis_.holdsPosting(*key) ? &basis_ : nullptr);
-        }))
-        return;
-    if (!deleted) {
+    if (!store::deleteExpenseVoucher(c, kind(), *key, vs::keyOf(TxtKdvKyt->text()))) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }

@@ -1,15 +1,13 @@
 #pragma once
 // The "Sil" of the account and item cards: nothing loaded says "Kayıt
 // Bulunamadı."; otherwise the question, then the store's delete. A refusal
-// because the card is in use (the store's InUse error) shows its text, one
-// because it changed at another workstation since its load the refusal; a card
+// because the card is in use (the store's InUse error) shows its text; a card
 // another workstation deleted meanwhile says "Kayıt Bulunamadı."; a delete
 // done says "Silme İşlemi Tamamlandı." and presses the window's "Yeni".
 #include <QString>
 #include <QWidget>
 #include <functional>
 
-#include "core/doorrefusal.h"
 #include "platform/forms/forms.h"
 
 namespace accounts {
@@ -22,13 +20,9 @@ void deleteLoadedCard(const QString& key, const QString& question, const std::fu
         return;
     }
     if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) return;
-    ui::Form* form = nullptr;
-    for (QWidget* w = newButton->parentWidget(); w && !form; w = w->parentWidget()) form = dynamic_cast<ui::Form*>(w);
     bool deleted = false;
     try {
-        // A card another workstation changed since it was loaded is refused
-        // with the message, nothing deleted.
-        if (!core::saveShowingRefusals(form, [&] { deleted = remove(key); })) return;
+        deleted = remove(key);
     } catch (const InUse& e) {
         ui::msgBox(e.text);
         return;
@@ -38,7 +32,11 @@ void deleteLoadedCard(const QString& key, const QString& question, const std::fu
         return;
     }
     // What was typed on a card that is gone has nothing left to be saved into.
-    if (form) form->setUnsavedEdits(false);
+    for (QWidget* w = newButton->parentWidget(); w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<ui::Form*>(w)) {
+            form->setUnsavedEdits(false);
+            break;
+        }
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     newButton->setFocus(Qt::OtherFocusReason);
     ui::postKey(nullptr, Qt::Key_Return);

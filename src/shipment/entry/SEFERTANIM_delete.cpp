@@ -2,7 +2,6 @@
 // deleted in one transaction (shipment::store::deleteShipment), then the
 // window cleared. One another workstation deleted first is said to be gone,
 // as the cash, invoice and voucher windows say it, and the window keeps it.
-#include "core/doorrefusal.h"
 #include "core/context.h"
 #include "platform/forms/msgbox.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -24,11 +23,7 @@ void SEFERTANIM::BtnSilClick() {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    // It stands on what the window loaded: a shipment another workstation
-    // changed since is refused with the message, nothing deleted.
-    auto deletion = shipment::store::ShipmentDeletion::Deleted;
-    if (!core::saveShowingRefusals(this, [&] { deletion = shipment::store::deleteShipment(c, number, &ShownBasis); }))
-        return;
+    const auto deletion = shipment::store::deleteShipment(c, number);
     if (deletion == shipment::store::ShipmentDeletion::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
         return;
