@@ -23,6 +23,9 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -823,6 +826,40 @@ void syncFile(const QString& path) {
     ::close(fd);
 }
 
+// Puts the copy on the disk on a thread of its own while `breathe` is called
+// on this one every few milliseconds: a gigabyte written without syncs takes
+// the best part of a second to reach the disk, too long for a window not to
+// answer. What either throws ends it, the sync waited for first.
+void syncFileAside(const QString& path, const QString& original, const std::function<void()>& breathe) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            if (compactHook()) compactHook()(CompactStep::Syncing, original);
+            syncFile(path);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        done = true;
+        cv.notify_all();
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() { t.join(); }
+    } join{worker};
+    for (;;) {
+        {
+            std::unique_lock lock(m);
+            if (cv.wait_for(lock, std::chrono::milliseconds(5), [&] { return done; })) break;
+        }
+        breathe();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress) {
@@ -925,7 +962,12 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         }
         if (compactHook()) compactHook()(CompactStep::Checked, original);
         aside.reset();
-        syncFile(scratch);
+        if (progress) {
+            syncFileAside(scratch, original, [&] { tell(1); });
+        } else {
+            if (compactHook()) compactHook()(CompactStep::Syncing, original);
+            syncFile(scratch);
+        }
         keepModeAndGroup(original, scratch);
         std::error_code ec;
         std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
