@@ -826,19 +826,19 @@ void syncFile(const QString& path) {
     ::close(fd);
 }
 
-// Puts the copy on the disk on a thread of its own while `breathe` is called
-// on this one every few milliseconds: a gigabyte written without syncs takes
-// the best part of a second to reach the disk, too long for a window not to
-// answer. What either throws ends it, the sync waited for first.
-void syncFileAside(const QString& path, const QString& original, const std::function<void()>& breathe) {
+// Runs work on a thread of its own while `breathe` is called on this one
+// every few milliseconds: the copy's sync and its rename over a file of a
+// gigabyte (which frees the old file's pages) take the best part of a second,
+// too long for a window not to answer. What either throws ends it, the work
+// waited for first.
+void runOffThread(const std::function<void()>& work, const std::function<void()>& breathe) {
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
-            if (compactHook()) compactHook()(CompactStep::Syncing, original);
-            syncFile(path);
+            work();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -962,17 +962,21 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         }
         if (compactHook()) compactHook()(CompactStep::Checked, original);
         aside.reset();
-        if (progress) {
-            syncFileAside(scratch, original, [&] { tell(1); });
-        } else {
+        // The copy on the disk, then in the file's place.
+        const auto replace = [&] {
             if (compactHook()) compactHook()(CompactStep::Syncing, original);
             syncFile(scratch);
-        }
-        keepModeAndGroup(original, scratch);
-        std::error_code ec;
-        std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
-        if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
-        syncFile(QFileInfo(original).absolutePath());
+            keepModeAndGroup(original, scratch);
+            std::error_code ec;
+            std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
+            if (ec)
+                throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
+            syncFile(QFileInfo(original).absolutePath());
+        };
+        if (progress)
+            runOffThread(replace, [&] { tell(1); });
+        else
+            replace();
     } catch (...) {
         aside.reset();
         removeScratch();
