@@ -6,27 +6,75 @@
 //   and stepped to their end once;
 //   the compaction (copy, text indexes, integrity check, replace) against
 //   SQLite's own VACUUM of the same file.
+//   SQLite's own VACUUM of the same file, and VACUUM followed by
+//   PRAGMA integrity_check (what the compaction does besides its indexes).
 // Every compaction works on a fresh copy of the seeded file, made untimed.
-#include <QCoreApplication>
+// DRAVONIK_REPAIR_FOLDER=DIR measures a kept program folder instead, as
+// bench_windows_bench seeds it with DRAVONIK_BENCH_FOLDER=DIR (its company
+// MUHASEBE/BUYUK.MDB, 990 MB in full): the folder itself is only read; its
+// company and config.mdb are copied into a working folder beside it (DIR-repair-*)
+// before every run that writes, so each starts from the same file. The whole
+// "Veri Tabanını Onar" (BM_WholeRepair) is measured there only: its wall and
+// CPU time, each step's time as its progress window names it, and the longest
+// time the window's thread went without handling an event (`gap_ms`, from a
+// 5 ms timer's ticks).
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
+
+#include <map>
 
 #include "benchdb.h"
 #include "benchsize.h"
 #include "coverseed.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "core/context.h"
+#include "core/setup.h"
+#include "platform/forms/msgbox.h"
+#include "shell/repair.h"
 #include "summaries/store_keptsums.h"
 
 namespace {
 
 const int kShipments = benchRows(100000);
 
+// The kept program folder (DRAVONIK_REPAIR_FOLDER), empty when the company is seeded here.
+QString keptFolder() { return qEnvironmentVariable("DRAVONIK_REPAIR_FOLDER"); }
+QString keptCompany() { return QDir(keptFolder()).filePath(QStringLiteral("MUHASEBE/BUYUK.MDB")); }
+
+// The working program folder beside the kept one, removed at the end.
+QDir workFolder() {
+    static QTemporaryDir dir(QDir::cleanPath(keptFolder()) + QStringLiteral("-repair-XXXXXX"));
+    return QDir(dir.path());
+}
+
+// A file of the kept folder copied to `to` (closed first, its journal gone).
+void copyKept(const QString& from, const QString& to) {
+    db::Connection::close(to);
+    QFile::remove(to);
+    QFile::remove(to + QStringLiteral("-journal"));
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (!QFile::copy(from, to)) throw AppError(err::PathFileAccess, QStringLiteral("cannot copy ") + from);
+}
+
+// The working copy of the kept company, as the working folder's company.
+QString workCompany() { return workFolder().filePath(QStringLiteral("MUHASEBE/BUYUK.MDB")); }
+
 db::Connection& company() {
     static db::Connection* c = [] {
+        if (!keptFolder().isEmpty()) {
+            core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+            copyKept(keptCompany(), workCompany());
+            return &db::Connection::open(workCompany());
+        }
         db::Connection& conn = seededCompany(QStringLiteral("repair_bench.mdb"), [](db::Connection& c) {
             seedCoverCompany(c, {.shipments = kShipments, .ledger = 10 * qint64(kShipments)});
         });
@@ -113,8 +161,14 @@ void BM_KeptSumsJulyDiffers(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptSumsJulyDiffers)->Unit(benchmark::kMillisecond);
 
-// A fresh copy of the seeded file to compact, made untimed.
+// A fresh copy of the seeded file to compact, made untimed (of the kept
+// company as it is, or of the seeded one by SQLite's VACUUM INTO).
 QString freshCopy() {
+    if (!keptFolder().isEmpty()) {
+        const QString copy = workFolder().filePath(QStringLiteral("copy.mdb"));
+        copyKept(keptCompany(), copy);
+        return copy;
+    }
     db::Connection& c = company();
     const QString copy = c.path() + QStringLiteral(".copy");
     QFile::remove(copy);
@@ -178,9 +232,130 @@ void BM_CompactionFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CompactionFloor)->Unit(benchmark::kMillisecond);
 
+// The fair floor of what the compaction does: SQLite's VACUUM of the same
+// file, then its integrity check, on the raw handle; each part's time given.
+void BM_CompactionCheckFloor(benchmark::State& state) {
+    QString failure;
+    double vacuuming = 0, checking = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString copy = freshCopy();
+        {
+            const auto c = db::Connection::openAsIs(copy);
+            sqlite3* h = handleOf(*c);
+            state.ResumeTiming();
+            QElapsedTimer clock;
+            clock.start();
+            if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+                failure = QString::fromUtf8(sqlite3_errmsg(h));
+            vacuuming += double(clock.restart()) / 1000.0;
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
+                sqlite3_step(s) != SQLITE_ROW ||
+                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
+                failure = QStringLiteral("integrity check failed");
+            sqlite3_finalize(s);
+            checking += double(clock.elapsed()) / 1000.0;
+            state.PauseTiming();
+        }
+        QFile::remove(copy);
+        state.ResumeTiming();
+    }
+    if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+    state.counters["vacuum_s"] = benchmark::Counter(vacuuming, benchmark::Counter::kAvgIterations);
+    state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CompactionCheckFloor)->Unit(benchmark::kMillisecond);
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The whole repair as the menu runs it, on the working copies of the kept
+// folder's company and config.mdb (copied untimed before each run). A 5 ms
+// timer on the window's thread notes each step the progress window names
+// and the longest time between its ticks.
+void BM_WholeRepair(benchmark::State& state) {
+    if (keptFolder().isEmpty()) {
+        state.SkipWithError("DRAVONIK_REPAIR_FOLDER names no kept program folder");
+        return;
+    }
+    core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
+    const QDir work = workFolder();
+    std::map<QString, double> stepSeconds;
+    double cpu = 0, longestGap = 0;
+    QString gapStep;
+    QStringList unexpected;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Connection::closeAll();
+        copyKept(keptCompany(), workCompany());
+        copyKept(QDir(keptFolder()).filePath(QStringLiteral("config.mdb")), work.filePath(QStringLiteral("config.mdb")));
+        core::Session& session = core::session();
+        session.AppFolder = work.path();
+        session.CompanyConnectionString = db::connectionString(workCompany());
+        session.ConfigConnectionString.clear();
+        session.CompanyName = QStringLiteral("BUYUK");
+        session.UserCode = QStringLiteral("001");
+        session.WorkingYear = QStringLiteral("2009");
+        core::companyDb();
+        ui::MessageScript messages;
+        messages.byDefault(ui::Answer::Ok);
+        QElapsedTimer clock;
+        qint64 lastTick = 0, stepStart = 0;
+        QString step;
+        QTimer ticks;
+        ticks.setInterval(5);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (double(now - lastTick) > longestGap) {
+                longestGap = double(now - lastTick);
+                gapStep = step.isEmpty() ? QStringLiteral("(before the window)") : step;
+            }
+            lastTick = now;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("OnarimIlerleme") && w->isVisible()) {
+                    const QString shown = w->findChild<QLabel*>(QStringLiteral("Adim"))->text().section(QStringLiteral(": "), 1, -1);
+                    if (shown != step) {
+                        if (!step.isEmpty()) stepSeconds[step] += double(now - stepStart) / 1000.0;
+                        step = shown;
+                        stepStart = now;
+                    }
+                }
+        });
+        state.ResumeTiming();
+        const double cpuBefore = cpuSeconds();
+        clock.start();
+        ticks.start();
+        shell::RepairDatabases();
+        const qint64 end = clock.elapsed();
+        ticks.stop();
+        cpu += cpuSeconds() - cpuBefore;
+        state.PauseTiming();
+        if (!step.isEmpty()) stepSeconds[step] += double(end - stepStart) / 1000.0;
+        if (messages.texts() != QStringList{QStringLiteral("İşlem Tamamlandı.")}) unexpected << messages.texts();
+        state.ResumeTiming();
+    }
+    db::Connection::closeAll();
+    if (!unexpected.isEmpty()) state.SkipWithError(unexpected.join(QStringLiteral(" | ")).toStdString().c_str());
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["gap_ms"] = longestGap;
+    std::fprintf(stderr, "  longest gap %.0f ms, in: %s\n", longestGap, gapStep.toUtf8().constData());
+    int i = 0;
+    for (const auto& [name, seconds] : stepSeconds) {
+        std::fprintf(stderr, "  step %d %s: %.1f s per run\n", ++i, name.toUtf8().constData(),
+                     seconds / double(state.iterations()));
+    }
+}
+BENCHMARK(BM_WholeRepair)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The whole repair shows its progress window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

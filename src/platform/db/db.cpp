@@ -23,6 +23,9 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -823,6 +826,40 @@ void syncFile(const QString& path) {
     ::close(fd);
 }
 
+// Runs work on a thread of its own while `breathe` is called on this one
+// every few milliseconds: the copy's sync and its rename over a file of a
+// gigabyte (which frees the old file's pages) take the best part of a second,
+// too long for a window not to answer. What either throws ends it, the work
+// waited for first.
+void runOffThread(const std::function<void()>& work, const std::function<void()>& breathe) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        done = true;
+        cv.notify_all();
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() { t.join(); }
+    } join{worker};
+    for (;;) {
+        {
+            std::unique_lock lock(m);
+            if (cv.wait_for(lock, std::chrono::milliseconds(5), [&] { return done; })) break;
+        }
+        breathe();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress) {
@@ -925,12 +962,21 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         }
         if (compactHook()) compactHook()(CompactStep::Checked, original);
         aside.reset();
-        syncFile(scratch);
-        keepModeAndGroup(original, scratch);
-        std::error_code ec;
-        std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
-        if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
-        syncFile(QFileInfo(original).absolutePath());
+        // The copy on the disk, then in the file's place.
+        const auto replace = [&] {
+            if (compactHook()) compactHook()(CompactStep::Syncing, original);
+            syncFile(scratch);
+            keepModeAndGroup(original, scratch);
+            std::error_code ec;
+            std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
+            if (ec)
+                throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
+            syncFile(QFileInfo(original).absolutePath());
+        };
+        if (progress)
+            runOffThread(replace, [&] { tell(1); });
+        else
+            replace();
     } catch (...) {
         aside.reset();
         removeScratch();

@@ -387,16 +387,19 @@ private:
 // StepAside) and progress is called on the caller's thread every few
 // milliseconds meanwhile, with the stage and how much of it is done (0..1,
 // estimated: the copy by its size, the indexes by their count, the check by
-// the copy's time); progress lets the events through. What it throws ends the
-// compaction, as a failure.
+// the copy's time); progress lets the events through. The copy is then put on
+// the disk and renamed over the file on a thread of its own, progress told
+// the check's end meanwhile.
+// What progress throws ends the compaction, as a failure.
 enum class CompactStage { Copying, Reindexing, Checking };
 using CompactProgress = std::function<void(CompactStage stage, double done)>;
 void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress = {});
 
 // For tests: called by compact() with the original's path after each of its
-// steps on the copy (made; reindexed and checked), before the replace. What it
-// throws fails the compaction at that point. An empty function removes it.
-enum class CompactStep { Copied, Checked };
+// steps on the copy (made; reindexed and checked; about to be put on the disk
+// and in the file's place, on the thread that does it), before the replace. What it throws fails the
+// compaction at that point. An empty function removes it.
+enum class CompactStep { Copied, Checked, Syncing };
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook);
 
 }  // namespace db

@@ -1,5 +1,8 @@
 // Numbered schema steps, the upgrade on open, and compaction.
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "dbfixture.h"
 
@@ -108,6 +111,42 @@ TEST_F(SchemaTest, AFailedCompactionLeavesTheOriginal) {
     const qint64 size = QFileInfo(path("old.mdb")).size();
     // The scratch cannot be written: its folder does not exist.
     EXPECT_NE(errorOf([&] { db::compact(path("old.mdb"), path("yok/Temp.mdb")); }), 0);
+    EXPECT_EQ(QFileInfo(path("old.mdb")).size(), size);
+    EXPECT_EQ(db::Connection::open(path("old.mdb")).scalar("SELECT count(*) FROM Hesap").toInt(), 2);
+}
+
+// With progress given (a window showing it), the copy is put on the disk off
+// the caller's thread, which goes on breathing meanwhile; a failure there
+// still leaves the original as it was and takes the copy away.
+TEST_F(SchemaTest, TheCopyIsPutOnTheDiskWhileTheCallerBreathes) {
+    makeOldFile();
+    std::atomic<int> breaths{0};
+    bool breathedWhileSyncing = false, syncedAside = false, fail = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    struct HookRemoved {
+        ~HookRemoved() { db::setCompactHook({}); }
+    } removed;
+    db::setCompactHook([&](db::CompactStep step, const QString&) {
+        if (step != db::CompactStep::Syncing) return;
+        syncedAside = std::this_thread::get_id() != caller;
+        // Waits for the caller's next breath (bounded, so that a caller that
+        // does not breathe fails the test rather than hanging it).
+        const int before = breaths;
+        for (int i = 0; i < 10000 && breaths == before && syncedAside; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        breathedWhileSyncing = breaths != before;
+        if (fail) throw AppError(err::PathFileAccess, "disk full");
+    });
+    const auto progress = [&](db::CompactStage, double) { ++breaths; };
+    db::compact(path("old.mdb"), path("Temp.mdb"), progress);
+    EXPECT_TRUE(syncedAside);
+    EXPECT_TRUE(breathedWhileSyncing);
+    EXPECT_FALSE(QFileInfo::exists(path("Temp.mdb")));
+
+    fail = true;
+    const qint64 size = QFileInfo(path("old.mdb")).size();
+    EXPECT_EQ(errorOf([&] { db::compact(path("old.mdb"), path("Temp.mdb"), progress); }), err::PathFileAccess);
+    EXPECT_FALSE(QFileInfo::exists(path("Temp.mdb")));
     EXPECT_EQ(QFileInfo(path("old.mdb")).size(), size);
     EXPECT_EQ(db::Connection::open(path("old.mdb")).scalar("SELECT count(*) FROM Hesap").toInt(), 2);
 }
