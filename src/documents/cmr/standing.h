@@ -89,8 +89,9 @@ struct RecordRefused : core::PostingRefused {
 };
 
 // What the window says after a save that found its record deleted at another
-// workstation and stored it anew (the Parts of the CMR note, the AVIS notice
-// and the transport contract store such a record as a new one).
+// workstation and stored it anew (the CMR note, the AVIS notice and the
+// transport contract store such a record as a new one, so the clerk's work is
+// kept).
 extern const QString StoredAnewMessage;
 
 }  // namespace documents
