@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "documents/cmr/recordedits.h"
-#include "documents/cmr/standing.h"
+#include "documents/cmr/store_standing.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"

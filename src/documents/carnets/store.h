@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "documents/cmr/standing.h"
+#include "documents/cmr/store_standing.h"
 
 namespace db { class Connection; }
 

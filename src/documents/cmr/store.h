@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "documents/cmr/standing.h"
+#include "documents/cmr/store_standing.h"
 
 namespace db { class Connection; }
 

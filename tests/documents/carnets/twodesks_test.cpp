@@ -15,7 +15,7 @@
 #include "documents/carnets/store.h"
 #include "documents/carnets/store_avis.h"
 #include "documents/carnets/store_contracts.h"
-#include "documents/cmr/standing.h"
+#include "documents/cmr/store_standing.h"
 #include "documentwindows.h"
 #include "platform/apperror.h"
 #include "support/twodesks.h"

@@ -8,7 +8,7 @@
 // stored with Nulls and blanks around its texts.
 #include "cmrtest.h"
 #include "core/basis.h"
-#include "documents/cmr/standing.h"
+#include "documents/cmr/store_standing.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
 

@@ -1,4 +1,4 @@
-#include "documents/cmr/standing.h"
+#include "documents/cmr/store_standing.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #pragma once
-// What a document window of this folder stands on: the stored record it
+// The store part of what a document window of this folder stands on: the stored record it
 // loaded (a CMR note, a carnet, an AVIS notice, a transport contract), so that
 // its save and its delete never go over another workstation's change unseen.
 //
