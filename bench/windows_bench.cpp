@@ -275,6 +275,8 @@ public:
     std::optional<qint64> ns;
     bool gridsOnly = true;
     std::function<bool(ui::FlexGrid*)> accepts;
+    // Called once, at the first paint of rows (what was read up to it).
+    std::function<void()> atFirst;
     void start()
     {
         ns.reset();
@@ -287,7 +289,10 @@ public:
         // A grid painted while its read works before the first row (the
         // hourglass and the bar over the empty grid) shows no rows yet.
         if (grid && !showsRows(grid)) return false;
-        if (accepts ? grid && accepts(grid) : !gridsOnly || grid) ns = clock.nsecsElapsed();
+        if (accepts ? grid && accepts(grid) : !gridsOnly || grid) {
+            ns = clock.nsecsElapsed();
+            if (atFirst) atFirst();
+        }
         return false;
     }
     static bool showsRows(ui::FlexGrid* grid)
@@ -690,6 +695,25 @@ const char* const kFirstReadNames[] = {"summary-year", "shipment-list-year", "in
 // program handled no event and the CPU; then the same read once more, the
 // second of the process. The child prints them, in ms.
 
+// Pages the connection has read from its file so far (SQLite's cache misses).
+long long pagesRead(db::Connection& c)
+{
+    int now = 0, highest = 0;
+    sqlite3_db_status(handleOf(c), SQLITE_DBSTATUS_CACHE_MISS, &now, &highest, 0);
+    return now;
+}
+
+// Bytes this process has had read from the disk so far (the kernel's count:
+// a page the page cache held costs nothing).
+long long diskBytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("read_bytes: ")) return line.mid(12).trimmed().toLongLong();
+    return -1;
+}
+
 int firstReadChild(FirstRead what, bool uncached)
 {
     Program& p = program();
@@ -749,7 +773,20 @@ int firstReadChild(FirstRead what, bool uncached)
     if (grid) p.paint.accepts = [grid](ui::FlexGrid* g) { return g == grid; };
     else p.paint.accepts = gridOf<CARIEKSTRE>;
     QString said = QStringLiteral("first_read");
+    // What the first read had read when its first rows were painted: pages
+    // SQLite read from the file, and bytes of it that came from the disk.
+    long long pages0 = 0, bytes0 = 0, pagesAtPaint = -1, bytesAtPaint = -1;
     for (int run = 0; run < 2; ++run) {
+        if (run == 0) {
+            pages0 = pagesRead(core::companyDb());
+            bytes0 = diskBytesRead();
+            p.paint.atFirst = [&] {
+                pagesAtPaint = pagesRead(core::companyDb()) - pages0;
+                bytesAtPaint = diskBytesRead() - bytes0;
+            };
+        } else {
+            p.paint.atFirst = nullptr;
+        }
         if (grid) grid->setRows(1);
         else ui::forms().unload<CARIEKSTRE>();
         QApplication::processEvents();
@@ -772,6 +809,7 @@ int firstReadChild(FirstRead what, bool uncached)
         const double cpuMs = double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
         said += QStringLiteral(" %1 %2 %3 %4").arg(double(*p.paint.ns) / 1e6).arg(double(whole) / 1e6).arg(frozen).arg(cpuMs);
     }
+    said += QStringLiteral(" %1 %2").arg(pagesAtPaint).arg(bytesAtPaint);
     std::fprintf(stdout, "%s\n", qPrintable(said));
     std::fflush(stdout);
     p.paint.accepts = nullptr;
@@ -872,7 +910,10 @@ int firstSummaryYearFloorChild(bool uncached)
 // first paints; `second_ms`: the same read once more in the same process
 // (median); `frozen_ms`: the longest time without an answer over every first
 // read, `frozen_median_ms` the median of each first read's longest, `over_100`
-// how many first reads had a gap over 100 ms; `floor_ms`, `floor_cpu_ms`,
+// how many first reads had a gap over 100 ms; `pages_to_rows`,
+// `disk_kib_to_rows`: what the first read had read at its first paint (pages
+// SQLite read from the file, KiB the disk gave the process; medians);
+// `floor_ms`, `floor_cpu_ms`,
 // `floor_spread_ms`: the floor's first read.
 void BM_FirstRead(benchmark::State& state)
 {
@@ -905,7 +946,7 @@ void BM_FirstRead(benchmark::State& state)
     };
     const QByteArray command = QByteArray("--first-read ") + kFirstReadNames[int(what)];
     const bool withFloor = what == FirstRead::SummaryYear;
-    std::vector<double> firstPaint, whole, cpu, second, floorFirst, floorCpu, frozenEach, words;
+    std::vector<double> firstPaint, whole, cpu, second, floorFirst, floorCpu, frozenEach, pages, kib, words;
     for (auto _ : state) {
         QString failed = runChild(command, words);
         if (failed.isEmpty()) {
@@ -914,6 +955,10 @@ void BM_FirstRead(benchmark::State& state)
             frozenEach.push_back(words[2]);
             cpu.push_back(words[3]);
             second.push_back(words[4]);
+            if (words.size() >= 10) {
+                pages.push_back(words[8]);
+                kib.push_back(words[9] / 1024);
+            }
             if (withFloor) failed = runChild("--first-summary-year-floor", words);
         }
         if (!failed.isEmpty()) {
@@ -933,6 +978,8 @@ void BM_FirstRead(benchmark::State& state)
     state.counters["spread_ms"] = spread(firstPaint);
     state.counters["frozen_ms"] = frozenEach.empty() ? 0.0 : *std::max_element(frozenEach.begin(), frozenEach.end());
     state.counters["frozen_median_ms"] = median(frozenEach);
+    state.counters["pages_to_rows"] = median(pages);
+    state.counters["disk_kib_to_rows"] = median(kib);
     state.counters["over_100"] = double(std::count_if(frozenEach.begin(), frozenEach.end(), [](double v) { return v > 100; }));
     if (withFloor) {
         state.counters["floor_ms"] = median(floorFirst);
