@@ -58,6 +58,36 @@ QString plainNumber(double v) {
     return QString::number(v, 'g', 15).replace(u'.', u',');
 }
 
+namespace {
+
+// The parts of a range that give its lowest and highest trip: the stored dates
+// of [headFrom, headTo) and [tailFrom, tailTo) one at a time, and between them
+// the months [monthFrom, monthTo) (first seven characters of the date text)
+// whole, each checked against [headTo, monthTo) in the index.
+struct RangeParts {
+    QString headFrom, headTo, monthFrom, monthTo, tailFrom, tailTo;
+};
+
+// from and to are the range as ISO text, to the day after its last. The
+// whole months between its first whole month and the month of `to` are read
+// by month; the days before (from to the first of the next month, unless
+// from is a first) and after (from the month's own text, so that any stored
+// text of that month below its first day counts there, up to `to`) by date.
+// Every text in [from, to) falls in exactly one part: a text of a month
+// strictly below the month of `to` is below `to`'s month text. A range
+// without a whole month is read by date alone.
+RangeParts rangeParts(const QDate& first, const QDate& last) {
+    const QString from = text::isoDate(first), to = text::isoDate(last.addDays(1));
+    RangeParts p{from, to, QString(), QString(), to, to};
+    if (!first.isValid() || !last.isValid() || first > last) return p;
+    const QDate monthStart = first.day() == 1 ? first : QDate(first.year(), first.month(), 1).addMonths(1);
+    const QString headTo = text::isoDate(monthStart), tailFrom = to.left(7);
+    if (!monthStart.isValid() || headTo.left(7) >= tailFrom) return p;
+    return {from, headTo, headTo.left(7), tailFrom, tailFrom, to};
+}
+
+}  // namespace
+
 QString listSql(const ListCriteria& k, QVariantList& params) {
     const core::NumberFormats& n = core::formats();
     // Dates are ISO text; a stored time of day still counts for its day. The
@@ -65,25 +95,54 @@ QString listSql(const ListCriteria& k, QVariantList& params) {
     // lowest and highest trip of the range, so the first rows come at once
     // however long the range; the date test itself stays off the date index
     // (+), which would make the whole range be sorted before the first row.
-    // The two trips come from the date index a stored date at a time (its
-    // first and last trip are one seek each): a min and max over the whole
-    // range walked a year's 300,000 entries before the first row.
+    // The two trips come from the first and last entry of each whole month of
+    // the range (index Sefer_H_Yd_Ay_Sefer_No), and for the days of a month
+    // the range covers in part from the date index a stored date at a time:
+    // a min and max over the whole range walked a year's 300,000 entries, and
+    // a date at a time read two pages per day, before the first row.
     const QString from = text::isoDate(k.from), to = text::isoDate(k.to.addDays(1));
-    QString sql = QStringLiteral(
-                      "WITH RECURSIVE listedDays(d) AS ("
-                      "SELECT (SELECT MIN(B.tarih) FROM Sefer_H_Yd B WHERE B.tarih >= ? AND B.tarih < ?) "
-                      "UNION ALL SELECT (SELECT MIN(B.tarih) FROM Sefer_H_Yd B WHERE B.tarih > l.d AND B.tarih < ?) "
-                      "FROM listedDays l WHERE l.d IS NOT NULL), "
-                      "listedTrips(low, high) AS (SELECT "
-                      "MIN((SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih = l.d)), "
-                      "MAX((SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih = l.d)) "
-                      "FROM listedDays l WHERE l.d IS NOT NULL) ")
+    const RangeParts r = rangeParts(k.from, k.to);
+    const auto datesOf = [](const char* name) {
+        return QStringLiteral(
+                   "%1(d) AS ("
+                   "SELECT (SELECT MIN(B.tarih) FROM Sefer_H_Yd B WHERE B.tarih >= ? AND B.tarih < ?) "
+                   "UNION ALL SELECT (SELECT MIN(B.tarih) FROM Sefer_H_Yd B WHERE B.tarih > l.d AND B.tarih < ?) "
+                   "FROM %1 l WHERE l.d IS NOT NULL), ")
+            .arg(QLatin1String(name));
+    };
+    const auto tripsOfDates = [](const char* name) {
+        return QStringLiteral(
+                   "SELECT (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih = l.d), "
+                   "(SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B WHERE B.tarih = l.d) "
+                   "FROM %1 l WHERE l.d IS NOT NULL ")
+            .arg(QLatin1String(name));
+    };
+    QString sql = QStringLiteral("WITH RECURSIVE ") + datesOf("headDays") + datesOf("tailDays")
+                  + QStringLiteral(
+                      "listedMonths(m) AS ("
+                      "SELECT (SELECT MIN(substr(B.tarih, 1, 7)) FROM Sefer_H_Yd B "
+                      "WHERE substr(B.tarih, 1, 7) >= ? AND substr(B.tarih, 1, 7) < ?) "
+                      "UNION ALL SELECT (SELECT MIN(substr(B.tarih, 1, 7)) FROM Sefer_H_Yd B "
+                      "WHERE substr(B.tarih, 1, 7) > l.m AND substr(B.tarih, 1, 7) < ?) "
+                      "FROM listedMonths l WHERE l.m IS NOT NULL), "
+                      "tripBounds(low, high) AS (")
+                  + tripsOfDates("headDays") + QStringLiteral("UNION ALL ") + tripsOfDates("tailDays")
+                  + QStringLiteral(
+                      "UNION ALL SELECT (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B "
+                      "WHERE substr(B.tarih, 1, 7) = l.m AND B.tarih >= ? AND B.tarih < ?), "
+                      "(SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B "
+                      "WHERE substr(B.tarih, 1, 7) = l.m AND B.tarih >= ? AND B.tarih < ?) "
+                      "FROM listedMonths l WHERE l.m IS NOT NULL), "
+                      "listedTrips(low, high) AS (SELECT MIN(low), MAX(high) FROM tripBounds) ")
                   + listColumnsSql()
                   + QStringLiteral(
                       "WHERE S.Sefer_No >= (SELECT low FROM listedTrips) "
                       "AND S.Sefer_No <= (SELECT high FROM listedTrips) "
                       "AND +S.tarih >= ? AND +S.tarih < ?");
-    params = {from, to, to, n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat,
+    params = {r.headFrom, r.headTo, r.headTo, r.tailFrom, r.tailTo, r.tailTo,
+              r.monthFrom, r.monthTo, r.monthTo,
+              r.headTo, r.monthTo, r.headTo, r.monthTo,
+              n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat,
               from, to};
     const auto add = [&](bool on, const char* condition, const QVariant& value = {}) {
         if (!on) return;

@@ -215,6 +215,90 @@ TEST_F(ListStore, LinesComeInTheListsOrderFromTheTripIndex) {
     EXPECT_FALSE(all.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << all.toStdString();
 }
 
+// The range's lowest and highest trip come from the month index for each
+// whole month of the range (its first and last entry), from the date index
+// only for the days of a month the range covers in part: a date at a time read
+// two pages of the file per day (a year's 750) before the first row.
+TEST_F(ListStore, AYearsTripsComeFromTheMonthIndex) {
+    const auto planOf = [&](const store::ListCriteria& k) {
+        QVariantList params;
+        const QString sql = store::listSql(k, params);
+        QStringList plan;
+        db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
+                  [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
+        return plan.join(u'\n');
+    };
+    store::ListCriteria year = week();
+    year.from = QDate(2009, 1, 1);
+    year.to = QDate(2009, 12, 31);
+    const QString all = planOf(year);
+    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Ay_Sefer_No (<expr>=?)"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Ay_Sefer_No (<expr>>? AND <expr><?)"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Sefer_No_tarih"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << all.toStdString();
+}
+
+// Whatever part of the range gives the lowest or the highest trip (a day
+// before the first whole month, a whole month, a day after the last, a text
+// of a month below its first day, a time of day at either end), the list is
+// the range's lines in the list's order, as one plain read of the range gives
+// them: every range between the dates below, the trips numbered out of the
+// order of their dates.
+TEST_F(ListStore, EveryRangeListsItsLinesWhereverItsTripsLie) {
+    const QStringList stored = {
+        QStringLiteral("2008-12-31"),          QStringLiteral("2009-01-01"),
+        QStringLiteral("2009-01-01 06:00:00"), QStringLiteral("2009-01-31"),
+        QStringLiteral("2009-01-31 23:59:00"), QStringLiteral("2009-02"),
+        QStringLiteral("2009-02-00"),          QStringLiteral("2009-02-01"),
+        QStringLiteral("2009-02-15"),          QStringLiteral("2009-02-28"),
+        QStringLiteral("2009-03-01"),          QStringLiteral("2009-03-10 12:00:00"),
+        QStringLiteral("2009-03-31"),          QStringLiteral("2009-04"),
+        QStringLiteral("2009-04-01"),          QStringLiteral("2009-04-01 00:00:01"),
+        QStringLiteral("2009-05-10"),          QStringLiteral("2009-06-30"),
+        QStringLiteral("2009-07-01"),          QStringLiteral("2009-12-31"),
+        QStringLiteral("2009-12-31 23:00:00"), QStringLiteral("2010-01-01"),
+    };
+    // Each date twice, on trips far apart and out of date order.
+    qint64 trip = 0;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < stored.size(); ++i) {
+            trip = 100 + (i * 7 + round * 11) % 47 + round * 50;
+            writeLine(line(trip, QDate(2009, 6, 15)));
+            db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = ? WHERE Sefer_No = ? AND tarih = ?"),
+                         {stored[i], trip, QStringLiteral("2009-06-15")});
+        }
+    // A date stored as a number is in no range.
+    writeLine(line(1, QDate(2009, 6, 15)));
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = 20090301 WHERE Sefer_No = 1"));
+
+    const QList<QDate> ends = {QDate(2008, 12, 31), QDate(2009, 1, 1),  QDate(2009, 1, 15), QDate(2009, 1, 31),
+                               QDate(2009, 2, 1),   QDate(2009, 2, 28), QDate(2009, 3, 1),  QDate(2009, 3, 31),
+                               QDate(2009, 4, 1),   QDate(2009, 6, 30), QDate(2009, 7, 1),  QDate(2009, 12, 31),
+                               QDate(2010, 1, 1)};
+    int nonEmpty = 0;
+    for (const QDate& from : ends)
+        for (const QDate& to : ends) {
+            store::ListCriteria k = week();
+            k.from = from;
+            k.to = to;
+            QList<QString> expected;
+            db().each(QStringLiteral("SELECT Sefer_No || ' ' || tarih FROM Sefer_H_Yd WHERE tarih >= ? AND tarih < ? "
+                                     "ORDER BY Sefer_No, tarih, Kayit_No"),
+                      {text::isoDate(from), text::isoDate(to.addDays(1))},
+                      [&](const db::Row& r) { expected << r.text(0); });
+            QList<QString> got;
+            for (const QStringList& r : listed(k)) got << r[1] + u' ' + r[0];
+            // The list shows the date as dd.mm.yyyy: compare trips and counts of each trip.
+            QList<QString> expectedTrips, gotTrips;
+            for (const QString& e : expected) expectedTrips << e.section(u' ', 0, 0);
+            for (const QString& g : got) gotTrips << g.section(u' ', 0, 0);
+            EXPECT_EQ(gotTrips, expectedTrips) << from.toString(Qt::ISODate).toStdString() << " to "
+                                               << to.toString(Qt::ISODate).toStdString();
+            if (!expected.isEmpty()) ++nonEmpty;
+        }
+    EXPECT_GT(nonEmpty, 60);
+}
+
 // A place's cities from waybill lines (deleted ones too) and load lines:
 // each once, ascending, Null left out; another place's cities not.
 TEST_F(ListStore, CitiesOfAPlaceComeFromWaybillsAndLoadLines) {
