@@ -123,15 +123,16 @@ QVariantList statementParameters(const StatementAccount& a, const AmountPatterns
 }
 
 namespace {
-constexpr int kFirstSliceDays = 7, kLongestSliceDays = 31;
+constexpr int kLongestSliceDays = 31;
 constexpr int kFewSliceLines = 200, kManySliceLines = 800;
 
 // ISO texts order as their dates for years 1 to 9999 only.
 bool walkable(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
 }  // namespace
 
-DateSlicer::DateSlicer(const QDate& start, const QDate& end)
-    : from_(start), end_(end), days_(kFirstSliceDays), sliced_(walkable(start) && walkable(end))
+DateSlicer::DateSlicer(const QDate& start, const QDate& end, int firstDays)
+    : from_(start), end_(end), days_(std::clamp(firstDays, 1, kLongestSliceDays)),
+      sliced_(walkable(start) && walkable(end))
 {
 }
 
@@ -163,7 +164,7 @@ void eachStatementLine(db::Connection& c, const StatementAccount& a, const Amoun
 {
     const QString upTo = statementQuery(false), through = statementQuery(true);
     QStringList cells;
-    DateSlicer slices(a.start, a.end);
+    DateSlicer slices(a.start, a.end, FirstSliceDays);
     while (const std::optional<DateSlice> s = slices.next()) {
         int lines = 0;
         c.each(s->throughLast ? through : upTo, statementParameters(a, p, *s), [&](const db::Row& r) {

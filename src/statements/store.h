@@ -85,13 +85,14 @@ QVariantList statementParameters(const StatementAccount& a, const AmountPatterns
 // grouped and sorted, so the first page of a busy account waits for the
 // first slice's postings, not the whole period's. A line holds one raw date,
 // so the slices' lines in turn are the lines of the whole period in its order.
-// The first slice spans a week; the next one twice as long after a slice of
-// few lines (up to a month), half as long after one of many (down to a day).
+// The first slice spans a week unless told otherwise; the next one twice as
+// long after a slice of few lines (up to a month), half as long after one of
+// many (down to a day).
 // A period the slices cannot walk (a date missing or beyond year 9999) is
 // one slice, read as it is given.
 class DateSlicer {
 public:
-    DateSlicer(const QDate& start, const QDate& end);
+    DateSlicer(const QDate& start, const QDate& end, int firstDays = 7);
     // The next slice; none after the last.
     std::optional<DateSlice> next();
     // How many lines the slice just read gave.
@@ -103,7 +104,16 @@ private:
     bool sliced_, done_ = false;
 };
 
-// Streams the lines (col::Count texts each) of the account's period, slice by slice.
+// The statement's first slice: one day. Each line of a slice costs its
+// posting, its money line and its document's entries, pages spread over the
+// file; a busy account's first week (some 300 lines, 900 pages of a file the
+// system had not cached) held the first page longer than the screen may take.
+// A day gives a busy account's first page; a quiet one doubles its slices
+// until they fill it.
+constexpr int FirstSliceDays = 1;
+
+// Streams the lines (col::Count texts each) of the account's period, slice by
+// slice, the first FirstSliceDays long.
 void eachStatementLine(db::Connection& c, const StatementAccount& a, const AmountPatterns& p,
                        const std::function<void(QStringList& cells)>& onLine);
 

@@ -232,6 +232,36 @@ TEST_F(StatementStore, TheSlicesCoverThePeriodOnce) {
     }
 }
 
+// The statement reads its first day alone, so a busy account's first page
+// waits for one day's postings: a quiet period then doubles up to a month,
+// a crowded one stays a day, and the slices still cover the period once.
+TEST_F(StatementStore, TheStatementsFirstSliceIsADay) {
+    struct Case {
+        const char* name;
+        QDate end;
+        int linesPerSlice;
+        QStringList cuts;
+    };
+    const QList<Case> cases = {
+        {"few lines", dateOf(2009, 2, 15), 0, {"2009-01-01", "2009-01-02", "2009-01-04", "2009-01-08", "2009-01-16", "2009-02-01",
+                          "2009-02-15"}},
+        {"many lines", dateOf(2009, 1, 6), 5000, {"2009-01-01", "2009-01-02", "2009-01-03", "2009-01-04", "2009-01-05", "2009-01-06",
+                                                       "2009-01-06"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        st::DateSlicer slicer(dateOf(2009, 1, 1), k.end, st::FirstSliceDays);
+        QStringList cuts;
+        while (const auto s = slicer.next()) {
+            ASSERT_LT(cuts.size(), 100);
+            if (cuts.isEmpty()) cuts << s->first;
+            cuts << s->last;
+            slicer.took(k.linesPerSlice);
+        }
+        EXPECT_EQ(cuts, k.cuts);
+    }
+}
+
 TEST_F(StatementStore, ViewTwoQuotesTheAccountAsLiterals) {
     EXPECT_EQ(st::accountViewQuery(QStringLiteral("0'1"), QStringLiteral("x")).count(QStringLiteral("'0''1'")), 2);
 }
