@@ -398,6 +398,15 @@ DESK_B_ACTION(SaveShipmentPosition) {
     if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
 }
 
+// Desk B loads the shipment (args[0]) and saves it with an advance more.
+DESK_B_ACTION(AddShipmentAdvance) {
+    core::LoadNumberFormats();
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    s.advances.push_back({"", "05.03.2009", "AVANS", "50,00", "33,33", "25,00", "YTL", ""});
+    const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
+    if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
+}
+
 // Desk B loads the shipment (args[0]) and cancels its advance of the entry (args[1]), as the advance's "Sil" does.
 DESK_B_ACTION(CancelShipmentAdvance) {
     shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
@@ -478,6 +487,9 @@ TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
         {"B cancels the advance", "002", "CancelShipmentAdvance",
          [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID3->TextMatrix(1, grid3::Entry)}; },
          aText, "2.5", "1. avans satırı başka bir iş istasyonunda silinmiş"},
+        {"B adds an advance", "002", "AddShipmentAdvance",
+         [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n)}; }, aText, "2.5",
+         "Sefere başka bir iş istasyonunda avans eklenmiş"},
         {"B cancels the fuel line", "002", "CancelShipmentFuelLine",
          [](SEFERTANIM* w, qint64 n) {
              return QStringList{QString::number(n), w->GRID4->TextMatrix(1, grid4::Purchase),
