@@ -189,11 +189,9 @@ std::optional<Naming> rowChange(db::Connection& c, const core::Basis& shown, qin
         if (const auto field = firstDifference(*r, n, p.labels.first, p.labels.second, skipped))
             return Naming{name(*r), changed(*field)};
     }
-    QList<qint64> added;
     for (const core::RowValues& r : now)
-        if (!stored.contains(entryOf(r))) added << entryOf(r);
-    if (!added.isEmpty())
-        return Naming{QStringLiteral("Sefere"), QString::fromUtf8(p.added) + QStringLiteral(" eklenmiş")};
+        if (!stored.contains(entryOf(r)))
+            return Naming{QStringLiteral("Sefere"), QString::fromUtf8(p.added) + QStringLiteral(" eklenmiş")};
     return std::nullopt;
 }
 

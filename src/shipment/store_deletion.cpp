@@ -74,7 +74,9 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::B
         // shipment deleted meanwhile is gone; any other change is named.
         if (hasInvoicedLine(c, seferNo)) return ShipmentDeletion::Invoiced;
         if (storedShipment(c, seferNo).gone(c)) return ShipmentDeletion::Gone;
-        if (refusal) *refusal = changedElsewhereMessage(c, *shown, seferNo, RefusedAct::Delete);
+        if (refusal)
+            *refusal = shown ? changedElsewhereMessage(c, *shown, seferNo, RefusedAct::Delete)
+                             : core::ChangedElsewhereMessage;
         return ShipmentDeletion::Changed;
     }
     core::BasisWrite& t = *standing;
