@@ -73,7 +73,12 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::B
         // Rolled back, nothing written. An invoiced line refuses as ever; a
         // shipment deleted meanwhile is gone; any other change is named.
         if (hasInvoicedLine(c, seferNo)) return ShipmentDeletion::Invoiced;
-        if (storedShipment(c, seferNo).gone(c)) return ShipmentDeletion::Gone;
+        const Stored now = storedShipment(c, seferNo);
+        if (now.gone(c)) return ShipmentDeletion::Gone;
+        // Every load line removed elsewhere, costs still live: the window can
+        // no longer open the shipment to show them, so a refusal would leave
+        // them for good. What is left of the shipment goes, as it stands.
+        if (now.headers.isEmpty()) return deleteShipment(c, seferNo, nullptr, refusal);
         if (refusal)
             *refusal = shown ? changedElsewhereMessage(c, *shown, seferNo, RefusedAct::Delete)
                              : core::ChangedElsewhereMessage;

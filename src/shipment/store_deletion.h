@@ -35,7 +35,8 @@ enum class ShipmentDeletion { Deleted, Invoiced, Gone, Changed };
 // fuel line, a VAT or payment added to an expense, the head, the rates) is
 // Changed, `refusal` set to the message naming what changed
 // (store_changed.h). Saved unchanged elsewhere, under any clerk code, it
-// reads as shown.
+// reads as shown. One whose every load line was removed elsewhere cannot be
+// opened again to be seen: what is left of it is deleted as it stands.
 ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown = nullptr,
                                 QString* refusal = nullptr);
 

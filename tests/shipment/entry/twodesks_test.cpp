@@ -639,6 +639,33 @@ TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilStandsOnWhatTheWindowShows) {
     }
 }
 
+// Desk B takes every load line out of the shipment desk A holds: the
+// shipment can no longer be opened to be seen again, so desk A's "Sil" does
+// not refuse; it cancels what is left of it (its expenses with their VAT and
+// payments, its advance and fuel), and nothing of it stays live.
+TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilTakesWhatIsLeftWhenEveryLineWentElsewhere) {
+    const int liveBefore = rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0");
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+    const QString first = w->GRID1->TextMatrix(1, grid1::EntryNo), second = w->GRID1->TextMatrix(2, grid1::EntryNo);
+    deskB.run(QStringLiteral("RemoveShipmentLine"), QStringLiteral("002"), {QString::number(number), first});
+    deskB.run(QStringLiteral("RemoveShipmentLine"), QStringLiteral("002"), {QString::number(number), second});
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ?", {number}), 0);
+    ASSERT_GT(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), liveBefore) << "its costs are still live";
+
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->BtnSil);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?"),
+                                             QStringLiteral("Silme İşlemi Tamamlandı.")}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), liveBefore) << "no posting of it stays live";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    w->UnsavedChanges = 0;
+    ui::forms().unload<SEFERTANIM>();
+}
+
 // Desk B's change lands after desk A's load has read the shipment and before
 // its window shows it: what desk A shows is what it read, and its save is
 // refused, desk B's price standing.
