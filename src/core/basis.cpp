@@ -26,16 +26,26 @@ QString keyArray(const QVariantList& keys)
 // The digested values in the order of `plan` (indices into the row), each by
 // its type and value: a value written with another type or text, a row added
 // or taken away, all change the digest.
+QByteArray digestedValue(const QVariant& v)
+{
+    const QByteArray value = db::isNull(v) ? QByteArray("\x01null")
+                             : v.userType() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
+                                                                 : v.toString().toUtf8();
+    return QByteArray::number(v.userType()) + ':' + value;
+}
+
 void appendRow(QByteArray& out, const db::Row& r, const QList<int>& plan)
 {
-    for (int i : plan) {
-        const QVariant v = r[i];
-        const QByteArray value = db::isNull(v) ? QByteArray("\x01null")
-                                 : v.userType() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
-                                                                     : v.toString().toUtf8();
-        out += QByteArray::number(v.userType()) + ':' + value + '\x1f';
-    }
+    for (int i : plan) out += digestedValue(r[i]) + '\x1f';
     out += '\x1d';
+}
+
+// The row's digested values by the names of their columns.
+RowValues rowValuesOf(const db::Row& r, const QList<int>& plan, const QStringList& names)
+{
+    RowValues values;
+    for (int i = 0; i < plan.size(); ++i) values.insert(names[i], digestedValue(r[plan[i]]));
+    return values;
 }
 
 // The group's digested expressions by column, in the order of the column names.
@@ -54,7 +64,7 @@ QList<std::pair<QString, QString>> sortedDigests(const RowGroup& group)
 // of its column. The row's own columns are read in a subquery, so the group's
 // expressions name them unqualified.
 void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& keys,
-                const std::function<void(int, const db::Row&, const QList<int>&)>& onRow)
+                const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow)
 {
     if (keys.isEmpty()) return;
     const QList<std::pair<QString, QString>> digests = sortedDigests(group);
@@ -63,6 +73,7 @@ void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& ke
     inner += QStringLiteral(" FROM \"%1\"").arg(group.table);
     if (!group.filter.isEmpty()) inner += QStringLiteral(" WHERE (%1)").arg(group.filter);
     QList<int> plan;
+    QStringList names;   // the column of each planned value
     bool planned = false;
     c.each(QStringLiteral("SELECT j.key AS basis_index, T.* FROM json_each(?) AS j JOIN (%1) AS T "
                           "ON T.\"%2\" = j.value ORDER BY j.key, T.basis_rowid")
@@ -81,9 +92,10 @@ void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& ke
                        for (int d = 0; d < digests.size(); ++d)
                            if (same(digests[d].first)) take = columns + d;
                        plan.append(take);
+                       names.append(name);
                    }
                }
-               onRow(int(r.integer(0)), r, plan);
+               onRow(int(r.integer(0)), r, plan, names);
            });
 }
 
@@ -116,7 +128,7 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
         for (QByteArray& r : rows) r += QByteArray(table) + '\x1e';
         const RowGroup group{QLatin1String(table), QStringLiteral("Kayit_No"),
                              isHeader ? QStringList{} : QStringList{QStringLiteral("ID")}};
-        eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan) {
+        eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
             if (isHeader) header[i] = true;
             appendRow(rows[i], r, plan);
         });
@@ -130,8 +142,18 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
 QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
 {
     QList<QByteArray> rows(keys.size());
-    eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan) { appendRow(rows[i], r, plan); });
+    eachOfKeys(c, group, keys,
+               [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) { appendRow(rows[i], r, plan); });
     for (QByteArray& r : rows) r = QCryptographicHash::hash(r, QCryptographicHash::Sha1);
+    return rows;
+}
+
+QList<RowValues> rowValues(db::Connection& c, const RowGroup& group, const QVariant& key)
+{
+    QList<RowValues> rows;
+    eachOfKeys(c, group, {key}, [&](int, const db::Row& r, const QList<int>& plan, const QStringList& names) {
+        rows.append(rowValuesOf(r, plan, names));
+    });
     return rows;
 }
 
@@ -157,8 +179,17 @@ void Basis::notePostings(db::Connection& c, const QList<qint64>& entries)
 
 void Basis::noteRows(db::Connection& c, const RowGroup& group, const QVariantList& keys)
 {
-    const QList<QByteArray> stamps = rowStamps(c, group, keys);
-    for (int i = 0; i < keys.size(); ++i) m_rows.insert(rowKey(group, keys[i]), Rows{group, keys[i], stamps[i]});
+    // One read gives the stamps and the rows: what a refusal names is what
+    // was digested.
+    QList<QByteArray> digests(keys.size());
+    QList<QList<RowValues>> rows(keys.size());
+    eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& names) {
+        appendRow(digests[i], r, plan);
+        rows[i].append(rowValuesOf(r, plan, names));
+    });
+    for (int i = 0; i < keys.size(); ++i)
+        m_rows.insert(rowKey(group, keys[i]),
+                      Rows{group, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1), rows[i]});
 }
 
 bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
@@ -169,6 +200,11 @@ bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
 QByteArray Basis::rowsStamp(const RowGroup& group, const QVariant& key) const
 {
     return m_rows.value(rowKey(group, key)).stamp;
+}
+
+QList<RowValues> Basis::notedRows(const RowGroup& group, const QVariant& key) const
+{
+    return m_rows.value(rowKey(group, key)).rows;
 }
 
 void Basis::clear()

@@ -61,6 +61,12 @@ struct RowGroup {
     QString name() const;
 };
 
+// One row of a group: its digested values by column name, each its type and
+// value as the stamp digests them (a digested expression under its column's
+// name). A refusal compares the rows noted with the rows now to name the row
+// and the column that read otherwise.
+using RowValues = QHash<QString, QByteArray>;
+
 class Basis {
 public:
     // Notes the stamps of the postings (ledger header and lines; an empty
@@ -77,6 +83,9 @@ public:
     // The stamp noted for the group of the key (empty when not held): a refusal
     // names the part of a document that reads otherwise.
     QByteArray rowsStamp(const RowGroup& group, const QVariant& key) const;
+    // The rows of the group of the key as noted, in rowid order; empty when
+    // not held or when there were none.
+    QList<RowValues> notedRows(const RowGroup& group, const QVariant& key) const;
     QList<qint64> postings() const { return m_postings.keys(); }
     bool isEmpty() const { return m_postings.isEmpty() && m_rows.isEmpty(); }
     void forgetPosting(qint64 entry) { m_postings.remove(entry); }
@@ -97,6 +106,7 @@ private:
         RowGroup group;
         QVariant key;
         QByteArray stamp;
+        QList<RowValues> rows;
     };
     QHash<QString, Rows> m_rows;   // by rowKey
 };
@@ -166,6 +176,10 @@ private:
 QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& entries);
 // The stamps of the groups of the keys, in the keys' order: one statement.
 QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys);
+
+// The rows of the group of the key as they read now, as Basis::notedRows: one
+// statement.
+QList<RowValues> rowValues(db::Connection& c, const RowGroup& group, const QVariant& key);
 
 // Tests: a document's load calls afterLoad() when its snapshot has ended and
 // before the window shows what it read, where another desk's change may come.

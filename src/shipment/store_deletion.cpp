@@ -1,5 +1,6 @@
 #include "shipment/store_deletion.h"
 
+#include "shipment/store_changed.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
@@ -11,18 +12,36 @@
 
 namespace shipment::store {
 
-ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown) {
-    core::BasisWrite t(c, shown ? *shown : core::Basis{});
-    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? AND Ftr = 1 LIMIT 1"),
-                              {seferNo})))
-        return ShipmentDeletion::Invoiced;
+namespace {
 
-    QList<qint64> headers;
+bool hasInvoicedLine(db::Connection& c, qint64 seferNo) {
+    return !db::isEmpty(
+        c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? AND Ftr = 1 LIMIT 1"), {seferNo}));
+}
+
+// What the deletion cancels and removes, as it stands now.
+struct Stored {
+    QList<qint64> headers;   // the load lines' revenue headers
+    QList<qint64> entries;   // the postings of its expenses, advances and fuel
+    // Deleted at another workstation: no line and nothing live to cancel.
+    bool gone(db::Connection& c) const {
+        if (!headers.isEmpty()) return false;
+        for (qint64 k : entries)
+            if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Kayit_No = ? AND Sil = 0"), {k})))
+                return false;
+        return true;
+    }
+};
+
+Stored storedShipment(db::Connection& c, qint64 seferNo) {
+    Stored s;
+    QList<qint64>& headers = s.headers;
+    QList<qint64>& entries = s.entries;
+
     c.each(QStringLiteral("SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {seferNo},
            [&](const db::Row& r) { headers << r.integer(0); });
     // The trip expenses with their VAT and payments, as the loader finds them,
     // the advances, then the fuel documents (found through their index).
-    QList<qint64> entries;
     for (const TripExpense& e : tripExpenses(c, seferNo)) {
         entries << e.row.Kayit_No;
         if (e.vatKey) entries << *e.vatKey;
@@ -41,17 +60,37 @@ ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::B
                QString::fromLatin1(FuelDocumentShipmentSql) +
                QStringLiteral(" = ?"),
            {QString::number(seferNo)}, [&](const db::Row& r) { entries << r.integer(0); });
+    return s;
+}
 
-    // Deleted at another workstation: no line and nothing live to cancel.
-    if (headers.isEmpty()) {
-        bool live = false;
-        for (qint64 k : entries)
-            if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Kayit_No = ? AND Sil = 0"), {k}))) {
-                live = true;
-                break;
-            }
-        if (!live) return ShipmentDeletion::Gone;
+}  // namespace
+
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown, QString* refusal) {
+    std::optional<core::BasisWrite> standing;
+    try {
+        standing.emplace(c, shown ? *shown : core::Basis{});
+    } catch (const core::PostingChangedElsewhere&) {
+        // Rolled back, nothing written. An invoiced line refuses as ever; a
+        // shipment deleted meanwhile is gone; any other change is named.
+        if (hasInvoicedLine(c, seferNo)) return ShipmentDeletion::Invoiced;
+        const Stored now = storedShipment(c, seferNo);
+        if (now.gone(c)) return ShipmentDeletion::Gone;
+        // Every load line removed elsewhere, costs still live: the window can
+        // no longer open the shipment to show them, so a refusal would leave
+        // them for good. What is left of the shipment goes, as it stands.
+        if (now.headers.isEmpty()) return deleteShipment(c, seferNo, nullptr, refusal);
+        if (refusal)
+            *refusal = shown ? changedElsewhereMessage(c, *shown, seferNo, RefusedAct::Delete)
+                             : core::ChangedElsewhereMessage;
+        return ShipmentDeletion::Changed;
     }
+    core::BasisWrite& t = *standing;
+    if (hasInvoicedLine(c, seferNo)) return ShipmentDeletion::Invoiced;
+
+    const Stored stored = storedShipment(c, seferNo);
+    if (stored.gone(c)) return ShipmentDeletion::Gone;
+    const QList<qint64>& headers = stored.headers;
+    const QList<qint64>& entries = stored.entries;
 
     // Every line's revenue header first, then the lines; the trip's kept row
     // before them (a trip without its row is not written again as its lines go).

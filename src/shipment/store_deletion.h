@@ -16,7 +16,7 @@ inline const QString kShipmentAlreadyDeleted =
 inline const QString kLoadLineAlreadyDeleted =
     QStringLiteral("Bu Yük Satırı Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
 
-enum class ShipmentDeletion { Deleted, Invoiced, Gone };
+enum class ShipmentDeletion { Deleted, Invoiced, Gone, Changed };
 // Deletes a shipment in one transaction joining the caller's: its load lines'
 // revenue headers marked deleted (a line without its header is error 3021) and
 // its Sefer_H_Yd rows removed; then, also when no load line was left, the
@@ -28,10 +28,17 @@ enum class ShipmentDeletion { Deleted, Invoiced, Gone };
 // nothing written. The expense, advance and rates rows, the money and goods
 // lines and the carnet stay. The trip's kept row goes before its lines, so the
 // lines' removal does not write it again once per line. With the window's
-// basis (`shown`) the deletion stands on it (core::BasisWrite): a shipment
-// another workstation changed since it was loaded is refused
-// (core::PostingChangedElsewhere), nothing written.
-ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown = nullptr);
+// basis (`shown`) the deletion stands on it (core::BasisWrite), nothing
+// written unless it still reads as shown: a shipment another workstation
+// deleted meanwhile is Gone; one with a line invoiced meanwhile is Invoiced;
+// one changed in anything the window shows (a line, trip expense, advance,
+// fuel line, a VAT or payment added to an expense, the head, the rates) is
+// Changed, `refusal` set to the message naming what changed
+// (store_changed.h). Saved unchanged elsewhere, under any clerk code, it
+// reads as shown. One whose every load line was removed elsewhere cannot be
+// opened again to be seen: what is left of it is deleted as it stands.
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown = nullptr,
+                                QString* refusal = nullptr);
 
 enum class LineDeletion { Removed, Invoiced, Gone };
 // "Sil" of a load line: a saved line (kayitNo set) that is no longer stored

@@ -1,7 +1,9 @@
 // "Sil" of the shipment entry window: the shipment loaded by its number (SfrNo)
 // deleted in one transaction (shipment::store::deleteShipment), then the
-// window cleared. One another workstation deleted first is said to be gone,
-// as the cash, invoice and voucher windows say it, and the window keeps it.
+// window cleared, standing on what the window shows (its basis). One another
+// workstation deleted first is said to be gone, as the cash, invoice and
+// voucher windows say it; one changed there is refused naming what changed;
+// the window keeps either.
 #include "core/context.h"
 #include "platform/forms/msgbox.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -23,7 +25,12 @@ void SEFERTANIM::BtnSilClick() {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    const auto deletion = shipment::store::deleteShipment(c, number);
+    QString changed;
+    const auto deletion = shipment::store::deleteShipment(c, number, &ShownBasis, &changed);
+    if (deletion == shipment::store::ShipmentDeletion::Changed) {
+        ui::msgBox(changed);
+        return;
+    }
     if (deletion == shipment::store::ShipmentDeletion::Invoiced) {
         ui::msgBox(QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez"));
         return;

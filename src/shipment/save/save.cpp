@@ -11,6 +11,7 @@
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 #include "shipment/save/stages.h"
+#include "shipment/store_changed.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
 #include "shipment/columns.h"
@@ -270,6 +271,25 @@ int refusedColumn(const ShipmentSnapshot& s, Tab tab, int row, const QString& fi
     return -1;
 }
 
+// The window's rows by the entry numbers they carry, for a refusal to name.
+store::ShownRows shownRows(const ShipmentSnapshot& s) {
+    store::ShownRows rows;
+    const auto take = [](QHash<qint64, int>& to, const ShipmentSnapshot::Grid& grid, std::initializer_list<int> cols) {
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            for (int col : cols) {
+                bool whole = false;
+                const qint64 entry = detail::cell(grid[i], col).trimmed().toLongLong(&whole);
+                if (whole && entry > 0 && !to.contains(entry)) to.insert(entry, int(i) + 1);
+            }
+    };
+    using namespace columns;
+    take(rows.lines, s.lines, {grid1::EntryNo});
+    take(rows.expenses, s.expenses, {grid2::ExpenseEntry});
+    take(rows.advances, s.advances, {grid3::Entry});
+    take(rows.fuel, s.fuel, {grid4::Purchase, grid4::Issue});
+    return rows;
+}
+
 // The save inside its transaction; a refusal of the ledger's door is thrown
 // out of it, which rolls everything back.
 void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome& out, Tab& writing, int& row);
@@ -290,12 +310,20 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
         saveInTransaction(c, s, out, writing, row);
     } catch (const core::PostingRefused& refused) {
         // Rolled back: the window keeps its rows as they were.
+        QString message = refused.refusal.message;
+        if (dynamic_cast<const core::PostingChangedElsewhere*>(&refused) && message == core::ChangedElsewhereMessage) {
+            // Changed at another workstation: named as the window shows it.
+            bool whole = false;
+            qint64 number = s.knownNumber.trimmed().toLongLong(&whole);
+            if (!whole) number = s.number.trimmed().toLongLong();
+            message = store::changedElsewhereMessage(c, s.basis, number, store::RefusedAct::Save, shownRows(s));
+        }
         SaveOutcome back;
         back.lines = s.lines;
         back.expenses = s.expenses;
         back.advances = s.advances;
         back.fuel = s.fuel;
-        back.refusal = Refusal{refused.refusal.message, 0, writing, row,
+        back.refusal = Refusal{message, 0, writing, row,
                                row > 0 ? refusedColumn(s, writing, row, refused.refusal.field) : -1};
         return back;
     }

@@ -147,15 +147,24 @@ TEST_F(ShipmentDelete, TakesTheVatAndPaymentOfAnExpenseWhosePostingWasRemoved) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
 
-// A shipment whose load lines were all removed in the window still has its
-// costs cancelled.
+// A shipment whose load lines were all removed in the window (its "Sil" of
+// each line) still has its costs cancelled.
 TEST_F(ShipmentDelete, CostsGoAlsoWhenNoLineIsLeft) {
     const Stored s = store5();
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
     load(w, QStringLiteral("5"));
-    // Taken out as the window's "Sil" of a load line does: row and header.
-    for (qint64 line : s.lines) shipment::store::removeLoadLine(db(), line, 5, false);
+    for (qsizetype i = 0; i < s.lines.size(); ++i) {
+        w->GRID1->setRow(1);
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->Command1);
+        keys::settle();
+        ASSERT_EQ(messages.texts(), (QStringList{QStringLiteral("Seçili Yük Sefer Hareketinden Silinecek. Devam Edilsin "
+                                                                "mi?"),
+                                                 kDone}));
+    }
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = 5"), 0);
     pressSil(w);
     EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
     for (const QList<qint64>& kind : {s.expenses, s.vats, s.payments, s.advances, s.fuel})
@@ -261,8 +270,8 @@ TEST_F(ShipmentDelete, AFailureHalfWayChangesNothing) {
 // Two workstations: desk A holds shipment 5 open while desk B deletes it, or
 // the load line desk A picked. Desk A's "Sil" then deletes nothing and says it
 // was gone, as the cash, invoice and voucher windows say it; the window keeps
-// what it shows. A shipment whose lines alone went at desk B still has live
-// costs: those are deleted (ShipmentDelete.CostsGoAlsoWhenNoLineIsLeft).
+// what it shows. A shipment desk B changed but did not delete is refused
+// naming what changed (TwoDesksInTwoProcesses.TheShipmentsSilStandsOnWhatTheWindowShows).
 TEST_F(ShipmentDelete, TwoDesksSilOverWhatAnotherDeskDeletedSaysItWasGone) {
     const struct {
         const char* name;

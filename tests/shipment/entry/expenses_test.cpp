@@ -343,7 +343,8 @@ TEST_F(TripExpenseSave, ReSavesRewriteInPlaceAndGiveUpThePostingsALineNoLongerNe
     const Tally cancelled = tally();
     const SaveOutcome refused = shipment::save::saveShipment(c(), s);
     ASSERT_TRUE(refused.refusal);
-    EXPECT_EQ(refused.refusal->message, core::ChangedElsewhereMessage);
+    // The payment has the lower number: named first.
+    EXPECT_EQ(refused.refusal->message, QStringLiteral("1. sefer masrafının ödeme kaydı başka bir iş istasyonunda silinmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız."));
     EXPECT_EQ(tally(), cancelled);
     c().execute(QStringLiteral("UPDATE Kayit SET Sil = 0 WHERE Kayit_No IN (?, ?)"),
                 {cancelledElsewhere[0], cancelledElsewhere[1]});
@@ -397,10 +398,13 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
     struct Gone {
         const char* name;
         const char* sql;   // the expense posting's number bound
+        QString said;
     };
     const Gone gone[] = {
-        {"its row", "DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"},
-        {"its money line", "DELETE FROM Cari_H WHERE Kayit_No = ?"},
+        {"its row", "DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?",
+         QStringLiteral("2. sefer masrafı başka bir iş istasyonunda silinmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız.")},
+        {"its money line", "DELETE FROM Cari_H WHERE Kayit_No = ?",
+         QStringLiteral("2. sefer masrafı başka bir iş istasyonunda değiştirilmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız.")},
     };
     for (const Gone& k : gone) {
         SCOPED_TRACE(k.name);
@@ -410,7 +414,7 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         const Tally before = tally();
         const SaveOutcome out = shipment::save::saveShipment(c(), afterSave(shipmentWith({}), saved));
         ASSERT_TRUE(out.refusal);
-        EXPECT_EQ(out.refusal->message, core::ChangedElsewhereMessage);
+        EXPECT_EQ(out.refusal->message, k.said);
         EXPECT_EQ(tally(), before);
         // The removal finished as the editor's "Sil" does: the line's postings cancelled.
         for (int col : {ExpenseKyt, VatKyt, PaymentKyt})
@@ -429,7 +433,7 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         const Tally before = tally();
         SaveOutcome out = shipment::save::saveShipment(c(), afterSave(shipmentWith({}), saved));
         ASSERT_TRUE(out.refusal);
-        EXPECT_EQ(out.refusal->message, core::ChangedElsewhereMessage);
+        EXPECT_EQ(out.refusal->message, QStringLiteral("1. sefer masrafı başka bir iş istasyonunda silinmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız."));
 
         const auto loaded = shipment::save::readShipment(c(), saved.shipmentNumber);
         ASSERT_TRUE(loaded);

@@ -455,3 +455,68 @@ TEST_F(StillSaves, WhatAnotherDeskDidBesideTheShipment) {
 }
 
 }  // namespace stillsavestest
+
+namespace stillsavestest {
+
+// The shipment's "Sil" stands on what the window shows, and only on that:
+// desk B (another clerk, a process of its own) saves the shipment unchanged,
+// invoices another shipment of the customer (the listing stamps this
+// shipment's lines not invoiced, "" where an earlier build left Null, and the
+// invoice's date), or saves a fuel voucher under the shipment's number. Desk
+// A's "Sil" deletes the shipment it holds, nothing refused.
+TEST_F(StillSaves, TheShipmentsSilOverWhatAnotherDeskDidBesideIt) {
+    DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+    const struct {
+        const char* name;
+        const char* action;
+        std::function<QStringList(qint64 number, qint64 otherLine)> args;
+        bool earlierBuildNulls;   // the lines' invoice columns Null, as an earlier build left them
+    } cases[] = {
+        {"B saves it unchanged", "SaveShipment", [](qint64 number, qint64) { return QStringList{QString::number(number)}; },
+         false},
+        {"B saves unchanged the lines an earlier build left with Nulls", "SaveShipment",
+         [](qint64 number, qint64) { return QStringList{QString::number(number)}; }, true},
+        {"B invoices another shipment of the customer", "InvoiceOneOfTheListedLines",
+         [](qint64, qint64 other) { return QStringList{QStringLiteral("A1"), QString::number(other), "F-88"}; }, true},
+        {"B saves a fuel voucher under the shipment's number", "SaveFuelVoucherOfShipment",
+         [](qint64 number, qint64) { return QStringList{QString::number(number)}; }, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 otherLine = storeLine(baseLine(900));
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        addLine(w);
+        addLine(w);
+        putRow(w->GRID2, 1, expenseWithVat("YTL", "118,00", "18,00"));
+        save(w);
+        const QString number = w->TxtSfrNo->text();
+        ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
+        if (k.earlierBuildNulls)
+            db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_No = NULL, Ftr_Tarih = NULL WHERE Sefer_No = ?"),
+                         {number});
+        keys::click(w->BtnYeni);
+        keys::settle();
+        load(w, number);
+        ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+        const QString expense = w->GRID2->TextMatrix(1, grid2::ExpenseEntry);
+        const QString line = w->GRID1->TextMatrix(1, grid1::EntryNo);
+
+        deskB.run(QString::fromLatin1(k.action), QStringLiteral("002"), k.args(number.toLongLong(), otherLine));
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?"),
+                                                 QStringLiteral("Silme İşlemi Tamamlandı.")}));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ?", {number}), 0);
+        for (const QString& entry : {expense, line})
+            EXPECT_EQ(rows("SELECT Sil FROM Kayit WHERE Kayit_No = ?", {entry}), 1) << entry.toStdString();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+}  // namespace stillsavestest

@@ -32,6 +32,14 @@ void putRow(ui::FlexGrid* g, int row, const QStringList& cells) {
 
 qint64 entryAt(const ui::FlexGrid* g, int row, int col) { return g->TextMatrix(row, col).toLongLong(); }
 
+// The refusal of a "Kaydet" or "Sil" over what another desk changed, naming it.
+QString refusedSave(const char* what) {
+    return QString::fromUtf8(what) + QStringLiteral(". Kayıt yapılmadı; lütfen seferi yeniden açınız.");
+}
+QString refusedDelete(const char* what) {
+    return QString::fromUtf8(what) + QStringLiteral(". Silme yapılmadı; lütfen seferi yeniden açınız.");
+}
+
 // Desk B's own save of the shipment as it reads it, one figure changed first.
 void saveAtDeskB(db::Connection& b, qint64 number,
                  const std::function<void(shipment::save::ShipmentSnapshot&)>& change) {
@@ -98,41 +106,49 @@ TEST_F(TwoDesks, AShipmentChangedAtAnotherDeskIsNotWrittenOver) {
     const struct {
         const char* name;
         Work deskB;
+        const char* said;   // what changed, as the refusal names it
     } cases[] = {
         {"deletes it",
-         [](db::Connection& b, SEFERTANIM*, qint64 n) { shipment::store::deleteShipment(b, n); }},
+         [](db::Connection& b, SEFERTANIM*, qint64 n) { shipment::store::deleteShipment(b, n); },
+         "Bu sefer başka bir iş istasyonunda silinmiş"},
         {"takes a trip expense out",
          [](db::Connection& b, SEFERTANIM* w, qint64) {
              shipment::store::removeTripExpense(b, entryAt(w->GRID2, 1, grid2::ExpenseEntry),
                                                 entryAt(w->GRID2, 1, grid2::VatEntry),
                                                 entryAt(w->GRID2, 1, grid2::PaymentEntry));
-         }},
+         },
+         "1. sefer masrafı başka bir iş istasyonunda silinmiş"},
         {"cancels the advance",
          [](db::Connection& b, SEFERTANIM* w, qint64) {
              shipment::store::cancelAdvance(b, entryAt(w->GRID3, 1, grid3::Entry));
-         }},
+         },
+         "1. avans satırı başka bir iş istasyonunda silinmiş"},
         {"cancels the fuel line",
          [](db::Connection& b, SEFERTANIM* w, qint64) {
              shipment::store::cancelFuelLine(b, entryAt(w->GRID4, 1, grid4::Purchase),
                                              entryAt(w->GRID4, 1, grid4::Issue));
-         }},
+         },
+         "1. yakıt satırı başka bir iş istasyonunda silinmiş"},
         {"removes the load line",
          [](db::Connection& b, SEFERTANIM* w, qint64 n) {
              shipment::store::removeLoadLine(b, entryAt(w->GRID1, 1, grid1::EntryNo), n, false);
-         }},
+         },
+         "1. yük satırı başka bir iş istasyonunda silinmiş"},
         {"changes the advance's amount",
          [](db::Connection& b, SEFERTANIM*, qint64 n) {
              saveAtDeskB(b, n, [](shipment::save::ShipmentSnapshot& s) {
                  s.advances[0][grid3::AmountYtl] = QStringLiteral("150,00");
              });
-         }},
+         },
+         "1. avans satırı başka bir iş istasyonunda değiştirilmiş (Tutar (YTL))"},
         {"changes an expense's amount",
          [](db::Connection& b, SEFERTANIM*, qint64 n) {
              saveAtDeskB(b, n, [](shipment::save::ShipmentSnapshot& s) {
                  s.expenses[1][grid2::Gross] = QStringLiteral("236,00");
                  s.expenses[1][grid2::VatAmount] = QStringLiteral("36,00");
              });
-         }},
+         },
+         "2. sefer masrafı başka bir iş istasyonunda değiştirilmiş"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -145,7 +161,7 @@ TEST_F(TwoDesks, AShipmentChangedAtAnotherDeskIsNotWrittenOver) {
 
         w->TxtPozNo->setText(QStringLiteral("POZ-10"));
         save(w);
-        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(messages.texts(), QStringList{refusedSave(k.said)});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
         EXPECT_EQ(everything(), afterB);
         w->UnsavedChanges = 0;
@@ -373,6 +389,36 @@ DESK_B_ACTION(RemoveShipmentLine) {
     shipment::store::removeLoadLine(b, args.value(1).toLongLong(), args.value(0).toLongLong(), false, &s.basis);
 }
 
+// Desk B loads the shipment (args[0]) and saves it with the Poz.No. args[1].
+DESK_B_ACTION(SaveShipmentPosition) {
+    core::LoadNumberFormats();
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    s.position = args.value(1);
+    const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
+    if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
+}
+
+// Desk B loads the shipment (args[0]) and saves it with an advance more.
+DESK_B_ACTION(AddShipmentAdvance) {
+    core::LoadNumberFormats();
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    s.advances.push_back({"", "05.03.2009", "AVANS", "50,00", "33,33", "25,00", "YTL", ""});
+    const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
+    if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
+}
+
+// Desk B loads the shipment (args[0]) and cancels its advance of the entry (args[1]), as the advance's "Sil" does.
+DESK_B_ACTION(CancelShipmentAdvance) {
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::store::cancelAdvance(b, args.value(1).toLongLong(), &s.basis);
+}
+
+// Desk B loads the shipment (args[0]) and cancels its fuel line of the purchase and issue (args[1], args[2]).
+DESK_B_ACTION(CancelShipmentFuelLine) {
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::store::cancelFuelLine(b, args.value(1).toLongLong(), args.value(2).toLongLong(), &s.basis);
+}
+
 class TwoDesksInTwoProcesses : public TwoDesks {
 protected:
     ~TwoDesksInTwoProcesses() override { core::setAfterLoadHook({}); }
@@ -387,10 +433,11 @@ protected:
 
 // Desk B, another workstation (the same clerk at a second program window, or
 // another clerk), saves the shipment desk A holds open: a change of its own
-// rows alone (a load line re-priced, a trip expense's km), a line invoiced or
-// removed. Desk A's "Kaydet" (a text
-// changed, or the invoiced line re-priced) is refused with the message and
-// writes nothing: desk B's work stands whole.
+// rows alone (a load line re-priced, a trip expense's km or amount, the head's
+// Poz.No.), a line invoiced or removed, the advance or the fuel line
+// cancelled. Desk A's "Kaydet" (a text changed, or the invoiced line
+// re-priced) is refused naming what desk B changed, by its row as desk A shows
+// it, and writes nothing: desk B's work stands whole.
 TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
     using Touch = std::function<void(SEFERTANIM*)>;
     const Touch aText = [](SEFERTANIM* w) { w->TxtPozNo->setText(QStringLiteral("POZ-10")); };
@@ -406,24 +453,56 @@ TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
         std::function<QStringList(SEFERTANIM*, qint64)> args;
         Touch deskA;
         const char* priceAfter;   // the first line's B_Fiyat as desk B left it
+        const char* said;         // what changed, as the refusal names it
     } cases[] = {
         {"B re-prices a load line", "001", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "1", "0", QString::number(grid1::UnitPrice), "3,00",
                                 "1", "0", QString::number(grid1::AmountYtl), "30,00"};
          },
-         aText, "3"},
+         aText, "3", "1. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)"},
+        {"another clerk re-prices the second load line", "002", "SaveShipment",
+         [](SEFERTANIM*, qint64 n) {
+             return QStringList{QString::number(n), "1", "1", QString::number(grid1::UnitPrice), "3,00",
+                                "1", "1", QString::number(grid1::AmountYtl), "30,00"};
+         },
+         aText, "2.5", "2. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)"},
         {"B changes a trip expense's km", "002", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "2", "0", QString::number(grid2::Odometer), "120"};
          },
-         aText, "2.5"},
+         aText, "2.5", "1. sefer masrafı başka bir iş istasyonunda değiştirilmiş (Km.)"},
+        {"B changes a trip expense's amount", "002", "SaveShipment",
+         [](SEFERTANIM*, qint64 n) {
+             return QStringList{QString::number(n), "2", "1", QString::number(grid2::Gross), "236,00",
+                                "2", "1", QString::number(grid2::VatAmount), "36,00"};
+         },
+         aText, "2.5", "2. sefer masrafı başka bir iş istasyonunda değiştirilmiş"},
         {"B invoices the line A re-prices", "002", "InvoiceShipmentLine",
          [](SEFERTANIM* w, qint64) { return QStringList{w->GRID1->TextMatrix(1, grid1::EntryNo), "F-77"}; }, aPrice,
-         "2.5"},
+         "2.5", "1. yük satırı başka bir iş istasyonunda F-77 No.lu faturaya kaydedilmiş"},
         {"B removes the second load line", "002", "RemoveShipmentLine",
          [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID1->TextMatrix(2, grid1::EntryNo)}; },
-         aText, "2.5"},
+         aText, "2.5", "2. yük satırı başka bir iş istasyonunda silinmiş"},
+        {"B cancels the advance", "002", "CancelShipmentAdvance",
+         [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID3->TextMatrix(1, grid3::Entry)}; },
+         aText, "2.5", "1. avans satırı başka bir iş istasyonunda silinmiş"},
+        {"B adds an advance", "002", "AddShipmentAdvance",
+         [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n)}; }, aText, "2.5",
+         "Sefere başka bir iş istasyonunda avans eklenmiş"},
+        {"B cancels the fuel line", "002", "CancelShipmentFuelLine",
+         [](SEFERTANIM* w, qint64 n) {
+             return QStringList{QString::number(n), w->GRID4->TextMatrix(1, grid4::Purchase),
+                                w->GRID4->TextMatrix(1, grid4::Issue)};
+         },
+         aText, "2.5", "1. yakıt satırı başka bir iş istasyonunda silinmiş"},
+        {"B changes the shipment's Poz.No.", "002", "SaveShipmentPosition",
+         [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n), "POZ-B"}; },
+         [](SEFERTANIM* w) {
+             w->GRID1->setTextMatrix(1, grid1::Distance, QStringLiteral("900"));
+             w->UnsavedChanges = 1;
+         },
+         "2.5", "Sefer başka bir iş istasyonunda değiştirilmiş (Poz.No.)"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -435,7 +514,7 @@ TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
 
         k.deskA(w);
         save(w);
-        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(messages.texts(), QStringList{refusedSave(k.said)});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
         EXPECT_EQ(everything(), afterB);
         EXPECT_EQ(lineCell(number, "B_Fiyat"), QString::fromLatin1(k.priceAfter));
@@ -466,6 +545,127 @@ TEST_F(TwoDesksInTwoProcesses, AnotherClerksUnchangedSaveDoesNotRefuse) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
 
+// The shipment's "Sil" at desk A over what desk B (another clerk, a process of
+// its own) changed meanwhile: refused naming it, nothing deleted, the window
+// keeping what it shows. Opened again, the shipment is deleted whole, what
+// desk B added with it: no posting of it stays live.
+TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilStandsOnWhatTheWindowShows) {
+    const QString delQuestion = QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?");
+    const QString deleted = QStringLiteral("Silme İşlemi Tamamlandı.");
+    const struct {
+        const char* name;
+        const char* action;
+        std::function<QStringList(SEFERTANIM*, qint64)> args;
+        const char* said;
+    } cases[] = {
+        {"B re-prices a load line", "SaveShipment",
+         [](SEFERTANIM*, qint64 n) {
+             return QStringList{QString::number(n), "1", "0", QString::number(grid1::UnitPrice), "3,00",
+                                "1", "0", QString::number(grid1::AmountYtl), "30,00"};
+         },
+         "1. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)"},
+        {"B removes the second load line", "RemoveShipmentLine",
+         [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID1->TextMatrix(2, grid1::EntryNo)}; },
+         "2. yük satırı başka bir iş istasyonunda silinmiş"},
+        {"B gives the second trip expense a VAT", "SaveShipment",
+         [](SEFERTANIM*, qint64 n) {
+             return QStringList{QString::number(n), "2", "1", QString::number(grid2::VatRate), "18",
+                                "2", "1", QString::number(grid2::VatAmount), "18,00"};
+         },
+         "2. sefer masrafına başka bir iş istasyonunda KDV kaydı eklenmiş"},
+        {"B changes a trip expense's km", "SaveShipment",
+         [](SEFERTANIM*, qint64 n) {
+             return QStringList{QString::number(n), "2", "0", QString::number(grid2::Odometer), "120"};
+         },
+         "1. sefer masrafı başka bir iş istasyonunda değiştirilmiş (Km.)"},
+        {"B cancels the advance", "CancelShipmentAdvance",
+         [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID3->TextMatrix(1, grid3::Entry)}; },
+         "1. avans satırı başka bir iş istasyonunda silinmiş"},
+        {"B cancels the fuel line", "CancelShipmentFuelLine",
+         [](SEFERTANIM* w, qint64 n) {
+             return QStringList{QString::number(n), w->GRID4->TextMatrix(1, grid4::Purchase),
+                                w->GRID4->TextMatrix(1, grid4::Issue)};
+         },
+         "1. yakıt satırı başka bir iş istasyonunda silinmiş"},
+        {"B changes the shipment's Poz.No.", "SaveShipmentPosition",
+         [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n), "POZ-B"}; },
+         "Sefer başka bir iş istasyonunda değiştirilmiş (Poz.No.)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int liveBefore = rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0");
+        qint64 number = 0;
+        SEFERTANIM* w = heldOpen(number);
+        ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+        // The second expense without VAT, saved so at desk A: the window stands on that.
+        w->GRID2->setTextMatrix(2, grid2::VatRate, QStringLiteral("0"));
+        w->GRID2->setTextMatrix(2, grid2::VatAmount, QStringLiteral("0,00"));
+        save(w);
+        ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+        ASSERT_TRUE(w->GRID2->TextMatrix(2, grid2::VatEntry).isEmpty() ||
+                    w->GRID2->TextMatrix(2, grid2::VatEntry) == QStringLiteral("0"))
+            << w->GRID2->TextMatrix(2, grid2::VatEntry).toStdString();
+        deskB.run(QString::fromLatin1(k.action), QStringLiteral("002"), k.args(w, number));
+        const QStringList afterB = everything();
+        const std::string shown = loadfixture::LoadTest::cells(w->GRID1, 1);
+
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), (QStringList{delQuestion, refusedDelete(k.said)}));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        EXPECT_EQ(everything(), afterB) << "nothing deleted";
+        EXPECT_EQ(loadfixture::LoadTest::cells(w->GRID1, 1), shown);
+        EXPECT_EQ(w->SfrNo->text(), QString::number(number));
+
+        // Opened again: deleted whole, desk B's work with it.
+        load(w, QString::number(number));
+        ASSERT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), (QStringList{delQuestion, deleted}));
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ?", {number}), 0);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), liveBefore) << "no posting of it stays live";
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit k JOIN Masraf_H_Yd e ON k.Kayit_No IN (e.Kdv_Kayit_No, "
+                       "e.Odeme_Kayit_No) WHERE e.Sefer_No = ? AND k.Sil = 0",
+                       {number}),
+                  0)
+            << "no VAT or payment left alone";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// Desk B takes every load line out of the shipment desk A holds: the
+// shipment can no longer be opened to be seen again, so desk A's "Sil" does
+// not refuse; it cancels what is left of it (its expenses with their VAT and
+// payments, its advance and fuel), and nothing of it stays live.
+TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilTakesWhatIsLeftWhenEveryLineWentElsewhere) {
+    const int liveBefore = rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0");
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+    const QString first = w->GRID1->TextMatrix(1, grid1::EntryNo), second = w->GRID1->TextMatrix(2, grid1::EntryNo);
+    deskB.run(QStringLiteral("RemoveShipmentLine"), QStringLiteral("002"), {QString::number(number), first});
+    deskB.run(QStringLiteral("RemoveShipmentLine"), QStringLiteral("002"), {QString::number(number), second});
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ?", {number}), 0);
+    ASSERT_GT(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), liveBefore) << "its costs are still live";
+
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->BtnSil);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?"),
+                                             QStringLiteral("Silme İşlemi Tamamlandı.")}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), liveBefore) << "no posting of it stays live";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    w->UnsavedChanges = 0;
+    ui::forms().unload<SEFERTANIM>();
+}
+
 // Desk B's change lands after desk A's load has read the shipment and before
 // its window shows it: what desk A shows is what it read, and its save is
 // refused, desk B's price standing.
@@ -489,7 +689,8 @@ TEST_F(TwoDesksInTwoProcesses, AChangeBetweenTheLoadAndTheFirstPaintIsNotSavedOv
     const QStringList afterB = everything();
     w->TxtPozNo->setText(QStringLiteral("POZ-10"));
     save(w);
-    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    EXPECT_EQ(messages.texts(),
+              QStringList{refusedSave("1. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)")});
     EXPECT_EQ(everything(), afterB);
     EXPECT_EQ(lineCell(number, "B_Fiyat"), QStringLiteral("3"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
