@@ -40,12 +40,21 @@ void appendRow(QByteArray& out, const db::Row& r, const QList<int>& plan)
     out += '\x1d';
 }
 
-// The row's digested values by the names of their columns.
-RowValues rowValuesOf(const db::Row& r, const QList<int>& plan, const QStringList& names)
+// The rows of a group's digest text (appendRow's), each value under the name
+// of its column. A value holding the separators themselves splits otherwise:
+// the names are for the clerk's message, the stamp still decides.
+QList<RowValues> rowValuesOf(const QByteArray& text, const QStringList& names)
 {
-    RowValues values;
-    for (int i = 0; i < plan.size(); ++i) values.insert(names[i], digestedValue(r[plan[i]]));
-    return values;
+    QList<RowValues> rows;
+    QList<QByteArray> each = text.split('\x1d');
+    each.removeLast();   // after the last row's separator
+    for (const QByteArray& row : std::as_const(each)) {
+        const QList<QByteArray> values = row.split('\x1f');
+        RowValues r;
+        for (qsizetype i = 0; i < names.size() && i < values.size(); ++i) r.insert(names[i], values[i]);
+        rows.append(r);
+    }
+    return rows;
 }
 
 // The group's digested expressions by column, in the order of the column names.
@@ -150,11 +159,13 @@ QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVar
 
 QList<RowValues> rowValues(db::Connection& c, const RowGroup& group, const QVariant& key)
 {
-    QList<RowValues> rows;
-    eachOfKeys(c, group, {key}, [&](int, const db::Row& r, const QList<int>& plan, const QStringList& names) {
-        rows.append(rowValuesOf(r, plan, names));
+    QByteArray text;
+    QStringList names;
+    eachOfKeys(c, group, {key}, [&](int, const db::Row& r, const QList<int>& plan, const QStringList& n) {
+        appendRow(text, r, plan);
+        names = n;
     });
-    return rows;
+    return rowValuesOf(text, names);
 }
 
 QString RowGroup::name() const
@@ -180,16 +191,18 @@ void Basis::notePostings(db::Connection& c, const QList<qint64>& entries)
 void Basis::noteRows(db::Connection& c, const RowGroup& group, const QVariantList& keys)
 {
     // One read gives the stamps and the rows: what a refusal names is what
-    // was digested.
+    // was digested. The digested text is kept as it is (one block a group,
+    // the column names once) and split only when a refusal asks.
     QList<QByteArray> digests(keys.size());
-    QList<QList<RowValues>> rows(keys.size());
-    eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& names) {
+    QStringList names;
+    eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& n) {
         appendRow(digests[i], r, plan);
-        rows[i].append(rowValuesOf(r, plan, names));
+        if (names.isEmpty()) names = n;
     });
     for (int i = 0; i < keys.size(); ++i)
         m_rows.insert(rowKey(group, keys[i]),
-                      Rows{group, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1), rows[i]});
+                      Rows{group, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1), digests[i],
+                           names});
 }
 
 bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
@@ -204,7 +217,8 @@ QByteArray Basis::rowsStamp(const RowGroup& group, const QVariant& key) const
 
 QList<RowValues> Basis::notedRows(const RowGroup& group, const QVariant& key) const
 {
-    return m_rows.value(rowKey(group, key)).rows;
+    const auto it = m_rows.constFind(rowKey(group, key));
+    return it == m_rows.cend() ? QList<RowValues>{} : rowValuesOf(it->text, it->names);
 }
 
 void Basis::clear()

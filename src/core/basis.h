@@ -106,7 +106,8 @@ private:
         RowGroup group;
         QVariant key;
         QByteArray stamp;
-        QList<RowValues> rows;
+        QByteArray text;     // what the stamp digests, its rows in rowid order
+        QStringList names;   // the column of each digested value
     };
     QHash<QString, Rows> m_rows;   // by rowKey
 };
