@@ -13,7 +13,7 @@
 //   SEFERTANIM_expense.cpp   the trip-expense editor's number boxes
 //   SEFERTANIM_expenses.cpp  the trip-expense tab's lists, VAT switch and lines (GRID2)
 //   SEFERTANIM_advances.cpp  the driver-advance tab (GRID3) and the account-title check
-//   SEFERTANIM_fuel.cpp      the fuel tab: options, the editor's lists, checks and arithmetic, "Yeni", lines (GRID4)
+//   fueltab.cpp              FuelTab, the fuel tab: options, the editor's lists, checks and arithmetic, "Yeni", lines (GRID4)
 //   SEFERTANIM_grids.cpp     the four grids' layouts, their totals and the clearing procedures
 //   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
 //   SEFERTANIM_load.cpp      Enter in the shipment number: a saved shipment loaded
@@ -31,6 +31,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "shipment/entry/fueltab.h"
 #include "shipment/save/save.h"
 
 namespace shipment::lineadd { class LineAdding; }
@@ -112,6 +113,9 @@ public:
     ui::Button *StyleButon9, *StyleButon11, *StyleButon10;
     ui::FlexGrid* GRID4;
 
+    // ---- the window's parts, each a class of its own in this folder ----
+    shipment::entry::FuelTab Fuel{*this};   // fueltab.cpp
+
     // ---- window state ----
     // 1 while a load line, expense, advance or fuel line was added or changed
     // and not saved ("Çıkış", the close button, "Yeni" and loading another
@@ -143,13 +147,6 @@ public:
     void BtnYeniClick();
     void YENYUK();
     void DOLDUR();
-
-    // ---- fuel editor (SEFERTANIM_fuel.cpp) ----
-    void Option1Click();   // "Firma Aracı"
-    void Option2Click();   // "Depodan"
-    void Option3Click();   // "Firmadan"
-    void Option4Click();   // "Dış Araç"
-    void StyleButon11Click();   // "Yeni": empties the fuel editor
 
     // "Çıkış": closes, asking first while a load line is unsaved.
     void Command3Click();
@@ -316,13 +313,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class shipment::entry::FuelTab;
     void placeHeader();
     void placeLoadPage(QWidget* page);
     void placeExpensePage(QWidget* page);
     void placeAdvancePage(QWidget* page);
     void placeFuelPage(QWidget* page);
     void connectHandlers();
-    void connectFuelOptions();
     // Writes a date field with the working date (through setDateByProgram).
     void setWorkDate(ui::DatePicker* picker);
 
@@ -400,30 +397,6 @@ public:
 private:
     void connectAdvances();
     // ==== end of the driver-advance tab ====
-
-    // ==== the fuel editor and lines (SEFERTANIM_fuel.cpp) ====
-public:
-    // The item and warehouse lists, filled on focus while empty.
-    void fillFuelItems();
-    void fillFuelWarehouses();
-    // Leaving the item (its units and warehouse) and the unit.
-    void CmbStkCheck();
-    void CmbYktBrmCheck();
-    // Leaving quantity, unit price and amount: each worked from the others as shown.
-    void fuelQuantityLeft();
-    void fuelPriceLeft();
-    void fuelAmountLeft();
-    // The amount = quantity x unit price; nothing when either box is no number.
-    void PETHESAPLA();
-    // A click on GRID4: the line into the editor (TxtRow4).
-    void GRID4Click();
-    // "Ekle" and "Sil" of the fuel editor.
-    void StyleButon9Click();
-    void StyleButon10Click();
-
-private:
-    void connectFuelLines();
-    // ==== end of the fuel editor and lines ====
 
     // ==== the transport papers (SEFERTANIM_documents.cpp) ====
 public:

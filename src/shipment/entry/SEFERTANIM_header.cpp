@@ -3,7 +3,6 @@
 // Enter chain of the carnet, container and position boxes, and the debtor
 // options of the load-line editor. The vehicle, driver and party fields are in
 // SEFERTANIM_parties.cpp; both are hooked in by connectHeaderFields.
-#include <QScopedValueRollback>
 
 #include "company/windows.h"
 #include "core/context.h"
@@ -50,11 +49,6 @@ void SEFERTANIM::connectHeaderFields() {
         option->onClick = [this] { CmbAraci->setEnabled(OpAr->value()); };
 
     connectPartyFields();
-}
-
-void SEFERTANIM::setDateByProgram(ui::DatePicker* picker, const QDate& day) {
-    QScopedValueRollback guard(programDate_, true);
-    picker->setValue(day);
 }
 
 void SEFERTANIM::DtIrsChosen() {

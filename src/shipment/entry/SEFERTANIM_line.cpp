@@ -235,13 +235,6 @@ void SEFERTANIM::fillUnitList() {
     if (CmbBrm->text() != typed) CmbBrm->setText(typed);
 }
 
-void SEFERTANIM::onActivate() {
-    // Back from a card that saved goods or units: the lists already filled take
-    // them in now, as the focus may already sit in one of them.
-    if (CmbMl->listCount() > 0) fillGoodsList();
-    if (CmbBrm->listCount() > 0) fillUnitList();
-}
-
 void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
     core::NumberFormats& f = core::formats();
     const auto cur = core::currencyOf(currency);

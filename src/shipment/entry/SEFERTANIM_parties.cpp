@@ -172,16 +172,16 @@ void SEFERTANIM::switchFuelOptions() {
     if (CompanyVehicle) {
         CmbPetCr->setEnabled(false);
         Option2->setValue(true);
-        Option2Click();
+        Fuel.Option2Click();
         Option1->setValue(true);
-        Option1Click();
+        Fuel.Option1Click();
         Option4->setEnabled(false);
     } else {
         CmbPetCr->setEnabled(true);
         Option3->setValue(true);
-        Option3Click();
+        Fuel.Option3Click();
         Option4->setValue(true);
-        Option4Click();
+        Fuel.Option4Click();
         Option4->setEnabled(true);
     }
 }
