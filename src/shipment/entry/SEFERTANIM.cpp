@@ -50,7 +50,7 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     connectLineFields();
     connectExpenseFields();
     connectExpenseLines();
-    connectAdvances();
+    Advances.connectAdvances();
     Fuel.connectFuelLines();
     connectHeaderFields();
     connectLoadLines();

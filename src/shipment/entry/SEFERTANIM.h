@@ -12,7 +12,7 @@
 //                            in lineadding.cpp, a helper class of their own)
 //   SEFERTANIM_expense.cpp   the trip-expense editor's number boxes
 //   SEFERTANIM_expenses.cpp  the trip-expense tab's lists, VAT switch and lines (GRID2)
-//   SEFERTANIM_advances.cpp  the driver-advance tab (GRID3) and the account-title check
+//   advancetab.cpp           AdvanceTab, the driver-advance tab (GRID3) and the account-title check
 //   fueltab.cpp              FuelTab, the fuel tab: options, the editor's lists, checks and arithmetic, "Yeni", lines (GRID4)
 //   SEFERTANIM_grids.cpp     the four grids' layouts, their totals and the clearing procedures
 //   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
@@ -32,6 +32,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "shipment/entry/fueltab.h"
+#include "shipment/entry/advancetab.h"
 #include "shipment/save/save.h"
 
 namespace shipment::lineadd { class LineAdding; }
@@ -115,6 +116,7 @@ public:
 
     // ---- the window's parts, each a class of its own in this folder ----
     shipment::entry::FuelTab Fuel{*this};   // fueltab.cpp
+    shipment::entry::AdvanceTab Advances{*this};   // advancetab.cpp
 
     // ---- window state ----
     // 1 while a load line, expense, advance or fuel line was added or changed
@@ -314,6 +316,7 @@ protected:
 
 private:
     friend class shipment::entry::FuelTab;
+    friend class shipment::entry::AdvanceTab;
     void placeHeader();
     void placeLoadPage(QWidget* page);
     void placeExpensePage(QWidget* page);
@@ -375,28 +378,6 @@ public:
 private:
     void connectExpenseLines();
     // ==== end of the trip-expense tab ====
-
-    // ==== the driver-advance tab (SEFERTANIM_advances.cpp) ====
-public:
-    // The checks on leaving the kind, the currency and the amount.
-    void CmbAvCheck();
-    void CmbAvPCheck();
-    void TxtAvCheck();
-    // Fills an account-title box once with the titles of every live card, sorted.
-    void fillAccountTitles(ui::ComboBox* box);
-    // A typed title no live card has is handed to the picker (or the card) by
-    // tag and the box emptied; an empty text or a known title stays.
-    void checkAccountTitle(ui::ComboBox* box, const QString& tag);
-    // A click on GRID3: the row into the editor (TxtRow3).
-    void GRID3Click();
-    // "Ekle", "Yeni" and "Sil" of the advance editor.
-    void StyleButon7Click();
-    void StyleButon12Click();
-    void StyleButon8Click();
-
-private:
-    void connectAdvances();
-    // ==== end of the driver-advance tab ====
 
     // ==== the transport papers (SEFERTANIM_documents.cpp) ====
 public:

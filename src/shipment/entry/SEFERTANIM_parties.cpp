@@ -234,7 +234,7 @@ void SEFERTANIM::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::Co
     }
 }
 
-void SEFERTANIM::CmbAraciCheck() { checkAccountTitle(CmbAraci, QStringLiteral("SfrAraci")); }
+void SEFERTANIM::CmbAraciCheck() { Advances.checkAccountTitle(CmbAraci, QStringLiteral("SfrAraci")); }
 
 void SEFERTANIM::handTitleOver(ui::ComboBox* field, const QString& tag) {
     const QString typed = field->text();

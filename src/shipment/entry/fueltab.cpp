@@ -89,8 +89,8 @@ void FuelTab::connectFuelLines() {
     w.CmbStk->onGotFocus = [this] { fillFuelItems(); };
     w.CmbDp->setSelectOnFocus(false);
     w.CmbDp->onGotFocus = [this] { fillFuelWarehouses(); };
-    w.CmbPet->onGotFocus = [this] { w.fillAccountTitles(w.CmbPet); };
-    w.CmbPetCr->onGotFocus = [this] { w.fillAccountTitles(w.CmbPetCr); };
+    w.CmbPet->onGotFocus = [this] { w.Advances.fillAccountTitles(w.CmbPet); };
+    w.CmbPetCr->onGotFocus = [this] { w.Advances.fillAccountTitles(w.CmbPetCr); };
 
     // ---- Enter along the editor ----
     w.CmbPetCr->setSuccessor(w.CmbPet);
@@ -116,8 +116,8 @@ void FuelTab::connectFuelLines() {
     w.TxtMktr1->onLostFocus = [this] { fuelQuantityLeft(); };
     w.TxtPetBf->onLostFocus = [this] { fuelPriceLeft(); };
     w.TxtPetTtr->onLostFocus = [this] { fuelAmountLeft(); };
-    w.CmbPet->onLostFocus = [this] { w.checkAccountTitle(w.CmbPet, QStringLiteral("SfrPet")); };
-    w.CmbPetCr->onLostFocus = [this] { w.checkAccountTitle(w.CmbPetCr, QStringLiteral("SfrPetCr")); };
+    w.CmbPet->onLostFocus = [this] { w.Advances.checkAccountTitle(w.CmbPet, QStringLiteral("SfrPet")); };
+    w.CmbPetCr->onLostFocus = [this] { w.Advances.checkAccountTitle(w.CmbPetCr, QStringLiteral("SfrPetCr")); };
 
     // ---- lines ----
     w.GRID4->onClick = [this] { GRID4Click(); };
