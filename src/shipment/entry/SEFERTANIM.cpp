@@ -47,17 +47,17 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     }
     connectHandlers();
     Fuel.connectFuelOptions();
-    connectLineFields();
-    connectExpenseFields();
-    connectExpenseLines();
+    Lines.connectLineFields();
+    Expenses.connectExpenseFields();
+    Expenses.connectExpenseLines();
     Advances.connectAdvances();
     Fuel.connectFuelLines();
-    connectHeaderFields();
-    connectLoadLines();
+    Head.connectHeaderFields();
+    Lines.connectLoadLines();
     connectSave();
     connectLoad();
     connectDelete();
-    connectDocuments();
+    Papers.connectDocuments();
 }
 
 void SEFERTANIM::placeHeader() {
@@ -405,8 +405,8 @@ void SEFERTANIM::onLoad() {
 void SEFERTANIM::onActivate() {
     // Back from a card that saved goods or units: the lists already filled take
     // them in now, as the focus may already sit in one of them.
-    if (CmbMl->listCount() > 0) fillGoodsList();
-    if (CmbBrm->listCount() > 0) fillUnitList();
+    if (CmbMl->listCount() > 0) Lines.fillGoodsList();
+    if (CmbBrm->listCount() > 0) Lines.fillUnitList();
 }
 
 const QString SEFERTANIM::CloseQuestion =

@@ -87,7 +87,7 @@ void AdvanceTab::checkAccountTitle(ui::ComboBox* box, const QString& tag) {
     if (typed.trimmed().isEmpty()) return;
     // The title as typed, bound: an apostrophe is only a character.
     if (accounts::store::liveAccountWithTitle(core::companyDb(), typed)) return;
-    w.handTitleOver(box, tag);
+    w.Head.handTitleOver(box, tag);
 }
 
 // ---- rows ---------------------------------------------------------------------------------
