@@ -40,6 +40,16 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
 {
     setCaption(QStringLiteral("Kullanıcı Tanımları"));
     setBackColor(ui::color(0x00B8E3E7));
+    placeControls();
+    styleControls();
+    connectButtons();
+    declareControls();
+    connectGrids();
+}
+
+// The controls where the window shows them.
+void KULLANICILAR::placeControls()
+{
     ui::place(this, {
         {YENI, "YENI", QStringLiteral("Yeni"), 120, 120, 1200, 420},
         {KAYDET, "KAYDET", QStringLiteral("Kaydet"), 1440, 120, 1200, 420},
@@ -79,6 +89,11 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
         {Image2, "Image2", QString(), 0, 0, 210, 210},
         {Text6, "Text6", QString(), 0, 0, 100, 100},
     });
+}
+
+// The marks of the rights grid, the boxes' lengths and habits, and the rights grid itself.
+void KULLANICILAR::styleControls()
+{
     Image1->setPicture(markPicture(true));
     Image2->setPicture(markPicture(false));
     Image1->hide();
@@ -93,7 +108,11 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
     Text8->setMaxLength(30);
     Check1->setValue(1);
     rights_ = std::make_unique<session::RightsGrid>(GRID2, Image1->picture(), Image2->picture());
+}
 
+// The buttons.
+void KULLANICILAR::connectButtons()
+{
     // "Yeni" (the menu and the dashboard press it too) leaves the clerk in
     // the first box he types into, the login name (the code is made).
     YENI->onClick = [this] {
@@ -107,8 +126,18 @@ KULLANICILAR::KULLANICILAR() : Form(QStringLiteral("KULLANICILAR"))
     StyleButon4->onClick = [this] { AddCompany(); };
     StyleButon5->onClick = [this] { RemoveCompany(); };
     StyleButon3->onClick = [this] { RefreshConnected(); };
+}
+
+// What the window declares of its controls.
+void KULLANICILAR::declareControls()
+{
     declare({.needs = core::loggedIn, .left = 30, .top = 30, .wheelPaging = true, .movable = false,
              .writing = {YENI, KAYDET, Sil_, DC, StyleButon4, StyleButon5}});
+}
+
+// Enter in the code, the user list and the rights grid with its two column switches.
+void KULLANICILAR::connectGrids()
+{
     Text1->onKeyDown = [this](int& keyCode, int) {
         if (keyCode == ui::key::Return)
             LoadUser();

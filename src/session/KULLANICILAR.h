@@ -74,6 +74,12 @@ protected:
     void onActivate() override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void connectButtons();
+    void declareControls();
+    void connectGrids();
     core::Basis basis_;   // what the loaded user stands on; empty for a new one
     // Which users GRID1 lists: the live ones and the administrators (at the
     // load), the live ones (after a delete), or the live ones the filter finds.

@@ -120,6 +120,14 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     setBackColor(ui::windowBackground());
     // The load fits the window to the main window; this is its size before that.
     setFormSize(15000, 10500);
+    placeControls();
+    styleControls();
+    connectHandlers();
+}
+
+// The controls where the statement shows them, the invoicing panel, and what the window declares.
+void CARIEKSTRE::placeControls()
+{
     ui::place(this, {
         {Label1, "Label1", QStringLiteral("Hesap Kodu"), 120, 150, 1095, 255},
         {TxtAhs, "TxtAhs", QString(), 1320, 120, 615, 315},
@@ -181,7 +189,11 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     Cmbİcr->setObjectName(QStringLiteral("Cmbİcr"));   // the table takes names as Latin-1
     invoicing_ = statements::makeInvoicingPanel(*this);
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
+}
 
+// The account and total boxes, the strip over the tabs and the first tab shown.
+void CARIEKSTRE::styleControls()
+{
     for (ui::TextBox* b : {TxtAhs, TxtGrp, TxtHsp, TxtHspAd}) makeAccountBox(b);
     for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm, TxtDvz1Dvr, TxtDvz1Dnm, TxtDvz1Tplm, TxtDvz2Dvr,
                            TxtDvz2Dnm, TxtDvz2Tplm}) {
@@ -200,7 +212,11 @@ CARIEKSTRE::CARIEKSTRE() : Form(QStringLiteral("CARIEKSTRE"))
     GRID6->setVisible(false);
     setCaptionColour(StyleButon1, kActiveTab);
     setCaptionColour(StyleButon6, kOtherTab);
+}
 
+// The account box, the service list, the tabs, the search, printing and the switches.
+void CARIEKSTRE::connectHandlers()
+{
     TxtHsp->onKeyPress = [](int& ascii) {
         // The picker sends Enter after it filled the boxes; the activation lists.
         if (ascii == 13) ascii = 0;

@@ -108,6 +108,10 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void connectHandlers();
     // The panel of the statement invoicing; none while no factory is set.
     std::unique_ptr<statements::InvoicingPanel> invoicing_;
     // The account's uninvoiced shipments into GRID6, by the panel.

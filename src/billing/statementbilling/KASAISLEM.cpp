@@ -38,6 +38,15 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
     setBackColor(QColor(0xEB, 0xE8, 0xC5));   // &H00C5E8EB&
     setFormSize(7770, 6300);
     setEnterNavigation(false);
+    placeControls();
+    styleControls();
+    connectAccountTitle();
+    declareControls();
+    connectHandlers();
+}
+
+// The controls where the transaction shows them.
+void KASAISLEM::placeControls() {
     constexpr int L = 120, F = 1800, H = 315;
     ui::place(this, {
         {YENI, "YENI", "Yeni", 120, 120, 1095, 375},
@@ -74,6 +83,10 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
         {LblBrc, "LblBrc", "Borçlu Hesap", 7900, 1260, 1000, 255},
         {LblAlc, "LblAlc", "Alacaklı Hesap", 7900, 1680, 1000, 255},
     });
+}
+
+// The hidden sides, bold captions, the currency list and the amount boxes.
+void KASAISLEM::styleControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{CmbIslm, CmbBrcHsp, CmbAlcHsp, LblIslm, LblBrc, LblAlc})
         w->setVisible(false);
     for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10}) {
@@ -95,6 +108,10 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
     // shown only (the hidden sides are what the save reads).
     TxtCari->setLocked(true);
     TxtCari->setFocusPolicy(Qt::NoFocus);
+}
+
+// The account shown beside the cash account follows the sides and the currency.
+void KASAISLEM::connectAccountTitle() {
     for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp, CmbPrBrm}) b->onChange = [this] { showAccountTitle(); };
     // A side written by the statement names its account as it stands at that
     // moment: the save posts to that account, renamed meanwhile or not.
@@ -106,7 +123,10 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
         nameWritten(CmbAlcHsp, loadedCredit_, loadedCreditName_);
         showAccountTitle();
     };
+}
 
+// What the window declares of its controls.
+void KASAISLEM::declareControls() {
     declare({.needs = core::companyOpen,
              .left = 30,
              .top = 30,
@@ -116,7 +136,10 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
              .edits = {DtTrh, DtVade, TxtEvrNo, TxtAck, CmbPrBrm, TxtYtl, TxtUsd, TxtEuro, TxtKur},
              // "Yeni" leaves the clerk where a transaction is typed first.
              .newRecordField = TxtEvrNo});
+}
 
+// The Enter order, the number, currency and amount boxes, and the buttons.
+void KASAISLEM::connectHandlers() {
     // ---- Enter order: the hidden fields are passed over ----
     TxtEvrNo->setSuccessor(TxtAck, ui::EnterKey::Swallow);
     TxtAck->setSuccessor(CmbPrBrm, ui::EnterKey::Swallow);

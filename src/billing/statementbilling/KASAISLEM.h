@@ -40,6 +40,12 @@ protected:
     void onLoad() override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void connectAccountTitle();
+    void declareControls();
+    void connectHandlers();
     void currencyPicked();     // a pick from the currency list
     void currencyLeft();       // the currency box left
     void currencyEnter();      // Enter in the currency box

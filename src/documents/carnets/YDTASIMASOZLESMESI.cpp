@@ -47,6 +47,14 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
     setBorderStyle(ui::BorderStyle::FixedSingle);
     setFormSize(14025, 10515);
     setEnterNavigation(false);
+    placeControls();
+    styleControls();
+    connectHandlers();
+}
+
+// The controls where the contract shows them, and what the window declares of them.
+void YDTASIMASOZLESMESI::placeControls()
+{
     // Rows in the tab order; each label on the line of its field, to its left.
     ui::place(this, {
         {Label1, "Label1", QStringLiteral("Yayın Tarihi"), 120, 780, 1700, 255},
@@ -111,6 +119,11 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
     });
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true,
              .writing = {BtnKyt, BtnSil}});
+}
+
+// The boxes' lengths, the letter lines with their default texts and the key box.
+void YDTASIMASOZLESMESI::styleControls()
+{
     for (ui::TextBox* b : {TxtRevNo, TxtDok}) b->setMaxLength(cs::ContractNumberSize);
     for (ui::TextBox* b : {TxtAtt, TxtPg, TxtFax, TxtSub, TxtCC, TxtNvln, TxtYetkili, TxtYukYeri, TxtBosYeri, TxtOd})
         b->setMaxLength(cs::ContractLineSize);
@@ -123,7 +136,11 @@ YDTASIMASOZLESMESI::YDTASIMASOZLESMESI() : Form(QStringLiteral("YDTASIMASOZLESME
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
     documents::watchRecord(this, this, KytId);
+}
 
+// The buttons and Enter in the key box.
+void YDTASIMASOZLESMESI::connectHandlers()
+{
     BtnKyt->onClick = [this] { save(); };
     BtnSil->onClick = [this] { remove(); };
     BtnYeni->onClick = [this] {

@@ -54,6 +54,10 @@ protected:
     void onLoad() override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void connectHandlers();
     // The key of the record last shown clean: a declined load puts it back.
     QString shownKey_;
     // What the contract on screen stands on: the contract as loaded or last saved.

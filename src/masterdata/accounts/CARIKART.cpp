@@ -45,7 +45,14 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     setBackColor(ui::color(0x00C5E8EB));
     setFormSize(10005 + 90, 7500 + 375);
     // Enter moves to the next field; MID2TEXT's Enter loads the card instead.
+    placeControls();
+    styleControls();
+    connectHandlers();
+}
 
+// The controls where the card shows them, and what the window declares of them.
+void CARIKART::placeControls()
+{
     // Rows in tab order: the header, the pages, then the buttons (which stand
     // at the top but come last), then the boxes nobody sees.
     ui::place(this, {
@@ -138,7 +145,11 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
                        YETKILITEXT, KDV, ADRTEXT, CmbUlke, ILCOMBO, ILCETEXT, EMAILTEXT, WEBTEXT, TEL1TEXT, TEL2TEXT,
                        FAXTEXT, GSMTEXT, YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK, NOTLARTEXT,
                        ISKTEXT1, ISKTEXT2, ISKTEXT3}});
+}
 
+// The boxes' lengths, caret habits, lists and amount patterns.
+void CARIKART::styleControls()
+{
     // The tabs are chosen by the mouse; the Tab key goes from field to field.
     TabKontrol1->setFocusPolicy(Qt::NoFocus);
     TabKontrol1->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -169,7 +180,11 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
         f->setPatternSource([] { return core::SelectCurrency1AmountFormat(); });
     for (accounts::AmountField* f : {DVZ2BORC, DVZ2ALACAK})
         f->setPatternSource([] { return core::SelectCurrency2AmountFormat(); });
+}
 
+// The buttons, the Enter on the code, the caret keeper and the list boxes' checks.
+void CARIKART::connectHandlers()
+{
     // "Yeni" (the dashboard and the menu press it too) asks before it drops what is typed.
     YENI->onClick = [this] {
         const KeptCaret kept = keepCaret();

@@ -88,6 +88,10 @@ protected:
     void onLoad() override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void connectHandlers();
     // False when a new card's typing was kept (a code no card has): it stays
     // unsaved; true when the screen shows what the code asked for.
     bool loadByNumber();

@@ -62,7 +62,15 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
     setFormSize(8940, 3450);
     setEnterNavigation(false);
     setKeyPreview(true);
+    placeControls();
+    styleControls();
+    setFieldRules();
+    connectHandlers();
+}
 
+// The controls where the card shows them, and what the window declares of them.
+void HIZMETTANIM::placeControls()
+{
     // Rows in tab order: the service part, the buttons, then the stock fields nobody sees.
     ui::place(this, {
         {Label1, "Label1", QStringLiteral("Hizmet Kodu"), 120, 990, 1455, 255},
@@ -109,7 +117,11 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
     });
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true,
              .writing = {KAYDET, SIL, YENI}});
+}
 
+// The lengths, the hidden stock fields and the list boxes' habits.
+void HIZMETTANIM::styleControls()
+{
     STOKKODTEXT->setMaxLength(10);
     STOKADTEXT->setMaxLength(50);
     STOKKOD2TEXT->setMaxLength(30);
@@ -136,7 +148,11 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
         currency->setSelectOnFocus(false);
         itemCurrencies(currency);
     }
+}
 
+// The number fields' rules and the prices' patterns by their currencies.
+void HIZMETTANIM::setFieldRules()
+{
     // The field rules applied on leaving.
     using Rule = accounts::ItemNumberField::Rule;
     for (accounts::ItemNumberField* plain : {ENTEXT, BOYTEXT, YUKSEKLIKTEXT, BAKIYETEXT, TxtLotNo})
@@ -160,7 +176,11 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
         // A currency chosen formats its price as it stands in the new pattern, price 1 too.
         currency->onClick = [price = price] { price->formatText(); };
     }
+}
 
+// The picture, the service box, the buttons and the Enter walk of the card.
+void HIZMETTANIM::connectHandlers()
+{
     STOKIMAGE->setStretch(true);
     STOKIMAGE->setFrameShape(QFrame::Box);
     STOKIMAGE->onDblClick = [this] { choosePicture(); };

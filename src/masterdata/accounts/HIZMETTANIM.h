@@ -86,6 +86,11 @@ protected:
     void onKeyDown(int& keyCode, int shift) override;
 
 private:
+    // The constructor's steps.
+    void placeControls();
+    void styleControls();
+    void setFieldRules();
+    void connectHandlers();
     // The two unit lists from BRM, the typed texts kept.
     void fillUnitLists();
     quint64 unitsFilledAt_ = 0;

@@ -1,6 +1,7 @@
 #include "shipment/entry/SEFERTANIM.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 
 #include "core/context.h"
 #include "core/dayrates.h"
@@ -45,18 +46,18 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
         grid->setFlexSelectionMode(1);   // whole rows
     }
     connectHandlers();
-    connectFuelOptions();
-    connectLineFields();
-    connectExpenseFields();
-    connectExpenseLines();
-    connectAdvances();
-    connectFuelLines();
-    connectHeaderFields();
-    connectLoadLines();
+    Fuel.connectFuelOptions();
+    Lines.connectLineFields();
+    Expenses.connectExpenseFields();
+    Expenses.connectExpenseLines();
+    Advances.connectAdvances();
+    Fuel.connectFuelLines();
+    Head.connectHeaderFields();
+    Lines.connectLoadLines();
     connectSave();
     connectLoad();
     connectDelete();
-    connectDocuments();
+    Papers.connectDocuments();
 }
 
 void SEFERTANIM::placeHeader() {
@@ -358,7 +359,7 @@ void SEFERTANIM::connectHandlers() {
     Command3->onClick = [this] { Command3Click(); };
     BtnYeni->onClick = [this] { BtnYeniClick(); };
     Command6->onClick = [this] { YENYUK(); };
-    StyleButon11->onClick = [this] { StyleButon11Click(); };
+    StyleButon11->onClick = [this] { Fuel.StyleButon11Click(); };
     // "Güzergah": the route picker, reached by its code.
     StyleButon2->onClick = [] { ui::forms().open(QStringLiteral("GUZERGAHLIST")); };
     ChkBos->onClick = [this] {
@@ -367,6 +368,11 @@ void SEFERTANIM::connectHandlers() {
 }
 
 bool SEFERTANIM::fullRights() const { return !readOnly() && BtnKyt->isEnabled(); }
+
+void SEFERTANIM::setDateByProgram(ui::DatePicker* picker, const QDate& day) {
+    QScopedValueRollback guard(programDate_, true);
+    picker->setValue(day);
+}
 
 void SEFERTANIM::setWorkDate(ui::DatePicker* picker) { setDateByProgram(picker, ui::WorkDate()); }
 
@@ -394,6 +400,13 @@ void SEFERTANIM::onLoad() {
     YENYUK();
     // The window opens where "Yeni" leaves the clerk: on the carnet, whose Enter leads on.
     TxtIrs->setFocus();
+}
+
+void SEFERTANIM::onActivate() {
+    // Back from a card that saved goods or units: the lists already filled take
+    // them in now, as the focus may already sit in one of them.
+    if (CmbMl->listCount() > 0) Lines.fillGoodsList();
+    if (CmbBrm->listCount() > 0) Lines.fillUnitList();
 }
 
 const QString SEFERTANIM::CloseQuestion =

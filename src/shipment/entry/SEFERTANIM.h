@@ -3,22 +3,25 @@
 // and driver) with its load lines, trip expenses, driver advances and fuel,
 // held in the window's controls and four grids until it is saved.
 //
-// One class over several files, all in this folder:
+// The window's own class holds its controls, its life (load, activation,
+// closing), the grids, saving, loading by number and deleting; each other part
+// is a class of its own that the window owns and hooks in from its
+// constructor, working on the window's controls. All in this folder:
 //   SEFERTANIM.cpp           the controls and the window's life (load, activation, closing)
-//   SEFERTANIM_header.cpp    the header and vehicle fields
-//   SEFERTANIM_parties.cpp   the parties (sender, receiver, debtor) and their addresses
-//   SEFERTANIM_line.cpp      the load-line editor's fields (places, customs, goods, prices)
-//   SEFERTANIM_lines.cpp     adding, picking and removing a load line (the steps of "Ekle"
-//                            in lineadding.cpp, a helper class of their own)
-//   SEFERTANIM_expense.cpp   the trip-expense editor's number boxes
-//   SEFERTANIM_expenses.cpp  the trip-expense tab's lists, VAT switch and lines (GRID2)
-//   SEFERTANIM_advances.cpp  the driver-advance tab (GRID3) and the account-title check
-//   SEFERTANIM_fuel.cpp      the fuel tab: options, the editor's lists, checks and arithmetic, "Yeni", lines (GRID4)
 //   SEFERTANIM_grids.cpp     the four grids' layouts, their totals and the clearing procedures
 //   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
 //   SEFERTANIM_load.cpp      Enter in the shipment number: a saved shipment loaded
 //   SEFERTANIM_delete.cpp    "Sil": a saved shipment deleted
-//   SEFERTANIM_documents.cpp "CMR", "Raporlar": the shipment handed to the CMR and AVIS windows, the notices
+//   headfields.*             Head (HeadFields): the header, vehicle, driver and party fields
+//   loadlines.*              Lines (LoadLines): the load-line editor's fields (loadlines_fields.cpp),
+//                            adding, picking and removing a load line (loadlines.cpp; the steps
+//                            of "Ekle" in lineadding.cpp, a helper class of their own)
+//   expensetab.*             Expenses (ExpenseTab): the trip-expense editor's number boxes
+//                            (expensetab_fields.cpp), its lists, VAT switch and lines (GRID2)
+//   advancetab.*             Advances (AdvanceTab): the driver-advance tab (GRID3) and the account-title check
+//   fueltab.*                Fuel (FuelTab): options, the editor's lists, checks and arithmetic, "Yeni", lines (GRID4)
+//   papers.*                 Papers (TransportPapers): "CMR", "Raporlar": the shipment handed to
+//                            the CMR and AVIS windows, the notices
 // The save and the reader themselves run without widgets (shipment/save/); the
 // tables' statements stand in the store headers (shipment/store_*.h). Other
 // windows (pickers, cards, lists) write into the public controls directly.
@@ -31,6 +34,12 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "shipment/entry/advancetab.h"
+#include "shipment/entry/expensetab.h"
+#include "shipment/entry/fueltab.h"
+#include "shipment/entry/headfields.h"
+#include "shipment/entry/loadlines.h"
+#include "shipment/entry/papers.h"
 #include "shipment/save/save.h"
 
 namespace shipment::lineadd { class LineAdding; }
@@ -112,6 +121,14 @@ public:
     ui::Button *StyleButon9, *StyleButon11, *StyleButon10;
     ui::FlexGrid* GRID4;
 
+    // ---- the window's parts, each a class of its own in this folder ----
+    shipment::entry::HeadFields Head{*this};          // headfields.cpp, headfields_parties.cpp
+    shipment::entry::LoadLines Lines{*this};          // loadlines.cpp, loadlines_fields.cpp
+    shipment::entry::ExpenseTab Expenses{*this};      // expensetab.cpp, expensetab_fields.cpp
+    shipment::entry::AdvanceTab Advances{*this};      // advancetab.cpp
+    shipment::entry::FuelTab Fuel{*this};             // fueltab.cpp
+    shipment::entry::TransportPapers Papers{*this};   // papers.cpp
+
     // ---- window state ----
     // 1 while a load line, expense, advance or fuel line was added or changed
     // and not saved ("Çıkış", the close button, "Yeni" and loading another
@@ -122,6 +139,9 @@ public:
 
     // Whether the window may write: opened with full rights, "Kaydet" left enabled.
     bool fullRights() const;
+    // Sets a date field from code. DtIrs set so runs none of the dispatch-date
+    // steps: every date the window sets by itself goes through here.
+    void setDateByProgram(ui::DatePicker* picker, const QDate& day);
 
     // ---- grid layouts and totals (SEFERTANIM_grids.cpp) ----
     void GRD1DZN();
@@ -144,13 +164,6 @@ public:
     void YENYUK();
     void DOLDUR();
 
-    // ---- fuel editor (SEFERTANIM_fuel.cpp) ----
-    void Option1Click();   // "Firma Aracı"
-    void Option2Click();   // "Depodan"
-    void Option3Click();   // "Firmadan"
-    void Option4Click();   // "Dış Araç"
-    void StyleButon11Click();   // "Yeni": empties the fuel editor
-
     // "Çıkış": closes, asking first while a load line is unsaved.
     void Command3Click();
     // The questions asked before unsaved load lines are dropped: by a close, by
@@ -159,124 +172,7 @@ public:
     // True when nothing unsaved would be lost or the user agrees to lose it.
     bool mayDropUnsaved(const QString& question);
 
-    // ---- load-line fields, pickers and expense amounts (SEFERTANIM_line.cpp, SEFERTANIM_expense.cpp) ----
-    // One place side of the load-line editor: a place box (a country or customs
-    // area, by name) and its city box. Both sides behave alike; they differ in
-    // the order of their lists and where Enter leads.
-    struct PlaceSide {
-        ui::ComboBox* place = nullptr;
-        ui::ComboBox* city = nullptr;
-    };
-    PlaceSide LoadingSide, UnloadingSide;   // CmbYuk/CmbYukIlce and CmbBos/CmbBosIlce
-    // Leaving a place box: an unknown place may be added (asked, with full
-    // rights only); the city list becomes the place's cities, the typed city kept.
-    void checkPlace(const PlaceSide& side);
-    // Leaving a city box: the longest distance of earlier lines between the same
-    // places and cities into TxtMsf; silent when nothing is found or a step fails.
-    void suggestDistance();
-    // Entering a customs box: its list rebuilt from the offices used at the
-    // place, the text kept. Leaving it: the office's earlier address.
-    void fillCustomsList(ui::ComboBox* customs, const ui::ComboBox* place);
-    void suggestCustomsAddress(const ui::ComboBox* customs, ui::TextBox* address);
-    // Entering the container type: the list rebuilt, the text trimmed.
-    void fillContainerTypes();
-    // Goods and unit lists (filled at the first focus, again at a focus or an
-    // activation after another window wrote their table), the goods-group
-    // refusal and the weight and amount worked out on leaving the unit.
-    void fillGoodsList();
-    void refuseGoodsGroup();
-    void fillUnitList();
-    quint64 GoodsFilledAt = 0, UnitsFilledAt = 0;   // db::tableChanges when filled
-    void unitLeft();
-    // Whether a goods text names a goods group: its first six characters trimmed
-    // are fewer than five.
-    static bool isGoodsGroup(const QString& goodsText);
-    // The five number boxes of the load line, each checked on leaving.
-    void quantityLeft();
-    void refuseQuantity(bool quantityItself);
-    void weightLeft();
-    void priceLeft();
-    // The amount step; false when it refused the amount (the box set to 0).
-    bool amountLeft();
-    void distanceLeft();
-    // Sets core::formats().CurrentFormat from a currency text: "YTL", "USD",
-    // "EURO" give the local, first and second foreign amount patterns; any other
-    // text leaves it.
-    static void selectCurrencyFormat(const QString& currency);
-    // Pickers: goods (MALLIST, "SFT"), carnets (KARNELIST), the sender's and the
-    // receiver's delivery addresses (ADRESLIST, "SFTYUK" / "SFTBOS").
-    void Command4Click();
-    void Command5Click();
-    void StyleButon4Click();
-    void StyleButon6Click();
-    // The expense editor's boxes checked on leaving, and "Yeni Masraf".
-    void expenseAmountLeft();   // the VAT split
-    void vatAmountLeft();       // the rate worked back
-    void litresLeft();
-    void kmLeft();
-    void StyleButon5Click();
-
-    // ==== header, vehicle and party fields (SEFERTANIM_header.cpp, SEFERTANIM_parties.cpp) ====
-    // The text CmbPlk held when it last got the focus with a text: the plate
-    // check puts it back when it refuses a vehicle.
-    QString PreviousPlate;
-    // The driver "Şoför" held when the focus came to it: kept when a plate is typed there.
-    QString DriverOnFocus;
-    // Whether the last plate-list fill found more live vehicles than
-    // PlateListLimit (1) and left the list empty, or filled it (0); none before.
-    std::optional<int> PlateListTooLong;
-    static constexpr int PlateListLimit = 1000;
-    // Sets a date field from code. DtIrs set so runs none of the dispatch-date
-    // steps: every date the window sets by itself goes through here.
-    void setDateByProgram(ui::DatePicker* picker, const QDate& day);
-    // The dispatch-date steps, run when the user changes DtIrs.
-    void DtIrsChosen();
-    // The tractor plate check (leaving CmbPlk), the trailer check (CmbPlk2) and the driver check (CmbSfr).
-    void CmbPlkCheck();
-    void CmbPlk2Check();
-    void CmbSfrCheck();
-    // The party lookup of the sender (leaving CmbGon) and the receiver (CmbAl),
-    // and the intermediary check (leaving CmbAraci).
-    void CmbGonCheck();
-    void CmbAlCheck();
-    void CmbAraciCheck();
-
-private:
-    void connectHeaderFields();
-    void connectPartyFields();
-    void checkRate(ui::TextBox* box, bool usd);
-    void fillPlateList(ui::ComboBox* field);
-    void fillDriverList();
-    void fillTitleList(ui::ComboBox* field);
-    void checkPlate(ui::ComboBox* field, const QString& tag, bool tractor);
-    // The fuel options of the vehicle kind, as the loader and the plate check set
-    // them; whether "Firma Aracı" can be chosen is the plate check's own step.
-    void switchFuelOptions();
-    void lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::ComboBox* country, ui::ComboBox* city,
-                     const QString& tag);
-    void handTitleOver(ui::ComboBox* field, const QString& tag);
-    bool programDate_ = false;
-    // ==== end of the header, vehicle and party fields ====
-public:
-    // ---- adding, picking and removing a load line (SEFERTANIM_lines.cpp) ----
-    // "Ekle": the editor checked, its places resolved (missing cities and the
-    // route added), the line written into its grid row and the editor cleared.
-    void BtnEkleClick();
-    // A click on GRID1: the current row's line into the editor, the editing
-    // buttons locked while it is invoiced.
-    void GRID1Click();
-    // "Sil": the current row taken out of the shipment (a saved line deleted at once).
-    void Command1Click();
-
-private:
-    void connectLoadLines();
-    // "Ekle" runs its steps in a helper of its own (lineadding.h), on these controls.
-    friend class shipment::lineadd::LineAdding;
-    // A picked line's address column into the id box and the shown code.
-    void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
-
     // ---- saving (SEFERTANIM_save.cpp) ----
-public:
     // "Kaydet": the shipment read into a snapshot and saved in one transaction;
     // only a committed save writes its numbers back into the window.
     void BtnKytClick();
@@ -316,31 +212,24 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The parts work on the window's controls and steps.
+    friend class shipment::entry::HeadFields;
+    friend class shipment::entry::LoadLines;
+    friend class shipment::entry::ExpenseTab;
+    friend class shipment::entry::AdvanceTab;
+    friend class shipment::entry::FuelTab;
+    friend class shipment::entry::TransportPapers;
+    // "Ekle" of the load lines runs its steps in a helper of its own (lineadding.h).
+    friend class shipment::lineadd::LineAdding;
     void placeHeader();
     void placeLoadPage(QWidget* page);
     void placeExpensePage(QWidget* page);
     void placeAdvancePage(QWidget* page);
     void placeFuelPage(QWidget* page);
     void connectHandlers();
-    void connectFuelOptions();
     // Writes a date field with the working date (through setDateByProgram).
     void setWorkDate(ui::DatePicker* picker);
-
-    // ---- load-line fields, pickers and expense amounts ----
-    void connectLineFields();      // SEFERTANIM_line.cpp
-    void connectExpenseFields();   // SEFERTANIM_expense.cpp
-    void openAddresses(const ui::ComboBox* party, const QString& tag);
-    // The amount rule: price x quantity, or x weight without a quantity, in
-    // CurrentFormat; false when a box is no number (nothing more written).
-    bool applyAmountRule();
-    // Whether the line is priced by weight: no quantity (empty or 0, as the
-    // quantity step leaves an empty box) and a weight other than 0.
-    bool pricedByWeight() const;
-    // Set while Enter in the amount moves on after running the amount step itself.
-    bool skipAmountStep_ = false;
-    // Set when the amount step refused the amount, until the amount box changes:
-    // "Ekle" does not take the line meanwhile.
-    bool amountRefused_ = false;
+    bool programDate_ = false;   // set while setDateByProgram writes a date
 
     // ==== loading by number and deleting (SEFERTANIM_load.cpp, SEFERTANIM_delete.cpp) ====
 public:
@@ -354,96 +243,4 @@ private:
     void connectLoad();
     void connectDelete();
     // ==== end of loading by number and deleting ====
-
-    // ==== the trip-expense tab (SEFERTANIM_expenses.cpp) ====
-public:
-    // The lists, each read once per opening on its first focus; the city list
-    // at every leave of the country.
-    void fillExpenseTypes();
-    void fillExpenseSuppliers();
-    void fillDocumentTypes();
-    void fillExpenseCountries();
-    void fillExpenseCities();
-    // The VAT switch (also when set from code) and the VAT split of the amount
-    // at the rate (leaving the rate).
-    void Check2Click();
-    void splitExpenseVat();
-    // "Ekle": the editor's line into its row (TxtRow2) or the first free one.
-    void BtnEkleMsrfClick();
-    // A click on GRID2: the current row's line into the editor.
-    void GRID2Click();
-    // "Sil": the current line removed, a saved one from the database at once.
-    void Command2Click();
-
-private:
-    void connectExpenseLines();
-    // ==== end of the trip-expense tab ====
-
-    // ==== the driver-advance tab (SEFERTANIM_advances.cpp) ====
-public:
-    // The checks on leaving the kind, the currency and the amount.
-    void CmbAvCheck();
-    void CmbAvPCheck();
-    void TxtAvCheck();
-    // Fills an account-title box once with the titles of every live card, sorted.
-    void fillAccountTitles(ui::ComboBox* box);
-    // A typed title no live card has is handed to the picker (or the card) by
-    // tag and the box emptied; an empty text or a known title stays.
-    void checkAccountTitle(ui::ComboBox* box, const QString& tag);
-    // A click on GRID3: the row into the editor (TxtRow3).
-    void GRID3Click();
-    // "Ekle", "Yeni" and "Sil" of the advance editor.
-    void StyleButon7Click();
-    void StyleButon12Click();
-    void StyleButon8Click();
-
-private:
-    void connectAdvances();
-    // ==== end of the driver-advance tab ====
-
-    // ==== the fuel editor and lines (SEFERTANIM_fuel.cpp) ====
-public:
-    // The item and warehouse lists, filled on focus while empty.
-    void fillFuelItems();
-    void fillFuelWarehouses();
-    // Leaving the item (its units and warehouse) and the unit.
-    void CmbStkCheck();
-    void CmbYktBrmCheck();
-    // Leaving quantity, unit price and amount: each worked from the others as shown.
-    void fuelQuantityLeft();
-    void fuelPriceLeft();
-    void fuelAmountLeft();
-    // The amount = quantity x unit price; nothing when either box is no number.
-    void PETHESAPLA();
-    // A click on GRID4: the line into the editor (TxtRow4).
-    void GRID4Click();
-    // "Ekle" and "Sil" of the fuel editor.
-    void StyleButon9Click();
-    void StyleButon10Click();
-
-private:
-    void connectFuelLines();
-    // ==== end of the fuel editor and lines ====
-
-    // ==== the transport papers (SEFERTANIM_documents.cpp) ====
-public:
-    // "Raporlar": the notice chooser RPR, whose "Gönder" runs one of the four below.
-    void StyleButon1Click();
-    // "CMR": the selected load line into the CMR window, under the rights of "CMR".
-    void StyleButon3Click();
-    // The open CMR window filled from the load line in the editor and the header.
-    void CMRGONDER();
-    // The AVIS window opened under the rights of "AVIS" and filled from the shipment.
-    void GONDAVIS();
-    // The notices into their templates, each run its own file shown to the user:
-    // every load line ("AVIS.xls"), arrival ("Vrsihb.xls"), departure ("Cksihb.xls").
-    void TOPLUAVIS();
-    void VRSIHB();
-    void CKSIHB();
-
-private:
-    void connectDocuments();
-    void fillAvis(ui::Form* avis);
-    void writeNotice(bool arrival);
-    // ==== end of the transport papers ====
 };

@@ -218,7 +218,7 @@ void SEFERTANIM::temizle() {
     ShownNames = {};
     BtnEkle->setEnabled(true);
     Command1->setEnabled(true);
-    StyleButon11Click();
+    Fuel.StyleButon11Click();
     empty({CmbDp});
     empty({TxtKSNo, TxtPozNo});
     TxtAdr1->setText(QStringLiteral("0"));

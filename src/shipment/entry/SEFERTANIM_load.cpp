@@ -56,7 +56,7 @@ void SEFERTANIM::LoadByNumber() {
     SfrNo->setText(QString::number(s.number));
     CompanyVehicle = s.companyVehicle;
     // The fuel options of the vehicle kind; Option1's enabled state stays.
-    switchFuelOptions();
+    Head.switchFuelOptions();
     TxtPozNo->setText(s.position);
     if (s.shipmentDate) setDateByProgram(DtSefer, *s.shipmentDate);
     if (s.dispatchDate) setDateByProgram(DtIrs, *s.dispatchDate);
@@ -76,7 +76,7 @@ void SEFERTANIM::LoadByNumber() {
     DtBos->setVisible(ChkBos->value() == 1);
 
     // ---- the lines, the trailer, the costs ----
-    for (const QString& currency : s.lineCurrencies) selectCurrencyFormat(currency);
+    for (const QString& currency : s.lineCurrencies) Lines.selectCurrencyFormat(currency);
     putLoadedRows(GRID1, s.lines, Grid1Rows);
     CmbPlk2->setText(s.trailerPlate);
     putLoadedRows(GRID2, s.expenses, Grid2Rows);

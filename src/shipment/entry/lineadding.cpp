@@ -83,7 +83,7 @@ bool LineAdding::refuseMissingLineField() {
         {w.CmbMl->text().isEmpty(), "Lütfen Yük Bilgisini giriniz"},
         {w.TxtMktrKg->text().isEmpty(), "Lütfen Miktar Bilgisini giriniz"},
         // An amount the amount step has just refused (set to 0) is none.
-        {w.TxtTutar->text().isEmpty() || w.amountRefused_, "Lütfen Tutar Bilgisini giriniz"},
+        {w.TxtTutar->text().isEmpty() || w.Lines.amountRefused_, "Lütfen Tutar Bilgisini giriniz"},
         {w.CmbYukIlce->text().trimmed().isEmpty() || w.CmbBosIlce->text().trimmed().isEmpty(),
          "Lütfen Şehir Bilgilerini giriniz"},
         {w.CmbBrm->text().trimmed().isEmpty(), "Lütfen Yük Birimini giriniz."},
@@ -95,7 +95,7 @@ bool LineAdding::refuseMissingLineField() {
         if (!check.fails) continue;
         ui::msgBox(QString::fromUtf8(check.message));
         if (&check == &checks[std::size(checks) - 1]) w.CmbTasTur->setFocus(Qt::OtherFocusReason);
-        if (w.amountRefused_ && &check == &checks[8]) w.TxtTutar->setFocus(Qt::OtherFocusReason);
+        if (w.Lines.amountRefused_ && &check == &checks[8]) w.TxtTutar->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;

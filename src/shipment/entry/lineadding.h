@@ -3,7 +3,7 @@
 // checked, its places and figures settled before anything is written, the
 // missing cities and the route added in one transaction, the line written into
 // its GRID1 row and the editor cleared. The window's button runs it
-// (SEFERTANIM_lines.cpp); it works on the window's controls.
+// (LoadLines, loadlines.cpp); it works on the window's controls.
 #include <QDate>
 #include <QString>
 #include <utility>

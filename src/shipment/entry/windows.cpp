@@ -9,9 +9,9 @@ namespace shipment {
 
 namespace {
 // A notice of the chooser runs on the shipment window that is loaded; none, nothing.
-std::function<void()> onShipmentWindow(void (SEFERTANIM::*procedure)()) {
+std::function<void()> onShipmentWindow(void (entry::TransportPapers::*procedure)()) {
     return [procedure] {
-        if (SEFERTANIM* w = ui::forms().find<SEFERTANIM>()) (w->*procedure)();
+        if (SEFERTANIM* w = ui::forms().find<SEFERTANIM>()) (w->Papers.*procedure)();
     };
 }
 }  // namespace
@@ -19,10 +19,10 @@ std::function<void()> onShipmentWindow(void (SEFERTANIM::*procedure)()) {
 void registerShipmentWindows() {
     ui::forms().registerWindow<SEFERTANIM>(QStringLiteral("SEFERTANIM"));
     NoticeProcedures& notices = noticeProcedures();
-    notices.TOPLUAVIS = onShipmentWindow(&SEFERTANIM::TOPLUAVIS);
-    notices.GONDAVIS = onShipmentWindow(&SEFERTANIM::GONDAVIS);
-    notices.VRSIHB = onShipmentWindow(&SEFERTANIM::VRSIHB);
-    notices.CKSIHB = onShipmentWindow(&SEFERTANIM::CKSIHB);
+    notices.TOPLUAVIS = onShipmentWindow(&entry::TransportPapers::TOPLUAVIS);
+    notices.GONDAVIS = onShipmentWindow(&entry::TransportPapers::GONDAVIS);
+    notices.VRSIHB = onShipmentWindow(&entry::TransportPapers::VRSIHB);
+    notices.CKSIHB = onShipmentWindow(&entry::TransportPapers::CKSIHB);
     registerShipmentPicks();
     registerShipmentReferences();
 }

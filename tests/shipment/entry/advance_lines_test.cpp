@@ -302,9 +302,9 @@ TEST_F(AdvanceLines, ReadOnlyARefusedCancelAndTheUnsavedQuestion) {
     // Read-only: "Sil" and "Ekle" called directly write nothing.
     w->setReadOnly(true);
     w->TxtRow3->setText(QStringLiteral("1"));
-    w->StyleButon8Click();
+    w->Advances.StyleButon8Click();
     w->TxtAv->setText(QStringLiteral("5"));
-    w->StyleButon7Click();
+    w->Advances.StyleButon7Click();
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->GRID3->TextMatrix(1, grid3::Entry), entry);
     EXPECT_EQ(w->GRID3->TextMatrix(2, grid3::Date), QString());

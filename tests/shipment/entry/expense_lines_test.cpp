@@ -464,9 +464,9 @@ TEST_F(ExpenseLines, AnAddedLineIsAskedAboutOnCloseAndReadOnlyWritesNothing) {
     saved->GRID2->setRow(1);
     messages.clear();
     messages.byDefault(ui::Answer::Yes);
-    saved->Command2Click();
+    saved->Expenses.Command2Click();
     fill(saved, {.document = QStringLiteral("B")});
-    saved->BtnEkleMsrfClick();
+    saved->Expenses.BtnEkleMsrfClick();
     keys::settle();
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(messages.count(), 0);

@@ -395,9 +395,9 @@ TEST_F(FuelLines, RefusedCancelReadOnlyAndTheUnsavedQuestion) {
     w->setReadOnly(true);
     w->TxtRow4->setText(QStringLiteral("1"));
     messages.byDefault(ui::Answer::Yes);
-    w->StyleButon10Click();
+    w->Fuel.StyleButon10Click();
     fill(w, {});
-    w->StyleButon9Click();
+    w->Fuel.StyleButon9Click();
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(used(w->GRID4), 1);
     w->setReadOnly(false);

@@ -109,11 +109,11 @@ TEST_F(LoadLineFields, ThePlaceCheckOnBothSides) {
     ASSERT_NE(w, nullptr);
     const struct {
         const char* name;
-        SEFERTANIM::PlaceSide side;
+        shipment::entry::LoadLines::PlaceSide side;
         QStringList germanCities;   // in the side's own order
         QString suffix;
-    } sides[] = {{"loading", w->LoadingSide, {"KÖLN", "BERLİN"}, "A"},
-                 {"unloading", w->UnloadingSide, {"BERLİN", "KÖLN"}, "B"}};
+    } sides[] = {{"loading", w->Lines.LoadingSide, {"KÖLN", "BERLİN"}, "A"},
+                 {"unloading", w->Lines.UnloadingSide, {"BERLİN", "KÖLN"}, "B"}};
     int next = 9001;
     for (const auto& s : sides) {
         SCOPED_TRACE(s.name);

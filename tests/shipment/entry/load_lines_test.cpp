@@ -783,14 +783,14 @@ TEST_F(LoadLines, AReadOnlyWindowWritesNothing) {
     Line l;
     l.unloadingCity = "DORTMUND";
     fill(w, l);
-    w->BtnEkleClick();
+    w->Lines.BtnEkleClick();
     EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Sender), "");
     EXPECT_EQ(rows("Plk_Kod_Yi"), 83);
     pick(w, 1);
     EXPECT_FALSE(w->BtnEkle->isEnabled());
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_EQ(w->CmbMl->text(), "20001   TEKSTİL");   // the line can still be looked at
-    w->Command1Click();
+    w->Lines.Command1Click();
     EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::EntryNo), QString::number(k));
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Kayit_No = ?", {k}), 1);
@@ -887,7 +887,7 @@ TEST_F(LoadLines, ARefusedAmountIsNotAdded) {
     EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
 
     messages.clear();
-    w->BtnEkleClick();
+    w->Lines.BtnEkleClick();
     EXPECT_EQ(messages.texts(), QStringList{"Lütfen Tutar Bilgisini giriniz"});
     EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Sender), "");
 

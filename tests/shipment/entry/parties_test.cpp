@@ -46,19 +46,19 @@ TEST_F(HeaderFields, ThePlateListsHoldUpToAThousandLiveVehicles) {
     addVehicle("34 A 0000", 0, 1, 1);   // deleted: never listed
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->PlateListTooLong.has_value());
+    EXPECT_FALSE(w->Head.PlateListTooLong.has_value());
     for (ui::ComboBox* field : {w->CmbPlk, w->CmbPlk2}) {
         keys::focus(field);
         keys::focus(w->TxtKnt);
         EXPECT_EQ(field->listCount(), 0);
-        EXPECT_EQ(w->PlateListTooLong, 1);
+        EXPECT_EQ(w->Head.PlateListTooLong, 1);
     }
     c().execute("UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE Plaka = '34 P 0500'");
     for (ui::ComboBox* field : {w->CmbPlk, w->CmbPlk2}) {
         keys::focus(field);
         keys::focus(w->TxtKnt);
         EXPECT_EQ(field->listCount(), 1000);
-        EXPECT_EQ(w->PlateListTooLong, 0);
+        EXPECT_EQ(w->Head.PlateListTooLong, 0);
         EXPECT_EQ(field->list(0), "34 P 0001");
         EXPECT_EQ(field->list(999), "34 P 1001");
         EXPECT_FALSE(items(field).contains("34 P 0500"));

@@ -27,6 +27,8 @@
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
 
+using shipment::entry::TransportPapers;
+
 namespace {
 namespace handoff {
 
@@ -92,15 +94,15 @@ struct NoticeData {
 }  // namespace handoff
 }  // namespace
 
-void SEFERTANIM::connectDocuments() {
-    StyleButon1->onClick = [this] { StyleButon1Click(); };
-    StyleButon3->onClick = [this] { StyleButon3Click(); };
+void TransportPapers::connectDocuments() {
+    w.StyleButon1->onClick = [this] { StyleButon1Click(); };
+    w.StyleButon3->onClick = [this] { StyleButon3Click(); };
 }
 
-void SEFERTANIM::StyleButon1Click() { ui::forms().open(QStringLiteral("RPR")); }
+void TransportPapers::StyleButon1Click() { ui::forms().open(QStringLiteral("RPR")); }
 
-void SEFERTANIM::StyleButon3Click() {
-    if (TxtRow->text().trimmed().isEmpty()) {
+void TransportPapers::StyleButon3Click() {
+    if (w.TxtRow->text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Lütfen Önce bir yükleme işlemi seçiniz."));
         return;
     }
@@ -114,15 +116,15 @@ void SEFERTANIM::StyleButon3Click() {
     OpenWithRights(o);
 }
 
-void SEFERTANIM::CMRGONDER() {
+void TransportPapers::CMRGONDER() {
     using namespace handoff;
     ui::Form* cmr = ui::forms().findLoaded(QStringLiteral("CMR"));
     if (!cmr) return;
     db::Connection& c = core::companyDb();
-    const auto sender = accounts::store::liveCardAddress(c, CmbGon->text().trimmed());
-    const auto receiver = accounts::store::liveCardAddress(c, CmbAl->text().trimmed());
-    const auto loading = chosenAddress(c, TxtAdr1->text());
-    const auto unloading = chosenAddress(c, TxtAdr2->text());
+    const auto sender = accounts::store::liveCardAddress(c, w.CmbGon->text().trimmed());
+    const auto receiver = accounts::store::liveCardAddress(c, w.CmbAl->text().trimmed());
+    const auto loading = chosenAddress(c, w.TxtAdr1->text());
+    const auto unloading = chosenAddress(c, w.TxtAdr2->text());
 
     if (!startNewRecord(cmr, "TxtNo")) return;
     // A name that is no live card (typed by hand) leaves its address boxes as they are.
@@ -136,19 +138,19 @@ void SEFERTANIM::CMRGONDER() {
     }
     if (loading) writeBox(cmr, "TxtYukYeri", loading->Adres);
     if (unloading) writeBox(cmr, "TxtBosYeri", unloading->Adres);
-    writeBox(cmr, "TxtKrn", TxtIrs->text());
-    writeBox(cmr, "CmbGndAd", CmbGon->text());
-    writeBox(cmr, "CmbAlcAd", CmbAl->text());
-    writeBox(cmr, "TxtGndIl", CmbYukIlce->text());
-    writeBox(cmr, "TxtAlcIl", CmbBosIlce->text());
-    writeBox(cmr, "TxtGndUlke", CmbYuk->text());
-    writeBox(cmr, "TxtAlcUlke", CmbBos->text());
-    writeBox(cmr, "CmbPlk", CmbPlk->text());
-    writeBox(cmr, "TxtAgr", TxtMktrKg->text());
-    control<ui::DatePicker>(cmr, "DtDTrh")->setValue(DtIrs->value());
+    writeBox(cmr, "TxtKrn", w.TxtIrs->text());
+    writeBox(cmr, "CmbGndAd", w.CmbGon->text());
+    writeBox(cmr, "CmbAlcAd", w.CmbAl->text());
+    writeBox(cmr, "TxtGndIl", w.CmbYukIlce->text());
+    writeBox(cmr, "TxtAlcIl", w.CmbBosIlce->text());
+    writeBox(cmr, "TxtGndUlke", w.CmbYuk->text());
+    writeBox(cmr, "TxtAlcUlke", w.CmbBos->text());
+    writeBox(cmr, "CmbPlk", w.CmbPlk->text());
+    writeBox(cmr, "TxtAgr", w.TxtMktrKg->text());
+    control<ui::DatePicker>(cmr, "DtDTrh")->setValue(w.DtIrs->value());
 }
 
-void SEFERTANIM::GONDAVIS() {
+void TransportPapers::GONDAVIS() {
     ui::trap([this] {
         rights::Opening o;
         o.windowCode = QStringLiteral("AVIS");
@@ -161,23 +163,23 @@ void SEFERTANIM::GONDAVIS() {
     });
 }
 
-void SEFERTANIM::fillAvis(ui::Form* avis) {
+void TransportPapers::fillAvis(ui::Form* avis) {
     using namespace handoff;
-    const auto unloading = chosenAddress(core::companyDb(), TxtAdr2->text());
+    const auto unloading = chosenAddress(core::companyDb(), w.TxtAdr2->text());
 
     if (!startNewRecord(avis, "TxtKyt")) return;
     if (unloading) writeBox(avis, "TxtAbl", unloading->Adres);
-    writeBox(avis, "TxtZl", CmbGmrk1->text() + u' ' + CmbGmrkAdr1->text());
-    writeBox(avis, "CmbFrm", CmbGon->text().trimmed());
-    writeBox(avis, "CmbTo", CmbAl->text().trimmed());
-    control<ui::DatePicker>(avis, "DtDatum")->setValue(DtIrs->value());
-    writeBox(avis, "TxtBrt", TxtTpKg->text().trimmed());
-    writeBox(avis, "CmbPlk", CmbPlk->text());
-    writeBox(avis, "TxtWr", TxtTpTtr->text().trimmed());
-    writeBox(avis, "TxtStd", CmbYukIlce->text().trimmed());
+    writeBox(avis, "TxtZl", w.CmbGmrk1->text() + u' ' + w.CmbGmrkAdr1->text());
+    writeBox(avis, "CmbFrm", w.CmbGon->text().trimmed());
+    writeBox(avis, "CmbTo", w.CmbAl->text().trimmed());
+    control<ui::DatePicker>(avis, "DtDatum")->setValue(w.DtIrs->value());
+    writeBox(avis, "TxtBrt", w.TxtTpKg->text().trimmed());
+    writeBox(avis, "CmbPlk", w.CmbPlk->text());
+    writeBox(avis, "TxtWr", w.TxtTpTtr->text().trimmed());
+    writeBox(avis, "TxtStd", w.CmbYukIlce->text().trimmed());
 }
 
-void SEFERTANIM::TOPLUAVIS() {
+void TransportPapers::TOPLUAVIS() {
     ui::trap([this] {
         using namespace handoff;
         const QString name = QStringLiteral("AVIS.xls");
@@ -189,9 +191,9 @@ void SEFERTANIM::TOPLUAVIS() {
                 const auto card = accounts::store::liveCardAddress(c, title.trimmed());
                 return card ? card->Adres.value_or(QString()) : QString();
             };
-            for (int r = 1; r < GRID1->Rows() && !GRID1->TextMatrix(r, grid1::Sender).isEmpty(); ++r) {
+            for (int r = 1; r < w.GRID1->Rows() && !w.GRID1->TextMatrix(r, grid1::Sender).isEmpty(); ++r) {
                 BulkLine l;
-                for (int col = 0; col < GRID1->Cols(); ++col) l.cells << GRID1->TextMatrix(r, col);
+                for (int col = 0; col < w.GRID1->Cols(); ++col) l.cells << w.GRID1->TextMatrix(r, col);
                 while (l.cells.size() < grid1::Count) l.cells << QString();
                 l.senderAddress = addressOf(l.cells[grid1::Sender]);
                 l.receiverAddress = addressOf(l.cells[grid1::Receiver]);
@@ -207,11 +209,11 @@ void SEFERTANIM::TOPLUAVIS() {
         excel::Workbook book = excel::Workbook::open(templatePath(name));
         excel::Sheet s = book.sheet(1);
         const auto put = [&](const QString& cell, const QString& text) { s.setText(excel::CellAddress(cell), text); };
-        put(QStringLiteral("B3"), CmbPlk->text().trimmed());
-        put(QStringLiteral("B4"), TxtIrs->text().trimmed());
-        put(QStringLiteral("B5"), TxtSfrNo->text().trimmed());
-        s.setDate(excel::CellAddress(QStringLiteral("D4")), DtIrs->value());
-        put(QStringLiteral("D5"), CmbSfr->text().trimmed());
+        put(QStringLiteral("B3"), w.CmbPlk->text().trimmed());
+        put(QStringLiteral("B4"), w.TxtIrs->text().trimmed());
+        put(QStringLiteral("B5"), w.TxtSfrNo->text().trimmed());
+        s.setDate(excel::CellAddress(QStringLiteral("D4")), w.DtIrs->value());
+        put(QStringLiteral("D5"), w.CmbSfr->text().trimmed());
         const QString sep = QStringLiteral(" / ");
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const BulkLine& l = lines[i];
@@ -234,22 +236,22 @@ void SEFERTANIM::TOPLUAVIS() {
     });
 }
 
-void SEFERTANIM::VRSIHB() { ui::trap([this] { writeNotice(true); }); }
+void TransportPapers::VRSIHB() { ui::trap([this] { writeNotice(true); }); }
 
-void SEFERTANIM::CKSIHB() { ui::trap([this] { writeNotice(false); }); }
+void TransportPapers::CKSIHB() { ui::trap([this] { writeNotice(false); }); }
 
-void SEFERTANIM::writeNotice(bool arrival) {
+void TransportPapers::writeNotice(bool arrival) {
     using namespace handoff;
     const QString name = arrival ? QStringLiteral("Vrsihb.xls") : QStringLiteral("Cksihb.xls");
     EnsureTemplate(name);
     NoticeData d;
     {
         db::Connection& c = core::companyDb();
-        const QString senderName = CmbGon->text().trimmed();
+        const QString senderName = w.CmbGon->text().trimmed();
         const auto sender = accounts::store::liveCardAddress(c, senderName);
         if (!sender)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Gönderen cari kartı bulunamadı: %1").arg(senderName));
-        const QString receiverName = CmbAl->text().trimmed();
+        const QString receiverName = w.CmbAl->text().trimmed();
         const auto receiver = accounts::store::liveCardAddress(c, receiverName);
         if (!receiver)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Alıcı cari kartı bulunamadı: %1").arg(receiverName));
@@ -257,12 +259,12 @@ void SEFERTANIM::writeNotice(bool arrival) {
         d.senderContact = sender->YETKILI.value_or(QString());
         d.receiverTitle = receiver->TAMUNVAN.value_or(QString());
         d.address = receiver->Adres.value_or(QString());
-        if (const auto chosen = chosenAddress(c, TxtAdr2->text())) d.address = chosen->Adres;
+        if (const auto chosen = chosenAddress(c, w.TxtAdr2->text())) d.address = chosen->Adres;
         const auto record = company::store::readCompany(c);
         if (!record) throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı"));
         d.company = *record;
     }
-    d.weight = core::shownNumber(TxtTpKg->text());
+    d.weight = core::shownNumber(w.TxtTpKg->text());
     const QDate today = ui::WorkDate();
 
     excel::Workbook book = excel::Workbook::open(templatePath(name));
@@ -274,14 +276,14 @@ void SEFERTANIM::writeNotice(bool arrival) {
     s.setDate(at("G4"), today);
     put("E15", d.senderTitle);
     put("E16", d.receiverTitle);
-    put("E17", CmbPlk->text());
+    put("E17", w.CmbPlk->text());
     if (arrival) {
-        if (ChkBos->value() == 1) s.setDate(at("E18"), DtBos->value());
+        if (w.ChkBos->value() == 1) s.setDate(at("E18"), w.DtBos->value());
     } else {
-        s.setDate(at("E18"), DTC->value());
+        s.setDate(at("E18"), w.DTC->value());
     }
-    put("E19", CmbGmrk1->text());
-    if (arrival) put("E20", CmbGmrk2->text());
+    put("E19", w.CmbGmrk1->text());
+    if (arrival) put("E20", w.CmbGmrk2->text());
     put(arrival ? "E21" : "E20", d.address);
     s.setNumber(at(arrival ? "E24" : "E23"), d.weight);
     const char* const companyCells[2][5] = {{"A29", "A30", "A31", "A32", "A33"}, {"A44", "A45", "A46", "A47", "A48"}};

@@ -2,8 +2,7 @@
 // dispatch date with the dates and rates that follow it, the rate boxes, the
 // Enter chain of the carnet, container and position boxes, and the debtor
 // options of the load-line editor. The vehicle, driver and party fields are in
-// SEFERTANIM_parties.cpp; both are hooked in by connectHeaderFields.
-#include <QScopedValueRollback>
+// headfields_parties.cpp; both are HeadFields, hooked in by connectHeaderFields.
 
 #include "company/windows.h"
 #include "core/context.h"
@@ -12,6 +11,8 @@
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
 
+using shipment::entry::HeadFields;
+
 namespace {
 
 // A stored rate of the day: four decimals, a fifth only when it is not zero.
@@ -19,58 +20,53 @@ const QString kStoredRatePattern = QStringLiteral("###,##0.0000#");
 
 }  // namespace
 
-void SEFERTANIM::connectHeaderFields() {
+void HeadFields::connectHeaderFields() {
     // ---- transport type: completing combo, Enter (and Right arrow) on to the container number ----
-    CmbTasTur->setSuccessor(TxtKnt);
-    CmbTasTur->onLostFocus = [this] { DOLDUR(); };
+    w.CmbTasTur->setSuccessor(w.TxtKnt);
+    w.CmbTasTur->onLostFocus = [this] { w.DOLDUR(); };
 
     // ---- dispatch date: typed, or a day chosen in the calendar (the day shown too) ----
-    DtIrs->onChange = [this] {
-        if (!programDate_) DtIrsChosen();
+    w.DtIrs->onChange = [this] {
+        if (!w.programDate_) DtIrsChosen();
     };
-    company::onDayChosen(DtIrs, this, [this] { ui::trap([this] { DtIrsChosen(); }); });
+    company::onDayChosen(w.DtIrs, &w, [this] { ui::trap([this] { DtIrsChosen(); }); });
 
     // ---- rates ----
-    TxtDvz1Kur->setSelectOnFocus(false);
-    TxtDvz2Kur->setSelectOnFocus(false);
-    TxtDvz1Kur->onLostFocus = [this] { checkRate(TxtDvz1Kur, true); };
-    TxtDvz2Kur->onLostFocus = [this] { checkRate(TxtDvz2Kur, false); };
+    w.TxtDvz1Kur->setSelectOnFocus(false);
+    w.TxtDvz2Kur->setSelectOnFocus(false);
+    w.TxtDvz1Kur->onLostFocus = [this] { checkRate(w.TxtDvz1Kur, true); };
+    w.TxtDvz2Kur->onLostFocus = [this] { checkRate(w.TxtDvz2Kur, false); };
 
     // ---- carnet, container and position: 20 characters, Enter along the header ----
-    for (ui::TextBox* box : {TxtKnt, TxtKSNo, TxtPozNo}) box->setSelectOnFocus(false);
-    TxtPozNo->setSuccessor(TxtIrs);
-    TxtIrs->setSuccessor(CmbTasTur);
-    TxtKnt->setSuccessor(TxtKSNo);
-    TxtKSNo->setSuccessor(CmbKBilg);
+    for (ui::TextBox* box : {w.TxtKnt, w.TxtKSNo, w.TxtPozNo}) box->setSelectOnFocus(false);
+    w.TxtPozNo->setSuccessor(w.TxtIrs);
+    w.TxtIrs->setSuccessor(w.CmbTasTur);
+    w.TxtKnt->setSuccessor(w.TxtKSNo);
+    w.TxtKSNo->setSuccessor(w.CmbKBilg);
 
     // ---- debtor: the intermediary firm's combo only while "Aracı Firma" is chosen ----
-    OpGon->setValue(true);
-    CmbAraci->setEnabled(false);
-    for (ui::OptionButton* option : {OpGon, OpAl, OpAr})
-        option->onClick = [this] { CmbAraci->setEnabled(OpAr->value()); };
+    w.OpGon->setValue(true);
+    w.CmbAraci->setEnabled(false);
+    for (ui::OptionButton* option : {w.OpGon, w.OpAl, w.OpAr})
+        option->onClick = [this] { w.CmbAraci->setEnabled(w.OpAr->value()); };
 
     connectPartyFields();
 }
 
-void SEFERTANIM::setDateByProgram(ui::DatePicker* picker, const QDate& day) {
-    QScopedValueRollback guard(programDate_, true);
-    picker->setValue(day);
-}
-
-void SEFERTANIM::DtIrsChosen() {
+void HeadFields::DtIrsChosen() {
     // A company database that cannot be opened stops here, before any date moves.
     core::companyDb();
-    const QDate day = DtIrs->value();
-    for (ui::DatePicker* d : {DtSefer, DtMsrf, DtVade}) setDateByProgram(d, day);
-    setDateByProgram(DtBos, day.addDays(7));
-    const std::pair<ui::TextBox*, QString> rates[] = {{TxtDvz1Kur, QStringLiteral("USD")},
-                                                      {TxtDvz2Kur, QStringLiteral("EURO")}};
+    const QDate day = w.DtIrs->value();
+    for (ui::DatePicker* d : {w.DtSefer, w.DtMsrf, w.DtVade}) w.setDateByProgram(d, day);
+    w.setDateByProgram(w.DtBos, day.addDays(7));
+    const std::pair<ui::TextBox*, QString> rates[] = {{w.TxtDvz1Kur, QStringLiteral("USD")},
+                                                      {w.TxtDvz2Kur, QStringLiteral("EURO")}};
     for (const auto& [box, currency] : rates)
         if (const std::optional<double> rate = core::storedSellingRate(currency, day))
             box->setText(text::formatNumber(*rate, kStoredRatePattern));
 }
 
-void SEFERTANIM::checkRate(ui::TextBox* box, bool usd) {
+void HeadFields::checkRate(ui::TextBox* box, bool usd) {
     if (const std::optional<double> rate = text::parseNumber(box->text().trimmed())) {
         box->setText(text::formatNumber(*rate, core::RatePattern));
         return;

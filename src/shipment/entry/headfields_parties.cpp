@@ -19,6 +19,8 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/columns.h"
 
+using shipment::entry::HeadFields;
+
 using namespace shipment::columns;
 
 namespace {
@@ -41,62 +43,62 @@ void addSorted(ui::ComboBox* combo, QStringList items) {
 
 }  // namespace
 
-void SEFERTANIM::connectPartyFields() {
+void HeadFields::connectPartyFields() {
     // ---- tractor: completing, Enter on to the driver ----
-    CmbPlk->setSorted(true);
-    CmbPlk->setSuccessor(CmbSfr);
-    CmbPlk->onGotFocus = [this] {
-        if (!CmbPlk->text().isEmpty()) PreviousPlate = CmbPlk->text();
-        fillPlateList(CmbPlk);
-        selectWhole(CmbPlk);
+    w.CmbPlk->setSorted(true);
+    w.CmbPlk->setSuccessor(w.CmbSfr);
+    w.CmbPlk->onGotFocus = [this] {
+        if (!w.CmbPlk->text().isEmpty()) PreviousPlate = w.CmbPlk->text();
+        fillPlateList(w.CmbPlk);
+        selectWhole(w.CmbPlk);
     };
-    CmbPlk->onLostFocus = [this] { CmbPlkCheck(); };
+    w.CmbPlk->onLostFocus = [this] { CmbPlkCheck(); };
 
     // ---- trailer: no completion, no key steps, Enter stays ----
-    CmbPlk2->setSorted(true);
-    CmbPlk2->setCompletion(ui::Completion::Off);
-    CmbPlk2->setKeys(ui::ComboKeys::None);
-    CmbPlk2->setEnterMoves(false);
-    CmbPlk2->onGotFocus = [this] { fillPlateList(CmbPlk2); };
-    CmbPlk2->onLostFocus = [this] { CmbPlk2Check(); };
+    w.CmbPlk2->setSorted(true);
+    w.CmbPlk2->setCompletion(ui::Completion::Off);
+    w.CmbPlk2->setKeys(ui::ComboKeys::None);
+    w.CmbPlk2->setEnterMoves(false);
+    w.CmbPlk2->onGotFocus = [this] { fillPlateList(w.CmbPlk2); };
+    w.CmbPlk2->onLostFocus = [this] { CmbPlk2Check(); };
 
     // ---- driver: completing, in the order read, Enter on to the position number ----
-    CmbSfr->setSuccessor(TxtPozNo);
-    CmbSfr->onGotFocus = [this] {
-        DriverOnFocus = CmbSfr->text();
+    w.CmbSfr->setSuccessor(w.TxtPozNo);
+    w.CmbSfr->onGotFocus = [this] {
+        DriverOnFocus = w.CmbSfr->text();
         fillDriverList();
-        selectWhole(CmbSfr);
+        selectWhole(w.CmbSfr);
     };
-    CmbSfr->onLostFocus = [this] { CmbSfrCheck(); };
+    w.CmbSfr->onLostFocus = [this] { CmbSfrCheck(); };
 
     // ---- sender and receiver: completing, Enter on to their country (the key passed on) ----
-    CmbGon->setSorted(true);
-    CmbGon->setSuccessor(CmbYuk, ui::EnterKey::PassOn);
-    CmbGon->onGotFocus = [this] {
-        fillTitleList(CmbGon);
-        selectWhole(CmbGon);
+    w.CmbGon->setSorted(true);
+    w.CmbGon->setSuccessor(w.CmbYuk, ui::EnterKey::PassOn);
+    w.CmbGon->onGotFocus = [this] {
+        fillTitleList(w.CmbGon);
+        selectWhole(w.CmbGon);
     };
-    CmbGon->onLostFocus = [this] { CmbGonCheck(); };
-    CmbAl->setSorted(true);
-    CmbAl->setSuccessor(CmbBos, ui::EnterKey::PassOn);
-    CmbAl->onGotFocus = [this] {
-        fillTitleList(CmbAl);
-        selectWhole(CmbAl);
+    w.CmbGon->onLostFocus = [this] { CmbGonCheck(); };
+    w.CmbAl->setSorted(true);
+    w.CmbAl->setSuccessor(w.CmbBos, ui::EnterKey::PassOn);
+    w.CmbAl->onGotFocus = [this] {
+        fillTitleList(w.CmbAl);
+        selectWhole(w.CmbAl);
     };
-    CmbAl->onLostFocus = [this] { CmbAlCheck(); };
+    w.CmbAl->onLostFocus = [this] { CmbAlCheck(); };
 
     // ---- intermediary: completes, but has no key steps, no select-all, and Enter stays ----
-    CmbAraci->setSorted(true);
-    CmbAraci->setKeys(ui::ComboKeys::None);
-    CmbAraci->setSelectOnFocus(false);
-    CmbAraci->setEnterMoves(false);
-    CmbAraci->onGotFocus = [this] { fillTitleList(CmbAraci); };
-    CmbAraci->onLostFocus = [this] { CmbAraciCheck(); };
+    w.CmbAraci->setSorted(true);
+    w.CmbAraci->setKeys(ui::ComboKeys::None);
+    w.CmbAraci->setSelectOnFocus(false);
+    w.CmbAraci->setEnterMoves(false);
+    w.CmbAraci->onGotFocus = [this] { fillTitleList(w.CmbAraci); };
+    w.CmbAraci->onLostFocus = [this] { CmbAraciCheck(); };
 }
 
 // ---- lists ------------------------------------------------------------------------------
 
-void SEFERTANIM::fillPlateList(ui::ComboBox* field) {
+void HeadFields::fillPlateList(ui::ComboBox* field) {
     if (field->listCount() > 0) return;
     ui::Hourglass busy;
     const std::optional<QStringList> plates = fleet::store::livePlatesUpTo(core::companyDb(), PlateListLimit);
@@ -108,13 +110,13 @@ void SEFERTANIM::fillPlateList(ui::ComboBox* field) {
     addSorted(field, *plates);
 }
 
-void SEFERTANIM::fillDriverList() {
-    if (CmbSfr->listCount() > 0) return;
+void HeadFields::fillDriverList() {
+    if (w.CmbSfr->listCount() > 0) return;
     ui::Hourglass busy;
-    fleet::store::eachLiveDriverName(core::companyDb(), [this](const QString& name) { CmbSfr->addItem(name); });
+    fleet::store::eachLiveDriverName(core::companyDb(), [this](const QString& name) { w.CmbSfr->addItem(name); });
 }
 
-void SEFERTANIM::fillTitleList(ui::ComboBox* field) {
+void HeadFields::fillTitleList(ui::ComboBox* field) {
     if (field->listCount() > 0) return;
     ui::Hourglass busy;
     QStringList titles;
@@ -124,11 +126,11 @@ void SEFERTANIM::fillTitleList(ui::ComboBox* field) {
 
 // ---- vehicle and driver ---------------------------------------------------------------
 
-void SEFERTANIM::CmbPlkCheck() { checkPlate(CmbPlk, QStringLiteral("SfrArc"), true); }
+void HeadFields::CmbPlkCheck() { checkPlate(w.CmbPlk, QStringLiteral("SfrArc"), true); }
 
-void SEFERTANIM::CmbPlk2Check() { checkPlate(CmbPlk2, QStringLiteral("SfrArc2"), false); }
+void HeadFields::CmbPlk2Check() { checkPlate(w.CmbPlk2, QStringLiteral("SfrArc2"), false); }
 
-void SEFERTANIM::checkPlate(ui::ComboBox* field, const QString& tag, bool tractor) {
+void HeadFields::checkPlate(ui::ComboBox* field, const QString& tag, bool tractor) {
     if (PlateListTooLong == 1) {
         // Too many vehicles to list: a plate the vehicle card appended goes again.
         const QString typed = field->text();
@@ -142,19 +144,19 @@ void SEFERTANIM::checkPlate(ui::ComboBox* field, const QString& tag, bool tracto
     const std::optional<fleet::store::PlateVehicle> vehicle = fleet::store::vehicleWithPlate(core::companyDb(), typed);
     if (!vehicle) {
         // Not on file: the vehicle card adds it (never from a read-only window).
-        if (fullRights())
+        if (w.fullRights())
             if (ARACTANIM* card = ui::forms().show<ARACTANIM>()) card->takeHandOver(plate, tag);
         field->setText(plate);
         return;
     }
     if (!tractor) return;
-    CmbSfr->setText(vehicle->driverName);
+    w.CmbSfr->setText(vehicle->driverName);
     if (!vehicle->Sirket_Araci)
         throw AppError(err::InvalidUseOfNull, QStringLiteral("Aracın şirket aracı bilgisi boş"));
     const bool companyVehicle = *vehicle->Sirket_Araci != 0;
     // Posted fuel lines were booked for one kind of vehicle: the other kind is refused.
-    const bool postedFuel = GRID4->Rows() > 1 && !GRID4->TextMatrix(1, grid4::Issue).isEmpty();
-    if (postedFuel && companyVehicle != CompanyVehicle) {
+    const bool postedFuel = w.GRID4->Rows() > 1 && !w.GRID4->TextMatrix(1, grid4::Issue).isEmpty();
+    if (postedFuel && companyVehicle != w.CompanyVehicle) {
         busy.reset();
         ui::msgBox(QStringLiteral("Seçilen Araç işlenmiş yakıt İşlemleri için uygun değil.\n"
                                   "Lütfen Farklı araç seçin veya yakıt işlemlerini iptal edin."));
@@ -162,32 +164,32 @@ void SEFERTANIM::checkPlate(ui::ComboBox* field, const QString& tag, bool tracto
         field->setFocus(Qt::OtherFocusReason);
         return;
     }
-    CompanyVehicle = companyVehicle;
+    w.CompanyVehicle = companyVehicle;
     switchFuelOptions();
     // The plate check also offers "Firma Aracı" for a company vehicle only.
-    Option1->setEnabled(CompanyVehicle);
+    w.Option1->setEnabled(w.CompanyVehicle);
 }
 
-void SEFERTANIM::switchFuelOptions() {
-    if (CompanyVehicle) {
-        CmbPetCr->setEnabled(false);
-        Option2->setValue(true);
-        Option2Click();
-        Option1->setValue(true);
-        Option1Click();
-        Option4->setEnabled(false);
+void HeadFields::switchFuelOptions() {
+    if (w.CompanyVehicle) {
+        w.CmbPetCr->setEnabled(false);
+        w.Option2->setValue(true);
+        w.Fuel.Option2Click();
+        w.Option1->setValue(true);
+        w.Fuel.Option1Click();
+        w.Option4->setEnabled(false);
     } else {
-        CmbPetCr->setEnabled(true);
-        Option3->setValue(true);
-        Option3Click();
-        Option4->setValue(true);
-        Option4Click();
-        Option4->setEnabled(true);
+        w.CmbPetCr->setEnabled(true);
+        w.Option3->setValue(true);
+        w.Fuel.Option3Click();
+        w.Option4->setValue(true);
+        w.Fuel.Option4Click();
+        w.Option4->setEnabled(true);
     }
 }
 
-void SEFERTANIM::CmbSfrCheck() {
-    const QString typed = CmbSfr->text();
+void HeadFields::CmbSfrCheck() {
+    const QString typed = w.CmbSfr->text();
     if (typed.trimmed().isEmpty()) return;
     if (fleet::store::driverWithName(core::companyDb(), typed)) return;
     // A plate on file is no driver: typed in the order of the screen, the
@@ -195,9 +197,9 @@ void SEFERTANIM::CmbSfrCheck() {
     // to an empty "Plaka 2", else it is named; the driver is kept either way.
     if (fleet::store::vehicleWithPlate(core::companyDb(), typed)) {
         const QString plate = typed.trimmed();
-        CmbSfr->setText(DriverOnFocus);
-        if (CmbPlk2->text().trimmed().isEmpty() && plate.compare(CmbPlk->text().trimmed(), Qt::CaseInsensitive) != 0) {
-            CmbPlk2->setText(plate);
+        w.CmbSfr->setText(DriverOnFocus);
+        if (w.CmbPlk2->text().trimmed().isEmpty() && plate.compare(w.CmbPlk->text().trimmed(), Qt::CaseInsensitive) != 0) {
+            w.CmbPlk2->setText(plate);
             return;
         }
         ui::msgBox(QStringLiteral("%1 bir araç plakasıdır, şoför olarak alınmadı. Şoför: %2")
@@ -205,17 +207,17 @@ void SEFERTANIM::CmbSfrCheck() {
         return;
     }
     // Not on file: the driver card adds him; the field keeps the text as typed.
-    if (fullRights())
+    if (w.fullRights())
         if (SOFORTANIM* card = ui::forms().show<SOFORTANIM>()) card->takeHandOver(typed.trimmed(), QStringLiteral("SfrSfr"));
 }
 
 // ---- parties ------------------------------------------------------------------------------
 
-void SEFERTANIM::CmbGonCheck() { lookUpParty(CmbGon, TxtAdr1, CmbYuk, CmbYukIlce, QStringLiteral("SfrGnd")); }
+void HeadFields::CmbGonCheck() { lookUpParty(w.CmbGon, w.TxtAdr1, w.CmbYuk, w.CmbYukIlce, QStringLiteral("SfrGnd")); }
 
-void SEFERTANIM::CmbAlCheck() { lookUpParty(CmbAl, TxtAdr2, CmbBos, CmbBosIlce, QStringLiteral("SfrAlc")); }
+void HeadFields::CmbAlCheck() { lookUpParty(w.CmbAl, w.TxtAdr2, w.CmbBos, w.CmbBosIlce, QStringLiteral("SfrAlc")); }
 
-void SEFERTANIM::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::ComboBox* country, ui::ComboBox* city,
+void HeadFields::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::ComboBox* country, ui::ComboBox* city,
                              const QString& tag) {
     const QString typed = field->text();
     if (typed.trimmed().isEmpty()) return;
@@ -234,9 +236,9 @@ void SEFERTANIM::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::Co
     }
 }
 
-void SEFERTANIM::CmbAraciCheck() { checkAccountTitle(CmbAraci, QStringLiteral("SfrAraci")); }
+void HeadFields::CmbAraciCheck() { w.Advances.checkAccountTitle(w.CmbAraci, QStringLiteral("SfrAraci")); }
 
-void SEFERTANIM::handTitleOver(ui::ComboBox* field, const QString& tag) {
+void HeadFields::handTitleOver(ui::ComboBox* field, const QString& tag) {
     const QString typed = field->text();
     CKARTLIST* picker = ui::forms().show<CKARTLIST>();
     if (!picker) return;
@@ -247,10 +249,10 @@ void SEFERTANIM::handTitleOver(ui::ComboBox* field, const QString& tag) {
         // No candidate: the account card adds the title (never from a read-only
         // window, which then keeps what was typed).
         ui::forms().unload<CKARTLIST>();
-        if (!fullRights()) return;
+        if (!w.fullRights()) return;
         // The sender's card in the loading country, the receiver's in the unloading one.
-        const ui::ComboBox* country = tag == QLatin1String("SfrGnd")   ? CmbYuk
-                                      : tag == QLatin1String("SfrAlc") ? CmbBos
+        const ui::ComboBox* country = tag == QLatin1String("SfrGnd")   ? w.CmbYuk
+                                      : tag == QLatin1String("SfrAlc") ? w.CmbBos
                                                                        : nullptr;
         if (CARIKART* card = ui::forms().show<CARIKART>())
             card->takeFromShipment(tag, typed, country ? country->text() : QString());

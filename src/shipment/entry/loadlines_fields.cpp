@@ -18,6 +18,8 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_suggestions.h"
 
+using shipment::entry::LoadLines;
+
 namespace shipment::linefields {
 
 // A box that holds no number ends the step that reads it.
@@ -40,19 +42,19 @@ const QString kInvalidValue = QStringLiteral("Lütfen Geçerli Değer Giriniz");
 
 namespace linefields = shipment::linefields;
 
-void SEFERTANIM::connectLineFields() {
-    LoadingSide = {CmbYuk, CmbYukIlce};
-    UnloadingSide = {CmbBos, CmbBosIlce};
+void LoadLines::connectLineFields() {
+    LoadingSide = {w.CmbYuk, w.CmbYukIlce};
+    UnloadingSide = {w.CmbBos, w.CmbBosIlce};
     // The loading side lists in the order read, the unloading side alphabetically.
-    CmbBos->setSorted(true);
-    CmbBosIlce->setSorted(true);
+    w.CmbBos->setSorted(true);
+    w.CmbBosIlce->setSorted(true);
     for (const PlaceSide* side : {&LoadingSide, &UnloadingSide}) {
         side->place->setSuccessor(side->city, ui::EnterKey::PassOn);
         side->place->onLostFocus = [this, side] { checkPlace(*side); };
         side->city->onLostFocus = [this] { suggestDistance(); };
     }
-    CmbYukIlce->setSuccessor(CmbAl, ui::EnterKey::PassOn);
-    CmbBosIlce->setSuccessor(TxtMsf, ui::EnterKey::PassOn);
+    w.CmbYukIlce->setSuccessor(w.CmbAl, ui::EnterKey::PassOn);
+    w.CmbBosIlce->setSuccessor(w.TxtMsf, ui::EnterKey::PassOn);
 
     // Customs offices: lists rebuilt at each focus (the text kept, not selected),
     // the address suggested on leaving. Both boxes complete and handle keys alike.
@@ -61,7 +63,7 @@ void SEFERTANIM::connectLineFields() {
         ui::ComboBox* place;
         ui::TextBox* address;
         QWidget* afterAddress;
-    } customs[] = {{CmbGmrk1, CmbYuk, CmbGmrkAdr1, CmbGmrk2}, {CmbGmrk2, CmbBos, CmbGmrkAdr2, TxtMsf}};
+    } customs[] = {{w.CmbGmrk1, w.CmbYuk, w.CmbGmrkAdr1, w.CmbGmrk2}, {w.CmbGmrk2, w.CmbBos, w.CmbGmrkAdr2, w.TxtMsf}};
     for (const auto& c : customs) {
         c.customs->setSorted(true);
         c.customs->setSelectOnFocus(false);
@@ -73,72 +75,72 @@ void SEFERTANIM::connectLineFields() {
         box->onGotFocus = [this, box, place] { fillCustomsList(box, place); };
         box->onLostFocus = [this, box, address] { suggestCustomsAddress(box, address); };
     }
-    CmbKBilg->setSorted(true);
-    CmbKBilg->setSelectOnFocus(false);
-    CmbKBilg->setCompletion(ui::Completion::Off);
-    CmbKBilg->setSuccessor(CmbGon);
-    CmbKBilg->onGotFocus = [this] { fillContainerTypes(); };
+    w.CmbKBilg->setSorted(true);
+    w.CmbKBilg->setSelectOnFocus(false);
+    w.CmbKBilg->setCompletion(ui::Completion::Off);
+    w.CmbKBilg->setSuccessor(w.CmbGon);
+    w.CmbKBilg->onGotFocus = [this] { fillContainerTypes(); };
 
     // Goods, unit and price currency.
-    CmbMl->setSorted(true);
-    CmbMl->setSuccessor(TxtMktr, ui::EnterKey::PassOn);
-    CmbMl->onGotFocus = [this] { fillGoodsList(); };
-    CmbMl->onLostFocus = [this] { refuseGoodsGroup(); };
-    CmbBrm->setSuccessor(TxtMktrKg, ui::EnterKey::PassOn);
-    CmbBrm->onGotFocus = [this] { fillUnitList(); };
-    CmbBrm->onLostFocus = [this] { unitLeft(); };
+    w.CmbMl->setSorted(true);
+    w.CmbMl->setSuccessor(w.TxtMktr, ui::EnterKey::PassOn);
+    w.CmbMl->onGotFocus = [this] { fillGoodsList(); };
+    w.CmbMl->onLostFocus = [this] { refuseGoodsGroup(); };
+    w.CmbBrm->setSuccessor(w.TxtMktrKg, ui::EnterKey::PassOn);
+    w.CmbBrm->onGotFocus = [this] { fillUnitList(); };
+    w.CmbBrm->onLostFocus = [this] { unitLeft(); };
     // The price's currency stands between the price and the amount, on the way.
-    CmbPr->setSuccessor(TxtTutar);
+    w.CmbPr->setSuccessor(w.TxtTutar);
 
     // The number boxes and their Enter chain; the amount's Enter adds the line.
-    TxtMktr->setSuccessor(CmbBrm);
-    TxtMktrKg->setSuccessor(TxtBrmFyt);
-    TxtBrmFyt->setSuccessor(CmbPr);
-    TxtMsf->setSuccessor(CmbMl);
-    TxtTutar->onKeyPress = [this](int& key) {
+    w.TxtMktr->setSuccessor(w.CmbBrm);
+    w.TxtMktrKg->setSuccessor(w.TxtBrmFyt);
+    w.TxtBrmFyt->setSuccessor(w.CmbPr);
+    w.TxtMsf->setSuccessor(w.CmbMl);
+    w.TxtTutar->onKeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
         // Leaving the box runs the amount step; an amount it refuses is not
         // added: the focus goes back to the amount.
         if (!amountLeft()) {
-            TxtTutar->setFocus(Qt::OtherFocusReason);
+            w.TxtTutar->setFocus(Qt::OtherFocusReason);
             return;
         }
         skipAmountStep_ = true;
-        BtnEkle->setFocus(Qt::OtherFocusReason);
+        w.BtnEkle->setFocus(Qt::OtherFocusReason);
         skipAmountStep_ = false;
-        ui::postKey(BtnEkle, Qt::Key_Return);
+        ui::postKey(w.BtnEkle, Qt::Key_Return);
     };
-    TxtMktr->onLostFocus = [this] { quantityLeft(); };
-    TxtMktrKg->onLostFocus = [this] { weightLeft(); };
-    TxtBrmFyt->onLostFocus = [this] { priceLeft(); };
-    TxtTutar->onLostFocus = [this] {
+    w.TxtMktr->onLostFocus = [this] { quantityLeft(); };
+    w.TxtMktrKg->onLostFocus = [this] { weightLeft(); };
+    w.TxtBrmFyt->onLostFocus = [this] { priceLeft(); };
+    w.TxtTutar->onLostFocus = [this] {
         if (!skipAmountStep_) amountLeft();
     };
-    TxtTutar->onChange = [this] { amountRefused_ = false; };
-    TxtMsf->onLostFocus = [this] { distanceLeft(); };
+    w.TxtTutar->onChange = [this] { amountRefused_ = false; };
+    w.TxtMsf->onLostFocus = [this] { distanceLeft(); };
 
     // Pickers ("Güzergah" and "Yeni Yük" are connected with the window).
-    Command4->onClick = [this] { Command4Click(); };
-    Command5->onClick = [this] { Command5Click(); };
-    StyleButon4->onClick = [this] { StyleButon4Click(); };
-    StyleButon6->onClick = [this] { StyleButon6Click(); };
+    w.Command4->onClick = [this] { Command4Click(); };
+    w.Command5->onClick = [this] { Command5Click(); };
+    w.StyleButon4->onClick = [this] { StyleButon4Click(); };
+    w.StyleButon6->onClick = [this] { StyleButon6Click(); };
 }
 
 // ---- places, cities and the distance --------------------------------------------------
 
-void SEFERTANIM::checkPlace(const PlaceSide& side) {
+void LoadLines::checkPlace(const PlaceSide& side) {
     const QString name = side.place->text().trimmed();
     if (name.isEmpty()) return;
     db::Connection& c = core::companyDb();
     if (!core::placeCode(c, name)) {
         // A read-only window neither asks nor adds; the place stays unknown.
-        if (fullRights()) {
+        if (w.fullRights()) {
             const QString question = QStringLiteral("Ülke Tanımı Bulunamadı. Yeni Tanım Kaydedilsin mi?");
             if (ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes) {
                 // Added with the flag the place lists offer under this transport
                 // type, so the next list of the type shows it.
-                if (core::movesBetweenCustomsAreas(CmbTasTur->text()))
+                if (core::movesBetweenCustomsAreas(w.CmbTasTur->text()))
                     core::AddCustomsPlace(name);
                 else
                     core::AddForeignPlace(name);
@@ -161,21 +163,21 @@ void SEFERTANIM::checkPlace(const PlaceSide& side) {
     side.city->setText(typed);
 }
 
-void SEFERTANIM::suggestDistance() {
-    if (CmbYuk->text().trimmed().isEmpty() && CmbBos->text().trimmed().isEmpty()) return;
+void LoadLines::suggestDistance() {
+    if (w.CmbYuk->text().trimmed().isEmpty() && w.CmbBos->text().trimmed().isEmpty()) return;
     db::Connection& c = core::companyDb();
     // From here on a failing step only means no suggestion.
     try {
-        if (const auto d = shipment::store::suggestedDistance(c, CmbYuk->text(), CmbBos->text(), CmbYukIlce->text(),
-                                                              CmbBosIlce->text()))
-            TxtMsf->setText(linefields::plainNumber(*d));
+        if (const auto d = shipment::store::suggestedDistance(c, w.CmbYuk->text(), w.CmbBos->text(), w.CmbYukIlce->text(),
+                                                              w.CmbBosIlce->text()))
+            w.TxtMsf->setText(linefields::plainNumber(*d));
     } catch (const AppError&) {
     }
 }
 
 // ---- customs and container --------------------------------------------------------------
 
-void SEFERTANIM::fillCustomsList(ui::ComboBox* customs, const ui::ComboBox* place) {
+void LoadLines::fillCustomsList(ui::ComboBox* customs, const ui::ComboBox* place) {
     const QString kept = customs->text();
     customs->clearList();
     shipment::store::eachCustomsOfPlace(core::companyDb(), place->text().trimmed(),
@@ -183,66 +185,59 @@ void SEFERTANIM::fillCustomsList(ui::ComboBox* customs, const ui::ComboBox* plac
     customs->setText(kept);
 }
 
-void SEFERTANIM::suggestCustomsAddress(const ui::ComboBox* customs, ui::TextBox* address) {
+void LoadLines::suggestCustomsAddress(const ui::ComboBox* customs, ui::TextBox* address) {
     if (const auto a = shipment::store::customsAddress(core::companyDb(), customs->text().trimmed()))
         address->setText(*a);
 }
 
-void SEFERTANIM::fillContainerTypes() {
-    const QString kept = CmbKBilg->text().trimmed();
+void LoadLines::fillContainerTypes() {
+    const QString kept = w.CmbKBilg->text().trimmed();
     db::Connection& c = core::companyDb();
-    CmbKBilg->clearList();
-    shipment::store::eachContainerType(c, [this](const QString& type) { CmbKBilg->addItem(type); });
-    CmbKBilg->setText(kept);
+    w.CmbKBilg->clearList();
+    shipment::store::eachContainerType(c, [this](const QString& type) { w.CmbKBilg->addItem(type); });
+    w.CmbKBilg->setText(kept);
 }
 
 // ---- goods and units ----------------------------------------------------------------------
 
-bool SEFERTANIM::isGoodsGroup(const QString& goodsText) { return goodsText.left(6).trimmed().size() < 5; }
+bool LoadLines::isGoodsGroup(const QString& goodsText) { return goodsText.left(6).trimmed().size() < 5; }
 
 namespace {
 const QString GoodsTable = QStringLiteral("Mal_Tanim_Yd");
 const QString UnitTable = QStringLiteral("BRM");
 }  // namespace
 
-void SEFERTANIM::fillGoodsList() {
+void LoadLines::fillGoodsList() {
     // Filled once, and again after another window saved goods.
-    if (CmbMl->listCount() > 0 && db::tableChanges(GoodsTable) == GoodsFilledAt) return;
+    if (w.CmbMl->listCount() > 0 && db::tableChanges(GoodsTable) == GoodsFilledAt) return;
     ui::Hourglass busy;
-    const QString typed = CmbMl->text();
-    CmbMl->clearList();
+    const QString typed = w.CmbMl->text();
+    w.CmbMl->clearList();
     GoodsFilledAt = db::tableChanges(GoodsTable);
     codes::store::eachGoods(core::companyDb(), QString(), [this](const codes::store::Goods& g) {
-        CmbMl->addItem(g.Mal_Kodu + QStringLiteral("   ") + g.Mal_Bilgisi);
+        w.CmbMl->addItem(g.Mal_Kodu + QStringLiteral("   ") + g.Mal_Bilgisi);
     });
-    if (CmbMl->text() != typed) CmbMl->setText(typed);
+    if (w.CmbMl->text() != typed) w.CmbMl->setText(typed);
 }
 
-void SEFERTANIM::refuseGoodsGroup() {
-    if (CmbMl->text().isEmpty() || !isGoodsGroup(CmbMl->text())) return;
+void LoadLines::refuseGoodsGroup() {
+    if (w.CmbMl->text().isEmpty() || !isGoodsGroup(w.CmbMl->text())) return;
     ui::msgBox(QStringLiteral("Seçtiğiniz Tanım Yük Grubu"));
-    CmbMl->setText(QString());
-    CmbMl->setFocus(Qt::OtherFocusReason);
+    w.CmbMl->setText(QString());
+    w.CmbMl->setFocus(Qt::OtherFocusReason);
 }
 
-void SEFERTANIM::fillUnitList() {
-    if (CmbBrm->listCount() > 0 && db::tableChanges(UnitTable) == UnitsFilledAt) return;
-    const QString typed = CmbBrm->text();
-    CmbBrm->clearList();
+void LoadLines::fillUnitList() {
+    if (w.CmbBrm->listCount() > 0 && db::tableChanges(UnitTable) == UnitsFilledAt) return;
+    const QString typed = w.CmbBrm->text();
+    w.CmbBrm->clearList();
     UnitsFilledAt = db::tableChanges(UnitTable);
     company::store::eachUnitRow(core::companyDb(),
-                                [this](const company::store::UnitRow& u) { CmbBrm->addItem(u.Birim); });
-    if (CmbBrm->text() != typed) CmbBrm->setText(typed);
+                                [this](const company::store::UnitRow& u) { w.CmbBrm->addItem(u.Birim); });
+    if (w.CmbBrm->text() != typed) w.CmbBrm->setText(typed);
 }
 
-void SEFERTANIM::onActivate() {
-    // Back from a card that saved goods or units: the lists already filled take
-    // them in now, as the focus may already sit in one of them.
-    if (CmbMl->listCount() > 0) fillGoodsList();
-    if (CmbBrm->listCount() > 0) fillUnitList();
-}
-
-void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
+void LoadLines::selectCurrencyFormat(const QString& currency) {
     core::NumberFormats& f = core::formats();
     const auto cur = core::currencyOf(currency);
     if (cur == core::Currency::YTL)
@@ -253,62 +248,62 @@ void SEFERTANIM::selectCurrencyFormat(const QString& currency) {
         f.CurrentFormat = f.Currency2AmountFormat;
 }
 
-bool SEFERTANIM::pricedByWeight() const {
-    const auto quantity = text::parseNumber(TxtMktr->text().trimmed());
-    const auto weight = text::parseNumber(TxtMktrKg->text().trimmed());
-    return (TxtMktr->text().trimmed().isEmpty() || (quantity && *quantity == 0)) && weight && *weight != 0;
+bool LoadLines::pricedByWeight() const {
+    const auto quantity = text::parseNumber(w.TxtMktr->text().trimmed());
+    const auto weight = text::parseNumber(w.TxtMktrKg->text().trimmed());
+    return (w.TxtMktr->text().trimmed().isEmpty() || (quantity && *quantity == 0)) && weight && *weight != 0;
 }
 
-bool SEFERTANIM::applyAmountRule() {
+bool LoadLines::applyAmountRule() {
     const core::NumberFormats& f = core::formats();
     try {
         // The price enters as shown, with the decimals of the price pattern.
-        const double price = core::roundToPattern(linefields::numberIn(TxtBrmFyt->text()), f.LocalPriceFormat);
-        if (!TxtMktr->text().isEmpty() && !pricedByWeight())
-            TxtTutar->setText(text::formatNumber(price * linefields::numberIn(TxtMktr->text()), f.CurrentFormat));
-        else if (!TxtMktrKg->text().isEmpty())
-            TxtTutar->setText(text::formatNumber(price * linefields::numberIn(TxtMktrKg->text()), f.CurrentFormat));
+        const double price = core::roundToPattern(linefields::numberIn(w.TxtBrmFyt->text()), f.LocalPriceFormat);
+        if (!w.TxtMktr->text().isEmpty() && !pricedByWeight())
+            w.TxtTutar->setText(text::formatNumber(price * linefields::numberIn(w.TxtMktr->text()), f.CurrentFormat));
+        else if (!w.TxtMktrKg->text().isEmpty())
+            w.TxtTutar->setText(text::formatNumber(price * linefields::numberIn(w.TxtMktrKg->text()), f.CurrentFormat));
         return true;
     } catch (const linefields::NotANumber&) {
         return false;
     }
 }
 
-void SEFERTANIM::unitLeft() {
-    const QString unit = CmbBrm->text();
+void LoadLines::unitLeft() {
+    const QString unit = w.CmbBrm->text();
     if (!unit.isEmpty()) {
         // A unit not on file, without a factor or a quantity that is no number
         // leave the weight as it is; the amount is still worked out.
         try {
             const auto factor = company::store::unitFactor(core::companyDb(), unit);
-            if (factor) TxtMktrKg->setText(linefields::plainNumber(*factor * linefields::numberIn(TxtMktr->text())));
+            if (factor) w.TxtMktrKg->setText(linefields::plainNumber(*factor * linefields::numberIn(w.TxtMktr->text())));
         } catch (const linefields::NotANumber&) {
         } catch (const AppError&) {
         }
     }
-    selectCurrencyFormat(CmbPr->text());
-    const auto price = text::parseNumber(TxtBrmFyt->text().trimmed());
+    selectCurrencyFormat(w.CmbPr->text());
+    const auto price = text::parseNumber(w.TxtBrmFyt->text().trimmed());
     if (!price) return;
-    TxtBrmFyt->setText(text::formatNumber(*price, core::formats().LocalPriceFormat));
+    w.TxtBrmFyt->setText(text::formatNumber(*price, core::formats().LocalPriceFormat));
     applyAmountRule();
 }
 
 // ---- the number boxes -----------------------------------------------------------------------
 
-void SEFERTANIM::quantityLeft() {
+void LoadLines::quantityLeft() {
     bool quantityRead = false;
     try {
-        selectCurrencyFormat(CmbPr->text());
-        const double quantity = linefields::numberIn(TxtMktr->text());
+        selectCurrencyFormat(w.CmbPr->text());
+        const double quantity = linefields::numberIn(w.TxtMktr->text());
         quantityRead = true;
-        TxtMktr->setText(linefields::plainNumber(quantity));
+        w.TxtMktr->setText(linefields::plainNumber(quantity));
         db::Connection& c = core::companyDb();
-        if (CmbBrm->text().trimmed().isEmpty()) return;
-        const auto factor = company::store::unitFactor(c, CmbBrm->text());
+        if (w.CmbBrm->text().trimmed().isEmpty()) return;
+        const auto factor = company::store::unitFactor(c, w.CmbBrm->text());
         if (!factor) throw linefields::NotANumber{};
-        TxtMktrKg->setText(linefields::plainNumber(*factor * quantity));
-        const double price = linefields::numberIn(TxtBrmFyt->text());
-        TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
+        w.TxtMktrKg->setText(linefields::plainNumber(*factor * quantity));
+        const double price = linefields::numberIn(w.TxtBrmFyt->text());
+        w.TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
         if (!applyAmountRule()) throw linefields::NotANumber{};
     } catch (const linefields::NotANumber&) {
         refuseQuantity(!quantityRead);
@@ -317,85 +312,85 @@ void SEFERTANIM::quantityLeft() {
     }
 }
 
-void SEFERTANIM::refuseQuantity(bool quantityItself) {
-    const bool told = !TxtMktr->text().isEmpty();
+void LoadLines::refuseQuantity(bool quantityItself) {
+    const bool told = !w.TxtMktr->text().isEmpty();
     if (told) ui::msgBox(linefields::kInvalidValue);
-    TxtMktr->setText(QStringLiteral("0"));
+    w.TxtMktr->setText(QStringLiteral("0"));
     // A quantity that is no number is typed again, not the unit; a unit or price
     // that spoils the sums is mended in its own box.
-    if (told && quantityItself && TxtMktr->isVisible() && TxtMktr->isEnabled())
-        TxtMktr->setFocus(Qt::OtherFocusReason);
+    if (told && quantityItself && w.TxtMktr->isVisible() && w.TxtMktr->isEnabled())
+        w.TxtMktr->setFocus(Qt::OtherFocusReason);
 }
 
-void SEFERTANIM::weightLeft() {
-    if (const auto n = text::parseNumber(TxtMktrKg->text().trimmed())) {
-        TxtMktrKg->setText(linefields::plainNumber(*n));
+void LoadLines::weightLeft() {
+    if (const auto n = text::parseNumber(w.TxtMktrKg->text().trimmed())) {
+        w.TxtMktrKg->setText(linefields::plainNumber(*n));
         return;
     }
     ui::msgBox(linefields::kInvalidValue + QLatin1Char('.'));
-    TxtMktrKg->setText(QStringLiteral("0"));
+    w.TxtMktrKg->setText(QStringLiteral("0"));
 }
 
-void SEFERTANIM::priceLeft() {
-    selectCurrencyFormat(CmbPr->text());
+void LoadLines::priceLeft() {
+    selectCurrencyFormat(w.CmbPr->text());
     try {
-        const double price = linefields::numberIn(TxtBrmFyt->text());
-        TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
+        const double price = linefields::numberIn(w.TxtBrmFyt->text());
+        w.TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
         if (!applyAmountRule()) throw linefields::NotANumber{};
     } catch (const linefields::NotANumber&) {
-        if (!TxtBrmFyt->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
-        TxtBrmFyt->setText(text::formatNumber(0, core::formats().CurrentFormat));
+        if (!w.TxtBrmFyt->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
+        w.TxtBrmFyt->setText(text::formatNumber(0, core::formats().CurrentFormat));
     }
 }
 
-bool SEFERTANIM::amountLeft() {
+bool LoadLines::amountLeft() {
     try {
-        const double amount = core::roundToPattern(linefields::numberIn(TxtTutar->text()), linefields::kAmountPattern);
-        TxtTutar->setText(text::formatNumber(amount, linefields::kAmountPattern));
+        const double amount = core::roundToPattern(linefields::numberIn(w.TxtTutar->text()), linefields::kAmountPattern);
+        w.TxtTutar->setText(text::formatNumber(amount, linefields::kAmountPattern));
         // A line priced by weight gets its price per kilogram, as the price
         // step gives it price x weight.
         const double divisor =
-            linefields::numberIn(pricedByWeight() ? TxtMktrKg->text() : TxtMktr->text());
+            linefields::numberIn(pricedByWeight() ? w.TxtMktrKg->text() : w.TxtMktr->text());
         if (divisor == 0) throw linefields::NotANumber{};
-        TxtBrmFyt->setText(text::formatNumber(amount / divisor, linefields::kUnitPricePattern));
+        w.TxtBrmFyt->setText(text::formatNumber(amount / divisor, linefields::kUnitPricePattern));
         amountRefused_ = false;
         return true;
     } catch (const linefields::NotANumber&) {
-        if (!TxtTutar->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
-        TxtTutar->setText(QStringLiteral("0"));
+        if (!w.TxtTutar->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
+        w.TxtTutar->setText(QStringLiteral("0"));
         amountRefused_ = true;
         return false;
     }
 }
 
-void SEFERTANIM::distanceLeft() {
-    if (const auto n = text::parseNumber(TxtMsf->text().trimmed())) {
-        TxtMsf->setText(linefields::plainNumber(*n));
+void LoadLines::distanceLeft() {
+    if (const auto n = text::parseNumber(w.TxtMsf->text().trimmed())) {
+        w.TxtMsf->setText(linefields::plainNumber(*n));
         return;
     }
-    if (!TxtMsf->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Bilgi Girişi Yapınız"));
-    TxtMsf->setText(QStringLiteral("0"));
+    if (!w.TxtMsf->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Bilgi Girişi Yapınız"));
+    w.TxtMsf->setText(QStringLiteral("0"));
 }
 
 // ---- pickers ------------------------------------------------------------------------------------
 
-void SEFERTANIM::Command4Click() {
+void LoadLines::Command4Click() {
     if (auto* list = ui::forms().show<MALLIST>()) list->TxtFrm->setText(QStringLiteral("SFT"));
 }
 
 // The picker hands its pick to the window that named itself in its tag box.
-void SEFERTANIM::Command5Click() {
+void LoadLines::Command5Click() {
     if (ui::Form* list = ui::forms().open(QStringLiteral("KARNELIST")))
         if (auto* tag = list->findChild<ui::HiddenBox*>(QStringLiteral("TxtFrm"))) tag->setText(QStringLiteral("SFT"));
 }
 
-void SEFERTANIM::StyleButon4Click() { openAddresses(CmbGon, QStringLiteral("SFTYUK")); }
+void LoadLines::StyleButon4Click() { openAddresses(w.CmbGon, QStringLiteral("SFTYUK")); }
 
-void SEFERTANIM::StyleButon6Click() { openAddresses(CmbAl, QStringLiteral("SFTBOS")); }
+void LoadLines::StyleButon6Click() { openAddresses(w.CmbAl, QStringLiteral("SFTBOS")); }
 
-void SEFERTANIM::openAddresses(const ui::ComboBox* party, const QString& tag) {
+void LoadLines::openAddresses(const ui::ComboBox* party, const QString& tag) {
     // The list may make the account's first address.
-    if (!fullRights()) return;
+    if (!w.fullRights()) return;
     const auto mid1 = accounts::store::liveAccountIdByTitle(core::companyDb(), party->text().trimmed());
     if (!mid1) {
         ui::msgBox(QStringLiteral("Seçilen Heap Bilgisi Bulunamadı."));

@@ -1,0 +1,61 @@
+#pragma once
+// The header of the shipment entry window: the transport type, the dispatch
+// date with the dates and rates that follow it, the rate boxes, the Enter chain
+// of the header boxes and the debtor options (headfields.cpp); the vehicle,
+// driver and party fields with their lists and checks (headfields_parties.cpp).
+// The window owns it and hooks it in from its constructor; it works on the
+// window's controls.
+#include <QString>
+#include <optional>
+
+class SEFERTANIM;
+namespace ui { class ComboBox; class HiddenBox; class TextBox; }
+
+namespace shipment::entry {
+
+class HeadFields {
+public:
+    explicit HeadFields(SEFERTANIM& window) : w(window) {}
+    // Hooked in by the window's constructor (the party fields with it).
+    void connectHeaderFields();
+
+    // The text CmbPlk held when it last got the focus with a text: the plate
+    // check puts it back when it refuses a vehicle.
+    QString PreviousPlate;
+    // The driver "Şoför" held when the focus came to it: kept when a plate is typed there.
+    QString DriverOnFocus;
+    // Whether the last plate-list fill found more live vehicles than
+    // PlateListLimit (1) and left the list empty, or filled it (0); none before.
+    std::optional<int> PlateListTooLong;
+    static constexpr int PlateListLimit = 1000;
+    // The dispatch-date steps, run when the user changes DtIrs.
+    void DtIrsChosen();
+    // The tractor plate check (leaving CmbPlk), the trailer check (CmbPlk2) and the driver check (CmbSfr).
+    void CmbPlkCheck();
+    void CmbPlk2Check();
+    void CmbSfrCheck();
+    // The party lookup of the sender (leaving CmbGon) and the receiver (CmbAl),
+    // and the intermediary check (leaving CmbAraci).
+    void CmbGonCheck();
+    void CmbAlCheck();
+    void CmbAraciCheck();
+    // The fuel options of the vehicle kind, as the loader and the plate check set
+    // them; whether "Firma Aracı" can be chosen is the plate check's own step.
+    void switchFuelOptions();
+    // A typed title no live card has, handed to the account picker (or the card) by tag.
+    void handTitleOver(ui::ComboBox* field, const QString& tag);
+
+private:
+    void connectPartyFields();
+    void checkRate(ui::TextBox* box, bool usd);
+    void fillPlateList(ui::ComboBox* field);
+    void fillDriverList();
+    void fillTitleList(ui::ComboBox* field);
+    void checkPlate(ui::ComboBox* field, const QString& tag, bool tractor);
+    void lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::ComboBox* country, ui::ComboBox* city,
+                     const QString& tag);
+
+    SEFERTANIM& w;
+};
+
+}  // namespace shipment::entry
