@@ -275,7 +275,7 @@ TEST_F(MonthSums, AFileFromBeforeTheKeptCountsGetsThemFromItsTrips) {
     writeYear();
     const QString path = c().path();
     const int newest = c().schemaVersion();
-    ASSERT_EQ(newest, 66);
+    ASSERT_GE(newest, 66) << "the kept counts come with step 66";
     db::Connection::close(path);
     {
         const auto old = db::Connection::openAsIs(path);
