@@ -198,6 +198,20 @@ void Basis::requireUnchanged(db::Connection& c, const QString& field) const
     }
 }
 
+RecordStanding recordStanding(db::Connection& c, const Basis& basis, const QList<HeldRows>& rows,
+                              const std::function<bool()>& stands, const QString& field)
+{
+    if (!stands()) return RecordStanding::Gone;
+    try {
+        BasisWrite loaded(c, basis, field);
+        for (const HeldRows& r : rows) loaded.requireHolds(r.group, r.key, field);
+        loaded.commit();
+        return RecordStanding::Unchanged;
+    } catch (const PostingChangedElsewhere&) {
+        return RecordStanding::Changed;
+    }
+}
+
 namespace {
 std::function<void()>& afterLoadHook()
 {

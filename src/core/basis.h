@@ -186,6 +186,22 @@ private:
     bool m_checked = false;
 };
 
+// Where a record of one row group (a card, a document of one row) stands,
+// checked inside the caller's write transaction: Gone when `stands` says the
+// record is no longer there (asked first: a failed check inside the caller's
+// transaction would end it, and a caller may go on, e.g. to store a deleted
+// document anew); else Unchanged when every part of the basis still reads as
+// noted and it holds the group of each key in `rows` (BasisWrite joins the
+// transaction); else Changed. Nothing is written; the caller refuses in its
+// own words (naming what changed) or goes on.
+enum class RecordStanding { Unchanged, Changed, Gone };
+struct HeldRows {
+    RowGroup group;
+    QVariant key;
+};
+RecordStanding recordStanding(db::Connection& c, const Basis& basis, const QList<HeldRows>& rows,
+                              const std::function<bool()>& stands, const QString& field = {});
+
 // The stamps of many postings at once (the same as entryStamp of each): five
 // statements. Entries without a header get the empty stamp.
 QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& entries);
