@@ -507,9 +507,12 @@ qint64 saveUnitRow(db::Connection& c, const UnitRow& typed, const core::Basis& b
     return id;
 }
 
-bool deleteUnitRow(db::Connection& c, qint64 id)
+bool deleteUnitRow(db::Connection& c, qint64 id, const core::Basis* shown)
 {
     db::Transaction t(c);
+    // Gone (deleted at another workstation) before changed: asked first.
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE ID = ?"), {id}))) return false;
+    if (shown) requireUnit(c, *shown, id);
     const bool deleted = c.execute(QStringLiteral("DELETE FROM BRM WHERE ID = ?"), {id}) > 0;
     t.commit();
     return deleted;

@@ -168,6 +168,10 @@ void requireUnit(db::Connection& c, const core::Basis& basis, qint64 id);
 // nothing written. `after` receives the saved row's basis once committed.
 qint64 saveUnitRow(db::Connection& c, const UnitRow& u, const core::Basis& basis = {}, core::Basis* after = nullptr);
 // Deletes the unit of an ID; false when there was none.
-bool deleteUnitRow(db::Connection& c, qint64 id);
+// With the window's basis (`shown`) the delete stands on it: one another
+// workstation deleted meanwhile is false as above; one it changed since the
+// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
+// nothing deleted; one saved unchanged there is deleted.
+bool deleteUnitRow(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
 }  // namespace company::store

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -247,6 +248,20 @@ void Basis::requireUnchanged(db::Connection& c, const QString& field) const
     }
 }
 
+RecordStanding recordStanding(db::Connection& c, const Basis& basis, const QList<HeldRows>& rows,
+                              const std::function<bool()>& stands, const QString& field)
+{
+    if (!stands()) return RecordStanding::Gone;
+    try {
+        BasisWrite loaded(c, basis, field);
+        for (const HeldRows& r : rows) loaded.requireHolds(r.group, r.key, field);
+        loaded.commit();
+        return RecordStanding::Unchanged;
+    } catch (const PostingChangedElsewhere&) {
+        return RecordStanding::Changed;
+    }
+}
+
 namespace {
 std::function<void()>& afterLoadHook()
 {
@@ -268,9 +283,26 @@ qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind ki
 }  // namespace detail
 
 BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, const QString& field)
-    : m_t(c), m_c(c), m_loaded(loaded), m_next(loaded)
+    : BasisWrite(c, loaded, CheckLater{}, field)
 {
-    m_loaded.requireUnchanged(m_c, field);
+    requireUnchanged();
+}
+
+BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, CheckLater, const QString& field)
+    : m_t(c), m_c(c), m_loaded(loaded), m_next(loaded), m_field(field)
+{
+}
+
+void BasisWrite::requireUnchanged()
+{
+    if (m_checked) return;
+    m_loaded.requireUnchanged(m_c, m_field);
+    m_checked = true;
+}
+
+void BasisWrite::requireChecked() const
+{
+    if (!m_checked) throw std::logic_error("a write through a basis that was not checked");
 }
 
 void BasisWrite::requireHolds(const RowGroup& group, const QVariant& key, const QString& field) const
@@ -286,36 +318,42 @@ void BasisWrite::requireHoldsPosting(qint64 entry, const QString& field) const
 qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field)
 {
     // Unchanged since the load: checked when the scope began, in this transaction.
+    requireChecked();
     requireHoldsPosting(entry, field);
     return detail::rewritePosting(m_c, entry, p, kind);
 }
 
 bool BasisWrite::cancel(qint64 entry, std::optional<QString> userCode)
 {
+    requireChecked();
     m_next.forgetPosting(entry);
     return CancelPosting(m_c, entry, std::move(userCode));
 }
 
 void BasisWrite::cancel(const QList<qint64>& entries, std::optional<QString> userCode)
 {
+    requireChecked();
     for (qint64 e : entries) m_next.forgetPosting(e);
     CancelPostings(m_c, entries, std::move(userCode));
 }
 
 void BasisWrite::remove(qint64 entry)
 {
+    requireChecked();
     m_next.forgetPosting(entry);
     RemovePosting(m_c, entry);
 }
 
 void BasisWrite::removeWithMoneyLine(qint64 entry)
 {
+    requireChecked();
     m_next.forgetPosting(entry);
     RemovePostingWithMoneyLine(m_c, entry);
 }
 
 Basis BasisWrite::commit()
 {
+    requireChecked();
     m_t.commit();
     return std::move(m_next);
 }

@@ -131,11 +131,31 @@ private:
 // basis to the caller, whose outcome the outer commit decides; a window's
 // store opens it outside any transaction, so its commit is the one that
 // keeps the write.
+//
+// The delete of a loaded record asks first whether the record is still there:
+// one another workstation deleted meanwhile is "gone" (the delete's own
+// outcome, nothing written), not a refusal. It begins with CheckLater, asks,
+// and then calls requireUnchanged() before anything is written:
+//
+//     core::BasisWrite t(c, shown, core::BasisWrite::CheckLater{});
+//     if (!live) return false;                // gone: said as such
+//     t.requireUnchanged();                   // changed: refused
+//
+// Nothing is written, cancelled or committed through a scope whose basis was
+// not checked (a logic error: the write throws).
 class BasisWrite {
 public:
+    struct CheckLater {};
     BasisWrite(db::Connection& c, const Basis& loaded, const QString& field = {});
+    // Begins the transaction without checking the basis yet.
+    BasisWrite(db::Connection& c, const Basis& loaded, CheckLater, const QString& field = {});
     BasisWrite(const BasisWrite&) = delete;
     BasisWrite& operator=(const BasisWrite&) = delete;
+
+    // Throws PostingChangedElsewhere(field) unless every posting and row group
+    // of the loaded basis still reads as noted (the check the first constructor
+    // makes; a scope begun with CheckLater makes it here, once).
+    void requireUnchanged();
 
     // Throws PostingChangedElsewhere(field) unless the loaded basis holds the
     // group of the key / the posting: a save rewrites only what it loaded.
@@ -166,11 +186,32 @@ public:
     Basis commit();
 
 private:
+    // A write through a scope whose basis was not checked is the program's fault.
+    void requireChecked() const;
+
     db::Transaction m_t;
     db::Connection& m_c;
     const Basis m_loaded;
     Basis m_next;
+    QString m_field;
+    bool m_checked = false;
 };
+
+// Where a record of one row group (a card, a document of one row) stands,
+// checked inside the caller's write transaction: Gone when `stands` says the
+// record is no longer there (asked first: a failed check inside the caller's
+// transaction would end it, and a caller may go on, e.g. to store a deleted
+// document anew); else Unchanged when every part of the basis still reads as
+// noted and it holds the group of each key in `rows` (BasisWrite joins the
+// transaction); else Changed. Nothing is written; the caller refuses in its
+// own words (naming what changed) or goes on.
+enum class RecordStanding { Unchanged, Changed, Gone };
+struct HeldRows {
+    RowGroup group;
+    QVariant key;
+};
+RecordStanding recordStanding(db::Connection& c, const Basis& basis, const QList<HeldRows>& rows,
+                              const std::function<bool()>& stands, const QString& field = {});
 
 // The stamps of many postings at once (the same as entryStamp of each): five
 // statements. Entries without a header get the empty stamp.

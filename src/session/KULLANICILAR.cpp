@@ -338,7 +338,13 @@ void KULLANICILAR::DeleteUser()
                    QStringLiteral("Onay"))
         != ui::Answer::Ok)
         return;
-    store::deactivateUser(config(), Text6->text());
+    // A user another workstation changed since the load is refused with the
+    // message, nothing deleted; one it deleted is gone from the list read again.
+    if (!core::saveShowingRefusals(this, [&] {
+            store::deactivateUser(config(), Text6->text(), basis_.isEmpty() ? nullptr : &basis_,
+                                  session::rightsGridModules());
+        }))
+        return;
     listed_ = store::UserList::Live;
     GRID1YENILE();
     if (GRID1->Rows() > 1) {

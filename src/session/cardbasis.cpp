@@ -21,19 +21,19 @@ QString changedMessage(const QString& part)
 void require(db::Connection& c, const core::Basis& basis, const QList<Part>& parts,
              const std::function<bool()>& stands, const QString& field)
 {
-    try {
-        // Joins the save's transaction: what it reads stays so until the commit.
-        core::BasisWrite loaded(c, basis, field);
-        for (const Part& p : parts) loaded.requireHolds(p.group, p.key, field);
-        loaded.commit();
-    } catch (const core::PostingChangedElsewhere&) {
-        if (!stands()) throw core::PostingRefused(core::Refusal{DeletedMessage, field});
-        for (const Part& p : parts)
-            if (basis.holdsRows(p.group, p.key) &&
-                core::rowStamps(c, p.group, {p.key}).value(0) != basis.rowsStamp(p.group, p.key))
-                throw core::PostingRefused(core::Refusal{changedMessage(p.what), field});
-        throw core::PostingRefused(core::Refusal{changedMessage(), field});
+    QList<core::HeldRows> rows;
+    for (const Part& p : parts) rows.append({p.group, p.key});
+    // Inside the save's transaction: what it reads stays so until the commit.
+    switch (core::recordStanding(c, basis, rows, stands, field)) {
+    case core::RecordStanding::Unchanged: return;
+    case core::RecordStanding::Gone: throw core::PostingRefused(core::Refusal{DeletedMessage, field});
+    case core::RecordStanding::Changed: break;
     }
+    for (const Part& p : parts)
+        if (basis.holdsRows(p.group, p.key) &&
+            core::rowStamps(c, p.group, {p.key}).value(0) != basis.rowsStamp(p.group, p.key))
+            throw core::PostingRefused(core::Refusal{changedMessage(p.what), field});
+    throw core::PostingRefused(core::Refusal{changedMessage(), field});
 }
 
 }  // namespace cardbasis

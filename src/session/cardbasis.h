@@ -37,7 +37,7 @@ struct Part {
 
 // Throws core::PostingRefused unless the basis holds every part and each still
 // reads as noted: DeletedMessage when `stands` says the record is no longer
-// there (checked only on a refusal), else changedMessage naming the first part
+// there (asked first), else changedMessage naming the first part
 // that changed. `field` names the box the window focuses.
 void require(db::Connection& c, const core::Basis& basis, const QList<Part>& parts,
              const std::function<bool()>& stands, const QString& field = {});

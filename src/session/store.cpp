@@ -241,9 +241,16 @@ void endUserSession(db::Connection& c, const QString& code, core::Basis* basis)
     if (basis) basis->noteRows(c, UserRow, code);
 }
 
-void deactivateUser(db::Connection& c, const QString& code)
+bool deactivateUser(db::Connection& c, const QString& code, const core::Basis* shown, const QStringList& modules)
 {
+    db::Transaction t(c);
+    // Gone (deleted at another workstation) before changed: asked first.
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"), {code})))
+        return false;
+    if (shown) requireUser(c, *shown, code, modules);
     c.execute(QStringLiteral("UPDATE USERS SET AKTIVE = 0 WHERE USERCODE = ?"), {code});
+    t.commit();
+    return true;
 }
 
 // ---- module rights ------------------------------------------------------------------------------

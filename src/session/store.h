@@ -93,8 +93,14 @@ void markDisconnected(db::Connection& c, const QString& code);
 // The user window's basis, when given, notes the row anew: its own change
 // does not refuse its later save.
 void endUserSession(db::Connection& c, const QString& code, core::Basis* basis = nullptr);
-// A deleted user stays as a row with AKTIVE = 0.
-void deactivateUser(db::Connection& c, const QString& code);
+// A deleted user stays as a row with AKTIVE = 0. False, nothing written, when
+// no live user has the code (another workstation's delete included). With the
+// user window's basis (`shown`, over the grid's `modules`) the delete stands
+// on it: a user whose row, rights or companies another workstation changed
+// since the load is refused (core::PostingRefused, cardbasis's
+// "değiştirilmiş"), nothing written; one saved unchanged there is deleted.
+bool deactivateUser(db::Connection& c, const QString& code, const core::Basis* shown = nullptr,
+                    const QStringList& modules = {});
 
 // ---- module rights (SECRET) -----------------------------------------------------------
 struct ModuleRight {

@@ -160,3 +160,80 @@ TEST_F(StillSaves, TheUserAfterAnUnchangedSaveALoginOrAnApprovalElsewhere)
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
+
+namespace {
+const QString kUserSilQuestion = QStringLiteral("Dikkat Kayıt Silinexektir");
+
+// The user of the code loaded in the window, nothing typed, and "Sil" pressed and confirmed.
+void loadUser(KULLANICILAR* w, const QString& code)
+{
+    w->Text1->setText(code);
+    keys::focus(w->Text1);
+    keys::press(Qt::Key_Return);
+    keys::settle();
+}
+}  // namespace
+
+// "Sil" of the user desk A loaded, after desk B changed his row or rights
+// (refused with the message naming it, nothing written; loaded again, deleted)
+// or deleted him (nothing more said or written; the list read again).
+TEST_F(TwoDesks, SilOfAUserChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* deskBDoes;
+        QStringList said;   // after the question
+    } cases[] = {{"row", {cardbasis::changedMessage()}},
+                 {"rights", {cardbasis::changedMessage(QStringLiteral("Yetkiler"))}},
+                 {"delete", {}}};
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.deskBDoes);
+        const QString code = storedUser(QStringLiteral("SİLİNEN%1").arg(++n));
+        loadUser(w, code);
+        ASSERT_EQ(w->Text6->text(), code);
+        atDeskB(QLatin1String(k.deskBDoes), code);
+        const QStringList before = contentsOf(config());
+        messages.clear();
+        messages.answer(ui::Answer::Ok);
+        keys::click(w->Sil_);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{kUserSilQuestion} + k.said);
+        EXPECT_EQ(contentsOf(config()), before) << "nothing deleted";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        if (k.said.isEmpty()) continue;
+        loadUser(w, code);
+        ASSERT_EQ(w->Text6->text(), code);
+        messages.clear();
+        messages.answer(ui::Answer::Ok);
+        keys::click(w->Sil_);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{kUserSilQuestion});
+        EXPECT_EQ(userField(code, QStringLiteral("AKTIVE")).toInt(), 0) << "the user stays live";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+// "Sil" still deletes a user desk B saved unchanged, logged in, or approved
+// for a module the grid does not show.
+TEST_F(StillSaves, SilDeletesAUserNothingTheWindowShowsChanged)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    int n = 0;
+    for (const char* deskBDoes : {"unchanged", "login", "approval"}) {
+        SCOPED_TRACE(deskBDoes);
+        const QString code = storedUser(QStringLiteral("KALAN%1").arg(++n));
+        loadUser(w, code);
+        ASSERT_EQ(w->Text6->text(), code);
+        atDeskB(QLatin1String(deskBDoes), code);
+        messages.clear();
+        messages.answer(ui::Answer::Ok);
+        keys::click(w->Sil_);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{kUserSilQuestion});
+        EXPECT_EQ(userField(code, QStringLiteral("AKTIVE")).toInt(), 0);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

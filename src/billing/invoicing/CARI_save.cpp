@@ -193,7 +193,16 @@ void CARI::deleteInvoice() {
     if (ui::msgBox(QStringLiteral("Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    if (!store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode)) {
+    // The invoice the window opened stands on what it read: one another
+    // workstation changed since is refused with the message, nothing deleted.
+    const bool opened = !openedNumber_.trimmed().isEmpty() && openedNumber_.trimmed() == TxtFtr->text().trimmed();
+    bool deleted = false;
+    if (!core::saveShowingRefusals(this, [&] {
+            deleted = store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode,
+                                           opened ? &basis_ : nullptr);
+        }, refusalBoxes()))
+        return;
+    if (!deleted) {
         ui::msgBox(QStringLiteral("Belirtilen No.lu Fatura Bulunamadı. Silme İşlemi Yapılmadı."));
         TxtFtr->setFocus();
         return;

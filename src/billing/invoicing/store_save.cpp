@@ -209,7 +209,9 @@ bool deleteInvoice(db::Connection& c, const QString& number, const QString& user
         marks << QStringLiteral("?");
         params << s;
     }
-    core::BasisWrite t(c, shown ? *shown : core::Basis{}, field::Number);
+    // An invoice another workstation deleted meanwhile is gone, not changed:
+    // asked before the basis is checked.
+    core::BasisWrite t(c, shown ? *shown : core::Basis{}, core::BasisWrite::CheckLater{}, field::Number);
     // Only the invoice's own two postings: another document that happens to
     // carry the number (a shipment's revenue under its carnet number, a cash
     // voucher) is not the invoice's. The number as the live sale stores it
@@ -227,8 +229,14 @@ bool deleteInvoice(db::Connection& c, const QString& number, const QString& user
                if (stored.isEmpty()) stored = r.text(1);
            });
     if (entries.isEmpty()) return false;
-    if (shown)
-        for (qint64 e : entries) t.requireHoldsPosting(e, field::Number);
+    try {
+        t.requireUnchanged();
+        if (shown)
+            for (qint64 e : entries) t.requireHoldsPosting(e, field::Number);
+    } catch (core::PostingChangedElsewhere& e) {
+        e.refusal.message = kChangedNotDeleted;
+        throw;
+    }
     t.cancel(entries, userCode);
     c.execute(QStringLiteral("UPDATE Taksit_H SET Sil = 1 WHERE Sil = 0 AND Evrak_No = ?"), {stored});
     shipment::store::uninvoiceLines(c, stored);

@@ -85,11 +85,16 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);
 // user's code, its instalments marked deleted, its
 // international and domestic lines uninvoiced. The Fatura row, the lines'
 // numbers and dates and the next invoice number stay. One transaction. False,
-// with nothing changed, when the number names no live invoice. With the
-// window's basis (`shown`) the delete stands on it (core::BasisWrite): an
-// invoice another workstation changed since it was opened is refused
-// (core::PostingChangedElsewhere), nothing written.
+// with nothing changed, when the number names no live invoice (one another
+// workstation deleted since it was opened included). With the window's basis
+// (`shown`) the delete stands on it (core::BasisWrite): an invoice another
+// workstation saved again with another amount, rate, service or description,
+// or whose extras row it changed, since it was opened is refused
+// (core::PostingChangedElsewhere, kChangedNotDeleted), nothing written; one
+// saved unchanged is deleted.
 bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode,
                    const core::Basis* shown = nullptr);
+inline const QString kChangedNotDeleted = QStringLiteral(
+    "Bu Fatura Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Faturayı Yeniden Açınız.");
 
 }  // namespace billing::invoicing::store

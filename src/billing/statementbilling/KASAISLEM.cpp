@@ -446,7 +446,14 @@ void KASAISLEM::Sil_Click() {
     bool whole = false;
     const qint64 key = text.toLongLong(&whole);
     if (!whole) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası sayı değil: \"%1\"").arg(text));
-    if (!cs::deleteCashTransaction(core::companyDb(), key)) {
+    // The transaction stands on what the window loaded: one another
+    // workstation changed since is refused with the message, nothing deleted.
+    bool deleted = false;
+    if (!core::saveShowingRefusals(this, [&] {
+            deleted = cs::deleteCashTransaction(core::companyDb(), key, basis_.holdsPosting(key) ? &basis_ : nullptr);
+        }))
+        return;
+    if (!deleted) {
         ui::msgBox(cs::kAlreadyDeleted);
         return;
     }

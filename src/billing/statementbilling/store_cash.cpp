@@ -290,11 +290,19 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
 }
 
 bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown) {
-    core::BasisWrite t(c, shown ? *shown : core::Basis{}, field::Key);
-    if (shown) t.requireHoldsPosting(key, field::Key);
+    // A transaction another workstation deleted meanwhile is gone, not
+    // changed: asked before the basis is checked.
+    core::BasisWrite t(c, shown ? *shown : core::Basis{}, core::BasisWrite::CheckLater{}, field::Key);
     const core::EntryState state = core::entryState(c, key);
     if (!state.exists) throw AppError(err::NoCurrentRecord, QStringLiteral("Kayıt bulunamadı: %1").arg(key));
     if (!state.live) return false;
+    try {
+        t.requireUnchanged();
+        if (shown) t.requireHoldsPosting(key, field::Key);
+    } catch (core::PostingChangedElsewhere& e) {
+        e.refusal.message = kChangedNotDeleted;
+        throw;
+    }
     t.cancel(key);
     t.commit();
     return true;

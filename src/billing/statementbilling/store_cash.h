@@ -71,6 +71,8 @@ inline const QString kChangedMeanwhile =
 inline const QString kNumberOfAnother = QStringLiteral(
     "Kayıt No. Kutusundaki Numara Başka Bir İşleme Ait. Kayıt Yapılmadı. İşlemi Açmak İçin Numarada Enter'a Basınız.");
 inline const QString kAlreadyDeleted = QStringLiteral("Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
+inline const QString kChangedNotDeleted = QStringLiteral(
+    "Bu İşlem Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen İşlemi Yeniden Açınız.");
 inline const QString kCardGone = QStringLiteral("Cari Hesap Bulunamadı. Kayıt Yapılmadı.");
 inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
 inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");
@@ -122,8 +124,9 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
 // Marks the header of `key` deleted (its money line stays). False, with nothing
 // changed, when it was deleted already. AppError 3021 when no header has the number.
 // With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
-// a transaction another workstation changed since it was loaded is refused
-// (core::PostingChangedElsewhere), nothing written.
+// one another workstation deleted since it was loaded is false as above; one
+// it changed (its posting) is refused (core::PostingChangedElsewhere,
+// kChangedNotDeleted), nothing written; one saved unchanged is deleted.
 bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown = nullptr);
 
 // The side the cash account of a currency goes to: the credit side when the

@@ -104,17 +104,12 @@ Standing requireRecord(db::Connection& c, const RecordKind& kind, std::optional<
         // The save's transaction holds the write lock: what is read here stays
         // so until its commit.
         const std::optional<QVariantList> now = shownNow(c, kind, *id);
-        if (!now) {
+        switch (core::recordStanding(c, on.basis, {{group, *id}}, [&] { return now.has_value(); })) {
+        case core::RecordStanding::Unchanged: return Standing::Unchanged;
+        case core::RecordStanding::Gone:
             if (goneMayBeNew && act == Act::Save) return Standing::DeletedElsewhere;
             refuseDeleted(act);
-        }
-        try {
-            core::BasisWrite loaded(c, on.basis);
-            loaded.requireHolds(group, *id);
-            loaded.commit();
-            return Standing::Unchanged;
-        } catch (const core::PostingChangedElsewhere&) {
-            refuseChanged(kind, on.shown, *now, act);
+        case core::RecordStanding::Changed: refuseChanged(kind, on.shown, *now, act);
         }
     }
     // A key the window did not load (typed, or kept after its own delete):

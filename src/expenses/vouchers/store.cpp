@@ -28,7 +28,19 @@ const char* const VatJoinSql =
     "ORDER BY x.Kayit_No LIMIT 1) END "
     "LEFT JOIN Cari_H vc ON vc.Kayit_No = vk.Kayit_No ";
 
-const core::RowGroup VoucherRow{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No")};
+// The row as the window reads it: its VAT link as the VAT posting the window
+// shows, the one VatJoinSql finds (an earlier build left the link Null, and a
+// save elsewhere that writes the same posting into it changes nothing shown).
+const core::RowGroup VoucherRow{
+    QStringLiteral("Masraf_H_Yd"),
+    QStringLiteral("Kayit_No"),
+    {},
+    {{QStringLiteral("Kdv_Kayit_No"),
+      QStringLiteral("COALESCE(Kdv_Kayit_No, (SELECT x.Kayit_No FROM Kayit h JOIN Kayit x ON x.Evrak_No = h.Evrak_No "
+                     "WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No AND h.Evrak_No <> '' AND x.Tarih = Masraf_H_Yd.tarih "
+                     "AND x.B_Hs = 191 AND x.Sil = 0 "
+                     "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = x.Kayit_No) "
+                     "ORDER BY x.Kayit_No LIMIT 1))")}}};
 
 namespace {
 
@@ -487,14 +499,18 @@ std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind k
 
 bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::optional<qint64> vatKey,
                           const core::Basis* shown) {
-    core::BasisWrite t(c, shown ? *shown : core::Basis{});
+    // A voucher another workstation deleted meanwhile is gone, not changed:
+    // asked before the basis is checked.
+    core::BasisWrite t(c, shown ? *shown : core::Basis{}, core::BasisWrite::CheckLater{});
     if (isTripExpense(c, key) || (vatKey && isTripExpense(c, *vatKey))) throw TripExpenseKey();
-    if (shown) t.requireHoldsPosting(key);
-    const bool live = !db::isEmpty(c.scalar(
-        QStringLiteral("SELECT 1 FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
-                       "WHERE m.Kayit_No = ? AND k.Sil = 0"),
-        {key}));
-    if (!live) return false;
+    if (!voucherLive(c, key)) return false;
+    try {
+        t.requireUnchanged();
+        if (shown) t.requireHoldsPosting(key);
+    } catch (core::PostingChangedElsewhere& e) {
+        e.refusal.message = kChangedNotDeleted;
+        throw;
+    }
     // The VAT the voucher has now: another workstation may have saved it again
     // with a VAT posting the window never read.
     const auto current = vatPostingOf(c, key);

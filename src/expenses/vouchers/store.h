@@ -119,6 +119,8 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v);
 inline const QString kDeletedElsewhere = QStringLiteral("Bu Fiş Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı.");
 inline const QString kChangedElsewhere = QStringLiteral(
     "Bu Fiş Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Fişi Listeden Yeniden Açınız.");
+inline const QString kChangedNotDeleted = QStringLiteral(
+    "Bu Fiş Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Fişi Listeden Yeniden Açınız.");
 // A voucher clicked in a list that no longer holds it.
 inline const QString kListedGone = QStringLiteral("Seçilen Fiş Silinmiş. Liste Yenilendi.");
 
@@ -167,8 +169,10 @@ std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind k
 // header deleted. The VAT posting (vatKey) is marked deleted. False, with
 // nothing written, when no live voucher has the key; TripExpenseKey for a trip
 // expense. With the window's basis (`shown`) the delete stands on it
-// (core::BasisWrite): a voucher another workstation changed or deleted since
-// it was loaded is refused (core::PostingChangedElsewhere), nothing written.
+// (core::BasisWrite): a voucher another workstation deleted since it was
+// loaded is gone (false, nothing written); one whose postings or row it
+// changed is refused (core::PostingChangedElsewhere, kChangedNotDeleted),
+// nothing written. One saved unchanged elsewhere is deleted.
 bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::optional<qint64> vatKey,
                           const core::Basis* shown = nullptr);
 

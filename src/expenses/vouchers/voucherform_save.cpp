@@ -179,7 +179,18 @@ void ExpenseVoucherForm::BtnSilClick() {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }
-    if (!store::deleteExpenseVoucher(c, kind(), *key, vs::keyOf(TxtKdvKyt->text()))) {
+    // The voucher stands on what the window loaded: one another workstation
+    // changed since is refused with the message, nothing deleted, and the
+    // list shows what stands now; one it deleted is not found.
+    bool deleted = false;
+    if (!core::saveShowingRefusals(this, [&] {
+            deleted = store::deleteExpenseVoucher(c, kind(), *key, vs::keyOf(TxtKdvKyt->text()),
+                                                  basis_.holdsPosting(*key) ? &basis_ : nullptr);
+        })) {
+        refillList();
+        return;
+    }
+    if (!deleted) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }

@@ -716,7 +716,7 @@ void CARIKART::SILClick()
     accounts::deleteLoadedCard<accounts::store::CardInUse>(
         DUZENLE->text().trimmed(),
         QStringLiteral("Seçilen Hesap ve ilgili tüm cari kayıtlar silinecektir. Devam Edilsin mi?"),
-        [](const QString& mid1) { return accounts::store::deleteCard(core::companyDb(), mid1); }, YENI);
+        [this](const QString& mid1) { return accounts::store::deleteCard(core::companyDb(), mid1, basis_.isEmpty() ? nullptr : &basis_); }, YENI);
 }
 
 bool CARIKART::listBoxLeft(ui::ComboBox* box, const QString& message, QString (*codeOf)(const QString&))

@@ -473,5 +473,5 @@ void HIZMETTANIM::SILClick()
     accounts::deleteLoadedCard<accounts::store::ItemInUse>(
         SIDTEXT->text().trimmed(),
         QStringLiteral("Seçilen Stok Tanımı ve ilgili tüm hareketler silinecektir. Devam Edilsin mi?"),
-        [](const QString& sid2) { return accounts::store::deleteItem(core::companyDb(), sid2); }, YENI);
+        [this](const QString& sid2) { return accounts::store::deleteItem(core::companyDb(), sid2, basis_.isEmpty() ? nullptr : &basis_); }, YENI);
 }

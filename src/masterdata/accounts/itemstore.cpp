@@ -560,12 +560,20 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
 
 bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown)
 {
-    core::BasisWrite t(c, shown ? *shown : core::Basis{});
-    if (shown) t.requireHolds(ItemRow, sid2);
+    // An item another workstation deleted meanwhile is gone, not changed:
+    // asked before the basis is checked.
+    core::BasisWrite t(c, shown ? *shown : core::Basis{}, core::BasisWrite::CheckLater{});
     std::optional<QVariantList> key;
     c.each(QStringLiteral("SELECT A_Hs, Stok_Grubu, SID2 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0 LIMIT 1"), {sid2},
            [&](const db::Row& r) { key = QVariantList{r.integer(0), r.text(1), r.text(2)}; });
     if (!key) return false;
+    try {
+        t.requireUnchanged();
+        if (shown) t.requireHolds(ItemRow, sid2);
+    } catch (core::PostingChangedElsewhere& e) {
+        e.refusal.message = kCardChangedNotDeleted;
+        throw;
+    }
     const core::PostingAccount account{int(key->at(0).toLongLong()), key->at(1).toString(), key->at(2).toString()};
     const bool moved = core::accountCarriesEntries(c, account, true) || core::goodsCarryEntries(c, account.id, true);
     if (moved) throw ItemInUse(QStringLiteral("Bu Hesap üzerinde Stok Hareketleri Bulunmakta silme İşlemi yapılamaz"));

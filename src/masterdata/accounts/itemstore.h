@@ -203,8 +203,9 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s);
 // changed). ItemInUse, nothing changed, when any other live posting carries the
 // item's account or holds a goods line of it.
 // With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
-// one another workstation changed since it was loaded is refused
-// (core::PostingChangedElsewhere), nothing changed.
+// one another workstation deleted since it was loaded is false as above; one
+// whose row or openings it changed is refused (core::PostingChangedElsewhere,
+// kCardChangedNotDeleted), nothing changed; one saved unchanged is deleted.
 bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown = nullptr);
 
 // One row of the stock picker.

@@ -331,12 +331,20 @@ QString groupText(db::Connection& c, int anaHs, const QString& grupkod)
 
 bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown)
 {
-    core::BasisWrite t(c, shown ? *shown : core::Basis{});
-    if (shown) t.requireHolds(CardRow, mid1);
+    // A card another workstation deleted meanwhile is gone, not changed:
+    // asked before the basis is checked.
+    core::BasisWrite t(c, shown ? *shown : core::Basis{}, core::BasisWrite::CheckLater{});
     std::optional<Account> card;
     c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0").arg(acctColumns), {mid1},
            [&](const db::Row& r) { card = acctReadAccount(r); });
     if (!card) return false;
+    try {
+        t.requireUnchanged();
+        if (shown) t.requireHolds(CardRow, mid1);
+    } catch (core::PostingChangedElsewhere& e) {
+        e.refusal.message = kCardChangedNotDeleted;
+        throw;
+    }
     if (core::isReferenced(c, core::MasterRecord::Account, card->MID1))
         throw CardInUse(QStringLiteral("Müşteri Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
     const core::PostingAccount account{card->Ana_Hs, card->Grupkod, card->MID1};

@@ -227,9 +227,13 @@ QString groupText(db::Connection& c, int anaHs, const QString& grupkod);
 // CardInUse, nothing changed, when a load line of a live shipment names the
 // card, or when any other live posting carries it.
 // With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
-// one another workstation changed since it was loaded is refused
-// (core::PostingChangedElsewhere), nothing changed.
+// one another workstation deleted since it was loaded is false as above; one
+// whose row or openings it changed is refused (core::PostingChangedElsewhere,
+// kCardChangedNotDeleted), nothing changed; one saved unchanged is deleted.
 bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown = nullptr);
+// The refusal of the account and item cards' delete.
+inline const QString kCardChangedNotDeleted = QStringLiteral(
+    "Bu Kart Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Kartı Yeniden Açınız.");
 
 // ---- the customer list ----
 struct Customer {

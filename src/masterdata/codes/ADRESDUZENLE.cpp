@@ -123,7 +123,14 @@ void ADRESDUZENLE::remove()
         return;
     bool ok = false;
     const qint64 id = TxtID->text().trimmed().toLongLong(&ok);
-    if (!ok || !codes::store::deleteAddress(core::companyDb(), id)) {
+    // An address another workstation changed since the list handed it over is
+    // refused with the message, nothing deleted.
+    bool deleted = false;
+    if (ok && !core::saveShowingRefusals(this, [&] {
+            deleted = codes::store::deleteAddress(core::companyDb(), id, basis_.isEmpty() ? nullptr : &basis_);
+        }))
+        return;
+    if (!deleted) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }

@@ -124,7 +124,14 @@ void BRMTANIM::remove()
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
-    const bool deleted = company::store::deleteUnitRow(core::companyDb(), ID->text().toLongLong());
+    // A unit another workstation changed since it was picked is refused with
+    // the message, nothing deleted.
+    bool deleted = false;
+    if (!core::saveShowingRefusals(this, [&] {
+            deleted = company::store::deleteUnitRow(core::companyDb(), ID->text().toLongLong(),
+                                                    basis_.isEmpty() ? nullptr : &basis_);
+        }))
+        return;
     fill();
     // The name and the factor stay: "Kaydet" would add them back as a new unit.
     ID->setText(QString());

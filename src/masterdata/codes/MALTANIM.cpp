@@ -75,9 +75,9 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
             return Outcome::Done;
         });
     };
-    goods.remove = [](const QString& key) {
+    goods.remove = [](const QString& key, const core::Basis* shown) {
         return unlessInUse([&] {
-            return codes::store::deleteGoods(core::companyDb(), key) ? Outcome::Done : Outcome::NotFound;
+            return codes::store::deleteGoods(core::companyDb(), key, shown) ? Outcome::Done : Outcome::NotFound;
         });
     };
     goods.list = [] {

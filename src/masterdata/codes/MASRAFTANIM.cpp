@@ -76,9 +76,9 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
         }
         return Outcome::Done;
     };
-    types.remove = [this](const QString& key) {
+    types.remove = [this](const QString& key, const core::Basis* shown) {
         try {
-            if (!codes::store::deleteExpenseType(core::companyDb(), expenseCodeOf(key))) return Outcome::NotFound;
+            if (!codes::store::deleteExpenseType(core::companyDb(), expenseCodeOf(key), shown)) return Outcome::NotFound;
         } catch (const codes::store::ExpenseTypeInUse& e) {
             ui::msgBox(e.text);
             return Outcome::Refused;

@@ -71,7 +71,10 @@ void Definition::remove() {
         ui::msgBox(t_.notFound);
         return;
     }
-    switch (t_.remove(key)) {
+    Outcome outcome = Outcome::Refused;
+    if (!core::saveShowingRefusals(c_.window, [&] { outcome = t_.remove(key, basis_.isEmpty() ? nullptr : &basis_); }))
+        return;
+    switch (outcome) {
     case Outcome::Refused:
         return;
     case Outcome::NotFound:

@@ -15,7 +15,9 @@
 //    message, nothing written and the boxes kept;
 //  - "Yeni" asks before it drops unsaved edits of the controls the window
 //    declared (`edits`) and leaves the focus in the code box;
-//  - "Sil" asks first; with an empty key box it says "Kayıt Bulunamadı.";
+//  - "Sil" asks first; with an empty key box it says "Kayıt Bulunamadı.", as
+//    it does of a row another workstation deleted meanwhile; a row changed
+//    there since its load is refused with the message, nothing deleted;
 //  - "Liste" opens the table's picker with the window's caller tag; "Çıkış" closes.
 // Failures of the store go to the handler's trap (ReportError); a refusal the
 // window explains itself (a code in use) is its callback's answer `Refused`.
@@ -58,8 +60,10 @@ public:
         // receives the saved row's basis. A core::PostingRefused (the row
         // deleted or changed at another workstation) is shown, the boxes kept.
         std::function<Outcome(const QString& key, const core::Basis& basis, core::Basis& after)> save;
-        // Deletes the row of key.
-        std::function<Outcome(const QString& key)> remove;
+        // Deletes the row of key, standing on `shown` (what the load noted;
+        // none when nothing was loaded). A core::PostingRefused (the row
+        // changed at another workstation) is shown, nothing deleted.
+        std::function<Outcome(const QString& key, const core::Basis* shown)> remove;
         // Shows the picker and writes the caller tag into it.
         std::function<void()> list;
         // Said when "Kaydet" finds a blank code box.

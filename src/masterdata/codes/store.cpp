@@ -76,8 +76,11 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& typed, const 
     if (after) *after = std::move(saved);
 }
 
-bool deleteGoods(db::Connection& c, const QString& key) {
+bool deleteGoods(db::Connection& c, const QString& key, const core::Basis* shown) {
     db::Transaction t(c);
+    // Gone (deleted at another workstation) before changed: asked first.
+    if (!goodsExists(c, key)) return false;
+    if (shown) requireGoods(c, *shown, key);
     if (core::isReferenced(c, core::MasterRecord::Goods, key))
         throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Silinemez."));
     const int deleted = c.execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {key});

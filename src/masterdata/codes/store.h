@@ -51,7 +51,11 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& g, const core
 
 // Deletes the goods of `key`; false when there is none. GoodsInUse while live
 // load lines carry it, nothing deleted.
-bool deleteGoods(db::Connection& c, const QString& key);
+// With the window's basis (`shown`) the delete stands on it: one another
+// workstation deleted meanwhile is false as above; one it changed since the
+// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
+// nothing deleted; one saved unchanged there is deleted.
+bool deleteGoods(db::Connection& c, const QString& key, const core::Basis* shown = nullptr);
 
 // The picker's list, streamed in the table's order: every goods for an empty
 // search; otherwise the goods whose code begins with the search text or whose

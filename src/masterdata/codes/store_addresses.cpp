@@ -105,8 +105,11 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e, const core::B
     return {AddressRefusal::None, id, code};
 }
 
-bool deleteAddress(db::Connection& c, qint64 id) {
+bool deleteAddress(db::Connection& c, qint64 id, const core::Basis* shown) {
     db::Transaction t(c);
+    // Gone (deleted at another workstation) before changed: asked first.
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Adr WHERE ID = ?"), {id}))) return false;
+    if (shown) requireAddress(c, *shown, id);
     const int deleted = c.execute(QStringLiteral("DELETE FROM Adr WHERE ID = ?"), {id});
     t.commit();
     return deleted > 0;

@@ -87,7 +87,11 @@ void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id);
 
 // Deletes the address of a number; false when there is none. Load lines keep
 // the number (they then show no address).
-bool deleteAddress(db::Connection& c, qint64 id);
+// With the window's basis (`shown`) the delete stands on it: one another
+// workstation deleted meanwhile is false as above; one it changed since the
+// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
+// nothing deleted; one saved unchanged there is deleted.
+bool deleteAddress(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
 // The list's statement (one parameter, the account), for the benchmark.
 extern const char* const AddressListSql;

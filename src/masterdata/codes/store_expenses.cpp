@@ -81,8 +81,11 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
     return code;
 }
 
-bool deleteExpenseType(db::Connection& c, qint64 code) {
+bool deleteExpenseType(db::Connection& c, qint64 code, const core::Basis* shown) {
     db::Transaction t(c);
+    // Gone (deleted at another workstation) before changed: asked first.
+    if (!expenseCodeTaken(c, code)) return false;
+    if (shown) requireExpenseType(c, *shown, code);
     if (core::isReferenced(c, core::MasterRecord::ExpenseType, code))
         throw ExpenseTypeInUse(QStringLiteral("Bu Masraf Tanımına Sefer Masrafı işlenmiş.Silinemez."));
     const int deleted = c.execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code});

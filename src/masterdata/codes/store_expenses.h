@@ -58,7 +58,11 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
 
 // Deletes the type of a code; false when there was none. ExpenseTypeInUse while
 // live expense rows carry it, nothing deleted.
-bool deleteExpenseType(db::Connection& c, qint64 code);
+// With the window's basis (`shown`) the delete stands on it: one another
+// workstation deleted meanwhile is false as above; one it changed since the
+// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
+// nothing deleted; one saved unchanged there is deleted.
+bool deleteExpenseType(db::Connection& c, qint64 code, const core::Basis* shown = nullptr);
 
 // The picker's list, streamed in the table's order: every type for an empty
 // search; otherwise the types whose name or group holds the search text

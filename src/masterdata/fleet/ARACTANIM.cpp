@@ -366,7 +366,13 @@ void ARACTANIM::remove()
         return;
     }
     try {
-        if (!fleet::store::deleteVehicle(core::companyDb(), key())) {
+        // A vehicle another workstation changed since the load is refused, nothing deleted.
+        bool deleted = false;
+        if (!core::saveShowingRefusals(this, [&] {
+                deleted = fleet::store::deleteVehicle(core::companyDb(), key(), basis_.isEmpty() ? nullptr : &basis_);
+            }))
+            return;
+        if (!deleted) {
             ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
             return;
         }

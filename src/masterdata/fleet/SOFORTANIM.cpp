@@ -474,7 +474,14 @@ void SOFORTANIM::remove()
     if (ui::msgBox(QStringLiteral("Belirtilen Şoför Bilgisi Silinecektir. Devam Edilsin mi?"), ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    if (KytNo->text().trimmed().isEmpty() || !fleet::store::deleteDriver(core::companyDb(), key())) {
+    // A driver another workstation changed since the load is refused, nothing deleted.
+    bool deleted = false;
+    if (!KytNo->text().trimmed().isEmpty() &&
+        !core::saveShowingRefusals(this, [&] {
+            deleted = fleet::store::deleteDriver(core::companyDb(), key(), basis_.isEmpty() ? nullptr : &basis_);
+        }))
+        return;
+    if (!deleted) {
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı"));
         return;
     }

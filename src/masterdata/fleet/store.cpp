@@ -195,8 +195,11 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     return result;
 }
 
-bool deleteDriver(db::Connection& c, qint64 id) {
+bool deleteDriver(db::Connection& c, qint64 id, const core::Basis* shown) {
     db::Transaction t(c);
+    // Gone (deleted at another workstation) before changed: asked first.
+    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}))) return false;
+    if (shown) requireDriver(c, *shown, id);
     const int changed = c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0"), {id});
     t.commit();
     return changed > 0;
@@ -368,10 +371,12 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after) {
     return id;
 }
 
-bool deleteVehicle(db::Connection& c, qint64 id) {
+bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown) {
     db::Transaction t(c);
+    // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id})))
         return false;
+    if (shown) requireVehicle(c, *shown, id);
     if (core::isReferenced(c, core::MasterRecord::Vehicle, id))
         throw VehicleInUse(QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
     const int changed = c.execute(QString::fromLatin1(VehicleDeleteSql), {id});

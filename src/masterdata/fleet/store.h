@@ -90,8 +90,12 @@ struct SaveResult {
 SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options = {});
 
 // Marks the live driver of ID deleted; false when there is none (never stored,
-// or deleted already). His personnel account and photo stay.
-bool deleteDriver(db::Connection& c, qint64 id);
+// or deleted already, another workstation's delete included). His personnel
+// account and photo stay. With the card's basis (`shown`) the delete stands on
+// it: a driver whose row another workstation changed since the card loaded it
+// is refused (core::PostingRefused, cardbasis's "değiştirilmiş"), nothing
+// written; one saved unchanged there is deleted.
+bool deleteDriver(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
 // The live driver of ID with his basis, read in one snapshot; or nullopt.
 std::optional<Driver> driver(db::Connection& c, qint64 id);
@@ -238,8 +242,12 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after = nul
 // Marks the live vehicle of ID deleted; false when there is none (never stored,
 // or deleted already). VehicleInUse, nothing changed, while a shipment line or
 // an expense row under a live posting carries it (core::isReferenced: the checks
-// the shipment registers).
-bool deleteVehicle(db::Connection& c, qint64 id);
+// the shipment registers). A vehicle another workstation deleted meanwhile is
+// false as above. With the card's basis (`shown`) the delete stands on it: a
+// vehicle whose row another workstation changed since the card loaded it is
+// refused (core::PostingRefused, cardbasis's "değiştirilmiş"), nothing
+// changed; one saved unchanged there is deleted.
+bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
 // The live vehicle of ID with its basis, read in one snapshot; or nullopt.
 std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id);

@@ -511,3 +511,105 @@ TEST_F(TwoDesks, DeletingAnInvoiceAnotherDeskDeletedSaysItWasGone) {
     EXPECT_EQ(contentsOf(db()), before);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 1 AND User_Code = '002'"), 2);
 }
+
+namespace {
+const QString kDeleteQuestion = QStringLiteral("Belirtilen No.lu Fatura Silinecektir. Devam Edilsin mi?");
+}  // namespace
+
+// "Sil" of an opened invoice desk B saved again with another amount or whose
+// VAT posting it cancelled, after desk A's load or between its read and its
+// first paint: refused with the message, nothing deleted; opened again, "Sil"
+// deletes the invoice as desk B left it, its line uninvoiced.
+TEST_F(TwoDesks, SilOfAnInvoiceChangedAtAnotherDeskIsRefusedUntilOpenedAgain) {
+    const struct {
+        const char* name;
+        bool beforePaint;
+        bool cancelVat;
+    } cases[] = {
+        {"saved again with another amount", false, false},
+        {"saved again with another amount before the first paint", true, false},
+        {"its VAT posting cancelled", false, true},
+    };
+    int number = 400;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Tutar_Ytl = 1000 WHERE Kayit_No = ?"), {a});
+        const invstore::InvoiceRecord r = record(QString::number(++number));
+        const auto stored = saveAsRead(db(), r);
+        ASSERT_FALSE(stored.refusal);
+        const auto deskBWork = [&] {
+            if (k.cancelVat) deskB.run("CancelPosting", B, {QString::number(stored.saved.vatEntry)});
+            else deskB.run("SaveInvoiceAgain", B, {r.number, "900,00", "162,00"});
+        };
+        if (k.beforePaint) core::setAfterLoadHook(deskBWork);
+        CARI* w = opened(r.number);
+        core::setAfterLoadHook({});
+        ASSERT_NE(w, nullptr);
+        if (!k.beforePaint) deskBWork();
+        const QStringList before = contentsOf(db());
+        messages.clear();
+        errors.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->StyleButon1);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList({kDeleteQuestion, invstore::kChangedNotDeleted}));
+        EXPECT_EQ(contentsOf(db()), before) << "nothing deleted";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+
+        messages.byDefault(ui::Answer::Ok);
+        w = opened(r.number);
+        ASSERT_NE(w, nullptr);
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->StyleButon1);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList({kDeleteQuestion, "Silme İşlemi Tamamlandı."}));
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = ? AND Sil = 0", {r.number}), 0)
+            << "a posting of the invoice stays live";
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1"), 0) << "its line stays invoiced";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+}
+
+// "Sil" still deletes an opened invoice nothing it shows changed in: desk B
+// saved it unchanged under its clerk code, wrote its line back unchanged, or
+// renamed its card; or an earlier build stored it ("0245", no extras row).
+TEST_F(StillSaves, SilDeletesAnInvoiceNothingItShowsChanged) {
+    const struct {
+        const char* name;
+        std::function<void(TwoDesks&)> deskB;
+        bool earlierBuild;
+    } cases[] = {
+        {"saved unchanged", [](TwoDesks& t) { t.deskB.run("SaveInvoiceAgain", B, {"245", "1.000,00", "180,00"}); }, false},
+        {"its line written back unchanged",
+         [](TwoDesks& t) { t.deskB.run("RepriceLoadLine", B, {QString::number(t.a), "1000"}); }, false},
+        {"its card renamed", [](TwoDesks& t) { t.deskB.run("RenameCard", B, {"0001", "ABC YENİ"}); }, false},
+        {"stored by an earlier build", [](TwoDesks&) {}, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'ABC LTD' WHERE MID1 = '0001'"));
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Tutar_Ytl = 1000 WHERE Kayit_No = ?"), {a});
+        ASSERT_FALSE(saveAsRead(db(), record()).refusal);
+        if (k.earlierBuild) {
+            db().execute(QStringLiteral("UPDATE Kayit SET Evrak_No = '0245' WHERE Evrak_No = '245' AND Sil = 0"));
+            db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_No = '0245' WHERE Ftr_No = '245'"));
+            db().execute(QStringLiteral("DELETE FROM Fatura"));
+        }
+        CARI* w = opened(QStringLiteral("245"));
+        ASSERT_NE(w, nullptr);
+        k.deskB(*this);
+        messages.clear();
+        errors.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->StyleButon1);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList({kDeleteQuestion, "Silme İşlemi Tamamlandı."}));
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No IN ('245', '0245') AND Sil = 0"), 0);
+        EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1"), 0);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+    db().execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = 'ABC LTD' WHERE MID1 = '0001'"));
+}

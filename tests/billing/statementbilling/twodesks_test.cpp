@@ -531,3 +531,81 @@ TEST_F(TwoDesks, DeletingACashTransactionAnotherDeskDeletedSaysItWasGone) {
     EXPECT_EQ(contentsOf(db()), before);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
+
+// "Sil" of a transaction desk B changed (its amount) since desk A opened it:
+// refused with the message, nothing deleted; opened again, "Sil" deletes it
+// as desk B left it. One desk B deleted says it was gone (above).
+TEST_F(TwoDesks, SilOfACashTransactionChangedAtAnotherDeskIsRefusedUntilOpenedAgain) {
+    const QString question = QStringLiteral("Seçilen Kayıt Silinecektir Devam Edilsin mi?");
+    for (const bool beforePaint : {false, true}) {
+        SCOPED_TRACE(beforePaint ? "changed before the first paint" : "changed after the load");
+        ui::forms().unloadAll();
+        const cs::CashSaveOutcome stored = cashtest::saveAsRead(db(), collection(QStringLiteral("100,00")));
+        ASSERT_FALSE(stored.refusal);
+        const auto deskBWork = [&] { deskB.run("SaveCash", B, {QString::number(stored.entry), "250,00"}); };
+        if (beforePaint) core::setAfterLoadHook(deskBWork);
+        KASAISLEM* w = openedAt(stored.entry);
+        core::setAfterLoadHook({});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->TxtYtl->text(), "100,00");
+        if (!beforePaint) deskBWork();
+        const QStringList before = contentsOf(db());
+        messages.clear();
+        errors.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->Sil_);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList({question, cs::kChangedNotDeleted}));
+        EXPECT_EQ(contentsOf(db()), before) << "nothing deleted";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+
+        w = openedAt(stored.entry);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->TxtYtl->text(), "250,00");
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->Sil_);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList({question, "Silme İşlemi Tamamlandı."}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = %1 AND Sil = 1").arg(stored.entry)), 1);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+}
+
+// "Sil" still deletes a transaction nothing it shows changed in: desk B saved
+// it unchanged under its clerk code, changed another transaction, renamed the
+// customer's card or moved it to group 02.
+TEST_F(StillSaves, SilDeletesACashTransactionNothingItShowsChanged) {
+    const struct {
+        const char* name;
+        const char* action;
+        QStringList args;   // "@" the transaction's number, "#" the other one's
+    } cases[] = {
+        {"saved unchanged", "SaveCash", {"@", "100,00"}},
+        {"another transaction changed", "SaveCash", {"#", "999,00"}},
+        {"the card renamed", "RenameCard", {"0001", "ABC YENİ LTD"}},
+        {"the card moved to group 02", "MoveCard", {"0001", "02"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        const cs::CashSaveOutcome other = cashtest::saveAsRead(db(), collection(QStringLiteral("50,00")));
+        ASSERT_FALSE(other.refusal);
+        qint64 entry = 0;
+        KASAISLEM* w = opened(collection(QStringLiteral("100,00")), entry);
+        ASSERT_NE(w, nullptr);
+        QStringList args = k.args;
+        args.replaceInStrings(QStringLiteral("@"), QString::number(entry));
+        args.replaceInStrings(QStringLiteral("#"), QString::number(other.entry));
+        deskB.run(QString::fromLatin1(k.action), B, args);
+        messages.clear();
+        errors.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->Sil_);
+        keys::settle();
+        EXPECT_EQ(messages.texts().value(1), "Silme İşlemi Tamamlandı.");
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = %1 AND Sil = 1").arg(entry)), 1);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    }
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = '01', UNVAN = 'ABC LTD' WHERE MID1 = '0001'"));
+}

@@ -3,6 +3,7 @@
 // a voucher opened again and saved unchanged after the day's rates moved, and
 // one stored by an earlier build (its VAT found without the row's link).
 #include "shell/MAIN.h"
+#include "support/twodesks.h"
 #include "voucherwindows.h"
 
 namespace {
@@ -167,3 +168,58 @@ TEST_F(StillSaves, AVoucherWhoseSupplierCardWasRenamedOrMovedSavesAgain) {
                       QStringList{"320|" + k.group + "|320-01-002"});
         }
 }
+
+namespace {
+
+// "Sil" of the voucher opened still deletes it where nothing it shows changed:
+// desk B (clerk 002, a process of its own) saved it unchanged or changed
+// another voucher; an earlier build stored it without the link to its VAT,
+// deleted as it stands or after desk B saved it unchanged.
+TEST_F(StillSaves, SilDeletesAVoucherNothingItShowsChanged) {
+    const struct {
+        const char* name;
+        bool earlierBuild;
+        const char* deskBOnShown;   // desk B's save of the voucher shown ("" : none)
+        bool deskBOnOther;          // desk B changes the other voucher's amount
+    } cases[] = {
+        {"saved unchanged at desk B", false, "unchanged", false},
+        {"another voucher changed at desk B", false, "", true},
+        {"stored by an earlier build", true, "", false},
+        {"stored by an earlier build, saved unchanged at desk B", true, "unchanged", false},
+    };
+    postingGuard.allowSeparatePostings();   // the vouchers go straight through the store
+    DeskBProcess deskB(folder.companyConnectionString("TEST"));
+    for (int k = 0; k < 3; ++k)
+        for (const auto& kase : cases) {
+            SCOPED_TRACE(std::to_string(k) + ", " + kase.name);
+            auto* w = openKind(k);
+            ASSERT_NE(w, nullptr);
+            // The vouchers of the case before gone whole: no VAT posting of theirs is left to be found.
+            c().execute("UPDATE Kayit SET Sil = 1 WHERE Evrak_No IN ('F-1', 'F-2')");
+            c().execute("DELETE FROM Masraf_H_Yd");
+            const VoucherKind kind = k == 0 ? VoucherKind::Fuel : k == 1 ? VoucherKind::Vehicle : VoucherKind::Other;
+            const auto other = expenses::store::saveExpenseVoucher(c(), voucher(kind, "590,00", "90,00", "18", "YTL", "F-2"));
+            const auto stored = expenses::store::saveExpenseVoucher(c(), voucher(kind, "1.180,00", "180,00", "18", "YTL", "F-1"));
+            ASSERT_FALSE(other.refusal);
+            ASSERT_FALSE(stored.refusal);
+            if (kase.earlierBuild) c().execute("UPDATE Masraf_H_Yd SET Kdv_Kayit_No = NULL WHERE Kayit_No = ?", {stored.entry});
+            openFirst(w);
+            VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, "F-1", w->descriptor().documentColumn));
+            ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+            if (*kase.deskBOnShown)
+                deskB.run("VoucherAtDeskB", "002", {QString::number(k), QString::number(stored.entry), kase.deskBOnShown});
+            if (kase.deskBOnOther) deskB.run("VoucherAtDeskB", "002", {QString::number(k), QString::number(other.entry), "amount"});
+            messages.clear();
+            messages.answer(ui::Answer::Yes);
+            keys::click(w->BtnSil);
+            keys::settle();
+            EXPECT_EQ(messages.texts().value(1), k == 0 ? "Silme İşlemi Tamamlandı." : "İşlem Tamamlandı.");
+            EXPECT_EQ(countOf("SELECT COUNT(*) FROM Kayit WHERE Sil = 0 AND Kayit_No IN (?, ?)",
+                              {stored.entry, *stored.vatEntry}),
+                      0)
+                << "the voucher or its VAT stays live";
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        }
+}
+
+}  // namespace

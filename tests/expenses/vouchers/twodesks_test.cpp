@@ -297,7 +297,7 @@ DESK_B_ACTION(VoucherWithVatAtDeskB) {
     if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
 }
 
-TEST_F(TwoDesks, ADeleteTakesTheVatAnotherDeskAdded) {
+TEST_F(TwoDesks, ADeleteOfAVoucherAnotherDeskGaveVatIsRefusedThenTakesItWhole) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(kKinds[k]);
         closeAll();
@@ -314,9 +314,25 @@ TEST_F(TwoDesks, ADeleteTakesTheVatAnotherDeskAdded) {
         w->DtBas->setValue(QDate(2009, 3, 1));
         w->DtBit->setValue(QDate(2009, 3, 31));
         keys::settle();
-        VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, doc, w->descriptor().documentColumn));
+        const auto openIt = [&] {
+            VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, doc, w->descriptor().documentColumn));
+        };
+        openIt();
         ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
         deskB().run("VoucherWithVatAtDeskB", "001", {QString::number(k), QString::number(stored.entry), doc});
+        // The VAT desk A never saw: refused, nothing deleted.
+        const QStringList before = ledger();
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        EXPECT_EQ(messages.texts().value(1), expenses::store::kChangedNotDeleted);
+        EXPECT_EQ(ledger(), before) << "desk A deleted what it did not show";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        // Opened again, it shows the VAT and "Sil" takes the voucher whole.
+        openIt();
+        ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+        EXPECT_FALSE(w->TxtKdvKyt->text().isEmpty()) << "the VAT desk B added is shown";
         messages.clear();
         messages.answer(ui::Answer::Yes);
         keys::click(w->BtnSil);
@@ -325,4 +341,46 @@ TEST_F(TwoDesks, ADeleteTakesTheVatAnotherDeskAdded) {
             << "nothing of the voucher stays live";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }
+}
+
+// "Sil" of the voucher desk A opened, after desk B changed what it shows (its
+// row, its amount, its VAT) or deleted it: a change refuses the delete with
+// the message and deletes nothing, and the voucher opened again is deleted
+// whole; a voucher desk B deleted is not found, nothing written.
+TEST_F(TwoDesks, SilOfAVoucherChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
+    const char* const cases[] = {"cancelvat", "row", "amount", "novat", "delete"};
+    for (int k = 0; k < 3; ++k)
+        for (const char* deskBDoes : cases) {
+            SCOPED_TRACE(std::string(kKinds[k]) + ", desk B: " + deskBDoes);
+            expenses::store::SaveOutcome stored;
+            expenses::ExpenseVoucherForm* w = opened(k, stored);
+            ASSERT_NE(w, nullptr);
+            deskB().run("VoucherAtDeskB", "002", {QString::number(k), QString::number(stored.entry), deskBDoes});
+            const bool deleted = QLatin1String(deskBDoes) == QLatin1String("delete");
+            const QStringList before = ledger();
+            messages.clear();
+            errors.clear();
+            messages.answer(ui::Answer::Yes);
+            keys::click(w->BtnSil);
+            keys::settle();
+            EXPECT_EQ(messages.texts().value(1),
+                      deleted ? QStringLiteral("Kayıt Bulunamadı") : expenses::store::kChangedNotDeleted);
+            EXPECT_EQ(ledger(), before) << "nothing deleted";
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+            if (deleted) continue;
+            // Desk B's voucher, opened again from the list, goes whole.
+            const int row = VoucherWindows::rowOf(w->GRID1, QString::number(stored.entry), w->descriptor().keyColumn);
+            if (row <= 0) continue;   // moved to another vehicle's list
+            VoucherWindows::clickRow(w->GRID1, row);
+            ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+            messages.clear();
+            messages.answer(ui::Answer::Yes);
+            keys::click(w->BtnSil);
+            keys::settle();
+            EXPECT_EQ(countOf("SELECT COUNT(*) FROM Kayit WHERE Sil = 0 AND Kayit_No IN (?, ?)",
+                              {stored.entry, *stored.vatEntry}),
+                      0)
+                << "nothing of the voucher stays live";
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        }
 }

@@ -1,14 +1,14 @@
 // What the cards must still save under the ledger's rules: cards and items as
 // an earlier build stored them, and the openings the ledger allows. Each row is
 // loaded and saved as a person does; the card then reloads as saved.
-#include "itemwindows.h"
+#include "deskcards.h"
 
 namespace {
 
 const QString kItemSaved = QStringLiteral("Kayıt İşlemi Tamamlandı");
 const QString kCardSaved = QStringLiteral("Kayıt İşlemi Tamamlandı.");
 
-class StillSaves : public ItemWindows {
+class StillSaves : public DeskCards {
 protected:
     void save(ui::Form* w, ui::Button* button) {
         (void)w;
@@ -154,3 +154,66 @@ TEST_F(StillSaves, ACardMovedToAnotherGroupKeepsItsOneOpening) {
 }
 
 }  // namespace
+
+// "Sil" of a loaded card still deletes it where nothing it shows changed: desk
+// B (clerk 002) saved it unchanged, changed another card, or saved unchanged
+// an item an earlier build stored (its picture Null, no opening). (The item
+// card reads no Null in the boxes it shows: such a row is error 94 on load.)
+TEST_F(StillSaves, SilDeletesACardNothingItShowsChanged) {
+    addGroup(120, "05", "İHRACAT");
+    postingGuard.allowSeparatePostings();   // the cards are stored straight through the store
+    const QString done = QStringLiteral("Silme İşlemi Tamamlandı.");
+    const struct {
+        const char* name;
+        bool item;
+        const char* other;   // desk B works on this card, not the one shown ("" : the shown one)
+        bool earlierBuild;
+    } cases[] = {
+        {"a card saved unchanged", false, "", false},
+        {"another card changed", false, "X1", false},
+        {"an item saved unchanged", true, "", false},
+        {"another item changed", true, "X2", false},
+        {"an item an earlier build stored without picture or opening, saved unchanged", true, "", true},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        keys::settle();
+        const QString code = QStringLiteral("T%1").arg(++n);
+        const QString other = QString::fromLatin1(k.other);
+        ui::Button* sil = nullptr;
+        // The window opened first: it logs in for the working year the saves post in.
+        if (k.item) {
+            HIZMETTANIM* w = openCard();
+            ASSERT_NE(w, nullptr);
+            if (!other.isEmpty()) (void)itemWithOpening(other, 1, 1);
+            if (k.earlierBuild)
+                addItem(code, {{"SID1", 900}, {"SID2", "0900"}});   // its picture Null, no opening
+            else
+                (void)itemWithOpening(code, 5, 2);
+            load(w, code);
+            ASSERT_FALSE(w->STOKADTEXT->text().isEmpty()) << messages.texts().join('|').toStdString() << " / "
+                                                            << errors.join('|').toStdString();
+            sil = w->SIL;
+        } else {
+            CARIKART* w = AccountWindows::openCard();
+            ASSERT_NE(w, nullptr);
+            if (!other.isEmpty()) (void)cardWithOpening(other, 10);
+            (void)cardWithOpening(code, 100);
+            loadCard(w, code);
+            ASSERT_FALSE(w->CKD1->text().isEmpty());
+            sil = w->SIL;
+        }
+        deskB().run(k.item ? "ItemAtDeskB" : "CardAtDeskB", "002",
+                    {other.isEmpty() ? code : other, other.isEmpty() ? "unchanged" : "row"});
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        press(sil);
+        EXPECT_EQ(messages.texts().value(1), done);
+        const QString liveRows = k.item ? QStringLiteral("SELECT COUNT(*) FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0")
+                                        : QStringLiteral("SELECT COUNT(*) FROM Hesaplar WHERE MID2 = ? AND Sil = 0");
+        EXPECT_EQ(c().scalar(liveRows, {code}).toInt(), 0);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}

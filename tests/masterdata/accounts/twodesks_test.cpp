@@ -10,10 +10,7 @@
 #include "core/basis.h"
 #include "core/context.h"
 #include "core/ledger.h"
-#include "itemwindows.h"
-#include "masterdata/accounts/itemstore.h"
-#include "masterdata/accounts/store.h"
-#include "support/twodesks.h"
+#include "deskcards.h"
 #include "support/windows/contents.h"
 
 // Desk B's card save: the card of code args[0] loaded as the card window loads
@@ -106,44 +103,14 @@ DESK_B_ACTION(ItemAtDeskB) {
 
 namespace {
 
-class TwoDesks : public ItemWindows {
+class TwoDesks : public DeskCards {
 protected:
     TwoDesks() { addGroup(120, "05", "İHRACAT"); }
     ~TwoDesks() override { core::setAfterLoadHook({}); }
-    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
 
-    // A card of class 120 with an opening balance in YTL, stored as the card's save stores it.
-    QString cardWithOpening(const QString& code, double debit) {
-        accounts::store::CardSave s;
-        s.card.MID2 = code;
-        s.card.UNVAN = code;
-        s.card.TAMUNVAN = code + " LTD.";
-        s.card.Ana_Hs = 120;
-        s.card.Grupkod = "05";
-        s.card.Para_Birim = "YTL";
-        s.balances[core::Currency::YTL] = {debit, 0, {}};
-        return accounts::store::saveCard(c(), s).entries[core::Currency::YTL];
-    }
-    // An item of group 30 with an opening stock, stored as the item card's save stores it.
-    QString itemWithOpening(const QString& code, double quantity, double price) {
-        accounts::store::ItemSave s;
-        s.Stok_Kodu = code;
-        s.Stok_Adi = "MAL " + code;
-        s.Stok_Grubu = "30";
-        s.Birim1 = "ADET";
-        s.KDV = "18";
-        s.service = false;
-        s.Depo_Kodu = "01";
-        s.workDate = QDate(2009, 6, 1);
-        s.openingQuantity = quantity;
-        s.purchasePrice = price;
-        return QString::number(*accounts::store::saveItem(c(), s).openingEntry);
-    }
     // The card of the code loaded at desk A as a clerk loads it, another balance typed.
     void loadCardAndType(CARIKART* w, const QString& code, const QString& entry) {
-        keys::retype(w->MID2TEXT, code);
-        keys::press(Qt::Key_Return);
-        keys::settle();
+        loadCard(w, code);
         ASSERT_EQ(w->CKD1->text(), entry);
         keys::retype(w->YTLBORC, "300");
     }
@@ -151,10 +118,6 @@ protected:
         load(w, code);
         ASSERT_EQ(w->KYT->text(), entry);
         w->BAKIYETEXT->setText("7");   // the hidden box, as a picker or a later tab fills it
-    }
-    static void press(ui::Button* b) {
-        keys::click(b);
-        keys::settle();
     }
 };
 
@@ -303,4 +266,78 @@ TEST_F(TwoDesks, ASecondSaveFromTheSameWindowIsNoChangeElsewhere) {
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}));
     EXPECT_EQ(c().scalar("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?", {entry}).toDouble(), 175);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// "Sil" of a card desk A loaded, after desk B changed or deleted it: a change
+// to the card's row or its opening refuses the delete with the message and
+// deletes nothing; loaded again, "Sil" deletes the card as it stands now, desk
+// B's change included. A card desk B deleted says it is not found and writes
+// nothing.
+TEST_F(TwoDesks, SilOfACardChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
+    const QString done = QStringLiteral("Silme İşlemi Tamamlandı.");
+    const QString gone = QStringLiteral("Kayıt Bulunamadı.");
+    const struct {
+        bool item;
+        const char* deskBDoes;
+        bool refused;
+    } cases[] = {
+        {false, "row", true},  {false, "balance", true},  {false, "cancel", true}, {false, "delete", false},
+        {true, "row", true},   {true, "quantity", true},  {true, "zero", true},    {true, "delete", false},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.item ? "item, " : "card, ") + k.deskBDoes);
+        ui::forms().unloadAll();
+        keys::settle();
+        const QString code = QStringLiteral("D%1").arg(++n);
+        CARIKART* card = nullptr;
+        HIZMETTANIM* item = nullptr;
+        QString entry;
+        // The window opened first: it logs in for the working year the save posts in.
+        if (k.item) {
+            item = openCard();
+            ASSERT_NE(item, nullptr);
+            entry = itemWithOpening(code, 5, 2);
+            load(item, code);
+            ASSERT_EQ(item->KYT->text(), entry);
+        } else {
+            card = AccountWindows::openCard();
+            ASSERT_NE(card, nullptr);
+            entry = cardWithOpening(code, 100);
+            loadCard(card, code);
+            ASSERT_EQ(card->CKD1->text(), entry);
+        }
+        ui::Button* sil = k.item ? item->SIL : card->SIL;
+        const QString question = k.item ? QStringLiteral("Seçilen Stok Tanımı ve ilgili tüm hareketler silinecektir. Devam Edilsin mi?")
+                                        : QStringLiteral("Seçilen Hesap ve ilgili tüm cari kayıtlar silinecektir. Devam Edilsin mi?");
+        deskB().run(k.item ? "ItemAtDeskB" : "CardAtDeskB", "002", {code, k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        press(sil);
+        EXPECT_EQ(messages.texts(),
+                  QStringList({question, k.refused ? accounts::store::kCardChangedNotDeleted : gone}));
+        EXPECT_EQ(contentsOf(c()), before) << "nothing deleted";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        if (!k.refused) continue;
+
+        // Loaded again, the card is deleted whole: its row and its openings.
+        if (k.item) load(item, code);
+        else loadCard(card, code);
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        press(sil);
+        EXPECT_EQ(messages.texts(), QStringList({question, done}));
+        const QString liveRows = k.item ? QStringLiteral("SELECT COUNT(*) FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0")
+                                        : QStringLiteral("SELECT COUNT(*) FROM Hesaplar WHERE MID2 = ? AND Sil = 0");
+        EXPECT_EQ(c().scalar(liveRows, {code}).toInt(), 0) << "the card stays";
+        const QString id = k.item ? sidOf(code)
+                                  : c().scalar("SELECT MID1 FROM Hesaplar WHERE MID2 = ?", {code}).toString();
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Kayit WHERE Sil = 0 AND islem_Kod = 1 AND (A_MID = ?1 OR B_MID = ?1)",
+                             {id})
+                      .toInt(),
+                  0)
+            << "an opening stays";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
 }

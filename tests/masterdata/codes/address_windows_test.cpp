@@ -487,3 +487,64 @@ TEST_F(StillSavesAddresses, TheAddressAfterAnUnchangedSaveElsewhere) {
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
     EXPECT_EQ(addressesOf("0002"), QStringList({"1|ADRES-1|Rue 2|0033|601", "2|DEPO|Zone 10|0049|502"}));
 }
+
+namespace {
+const QString kAddressQuestion = QStringLiteral("Seçilen Adres Bilgisi Silinecektir. Devam edilsin mi?");
+}  // namespace
+
+// "Sil" of the address "Düzenle" handed over, after desk B changed its text
+// (refused with the message, nothing deleted; handed over again, deleted) or
+// deleted it (not found, nothing written).
+TEST_F(TwoDesksAddresses, SilOfAnAddressChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
+    const auto pressSil = [&](ADRESDUZENLE* e) {
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(e->BtnSil);
+        keys::settle();
+    };
+    const struct {
+        const char* deskBDoes;
+        QString message;
+    } cases[] = {{"row", cardbasis::changedMessage()}, {"delete", QStringLiteral("Kayıt Bulunamadı.")}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.deskBDoes);
+        // The fixture's address 2 (DEPO of 0002), as stored.
+        c().execute("INSERT OR REPLACE INTO Adr (ID, MID1, Adr_Kd, Adres, Ulke, il) VALUES (2, '0002', 'DEPO', 'Zone 9', '0049', '502')");
+        ADRESDUZENLE* e = editAndType();
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->TxtID->text(), "2");
+        deskB().run("AddressAtDeskB", "002", {"2", k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        pressSil(e);
+        EXPECT_EQ(messages.texts(), QStringList({kAddressQuestion, k.message}));
+        EXPECT_EQ(contentsOf(c()), before) << "nothing deleted";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        e->setUnsavedEdits(false);
+        e->unload();
+        keys::settle();
+        if (QLatin1String(k.deskBDoes) == QLatin1String("delete")) continue;
+        // Handed over again: deleted as desk B left it.
+        e = editAndType();
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->TxtID->text(), "2");
+        pressSil(e);
+        EXPECT_EQ(messages.texts(), QStringList({kAddressQuestion, "Silme İşlemi Tamamlandı."}));
+        EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr WHERE ID = 2"), 0);
+        e->setUnsavedEdits(false);
+        e->unload();
+        keys::settle();
+    }
+}
+
+TEST_F(StillSavesAddresses, SilDeletesAnAddressSavedUnchangedElsewhere) {
+    ADRESDUZENLE* e = editAndType();
+    ASSERT_NE(e, nullptr);
+    deskB().run("AddressAtDeskB", "002", {"2", "unchanged"});
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(e->BtnSil);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({kAddressQuestion, "Silme İşlemi Tamamlandı."}));
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr WHERE ID = 2"), 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

@@ -369,3 +369,137 @@ TEST_F(StillSavesRoutes, TheRouteAfterAnUnchangedSaveElsewhere) {
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
     EXPECT_EQ(routes(), QStringList({QStringLiteral("%1|8|9001|501|9002|502|1500").arg(id)}));
 }
+
+namespace {
+const QString kSilQuestion = QStringLiteral("Belirtilen Kayıt Silinecek. Devam Edilsin mi?");
+const QString kSilDone = QStringLiteral("Silme İşlemi Tamamlandı.");
+const QString kSilGone = QStringLiteral("Kayıt Bulunamadı.");
+
+// "Sil" pressed and answered Yes.
+void pressSil(ui::MessageScript& messages, ui::Button* sil) {
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(sil);
+    keys::settle();
+}
+}  // namespace
+
+// "Sil" of the goods desk A loaded, after desk B changed them (refused with
+// the message, nothing deleted; loaded again, deleted) or deleted them (not
+// found, nothing written).
+TEST_F(TwoDesksGoods, SilOfGoodsChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
+    MALTANIM* w = openGoods();
+    ASSERT_NE(w, nullptr);
+    int n = 0;
+    for (const CodesRefusal& k : kCodesRefused) {
+        SCOPED_TRACE(k.deskBDoes);
+        const bool deleted = QLatin1String(k.deskBDoes) == QLatin1String("delete");
+        const QString code = QStringLiteral("S%1").arg(++n);
+        addGoods(code, "tekstil", "GRUP", "KG");
+        loadByCode(w, code);
+        ASSERT_EQ(w->MalKod->text(), code);
+        deskB().run("GoodsAtDeskB", "002", {code, k.deskBDoes});
+        const QStringList before = contentsOf(c());
+        pressSil(messages, w->BtnSil);
+        EXPECT_EQ(messages.texts(), QStringList({kSilQuestion, deleted ? kSilGone : k.message}));
+        EXPECT_EQ(contentsOf(c()), before) << "nothing deleted";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        if (deleted) continue;
+        loadByCode(w, code);
+        pressSil(messages, w->BtnSil);
+        EXPECT_EQ(messages.texts(), QStringList({kSilQuestion, kSilDone}));
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?", {code}).toInt(), 0);
+    }
+}
+
+// The same for an expense type and for a unit (desk B: another name or factor, or a delete).
+TEST_F(TwoDesksCodes, SilOfAnExpenseTypeOrUnitChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
+    int n = 0;
+    for (const bool unit : {false, true})
+        for (const CodesRefusal& k : kCodesRefused) {
+            SCOPED_TRACE(std::string(unit ? "unit, " : "expense type, ") + k.deskBDoes);
+            const bool deleted = QLatin1String(k.deskBDoes) == QLatin1String("delete");
+            ui::forms().unloadAll();
+            keys::settle();
+            std::function<void()> loadIt;
+            ui::Button* sil = nullptr;
+            QString id, gone;
+            if (unit) {
+                const QString name = QStringLiteral("SANDIK%1").arg(++n);
+                id = QString::number(addUnit(name, 2));
+                BRMTANIM* w = openUnits();
+                ASSERT_NE(w, nullptr);
+                loadIt = [w, name] { clickRow(w->GRID1, rowOf(w->GRID1, name, 1)); };
+                sil = w->BtnSil;
+                gone = QStringLiteral("SELECT COUNT(*) FROM BRM WHERE ID = %1").arg(id);
+            } else {
+                id = QString::number(codes::store::nextExpenseCode(c()));
+                c().execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, 'YOL', 'Araç Gideri')",
+                            {id});
+                MASRAFTANIM* w = openExpenseTypes();
+                ASSERT_NE(w, nullptr);
+                loadIt = [w, id] { load(w, id); };
+                sil = w->BtnSil;
+                gone = QStringLiteral("SELECT COUNT(*) FROM Masraf_Tanim_Yd WHERE Masraf_Kod = %1").arg(id);
+            }
+            loadIt();
+            deskB().run(unit ? "UnitAtDeskB" : "ExpenseTypeAtDeskB", "002", {id, k.deskBDoes});
+            const QStringList before = contentsOf(c());
+            pressSil(messages, sil);
+            EXPECT_EQ(messages.texts(), QStringList({kSilQuestion, deleted ? kSilGone : k.message}));
+            EXPECT_EQ(contentsOf(c()), before) << "nothing deleted";
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            if (deleted) continue;
+            loadIt();
+            pressSil(messages, sil);
+            EXPECT_EQ(messages.texts(), QStringList({kSilQuestion, kSilDone}));
+            EXPECT_EQ(rowsOf(gone), QStringList{"0"});
+        }
+}
+
+// "Sil" still deletes goods, an expense type or a unit desk B saved unchanged
+// under its clerk code; goods an earlier build left with Nulls too.
+TEST_F(StillSavesGoods, SilDeletesGoodsNothingTheWindowShowsChanged) {
+    MALTANIM* w = openGoods();
+    ASSERT_NE(w, nullptr);
+    for (const bool nulls : {false, true}) {
+        SCOPED_TRACE(nulls ? "Nulls" : "texts");
+        const QString code = nulls ? QStringLiteral("N1") : QStringLiteral("T1");
+        addGoods(code, "tekstil", "GRUP", "KG");
+        if (nulls) c().execute("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = NULL, Grubu = NULL WHERE Mal_Kodu = ?", {code});
+        loadByCode(w, code);
+        ASSERT_EQ(w->MalKod->text(), code);
+        deskB().run("GoodsAtDeskB", "002", {code, "unchanged"});
+        pressSil(messages, w->BtnSil);
+        EXPECT_EQ(messages.texts(), QStringList({kSilQuestion, kSilDone}));
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?", {code}).toInt(), 0);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+TEST_F(StillSavesCodes, SilDeletesAnExpenseTypeOrUnitSavedUnchangedElsewhere) {
+    MASRAFTANIM* types = openExpenseTypes();
+    ASSERT_NE(types, nullptr);
+    const QString code = QString::number(codes::store::nextExpenseCode(c()));
+    c().execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, 'YOL', 'Araç Gideri')",
+                {code});
+    load(types, code);
+    deskB().run("ExpenseTypeAtDeskB", "002", {code, "unchanged"});
+    pressSil(messages, types->BtnSil);
+    EXPECT_EQ(messages.texts(), QStringList({kSilQuestion, kSilDone}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT COUNT(*) FROM Masraf_Tanim_Yd WHERE Masraf_Kod = %1").arg(code)),
+              QStringList{"0"});
+    types->unload();
+    keys::settle();
+
+    const qint64 unit = addUnit("KUTU7", 2);
+    BRMTANIM* units = openUnits();
+    ASSERT_NE(units, nullptr);
+    clickRow(units->GRID1, rowOf(units->GRID1, "KUTU7", 1));
+    ASSERT_EQ(units->ID->text(), QString::number(unit));
+    deskB().run("UnitAtDeskB", "002", {QString::number(unit), "unchanged"});
+    pressSil(messages, units->BtnSil);
+    EXPECT_EQ(messages.texts(), QStringList({kSilQuestion, kSilDone}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT COUNT(*) FROM BRM WHERE ID = %1").arg(unit)), QStringList{"0"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

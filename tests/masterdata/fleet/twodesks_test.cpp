@@ -217,3 +217,129 @@ TEST_F(StillSaves, TheCardsAfterAnUnchangedSaveOrACarnetElsewhere) {
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
+
+namespace {
+
+// "Sil" on the driver card (vehicle false) or the vehicle card, the record
+// loaded: the question answered Yes, and what was said after it.
+struct FleetSil {
+    bool vehicle;
+    QString question() const {
+        return vehicle ? QStringLiteral("Belirtilen Kayıt Silinecek. Devam Edilsin mi?")
+                       : QStringLiteral("Belirtilen Şoför Bilgisi Silinecektir. Devam Edilsin mi?");
+    }
+    QString done() const { return vehicle ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("Silme İşlemi Tamamlandı"); }
+    QString gone() const { return vehicle ? QStringLiteral("Kayıt Bulunamadı.") : QStringLiteral("Kayıt Bulunamadı"); }
+    QString table() const { return vehicle ? QStringLiteral("Arac_Tanim_Yd") : QStringLiteral("Sofor_Yd"); }
+};
+
+}  // namespace
+
+// "Sil" of a driver or a vehicle desk B changed (a field, a document row) since
+// desk A loaded it: refused with the message, nothing deleted; loaded again,
+// "Sil" deletes it. One desk B deleted is not found, nothing written.
+TEST_F(TwoDesks, SilOfADriverOrVehicleChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
+    const qint64 driver = storedDriver(QStringLiteral("Ali Veli"));
+    int n = 0;
+    for (const bool vehicle : {false, true})
+        for (const char* deskBDoes : {"row", "document", "delete"}) {
+            const FleetSil sil{vehicle};
+            SCOPED_TRACE(std::string(vehicle ? "vehicle, " : "driver, ") + deskBDoes);
+            ui::forms().unloadAll();
+            keys::settle();
+            ui::Button* button = nullptr;
+            std::function<void()> loadIt;
+            qint64 id = 0;
+            if (vehicle) {
+                id = storedVehicle(QStringLiteral("34 CC %1").arg(++n), driver);
+                ARACTANIM* w = openCard();
+                ASSERT_NE(w, nullptr);
+                loadIt = [this, w, id] {
+                    load(w, id);
+                    if (ARACLIST* list = ui::forms().find<ARACLIST>()) list->unload();
+                    keys::settle();
+                };
+                button = w->BtnSil;
+            } else {
+                id = storedDriver(QStringLiteral("Şoför S%1").arg(++n));
+                SOFORTANIM* w = open();
+                ASSERT_NE(w, nullptr);
+                loadIt = [w, id] {
+                    FleetTest::load(w, id);
+                    keys::settle();
+                };
+                button = w->BtnSil;
+            }
+            loadIt();
+            deskB().run(vehicle ? "VehicleAtDeskB" : "DriverAtDeskB", "002", {QString::number(id), deskBDoes});
+            const bool deleted = QLatin1String(deskBDoes) == QLatin1String("delete");
+            const QStringList before = contentsOf(db());
+            messages.clear();
+            messages.answer(ui::Answer::Yes);
+            keys::click(button);
+            keys::settle();
+            EXPECT_EQ(messages.texts(), QStringList({sil.question(), deleted ? sil.gone() : cardbasis::changedMessage()}));
+            EXPECT_EQ(contentsOf(db()), before) << "nothing deleted";
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            if (deleted) continue;
+
+            loadIt();
+            messages.clear();
+            messages.answer(ui::Answer::Yes);
+            keys::click(button);
+            keys::settle();
+            EXPECT_EQ(messages.texts(), QStringList({sil.question(), sil.done()}));
+            EXPECT_EQ(value(QStringLiteral("SELECT Sil FROM %1 WHERE ID = ?").arg(sil.table()), {id}).toInt(), 1);
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        }
+}
+
+// "Sil" still deletes a driver or a vehicle nothing the card shows changed in:
+// desk B saved it unchanged, or wrote the vehicle's carnet; or an earlier
+// build left its texts Null (saved unchanged at desk B, they read "").
+TEST_F(StillSaves, SilDeletesADriverOrVehicleNothingTheCardShowsChanged) {
+    const qint64 driver = storedDriver(QStringLiteral("Ali Veli"));
+    const struct {
+        bool vehicle;
+        const char* deskBDoes;
+        bool nulls;
+    } cases[] = {
+        {false, "unchanged", false}, {false, "unchanged", true},
+        {true, "unchanged", false},  {true, "carnet", false}, {true, "unchanged", true},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        const FleetSil sil{k.vehicle};
+        SCOPED_TRACE(std::string(k.vehicle ? "vehicle, " : "driver, ") + k.deskBDoes + (k.nulls ? ", Nulls" : ""));
+        ui::forms().unloadAll();
+        keys::settle();
+        ui::Button* button = nullptr;
+        qint64 id = 0;
+        if (k.vehicle) {
+            id = storedVehicle(QStringLiteral("34 DD %1").arg(++n), driver);
+            if (k.nulls) db().execute("UPDATE Arac_Tanim_Yd SET Marka = NULL, Sahibi = NULL, Vize = NULL WHERE ID = ?", {id});
+            ARACTANIM* w = openCard();
+            ASSERT_NE(w, nullptr);
+            load(w, id);
+            if (ARACLIST* list = ui::forms().find<ARACLIST>()) list->unload();
+            keys::settle();
+            button = w->BtnSil;
+        } else {
+            id = storedDriver(QStringLiteral("Şoför T%1").arg(++n));
+            if (k.nulls) db().execute("UPDATE Sofor_Yd SET Adres = NULL, NOTLAR = NULL, Vize1 = NULL WHERE ID = ?", {id});
+            SOFORTANIM* w = open();
+            ASSERT_NE(w, nullptr);
+            FleetTest::load(w, id);
+            keys::settle();
+            button = w->BtnSil;
+        }
+        deskB().run(k.vehicle ? "VehicleAtDeskB" : "DriverAtDeskB", "002", {QString::number(id), k.deskBDoes});
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(button);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList({sil.question(), sil.done()}));
+        EXPECT_EQ(value(QStringLiteral("SELECT Sil FROM %1 WHERE ID = ?").arg(sil.table()), {id}).toInt(), 1);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}

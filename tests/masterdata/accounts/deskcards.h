@@ -1,0 +1,56 @@
+#pragma once
+// Cards with an opening posting, stored as the cards' saves store them, and
+// loaded at desk A as a clerk loads them; desk B a process of its own
+// (support/twodesks.h). Shared by the two-desk tests and by what must still
+// save or delete.
+#include <QDate>
+
+#include "core/ledger.h"
+#include "itemwindows.h"
+#include "masterdata/accounts/itemstore.h"
+#include "masterdata/accounts/store.h"
+#include "support/twodesks.h"
+
+class DeskCards : public ItemWindows {
+protected:
+    DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
+
+    // A card of class 120, group 05 (addGroup(120, "05", ...) first) with an
+    // opening balance in YTL: its opening's number.
+    QString cardWithOpening(const QString& code, double debit) {
+        accounts::store::CardSave s;
+        s.card.MID2 = code;
+        s.card.UNVAN = code;
+        s.card.TAMUNVAN = code + " LTD.";
+        s.card.Ana_Hs = 120;
+        s.card.Grupkod = "05";
+        s.card.Para_Birim = "YTL";
+        s.balances[core::Currency::YTL] = {debit, 0, {}};
+        return accounts::store::saveCard(c(), s).entries[core::Currency::YTL];
+    }
+    // An item of group 30 with an opening stock: its opening's number.
+    QString itemWithOpening(const QString& code, double quantity, double price) {
+        accounts::store::ItemSave s;
+        s.Stok_Kodu = code;
+        s.Stok_Adi = "MAL " + code;
+        s.Stok_Grubu = "30";
+        s.Birim1 = "ADET";
+        s.KDV = "18";
+        s.service = false;
+        s.Depo_Kodu = "01";
+        s.workDate = QDate(2009, 6, 1);
+        s.openingQuantity = quantity;
+        s.purchasePrice = price;
+        return QString::number(*accounts::store::saveItem(c(), s).openingEntry);
+    }
+    // The card of the code loaded at desk A as a clerk loads it.
+    static void loadCard(CARIKART* w, const QString& code) {
+        keys::retype(w->MID2TEXT, code);
+        keys::press(Qt::Key_Return);
+        keys::settle();
+    }
+    static void press(ui::Button* b) {
+        keys::click(b);
+        keys::settle();
+    }
+};
