@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 #include <time.h>
 
+#include <functional>
 #include <map>
 
 #include "benchdb.h"
@@ -210,19 +211,19 @@ void BM_Compaction(benchmark::State& state) {
 }
 BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond);
 
-// The floor: SQLite's own VACUUM of the same file (our collations registered,
-// as any connection of the program has them), on the raw handle.
-void BM_CompactionFloor(benchmark::State& state) {
+// Each iteration of a floor: a fresh copy of the company opened as it is
+// (our collations registered, as any connection of the program has them),
+// `work` timed on its raw handle, the copy removed untimed. A failure the
+// work notes ends the benchmark with an error.
+void timedOnFreshCopies(benchmark::State& state, const std::function<void(sqlite3*, QString& failure)>& work) {
     QString failure;
     for (auto _ : state) {
         state.PauseTiming();
         const QString copy = freshCopy();
         {
             const auto c = db::Connection::openAsIs(copy);
-            sqlite3* h = handleOf(*c);
             state.ResumeTiming();
-            if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-                failure = QString::fromUtf8(sqlite3_errmsg(h));
+            work(handleOf(*c), failure);
             state.PauseTiming();
         }
         QFile::remove(copy);
@@ -230,38 +231,34 @@ void BM_CompactionFloor(benchmark::State& state) {
     }
     if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
 }
+
+// The floor: SQLite's own VACUUM of the same file, on the raw handle.
+void BM_CompactionFloor(benchmark::State& state) {
+    timedOnFreshCopies(state, [](sqlite3* h, QString& failure) {
+        if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failure = QString::fromUtf8(sqlite3_errmsg(h));
+    });
+}
 BENCHMARK(BM_CompactionFloor)->Unit(benchmark::kMillisecond);
 
 // The fair floor of what the compaction does: SQLite's VACUUM of the same
 // file, then its integrity check, on the raw handle; each part's time given.
 void BM_CompactionCheckFloor(benchmark::State& state) {
-    QString failure;
     double vacuuming = 0, checking = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString copy = freshCopy();
-        {
-            const auto c = db::Connection::openAsIs(copy);
-            sqlite3* h = handleOf(*c);
-            state.ResumeTiming();
-            QElapsedTimer clock;
-            clock.start();
-            if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-                failure = QString::fromUtf8(sqlite3_errmsg(h));
-            vacuuming += double(clock.restart()) / 1000.0;
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
-                sqlite3_step(s) != SQLITE_ROW ||
-                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
-                failure = QStringLiteral("integrity check failed");
-            sqlite3_finalize(s);
-            checking += double(clock.elapsed()) / 1000.0;
-            state.PauseTiming();
-        }
-        QFile::remove(copy);
-        state.ResumeTiming();
-    }
-    if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+    timedOnFreshCopies(state, [&](sqlite3* h, QString& failure) {
+        QElapsedTimer clock;
+        clock.start();
+        if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failure = QString::fromUtf8(sqlite3_errmsg(h));
+        vacuuming += double(clock.restart()) / 1000.0;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
+            sqlite3_step(s) != SQLITE_ROW ||
+            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
+            failure = QStringLiteral("integrity check failed");
+        sqlite3_finalize(s);
+        checking += double(clock.elapsed()) / 1000.0;
+    });
     state.counters["vacuum_s"] = benchmark::Counter(vacuuming, benchmark::Counter::kAvgIterations);
     state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);
 }
