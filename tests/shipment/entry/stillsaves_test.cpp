@@ -462,8 +462,9 @@ namespace stillsavestest {
 // desk B (another clerk, a process of its own) saves the shipment unchanged,
 // invoices another shipment of the customer (the listing stamps this
 // shipment's lines not invoiced, "" where an earlier build left Null, and the
-// invoice's date), or saves a fuel voucher under the shipment's number. Desk
-// A's "Sil" deletes the shipment it holds, nothing refused.
+// invoice's date), saves a fuel voucher under the shipment's number, or
+// records new rates for its days. Desk A's "Sil" deletes the shipment it
+// holds, nothing refused.
 TEST_F(StillSaves, TheShipmentsSilOverWhatAnotherDeskDidBesideIt) {
     DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
     const struct {
@@ -480,6 +481,13 @@ TEST_F(StillSaves, TheShipmentsSilOverWhatAnotherDeskDidBesideIt) {
          [](qint64, qint64 other) { return QStringList{QStringLiteral("A1"), QString::number(other), "F-88"}; }, true},
         {"B saves a fuel voucher under the shipment's number", "SaveFuelVoucherOfShipment",
          [](qint64 number, qint64) { return QStringList{QString::number(number)}; }, false},
+        {"B records new rates for the shipment's days", "RenameAtDeskB",
+         [](qint64, qint64) {
+             return QStringList{"INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Alis, D_Satis) "
+                                "SELECT DISTINCT substr(S.tarih, 1, 10), K.c, 1.9, 1.95 FROM Sefer_H_Yd S, "
+                                "(SELECT 'USD' AS c UNION SELECT 'EURO') K"};
+         },
+         false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
