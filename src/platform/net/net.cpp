@@ -100,9 +100,7 @@ bool isStatusError(QNetworkReply::NetworkError e) {
            || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
 
-Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, const Limits& limits,
-                  const Sink& sink) {
-    QNetworkAccessManager manager;
+QNetworkRequest httpRequest(const QUrl& url, const QHash<QByteArray, QByteArray>& headers) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
@@ -110,106 +108,142 @@ Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers,
     request.setRawHeader("Accept-Encoding", "identity");
     for (auto it = headers.begin(); it != headers.end(); ++it)
         request.setRawHeader(it.key(), it.value());
+    return request;
+}
 
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QTimer idle;
-    idle.setSingleShot(true);
-    const int limitMs = limits.idleMs > 0 ? limits.idleMs : DefaultTimeoutMs;
-    idle.setInterval(limitMs);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    const int deadlineMs = limits.deadlineMs > 0 ? limits.deadlineMs : DefaultDeadlineMs;
-    deadline.setInterval(deadlineMs);
-    const qint64 maxBytes = limits.maxBytes > 0 ? limits.maxBytes : DefaultMaxBytes;
-    bool timedOut = false;
-    bool pastDeadline = false;
-    bool tooLarge = false;
-    std::exception_ptr sinkError;
-    Response head;
-    qint64 received = 0;
+// One GET in flight: the reply, its two clocks and what has arrived. The
+// event loop runs until the reply finishes; the timers and the size limit
+// abort it, and what went wrong is judged after the loop.
+class HttpTransfer {
+public:
+    HttpTransfer(QNetworkReply* reply, const Limits& limits, const Sink& sink)
+        : m_reply(reply), m_sink(sink),
+          m_idleMs(limits.idleMs > 0 ? limits.idleMs : DefaultTimeoutMs),
+          m_deadlineMs(limits.deadlineMs > 0 ? limits.deadlineMs : DefaultDeadlineMs),
+          m_maxBytes(limits.maxBytes > 0 ? limits.maxBytes : DefaultMaxBytes) {}
 
-    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        pastDeadline = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        idle.start();
-        // An answer that announces more than the limit is refused before its body.
+    void run() {
+        connectSignals();
+        m_idle.start();
+        m_deadline.start();
+        // A reply's own read buffer is bounded too: what it holds is taken at each readyRead.
+        m_reply->setReadBufferSize(qMin<qint64>(m_maxBytes + 1, 4 * 1024 * 1024));
+        if (!m_reply->isFinished())
+            m_loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_idle.stop();
+        m_deadline.stop();
+        if (!m_timedOut && !m_pastDeadline)
+            deliver();   // anything left unread when the reply finished
+    }
+
+    // Throws what went wrong; the response's head otherwise.
+    Response judge(const QUrl& url, const Limits& limits) {
+        const auto error = m_reply->error();
+        const QString errorText = m_reply->errorString();
+        takeHead(m_reply, m_head);
+        if (m_sinkError)
+            std::rethrow_exception(m_sinkError);
+        if (m_tooLarge)
+            failTooLarge(limits, url.toString());
+        if (m_pastDeadline)
+            fail(QStringLiteral("Aktarım %1 sn içinde bitmedi: %2").arg(seconds(m_deadlineMs), url.toString()));
+        if (m_timedOut)
+            fail(QStringLiteral("Aktarım zaman aşımına uğradı (%1 sn içinde yanıt gelmedi): %2")
+                     .arg(seconds(m_idleMs), url.toString()));
+        if (m_head.status <= 0)
+            fail(QStringLiteral("Sunucuya bağlanılamadı: %1 (%2)").arg(url.toString(), errorText));
+        // The answer had begun. A connection closed early may end with an error or,
+        // depending on timing, without one: the announced length tells.
         bool numeric = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&numeric);
-        if (numeric && announced > maxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
+        const qint64 announced = m_head.header("content-length").toLongLong(&numeric);
+        if (numeric && announced != m_received)
+            fail(QStringLiteral("Aktarım yarıda kesildi (%1 bayt beklenirken %2 bayt alındı): %3")
+                     .arg(announced).arg(m_received).arg(url.toString()));
+        if (!isStatusError(error))
+            fail(QStringLiteral("Aktarım yarıda kesildi: %1 (%2)").arg(url.toString(), errorText));
+        return m_head;
+    }
+
+private:
+    void connectSignals() {
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(m_idleMs);
+        m_deadline.setSingleShot(true);
+        m_deadline.setInterval(m_deadlineMs);
+        QObject::connect(&m_idle, &QTimer::timeout, &m_loop, [this] {
+            m_timedOut = true;
+            m_reply->abort();
+        });
+        QObject::connect(&m_deadline, &QTimer::timeout, &m_loop, [this] {
+            m_pastDeadline = true;
+            m_reply->abort();
+        });
+        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &m_loop, [this] {
+            m_idle.start();
+            refuseAnnouncedExcess();
+        });
+        QObject::connect(m_reply, &QNetworkReply::readyRead, &m_loop, [this] {
+            m_idle.start();
+            deliver();
+        });
+        QObject::connect(m_reply, &QNetworkReply::finished, &m_loop, &QEventLoop::quit);
+    }
+
+    // An answer that announces more than the limit is refused before its body.
+    void refuseAnnouncedExcess() {
+        bool numeric = false;
+        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&numeric);
+        if (numeric && announced > m_maxBytes && !m_tooLarge) {
+            m_tooLarge = true;
+            m_reply->abort();
         }
-    });
+    }
+
     // Hands what has arrived to the sink; a throw must not cross the event loop.
-    const auto deliver = [&] {
-        if (sinkError || tooLarge)
+    void deliver() {
+        if (m_sinkError || m_tooLarge)
             return;
-        const QByteArray chunk = reply->readAll();
+        const QByteArray chunk = m_reply->readAll();
         if (chunk.isEmpty())
             return;
-        received += chunk.size();
-        if (received > maxBytes) {
-            tooLarge = true;
-            reply->abort();
+        m_received += chunk.size();
+        if (m_received > m_maxBytes) {
+            m_tooLarge = true;
+            m_reply->abort();
             return;
         }
-        takeHead(reply, head);
+        takeHead(m_reply, m_head);
         try {
-            sink(head, chunk);
+            m_sink(m_head, chunk);
         } catch (...) {
-            sinkError = std::current_exception();
-            reply->abort();
+            m_sinkError = std::current_exception();
+            m_reply->abort();
         }
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        idle.start();
-        deliver();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    idle.start();
-    deadline.start();
-    // A reply's own read buffer is bounded too: what it holds is taken at each readyRead.
-    reply->setReadBufferSize(qMin<qint64>(maxBytes + 1, 4 * 1024 * 1024));
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    idle.stop();
-    deadline.stop();
-    if (!timedOut && !pastDeadline)
-        deliver();   // anything left unread when the reply finished
+    }
 
-    const auto error = reply->error();
-    const QString errorText = reply->errorString();
-    takeHead(reply, head);
+    QNetworkReply* m_reply;
+    const Sink& m_sink;
+    const int m_idleMs;
+    const int m_deadlineMs;
+    const qint64 m_maxBytes;
+    QEventLoop m_loop;
+    QTimer m_idle;
+    QTimer m_deadline;
+    bool m_timedOut = false;
+    bool m_pastDeadline = false;
+    bool m_tooLarge = false;
+    std::exception_ptr m_sinkError;
+    Response m_head;
+    qint64 m_received = 0;
+};
+
+Response readHttp(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, const Limits& limits,
+                  const Sink& sink) {
+    QNetworkAccessManager manager;
     // The reply belongs to the manager, which goes with this call.
-
-    if (sinkError)
-        std::rethrow_exception(sinkError);
-    if (tooLarge)
-        failTooLarge(limits, url.toString());
-    if (pastDeadline)
-        fail(QStringLiteral("Aktarım %1 sn içinde bitmedi: %2").arg(seconds(deadlineMs), url.toString()));
-    if (timedOut)
-        fail(QStringLiteral("Aktarım zaman aşımına uğradı (%1 sn içinde yanıt gelmedi): %2")
-                 .arg(seconds(limitMs), url.toString()));
-    if (head.status <= 0)
-        fail(QStringLiteral("Sunucuya bağlanılamadı: %1 (%2)").arg(url.toString(), errorText));
-    // The answer had begun. A connection closed early may end with an error or,
-    // depending on timing, without one: the announced length tells.
-    bool numeric = false;
-    const qint64 announced = head.header("content-length").toLongLong(&numeric);
-    if (numeric && announced != received)
-        fail(QStringLiteral("Aktarım yarıda kesildi (%1 bayt beklenirken %2 bayt alındı): %3")
-                 .arg(announced).arg(received).arg(url.toString()));
-    if (!isStatusError(error))
-        fail(QStringLiteral("Aktarım yarıda kesildi: %1 (%2)").arg(url.toString(), errorText));
-    return head;
+    HttpTransfer transfer(manager.get(httpRequest(url, headers)), limits, sink);
+    transfer.run();
+    return transfer.judge(url, limits);
 }
 
 Response transfer(const QString& url, const QHash<QByteArray, QByteArray>& headers, const Limits& limits,
