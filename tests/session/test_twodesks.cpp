@@ -120,9 +120,12 @@ TEST_F(TwoDesks, TheUserIsNotSavedOverAChangeElsewhere)
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"row", cardbasis::changedMessage()},
-                 {"rights", cardbasis::changedMessage(QStringLiteral("Yetkiler"))},
-                 {"delete", cardbasis::DeletedMessage}};
+    } cases[] = {{"row", "Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Kaydı Yeniden Açınız."},
+                 {"rights", "Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (Yetkiler). Kayıt Yapılmadı. Lütfen Kaydı "
+                            "Yeniden Açınız."},
+                 // Nothing to reopen: enter it again.
+                 {"delete", "Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle "
+                            "Yeniden Giriniz."}};
     int n = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
@@ -184,8 +187,10 @@ TEST_F(TwoDesks, SilOfAUserChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown)
     const struct {
         const char* deskBDoes;
         QStringList said;   // after the question
-    } cases[] = {{"row", {cardbasis::changedMessage()}},
-                 {"rights", {cardbasis::changedMessage(QStringLiteral("Yetkiler"))}},
+    } cases[] = {{"row", {"Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Kaydı "
+                          "Yeniden Açınız."}},
+                 {"rights", {"Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (Yetkiler). Silme İşlemi Yapılmadı. "
+                             "Lütfen Kaydı Yeniden Açınız."}},
                  {"delete", {}}};
     int n = 0;
     for (const auto& k : cases) {
