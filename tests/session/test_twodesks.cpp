@@ -148,11 +148,15 @@ TEST_F(StillSaves, TheUserAfterAnUnchangedSaveALoginOrAnApprovalElsewhere)
     KULLANICILAR* w = open();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const char* deskBDoes : {"unchanged", "login", "approval"}) {
+    // The last: a user as an earlier build left him, Nulls where the window shows empty boxes.
+    for (const char* deskBDoes : {"unchanged", "login", "approval", "unchanged over Nulls"}) {
         SCOPED_TRACE(deskBDoes);
         const QString code = storedUser(QStringLiteral("KATİP%1").arg(++n));
+        const bool nulls = QLatin1String(deskBDoes) == QLatin1String("unchanged over Nulls");
+        if (nulls)
+            config().execute(QStringLiteral("UPDATE USERS SET email = NULL, Departman = NULL WHERE USERCODE = ?"), {code});
         loadAndType(w, code);
-        atDeskB(QLatin1String(deskBDoes), code);
+        atDeskB(nulls ? QStringLiteral("unchanged") : QLatin1String(deskBDoes), code);
         save(w);
         EXPECT_EQ(messages.texts(), QStringList{"KAYIT İŞLEMİ TAMAMLANDI"});
         EXPECT_EQ(userField(code, QStringLiteral("ADISOYADI")).toString(), "YENİ TAM AD");
