@@ -1,6 +1,7 @@
 #include "company/EVRAKBAS.h"
 
 #include "core/context.h"
+#include "core/elsewhere.h"
 #include "core/numbering.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
@@ -89,9 +90,9 @@ void EVRAKBAS::save()
             t.commit();
     }
     if (!current) {
-        ui::msgBox(QStringLiteral("Evrak numaraları siz düzenlerken başka bir iş istasyonunda değişti; hiçbir "
-                                  "değişiklik kaydedilmedi. Güncel numaralar yüklendi, lütfen kontrol edip yeniden "
-                                  "kaydediniz."));
+        // Nothing of the save was kept; the numbers as they stand now are shown.
+        ui::msgBox(core::changedElsewhere(QStringLiteral("Evrak Numaraları"), QString(), core::Undone::Save,
+                                          QStringLiteral("Güncel Numaralar Yüklendi, Lütfen Kontrol Edip Yeniden Kaydediniz.")));
         loadNumbers();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "company/windows.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "platform/forms/msgbox.h"
 
 FIRMA::FIRMA() : Form(QStringLiteral("FIRMA"))
@@ -78,7 +79,7 @@ QList<QPair<QString company::store::Firm::*, ui::TextBox*>> FIRMA::fields() cons
 
 void FIRMA::onLoad()
 {
-    const company::store::Firm f = company::store::readFirm(core::companyDb());
+    const company::store::Firm f = company::store::readFirm(core::companyDb(), &basis_);
     for (const auto& [field, box] : fields())
         box->setText(f.*field);
     settingDate_ = true;
@@ -94,6 +95,10 @@ void FIRMA::save()
         f.*field = box == TxtGenMud ? box->text() : box->text().trimmed();
     if (yetkiDateSet_)
         f.Yetki_Tarihi = DtYet->value();
-    company::store::saveFirm(core::companyDb(), f);
+    // Data another workstation changed since it was shown is refused, naming the box.
+    // A window that found no row stands on nothing (the save then reports the missing row).
+    const core::Basis* shown = basis_.isEmpty() ? nullptr : &basis_;
+    if (!core::saveShowingRefusals(this, [&] { company::store::saveFirm(core::companyDb(), f, shown, &basis_); }))
+        return;
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }

@@ -28,4 +28,6 @@ private:
     // the picker shows the working date but the column stays empty.
     bool yetkiDateSet_ = false;
     bool settingDate_ = false;
+    // The data as loaded (or last saved): the save stands on it.
+    core::Basis basis_;
 };

@@ -6,6 +6,7 @@
 #include "company/store.h"
 #include "company/templates.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "platform/apperror.h"
 #include "platform/excel/cellref.h"
 #include "platform/excel/output.h"
@@ -120,7 +121,7 @@ void FORMDIZAYN::FILTRELE()
 {
     const QString layout = CmbDzyn->text().trimmed();
     db::Connection& c = core::companyDb();
-    const QList<company::store::LayoutLine> lines = company::store::layoutLines(c, layout);
+    const QList<company::store::LayoutLine> lines = company::store::layoutLines(c, layout, &basis_);
     GRID1->Clear();
     GRID1->setCols(5);
     GRID1->setRows(lines.isEmpty() ? 2 : int(lines.size()) + 1);
@@ -270,7 +271,9 @@ void FORMDIZAYN::save()
     if (const QString path = TxtFtr->text().trimmed(); !path.isEmpty())
         sablon = company::chosenTemplate(unit, path);
     db::Connection& c = core::companyDb();
-    unit.run(c, [&] { company::store::saveLayout(c, layout, rows, sablon); });
+    // A layout another workstation changed since it was listed is refused.
+    if (!core::saveShowingRefusals(this, [&] { unit.run(c, [&] { company::store::saveLayout(c, layout, rows, sablon, &basis_); }); }))
+        return;
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     emptyEntry();
     CmbDzyn->setText(layout);
@@ -285,7 +288,9 @@ void FORMDIZAYN::deleteRow()
     const QString id = TxtID->text().trimmed();
     if (id.isEmpty())
         return;
-    company::store::deleteLayoutRow(core::companyDb(), id.toLongLong());
+    if (!core::saveShowingRefusals(
+            this, [&] { company::store::deleteLayoutRow(core::companyDb(), shownLayout_, id.toLongLong(), basis_); }))
+        return;
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
     emptyEntry();
     FILTRELE();

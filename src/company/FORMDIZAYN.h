@@ -2,6 +2,7 @@
 // The layout editor: the cells and print flags of one print layout (Dzyn) in
 // a grid, and the invoice template recorded for it.
 #include "company/filedialog.h"
+#include "core/basis.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -41,4 +42,6 @@ private:
     void setMark(int row, bool printed);
     void emptyEntry();
     QString shownLayout_;
+    // The listed layout's rows and template: its save and delete stand on them.
+    core::Basis basis_;
 };

@@ -14,6 +14,7 @@
 #include "company/store.h"
 #include "company/store_files.h"
 #include "core/context.h"
+#include "core/doorrefusal.h"
 #include "platform/db/db.h"
 #include "platform/db/groupshare.h"
 #include "platform/forms/mainframe.h"
@@ -193,7 +194,8 @@ void SIRKETAC::loadRecord()
 {
     if (!companyOpen())
         return;
-    const auto record = company::store::readCompany(core::companyDb(), true);
+    basis_.clear();
+    const auto record = company::store::readCompany(core::companyDb(), true, &basis_);
     if (!record) {
         ui::msgBox(QStringLiteral("Şirket Bilgilerine Ulaşılamıyor."));
         unload();
@@ -289,7 +291,9 @@ void SIRKETAC::save()
     record.Fax = fit(TxtFax->text(), 17);
     record.Web = fit(TxtWeb->text(), 50);
     record.email = fit(TxtEmail->text(), 50);
-    const auto writeRows = [&](db::Connection& c) { company::store::saveCompanyIdentity(c, record); };
+    // A company shown from its record stands on it; a new one on nothing.
+    const core::Basis* shown = creating || typingNewCompany_ || basis_.isEmpty() ? nullptr : &basis_;
+    const auto writeRows = [&](db::Connection& c) { company::store::saveCompanyIdentity(c, record, shown); };
 
     if (creating) {
         // The remembered logo's copy comes before the database, and goes again
@@ -308,12 +312,18 @@ void SIRKETAC::save()
         }
         Text1->setText(code);
     } else {
+        // What another workstation changed since the record was shown is
+        // refused before the file is moved, and again inside the write.
+        if (shown && !core::saveShowingRefusals(this, [&] { company::store::requireCompanyIdentity(core::companyDb(), *shown); }))
+            return;
         // The file and its access rows move together; the rows of the file follow.
         if (codeChanged) {
             company::renameCompany(oldCode, code);
             Text1->setText(code);
         }
-        writeRows(db::Connection::open(db::connectionString(company::companyDatabasePath(code))));
+        if (!core::saveShowingRefusals(
+                this, [&] { writeRows(db::Connection::open(db::connectionString(company::companyDatabasePath(code)))); }))
+            return;
     }
 
     if (!ChosenLogoFile.isEmpty()) {

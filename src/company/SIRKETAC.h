@@ -56,4 +56,6 @@ private:
     // Opened by the login because no company exists: the first installation.
     bool firstCompany_ = false;
     bool handedBack_ = false;   // saved and handed back to the login
+    // The open company's record as shown (empty for a new company): its save stands on it.
+    core::Basis basis_;
 };

@@ -1,6 +1,7 @@
 #include "company/store.h"
 
 #include "core/dialect.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -48,12 +49,53 @@ void writeOnlyRow(db::Connection& c, const QString& table, const std::optional<A
     t.commit();
 }
 
+// The key of a table of one row (SIRKET, Firma_Bilgileri): the rowid of the
+// row its windows read; Null when it has none.
+QVariant oneRowKey(db::Connection& c, const QString& table)
+{
+    return c.scalar(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(table));
+}
+
+// The company record as "Şirket Aç" shows it: the identity and contact boxes.
+// The code is the file's name (a rename moves the file and writes it), not a box
+// the record stands on.
+const core::RecordKind& companyIdentityKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("SIRKET"), QStringLiteral("rowid")};
+        const char* const boxes[][3] = {{"SIRKETAD", "Şirket Adı", "ADTEXT"}, {"Adres", "Adres", "ADRTEXT"},
+                                        {"il", "Şehir", "ILCOMBO"},           {"VD", "Vergi Dairesi", "VDTEXT"},
+                                        {"VN", "Vergi No.", "VNTEXT"},        {"DONEM", "Hesap Yılı", "DONEMCOMBO"},
+                                        {"Tel1", "Tel", "TxtTel"},            {"Fax", "Fax", "TxtFax"},
+                                        {"Web", "Web", "TxtWeb"},             {"email", "E-mail", "TxtEmail"}};
+        for (const auto& b : boxes)
+            k.columns.push_back(core::trimmedColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2])));
+        k.part = QStringLiteral("Şirket Bilgileri");
+        k.reopenWhat = QStringLiteral("Şirketi");
+        return k;
+    }();
+    return kind;
+}
+
+void requireIdentity(db::Connection& c, const core::Basis& shown)
+{
+    const QVariant key = oneRowKey(c, QStringLiteral("SIRKET"));
+    core::requireRecord(c, shown, companyIdentityKind(), key, core::Undone::Save,
+                        [&] { return !db::isEmpty(key) && !db::isNull(key); });
+}
+
 }  // namespace
 
 // ---- the company record --------------------------------------------------------------------------
 
-std::optional<Company> readCompany(db::Connection& c, bool identityRequired)
+std::optional<Company> readCompany(db::Connection& c, bool identityRequired, core::Basis* basis)
 {
+    std::optional<db::ReadTransaction> snapshot;
+    if (basis) {
+        snapshot.emplace(c);
+        const QVariant key = oneRowKey(c, QStringLiteral("SIRKET"));
+        if (!db::isEmpty(key) && !db::isNull(key)) core::noteRecord(c, *basis, companyIdentityKind(), key);
+    }
     std::optional<Company> out;
     c.each(QStringLiteral("SELECT * FROM SIRKET"), {}, [&](const db::Row& rs) {
         if (out)
@@ -90,8 +132,17 @@ QString workingYear(db::Connection& c)
     return rs.required(QStringLiteral("DONEM")).toString();
 }
 
-void saveCompanyIdentity(db::Connection& c, const Company& r)
+void requireCompanyIdentity(db::Connection& c, const core::Basis& shown)
 {
+    db::Transaction t(c);
+    requireIdentity(c, shown);
+    t.commit();
+}
+
+void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown)
+{
+    db::Transaction t(c);
+    if (shown) requireIdentity(c, *shown);
     writeOnlyRow(c, QStringLiteral("SIRKET"), std::nullopt, [&](db::Recordset& rs) {
         rs.set(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
         rs.set(QStringLiteral("il"), r.il);
@@ -107,6 +158,7 @@ void saveCompanyIdentity(db::Connection& c, const Company& r)
         rs.set(QStringLiteral("email"), r.email);
         rs.set(QStringLiteral("LOGO"), QString());
     });
+    t.commit();
 }
 
 void storeOwnCode(db::Connection& c, const QString& code)
@@ -312,8 +364,53 @@ QStringList layoutNames(db::Connection& c)
     return names;
 }
 
-QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout)
+namespace {
+
+// A print layout as its window lists it: every row of the layout's name, and
+// its workbook template.
+const core::RecordKind& layoutKind()
 {
+    static const core::RecordKind kind{QStringLiteral("Dzyn"),
+                                       QStringLiteral("Dzyn_Adi"),
+                                       {{QStringLiteral("ID")},
+                                        {QStringLiteral("Alan_Adi"), core::Reads::Text, QStringLiteral("Alan Adı")},
+                                        {QStringLiteral("Konum"), core::Reads::Text, QStringLiteral("Konum")},
+                                        {QStringLiteral("Durum"), core::Reads::Number, QStringLiteral("Yazdır")}},
+                                       {},
+                                       QStringLiteral("Bu Dizayn"),
+                                       QStringLiteral("Dizaynı")};
+    return kind;
+}
+const core::RecordKind& layoutTemplateKind()
+{
+    static const core::RecordKind kind{QStringLiteral("Sablonlar"), QStringLiteral("Dzyn_Adi"),
+                                       {{QStringLiteral("Sablon"), core::Reads::Text, QStringLiteral("Şablon")}}};
+    return kind;
+}
+
+// Refuses (nothing written) unless the layout's rows and template read as listed.
+void requireLayout(db::Connection& c, const QString& layout, const core::Basis& shown, core::Undone undone)
+{
+    const core::Found found =
+        core::findRecord(c, shown,
+                         {core::RecordPart{layoutKind().group(), layout, {}, &layoutKind()},
+                          core::RecordPart{layoutTemplateKind().group(), layout, QStringLiteral("Şablon"), &layoutTemplateKind()}},
+                         [] { return true; });   // a layout without rows is a layout too
+    if (found.standing != core::RecordStanding::Unchanged)
+        throw core::PostingRefused(core::Refusal{core::refusalText(layoutKind(), found, undone), QString()});
+}
+
+}  // namespace
+
+QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout, core::Basis* basis)
+{
+    std::optional<db::ReadTransaction> snapshot;
+    if (basis) {
+        snapshot.emplace(c);
+        basis->clear();
+        core::noteRecord(c, *basis, layoutKind(), layout);
+        core::noteRecord(c, *basis, layoutTemplateKind(), layout);
+    }
     const core::SqlFragments& f = core::sqlFragments();
     const QString open = f.SqlTrimOpen.isEmpty() ? QStringLiteral("TRIM(") : f.SqlTrimOpen;
     const QString close = f.SqlTrimClose.isEmpty() ? QStringLiteral(")") : f.SqlTrimClose;
@@ -337,9 +434,10 @@ QList<LayoutRow> layoutRowsById(db::Connection& c, const QString& layout)
 }
 
 void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>& rows,
-                const std::optional<QString>& templateName)
+                const std::optional<QString>& templateName, const core::Basis* shown)
 {
     db::Transaction t(c);
+    if (shown) requireLayout(c, layout, *shown, core::Undone::Save);
     for (const LayoutRow& r : rows) {
         if (r.ID == 0) {
             c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"),
@@ -358,6 +456,14 @@ void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>
 }
 
 void deleteLayoutRow(db::Connection& c, qint64 id) { c.execute(QStringLiteral("DELETE FROM Dzyn WHERE ID=?"), {id}); }
+
+void deleteLayoutRow(db::Connection& c, const QString& layout, qint64 id, const core::Basis& shown)
+{
+    db::Transaction t(c);
+    requireLayout(c, layout, shown, core::Undone::Delete);
+    c.execute(QStringLiteral("DELETE FROM Dzyn WHERE ID = ? AND Dzyn_Adi = ?"), {id, layout});
+    t.commit();
+}
 
 std::optional<QString> layoutTemplate(db::Connection& c, const QString& layout)
 {
@@ -398,8 +504,49 @@ AppError noFirm() { return AppError(err::NoCurrentRecord, QStringLiteral("Firma 
 
 }  // namespace
 
-Firm readFirm(db::Connection& c)
+namespace {
+
+// The firm's row as its window shows it: every box trimmed but the general
+// manager's, and the authority's renewal date (none until the clerk sets one).
+const core::RecordKind& firmKind()
 {
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("Firma_Bilgileri"), QStringLiteral("rowid")};
+        const char* const boxes[][3] = {
+            {"UNVAN", "Firma Ünvanı", "TxtUnv"},         {"TAMUNVAN", "Tam Ünvan", "TxtTamUnv"},
+            {"Vergi_No", "Vergi No.", "TxtVn"},           {"Vergi_D", "Vergi Dairesi", "TxtVd"},
+            {"Adres", "Adres", "TxtAdr"},                 {"U_Net", "U-Net Firma No.", "TxtUnet"},
+            {"icmal_Belge_No", "İcmal Belge No.", "TxtİcmlNo"}, {"Tel1", "Tel 1", "TxtTel1"},
+            {"Tel2", "Tel 2", "TxtTel2"},                 {"Fax", "Fax", "TxtFax"},
+            {"Yetki_Belgesi", "Firma Yetki Belgesi", "TxtYetBel"}, {"Yetki_No", "Belge No.", "TxtYetBelNo"},
+            {"icmal_Belge", "İcmal Belgesi Türü", "Txtİcml"},  {"Sevkiyat_Sor", "Sevkiyat Sorumlusu", "TxtSevkS"}};
+        for (const auto& b : boxes)
+            k.columns.push_back(core::trimmedColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2])));
+        k.columns.push_back(core::textColumn(QStringLiteral("Gen_Mud"), QStringLiteral("Genel Müdür"), QStringLiteral("TxtGenMud")));
+        k.columns.push_back(core::dayColumn(QStringLiteral("Yetki_Tarihi"), QStringLiteral("Yenileme Tarihi"), QStringLiteral("DtYet")));
+        k.part = QStringLiteral("Firma Bilgileri");
+        k.reopenWhat = QStringLiteral("Pencereyi");
+        return k;
+    }();
+    return kind;
+}
+
+void noteFirm(db::Connection& c, core::Basis& basis)
+{
+    basis.clear();
+    const QVariant key = oneRowKey(c, QStringLiteral("Firma_Bilgileri"));
+    if (!db::isEmpty(key) && !db::isNull(key)) core::noteRecord(c, basis, firmKind(), key);
+}
+
+}  // namespace
+
+Firm readFirm(db::Connection& c, core::Basis* basis)
+{
+    std::optional<db::ReadTransaction> snapshot;
+    if (basis) {
+        snapshot.emplace(c);
+        noteFirm(c, *basis);
+    }
     std::optional<Firm> f;
     c.each(QStringLiteral("SELECT * FROM Firma_Bilgileri"), {}, [&](const db::Row& r) {
         if (f)
@@ -414,13 +561,23 @@ Firm readFirm(db::Connection& c)
     return *f;
 }
 
-void saveFirm(db::Connection& c, const Firm& f)
+void saveFirm(db::Connection& c, const Firm& f, const core::Basis* shown, core::Basis* after)
 {
+    db::Transaction t(c);
+    if (shown) {
+        const QVariant key = oneRowKey(c, QStringLiteral("Firma_Bilgileri"));
+        core::requireRecord(c, *shown, firmKind(), key, core::Undone::Save,
+                            [&] { return !db::isEmpty(key) && !db::isNull(key); });
+    }
     writeOnlyRow(c, QStringLiteral("Firma_Bilgileri"), noFirm(), [&](db::Recordset& rs) {
         for (const auto& [column, field] : FirmColumns)
             rs.set(QLatin1String(column), f.*field);
         rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(f.Yetki_Tarihi));
     });
+    core::Basis saved;
+    noteFirm(c, saved);
+    t.commit();
+    if (after) *after = std::move(saved);
 }
 
 // ---- configuration lists ---------------------------------------------------------------------------------------------

@@ -29,11 +29,20 @@ struct Company {
 // The record of a company database; nullopt when it has none. With
 // `identityRequired`, a Null code, name, tax office, tax number, period or city
 // is AppError 94 naming the column (the company window cannot show such a record).
-std::optional<Company> readCompany(db::Connection& c, bool identityRequired = false);
+// With `basis`, the record's identity boxes as the company window shows them
+// are noted there, in the same read snapshot.
+std::optional<Company> readCompany(db::Connection& c, bool identityRequired = false, core::Basis* basis = nullptr);
 // The working year (DONEM) of the open company's record; AppError 94 when Null.
 QString workingYear(db::Connection& c);
 // The identity and contact columns of the record, written or added (AKTIVE = 1, LOGO emptied).
-void saveCompanyIdentity(db::Connection& c, const Company& r);
+// With the window's basis (`shown`) the write stands on it: a record another
+// workstation changed or deleted since is refused (core::PostingRefused,
+// nothing written). The company code is the file's name, kept by the rename,
+// and is not part of it.
+void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown = nullptr);
+// The check saveCompanyIdentity makes, alone, in a transaction of its own: the
+// company window asks it before a rename moves the file.
+void requireCompanyIdentity(db::Connection& c, const core::Basis& shown);
 // The company's own code in its record (a rename writes it into the moved file).
 void storeOwnCode(db::Connection& c, const QString& code);
 // The document data of the record; AppError 3021 when the database has no record.
@@ -114,16 +123,23 @@ struct LayoutRow {
 struct LayoutLine {
     QString ID, Alan_Adi, letter, row, Durum;
 };
-QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout);
+// With `basis`, the layout's rows and its template are noted there in the
+// same read snapshot: the save and the delete of the layout window stand on them.
+QList<LayoutLine> layoutLines(db::Connection& c, const QString& layout, core::Basis* basis = nullptr);
 // The rows of a layout as stored, in ID order (the order an output fills its
 // cells in, so a later row naming the same cell wins). A Null Durum reads as 0.
 QList<LayoutRow> layoutRowsById(db::Connection& c, const QString& layout);
 // Writes the rows under the layout, and its template when given: new rows
 // added, the others updated by ID within the layout; a row that is gone (or
 // belongs to another layout) is AppError 3021 and nothing of the save is kept.
+// With the window's basis (`shown`), a layout whose rows or template another
+// workstation changed since they were listed is refused first
+// (core::PostingRefused, nothing written).
 void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>& rows,
-                const std::optional<QString>& templateName = std::nullopt);
+                const std::optional<QString>& templateName = std::nullopt, const core::Basis* shown = nullptr);
 void deleteLayoutRow(db::Connection& c, qint64 id);
+// The delete of a row of the listed layout, standing on what was listed.
+void deleteLayoutRow(db::Connection& c, const QString& layout, qint64 id, const core::Basis& shown);
 // The workbook template of a layout (Sablonlar), without extension; nullopt when none.
 std::optional<QString> layoutTemplate(db::Connection& c, const QString& layout);
 void setLayoutTemplate(db::Connection& c, const QString& layout, const QString& templateName);
@@ -135,8 +151,13 @@ struct Firm {
     std::optional<QDate> Yetki_Tarihi;
 };
 // AppError 3021 when the table has no row.
-Firm readFirm(db::Connection& c);
-void saveFirm(db::Connection& c, const Firm& f);
+// With `basis`, the row as the firm window shows it is noted there.
+Firm readFirm(db::Connection& c, core::Basis* basis = nullptr);
+// With the window's basis (`shown`) the write stands on it: data another
+// workstation changed since is refused (core::PostingRefused, naming the box;
+// nothing written).
+// `after` receives the saved row's basis once committed.
+void saveFirm(db::Connection& c, const Firm& f, const core::Basis* shown = nullptr, core::Basis* after = nullptr);
 
 // ---- configuration lists ------------------------------------------------------------------------------
 // A form name of FORMLAR, added when missing.

@@ -9,6 +9,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
+#include "platform/text/turkish.h"
 
 namespace core {
 
@@ -85,9 +86,13 @@ void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& ke
     QList<int> plan;
     QStringList names;   // the column of each planned value
     bool planned = false;
+    // A table of one row with no key of its own is keyed by its rowid.
+    const QString keyRef = group.keyColumn.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
+                               ? QStringLiteral("basis_rowid")
+                               : QLatin1Char('"') + group.keyColumn + QLatin1Char('"');
     c.each(QStringLiteral("SELECT j.key AS basis_index, T.* FROM json_each(?) AS j JOIN (%1) AS T "
-                          "ON T.\"%2\" = j.value ORDER BY j.key, T.basis_rowid")
-               .arg(inner, group.keyColumn),
+                          "ON T.%2 = j.value ORDER BY j.key, T.basis_rowid")
+               .arg(inner, keyRef),
            {keyArray(keys)}, [&](const db::Row& r) {
                if (!planned) {
                    planned = true;
@@ -98,6 +103,8 @@ void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& ke
                        const QString name = r.fieldName(i);
                        const auto same = [&](const QString& col) { return name.compare(col, Qt::CaseInsensitive) == 0; };
                        if (same(ClerkCode) || std::any_of(group.ignored.cbegin(), group.ignored.cend(), same)) continue;
+                       if (!group.columns.isEmpty() && std::none_of(group.columns.cbegin(), group.columns.cend(), same))
+                           continue;
                        int take = i;
                        for (int d = 0; d < digests.size(); ++d)
                            if (same(digests[d].first)) take = columns + d;
@@ -173,6 +180,7 @@ QString RowGroup::name() const
 {
     QString n = table + QLatin1Char('.') + keyColumn;
     if (!filter.isEmpty()) n += QStringLiteral("\x1fwhere ") + filter;
+    if (!columns.isEmpty()) n += QStringLiteral("\x1fonly ") + columns.join(QLatin1Char(','));
     for (const auto& [column, expression] : sortedDigests(*this))
         n += QLatin1Char('\x1f') + column + QLatin1Char('=') + expression;
     return n;
@@ -180,7 +188,8 @@ QString RowGroup::name() const
 
 QString Basis::rowKey(const RowGroup& group, const QVariant& key)
 {
-    return group.name() + QLatin1Char('\x1f') + key.toString().toUpper();
+    // The Turkish rules, as the program's collation finds the key's rows.
+    return group.name() + QLatin1Char('\x1f') + text::upper(key.toString());
 }
 
 void Basis::notePostings(db::Connection& c, const QList<qint64>& entries)

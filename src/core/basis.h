@@ -47,14 +47,20 @@ namespace core {
 //    invoiced line, "NULLIF(Ftr_No, '')" where Null and "" read alike;
 //  - `filter` is an SQL condition over the row (column names unqualified):
 //    only rows meeting it belong to the group, e.g. a shipment's own trip
-//    expenses and not a fuel voucher saved under the shipment's number.
+//    expenses and not a fuel voucher saved under the shipment's number;
+//  - `columns`, when given, are the only columns digested (a record kind's
+//    shown columns, core/recordkind.h): a column the window never shows
+//    changes no stamp.
 // The expressions are the program's own text, never the user's.
+// A text key is compared by the program's Turkish rules of letter case: the
+// group of "ipek1" is the group of "İPEK1", as the load finds it.
 struct RowGroup {
     QString table;
     QString keyColumn;
     QStringList ignored = {};
     QHash<QString, QString> digestAs = {};
     QString filter = {};
+    QStringList columns = {};
 
     // A name that tells groups apart: table and key column, and the filter
     // and the digested expressions where a group has them.

@@ -26,6 +26,16 @@ QString deletedElsewhere(const QString& part, Undone undone, const QString& todo
     return elsewhere(part, QStringLiteral("Silinmiş"), undone, todo);
 }
 
+QString storedAnew(const QString& part)
+{
+    return QStringLiteral("%1 Başka Bir İş İstasyonunda Silinmiş. Ekrandaki Bilgiler Yeni Kayıt Olarak Kaydedildi.").arg(part);
+}
+
+QString goneElsewhere(const QString& part)
+{
+    return QStringLiteral("%1 Başka Bir İş İstasyonunda Silinmiş.").arg(part);
+}
+
 QString reopen(const QString& what)
 {
     return QStringLiteral("Lütfen %1 Yeniden Açınız.").arg(what);

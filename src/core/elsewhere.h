@@ -27,6 +27,13 @@ QString changedElsewhere(const QString& part, const QString& field, Undone undon
 // "<part> Başka Bir İş İstasyonunda Silinmiş. <undone> <todo>"
 QString deletedElsewhere(const QString& part, Undone undone, const QString& todo);
 
+// "<part> Başka Bir İş İstasyonunda Silinmiş. Ekrandaki Bilgiler Yeni Kayıt Olarak Kaydedildi."
+// (a save that stores a record deleted elsewhere anew, keeping the clerk's work)
+QString storedAnew(const QString& part);
+// "<part> Başka Bir İş İstasyonunda Silinmiş." (a record chosen in a list that is gone:
+// nothing was undone)
+QString goneElsewhere(const QString& part);
+
 // "Kayıt Yapılmadı." / "Silme İşlemi Yapılmadı."
 QString undoneText(Undone undone);
 // "Lütfen <what> Yeniden Açınız." (what in the accusative: "Kaydı", "Fişi", "Seferi")

@@ -16,6 +16,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/elsewhere.h"
 #include "core/money.h"
 #include "platform/apperror.h"
 
@@ -112,10 +113,16 @@ struct PostingRefused : AppError {
     Refusal refusal;
 };
 
-// What the door says when a document's postings are no longer what it loaded:
-// another workstation deleted or changed it meanwhile.
+// What the door says when a document's postings or rows are no longer what it
+// loaded and the document names nothing better: another workstation changed
+// (or cancelled) it meanwhile, in core's wording (core/elsewhere.h). A
+// document that can name the part or field describes its record
+// (core/recordkind.h) and says that instead.
 inline const QString ChangedElsewhereMessage =
-    QStringLiteral("Bu kayıt başka bir iş istasyonunda silinmiş ya da değiştirilmiş. Lütfen kaydı yeniden açınız.");
+    changedElsewhere(QStringLiteral("Bu Kayıt"), QString(), Undone::Save, reopen(QStringLiteral("Kaydı")));
+// The same, of a delete.
+inline const QString ChangedElsewhereOnDeleteMessage =
+    changedElsewhere(QStringLiteral("Bu Kayıt"), QString(), Undone::Delete, reopen(QStringLiteral("Kaydı")));
 
 // The refusal of a save over a document or posting that another workstation
 // deleted, cancelled or changed since it was loaded. A PostingRefused, so a

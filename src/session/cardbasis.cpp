@@ -1,39 +1,49 @@
 #include "session/cardbasis.h"
 
 #include "core/ledger.h"
+#include "core/recordkind.h"
 #include "platform/db/db.h"
 
 namespace cardbasis {
 
+namespace {
+
+// The card's record as core describes it: the whole row, named "Bu Kayıt".
+const core::RecordKind& cardRecord()
+{
+    static const core::RecordKind kind{};
+    return kind;
+}
+
+}  // namespace
+
 core::RowGroup emptyTextsAlike(core::RowGroup group, const QStringList& textColumns)
 {
     for (const QString& column : textColumns)
-        group.digestAs.insert(column, QStringLiteral("NULLIF(\"%1\", '')").arg(column));
+        group.digestAs.insert(column, core::readExpression(core::Column{column, core::Reads::Text}));
     return group;
 }
 
 QString changedMessage(const QString& part)
 {
-    const QString where = part.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(part);
-    return QStringLiteral("Bu kayıt başka bir iş istasyonunda değiştirilmiş%1. Lütfen kaydı yeniden açınız.").arg(where);
+    return core::refusalText(cardRecord(), core::Found{core::RecordStanding::Changed, part, {}, {}}, core::Undone::Save);
+}
+
+QString changedOnDeleteMessage(const QString& part)
+{
+    return core::refusalText(cardRecord(), core::Found{core::RecordStanding::Changed, part, {}, {}},
+                             core::Undone::Delete);
 }
 
 void require(db::Connection& c, const core::Basis& basis, const QList<Part>& parts,
-             const std::function<bool()>& stands, const QString& field)
+             const std::function<bool()>& stands, const QString& field, core::Undone undone)
 {
-    QList<core::HeldRows> rows;
-    for (const Part& p : parts) rows.append({p.group, p.key});
+    QList<core::RecordPart> held;
+    for (const Part& p : parts) held.append({p.group, p.key, p.what});
     // Inside the save's transaction: what it reads stays so until the commit.
-    switch (core::recordStanding(c, basis, rows, stands, field)) {
-    case core::RecordStanding::Unchanged: return;
-    case core::RecordStanding::Gone: throw core::PostingRefused(core::Refusal{DeletedMessage, field});
-    case core::RecordStanding::Changed: break;
-    }
-    for (const Part& p : parts)
-        if (basis.holdsRows(p.group, p.key) &&
-            core::rowStamps(c, p.group, {p.key}).value(0) != basis.rowsStamp(p.group, p.key))
-            throw core::PostingRefused(core::Refusal{changedMessage(p.what), field});
-    throw core::PostingRefused(core::Refusal{changedMessage(), field});
+    const core::Found found = core::findRecord(c, basis, held, stands);
+    if (found.standing == core::RecordStanding::Unchanged) return;
+    throw core::PostingRefused(core::Refusal{core::refusalText(cardRecord(), found, undone), field});
 }
 
 }  // namespace cardbasis

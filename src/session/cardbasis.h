@@ -1,17 +1,23 @@
 #pragma once
 // What a card that loads a stored record and writes it back stands on, and the
 // refusal its save gives when another workstation deleted or changed that
-// record meanwhile. The card's store notes the record's rows in a core::Basis
-// inside the read snapshot of its load (one small function per record kind);
-// the save, first inside its write transaction, calls require(): nothing is
-// written when it throws, and the window shows the refusal and keeps what the
-// clerk typed.
+// record meanwhile: a thin form of core's record description
+// (core/recordkind.h) for the cards whose record is one row group or a few.
+// The card's store notes the record's rows in a core::Basis inside the read
+// snapshot of its load (one small function per record kind); the save, first
+// inside its write transaction, calls require(): nothing is written when it
+// throws, and the window shows the refusal and keeps what the clerk typed.
+//
+// A new card describes its record as a core::RecordKind and calls
+// core::noteRecord and core::requireRecord directly; these stay for the cards
+// whose groups were written before.
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 
 namespace db { class Connection; }
 
@@ -22,10 +28,17 @@ namespace cardbasis {
 // left with Nulls and saved unchanged elsewhere reads as it did.
 core::RowGroup emptyTextsAlike(core::RowGroup group, const QStringList& textColumns);
 
-// The refusals: the record is gone, or one part of it reads otherwise.
-inline const QString DeletedMessage =
-    QStringLiteral("Bu kayıt başka bir iş istasyonunda silinmiş. Lütfen kaydı yeniden açınız.");
+// The refusals, in core's wording: the record is gone (a save: enter it again
+// with "Yeni"; there is nothing to reopen), or one part of it reads otherwise.
+inline const QString DeletedMessage = core::deletedElsewhere(QStringLiteral("Bu Kayıt"), core::Undone::Save, core::enterAnew());
 QString changedMessage(const QString& part = {});
+// The same for a delete ("Silme İşlemi Yapılmadı.").
+inline const QString DeletedOnDeleteMessage =
+    core::deletedElsewhere(QStringLiteral("Bu Kayıt"), core::Undone::Delete, QString());
+QString changedOnDeleteMessage(const QString& part = {});
+// A record chosen in a list that another workstation deleted meanwhile:
+// nothing was undone, the list is read again.
+inline const QString ChosenGoneMessage = core::goneElsewhere(QStringLiteral("Bu Kayıt"));
 
 // One group of rows the card stands on, with the name the refusal gives it
 // ("" for the record itself, "Yetkiler" for a user's rights, ...).
@@ -36,10 +49,12 @@ struct Part {
 };
 
 // Throws core::PostingRefused unless the basis holds every part and each still
-// reads as noted: DeletedMessage when `stands` says the record is no longer
-// there (asked first), else changedMessage naming the first part
-// that changed. `field` names the box the window focuses.
+// reads as noted: the deleted refusal when `stands` says the record is no
+// longer there (asked first), else the changed one naming the first part
+// that changed. `field` names the box the window focuses; `undone` whether a
+// save or a delete is refused.
 void require(db::Connection& c, const core::Basis& basis, const QList<Part>& parts,
-             const std::function<bool()>& stands, const QString& field = {});
+             const std::function<bool()>& stands, const QString& field = {},
+             core::Undone undone = core::Undone::Save);
 
 }  // namespace cardbasis

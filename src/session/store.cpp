@@ -145,7 +145,8 @@ void noteUser(db::Connection& c, core::Basis& basis, const QString& code, const 
     basis.noteRows(c, UserCompaniesRow, code);
 }
 
-void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules)
+void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules,
+                 core::Undone undone)
 {
     cardbasis::require(c, basis,
                        {{UserRow, code},
@@ -154,7 +155,8 @@ void requireUser(db::Connection& c, const core::Basis& basis, const QString& cod
                        [&] {
                            return !db::isEmpty(
                                c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"), {code}));
-                       });
+                       },
+                       {}, undone);
 }
 
 LoadedUser loadUser(db::Connection& c, const QString& code, const QStringList& modules)
@@ -247,7 +249,7 @@ bool deactivateUser(db::Connection& c, const QString& code, const core::Basis* s
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"), {code})))
         return false;
-    if (shown) requireUser(c, *shown, code, modules);
+    if (shown) requireUser(c, *shown, code, modules, core::Undone::Delete);
     c.execute(QStringLiteral("UPDATE USERS SET AKTIVE = 0 WHERE USERCODE = ?"), {code});
     t.commit();
     return true;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 
 namespace db { class Connection; }
 
@@ -129,7 +130,9 @@ extern const core::RowGroup UserRow, UserCompaniesRow;
 // The user's rights rows of the grid's modules that grant something.
 core::RowGroup userRightRows(const QStringList& modules);
 void noteUser(db::Connection& c, core::Basis& basis, const QString& code, const QStringList& modules);
-void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules);
+// `undone` says whether a save or a delete ("Sil") is refused.
+void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules,
+                 core::Undone undone = core::Undone::Save);
 
 std::optional<ModuleAnswer> moduleAnswer(db::Connection& c, const QString& userCode, const QString& module);
 // The rights rows of a user by module (the first row of a module counts).

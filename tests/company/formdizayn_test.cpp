@@ -130,12 +130,15 @@ TEST_F(Layouts, ARowMovedElsewhereMeanwhileFailsTheWholeSave)
     w->CmbDky->setText(QStringLiteral("Z"));
     w->TxtYty->setText(QStringLiteral("99"));
     keys::click(w->StyleButon3);
-    // Another workstation gives the last row to the other layout.
+    // Another workstation gives the last row to the other layout: the save is
+    // refused, saying so, and writes nothing.
     c().execute(QStringLiteral("UPDATE Dzyn SET Dzyn_Adi='CMR' WHERE ID=?"), {moved});
     ui::MessageScript script;
+    script.answer(ui::Answer::Ok);
     keys::click(w->KAYDET);
-    EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Bu Dizayn Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt "
+                                                         "Yapılmadı. Lütfen Dizaynı Yeniden Açınız.")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID=?"), {first}).toString(), konum);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Dzyn_Adi FROM Dzyn WHERE ID=?"), {moved}).toString(), QStringLiteral("CMR"));
 }

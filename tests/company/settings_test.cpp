@@ -179,7 +179,8 @@ TEST_F(Settings, StartNumbersWriteOnlyTheChangedSeriesAndNeverPutBackAnotherWork
         script.answer(ui::Answer::Ok);
         keys::click(w->KAYDET);
         ASSERT_EQ(script.texts().size(), 1);
-        EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("başka bir iş istasyonunda"))) << script.texts()[0].toStdString();
+        EXPECT_EQ(script.texts()[0], QStringLiteral("Evrak Numaraları Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. "
+                                                    "Güncel Numaralar Yüklendi, Lütfen Kontrol Edip Yeniden Kaydediniz."));
     }
     EXPECT_TRUE(ui::forms().isLoaded<EVRAKBAS>());
     EXPECT_EQ(stored("I"), 100);

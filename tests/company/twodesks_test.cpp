@@ -7,6 +7,9 @@
 // desk A's save with one message, nothing written, the typing kept; the rest
 // refuse nothing.
 #include "../support/platform/keys.h"
+#include "company/FIRMA.h"
+#include "company/FORMDIZAYN.h"
+#include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
 #include "company/store.h"
 #include "session/cardbasis.h"
@@ -49,6 +52,40 @@ DESK_B_ACTION(SettingsAtDeskB) {
     }
 }
 
+// Desk B's firm data, as its window loads and saves it: "title" another title,
+// "unchanged" as loaded.
+DESK_B_ACTION(FirmAtDeskB) {
+    namespace store = company::store;
+    core::Basis basis;
+    store::Firm f = store::readFirm(b, &basis);
+    for (QString* t : {&f.UNVAN, &f.TAMUNVAN, &f.Vergi_No, &f.Vergi_D, &f.Adres, &f.U_Net, &f.icmal_Belge_No, &f.Tel1,
+                       &f.Tel2, &f.Fax, &f.Yetki_Belgesi, &f.Yetki_No, &f.icmal_Belge, &f.Sevkiyat_Sor})
+        *t = t->trimmed();
+    if (args.at(0) == QLatin1String("title")) f.UNVAN = QStringLiteral("B Ünvan");
+    store::saveFirm(b, f, &basis);
+}
+
+// Desk B's layout FATURA, as its window lists and saves it: "move" its first
+// field to Z98, "unchanged" as listed.
+DESK_B_ACTION(LayoutAtDeskB) {
+    namespace store = company::store;
+    core::Basis basis;
+    QList<store::LayoutRow> rows;
+    for (const store::LayoutLine& l : store::layoutLines(b, QStringLiteral("FATURA"), &basis))
+        rows.append({l.ID.toLongLong(), l.Alan_Adi, l.letter + l.row, l.Durum == QLatin1String("1") ? 1 : 0});
+    if (args.at(0) == QLatin1String("move")) rows[0].Konum = QStringLiteral("Z98");
+    store::saveLayout(b, QStringLiteral("FATURA"), rows, std::nullopt, &basis);
+}
+
+// Desk B's company record, as "Şirket Aç" shows and saves it: "address"
+// another address, "unchanged" as shown.
+DESK_B_ACTION(CompanyAtDeskB) {
+    namespace store = company::store;
+    core::Basis basis;
+    store::Company r = *store::readCompany(b, true, &basis);
+    if (args.at(0) == QLatin1String("address")) r.Adres = QStringLiteral("B Adres");
+    store::saveCompanyIdentity(b, r, &basis);
+}
 
 class TwoDesks : public WindowTest {
 protected:
@@ -119,6 +156,147 @@ TEST_F(StillSaves, TheSettingsAfterAChangeOfWhatTheyDoNotShow)
         c().execute(QStringLiteral("UPDATE SIRKET SET U_Net = 'U-1'"));
         w->unload();
         keys::settle();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+namespace {
+
+// Desk A in the firm window, the print-layout editor or "Şirket Aç", with a
+// box typed over; desk B, another clerk in a process of its own, saves the same
+// record changed or unchanged.
+class AdminWindows : public TwoDesks {
+protected:
+    void SetUp() override {
+        TwoDesks::SetUp();
+        registerStandIn<1>(QStringLiteral("GIRIS"));   // "Şirket Aç" hands back to the login
+    }
+    template <class W>
+    W* open(const char* code) {
+        auto* w = static_cast<W*>(ui::forms().open(QLatin1String(code)));
+        keys::settle();
+        return w;
+    }
+    QStringList press(ui::Button* b) {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(b);
+        keys::settle();
+        return script.texts();
+    }
+public:   // the table of cases names these by pointer
+    // What each window is asked to do, its "Kaydet" and the row it writes.
+    struct Desk {
+        ui::Form* window;
+        ui::Button* save;
+    };
+    Desk firmTyped() {
+        auto* w = open<FIRMA>("FIRMA");
+        keys::retype(w->TxtVd, QStringLiteral("A Vergi"));
+        return {w, w->BtnKyt};
+    }
+    Desk layoutTyped() {
+        auto* w = open<FORMDIZAYN>("FORMDIZAYN");
+        w->CmbDzyn->setText(QStringLiteral("FATURA"));
+        keys::settle();
+        w->GRID1->setRow(w->GRID1->Rows() - 1);   // the last field moved to AB7
+        w->pickRow();
+        w->CmbDky->setText(QStringLiteral("AB"));
+        w->TxtYty->setText(QStringLiteral("7"));
+        keys::click(w->StyleButon3);
+        return {w, w->KAYDET};
+    }
+    Desk companyTyped() {
+        auto* w = open<SIRKETAC>("SIRKETAC");
+        keys::retype(w->ADTEXT, QStringLiteral("A Ad"));
+        return {w, w->KAYDET};
+    }
+    QString firm() { return c().scalar(QStringLiteral("SELECT UNVAN || '|' || Vergi_D FROM Firma_Bilgileri")).toString(); }
+    QString layout() {
+        QStringList places;
+        c().each(QStringLiteral("SELECT Konum FROM Dzyn WHERE Dzyn_Adi = 'FATURA' ORDER BY Alan_Adi"), {},
+                 [&](const db::Row& r) { places << r.text(0); });
+        return places.join(u',');
+    }
+    QString company() { return c().scalar(QStringLiteral("SELECT SIRKETAD || '|' || Adres FROM SIRKET")).toString(); }
+};
+
+}  // namespace
+
+// Desk B saved a change of what desk A's window shows: desk A's save is
+// refused naming what changed where it can, nothing written, the typing kept.
+TEST_F(AdminWindows, TheFirmTheLayoutsAndTheCompanyRecordAreNotSavedOverAChangeElsewhere)
+{
+    c().execute(QStringLiteral("UPDATE Firma_Bilgileri SET UNVAN = 'Ünvan', Vergi_D = 'Konak'"));
+    c().execute(QStringLiteral("UPDATE SIRKET SET Adres = 'Adres'"));
+    const struct {
+        const char* what;
+        Desk (AdminWindows::*typed)();
+        const char* deskB;
+        const char* deskBDoes;
+        const char* refusal;
+    } cases[] = {
+        {"firm", &AdminWindows::firmTyped, "FirmAtDeskB", "title",
+         "Firma Bilgileri Başka Bir İş İstasyonunda Değiştirilmiş (Firma Ünvanı). Kayıt Yapılmadı. Lütfen Pencereyi "
+         "Yeniden Açınız."},
+        {"layout", &AdminWindows::layoutTyped, "LayoutAtDeskB", "move",
+         "Bu Dizayn Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Dizaynı Yeniden Açınız."},
+        {"company", &AdminWindows::companyTyped, "CompanyAtDeskB", "address",
+         "Şirket Bilgileri Başka Bir İş İstasyonunda Değiştirilmiş (Adres). Kayıt Yapılmadı. Lütfen Şirketi Yeniden "
+         "Açınız."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Desk a = (this->*k.typed)();
+        ASSERT_NE(a.window, nullptr);
+        deskB().run(QLatin1String(k.deskB), "002", {QLatin1String(k.deskBDoes)});
+        const QStringList before = contentsOf(c());
+        EXPECT_EQ(press(a.save), QStringList{QString::fromUtf8(k.refusal)});
+        EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        a.window->unload();
+        keys::settle();
+    }
+    EXPECT_EQ(firm(), "B Ünvan|Konak");
+    EXPECT_TRUE(layout().startsWith(QStringLiteral("Z98,"))) << layout().toStdString();
+    EXPECT_EQ(company(), "Ad|B Adres");
+}
+
+// The records as an earlier build left them (Nulls where the windows show
+// empty boxes, no renewal date, a layout row without its print mark), saved
+// unchanged by desk B under another clerk code: desk A's save goes through,
+// keeps no date nobody typed, and its window stands on what it saved.
+TEST_F(AdminWindows, RecordsWithNullsSaveAfterAnUnchangedSaveElsewhere)
+{
+    c().execute(QStringLiteral("UPDATE Firma_Bilgileri SET UNVAN = 'Ünvan', Vergi_D = NULL, Tel2 = NULL, "
+                               "Yetki_Tarihi = NULL, Gen_Mud = NULL"));
+    c().execute(QStringLiteral("UPDATE SIRKET SET Adres = NULL, Tel1 = NULL, Web = NULL"));
+    c().execute(QStringLiteral("UPDATE Dzyn SET Durum = NULL WHERE ID = (SELECT MIN(ID) FROM Dzyn WHERE Dzyn_Adi = 'FATURA')"));
+    {
+        const Desk a = firmTyped();
+        deskB().run("FirmAtDeskB", "002", {"unchanged"});
+        EXPECT_EQ(press(a.save), QStringList{"Kayıt İşlemi Tamamlandı."});
+        EXPECT_EQ(firm(), "Ünvan|A Vergi");
+        EXPECT_TRUE(db::isNull(c().scalar(QStringLiteral("SELECT Yetki_Tarihi FROM Firma_Bilgileri"))));
+        keys::retype(static_cast<FIRMA*>(a.window)->TxtTel1, QStringLiteral("555"));
+        EXPECT_EQ(press(a.save), QStringList{"Kayıt İşlemi Tamamlandı."}) << "the window stands on what it saved";
+        a.window->unload();
+        keys::settle();
+    }
+    {
+        const Desk a = layoutTyped();
+        deskB().run("LayoutAtDeskB", "002", {"unchanged"});
+        EXPECT_EQ(press(a.save), QStringList{"Kayıt İşlemi Tamamlandı."});
+        EXPECT_TRUE(layout().endsWith(QStringLiteral(",AB7"))) << layout().toStdString();
+        a.window->unload();
+        keys::settle();
+    }
+    {
+        const Desk a = companyTyped();
+        deskB().run("CompanyAtDeskB", "002", {"unchanged"});
+        press(a.save);
+        EXPECT_EQ(company(), "A Ad|");
+        EXPECT_FALSE(ui::forms().isLoaded<SIRKETAC>()) << "saved and handed back to the login";
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

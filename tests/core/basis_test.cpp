@@ -222,11 +222,63 @@ TEST_F(Basis, AStampIsTheSameReadOneByOneOrAllAtOnce)
 {
     const qint64 first = core::post(a(), collection(), core::Kind::MoneyLine);
     const qint64 second = core::post(a(), collection(250), core::Kind::MoneyLine);
-    const auto all = core::entryStamps(a(), {first, second, 999999});
-    EXPECT_EQ(all.value(first), core::entryStamp(a(), first));
-    EXPECT_EQ(all.value(second), core::entryStamp(a(), second));
-    EXPECT_NE(all.value(first), all.value(second));
-    EXPECT_TRUE(all.value(999999).isEmpty());   // no header: the empty stamp
+    // Read together, in another order than posted and with a number that has
+    // no header: each stamp is its own entry's, not a neighbour's.
+    const auto stampsTogether = [&] { return core::entryStamps(a(), {second, 999999, first, second}); };
+    const auto before = stampsTogether();
+    EXPECT_EQ(before.value(first), core::entryStamps(a(), {first}).value(first));
+    EXPECT_EQ(before.value(second), core::entryStamps(a(), {second}).value(second));
+    EXPECT_NE(before.value(first), before.value(second));
+    EXPECT_TRUE(before.value(999999).isEmpty());   // no header: the empty stamp
+
+    // Another desk changes the second entry's amount: read together again,
+    // only the second's stamp moves, and to what it reads alone.
+    deskB.run([&](db::Connection& b) { rewriteLoaded(b, second, collection(260), core::Kind::MoneyLine); });
+    const auto after = stampsTogether();
+    EXPECT_EQ(after.value(first), before.value(first));
+    EXPECT_NE(after.value(second), before.value(second));
+    EXPECT_EQ(after.value(second), core::entryStamps(a(), {second}).value(second));
+}
+
+TEST_F(Basis, AKeyIsComparedByTheTurkishRulesOfLetterCase)
+{
+    // The group noted under the stored key is the group the save names by
+    // the key the clerk typed when the program's collation finds one by the
+    // other, and only then.
+    struct Case {
+        const char* stored;
+        const char* typed;
+        bool held;
+    };
+    const Case cases[] = {
+        {"İPEK1", "ipek1", true},
+        {"ipek1", "İPEK1", true},
+        {"IŞIK", "ışık", true},
+        {"İPEK1", "İPEK1", true},
+        {"ISIK", "isik", false},   // I is the capital of ı, not of i
+        {"İPEK1", "IPEK1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString stored = QString::fromUtf8(c.stored);
+        const QString typed = QString::fromUtf8(c.typed);
+        a().execute(QStringLiteral("DELETE FROM Fis_Satir"));
+        a().execute(QStringLiteral("INSERT INTO Fis_Satir (Fis_No, Fiyat) VALUES (?, 25)"), {stored});
+        // What the program's collation says of the two keys.
+        EXPECT_EQ(!db::isEmpty(a().scalar(QStringLiteral("SELECT 1 FROM Fis_Satir WHERE Fis_No = ?"), {typed})), c.held);
+
+        core::Basis basis;
+        {
+            db::ReadTransaction snapshot(a());
+            basis.noteRows(a(), SlipLines, stored);
+        }
+        EXPECT_EQ(basis.holdsRows(SlipLines, typed), c.held);
+        core::BasisWrite t(a(), basis);
+        if (c.held)
+            EXPECT_NO_THROW(t.requireHolds(SlipLines, typed));
+        else
+            EXPECT_THROW(t.requireHolds(SlipLines, typed), core::PostingChangedElsewhere);
+    }
 }
 
 TEST_F(Basis, AGroupStandsOnlyOnWhatTheDocumentShows)

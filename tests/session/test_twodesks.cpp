@@ -120,9 +120,12 @@ TEST_F(TwoDesks, TheUserIsNotSavedOverAChangeElsewhere)
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"row", cardbasis::changedMessage()},
-                 {"rights", cardbasis::changedMessage(QStringLiteral("Yetkiler"))},
-                 {"delete", cardbasis::DeletedMessage}};
+    } cases[] = {{"row", "Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Kaydı Yeniden Açınız."},
+                 {"rights", "Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (Yetkiler). Kayıt Yapılmadı. Lütfen Kaydı "
+                            "Yeniden Açınız."},
+                 // Nothing to reopen: enter it again.
+                 {"delete", "Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle "
+                            "Yeniden Giriniz."}};
     int n = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
@@ -145,11 +148,15 @@ TEST_F(StillSaves, TheUserAfterAnUnchangedSaveALoginOrAnApprovalElsewhere)
     KULLANICILAR* w = open();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const char* deskBDoes : {"unchanged", "login", "approval"}) {
+    // The last: a user as an earlier build left him, Nulls where the window shows empty boxes.
+    for (const char* deskBDoes : {"unchanged", "login", "approval", "unchanged over Nulls"}) {
         SCOPED_TRACE(deskBDoes);
         const QString code = storedUser(QStringLiteral("KATİP%1").arg(++n));
+        const bool nulls = QLatin1String(deskBDoes) == QLatin1String("unchanged over Nulls");
+        if (nulls)
+            config().execute(QStringLiteral("UPDATE USERS SET email = NULL, Departman = NULL WHERE USERCODE = ?"), {code});
         loadAndType(w, code);
-        atDeskB(QLatin1String(deskBDoes), code);
+        atDeskB(nulls ? QStringLiteral("unchanged") : QLatin1String(deskBDoes), code);
         save(w);
         EXPECT_EQ(messages.texts(), QStringList{"KAYIT İŞLEMİ TAMAMLANDI"});
         EXPECT_EQ(userField(code, QStringLiteral("ADISOYADI")).toString(), "YENİ TAM AD");
@@ -184,8 +191,10 @@ TEST_F(TwoDesks, SilOfAUserChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown)
     const struct {
         const char* deskBDoes;
         QStringList said;   // after the question
-    } cases[] = {{"row", {cardbasis::changedMessage()}},
-                 {"rights", {cardbasis::changedMessage(QStringLiteral("Yetkiler"))}},
+    } cases[] = {{"row", {"Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Kaydı "
+                          "Yeniden Açınız."}},
+                 {"rights", {"Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (Yetkiler). Silme İşlemi Yapılmadı. "
+                             "Lütfen Kaydı Yeniden Açınız."}},
                  {"delete", {}}};
     int n = 0;
     for (const auto& k : cases) {

@@ -6,6 +6,7 @@
 #include "company/templates.h"
 #include "core/context.h"
 #include "core/doorrefusal.h"
+#include "documents/cmr/datebox.h"
 #include "documents/carnets/AVISLIST.h"
 #include "documents/carnets/store_avis.h"
 #include "documents/cmr/fieldlengths.h"
@@ -175,7 +176,7 @@ void AVIS::save()
     n.abladeadrsse = TxtAbl->text();
     n.zollburo = TxtZl->text();
     n.lkwkennzeichen = CmbPlk->text();
-    n.abfdatum = DtDatum->value();
+    n.abfdatum = documents::dateShown(DtDatum);
     n.abfstadt = TxtStd->text();
     n.anzahl = TxtAnz->text();
     n.brutkg = TxtBrt->text();
@@ -258,7 +259,7 @@ void AVIS::loadByNumber()
     TxtAbl->setText(n->abladeadrsse);
     TxtZl->setText(n->zollburo);
     CmbPlk->setText(n->lkwkennzeichen);
-    DtDatum->setValue(n->abfdatum.value_or(core::today()));
+    documents::showDate(DtDatum, n->abfdatum);
     TxtStd->setText(n->abfstadt);
     TxtAnz->setText(n->anzahl);
     TxtBrt->setText(n->brutkg);
@@ -304,7 +305,7 @@ void AVIS::fillPrint(excel::Workbook& book, const PrintCards& cards) const
     put("D25", lines(TxtAbl->text()));
     put("D26", lines(TxtZl->text()));
     put("D27", CmbPlk->text().trimmed());
-    put("D28", DtDatum->value().toString(QStringLiteral("dd.MM.yyyy")));
+    put("D28", documents::dateText(DtDatum));
     put("D29", TxtStd->text().trimmed());
     put("D30", TxtAnz->text().trimmed());
     put("D31", TxtBrt->text().trimmed());

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "core/doorrefusal.h"
+#include "documents/cmr/datebox.h"
 #include "documents/carnets/KARNELIST.h"
 #include "documents/carnets/carnetfit.h"
 #include "documents/carnets/store.h"
@@ -102,7 +103,11 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
             FILTRELE();
         }
     };
-    Check2->onClick = [this] { Dtiade->setVisible(Check2->value() == 1); };
+    Check2->onClick = [this] {
+        Dtiade->setVisible(Check2->value() == 1);
+        // Ticked on a carnet with no return date: the working day, as on a new carnet.
+        if (Check2->value() == 1 && !documents::dateShown(Dtiade)) Dtiade->setValue(ui::WorkDate());
+    };
     TxtId->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
@@ -211,11 +216,11 @@ void KARNETANIM::save()
     if (!documents::fieldsFit({{CmbSfr, QStringLiteral("Şoför"), text::UndeclaredColumnSize}})) return;
     cs::Carnet k;
     k.Karne_No = TxtKrn->text();
-    k.Bas_Trh = DTBas->value();
-    k.Bit_Trh = DtBit->value();
-    k.Ver_Trh = DtVer->value();
+    k.Bas_Trh = documents::dateShown(DTBas);
+    k.Bit_Trh = documents::dateShown(DtBit);
+    k.Ver_Trh = documents::dateShown(DtVer);
     k.Teslim = Check2->value() == 1;
-    if (k.Teslim) k.iade_Trh = Dtiade->value();
+    if (k.Teslim) k.iade_Trh = documents::dateShown(Dtiade);
     k.Plaka = CmbPlk->text();
     k.Dorse_Plaka = CmbDrs->text();
     k.SOFOR = CmbSfr->text();
@@ -288,12 +293,12 @@ void KARNETANIM::loadByKey()
         TxtId->setText(shownKey_);
         return;
     }
-    const QDate today = core::today();
     TxtKrn->setText(k->Karne_No);
-    DTBas->setValue(k->Bas_Trh.value_or(today));
-    DtBit->setValue(k->Bit_Trh.value_or(today));
-    DtVer->setValue(k->Ver_Trh.value_or(today));
-    Dtiade->setValue(k->iade_Trh.value_or(today));
+    // A date not stored shows none and stays none until the clerk types one.
+    documents::showDate(DTBas, k->Bas_Trh);
+    documents::showDate(DtBit, k->Bit_Trh);
+    documents::showDate(DtVer, k->Ver_Trh);
+    documents::showDate(Dtiade, k->iade_Trh);
     CmbPlk->setText(k->Plaka);
     CmbDrs->setText(k->Dorse_Plaka);
     Check2->setValue(k->Teslim ? 1 : 0);

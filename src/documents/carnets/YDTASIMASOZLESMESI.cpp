@@ -5,6 +5,7 @@
 #include "company/templates.h"
 #include "core/context.h"
 #include "core/doorrefusal.h"
+#include "documents/cmr/datebox.h"
 #include "documents/carnets/YDSOZLESMELIST.h"
 #include "documents/carnets/store_contracts.h"
 #include "documents/cmr/fieldlengths.h"
@@ -205,8 +206,8 @@ void YDTASIMASOZLESMESI::save()
     cs::TransportContract k;
     k.Dok_No = TxtDok->text();
     k.Rev_No = TxtRevNo->text();
-    k.tarih = DTYyn->value();
-    k.Rev_Tarih = DTRev->value();
+    k.tarih = documents::dateShown(DTYyn);
+    k.Rev_Tarih = documents::dateShown(DTRev);
     k.To = CmbTo->text();
     k.Attn = TxtAtt->text();
     k.Fax = TxtFax->text();
@@ -221,8 +222,8 @@ void YDTASIMASOZLESMESI::save()
     k.Malzeme = CmbMl->text();
     k.Plaka = CmbPlk->text();
     k.Yuk_Yeri = TxtYukYeri->text();
-    k.Yuk_Tarihi = DtYuk->value();
-    k.Tes_Tarihi = DtTes->value();
+    k.Yuk_Tarihi = documents::dateShown(DtYuk);
+    k.Tes_Tarihi = documents::dateShown(DtTes);
     k.BrutAgr = TxtBrt->text();
     k.Ebat = TxtEbd->text();
     k.Gmrk = TxtGmrk->text();
@@ -302,19 +303,18 @@ void YDTASIMASOZLESMESI::loadByKey()
         return;
     }
     const cs::TransportContract* k = &loaded->contract;
-    const QDate today = core::today();
     CmbMl->setText(k->Malzeme);
     CmbPlk->setText(k->Plaka);
     TxtYukYeri->setText(k->Yuk_Yeri);
-    DtYuk->setValue(k->Yuk_Tarihi.value_or(today));
-    DtTes->setValue(k->Tes_Tarihi.value_or(today));
+    documents::showDate(DtYuk, k->Yuk_Tarihi);
+    documents::showDate(DtTes, k->Tes_Tarihi);
     TxtBrt->setText(k->BrutAgr);
     TxtEbd->setText(k->Ebat);
     TxtGmrk->setText(k->Gmrk);
     TxtBosYeri->setText(k->Bos_Yeri);
     TxtOd->setText(k->Odeme);
-    DTYyn->setValue(k->tarih.value_or(today));
-    DTRev->setValue(k->Rev_Tarih.value_or(today));
+    documents::showDate(DTYyn, k->tarih);
+    documents::showDate(DTRev, k->Rev_Tarih);
     TxtRevNo->setText(k->Rev_No);
     TxtDok->setText(k->Dok_No);
     CmbTo->setText(k->To);
@@ -348,7 +348,7 @@ void YDTASIMASOZLESMESI::fillPrint(excel::Workbook& book) const
 {
     excel::Sheet sheet = book.sheet(1);
     const auto put = [&](const char* cell, const QString& text) { sheet.setText(excel::CellAddress(cell), text); };
-    const auto day = [](const ui::DatePicker* d) { return d->value().toString(QStringLiteral("dd.MM.yyyy")); };
+    const auto day = [](const ui::DatePicker* d) { return documents::dateText(d); };
     put("A6", QStringLiteral("YAYIN TARİHİ : ") + day(DTYyn));
     put("C6", QStringLiteral("REVİZYON TARİHİ : ") + day(DTRev));
     put("E6", QStringLiteral("REVİZYON NO.: ") + TxtRevNo->text().trimmed());
@@ -368,8 +368,13 @@ void YDTASIMASOZLESMESI::fillPrint(excel::Workbook& book) const
     put("D18", CmbMl->text().trimmed());
     put("D19", CmbPlk->text().trimmed());
     put("D20", TxtYukYeri->text().trimmed());
-    sheet.setDate(excel::CellAddress("D21"), DtYuk->value());
-    sheet.setDate(excel::CellAddress("D22"), DtTes->value());
+    // A date not stored prints as none.
+    for (const auto& [cell, box] : {std::pair{"D21", DtYuk}, std::pair{"D22", DtTes}}) {
+        if (const std::optional<QDate> d = documents::dateShown(box))
+            sheet.setDate(excel::CellAddress(cell), *d);
+        else
+            put(cell, QString());
+    }
     put("D23", TxtBrt->text().trimmed());
     put("D24", TxtEbd->text().trimmed());
     put("D25", TxtGmrk->text().trimmed());

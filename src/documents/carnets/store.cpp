@@ -24,30 +24,32 @@ QVariant dateOrNull(const std::optional<QDate>& d) { return d && d->isValid() ? 
 // A typed text as its column keeps it: no control characters, within the size.
 QString carnetText(const QString& typed, int size, const char* what) {
     const std::optional<QString> t = text::forColumn(typed, size);
-    if (!t) throw AppError(err::ValidationRule, QStringLiteral("%1 %2 karakterden uzun.").arg(QLatin1String(what)).arg(size));
+    if (!t) throw AppError(err::ValidationRule, documents::tooLongMessage(QString::fromUtf8(what), size));
     return *t;
 }
 
 // ---- what a carnet stands on ----
 
 const documents::RecordKind& carnetKind() {
-    using namespace documents;
-    static const RecordKind kind{
+    using core::dayColumn;
+    using core::trimmedColumn;
+    static const documents::RecordKind kind{
         QStringLiteral("Karne_Tanim"),
         QStringLiteral("ID"),
-        {{QStringLiteral("Karne_No"), trimmedText(QStringLiteral("Karne_No")), QStringLiteral("Karne No."), QStringLiteral("TxtKrn")},
-         {QStringLiteral("Bas_Trh"), dayOf(QStringLiteral("Bas_Trh")), QStringLiteral("Başlangıç Tarihi"), QStringLiteral("DTBas")},
-         {QStringLiteral("Bit_Trh"), dayOf(QStringLiteral("Bit_Trh")), QStringLiteral("Bitiş Tarihi"), QStringLiteral("DtBit")},
-         {QStringLiteral("Ver_Trh"), dayOf(QStringLiteral("Ver_Trh")), QStringLiteral("Veriliş Tarihi"), QStringLiteral("DtVer")},
+        {trimmedColumn(QStringLiteral("Karne_No"), QStringLiteral("Karne No."), QStringLiteral("TxtKrn")),
+         dayColumn(QStringLiteral("Bas_Trh"), QStringLiteral("Başlangıç Tarihi"), QStringLiteral("DTBas")),
+         dayColumn(QStringLiteral("Bit_Trh"), QStringLiteral("Bitiş Tarihi"), QStringLiteral("DtBit")),
+         dayColumn(QStringLiteral("Ver_Trh"), QStringLiteral("Veriliş Tarihi"), QStringLiteral("DtVer")),
          // The return date shows, and is written, only while returned.
-         {QStringLiteral("iade_Trh"), QStringLiteral("CASE WHEN coalesce(Teslim, 0) = 1 THEN date(iade_Trh) END"),
-          QStringLiteral("İade Tarihi"), QStringLiteral("Dtiade")},
-         {QStringLiteral("Plaka"), trimmedText(QStringLiteral("Plaka")), QStringLiteral("Araç Plakası"), QStringLiteral("CmbPlk")},
-         {QStringLiteral("Dorse_Plaka"), trimmedText(QStringLiteral("Dorse_Plaka")), QStringLiteral("Dorse Plakası"),
-          QStringLiteral("CmbDrs")},
-         {QStringLiteral("Teslim"), QStringLiteral("coalesce(Teslim, 0) = 1"), QStringLiteral("İade"), QStringLiteral("Check2")},
-         {QStringLiteral("SOFOR"), typedText(QStringLiteral("SOFOR")), QStringLiteral("Şoför"), QStringLiteral("CmbSfr")},
-         {QStringLiteral("Gidis"), QStringLiteral("coalesce(Gidis, 0) = 1"), QStringLiteral("Gidiş/Dönüş"), QStringLiteral("OpGd")}}};
+         {QStringLiteral("iade_Trh"), core::Reads::Day, QStringLiteral("İade Tarihi"), QStringLiteral("Dtiade"),
+          QStringLiteral("CASE WHEN coalesce(Teslim, 0) = 1 THEN date(iade_Trh) END")},
+         trimmedColumn(QStringLiteral("Plaka"), QStringLiteral("Araç Plakası"), QStringLiteral("CmbPlk")),
+         trimmedColumn(QStringLiteral("Dorse_Plaka"), QStringLiteral("Dorse Plakası"), QStringLiteral("CmbDrs")),
+         {QStringLiteral("Teslim"), core::Reads::Flag, QStringLiteral("İade"), QStringLiteral("Check2"),
+          QStringLiteral("coalesce(Teslim, 0) = 1")},
+         core::textColumn(QStringLiteral("SOFOR"), QStringLiteral("Şoför"), QStringLiteral("CmbSfr")),
+         {QStringLiteral("Gidis"), core::Reads::Flag, QStringLiteral("Gidiş/Dönüş"), QStringLiteral("OpGd"),
+          QStringLiteral("coalesce(Gidis, 0) = 1")}}};
     return kind;
 }
 
@@ -68,7 +70,7 @@ QString storedPlate(const QString& typed) { return typed.trimmed().left(CarnetTe
 SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k, const documents::RecordBasis& on) {
     const QString number = carnetText(k.Karne_No.trimmed(), CarnetTextSize, "Karne No.");
     if (number.isEmpty()) throw AppError(err::ValidationRule, QStringLiteral("Karne No. boş."));
-    const QString plate = carnetText(storedPlate(k.Plaka), CarnetTextSize, "Plaka");
+    const QString plate = carnetText(storedPlate(k.Plaka), CarnetTextSize, "Araç Plakası");
     const QString trailer = carnetText(storedPlate(k.Dorse_Plaka), CarnetTextSize, "Dorse Plakası");
     const QString driver = carnetText(k.SOFOR, text::UndeclaredColumnSize, "Şoför");
     const QVariantList values{number,
@@ -91,13 +93,8 @@ SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet
                   values);
         key = c.lastInsertRowid();
     } else {
-        QVariantList params = values;
-        params << *id;
-        if (c.execute(QStringLiteral("UPDATE Karne_Tanim SET Karne_No = ?, Bas_Trh = ?, Bit_Trh = ?, Ver_Trh = ?, "
-                                     "iade_Trh = ?, Plaka = ?, Dorse_Plaka = ?, Teslim = ?, SOFOR = ?, Gidis = ? "
-                                     "WHERE ID = ?"),
-                      params)
-            == 0)
+        // The carnet's columns as its kind describes them, nothing around them.
+        if (core::writeRecord(c, carnetKind(), *id, values) == 0)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(*id));
         key = *id;
     }

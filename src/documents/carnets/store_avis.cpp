@@ -9,9 +9,10 @@ namespace documents::carnets::store {
 
 namespace {
 
-QString avisText(const QString& typed, int size, bool multiLine = false) {
+// A typed text as its column keeps it, trimmed; refused naming the field by its caption.
+QString avisText(const char* caption, const QString& typed, int size, bool multiLine = false) {
     const std::optional<QString> t = text::forColumn(typed.trimmed(), size, multiLine);
-    if (!t) throw AppError(err::ValidationRule, QStringLiteral("Avis alanı %1 karakterden uzun.").arg(size));
+    if (!t) throw AppError(err::ValidationRule, documents::tooLongMessage(QString::fromUtf8(caption), size));
     return t->trimmed();
 }
 
@@ -22,10 +23,8 @@ constexpr const char* AvisColumns =
 // ---- what a notice stands on ----
 
 const documents::RecordKind& noticeKind() {
-    using documents::trimmedText;
     const auto text = [](const char* column, const char* caption, const char* box) {
-        return documents::ShownColumn{QLatin1String(column), trimmedText(QLatin1String(column)), QString::fromUtf8(caption),
-                                      QLatin1String(box)};
+        return core::trimmedColumn(QLatin1String(column), QString::fromUtf8(caption), QLatin1String(box));
     };
     static const documents::RecordKind kind{
         QStringLiteral("Avis"),
@@ -36,8 +35,7 @@ const documents::RecordKind& noticeKind() {
          text("abladeadrsse", "BOŞALTMA ADRESİ", "TxtAbl"),
          text("zollburo", "GÜMRÜK", "TxtZl"),
          text("lkwkennzeichen", "ARAÇ NİTELİĞİ", "CmbPlk"),
-         {QStringLiteral("abfdatum"), documents::dayOf(QStringLiteral("abfdatum")), QStringLiteral("ÇIKIŞ TARİHİ"),
-          QStringLiteral("DtDatum")},
+         core::dayColumn(QStringLiteral("abfdatum"), QStringLiteral("ÇIKIŞ TARİHİ"), QStringLiteral("DtDatum")),
          text("abfstadt", "ÇIKIŞ ŞEHRİ", "TxtStd"),
          text("anzahl", "MİKTAR", "TxtAnz"),
          text("brutkg", "BRUT KG.", "TxtBrt"),
@@ -66,29 +64,30 @@ documents::Standing checkNoticeBasis(db::Connection& c, std::optional<qint64> id
 
 SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice& n, const documents::RecordBasis& on) {
     const int title = text::UndeclaredColumnSize;
-    const QVariantList values{
-        avisText(n.absender, title),           avisText(n.emppfanger, title),
-        avisText(n.infarmation, AvisMemoSize, true), avisText(n.abladeadrsse, AvisMemoSize, true),
-        avisText(n.zollburo, AvisMemoSize, true),    avisText(n.lkwkennzeichen, title),
-        n.abfdatum && n.abfdatum->isValid() ? QVariant(*n.abfdatum) : db::Null(),
-        avisText(n.abfstadt, AvisLineSize),    avisText(n.anzahl, AvisLineSize),
-        avisText(n.brutkg, AvisLineSize),      avisText(n.cbm, AvisLineSize),
-        avisText(n.frankartur, title),         avisText(n.warenwert, AvisLineSize),
-        avisText(n.transportfirma, AvisLineSize), avisText(n.dokumente, AvisLineSize),
-        avisText(n.produktor, title),          avisText(n.bankverbindung, AvisLineSize),
-        avisText(n.erklearung, AvisLineSize)};
+    const QVariantList values{avisText("GÖNDEREN", n.absender, title),
+                              avisText("ALICI", n.emppfanger, title),
+                              avisText("BİLGİ", n.infarmation, AvisMemoSize, true),
+                              avisText("BOŞALTMA ADRESİ", n.abladeadrsse, AvisMemoSize, true),
+                              avisText("GÜMRÜK", n.zollburo, AvisMemoSize, true),
+                              avisText("ARAÇ NİTELİĞİ", n.lkwkennzeichen, title),
+                              n.abfdatum && n.abfdatum->isValid() ? QVariant(*n.abfdatum) : db::Null(),
+                              avisText("ÇIKIŞ ŞEHRİ", n.abfstadt, AvisLineSize),
+                              avisText("MİKTAR", n.anzahl, AvisLineSize),
+                              avisText("BRUT KG.", n.brutkg, AvisLineSize),
+                              avisText("CBM", n.cbm, AvisLineSize),
+                              avisText("TAŞIMA TÜRÜ", n.frankartur, title),
+                              avisText("MAL TUTARI", n.warenwert, AvisLineSize),
+                              avisText("TAŞIYICI FİRMA", n.transportfirma, AvisLineSize),
+                              avisText("BELGELER", n.dokumente, AvisLineSize),
+                              avisText("ÜRETİCİ", n.produktor, title),
+                              avisText("BANKA", n.bankverbindung, AvisLineSize),
+                              avisText("AÇIKLAMA", n.erklearung, AvisLineSize)};
     db::Transaction t(c);
     const documents::Standing standing = checkNoticeBasis(c, id, on, documents::Act::Save);
     qint64 key = 0;
     if (standing == documents::Standing::Unchanged) {
-        QVariantList params = values;
-        params << *id;
-        if (c.execute(QStringLiteral("UPDATE Avis SET absender = ?, emppfanger = ?, infarmation = ?, abladeadrsse = ?, "
-                                     "zollburo = ?, lkwkennzeichen = ?, abfdatum = ?, abfstadt = ?, anzahl = ?, "
-                                     "brutkg = ?, cbm = ?, frankartur = ?, warenwert = ?, transportfirma = ?, "
-                                     "dokumente = ?, produktor = ?, bankverbindung = ?, erklearung = ? WHERE ID = ?"),
-                      params)
-            > 0)
+        // The notice's columns as its kind describes them, nothing around them.
+        if (core::writeRecord(c, noticeKind(), *id, values) > 0)
             key = *id;
     }
     if (key == 0) {

@@ -9,9 +9,10 @@ namespace documents::carnets::store {
 
 namespace {
 
-QString contractText(const QString& typed, int size) {
+// A typed text as its column keeps it; refused naming the field by its caption.
+QString contractText(const char* caption, const QString& typed, int size) {
     const std::optional<QString> t = text::forColumn(typed, size);
-    if (!t) throw AppError(err::ValidationRule, QStringLiteral("Sözleşme alanı %1 karakterden uzun.").arg(size));
+    if (!t) throw AppError(err::ValidationRule, documents::tooLongMessage(QString::fromUtf8(caption), size));
     return *t;
 }
 
@@ -25,19 +26,32 @@ constexpr const char* ContractColumns =
 
 QVariantList contractValues(const TransportContract& k) {
     const int any = text::UndeclaredColumnSize;
-    return {contractText(k.Dok_No, ContractNumberSize),  contractText(k.Rev_No, ContractNumberSize),
-            contractDate(k.tarih),                       contractDate(k.Rev_Tarih),
-            contractText(k.To, any),                     contractText(k.Attn, ContractLineSize),
-            contractText(k.Fax, ContractLineSize),       contractText(k.Subj, ContractLineSize),
-            contractText(k.YETKILI, ContractLineSize),   contractText(k.From_, any),
-            contractText(k.Page, ContractLineSize),      contractText(k.DateRefNo, any),
-            contractText(k.Ara_Not1.trimmed(), any),     contractText(k.Ara_Not2.trimmed(), any),
-            contractText(k.Ara_Not3.trimmed(), any),     contractText(k.Malzeme, any),
-            contractText(k.Plaka, any),                  contractText(k.Yuk_Yeri, ContractLineSize),
-            contractDate(k.Yuk_Tarihi),                  contractDate(k.Tes_Tarihi),
-            contractText(k.BrutAgr, any),                contractText(k.Ebat, any),
-            contractText(k.Gmrk.trimmed(), any),         contractText(k.Bos_Yeri, ContractLineSize),
-            contractText(k.Odeme, ContractLineSize),     contractText(k.Navlun.trimmed(), ContractLineSize)};
+    return {contractText("Döküman No.", k.Dok_No, ContractNumberSize),
+            contractText("Revizyon No.", k.Rev_No, ContractNumberSize),
+            contractDate(k.tarih),
+            contractDate(k.Rev_Tarih),
+            contractText("TO", k.To, any),
+            contractText("ATTN", k.Attn, ContractLineSize),
+            contractText("FAKS", k.Fax, ContractLineSize),
+            contractText("SUBJ.", k.Subj, ContractLineSize),
+            contractText("YETKİLİ", k.YETKILI, ContractLineSize),
+            contractText("FROM", k.From_, any),
+            contractText("PAGE", k.Page, ContractLineSize),
+            contractText("REF.NO.", k.DateRefNo, any),
+            contractText("Yazı Satırı 1", k.Ara_Not1.trimmed(), any),
+            contractText("Yazı Satırı 2", k.Ara_Not2.trimmed(), any),
+            contractText("Yazı Satırı 3", k.Ara_Not3.trimmed(), any),
+            contractText("Malzeme Cinsi", k.Malzeme, any),
+            contractText("Aracın Plakası", k.Plaka, any),
+            contractText("Yükleme Yeri", k.Yuk_Yeri, ContractLineSize),
+            contractDate(k.Yuk_Tarihi),
+            contractDate(k.Tes_Tarihi),
+            contractText("Brüt Ağırlık", k.BrutAgr, any),
+            contractText("Palet Adedi/Ebadı", k.Ebat, any),
+            contractText("Gümrük", k.Gmrk.trimmed(), any),
+            contractText("Boşaltma Yeri", k.Bos_Yeri, ContractLineSize),
+            contractText("Ödeme", k.Odeme, ContractLineSize),
+            contractText("NAVLUN", k.Navlun.trimmed(), ContractLineSize)};
 }
 
 // A text that reads as a whole number (digits alone, blanks around allowed).
@@ -54,21 +68,21 @@ std::optional<qint64> wholeNumber(const QString& s) {
 // ---- what a contract stands on ----
 
 const documents::RecordKind& contractKind() {
-    using namespace documents;
-    const auto col = [](const char* column, QString digest, const char* caption, const char* box) {
-        return ShownColumn{QLatin1String(column), std::move(digest), QString::fromUtf8(caption), QLatin1String(box)};
+    const auto col = [](const char* column, core::Reads reads, const char* caption, const char* box) {
+        return core::Column{QLatin1String(column), reads, QString::fromUtf8(caption), QLatin1String(box)};
     };
-    // As typed but the three letter lines, the customs and the freight, as the save stores them.
+    // As typed but the three letter lines, the customs and the freight, as the
+    // save stores them; a date not stored stays so.
     const auto typed = [&](const char* column, const char* caption, const char* box) {
-        return col(column, typedText(QLatin1String(column)), caption, box);
+        return col(column, core::Reads::Text, caption, box);
     };
     const auto trimmed = [&](const char* column, const char* caption, const char* box) {
-        return col(column, trimmedText(QLatin1String(column)), caption, box);
+        return col(column, core::Reads::Trimmed, caption, box);
     };
     const auto day = [&](const char* column, const char* caption, const char* box) {
-        return col(column, dayOf(QLatin1String(column)), caption, box);
+        return col(column, core::Reads::Day, caption, box);
     };
-    static const RecordKind kind{QStringLiteral("Tasima_Soz1"),
+    static const documents::RecordKind kind{QStringLiteral("Tasima_Soz1"),
                                  QStringLiteral("ID"),
                                  {typed("Dok_No", "Döküman No.", "TxtDok"),
                                   typed("Rev_No", "Revizyon No.", "TxtRevNo"),
@@ -128,15 +142,8 @@ std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint6
     const documents::Standing standing = checkContractBasis(c, id, on, documents::Act::Save);
     qint64 key = 0;
     if (standing == documents::Standing::Unchanged) {
-        QVariantList params = values;
-        params << *id;
-        if (c.execute(QStringLiteral("UPDATE Tasima_Soz1 SET Dok_No = ?, Rev_No = ?, tarih = ?, Rev_Tarih = ?, "
-                                     "\"To\" = ?, Attn = ?, Fax = ?, Subj = ?, YETKILI = ?, From_ = ?, \"Page\" = ?, "
-                                     "DateRefNo = ?, Ara_Not1 = ?, Ara_Not2 = ?, Ara_Not3 = ?, Malzeme = ?, Plaka = ?, "
-                                     "Yuk_Yeri = ?, Yuk_Tarihi = ?, Tes_Tarihi = ?, BrutAgr = ?, Ebat = ?, Gmrk = ?, "
-                                     "Bos_Yeri = ?, Odeme = ?, Navlun = ? WHERE ID = ?"),
-                      params)
-            > 0)
+        // The contract's columns as its kind describes them, nothing around them.
+        if (core::writeRecord(c, contractKind(), *id, values) > 0)
             key = *id;
     } else if (standing == documents::Standing::New &&
                !db::isEmpty(c.scalar(QLatin1String(ContractNumberTestSql), {values[0]}))) {

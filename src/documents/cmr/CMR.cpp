@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/doorrefusal.h"
 #include "documents/cmr/CMRLIST.h"
+#include "documents/cmr/datebox.h"
 #include "documents/cmr/fieldlengths.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
@@ -339,7 +340,7 @@ cmrstore::CmrNote CMR::note() const
     n.Sts = TxtSts->text();
     n.TOPLAM = TxtTp->text();
     n.Duz_Yeri = t(TxtDYeri->text());
-    n.Duz_Tarihi = DtDTrh->value();
+    n.Duz_Tarihi = documents::dateShown(DtDTrh);
     n.Karne_No = t(TxtKrn->text());
     return n;
 }
@@ -394,7 +395,8 @@ void CMR::showNote(const cmrstore::CmrNote& n)
     TxtTp->setText(n.TOPLAM);
     TxtSts->setText(n.Sts);
     TxtDYeri->setText(n.Duz_Yeri);
-    if (n.Duz_Tarihi) DtDTrh->setValue(*n.Duz_Tarihi);
+    // A note stored without a date shows none (never the note shown before).
+    documents::showDate(DtDTrh, n.Duz_Tarihi);
     TxtKrn->setText(n.Karne_No);
 }
 

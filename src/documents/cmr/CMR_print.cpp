@@ -9,6 +9,7 @@
 #include "company/store.h"
 #include "company/templates.h"
 #include "core/context.h"
+#include "documents/cmr/datebox.h"
 #include "documents/cmr/CMR.h"
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
@@ -68,7 +69,7 @@ void CMR::printNote()
         {QStringLiteral("Sts"), t(TxtSts->text())},
         {QStringLiteral("Karne_No"), t(TxtKrn->text())},
     };
-    const QDate date = DtDTrh->value();
+    const std::optional<QDate> date = documents::dateShown(DtDTrh);
 
     const QString name = QStringLiteral("CMRYD.xls");
     EnsureTemplate(name);
@@ -81,7 +82,11 @@ void CMR::printNote()
         if (row.Durum != 1) continue;
         // Field names compare exactly: letter case and blanks count.
         if (row.Alan_Adi == dateField) {
-            sheet.setDate(excel::CellAddress(row.Konum), date);
+            // A note without a date prints none.
+            if (date)
+                sheet.setDate(excel::CellAddress(row.Konum), *date);
+            else
+                sheet.setText(excel::CellAddress(row.Konum), QString());
         } else if (const auto it = texts.constFind(row.Alan_Adi); it != texts.constEnd()) {
             sheet.setText(excel::CellAddress(row.Konum), *it);
         }

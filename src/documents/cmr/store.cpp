@@ -91,16 +91,16 @@ namespace {
 
 const documents::RecordKind& noteKind() {
     static const documents::RecordKind kind = [] {
-        documents::RecordKind k{QStringLiteral("CMR"), QStringLiteral("ID"), {}};
+        documents::RecordKind k{QStringLiteral("CMR"), QStringLiteral("ID")};
         for (const TextColumn& t : textColumns()) {
             const QString name = QString::fromLatin1(t.name);
             // The terms and the total are stored as typed, every other box trimmed.
             const bool typed = name == QLatin1String("Sts") || name == QLatin1String("TOPLAM");
-            k.columns.push_back({name, typed ? documents::typedText(name) : documents::trimmedText(name),
-                                 QString::fromUtf8(t.caption), QString::fromLatin1(t.box)});
+            k.columns.push_back({name, typed ? core::Reads::Text : core::Reads::Trimmed, QString::fromUtf8(t.caption),
+                                 QString::fromLatin1(t.box)});
         }
-        k.columns.push_back({QStringLiteral("Duz_Tarihi"), documents::dayOf(QStringLiteral("Duz_Tarihi")),
-                             QStringLiteral("Düz.Tarihi"), QStringLiteral("DtDTrh")});
+        // A note stored without a date shows none and keeps none until the clerk types one.
+        k.columns.push_back(core::dayColumn(QStringLiteral("Duz_Tarihi"), QStringLiteral("Düz.Tarihi"), QStringLiteral("DtDTrh")));
         return k;
     }();
     return kind;
@@ -136,8 +136,7 @@ SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::Reco
     for (const TextColumn& t : textColumns()) {
         const auto stored = text::forColumn(note.*t.member, t.size);
         if (!stored)
-            throw AppError(err::ValidationRule,
-                           QStringLiteral("%1 alanı %2 karakterden uzun.").arg(QLatin1String(t.name)).arg(t.size));
+            throw AppError(err::ValidationRule, documents::tooLongMessage(QString::fromUtf8(t.caption), t.size));
         values << *stored;
     }
     values << (note.Duz_Tarihi ? QVariant(text::isoDate(*note.Duz_Tarihi)) : db::Null());
@@ -147,12 +146,8 @@ SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::Reco
     const documents::Standing standing = checkBasis(c, key, on, documents::Act::Save);
     SavedNote saved;
     if (standing == documents::Standing::Unchanged) {
-        QStringList sets;
-        for (const TextColumn& t : textColumns()) sets << QStringLiteral("%1 = ?").arg(QLatin1String(t.name));
-        sets << QStringLiteral("Duz_Tarihi = ?");
-        QVariantList params = values;
-        params << note.ID;
-        c.execute(QStringLiteral("UPDATE CMR SET %1 WHERE ID = ?").arg(sets.join(u',')), params);
+        // The note's columns as its kind describes them, nothing around them.
+        core::writeRecord(c, noteKind(), note.ID, values);
         saved.ID = note.ID;
     } else {
         // A note without a row, or one whose row is gone: a new row with the next counter.

@@ -1,58 +1,39 @@
 #pragma once
-// The store part of what a document window of this folder stands on: the stored record it
-// loaded (a CMR note, a carnet, an AVIS notice, a transport contract), so that
-// its save and its delete never go over another workstation's change unseen.
+// The store part of what a document window of this folder stands on: the stored
+// record it loaded (a CMR note, a carnet, an AVIS notice, a transport
+// contract), so that its save and its delete never go over another
+// workstation's change unseen.
 //
-// Each store describes its record once (a RecordKind: the table, the key and
-// the columns its window shows or writes, each read as the window reads it)
-// and keeps two small functions: the load-side note (noteRecord, inside the
-// load's read snapshot) and the save-side check (requireRecord, first inside
-// the save's or delete's write transaction). The basis is core's: one row
-// group of the record's key over the shown columns alone, so a column the
-// window never shows, and a Null where the window shows the empty text, change
-// no stamp. The save returns the new basis read inside its transaction; the
-// window takes it only after the commit.
-#include <QList>
+// Each store describes its record once, as core describes a record kind
+// (core/recordkind.h: the table, the key and the columns its window shows or
+// writes, each read as the window reads it, with the caption a refusal names
+// and the box it focuses), and keeps two small functions: the load-side note
+// (noteRecord, inside the load's read snapshot) and the save-side check
+// (requireRecord, first inside the save's or delete's write transaction).
+// A column the window never shows, a Null where the window shows the empty
+// text and a date not stored where none is shown change no stamp. The save
+// returns the new basis read inside its transaction; the window takes it only
+// after the commit.
 #include <QString>
-#include <QVariantList>
 #include <optional>
-#include <vector>
 
 #include "core/basis.h"
 #include "core/ledger.h"
+#include "core/recordkind.h"
 
 namespace db { class Connection; }
 
 namespace documents {
 
-// A column of the record that the window shows or writes.
-struct ShownColumn {
-    QString column;    // the table's column
-    QString digest;    // how the window reads it, an SQL expression over the row ("" the column as stored)
-    QString caption;   // the box's caption, named when another workstation changed it
-    QString box;       // the box's objectName, focused then
-};
-
-// A stored record kind: its table, its key column and what its window shows.
-struct RecordKind {
-    QString table;
-    QString key;
-    std::vector<ShownColumn> columns;
-};
-
-// The digests of the usual columns: a text the save stores trimmed, one it
-// stores as typed (Null reads as the empty text in both), a date (its day).
-QString trimmedText(const QString& column);
-QString typedText(const QString& column);
-QString dayOf(const QString& column);
+// A document's record kind and its columns are core's.
+using ShownColumn = core::Column;
+using RecordKind = core::RecordKind;
 
 // What a window holds of the record on screen: the key it loaded (none for a
-// new record), core's basis over its row, and the shown columns as loaded
-// (so a refusal can name what another workstation changed).
+// new record) and core's basis over its row.
 struct RecordBasis {
     std::optional<qint64> key;
     core::Basis basis;
-    QVariantList shown;
 
     bool holds(qint64 id) const { return key && *key == id; }
 };
@@ -71,11 +52,12 @@ enum class Standing {
 };
 
 // Save side, first inside the write transaction: the basis unchanged and the
-// key held by it (core::BasisWrite, joining the save's transaction). Refuses with RecordRefused, nothing written:
-//  - the record loaded was changed at another workstation ("değiştirilmiş",
+// key held by it (core::findRecord, joining the save's transaction). Refuses
+// with RecordRefused, nothing written:
+//  - the record loaded was changed at another workstation (core's wording,
 //    naming the first shown field that changed and focusing its box);
-//  - it was deleted there ("silinmiş"), unless `goneMayBeNew` (a save whose
-//    Part stores such a record anew: DeletedElsewhere is answered);
+//  - it was deleted there, unless `goneMayBeNew` (a save that stores such a
+//    record anew: DeletedElsewhere is answered);
 //  - the key is not the record loaded and another record has it.
 Standing requireRecord(db::Connection& c, const RecordKind& kind, std::optional<qint64> id, const RecordBasis& on,
                        Act act, bool goneMayBeNew = false);
@@ -93,5 +75,9 @@ struct RecordRefused : core::PostingRefused {
 // transport contract store such a record as a new one, so the clerk's work is
 // kept).
 extern const QString StoredAnewMessage;
+
+// The refusal of a text longer than its column, naming the field by its
+// caption: "<caption> En Fazla N Karakter Olabilir." (the windows' own words).
+QString tooLongMessage(const QString& caption, int size);
 
 }  // namespace documents

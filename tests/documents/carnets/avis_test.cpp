@@ -103,7 +103,8 @@ TEST_F(AvisWindows, ALoadedNoticeShowsItsStoredTextsAndIsRewritten) {
     EXPECT_EQ(w->CmbPlk->text(), "34 ESKİ 1");
     EXPECT_EQ(w->CmbFr->text(), "EXW");
     EXPECT_EQ(w->TxtInf->text(), "satır 1\nsatır 2");
-    EXPECT_EQ(w->DtDatum->value(), core::today()) << "a Null date shows today";
+    // A date not stored shows an empty box and is saved as none (never today's).
+    EXPECT_EQ(static_cast<QAbstractSpinBox*>(w->DtDatum)->text().trimmed(), "") << "a Null date shows none";
     // A multi-line box keeps its inner line breaks, trimmed around them.
     keys::focus(w->TxtAbl);
     keys::type("  Depo 3");
@@ -112,8 +113,8 @@ TEST_F(AvisWindows, ALoadedNoticeShowsItsStoredTextsAndIsRewritten) {
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Avis"), 1);
-    EXPECT_EQ(rowsOf("SELECT absender, abladeadrsse, infarmation FROM Avis"),
-              QStringList{"ESKİ GÖNDEREN|Depo 3\nKöln|satır 1\nsatır 2"});
+    EXPECT_EQ(rowsOf("SELECT absender, abladeadrsse, infarmation, quote(abfdatum) FROM Avis"),
+              QStringList{"ESKİ GÖNDEREN|Depo 3\nKöln|satır 1\nsatır 2|NULL"});
     // Unknown numbers and an empty box.
     messages.clear();
     loadNumber(w, "999");
@@ -176,7 +177,7 @@ TEST_F(AvisWindows, TheDelete) {
     messages.answer(ui::Answer::Yes);
     keys::click(w->BtnSil);
     keys::settle();
-    EXPECT_EQ(messages.texts().value(1), "Bu kayıt başka bir iş istasyonunda silinmiş.");
+    EXPECT_EQ(messages.texts().value(1), "Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Silme İşlemi Yapılmadı.");
     EXPECT_EQ(w->CmbFrm->text(), "");
 }
 

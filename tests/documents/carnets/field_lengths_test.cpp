@@ -5,7 +5,12 @@
 #include "documents/carnets/AVIS.h"
 #include "documents/carnets/KARNETANIM.h"
 #include "documents/carnets/YDTASIMASOZLESMESI.h"
+#include "documents/carnets/store.h"
+#include "documents/carnets/store_avis.h"
+#include "documents/carnets/store_contracts.h"
 #include "documents/cmr/CMR.h"
+#include "documents/cmr/store.h"
+#include "platform/apperror.h"
 
 namespace {
 
@@ -74,6 +79,62 @@ TEST_F(FieldLengths, TheCmrNote) {
     expectRefused(w->CmbAlcAd, w->BtnKyt, "Alıcı Adı En Fazla 255 Karakter Olabilir.", "CMR");
     keys::click(w->BtnYeni);
     expectRefused(w->TxtSts, w->BtnKyt, "Satış Şekli En Fazla 255 Karakter Olabilir.", "CMR");
+}
+
+// The stores refuse what no window lets through the same way, naming the field
+// by its caption in Turkish (never a table's name, never UTF-8 read as Latin-1),
+// and write nothing.
+TEST_F(FieldLengths, TheStoresNameTheFieldTooLong) {
+    namespace cs = documents::carnets::store;
+    const QString tooLong(300, u'A');
+    const struct {
+        const char* what;
+        std::function<void()> save;
+        const char* message;
+        const char* table;
+    } cases[] = {
+        {"carnet",
+         [&] {
+             cs::Carnet k;
+             k.Karne_No = QStringLiteral("K-1");
+             k.SOFOR = tooLong;
+             cs::saveCarnet(c(), std::nullopt, k, {});
+         },
+         "Şoför En Fazla 255 Karakter Olabilir.", "Karne_Tanim"},
+        {"notice",
+         [&] {
+             cs::AvisNotice n;
+             n.produktor = tooLong;
+             cs::saveNotice(c(), std::nullopt, n, {});
+         },
+         "ÜRETİCİ En Fazla 255 Karakter Olabilir.", "Avis"},
+        {"contract",
+         [&] {
+             cs::TransportContract k;
+             k.Dok_No = QStringLiteral("1");
+             k.Navlun = tooLong;
+             cs::saveContract(c(), std::nullopt, k, {});
+         },
+         "NAVLUN En Fazla 50 Karakter Olabilir.", "Tasima_Soz1"},
+        {"note",
+         [&] {
+             documents::cmr::store::CmrNote n;
+             n.Plaka = tooLong;
+             documents::cmr::store::saveNote(c(), n, {});
+         },
+         "Plaka No. En Fazla 255 Karakter Olabilir.", "CMR"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int before = count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(k.table)));
+        try {
+            k.save();
+            ADD_FAILURE() << "saved";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.text, QString::fromUtf8(k.message));
+        }
+        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(k.table))), before);
+    }
 }
 
 }  // namespace

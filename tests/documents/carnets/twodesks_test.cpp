@@ -24,6 +24,8 @@ namespace cs = documents::carnets::store;
 
 namespace {
 // What desk B does to the record: args[1] of each action.
+// What a date box shows (its own text() is the date it holds, also for none).
+QString shownText(ui::DatePicker* d) { return static_cast<QAbstractSpinBox*>(d)->text().trimmed(); }
 bool asked(const QStringList& args, const char* what) { return args.at(1) == QLatin1String(what); }
 [[noreturn]] void cannot(const QStringList& args) {
     throw AppError(err::InvalidProcedureCall, QStringLiteral("desk B cannot %1").arg(args.at(1)));
@@ -85,15 +87,17 @@ DESK_B_ACTION(ContractAtDeskB) {
 
 namespace {
 
-const QString ChangedPrefix = QStringLiteral("Bu kayıt başka bir iş istasyonunda değiştirilmiş (%1). ");
+const QString ChangedPrefix = QStringLiteral("Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (%1). ");
 QString changedOnSave(const QString& field) {
-    return ChangedPrefix.arg(field) + QStringLiteral("Kayıt yapılmadı; lütfen kaydı yeniden açınız.");
+    return ChangedPrefix.arg(field) + QStringLiteral("Kayıt Yapılmadı. Lütfen Kaydı Yeniden Açınız.");
 }
 QString changedOnDelete(const QString& field) {
-    return ChangedPrefix.arg(field) + QStringLiteral("Silme yapılmadı; lütfen kaydı yeniden açınız.");
+    return ChangedPrefix.arg(field) + QStringLiteral("Silme İşlemi Yapılmadı. Lütfen Kaydı Yeniden Açınız.");
 }
-const QString DeletedOnSave = QStringLiteral("Bu kayıt başka bir iş istasyonunda silinmiş. Kayıt yapılmadı.");
-const QString DeletedOnDelete = QStringLiteral("Bu kayıt başka bir iş istasyonunda silinmiş.");
+// A record gone has nothing to reopen: its save says to enter it anew.
+const QString DeletedOnSave = QStringLiteral(
+    "Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle Yeniden Giriniz.");
+const QString DeletedOnDelete = QStringLiteral("Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Silme İşlemi Yapılmadı.");
 
 class TwoDesks : public DocumentWindows {
 protected:
@@ -398,6 +402,101 @@ TEST_F(StillSaves, RecordsAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk)
         press(w->BtnKyt);
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlnadı."});
         EXPECT_EQ(contract(id), "34 AA 1|Vadeli");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A record an earlier build or another tool left with Null texts, flags and
+// dates: desk A opens it (the dates not stored show empty boxes), desk B,
+// another clerk, saves it as loaded, desk A changes one box and saves: saved,
+// the dates still not stored, desk B's rows as it wrote them but the box desk A
+// changed. Then desk B changes another box: desk A's save is refused naming
+// that box, never a date.
+TEST_F(StillSaves, RecordsWithoutDatesKeepThemNotStoredAcrossTwoDesks) {
+    struct Kind {
+        const char* what;
+        std::function<qint64()> add;
+        std::function<std::pair<ui::Form*, ui::Button*>(qint64)> openAndType;   // desk A: opened, one box typed over
+        const char* deskB;
+        const char* changeAtB;   // desk B's other change, and the box desk A is told of
+        const char* toldOf;
+        const char* datesSql;
+        const char* rowSql;      // after desk A's save
+        const char* rowAfter;
+        const char* saved;
+    };
+    const Kind kinds[] = {
+        {"carnet",
+         [&] {
+             c().execute("INSERT INTO Karne_Tanim (Karne_No, Plaka, Teslim, SOFOR, Gidis) VALUES ('K-9', '34 AA 1', NULL, NULL, NULL)");
+             return c().lastInsertRowid();
+         },
+         [&](qint64 id) -> std::pair<ui::Form*, ui::Button*> {
+             KARNETANIM* w = carnetTypedOver(id);
+             if (!w) return {};
+             for (ui::DatePicker* d : {w->DTBas, w->DtBit, w->DtVer}) EXPECT_EQ(shownText(d), "") << "a date not stored shows none";
+             return {w, w->BtnKyt};
+         },
+         "CarnetAtDeskB", "driver", "Şoför",
+         "SELECT quote(Bas_Trh), quote(Bit_Trh), quote(Ver_Trh), quote(iade_Trh) FROM Karne_Tanim WHERE ID = ?",
+         "SELECT Plaka, quote(SOFOR), Teslim, Gidis FROM Karne_Tanim WHERE ID = ?", "34 ZZ 9|''|0|0",
+         "Kayıt İşlemi Tamamlandı."},
+        {"notice",
+         [&] {
+             c().execute("INSERT INTO Avis (absender, emppfanger, lkwkennzeichen) VALUES (NULL, 'ALICI', '34 AA 1')");
+             return c().lastInsertRowid();
+         },
+         [&](qint64 id) -> std::pair<ui::Form*, ui::Button*> {
+             AVIS* w = noticeTypedOver(id);
+             if (!w) return {};
+             EXPECT_EQ(shownText(w->DtDatum), "") << "a date not stored shows none";
+             return {w, w->BtnKyt};
+         },
+         "NoticeAtDeskB", "plate", "ARAÇ NİTELİĞİ", "SELECT quote(abfdatum) FROM Avis WHERE ID = ?",
+         "SELECT quote(absender), lkwkennzeichen, brutkg FROM Avis WHERE ID = ?", "''|34 AA 1|250",
+         "Kayıt İşlemi Tamamlandı."},
+        {"contract",
+         [&] {
+             c().execute("INSERT INTO Tasima_Soz1 (Dok_No, Rev_No, From_, \"To\", Malzeme, Plaka) "
+                         "VALUES ('D-9', '1', 'GÖNDEREN', 'ALICI', 'MAL', '34 AA 1')");
+             return c().lastInsertRowid();
+         },
+         [&](qint64 id) -> std::pair<ui::Form*, ui::Button*> {
+             YDTASIMASOZLESMESI* w = contractTypedOver(id);
+             if (!w) return {};
+             for (ui::DatePicker* d : {w->DTYyn, w->DTRev, w->DtYuk, w->DtTes})
+                 EXPECT_EQ(shownText(d), "") << "a date not stored shows none";
+             return {w, w->BtnKyt};
+         },
+         "ContractAtDeskB", "plate", "Aracın Plakası",
+         "SELECT quote(tarih), quote(Rev_Tarih), quote(Yuk_Tarihi), quote(Tes_Tarihi) FROM Tasima_Soz1 WHERE ID = ?",
+         "SELECT Plaka, Odeme, quote(Attn) FROM Tasima_Soz1 WHERE ID = ?", "34 AA 1|Vadeli|''",
+         "Kayıt İşlemi Tamamlnadı."},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const qint64 id = k.add();
+        const QString noDates = rowsOf(k.datesSql, {id}).value(0);
+        ASSERT_FALSE(noDates.isEmpty());
+        ASSERT_TRUE(QString(noDates).remove(QStringLiteral("NULL")).remove(u'|').isEmpty()) << noDates.toStdString();
+
+        auto [window, save] = k.openAndType(id);
+        ASSERT_NE(save, nullptr);
+        run(k.deskB, id, "unchanged");
+        press(save);
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(k.saved)});
+        EXPECT_EQ(rowsOf(k.datesSql, {id}).value(0), noDates) << "a date written that nobody typed";
+        EXPECT_EQ(rowsOf(k.rowSql, {id}).value(0), QString::fromUtf8(k.rowAfter));
+
+        // Loaded again, desk B changes another box: desk A is told of that box.
+        std::tie(window, save) = k.openAndType(id);
+        ASSERT_NE(save, nullptr);
+        run(k.deskB, id, k.changeAtB);
+        press(save);
+        EXPECT_EQ(messages.texts(), QStringList{changedOnSave(QString::fromUtf8(k.toldOf))});
+        EXPECT_EQ(rowsOf(k.datesSql, {id}).value(0), noDates);
+        window->unload();
+        keys::settle();
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -160,7 +160,7 @@ TEST_F(CmrRecord, DeleteAsksAndLeavesTheNoteToBeStoredAgain) {
     messages.clear();
     messages.answer(ui::Answer::Yes);
     keys::click(w->BtnSil);
-    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, "Bu kayıt başka bir iş istasyonunda silinmiş."}));
+    EXPECT_EQ(messages.texts(), (QStringList{kQuestion, "Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Silme İşlemi Yapılmadı."}));
 }
 
 // Only a whole number is a key: anything else loads, overwrites and deletes
@@ -251,14 +251,14 @@ TEST_F(CmrRecord, NullsLoadAsEmptyBoxes) {
     const qint64 empty = addNote({});
     CMR* w = open();
     ASSERT_NE(w, nullptr);
-    const QDate shown = w->DtDTrh->value();
     const QList<Field> all = fields(w);
     for (const Field& f : all) keys::retype(f.box, f.typed);
     keys::focus(w->TxtCmrNo);
     messages.answer(ui::Answer::Yes);   // the typed note is dropped for the stored one
     enterKey(w, QString::number(empty));
     for (const Field& f : all) EXPECT_EQ(textOf(f.box), "") << f.column.toStdString();
-    EXPECT_EQ(w->DtDTrh->value(), shown) << "a Null date leaves the picker's date";
+    EXPECT_EQ(static_cast<QAbstractSpinBox*>(w->DtDTrh)->text().trimmed(), "")
+        << "a Null date shows none, not the date the picker held";
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     EXPECT_EQ(messages.texts(), QStringList{"Değişiklikleri Kaydetmeden Başka Bir Kayıt Açıyorsunuz. Kayıt Açılsın mı?"});
 }

@@ -78,8 +78,8 @@ TEST_F(TwoDesks, ACmrNoteChangedElsewhereIsNotSavedOver) {
     deskB().run("CmrNoteAtDeskB", "002", {QString::number(id), "plate"});
     const QStringList before = contentsOf(c());
     press(w->BtnKyt);
-    EXPECT_EQ(messages.texts(), QStringList{"Bu kayıt başka bir iş istasyonunda değiştirilmiş (Plaka No.). Kayıt "
-                                            "yapılmadı; lütfen kaydı yeniden açınız."});
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (Plaka No.). Kayıt "
+                                            "Yapılmadı. Lütfen Kaydı Yeniden Açınız."});
     EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
     EXPECT_EQ(row(id), "06 BB 2|KUMAŞ");
     EXPECT_EQ(w->TxtYuk1->text(), "İPLİK") << "the clerk's typing stays on screen";
@@ -127,10 +127,10 @@ TEST_F(TwoDesks, SilOverACmrNoteChangedOrDeletedElsewhere) {
         const char* message;
         int notesAfter;
     } cases[] = {{"plate",
-                  "Bu kayıt başka bir iş istasyonunda değiştirilmiş (Plaka No.). Silme yapılmadı; lütfen kaydı yeniden "
-                  "açınız.",
+                  "Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (Plaka No.). Silme İşlemi Yapılmadı. Lütfen Kaydı "
+                  "Yeniden Açınız.",
                   1},
-                 {"delete", "Bu kayıt başka bir iş istasyonunda silinmiş.", 0}};
+                 {"delete", "Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Silme İşlemi Yapılmadı.", 0}};
     CMR* w = open();
     ASSERT_NE(w, nullptr);
     for (const auto& k : cases) {
@@ -202,6 +202,34 @@ TEST_F(StillSaves, ACmrNoteSavedAgainAndAfterItsOwnDelete) {
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
     EXPECT_EQ(notes(), 1);
     EXPECT_GT(w->TxtNo->text().toLongLong(), id);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A note stored without a date, opened after a note with one: its date box
+// shows none (not the date of the note shown before). Desk B, another clerk,
+// saves it as loaded; desk A's save of the goods goes through and writes no
+// date nobody typed. Then desk B changes the plate: desk A is told of the
+// plate, never of the date.
+TEST_F(StillSaves, ACmrNoteWithoutADateKeepsItNotStored) {
+    const qint64 dated = aNote();
+    const qint64 id = addNote({{"No_", "42"}, {"Plaka", "34 AA 1"}, {"Yuk1", "KUMAŞ"}});
+    ASSERT_EQ(rowsOf("SELECT quote(Duz_Tarihi) FROM CMR WHERE ID = ?", {id}), QStringList{"NULL"});
+    CMR* w = loadAndType(dated);
+    ASSERT_NE(w, nullptr);
+    loadAndType(w, id);
+    EXPECT_EQ(static_cast<QAbstractSpinBox*>(w->DtDTrh)->text().trimmed(), "") << "a date not stored shows none";
+    deskB().run("CmrNoteAtDeskB", "002", {QString::number(id), "unchanged"});
+    press(w->BtnKyt);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(rowsOf("SELECT quote(Duz_Tarihi), Yuk1 FROM CMR WHERE ID = ?", {id}), QStringList{"NULL|İPLİK"})
+        << "a date written that nobody typed";
+
+    deskB().run("CmrNoteAtDeskB", "002", {QString::number(id), "plate"});
+    keys::retype(w->TxtYuk1, "PAMUK");
+    press(w->BtnKyt);
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Kayıt Başka Bir İş İstasyonunda Değiştirilmiş (Plaka No.). Kayıt "
+                                            "Yapılmadı. Lütfen Kaydı Yeniden Açınız."});
+    EXPECT_EQ(rowsOf("SELECT quote(Duz_Tarihi), Plaka, Yuk1 FROM CMR WHERE ID = ?", {id}), QStringList{"NULL|06 BB 2|İPLİK"});
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -1,0 +1,181 @@
+#include "core/recordkind.h"
+
+#include <stdexcept>
+
+#include "core/ledger.h"
+#include "platform/db/db.h"
+
+namespace core {
+
+namespace {
+
+QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// The digested values of one row by column name, case ignored.
+QHash<QString, QByteArray> byLowerName(const RowValues& row)
+{
+    QHash<QString, QByteArray> out;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) out.insert(it.key().toLower(), it.value());
+    return out;
+}
+
+// The first of the kind's columns whose value reads otherwise now than noted;
+// nullptr when none can be named (a row added or taken away, or a column the
+// kind does not label).
+const Column* firstChanged(db::Connection& c, const Basis& basis, const RecordPart& part)
+{
+    if (!part.kind || part.kind->columns.empty()) return nullptr;
+    const QList<RowValues> noted = basis.notedRows(part.group, part.key);
+    const QList<RowValues> now = rowValues(c, part.group, part.key);
+    if (noted.size() != 1 || now.size() != 1) return nullptr;
+    const QHash<QString, QByteArray> before = byLowerName(noted.first());
+    const QHash<QString, QByteArray> after = byLowerName(now.first());
+    for (const Column& col : part.kind->columns) {
+        const QString name = col.name.toLower();
+        if (before.value(name) != after.value(name)) return col.label.isEmpty() ? nullptr : &col;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString readExpression(const Column& column)
+{
+    if (!column.expression.isEmpty()) return column.expression;
+    const QString q = quotedName(column.name);
+    switch (column.reads) {
+    case Reads::AsStored: return q;
+    case Reads::Text: return QStringLiteral("coalesce(%1, '')").arg(q);
+    case Reads::Trimmed: return QStringLiteral("trim(coalesce(%1, ''), char(32, 9, 10, 13))").arg(q);
+    case Reads::Number: return QStringLiteral("(coalesce(%1, 0) + 0.0)").arg(q);
+    case Reads::Flag: return QStringLiteral("(coalesce(%1, 0) <> 0)").arg(q);
+    case Reads::Day: return QStringLiteral("date(%1)").arg(q);
+    case Reads::Key: return QStringLiteral("UCASE(trim(coalesce(%1, ''), char(32, 9, 10, 13)))").arg(q);
+    }
+    return q;
+}
+
+RowGroup RecordKind::group() const
+{
+    RowGroup g{table, key, ignored, {}, filter};
+    for (const Column& col : columns) {
+        g.columns.append(col.name);
+        if (col.reads != Reads::AsStored || !col.expression.isEmpty()) g.digestAs.insert(col.name, readExpression(col));
+    }
+    return g;
+}
+
+const Column* RecordKind::column(const QString& name) const
+{
+    for (const Column& col : columns)
+        if (col.name.compare(name, Qt::CaseInsensitive) == 0) return &col;
+    return nullptr;
+}
+
+Column trimmedColumn(const QString& name, const QString& label, const QString& box)
+{
+    return Column{name, Reads::Trimmed, label, box};
+}
+
+Column textColumn(const QString& name, const QString& label, const QString& box)
+{
+    return Column{name, Reads::Text, label, box};
+}
+
+Column dayColumn(const QString& name, const QString& label, const QString& box)
+{
+    return Column{name, Reads::Day, label, box};
+}
+
+void noteRecord(db::Connection& c, Basis& basis, const RecordKind& kind, const QVariant& key)
+{
+    basis.noteRows(c, kind.group(), key);
+}
+
+Found findRecord(db::Connection& c, const Basis& basis, const QList<RecordPart>& parts,
+                 const std::function<bool()>& stands)
+{
+    QList<HeldRows> rows;
+    for (const RecordPart& p : parts) rows.append({p.group, p.key});
+    Found found;
+    found.standing = recordStanding(c, basis, rows, stands);
+    if (found.standing != RecordStanding::Changed) return found;
+    // Inside the caller's transaction: what is read here is what the check saw.
+    for (const RecordPart& p : parts) {
+        if (!basis.holdsRows(p.group, p.key)) continue;
+        if (rowStamps(c, p.group, {p.key}).value(0) == basis.rowsStamp(p.group, p.key)) continue;
+        found.what = p.what;
+        if (const Column* col = firstChanged(c, basis, p)) {
+            found.label = col->label;
+            found.box = col->box;
+        }
+        break;
+    }
+    return found;
+}
+
+QString refusalText(const RecordKind& kind, const Found& found, Undone undone)
+{
+    if (found.standing == RecordStanding::Gone)
+        return deletedElsewhere(kind.part, undone, undone == Undone::Save ? enterAnew() : QString());
+    const QString named = !found.what.isEmpty() ? found.what : found.label;
+    return changedElsewhere(kind.part, named, undone, reopen(kind.reopenWhat));
+}
+
+bool recordExists(db::Connection& c, const RecordKind& kind, const QVariant& key)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quotedName(kind.table), quotedName(kind.key));
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    return !db::isEmpty(c.scalar(sql + QStringLiteral(" LIMIT 1"), {key}));
+}
+
+void requireRecord(db::Connection& c, const Basis& basis, const RecordKind& kind, const QVariant& key, Undone undone,
+                   const std::function<bool()>& stands)
+{
+    const std::function<bool()> there = stands ? stands : [&] { return recordExists(c, kind, key); };
+    const Found found = findRecord(c, basis, {RecordPart{kind.group(), key, {}, &kind}}, there);
+    if (found.standing == RecordStanding::Unchanged) return;
+    throw PostingRefused(Refusal{refusalText(kind, found, undone), found.box});
+}
+
+int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QHash<QString, QVariant>& values)
+{
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const Column* col = kind.column(it.key());
+        if (!col || !col->written)
+            throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
+    }
+    // In the kind's order, so the statement reads the same for the same columns.
+    for (const Column& col : kind.columns) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (it.key().compare(col.name, Qt::CaseInsensitive) == 0) {
+                sets << quotedName(col.name) + QStringLiteral(" = ?");
+                params << it.value();
+            }
+    }
+    if (sets.isEmpty()) return 0;
+    params << key;
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    return c.execute(sql, params);
+}
+
+int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QVariantList& values)
+{
+    QHash<QString, QVariant> byName;
+    qsizetype i = 0;
+    for (const Column& col : kind.columns) {
+        if (!col.written) continue;
+        if (i >= values.size())
+            throw std::logic_error("a write with fewer values than its record kind's columns: " + kind.table.toStdString());
+        byName.insert(col.name, values[i++]);
+    }
+    if (i != values.size())
+        throw std::logic_error("a write with more values than its record kind's columns: " + kind.table.toStdString());
+    return writeRecord(c, kind, key, byName);
+}
+
+}  // namespace core

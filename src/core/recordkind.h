@@ -1,0 +1,138 @@
+#pragma once
+// One description of a stored record kind as its window shows and writes it,
+// and everything a save of a loaded record stands on, derived from it:
+//
+//  - the basis note at load: noteRecord(), inside the load's read snapshot;
+//  - the check inside the save's (or delete's) write transaction:
+//    requireRecord(), first, before anything is written;
+//  - the refusal's words: the core wording of core/elsewhere.h, naming the
+//    record as the kind calls it ("Bu Kayıt", "Bu Kart") and the label of the
+//    first column that reads otherwise, focusing its box;
+//  - the rows the save writes: writeRecord(), the kind's written columns of
+//    the row of the key, nothing around them.
+//
+// Each column says how the window reads it, and the basis digests exactly
+// that: a Null the window shows as "" reads as "", a Null number as 0, a date
+// not stored stays not stored (and "" is no date either), a key compares by
+// the program's Turkish rules of letter case. So a record an earlier build or
+// another tool left with Nulls, saved unchanged at another workstation, still
+// reads as it did, and one whose shown value changed does not.
+//
+// A kind with no columns stands on its whole row (every column but User_Code
+// and the ignored ones), as the one-row cards do.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "core/basis.h"
+#include "core/elsewhere.h"
+
+namespace db { class Connection; }
+
+namespace core {
+
+// How the window reads a stored value.
+enum class Reads {
+    AsStored,   // the value as stored, its type too
+    Text,       // a text written back as shown: Null reads as ""
+    Trimmed,    // a text the save stores trimmed: Null reads as "", blanks around do not count
+    Number,     // a number: Null reads as 0, 0 and 0.0 alike
+    Flag,       // a check box: anything but 0 is ticked, Null is not
+    Day,        // a date, its day alone; Null (and "") stays a date not stored
+    Key,        // a code compared by the Turkish rules of letter case, blanks around not counted
+};
+
+// A column the window shows or writes.
+struct Column {
+    QString name;                  // the table's column
+    Reads reads = Reads::AsStored;
+    QString label = {};            // the box's caption, named by a refusal ("" names none)
+    QString box = {};              // the box's objectName, focused by a refusal
+    QString expression = {};       // in place of `reads`: how the window reads it, an SQL
+                                   // expression over the row (the program's own text)
+    bool written = true;           // the save writes it (writeRecord)
+};
+
+// What the basis digests of a column: an SQL expression over the row.
+QString readExpression(const Column& column);
+
+// A stored record kind.
+struct RecordKind {
+    QString table;
+    QString key;                       // the column a record is found and grouped by
+    std::vector<Column> columns = {};  // what the window shows or writes; none: the whole row
+    QStringList ignored = {};          // whole row: columns left out besides User_Code
+    QString part = QStringLiteral("Bu Kayıt");    // how a refusal names the record
+    QString reopenWhat = QStringLiteral("Kaydı"); // reopen()'s word for it (accusative)
+    QString filter = {};               // rows of the table that are records of the kind
+
+    // The rows the basis notes: the key's row over the shown columns alone,
+    // each read as the window reads it.
+    RowGroup group() const;
+    // The column of the name (case ignored); nullptr when the kind has none.
+    const Column* column(const QString& name) const;
+};
+
+// A plain text read as the window reads it: stored trimmed, or as typed.
+Column trimmedColumn(const QString& name, const QString& label, const QString& box);
+Column textColumn(const QString& name, const QString& label, const QString& box);
+Column dayColumn(const QString& name, const QString& label, const QString& box);
+
+// Load side, inside the load's read snapshot: notes the record of the key.
+void noteRecord(db::Connection& c, Basis& basis, const RecordKind& kind, const QVariant& key);
+
+// One part of a record a save stands on: the rows of a group under a key,
+// with the name a refusal gives the part ("" for the record itself) and,
+// where the group is a kind's, the kind that labels its columns.
+struct RecordPart {
+    RowGroup group;
+    QVariant key;
+    QString what = {};
+    const RecordKind* kind = nullptr;
+};
+
+// What a save or delete found of the record it loaded, inside its transaction.
+struct Found {
+    RecordStanding standing = RecordStanding::Unchanged;
+    QString what;    // the part that reads otherwise ("" the record itself)
+    QString label;   // the label of its first column that reads otherwise, "" when none can be named
+    QString box;     // that column's box
+};
+
+// Where the parts stand: Gone when `stands` says the record is no longer
+// there (asked first); else Unchanged when every part of the basis still
+// reads as noted and it holds each part; else Changed, naming the first part
+// and column that read otherwise. Nothing is written.
+Found findRecord(db::Connection& c, const Basis& basis, const QList<RecordPart>& parts,
+                 const std::function<bool()>& stands);
+
+// The refusal's words for what was found (Changed or Gone), in core's wording:
+//   "<part> Başka Bir İş İstasyonunda Değiştirilmiş (<what or label>). Kayıt Yapılmadı. Lütfen Kaydı Yeniden Açınız."
+//   "<part> Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı "Yeni" İle Yeniden Giriniz."
+// A delete refused on a record deleted elsewhere asks nothing more.
+QString refusalText(const RecordKind& kind, const Found& found, Undone undone);
+
+// Save side, first inside the save's or delete's write transaction: throws
+// PostingRefused (the refusal's words, the focus on the changed box) unless
+// the record of the key reads as the basis noted it. `stands` says whether
+// the record is still there; by default, whether a row of the key is.
+void requireRecord(db::Connection& c, const Basis& basis, const RecordKind& kind, const QVariant& key, Undone undone,
+                   const std::function<bool()>& stands = {});
+
+// Whether a row of the key is there (the kind's filter met).
+bool recordExists(db::Connection& c, const RecordKind& kind, const QVariant& key);
+
+// The rows the save writes: the kind's written columns of the row of the key,
+// by name (a column of the kind not in `values` is left as it is; a name the
+// kind does not write is the program's fault and throws). The number of rows
+// written: 0 when the row is gone.
+int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QHash<QString, QVariant>& values);
+// The same with a value for each written column, in the kind's order (a list
+// of another length is the program's fault and throws).
+int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QVariantList& values);
+
+}  // namespace core
