@@ -88,6 +88,9 @@ void ADRESLIST::newAddress()
     entry->BtnYeniClick();
     entry->TxtMID->setText(TxtMID->text());
     entry->showWindow();
+    // The clerk types the new address at once: the cursor in its first box,
+    // never on a button that a space would press.
+    entry->TxtKD->setFocus(Qt::OtherFocusReason);
 }
 
 void ADRESLIST::editAddress()
