@@ -1,7 +1,7 @@
 #include "masterdata/codes/ADRESLIST.h"
 
 #include "core/basis.h"
-#include "session/cardbasis.h"
+#include "masterdata/accounts/cardrefusal.h"
 
 #include "core/context.h"
 #include "masterdata/codes/ADRESDUZENLE.h"
@@ -103,7 +103,7 @@ void ADRESLIST::editAddress()
         codes::store::address(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong());
     core::afterLoad();
     if (!stored) {
-        ui::msgBox(cardbasis::DeletedMessage);
+        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
         FILTRELE();
         return;
     }

@@ -3,7 +3,7 @@
 #include "core/context.h"
 #include "core/transport.h"
 #include "masterdata/codes/YENIGUZERGAH.h"
-#include "session/cardbasis.h"
+#include "masterdata/accounts/cardrefusal.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/apperror.h"
 #include "platform/db/tablechanges.h"
@@ -134,7 +134,7 @@ void GUZERGAHTANIM::BtnDznClick()
     const std::optional<codes::store::StoredRoute> route = codes::store::route(core::companyDb(), id.toLongLong());
     core::afterLoad();
     if (!route) {
-        ui::msgBox(cardbasis::DeletedMessage);
+        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
         TxtID->setText(QString());
         return;
     }

@@ -8,7 +8,7 @@
 #include "masterdata/codes/ADRESDUZENLE.h"
 #include "masterdata/codes/ADRESLIST.h"
 #include "masterdata/codes/store_addresses.h"
-#include "session/cardbasis.h"
+#include "core/elsewhere.h"
 #include "platform/forms/forms.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "support/platform/keys.h"
@@ -544,7 +544,8 @@ TEST_F(TwoDesksAddresses, SilOfAnAddressChangedOrDeletedAtAnotherDeskStandsOnWha
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"row", cardbasis::changedMessage()}, {"delete", QStringLiteral("Kayıt Bulunamadı.")}};
+    } cases[] = {{"row", core::changedElsewhere("Bu Kayıt", "Adres", core::Undone::Delete, core::reopen("Kaydı"))},
+                 {"delete", QStringLiteral("Kayıt Bulunamadı.")}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
         // The fixture's address 2 (DEPO of 0002), as stored.

@@ -7,7 +7,7 @@
 
 #include "platform/text/turkish.h"
 #include "routewindows.h"
-#include "session/cardbasis.h"
+#include "core/elsewhere.h"
 #include "masterdata/codes/store_routes.h"
 #include "shell/MAIN.h"
 #include "support/platform/statementcount.h"
@@ -268,7 +268,8 @@ TEST_F(RouteFinder, DegistirShowsTheTypeTextOfTheStoredType) {
     keys::click(w->BtnDzn);
     keys::settle();
     EXPECT_TRUE(reportedNumbers().isEmpty());
-    EXPECT_EQ(messages.texts(), QStringList{cardbasis::DeletedMessage});
+    EXPECT_EQ(messages.texts(),
+              QStringList{core::deletedElsewhere("Bu Kayıt", core::Undone::Save, core::enterAnew())});
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
 }
 
