@@ -736,7 +736,13 @@ bool CARIKART::listBoxLeft(ui::ComboBox* box, const QString& message, QString (*
     if (dynamic_cast<ui::Button*>(QApplication::focusWidget()) || typed == unnamedSaid_) return true;
     unnamedSaid_ = typed;
     ui::msgBox(message);
-    if (box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+    if (box->isVisible() && box->isEnabled()) {
+        box->setFocus(Qt::OtherFocusReason);
+        // The text that names nothing stands selected: a correction typed at
+        // once takes its place instead of joining it.
+        box->setSelStart(0);
+        box->setSelLength(int(box->text().size()));
+    }
     return false;
 }
 

@@ -1,5 +1,8 @@
 #include "masterdata/accounts/itemstore.h"
 
+#include "masterdata/accounts/cardrefusal.h"
+#include "masterdata/accounts/picturegroup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +65,33 @@ std::optional<double> itemOptionalNumber(const db::Row& r, const char* field)
 
 }  // namespace
 
-const core::RowGroup ItemRow{QStringLiteral("Stok_Tanim"), QStringLiteral("SID2")};
+// The item's row as the card shows and writes it: a text stored Null reads as
+// the "" the card writes, a price or stock limit stored Null (or blank) as the
+// 0 it writes; its description, which the card never shows and every save
+// writes empty, is left out.
+const core::RowGroup ItemRow = [] {
+    core::RowGroup g = masterdata::nullsAsShown(
+        {QStringLiteral("Stok_Tanim"), QStringLiteral("SID2"), {QStringLiteral("Aciklama")}},
+        {QStringLiteral("Stok_Kodu"), QStringLiteral("Stok_Adi"), QStringLiteral("Stok_Grubu"),
+         QStringLiteral("Fyt1_Birim"), QStringLiteral("Fyt2_Birim"), QStringLiteral("Fyt3_Birim"),
+         QStringLiteral("Birim1"), QStringLiteral("Birim2"), QStringLiteral("Barkod"), QStringLiteral("Stok_Kodu2"),
+         QStringLiteral("Depo_Kodu"), QStringLiteral("IMAGE_PATH")},
+        {{QStringLiteral("Min_St"), 0}, {QStringLiteral("Max_St"), 0}});
+    for (const char* price : {"Fiyat1", "Fiyat2", "Fiyat3"})
+        g.digestAs.insert(QLatin1String(price),
+                          QStringLiteral("CAST(COALESCE(NULLIF(TRIM(\"%1\"), ''), 0) AS REAL)").arg(QLatin1String(price)));
+    return g;
+}();
+
+// The item card's boxes, as a refusal names them (the hidden ones it fills and
+// writes back under the labels of the full stock card).
+const masterdata::ShownFields ItemCardFields{{QStringLiteral("Stok_Kodu"), QStringLiteral("Hizmet Kodu")},
+                                        {QStringLiteral("Stok_Adi"), QStringLiteral("Hizmet Adı")},
+                                        {QStringLiteral("Stok_Grubu"), QStringLiteral("Grubu")},
+                                        {QStringLiteral("Birim1"), QStringLiteral("Birim")},
+                                        {QStringLiteral("KDV"), QStringLiteral("Kdv Oranı")},
+                                        {QStringLiteral("A_Hs"), QStringLiteral("Hizmet")},
+                                        {QStringLiteral("Depo_Kodu"), QStringLiteral("Depo")}};
 
 namespace {
 std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code);
@@ -297,20 +326,32 @@ struct CheckedItem {
 
 // The item's numbers: a loaded one still live, or the next free for a new one,
 // whose number is its code when the code box is empty.
-void numberItem(db::Connection& c, const core::BasisWrite& t, const QString& editKey, std::optional<qint64> kyt,
-                SavedItem& out, CheckedItem& item)
+void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loaded, const QString& editKey,
+                std::optional<qint64> kyt, SavedItem& out, CheckedItem& item)
 {
     if (!editKey.isEmpty()) {
-        // An edited item is the item loaded, with the opening loaded with it.
-        t.requireHolds(ItemRow, editKey);
-        if (kyt) t.requireHoldsPosting(*kyt);
-        // Deleted at another workstation meanwhile: said as for its opening.
+        // Deleted at another workstation meanwhile: asked first, as reopening
+        // would find nothing.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
-        if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
+        if (db::isEmpty(live))
+            throw core::PostingRefused(core::Refusal{masterdata::deletedText(masterdata::CardWords, core::Undone::Save), {}});
+        // An edited item is the item loaded, with the opening loaded with it,
+        // as the card showed them.
+        try {
+            t.requireUnchanged();
+            t.requireHolds(ItemRow, editKey);
+            if (kyt) t.requireHoldsPosting(*kyt);
+        } catch (core::PostingChangedElsewhere& e) {
+            e.refusal.message = masterdata::changedText(
+                masterdata::CardWords, masterdata::changedField(c, loaded, ItemRow, editKey, ItemCardFields),
+                core::Undone::Save);
+            throw;
+        }
         out.SID1 = live.toLongLong();
         out.SID2 = editKey;
         return;
     }
+    t.requireUnchanged();
     const QVariant max = c.scalar(QStringLiteral("SELECT MAX(SID1) FROM Stok_Tanim"));
     out.SID1 = db::isEmpty(max) || db::isNull(max) ? 1 : max.toLongLong() + 1;
     out.SID2 = itemSavePadded(out.SID1);
@@ -530,10 +571,10 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     const auto writeRows = [&] {
         // With a picture the unit's transaction is the save's (joined): the
         // basis is handed out in `out`, which a failed commit never returns.
-        core::BasisWrite t(c, s.basis);
+        core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
         CheckedItem item;
         item.code = itemSaveClean(s.Stok_Kodu);
-        numberItem(c, t, editKey, kyt, out, item);
+        numberItem(c, t, s.basis, editKey, kyt, out, item);
         checkFilledBoxes(c, s, out, kyt.has_value(), item);
         checkListedValues(c, s, item);
         takeWarehouse(c, s, item);
@@ -553,6 +594,8 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     // is never reported as failed.
     company::SaveUnit unit;
     picture.addTo(unit, [&] { return out.IMAGE_PATH; });
+    // Placed, the picture takes the folder's group: every workstation shows it.
+    unit.fileStep([&] { masterdata::takeFolderGroup(out.IMAGE_PATH, s.imagesFolder); }, [] {});
     unit.afterCommit([&] { removePreviousPicture(previousPicture, s.imagesFolder, out.IMAGE_PATH); });
     unit.run(c, writeRows);
     return out;
@@ -571,7 +614,9 @@ bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown
         t.requireUnchanged();
         if (shown) t.requireHolds(ItemRow, sid2);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = kCardChangedNotDeleted;
+        e.refusal.message = masterdata::changedText(
+            masterdata::CardWords, shown ? masterdata::changedField(c, *shown, ItemRow, sid2, ItemCardFields) : QString(),
+            core::Undone::Delete);
         throw;
     }
     const core::PostingAccount account{int(key->at(0).toLongLong()), key->at(1).toString(), key->at(2).toString()};

@@ -131,9 +131,11 @@ struct ItemSave {
     QString imagesFolder;
 
     // What the item was loaded with (itemCardByCode, or the last save): its
-    // row and opening posting. One another workstation changed since, the
-    // item it deleted meanwhile, or an edited item or opening (KYT) the basis
-    // does not hold refuses the save (core::PostingChangedElsewhere), nothing written.
+    // row and opening posting. One another workstation changed since, or an
+    // edited item or opening (KYT) the basis does not hold, refuses the save
+    // (core::PostingChangedElsewhere, naming the box that changed); the item
+    // it deleted meanwhile refuses it as gone (core::PostingRefused, to enter
+    // it again with "Yeni"). Nothing written (masterdata/accounts/cardrefusal.h).
     core::Basis basis;
 };
 
@@ -205,7 +207,8 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s);
 // With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
 // one another workstation deleted since it was loaded is false as above; one
 // whose row or openings it changed is refused (core::PostingChangedElsewhere,
-// kCardChangedNotDeleted), nothing changed; one saved unchanged is deleted.
+// naming the box, masterdata/accounts/cardrefusal.h), nothing changed; one
+// saved unchanged is deleted.
 bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown = nullptr);
 
 // One row of the stock picker.

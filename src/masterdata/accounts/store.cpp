@@ -1,5 +1,7 @@
 #include "masterdata/accounts/store.h"
 
+#include "masterdata/accounts/cardrefusal.h"
+
 #include <cmath>
 
 #include <QDate>
@@ -148,6 +150,53 @@ const QString acctColumns = QStringLiteral(
     "Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, "
     "Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, isk3, Grupkod, Para_Birim, Sil, Web");
 
+// The boxes of the card a refusal names, in the screen's order: the row's
+// columns by their labels.
+const masterdata::ShownFields AcctCardFields{
+    {QStringLiteral("MID2"), QStringLiteral("Cari Kodu")},      {QStringLiteral("UNVAN"), QStringLiteral("Ünvanı")},
+    {QStringLiteral("TAMUNVAN"), QStringLiteral("Tam Ünvanı")}, {QStringLiteral("Vergi_D"), QStringLiteral("Vergi Dairesi")},
+    {QStringLiteral("Vergi_No"), QStringLiteral("Vergi No.")},  {QStringLiteral("Ana_Hs"), QStringLiteral("Cari Türü")},
+    {QStringLiteral("Grupkod"), QStringLiteral("Grup")},        {QStringLiteral("Para_Birim"), QStringLiteral("Para Birimi")},
+    {QStringLiteral("YETKILI"), QStringLiteral("Yetkili Adı")}, {QStringLiteral("KDV"), QStringLiteral("Kdv Dahil/Hariç")},
+    {QStringLiteral("Adres"), QStringLiteral("Adres")},         {QStringLiteral("Ulke"), QStringLiteral("Ülke")},
+    {QStringLiteral("Sehir"), QStringLiteral("İl")},            {QStringLiteral("Ilce"), QStringLiteral("İlçe")},
+    {QStringLiteral("email"), QStringLiteral("E-mail")},        {QStringLiteral("Web"), QStringLiteral("Web Sitesi")},
+    {QStringLiteral("Tel1"), QStringLiteral("Tel No. 1")},      {QStringLiteral("Tel2"), QStringLiteral("Tel No. 2")},
+    {QStringLiteral("Fax"), QStringLiteral("Fax No.")},         {QStringLiteral("Gsm"), QStringLiteral("Cep No.")},
+    {QStringLiteral("Not"), QStringLiteral("Notlar")},          {QStringLiteral("isk1"), QStringLiteral("İskonto Oranı 1")},
+    {QStringLiteral("isk2"), QStringLiteral("İskonto Oranı 2")}, {QStringLiteral("isk3"), QStringLiteral("İskonto Oranı 3")}};
+
+// What another workstation changed of a loaded card, as the refusal names it:
+// a box of its row, else its opening balances ("Devir Bakiyesi").
+QString acctChangedField(db::Connection& c, const core::Basis& basis, const QString& mid1)
+{
+    const core::RowGroup& row = accounts::store::CardRow;
+    const QString box = masterdata::changedField(c, basis, row, mid1, AcctCardFields);
+    if (!box.isEmpty()) return box;
+    const bool rowAsLoaded = core::rowStamps(c, row, {mid1}).value(0) == basis.rowsStamp(row, mid1);
+    return rowAsLoaded ? QStringLiteral("Devir Bakiyesi") : QString();
+}
+
+// An edited card is the card loaded, with the openings loaded with it, as the
+// card showed them: one another workstation deleted meanwhile is refused as
+// gone (asked first: reopening finds nothing), one it changed naming the box.
+void acctSaveStandsAsLoaded(db::Connection& c, core::BasisWrite& t, const accounts::store::CardSave& s, const QString& editKey)
+{
+    const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
+    if (db::isEmpty(live))
+        throw core::PostingRefused(core::Refusal{masterdata::deletedText(masterdata::CardWords, core::Undone::Save), {}});
+    try {
+        t.requireUnchanged();
+        t.requireHolds(accounts::store::CardRow, editKey);
+        for (const accounts::store::OpeningBalance& b : s.balances)
+            if (const qint64 entry = b.entry.trimmed().toLongLong(); entry > 0) t.requireHoldsPosting(entry);
+    } catch (core::PostingChangedElsewhere& e) {
+        e.refusal.message = masterdata::changedText(
+            masterdata::CardWords, acctChangedField(c, s.basis, editKey), core::Undone::Save);
+        throw;
+    }
+}
+
 }  // namespace
 
 namespace accounts::store {
@@ -194,19 +243,13 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
             throw CardRefused(*no, CardField::Debit, core::Currency(cur));
     }
 
-    core::BasisWrite t(c, s.basis);
+    core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
     qint64 number = 0;
     if (editing) {
-        // An edited card is the card loaded, with the openings loaded with it.
-        t.requireHolds(CardRow, editKey);
-        for (const OpeningBalance& b : s.balances)
-            if (const qint64 entry = b.entry.trimmed().toLongLong(); entry > 0) t.requireHoldsPosting(entry);
-        // Deleted at another workstation meanwhile: the clerk is told so, as
-        // for its postings.
-        const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
-        if (db::isEmpty(live)) throw core::PostingChangedElsewhere();
+        acctSaveStandsAsLoaded(c, t, s, editKey);
         a.MID1 = editKey;
     } else {
+        t.requireUnchanged();
         number = acctSaveNextNumber(c);
         a.MID1 = acctSavePadded(number);
     }
@@ -256,7 +299,19 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     return out;
 }
 
-const core::RowGroup CardRow{QStringLiteral("Hesaplar"), QStringLiteral("MID1")};
+// Every column the card shows and writes back: a text stored Null reads as the
+// "" the card writes, and the VAT mark as the tick the card shows.
+const core::RowGroup CardRow = [] {
+    core::RowGroup g = masterdata::nullsAsShown(
+        {QStringLiteral("Hesaplar"), QStringLiteral("MID1")},
+        {QStringLiteral("MID2"), QStringLiteral("UNVAN"), QStringLiteral("TAMUNVAN"), QStringLiteral("YETKILI"),
+         QStringLiteral("Ulke"), QStringLiteral("Adres"), QStringLiteral("Sehir"), QStringLiteral("Ilce"),
+         QStringLiteral("Tel1"), QStringLiteral("Tel2"), QStringLiteral("Fax"), QStringLiteral("Gsm"),
+         QStringLiteral("email"), QStringLiteral("Vergi_D"), QStringLiteral("Vergi_No"), QStringLiteral("Not"),
+         QStringLiteral("Grupkod"), QStringLiteral("Para_Birim"), QStringLiteral("Web")});
+    g.digestAs.insert(QStringLiteral("KDV"), QStringLiteral("CASE WHEN COALESCE(KDV, 0) <> 0 THEN 1 ELSE 0 END"));
+    return g;
+}();
 
 std::optional<LoadedCard> loadCard(db::Connection& c, const QString& mid2)
 {
@@ -342,7 +397,8 @@ bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown
         t.requireUnchanged();
         if (shown) t.requireHolds(CardRow, mid1);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = kCardChangedNotDeleted;
+        e.refusal.message = masterdata::changedText(masterdata::CardWords, shown ? acctChangedField(c, *shown, mid1) : QString(),
+                                                    core::Undone::Delete);
         throw;
     }
     if (core::isReferenced(c, core::MasterRecord::Account, card->MID1))

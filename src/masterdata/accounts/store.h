@@ -132,8 +132,10 @@ struct CardSave {
     PerCurrency<OpeningBalance> balances;
     // What the card was loaded with (loadCard, or the last save): its row and
     // opening postings. A posting or row another workstation changed since,
-    // the card it deleted meanwhile, or an edited card or opening the basis
-    // does not hold refuses the save (core::PostingChangedElsewhere), nothing written.
+    // or an edited card or opening the basis does not hold, refuses the save
+    // (core::PostingChangedElsewhere, naming the box that changed); the card
+    // it deleted meanwhile refuses it as gone (core::PostingRefused, to enter
+    // it again with "Yeni"). Nothing written (masterdata/accounts/cardrefusal.h).
     core::Basis basis;
 };
 
@@ -184,7 +186,6 @@ struct CardInUse : AppError {
 // net is appended. Any failure rolls the whole save back and is thrown:
 //  - CardRefused for a class, group or currency that does not exist;
 //  - DuplicateCode for a code another live card has (letter case ignored);
-//  - err::NoCurrentRecord when the edited card is no longer live;
 //  - err::TypeMismatch for a working year that is no year.
 SavedCard saveCard(db::Connection& c, const CardSave& s);
 
@@ -229,11 +230,10 @@ QString groupText(db::Connection& c, int anaHs, const QString& grupkod);
 // With the window's basis (`shown`) the delete stands on it (core::BasisWrite):
 // one another workstation deleted since it was loaded is false as above; one
 // whose row or openings it changed is refused (core::PostingChangedElsewhere,
-// kCardChangedNotDeleted), nothing changed; one saved unchanged is deleted.
+// "Bu Kart ... Değiştirilmiş (<box>). Silme İşlemi Yapılmadı. ..." naming the
+// box, masterdata/accounts/cardrefusal.h), nothing changed; one saved
+// unchanged is deleted.
 bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown = nullptr);
-// The refusal of the account and item cards' delete.
-inline const QString kCardChangedNotDeleted = QStringLiteral(
-    "Bu Kart Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Kartı Yeniden Açınız.");
 
 // ---- the customer list ----
 struct Customer {

@@ -1,7 +1,7 @@
 #include "masterdata/codes/ADRESLIST.h"
 
 #include "core/basis.h"
-#include "session/cardbasis.h"
+#include "masterdata/accounts/cardrefusal.h"
 
 #include "core/context.h"
 #include "masterdata/codes/ADRESDUZENLE.h"
@@ -88,6 +88,9 @@ void ADRESLIST::newAddress()
     entry->BtnYeniClick();
     entry->TxtMID->setText(TxtMID->text());
     entry->showWindow();
+    // The clerk types the new address at once: the cursor in its first box,
+    // never on a button that a space would press.
+    entry->TxtKD->setFocus(Qt::OtherFocusReason);
 }
 
 void ADRESLIST::editAddress()
@@ -100,7 +103,7 @@ void ADRESLIST::editAddress()
         codes::store::address(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong());
     core::afterLoad();
     if (!stored) {
-        ui::msgBox(cardbasis::DeletedMessage);
+        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
         FILTRELE();
         return;
     }

@@ -6,7 +6,7 @@
 #include "platform/apperror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
-#include "session/cardbasis.h"
+#include "masterdata/accounts/cardrefusal.h"
 #include "platform/text/format.h"
 
 namespace {
@@ -79,7 +79,7 @@ void BRMTANIM::pick()
     ui::ignoreErrors([&] { u = company::store::unitRow(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong(), basis); });
     core::afterLoad();
     if (!u) {
-        ui::msgBox(cardbasis::DeletedMessage);
+        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
         fill();
         return;
     }

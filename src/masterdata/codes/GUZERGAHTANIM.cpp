@@ -3,7 +3,7 @@
 #include "core/context.h"
 #include "core/transport.h"
 #include "masterdata/codes/YENIGUZERGAH.h"
-#include "session/cardbasis.h"
+#include "masterdata/accounts/cardrefusal.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/apperror.h"
 #include "platform/db/tablechanges.h"
@@ -14,8 +14,6 @@ GUZERGAHTANIM::GUZERGAHTANIM() : Form(QStringLiteral("GUZERGAHTANIM"))
     setCaption(QStringLiteral("Güzergah Tanımları"));
     setBackColor(ui::windowBackground());
     setFormSize(7485, 3180);
-    // No field moves on with Enter.
-    setEnterNavigation(false);
     ui::place(this, {
         {Label1, "Label1", QStringLiteral("Çıkış"), 120, 240, 855, 255},
         {CmbCik, "CmbCik", QString(), 1080, 120, 6255, 360},
@@ -44,10 +42,16 @@ GUZERGAHTANIM::GUZERGAHTANIM() : Form(QStringLiteral("GUZERGAHTANIM"))
     TxtMsf->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CmbCik->setSorted(true);
     CmbVar->setSorted(true);
-    // Only the departure country handles Backspace and Right arrow; the others
-    // complete while the shared flag allows it and leave the keys to the box.
-    for (ui::ComboBox* combo : {CmbCikIl, CmbVar, CmbVarIl}) combo->setKeys(ui::ComboKeys::None);
+    // Enter ends a place and moves on to the next, as in the other windows, and
+    // Backspace takes back what the completion added in every place box (the
+    // departure country's Right arrow keeps moving on as before).
+    for (ui::ComboBox* combo : {CmbCikIl, CmbVar, CmbVarIl}) combo->setKeys(ui::ComboKeys::BackspaceOnly);
     for (ui::ComboBox* combo : {CmbCik, CmbCikIl, CmbVar, CmbVarIl}) combo->onLostFocus = [this] { lookUp(); };
+    // The Enter the menu sends at the opening finds the departure country
+    // empty: it moves nothing, so the clerk's first keys land there.
+    CmbCik->onKeyPress = [this](int& ascii) {
+        if (ascii == ui::key::Return && CmbCik->text().trimmed().isEmpty()) ascii = 0;
+    };
 
     BtnKyt->onClick = [this] { BtnKytClick(); };
     BtnDzn->onClick = [this] { BtnDznClick(); };
@@ -130,7 +134,7 @@ void GUZERGAHTANIM::BtnDznClick()
     const std::optional<codes::store::StoredRoute> route = codes::store::route(core::companyDb(), id.toLongLong());
     core::afterLoad();
     if (!route) {
-        ui::msgBox(cardbasis::DeletedMessage);
+        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
         TxtID->setText(QString());
         return;
     }

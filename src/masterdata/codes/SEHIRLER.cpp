@@ -7,7 +7,7 @@
 #include "core/doorrefusal.h"
 #include "core/places.h"
 #include "masterdata/codes/store_cities.h"
-#include "session/cardbasis.h"
+#include "masterdata/accounts/cardrefusal.h"
 #include "platform/apperror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
@@ -103,7 +103,7 @@ void SEHIRLER::pick()
     ui::ignoreErrors([&] { city = codes::store::city(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong()); });
     core::afterLoad();
     if (!city) {
-        ui::msgBox(cardbasis::DeletedMessage);
+        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
         FILTRELE();
         return;
     }

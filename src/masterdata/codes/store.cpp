@@ -1,11 +1,12 @@
 #include "masterdata/codes/store.h"
 
+#include "masterdata/accounts/cardrefusal.h"
+
 #include "core/references.h"
 #include "platform/db/db.h"
 #include "platform/text/input.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/turkish.h"
-#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -24,14 +25,21 @@ bool goodsExists(db::Connection& c, const QString& code) {
 
 }  // namespace
 
-const core::RowGroup GoodsRow = cardbasis::emptyTextsAlike(
+const core::RowGroup GoodsRow = masterdata::nullsAsShown(
     {QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal_Kodu")},
     {QStringLiteral("Mal_Bilgisi"), QStringLiteral("Grubu"), QStringLiteral("Birim")});
 
+// The goods window's boxes, as the refusal names them.
+const masterdata::ShownFields GoodsFields{{QStringLiteral("Mal_Kodu"), QStringLiteral("Mal Kodu")},
+                                         {QStringLiteral("Mal_Bilgisi"), QStringLiteral("Mal Bilgisi")},
+                                         {QStringLiteral("Grubu"), QStringLiteral("Grubu")},
+                                         {QStringLiteral("Birim"), QStringLiteral("Birimi")}};
+
 void noteGoods(db::Connection& c, core::Basis& basis, const QString& code) { basis.noteRows(c, GoodsRow, code); }
 
-void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code) {
-    cardbasis::require(c, basis, {{GoodsRow, code}}, [&] { return goodsExists(c, code); });
+void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code, core::Undone undone) {
+    masterdata::requireAsShown(c, basis, GoodsRow, code, GoodsFields, [&] { return goodsExists(c, code); },
+                               masterdata::CodeWords, undone);
 }
 
 std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* basis) {
@@ -80,7 +88,7 @@ bool deleteGoods(db::Connection& c, const QString& key, const core::Basis* shown
     db::Transaction t(c);
     // Gone (deleted at another workstation) before changed: asked first.
     if (!goodsExists(c, key)) return false;
-    if (shown) requireGoods(c, *shown, key);
+    if (shown) requireGoods(c, *shown, key, core::Undone::Delete);
     if (core::isReferenced(c, core::MasterRecord::Goods, key))
         throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Silinemez."));
     const int deleted = c.execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {key});

@@ -10,6 +10,7 @@
 #include "platform/db/db.h"
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -36,7 +37,8 @@ std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* 
 // each), by code: noteGoods notes it, requireGoods is the save's check.
 extern const core::RowGroup GoodsRow;
 void noteGoods(db::Connection& c, core::Basis& basis, const QString& code);
-void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code);
+void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code,
+                  core::Undone undone = core::Undone::Save);
 
 // Stores the goods over the row of `key`, renaming it when the code changed; an
 // empty key adds a new goods. Refused, with nothing written:
@@ -53,7 +55,7 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& g, const core
 // load lines carry it, nothing deleted.
 // With the window's basis (`shown`) the delete stands on it: one another
 // workstation deleted meanwhile is false as above; one it changed since the
-// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
+// load is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"),
 // nothing deleted; one saved unchanged there is deleted.
 bool deleteGoods(db::Connection& c, const QString& key, const core::Basis* shown = nullptr);
 

@@ -1,11 +1,12 @@
 #include "masterdata/codes/store_addresses.h"
 
+#include "masterdata/accounts/cardrefusal.h"
+
 #include "core/places.h"
 #include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
-#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -37,16 +38,23 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
     return id;
 }
 
-const core::RowGroup AddressRow = cardbasis::emptyTextsAlike(
+const core::RowGroup AddressRow = masterdata::nullsAsShown(
     {QStringLiteral("Adr"), QStringLiteral("ID")},
     {QStringLiteral("MID1"), QStringLiteral("Adr_Kd"), QStringLiteral("Adres"), QStringLiteral("Ulke"), QStringLiteral("il")});
 
+// The address entry's boxes, as the refusal names them (the account is none of them).
+const masterdata::ShownFields AddressFields{{QStringLiteral("Adr_Kd"), QStringLiteral("Adres Kodu")},
+                                           {QStringLiteral("Adres"), QStringLiteral("Adres")},
+                                           {QStringLiteral("Ulke"), QStringLiteral("Ülke")},
+                                           {QStringLiteral("il"), QStringLiteral("Şehir")}};
+
 void noteAddress(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, AddressRow, id); }
 
-void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id) {
-    cardbasis::require(c, basis, {{AddressRow, id}}, [&] {
-        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Adr WHERE ID = ?"), {id}));
-    });
+void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
+    masterdata::requireAsShown(
+        c, basis, AddressRow, id, AddressFields,
+        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Adr WHERE ID = ?"), {id})); },
+        masterdata::CodeWords, undone);
 }
 
 std::optional<StoredAddress> address(db::Connection& c, qint64 id) {
@@ -109,7 +117,7 @@ bool deleteAddress(db::Connection& c, qint64 id, const core::Basis* shown) {
     db::Transaction t(c);
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Adr WHERE ID = ?"), {id}))) return false;
-    if (shown) requireAddress(c, *shown, id);
+    if (shown) requireAddress(c, *shown, id, core::Undone::Delete);
     const int deleted = c.execute(QStringLiteral("DELETE FROM Adr WHERE ID = ?"), {id});
     t.commit();
     return deleted > 0;

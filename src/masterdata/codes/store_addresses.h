@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 
 namespace db { class Connection; }
 
@@ -83,13 +84,14 @@ std::optional<StoredAddress> address(db::Connection& c, qint64 id);
 // noteAddress notes it, requireAddress is the save's check.
 extern const core::RowGroup AddressRow;
 void noteAddress(db::Connection& c, core::Basis& basis, qint64 id);
-void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id);
+void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id,
+                    core::Undone undone = core::Undone::Save);
 
 // Deletes the address of a number; false when there is none. Load lines keep
 // the number (they then show no address).
 // With the window's basis (`shown`) the delete stands on it: one another
 // workstation deleted meanwhile is false as above; one it changed since the
-// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
+// load is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"),
 // nothing deleted; one saved unchanged there is deleted.
 bool deleteAddress(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 

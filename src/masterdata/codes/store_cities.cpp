@@ -1,11 +1,12 @@
 #include "masterdata/codes/store_cities.h"
 
+#include "masterdata/accounts/cardrefusal.h"
+
 #include <algorithm>
 
 #include "core/places.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
-#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -45,16 +46,22 @@ bool digitCodeTooLong(const QString& code) {
     return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-const core::RowGroup CityRow = cardbasis::emptyTextsAlike(
+const core::RowGroup CityRow = masterdata::nullsAsShown(
     {QStringLiteral("Plk_Kod_Yi"), QStringLiteral("ID")},
     {QStringLiteral("Ulke_Kod"), QStringLiteral("il"), QStringLiteral("Plaka_Kod")});
 
+// The city window's boxes, as the refusal names them.
+const masterdata::ShownFields CityFields{{QStringLiteral("Plaka_Kod"), QStringLiteral("Kod")},
+                                        {QStringLiteral("il"), QStringLiteral("Şehir Adı")},
+                                        {QStringLiteral("Ulke_Kod"), QStringLiteral("Ülkesi")}};
+
 void noteCity(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, CityRow, id); }
 
-void requireCity(db::Connection& c, const core::Basis& basis, qint64 id) {
-    cardbasis::require(c, basis, {{CityRow, id}}, [&] {
-        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Plk_Kod_Yi WHERE ID = ?"), {id}));
-    });
+void requireCity(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
+    masterdata::requireAsShown(
+        c, basis, CityRow, id, CityFields,
+        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Plk_Kod_Yi WHERE ID = ?"), {id})); },
+        masterdata::CodeWords, undone);
 }
 
 std::optional<StoredCity> city(db::Connection& c, qint64 id) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 
 namespace db { class Connection; }
 
@@ -54,7 +55,8 @@ std::optional<StoredCity> city(db::Connection& c, qint64 id);
 // ID: noteCity notes it, requireCity is the save's check.
 extern const core::RowGroup CityRow;
 void noteCity(db::Connection& c, core::Basis& basis, qint64 id);
-void requireCity(db::Connection& c, const core::Basis& basis, qint64 id);
+void requireCity(db::Connection& c, const core::Basis& basis, qint64 id,
+                 core::Undone undone = core::Undone::Save);
 // A code made only of digits is the numbering's to count on from: one longer
 // than kLongestDigitCode digits (a phone number, a pasted reference) is
 // refused before the save, so that from any code typed the numbering runs on

@@ -1,11 +1,12 @@
 #include "masterdata/codes/store_expenses.h"
 
+#include "masterdata/accounts/cardrefusal.h"
+
 #include "core/references.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
-#include "session/cardbasis.h"
 
 namespace codes::store {
 
@@ -29,14 +30,19 @@ qint64 nextExpenseCode(db::Connection& c) {
     return c.scalar(QStringLiteral("SELECT COALESCE(MAX(Masraf_Kod), 0) + 1 FROM Masraf_Tanim_Yd")).toLongLong();
 }
 
-const core::RowGroup ExpenseTypeRow = cardbasis::emptyTextsAlike(
+const core::RowGroup ExpenseTypeRow = masterdata::nullsAsShown(
     {QStringLiteral("Masraf_Tanim_Yd"), QStringLiteral("Masraf_Kod")},
     {QStringLiteral("Masraf_Tanim"), QStringLiteral("Gider_Bilgisi")});
 
+// The expense type window's boxes, as the refusal names them.
+const masterdata::ShownFields ExpenseTypeFields{{QStringLiteral("Masraf_Tanim"), QStringLiteral("Masraf Bilgisi")},
+                                               {QStringLiteral("Gider_Bilgisi"), QStringLiteral("Grubu")}};
+
 void noteExpenseType(db::Connection& c, core::Basis& basis, qint64 code) { basis.noteRows(c, ExpenseTypeRow, code); }
 
-void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code) {
-    cardbasis::require(c, basis, {{ExpenseTypeRow, code}}, [&] { return expenseCodeTaken(c, code); });
+void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code, core::Undone undone) {
+    masterdata::requireAsShown(c, basis, ExpenseTypeRow, code, ExpenseTypeFields,
+                               [&] { return expenseCodeTaken(c, code); }, masterdata::CodeWords, undone);
 }
 
 std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code, core::Basis* basis) {
@@ -85,7 +91,7 @@ bool deleteExpenseType(db::Connection& c, qint64 code, const core::Basis* shown)
     db::Transaction t(c);
     // Gone (deleted at another workstation) before changed: asked first.
     if (!expenseCodeTaken(c, code)) return false;
-    if (shown) requireExpenseType(c, *shown, code);
+    if (shown) requireExpenseType(c, *shown, code, core::Undone::Delete);
     if (core::isReferenced(c, core::MasterRecord::ExpenseType, code))
         throw ExpenseTypeInUse(QStringLiteral("Bu Masraf Tanımına Sefer Masrafı işlenmiş.Silinemez."));
     const int deleted = c.execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code});

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -42,7 +43,8 @@ std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code, core::Bas
 // code: noteExpenseType notes it, requireExpenseType is the save's check.
 extern const core::RowGroup ExpenseTypeRow;
 void noteExpenseType(db::Connection& c, core::Basis& basis, qint64 code);
-void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code);
+void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code,
+                        core::Undone undone = core::Undone::Save);
 
 // Stores the type and returns the code it was stored under.
 //  - key nullopt: a new type. Its code is checked inside the write transaction:
@@ -60,7 +62,7 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
 // live expense rows carry it, nothing deleted.
 // With the window's basis (`shown`) the delete stands on it: one another
 // workstation deleted meanwhile is false as above; one it changed since the
-// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
+// load is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"),
 // nothing deleted; one saved unchanged there is deleted.
 bool deleteExpenseType(db::Connection& c, qint64 code, const core::Basis* shown = nullptr);
 

@@ -1,11 +1,12 @@
 #include "masterdata/codes/store_routes.h"
 
+#include "masterdata/accounts/cardrefusal.h"
+
 #include "core/places.h"
 #include "core/transport.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
-#include "session/cardbasis.h"
 #include "platform/text/format.h"
 
 namespace codes::store {
@@ -58,12 +59,21 @@ RoutePlace resolveRoutePlaces(db::Connection& c, const RoutePlaces& names, Route
 
 const core::RowGroup RouteRow{QStringLiteral("Guzergah"), QStringLiteral("ID")};
 
+// The route entry's boxes, as the refusal names them: a place by its side.
+const masterdata::ShownFields RouteFields{{QStringLiteral("Tasima_Tur"), QStringLiteral("Taşıma Türü")},
+                                         {QStringLiteral("Yuk_Ulke"), QStringLiteral("Çıkış")},
+                                         {QStringLiteral("Yuk_Yeri"), QStringLiteral("Çıkış")},
+                                         {QStringLiteral("Bos_Ulke"), QStringLiteral("Varış")},
+                                         {QStringLiteral("Bos_Yeri"), QStringLiteral("Varış")},
+                                         {QStringLiteral("MESAFE"), QStringLiteral("Mesafe")}};
+
 void noteRoute(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, RouteRow, id); }
 
-void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id) {
-    cardbasis::require(c, basis, {{RouteRow, id}}, [&] {
-        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Guzergah WHERE ID = ?"), {id}));
-    });
+void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
+    masterdata::requireAsShown(
+        c, basis, RouteRow, id, RouteFields,
+        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Guzergah WHERE ID = ?"), {id})); },
+        masterdata::CodeWords, undone);
 }
 
 std::optional<StoredRoute> route(db::Connection& c, qint64 id) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "platform/db/db.h"
 
 namespace db { class Connection; }
@@ -67,7 +68,8 @@ std::optional<StoredRoute> route(db::Connection& c, qint64 id);
 // requireRoute is the save's check.
 extern const core::RowGroup RouteRow;
 void noteRoute(db::Connection& c, core::Basis& basis, qint64 id);
-void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id);
+void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id,
+                  core::Undone undone = core::Undone::Save);
 
 // The route finder's look-up: the first route (lowest ID) of the four places by
 // name; nullopt when a name does not resolve or no route has those places.

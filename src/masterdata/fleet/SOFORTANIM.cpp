@@ -248,6 +248,23 @@ void SOFORTANIM::onLoad()
     }
 }
 
+void SOFORTANIM::showPhoto(const fleet::store::Driver& d)
+{
+    QString file;
+    ui::ignoreErrors([&] {
+        if (!d.Foto_Path.isEmpty()) file = fleet::store::findPhoto(photoFolder(), d);
+    });
+    if (file.isEmpty()) return;   // no photo, or none in the folder: nothing to show
+    bool shown = false;
+    ui::ignoreErrors([&] {
+        SoforImage->loadPicture(file);
+        shown = true;
+    });
+    // The file is there and gives no picture: the clerk is told which file,
+    // and why when it is the file's permissions (another user's group).
+    if (!shown) ui::msgBox(fleet::store::unreadablePhotoText(file));
+}
+
 QString SOFORTANIM::photoFolder() const
 {
     const core::Session& s = core::session();
@@ -293,11 +310,7 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
             TxtCpTel->setText(d->Cep_Tel);
             TxtNot->setText(d->NOTLAR);
         });
-        ui::ignoreErrors([&] {
-            if (d->Foto_Path.isEmpty()) return;
-            const QString file = fleet::store::findPhoto(photoFolder(), *d);
-            if (!file.isEmpty()) SoforImage->loadPicture(file);
-        });
+        showPhoto(*d);
         ui::ignoreErrors([&] {
             TxtPas->setText(d->Pasaport_No);
             rows_->passport->setDate(d->Pasaport_Trh, today);
@@ -427,6 +440,11 @@ void SOFORTANIM::save()
     d.PskDeg_Tarihi = rows_->psychotechnical->date();
     d.Prim_Oran = *premium;
 
+    // A driver another workstation deleted or changed since the load is
+    // refused before the personnel account is asked for.
+    if (d.ID != 0 && !core::saveShowingRefusals(
+                         this, [&] { fleet::store::requireDriverAsLoaded(core::companyDb(), basis_, d.ID); }))
+        return;
     fleet::store::SaveOptions options;
     options.personnelAccount =
         TxtKd->text().isEmpty() &&

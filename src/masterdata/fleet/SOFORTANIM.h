@@ -17,6 +17,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+namespace fleet::store { struct Driver; }
+
 class SOFORTANIM : public ui::Form {
 public:
     SOFORTANIM();
@@ -71,6 +73,9 @@ private:
     bool handBack(const QString& tag, const QString& name);
     qint64 key() const;
     QString photoFolder() const;
+    // The driver's photo onto the card; a photo file found and not readable
+    // as a picture is named to the clerk.
+    void showPhoto(const fleet::store::Driver& d);
 
     struct Rows;
     std::unique_ptr<Rows> rows_;

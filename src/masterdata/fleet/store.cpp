@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -13,7 +14,8 @@
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
-#include "session/cardbasis.h"
+#include "masterdata/accounts/cardrefusal.h"
+#include "masterdata/accounts/picturegroup.h"
 
 namespace fleet::store {
 
@@ -85,6 +87,16 @@ QString findPhoto(const QString& photoFolder, const Driver& d) {
     return findPhoto(photoFolder, d.Ad_Soyad);
 }
 
+QString unreadablePhotoText(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isReadable())
+        return QStringLiteral("Şoför Resmi Okunamadı: %1. Bu Kullanıcının Dosyayı Okuma İzni Yok (Sahibi: %2, Grubu: %3). "
+                              "Lütfen Dosyayı Program Klasörünün Grubuna Veriniz ya da Resmi Yeniden Seçip Kaydediniz.")
+            .arg(file, info.owner(), info.group());
+    return QStringLiteral("Şoför Resmi Okunamadı: %1. Dosya Bir Resim Değil. Lütfen Resmi Yeniden Seçip Kaydediniz.")
+        .arg(file);
+}
+
 void registerPhotos() {
     company::registerPictureKind(
         {QStringLiteral("sofor-foto"), QRegularExpression(QStringLiteral("^Sofor-\\d+-[0-9a-f]{8}\\.Jpg$")),
@@ -109,7 +121,7 @@ QString nextPersonnelCode(db::Connection& c) {
 // Every column: the card shows or writes each. Texts read Null and "" alike,
 // a premium Null as 0 (the card shows and writes 0).
 const core::RowGroup DriverRow = [] {
-    core::RowGroup g = cardbasis::emptyTextsAlike(
+    core::RowGroup g = masterdata::nullsAsShown(
         {QStringLiteral("Sofor_Yd"), QStringLiteral("ID")},
         {QStringLiteral("Ad_Soyad"), QStringLiteral("Adres"), QStringLiteral("Ev_Tel"), QStringLiteral("Cep_Tel"),
          QStringLiteral("NOTLAR"), QStringLiteral("Adr_Ehliyet"), QStringLiteral("Foto_Path"), QStringLiteral("Foto_Dosya"),
@@ -121,12 +133,45 @@ const core::RowGroup DriverRow = [] {
     return g;
 }();
 
+// The driver card's boxes, as the refusal names them: a document's date by
+// the document, a visa's country by its visa.
+const masterdata::ShownFields DriverFields = [] {
+    masterdata::ShownFields f{{QStringLiteral("Ad_Soyad"), QStringLiteral("Ad Soyad")},
+                              {QStringLiteral("Adres"), QStringLiteral("Adres")},
+                              {QStringLiteral("Ev_Tel"), QStringLiteral("Ev Tel.No.")},
+                              {QStringLiteral("Cep_Tel"), QStringLiteral("Cep Tel.No.")},
+                              {QStringLiteral("NOTLAR"), QStringLiteral("Notlar")},
+                              {QStringLiteral("Adr_Ehliyet"), QStringLiteral("ADR Ehliyeti")},
+                              {QStringLiteral("Adr_Trh"), QStringLiteral("ADR Ehliyeti")},
+                              {QStringLiteral("Pasaport_No"), QStringLiteral("Pasaport No.")},
+                              {QStringLiteral("Pasaport_Trh"), QStringLiteral("Pasaport No.")}};
+    for (int i = 1; i <= 5; ++i)
+        for (const char* column : {"Vize%1", "Vize%1_Ulke", "Vize%1_Tarihi"})
+            f.append({QString::fromLatin1(column).arg(i), QStringLiteral("Vize %1").arg(i)});
+    f.append({{QStringLiteral("Sag_Sigorta"), QStringLiteral("Seyahat Sağ.Sig.")},
+              {QStringLiteral("Sag_Tarihi"), QStringLiteral("Seyahat Sağ.Sig.")},
+              {QStringLiteral("Beynelmilel"), QStringLiteral("Beynelmilel Ehliyet")},
+              {QStringLiteral("B_Tarihi"), QStringLiteral("Beynelmilel Ehliyet")},
+              {QStringLiteral("PskDeg_No"), QStringLiteral("Psikoteknik Değ.Belg.No.")},
+              {QStringLiteral("PskDeg_Tarihi"), QStringLiteral("Psikoteknik Değ.Belg.No.")},
+              {QStringLiteral("Prim_Oran"), QStringLiteral("Prim Oranı")},
+              {QStringLiteral("Foto_Path"), QStringLiteral("FOTO")},
+              {QStringLiteral("Foto_Dosya"), QStringLiteral("FOTO")}});
+    return f;
+}();
+
 void noteDriver(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, DriverRow, id); }
 
-void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id) {
-    cardbasis::require(c, basis, {{DriverRow, id}}, [&] {
-        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}));
-    });
+void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
+    masterdata::requireAsShown(
+        c, basis, DriverRow, id, DriverFields,
+        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id})); },
+        masterdata::CardWords, undone);
+}
+
+void requireDriverAsLoaded(db::Connection& c, const core::Basis& basis, qint64 id) {
+    db::Transaction t(c);   // never committed: only read
+    requireDriver(c, basis, id);
 }
 
 SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options) {
@@ -186,6 +231,9 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
     // committed is never reported as failed.
     company::SaveUnit unit;
     photo.addTo(unit, [&] { return QDir(options.photoFolder).filePath(photoFile); });
+    // Placed, the photo takes the folder's group: every workstation shows it.
+    unit.fileStep([&] { masterdata::takeFolderGroup(QDir(options.photoFolder).filePath(photoFile), options.photoFolder); },
+                  [] {});
     unit.afterCommit([&] {
         if (previousPhoto.isEmpty() || previousPhoto == photoFile) return;
         if (const QString older = company::findFile(options.photoFolder, previousPhoto); !older.isEmpty())
@@ -199,7 +247,7 @@ bool deleteDriver(db::Connection& c, qint64 id, const core::Basis* shown) {
     db::Transaction t(c);
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}))) return false;
-    if (shown) requireDriver(c, *shown, id);
+    if (shown) requireDriver(c, *shown, id, core::Undone::Delete);
     const int changed = c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0"), {id});
     t.commit();
     return changed > 0;
@@ -324,7 +372,7 @@ const char* const VehicleDeleteSql = "UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID 
 const core::RowGroup VehicleRow = [] {
     QStringList texts{QStringLiteral("Plaka"), QStringLiteral("Marka"), QStringLiteral("Model"), QStringLiteral("Sahibi")};
     for (const DocumentColumns& d : VehicleDocumentColumns) texts << QString::fromLatin1(d.number);
-    core::RowGroup g = cardbasis::emptyTextsAlike({QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("ID"),
+    core::RowGroup g = masterdata::nullsAsShown({QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("ID"),
                                                    {QStringLiteral("Karne_No"), QStringLiteral("Karne_Tarihi"),
                                                     QStringLiteral("Don_Karne_No"), QStringLiteral("Don_Karne_Tarihi")}},
                                                   texts);
@@ -335,12 +383,36 @@ const core::RowGroup VehicleRow = [] {
     return g;
 }();
 
+// The vehicle card's boxes, as the refusal names them: a document's date by the document.
+const masterdata::ShownFields VehicleFields = [] {
+    masterdata::ShownFields f{{QStringLiteral("Plaka"), QStringLiteral("Plaka")},
+                              {QStringLiteral("Marka"), QStringLiteral("Marka")},
+                              {QStringLiteral("Model"), QStringLiteral("Model")},
+                              {QStringLiteral("Sahibi"), QStringLiteral("Sahibi")},
+                              {QStringLiteral("Sofor_No"), QStringLiteral("Şoför")},
+                              {QStringLiteral("Tescil_Tarihi"), QStringLiteral("Tescil Tarihi")},
+                              {QStringLiteral("Dorse"), QStringLiteral("Dorse")},
+                              {QStringLiteral("Sirket_Araci"), QStringLiteral("Şirket Aracı")}};
+    const char* const labels[] = {"Uygunluk Belgesi", "Araç Vizesi",           "Trafik Sigortası", "KASKO",
+                                  "Yeşil Sigorta",    "Yol Değerlilik Belgesi", "L Motor Belgesi",  "Tako Tüv Belgesi"};
+    static_assert(std::size(labels) == std::size_t(VehicleDocumentCount));
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        f.append({QString::fromLatin1(VehicleDocumentColumns[i].number), QString::fromUtf8(labels[i])});
+        f.append({QString::fromLatin1(VehicleDocumentColumns[i].date), QString::fromUtf8(labels[i])});
+    }
+    f.append({QStringLiteral("Tonaj"), QStringLiteral("Tonaj")});
+    return f;
+}();
+
 void noteVehicle(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, VehicleRow, id); }
 
-void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id) {
-    cardbasis::require(c, basis, {{VehicleRow, id}}, [&] {
-        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id}));
-    });
+void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
+    masterdata::requireAsShown(
+        c, basis, VehicleRow, id, VehicleFields,
+        [&] {
+            return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id}));
+        },
+        masterdata::CardWords, undone);
 }
 
 qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after) {
@@ -376,7 +448,7 @@ bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown) {
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id})))
         return false;
-    if (shown) requireVehicle(c, *shown, id);
+    if (shown) requireVehicle(c, *shown, id, core::Undone::Delete);
     if (core::isReferenced(c, core::MasterRecord::Vehicle, id))
         throw VehicleInUse(QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
     const int changed = c.execute(QString::fromLatin1(VehicleDeleteSql), {id});

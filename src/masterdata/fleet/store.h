@@ -16,6 +16,7 @@
 #include "platform/db/db.h"
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -84,7 +85,7 @@ struct SaveResult {
 //  - a blank name: err::FieldCannotBeNull;
 //  - an ID whose row another workstation deleted or changed since driver()
 //    read it into d.basis (or that the basis does not hold): core::PostingRefused
-//    (cardbasis: "silinmiş" or "değiştirilmiş");
+//    (masterdata/accounts/cardrefusal.h: "Silinmiş" or "Değiştirilmiş (<box>)");
 //  - a photo file that cannot be read or copied: err::FileNotFound / PathFileAccess.
 // With a photo the save must be the connection's outermost transaction.
 SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options = {});
@@ -93,7 +94,7 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
 // or deleted already, another workstation's delete included). His personnel
 // account and photo stay. With the card's basis (`shown`) the delete stands on
 // it: a driver whose row another workstation changed since the card loaded it
-// is refused (core::PostingRefused, cardbasis's "değiştirilmiş"), nothing
+// is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"), nothing
 // written; one saved unchanged there is deleted.
 bool deleteDriver(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
@@ -103,7 +104,13 @@ std::optional<Driver> driver(db::Connection& c, qint64 id);
 // or writes each), by ID. noteDriver notes it; requireDriver is the save's check.
 extern const core::RowGroup DriverRow;
 void noteDriver(db::Connection& c, core::Basis& basis, qint64 id);
-void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id);
+void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id,
+                   core::Undone undone = core::Undone::Save);
+// The same check before the card asks the clerk anything (the personnel
+// account): a driver deleted or changed elsewhere is refused at once, not
+// after a question whose answer could not be kept. Nothing written; the save
+// checks again inside its own transaction.
+void requireDriverAsLoaded(db::Connection& c, const core::Basis& basis, qint64 id);
 
 // The code of the first personnel account (class 791) named `name`, or nullopt.
 // A Null code reads as the empty text.
@@ -119,6 +126,10 @@ QString nextPersonnelCode(db::Connection& c);
 // made safe as a file name (no separators, no "..", no control characters)
 // with ".Jpg".
 QString photoFileName(const QString& name);
+// What the driver card tells the clerk of a photo file it found and cannot
+// show: the file, and whether this user may not read it (its owner and group)
+// or it holds no picture.
+QString unreadablePhotoText(const QString& file);
 // The driver's photo file as it lies in the folder, found whatever the letter
 // case of its name; empty when there is none.
 QString findPhoto(const QString& photoFolder, const QString& name);
@@ -245,7 +256,7 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after = nul
 // the shipment registers). A vehicle another workstation deleted meanwhile is
 // false as above. With the card's basis (`shown`) the delete stands on it: a
 // vehicle whose row another workstation changed since the card loaded it is
-// refused (core::PostingRefused, cardbasis's "değiştirilmiş"), nothing
+// refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"), nothing
 // changed; one saved unchanged there is deleted.
 bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
@@ -256,7 +267,8 @@ std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id);
 // nor writes them), by ID. noteVehicle notes it; requireVehicle is the save's check.
 extern const core::RowGroup VehicleRow;
 void noteVehicle(db::Connection& c, core::Basis& basis, qint64 id);
-void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id);
+void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id,
+                    core::Undone undone = core::Undone::Save);
 
 // The vehicle list, streamed in plate order (Turkish rules): every live vehicle
 // for an empty search, otherwise those whose plate, make or model holds the

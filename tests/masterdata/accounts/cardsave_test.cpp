@@ -4,6 +4,7 @@
 // stored, the posting record's left-overs kept out, a failure half-way leaving
 // nothing behind, and the short title handed to the shipment window. The rows
 // are checked with plain SQL.
+#include "core/elsewhere.h"
 #include <optional>
 
 #include "accountwindows.h"
@@ -479,8 +480,9 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
     try {
         accounts::store::saveCard(c(), s);
         FAIL() << "a deleted card was rewritten";
-    } catch (const core::PostingChangedElsewhere& e) {
-        EXPECT_EQ(e.refusal.message, core::ChangedElsewhereMessage);
+    } catch (const core::PostingRefused& e) {
+        // Gone: nothing to reopen, the clerk enters it again.
+        EXPECT_EQ(e.refusal.message, core::deletedElsewhere("Bu Kart", core::Undone::Save, core::enterAnew()));
     }
     EXPECT_EQ(rows("Kayit"), 2);
 }

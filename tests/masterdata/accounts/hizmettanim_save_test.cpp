@@ -4,6 +4,7 @@
 // amount kept), cancelled or absent, the picture, a posting that fails taking
 // everything with it; the delete's movement check and what it retires. The
 // store is also called without a window. Rows are checked with plain SQL.
+#include "core/elsewhere.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -574,8 +575,9 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
     try {
         accounts::store::saveItem(c(), gone);
         ADD_FAILURE() << "saved";
-    } catch (const core::PostingChangedElsewhere& e) {
-        EXPECT_EQ(e.refusal.message, core::ChangedElsewhereMessage);
+    } catch (const core::PostingRefused& e) {
+        // Gone: nothing to reopen, the clerk enters it again.
+        EXPECT_EQ(e.refusal.message, core::deletedElsewhere("Bu Kart", core::Undone::Save, core::enterAnew()));
     }
     try {
         accounts::store::saveItem(c(), noWarehouse);

@@ -9,6 +9,7 @@
 // save at desk B refuses nothing.
 #include "core/basis.h"
 #include "core/context.h"
+#include "core/elsewhere.h"
 #include "core/ledger.h"
 #include "deskcards.h"
 #include "support/windows/contents.h"
@@ -105,6 +106,15 @@ namespace {
 
 class TwoDesks : public DeskCards {
 protected:
+    // What desk A is told: the card changed at the box `field` ("" for none
+    // the card shows; at a save, or at "Sil": `undone`), or deleted (at a
+    // save: to enter it again).
+    static QString changed(const QString& field, core::Undone undone = core::Undone::Save) {
+        return core::changedElsewhere(QStringLiteral("Bu Kart"), field, undone, core::reopen(QStringLiteral("Kartı")));
+    }
+    static QString deleted() {
+        return core::deletedElsewhere(QStringLiteral("Bu Kart"), core::Undone::Save, core::enterAnew());
+    }
     TwoDesks() { addGroup(120, "05", "İHRACAT"); }
     ~TwoDesks() override { core::setAfterLoadHook({}); }
 
@@ -128,17 +138,24 @@ protected:
 TEST_F(TwoDesks, TheAccountCardIsNotSavedOverAChangeElsewhere) {
     CARIKART* w = AccountWindows::openCard();
     ASSERT_NE(w, nullptr);
+    const struct {
+        const char* deskBDoes;
+        QString message;
+    } cases[] = {{"row", changed("Adres")},
+                 {"balance", changed("Devir Bakiyesi")},
+                 {"cancel", changed("Devir Bakiyesi")},
+                 {"delete", deleted()}};
     int n = 0;
-    for (const char* deskBDoes : {"row", "balance", "cancel", "delete"}) {
-        SCOPED_TRACE(deskBDoes);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.deskBDoes);
         const QString code = QStringLiteral("K%1").arg(++n);
         const QString entry = cardWithOpening(code, 100);
         loadCardAndType(w, code, entry);
-        deskB().run("CardAtDeskB", "001", {code, deskBDoes});
+        deskB().run("CardAtDeskB", "002", {code, k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
         press(w->KAYDET);
-        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->YTLBORC->text(), "300,00") << "the clerk's typing stays on screen";
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -155,7 +172,11 @@ TEST_F(TwoDesks, TheItemCardIsNotSavedOverAChangeElsewhere) {
     const struct {
         const char* deskBDoes;
         const char* opening;   // Sil|Giren1|Tutar_Ytl after desk A's try
-    } cases[] = {{"row", "0|5.0|10.0"}, {"quantity", "0|8.0|16.0"}, {"zero", "1|5.0|10.0"}, {"delete", "1|5.0|10.0"}};
+        QString message;
+    } cases[] = {{"row", "0|5.0|10.0", changed("Hizmet Adı")},
+                 {"quantity", "0|8.0|16.0", changed("")},
+                 {"zero", "1|5.0|10.0", changed("")},
+                 {"delete", "1|5.0|10.0", deleted()}};
     int n = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
@@ -166,7 +187,7 @@ TEST_F(TwoDesks, TheItemCardIsNotSavedOverAChangeElsewhere) {
         const QStringList before = contentsOf(c());
         messages.clear();
         press(w->KAYDET);
-        EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+        EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(c().scalar("SELECT K.Sil || '|' || S.Giren1 || '|' || C.Tutar_Ytl FROM Kayit K "
                              "JOIN Stok_H S ON S.Kayit_No = K.Kayit_No JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
@@ -186,7 +207,7 @@ TEST_F(TwoDesks, AnotherClerksUnchangedSaveRefusesNothing) {
     ASSERT_NE(card, nullptr);
     const QString cardEntry = cardWithOpening("K1", 100);
     loadCardAndType(card, "K1", cardEntry);
-    deskB().run("CardAtDeskB", "001", {"K1", "unchanged"});
+    deskB().run("CardAtDeskB", "002", {"K1", "unchanged"});
     messages.clear();
     press(card->KAYDET);
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
@@ -206,6 +227,48 @@ TEST_F(TwoDesks, AnotherClerksUnchangedSaveRefusesNothing) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A card and an item an earlier build stored with Nulls where the cards show an
+// empty box or 0 (and, for the item, its description, which the card never
+// shows): desk B saves it unchanged, writing "" and 0 back; desk A, which
+// loaded it before, then types another balance and saves: saved, and what
+// desk B wrote stays.
+TEST_F(TwoDesks, ARecordLeftWithNullsAndSavedUnchangedElsewhereStillSaves) {
+    // The window opened first: it logs in for the working year the save posts in.
+    CARIKART* card = AccountWindows::openCard();
+    ASSERT_NE(card, nullptr);
+    const QString cardEntry = cardWithOpening("N1", 100);
+    c().execute("UPDATE Hesaplar SET YETKILI = NULL, Ilce = NULL, Tel2 = NULL, Fax = NULL, Gsm = NULL, email = NULL, "
+                "Vergi_D = NULL, Vergi_No = NULL, \"Not\" = NULL, Web = NULL WHERE MID2 = 'N1'");
+    loadCardAndType(card, "N1", cardEntry);
+    deskB().run("CardAtDeskB", "002", {"N1", "unchanged"});
+    messages.clear();
+    press(card->KAYDET);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+    EXPECT_EQ(c().scalar("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?", {cardEntry}).toDouble(), 300);
+    EXPECT_EQ(c().scalar("SELECT UNVAN || '|' || TAMUNVAN || '|' || YETKILI || '|' || \"Not\" FROM Hesaplar "
+                         "WHERE MID2 = 'N1'")
+                  .toString(),
+              "N1|N1 LTD.||");
+    card->unload();
+    keys::settle();
+
+    HIZMETTANIM* item = openCard();
+    ASSERT_NE(item, nullptr);
+    const QString itemEntry = itemWithOpening("N2", 5, 2);
+    c().execute("UPDATE Stok_Tanim SET Aciklama = NULL, Fiyat1 = NULL, Fiyat2 = NULL, Fiyat3 = NULL, Min_St = NULL, "
+                "Max_St = NULL, IMAGE_PATH = NULL WHERE Stok_Kodu = 'N2'");
+    loadItemAndType(item, "N2", itemEntry);
+    deskB().run("ItemAtDeskB", "002", {"N2", "unchanged"});
+    messages.clear();
+    press(item->KAYDET);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(c().scalar("SELECT Giren1 FROM Stok_H WHERE Kayit_No = ?", {itemEntry}).toDouble(), 7);
+    EXPECT_EQ(c().scalar("SELECT Stok_Adi || '|' || Fiyat1 || '|' || Aciklama FROM Stok_Tanim WHERE Stok_Kodu = 'N2'")
+                  .toString(),
+              "MAL N2|0.0|");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // Desk B saves another balance between desk A's read of the card and the
 // boxes showing it: desk A shows what it read, so its save is refused.
 TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
@@ -216,7 +279,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
     core::setAfterLoadHook([&] {
         if (ran) return;
         ran = true;
-        deskB().run("CardAtDeskB", "001", {"K1", "balance"});
+        deskB().run("CardAtDeskB", "002", {"K1", "balance"});
     });
     loadCardAndType(card, "K1", cardEntry);
     core::setAfterLoadHook({});
@@ -224,7 +287,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
     QStringList before = contentsOf(c());
     messages.clear();
     press(card->KAYDET);
-    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    EXPECT_EQ(messages.texts(), QStringList{changed("Devir Bakiyesi")});
     EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
     card->YENIClick();
     card->unload();
@@ -245,7 +308,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
     before = contentsOf(c());
     messages.clear();
     press(item->KAYDET);
-    EXPECT_EQ(messages.texts(), QStringList{core::ChangedElsewhereMessage});
+    EXPECT_EQ(messages.texts(), QStringList{changed("")});
     EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -280,9 +343,12 @@ TEST_F(TwoDesks, SilOfACardChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
         bool item;
         const char* deskBDoes;
         bool refused;
+        const char* field;   // the box the refusal names
     } cases[] = {
-        {false, "row", true},  {false, "balance", true},  {false, "cancel", true}, {false, "delete", false},
-        {true, "row", true},   {true, "quantity", true},  {true, "zero", true},    {true, "delete", false},
+        {false, "row", true, "Adres"},     {false, "balance", true, "Devir Bakiyesi"},
+        {false, "cancel", true, "Devir Bakiyesi"}, {false, "delete", false, ""},
+        {true, "row", true, "Hizmet Adı"}, {true, "quantity", true, ""},
+        {true, "zero", true, ""},          {true, "delete", false, ""},
     };
     int n = 0;
     for (const auto& k : cases) {
@@ -316,7 +382,7 @@ TEST_F(TwoDesks, SilOfACardChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
         messages.answer(ui::Answer::Yes);
         press(sil);
         EXPECT_EQ(messages.texts(),
-                  QStringList({question, k.refused ? accounts::store::kCardChangedNotDeleted : gone}));
+                  QStringList({question, k.refused ? changed(k.field, core::Undone::Delete) : gone}));
         EXPECT_EQ(contentsOf(c()), before) << "nothing deleted";
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         if (!k.refused) continue;

@@ -328,3 +328,27 @@ TEST_F(HumanTyping, TheClassAndGroupBoxesRefuseATextThatNamesNothingWhenLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text the refusal names stands selected in its box, so the correction
+// typed at once takes its place ("120" after "999", "01" after "77"), as a
+// person types it without Ctrl+A.
+TEST_F(HumanTyping, ACorrectionTypedAtOnceReplacesTheTextTheClassOrGroupBoxRefused) {
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CARITURCOMBO).press(Qt::Key_A, Qt::ControlModifier).type("999").press(Qt::Key_Return);
+    t.press(Qt::Key_Return);   // the message's OK
+    t.type("120").press(Qt::Key_Return);
+    t.press(Qt::Key_A, Qt::ControlModifier).type("77").press(Qt::Key_Return);
+    t.press(Qt::Key_Return);   // the message's OK
+    t.type("01").press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Lütfen Cari Türünü Seçiniz", "Lütfen Cari Grubunu Seçiniz"}))
+        << t.into().toStdString();
+    EXPECT_TRUE(w->CARITURCOMBO->text().startsWith("120   ")) << w->CARITURCOMBO->text().toStdString();
+    EXPECT_TRUE(w->GRUPCOMBO->text().startsWith("01")) << w->GRUPCOMBO->text().toStdString();
+}
+
+}  // namespace

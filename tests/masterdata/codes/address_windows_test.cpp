@@ -8,10 +8,11 @@
 #include "masterdata/codes/ADRESDUZENLE.h"
 #include "masterdata/codes/ADRESLIST.h"
 #include "masterdata/codes/store_addresses.h"
-#include "session/cardbasis.h"
+#include "core/elsewhere.h"
 #include "platform/forms/forms.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "support/platform/keys.h"
+#include "support/platform/typist.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
 #include "support/windows/shipments.h"
@@ -429,6 +430,43 @@ TEST_F(AddressWindows, LeavingTheCountryEmptiesTheCity) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// "Yeni" of the list, typed at a person's pace: the entry opens with the
+// cursor in its first box, so the code, the address (a space in it), the
+// country and the city land where the screen shows them, and "Kaydet" stores
+// them. Opened first and again over an entry left open.
+TEST_F(AddressWindows, HumanTypingAfterYeniTheNewAddressIsTypedAtOnce) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    messages.showBoxes();
+    for (const char* code : {"MD", "MD2"}) {
+        SCOPED_TRACE(code);
+        messages.clear();
+        keys::Typist t;
+        t.click(l->StyleButon4).type(code).press(Qt::Key_Tab).type("MERKEZ DEPO").press(Qt::Key_Tab);
+        t.type("FRANSA").press(Qt::Key_Tab).type("LYON").run();
+        EXPECT_EQ(t.into(), QStringLiteral("StyleButon4=[click StyleButon4]|TxtKD=%1[Tab]|TxtAdr=MERKEZ DEPO[Tab]|"
+                                           "CmbYuk=FRANSA[Tab]|CmbYukIlce=LYON").arg(code));
+        EXPECT_TRUE(messages.texts().isEmpty());
+        ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+        ASSERT_NE(e, nullptr);
+        messages.showBoxes(false);
+        keys::click(e->BtnKyt);
+        keys::settle();
+        messages.showBoxes();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Adres, Ulke, il FROM Adr WHERE Adr_Kd = '%1'").arg(code)),
+                  QStringList{"MERKEZ DEPO|0033|602"});
+        if (QString(code) == "MD") {
+            // Left open this time: "Yeni" of the list comes back to it.
+            keys::click(l->StyleButon4);
+            keys::settle();
+            ADRESDUZENLE* again = ui::forms().find<ADRESDUZENLE>();
+            ASSERT_NE(again, nullptr);
+            keys::focus(again->BtnSil);
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 }  // namespace
 
 namespace {
@@ -457,7 +495,8 @@ TEST_F(TwoDesksAddresses, TheAddressIsNotSavedOverAChangeElsewhere) {
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+    } cases[] = {{"row", core::changedElsewhere("Bu Kayıt", "Adres", core::Undone::Save, core::reopen("Kaydı"))},
+                 {"delete", core::deletedElsewhere("Bu Kayıt", core::Undone::Save, core::enterAnew())}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
         ADRESDUZENLE* e = editAndType();
@@ -505,7 +544,8 @@ TEST_F(TwoDesksAddresses, SilOfAnAddressChangedOrDeletedAtAnotherDeskStandsOnWha
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"row", cardbasis::changedMessage()}, {"delete", QStringLiteral("Kayıt Bulunamadı.")}};
+    } cases[] = {{"row", core::changedElsewhere("Bu Kayıt", "Adres", core::Undone::Delete, core::reopen("Kaydı"))},
+                 {"delete", QStringLiteral("Kayıt Bulunamadı.")}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
         // The fixture's address 2 (DEPO of 0002), as stored.

@@ -3,7 +3,7 @@
 // each event, and the four mended faults (the key box after a load by code, one
 // goods per code, goods on live load lines, apostrophes), each checked in SQL.
 #include "goodswindows.h"
-#include "session/cardbasis.h"
+#include "core/elsewhere.h"
 
 namespace {
 
@@ -368,7 +368,8 @@ TEST_F(GoodsWindow, ASaveOverAGoodsDeletedMeanwhileIsReported) {
     EXPECT_TRUE(reportedNumbers().isEmpty());
     EXPECT_TRUE(goodsRows().isEmpty());
     EXPECT_EQ(boxes(w), QStringList({"70001", "Kaya tuzu", "", ""}));
-    EXPECT_EQ(messages.texts(), QStringList{cardbasis::DeletedMessage});
+    EXPECT_EQ(messages.texts(),
+              QStringList{core::deletedElsewhere("Bu Kayıt", core::Undone::Save, core::enterAnew())});
 }
 
 }  // namespace

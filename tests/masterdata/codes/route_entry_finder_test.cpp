@@ -7,10 +7,11 @@
 
 #include "platform/text/turkish.h"
 #include "routewindows.h"
-#include "session/cardbasis.h"
+#include "core/elsewhere.h"
 #include "masterdata/codes/store_routes.h"
 #include "shell/MAIN.h"
 #include "support/platform/statementcount.h"
+#include "support/platform/typist.h"
 
 namespace {
 
@@ -267,7 +268,8 @@ TEST_F(RouteFinder, DegistirShowsTheTypeTextOfTheStoredType) {
     keys::click(w->BtnDzn);
     keys::settle();
     EXPECT_TRUE(reportedNumbers().isEmpty());
-    EXPECT_EQ(messages.texts(), QStringList{cardbasis::DeletedMessage});
+    EXPECT_EQ(messages.texts(),
+              QStringList{core::deletedElsewhere("Bu Kayıt", core::Undone::Save, core::enterAnew())});
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
 }
 
@@ -329,30 +331,54 @@ TEST_F(RouteFinder, AReturnReadsTheListsOnlyAfterAWrite) {
     EXPECT_EQ(listOf(w->CmbVarIl), (QStringList{"İSTANBUL", "MÜNİH", "PARİS"}));
 }
 
-// Only the departure country handles Backspace (completion paused through the
-// shared flag) and Right arrow; the other combos complete while the flag lets them.
-TEST_F(RouteFinder, OnlyTheDepartureCountryHandlesBackspace) {
+// The finder typed at a person's pace, in the order of the screen: each place
+// begun and ended by Enter is completed in its own box and Enter goes on to the
+// next; the route of the four is shown. The menu's own Enter at the opening
+// moves nothing.
+TEST_F(RouteFinder, HumanTypingEnterMovesOnFromPlaceToPlace) {
+    routefixture::lineAddRoute(c(), "1", "TÜRKİYE", "BURSA", "ALMANYA", "HAMBURG", 2350);
+    logInWithRouteRights(1, 1);
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->GUZERGAH->trigger(); }).type("TÜRK").press(Qt::Key_Return).type("BURS");
+    t.press(Qt::Key_Return).type("ALMAN").press(Qt::Key_Return).type("HAMB").press(Qt::Key_Return).run();
+    EXPECT_EQ(t.into(), "CmbCik=TÜRK[Enter]|CmbCikIl=BURS[Enter]|CmbVar=ALMAN[Enter]|CmbVarIl=HAMB[Enter]");
+    auto* w = ui::forms().find<GUZERGAHTANIM>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QStringList({w->CmbCik->text(), w->CmbCikIl->text(), w->CmbVar->text(), w->CmbVarIl->text()}),
+              QStringList({"TÜRKİYE", "BURSA", "ALMANYA", "HAMBURG"}));
+    EXPECT_EQ(w->TxtMsf->text(), "2350");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// In every place box Backspace takes back what the completion added and the
+// letters typed: a name typed over a completed one replaces it, never joins it.
+TEST_F(RouteFinder, HumanTypingBackspaceTakesBackACompletionInEveryPlaceBox) {
+    // The cities the routes name are the ones the city boxes offer.
+    routefixture::lineAddRoute(c(), "1", "ALMANYA", "BERLİN", "TÜRKİYE", "BURSA", 2300);
     routefixture::lineAddRoute(c(), "1", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
     GUZERGAHTANIM* w = open();
     ASSERT_NE(w, nullptr);
-    ui::AutoCompleteSkip = 0;
-    keys::focus(w->CmbCikIl);
-    keys::type("MÜ");
-    EXPECT_EQ(w->CmbCikIl->text(), "MÜNİH");
-    keys::press(Qt::Key_Backspace);
-    EXPECT_EQ(w->CmbCikIl->text(), "MÜNİH") << "the completion comes back at once";
-
-    keys::focus(w->CmbCik);
-    keys::type("ALM");
-    EXPECT_EQ(w->CmbCik->text(), "ALMANYA");
-    keys::press(Qt::Key_Backspace);
-    EXPECT_EQ(w->CmbCik->text(), "ALMANY") << "the caret at the end, one letter taken off, no completion";
-    EXPECT_EQ(ui::AutoCompleteSkip, 1);
-
-    // The flag still set: the departure city does not complete.
-    keys::retype(w->CmbCikIl, "MÜ");
-    EXPECT_EQ(w->CmbCikIl->text(), "MÜ");
-    EXPECT_EQ(ui::AutoCompleteSkip, 1) << "no key of the city box resets it";
+    messages.showBoxes();
+    struct Case {
+        ui::ComboBox* box;
+        const char* first;
+        int backspaces;
+        const char* then;
+        const char* expected;
+    } const cases[] = {{w->CmbCik, "ALM", 7, "FRA", "FRANSA"},
+                       {w->CmbCikIl, "BURSA", 5, "İSTANBUL", "İSTANBUL"},
+                       {w->CmbVar, "TÜRKİYE", 7, "İTA", "İTALYA"},
+                       {w->CmbVarIl, "BER", 6, "MÜN", "MÜNİH"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box->objectName().toStdString());
+        keys::Typist t;
+        t.focus(k.box).press(Qt::Key_A, Qt::ControlModifier).press(Qt::Key_Delete).type(k.first);
+        for (int i = 0; i < k.backspaces; ++i) t.press(Qt::Key_Backspace);
+        t.type(k.then).run();
+        EXPECT_EQ(k.box->text(), k.expected);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 }  // namespace

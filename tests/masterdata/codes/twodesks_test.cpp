@@ -2,9 +2,9 @@
 // clerk code: desk A has a goods or an expense type loaded and types another
 // description; desk B loads the same row and saves it through the store as
 // its window would (another description), saves it unchanged, or deletes it.
-// A change or a delete at desk B refuses desk A's save with one message
-// ("değiştirilmiş" / "silinmiş"), nothing written, the typing kept; an
-// unchanged save refuses nothing.
+// A change or a delete at desk B refuses desk A's save with one message (the
+// box that changed named; for a deleted code, to enter it again with "Yeni"),
+// nothing written, the typing kept; an unchanged save refuses nothing.
 #include "codeswindows.h"
 #include "goodswindows.h"
 #include "company/store.h"
@@ -13,6 +13,7 @@
 #include "masterdata/codes/store_routes.h"
 #include "routewindows.h"
 #include "masterdata/codes/store_expenses.h"
+#include "core/elsewhere.h"
 #include "session/cardbasis.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
@@ -131,21 +132,30 @@ struct CodesRefusal {
     const char* deskBDoes;
     QString message;
 };
-const CodesRefusal kCodesRefused[] = {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+// What desk A is told when desk B changed the box `field` of the code (at a
+// save, or at "Sil": `undone`) or deleted it (at a save: nothing to reopen).
+QList<CodesRefusal> codesRefused(const QString& field, core::Undone undone = core::Undone::Save) {
+    return {{"row", core::changedElsewhere(QStringLiteral("Bu Kayıt"), field, undone, core::reopen(QStringLiteral("Kaydı")))},
+            {"delete", core::deletedElsewhere(QStringLiteral("Bu Kayıt"), core::Undone::Save, core::enterAnew())}};
+}
+// The unit's refusals, worded by the company's store.
+QList<CodesRefusal> unitRefused() {
+    return {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+}
 
 
 TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
     MALTANIM* w = openGoods();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const CodesRefusal& k : kCodesRefused) {
+    for (const CodesRefusal& k : codesRefused("Mal Bilgisi")) {
         SCOPED_TRACE(k.deskBDoes);
         const QString code = QStringLiteral("M%1").arg(++n);
         addGoods(code, "tekstil", "GRUP", "KG");
         loadByCode(w, code);
         ASSERT_EQ(w->TxtMalBilg->text(), "tekstil");
         keys::retype(w->TxtMalBilg, "koli");
-        deskB().run("GoodsAtDeskB", "001", {code, k.deskBDoes});
+        deskB().run("GoodsAtDeskB", "002", {code, k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
         keys::click(w->BtnKyt);
@@ -164,7 +174,7 @@ TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
 TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
     MASRAFTANIM* w = openExpenseTypes();
     ASSERT_NE(w, nullptr);
-    for (const CodesRefusal& k : kCodesRefused) {
+    for (const CodesRefusal& k : codesRefused("Masraf Bilgisi")) {
         SCOPED_TRACE(k.deskBDoes);
         const QString code = QString::number(codes::store::nextExpenseCode(c()));
         c().execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, 'YOL', 'Araç Gideri')",
@@ -172,7 +182,7 @@ TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
         load(w, code);
         ASSERT_EQ(w->TxtMsrfBilg->text(), "YOL");
         keys::retype(w->TxtMsrfBilg, "KÖPRÜ");
-        deskB().run("ExpenseTypeAtDeskB", "001", {code, k.deskBDoes});
+        deskB().run("ExpenseTypeAtDeskB", "002", {code, k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
         keys::click(w->BtnKyt);
@@ -195,7 +205,7 @@ TEST_F(StillSavesGoods, AfterAnUnchangedSaveElsewhere) {
     addGoods("M1", "tekstil", "GRUP", "KG");
     loadByCode(w, "M1");
     keys::retype(w->TxtMalBilg, "koli");
-    deskB().run("GoodsAtDeskB", "001", {"M1", "unchanged"});
+    deskB().run("GoodsAtDeskB", "002", {"M1", "unchanged"});
     for (const char* typed : {"koli", "sandık"}) {
         keys::retype(w->TxtMalBilg, typed);
         messages.clear();
@@ -211,7 +221,7 @@ TEST_F(StillSavesCodes, TheExpenseTypeAfterAnUnchangedSaveElsewhere) {
     ASSERT_NE(w, nullptr);
     load(w, "3");
     ASSERT_EQ(w->TxtMsrfBilg->text(), "OTOYOL VE KÖPRÜ");
-    deskB().run("ExpenseTypeAtDeskB", "001", {"3", "unchanged"});
+    deskB().run("ExpenseTypeAtDeskB", "002", {"3", "unchanged"});
     for (const char* typed : {"OTOYOL", "KÖPRÜ"}) {
         keys::retype(w->TxtMsrfBilg, typed);
         messages.clear();
@@ -228,7 +238,7 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
     SEHIRLER* w = openCities();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const CodesRefusal& k : kCodesRefused) {
+    for (const CodesRefusal& k : codesRefused("Şehir Adı")) {
         SCOPED_TRACE(k.deskBDoes);
         const QString name = QStringLiteral("KÖY %1").arg(++n);
         const qint64 id = addCity(name, QStringLiteral("K%1").arg(n));
@@ -236,7 +246,7 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
         clickRow(w->GRID1, rowOf(w->GRID1, name, 2));
         ASSERT_EQ(w->TxtId->text(), QString::number(id));
         keys::retype(w->TxtShr, "KASABA");
-        deskB().run("CityAtDeskB", "001", {QString::number(id), k.deskBDoes});
+        deskB().run("CityAtDeskB", "002", {QString::number(id), k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
         keys::click(w->BtnKyt);
@@ -255,14 +265,14 @@ TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
     BRMTANIM* w = openUnits();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const CodesRefusal& k : kCodesRefused) {
+    for (const CodesRefusal& k : unitRefused()) {
         SCOPED_TRACE(k.deskBDoes);
         const QString name = QStringLiteral("KOLİ%1").arg(++n);
         const qint64 id = ids[n - 1];
         clickRow(w->GRID1, rowOf(w->GRID1, name, 1));
         ASSERT_EQ(w->ID->text(), QString::number(id));
         keys::retype(w->TxtKg, "3");
-        deskB().run("UnitAtDeskB", "001", {QString::number(id), k.deskBDoes});
+        deskB().run("UnitAtDeskB", "002", {QString::number(id), k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
         keys::click(w->BtnKyt);
@@ -283,7 +293,7 @@ TEST_F(StillSavesCodes, TheCityAndTheUnitAfterAnUnchangedSaveElsewhere) {
     cities->FILTRELE();
     clickRow(cities->GRID1, rowOf(cities->GRID1, "KÖY", 2));
     keys::retype(cities->TxtShr, "KASABA");
-    deskB().run("CityAtDeskB", "001", {QString::number(city), "unchanged"});
+    deskB().run("CityAtDeskB", "002", {QString::number(city), "unchanged"});
     messages.clear();
     keys::click(cities->BtnKyt);
     keys::settle();
@@ -296,7 +306,7 @@ TEST_F(StillSavesCodes, TheCityAndTheUnitAfterAnUnchangedSaveElsewhere) {
     BRMTANIM* units = openUnits();
     ASSERT_NE(units, nullptr);
     clickRow(units->GRID1, rowOf(units->GRID1, "KUTU9", 1));
-    deskB().run("UnitAtDeskB", "001", {QString::number(unit), "unchanged"});
+    deskB().run("UnitAtDeskB", "002", {QString::number(unit), "unchanged"});
     for (const char* factor : {"3", "4"}) {
         keys::retype(units->TxtKg, factor);
         messages.clear();
@@ -330,7 +340,7 @@ const QStringList kRoutePlaces{"ALMANYA", "BERLİN", "FRANSA", "PARİS"};
 TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
     GUZERGAHTANIM* w = openFinder();
     ASSERT_NE(w, nullptr);
-    for (const CodesRefusal& k : kCodesRefused) {
+    for (const CodesRefusal& k : codesRefused("Mesafe")) {
         SCOPED_TRACE(k.deskBDoes);
         const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA",
                                                      "PARİS", 1100);
@@ -338,7 +348,7 @@ TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(e->TxtID->text(), QString::number(id));
         keys::retype(e->Msf, "1500");
-        deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), k.deskBDoes} + kRoutePlaces);
+        deskB().run("RouteAtDeskB", "002", QStringList{QString::number(id), k.deskBDoes} + kRoutePlaces);
         const QStringList before = contentsOf(c());
         messages.clear();
         keys::click(e->BtnKyt);
@@ -361,7 +371,7 @@ TEST_F(StillSavesRoutes, TheRouteAfterAnUnchangedSaveElsewhere) {
     YENIGUZERGAH* e = change(w, kRoutePlaces);
     ASSERT_NE(e, nullptr);
     keys::retype(e->Msf, "1500");
-    deskB().run("RouteAtDeskB", "001", QStringList{QString::number(id), "unchanged"} + kRoutePlaces);
+    deskB().run("RouteAtDeskB", "002", QStringList{QString::number(id), "unchanged"} + kRoutePlaces);
     messages.clear();
     keys::click(e->BtnKyt);
     keys::settle();
@@ -391,7 +401,7 @@ TEST_F(TwoDesksGoods, SilOfGoodsChangedOrDeletedAtAnotherDeskStandsOnWhatWasShow
     MALTANIM* w = openGoods();
     ASSERT_NE(w, nullptr);
     int n = 0;
-    for (const CodesRefusal& k : kCodesRefused) {
+    for (const CodesRefusal& k : codesRefused("Mal Bilgisi", core::Undone::Delete)) {
         SCOPED_TRACE(k.deskBDoes);
         const bool deleted = QLatin1String(k.deskBDoes) == QLatin1String("delete");
         const QString code = QStringLiteral("S%1").arg(++n);
@@ -416,7 +426,7 @@ TEST_F(TwoDesksGoods, SilOfGoodsChangedOrDeletedAtAnotherDeskStandsOnWhatWasShow
 TEST_F(TwoDesksCodes, SilOfAnExpenseTypeOrUnitChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
     int n = 0;
     for (const bool unit : {false, true})
-        for (const CodesRefusal& k : kCodesRefused) {
+        for (const CodesRefusal& k : unit ? unitRefused() : codesRefused("Masraf Bilgisi", core::Undone::Delete)) {
             SCOPED_TRACE(std::string(unit ? "unit, " : "expense type, ") + k.deskBDoes);
             const bool deleted = QLatin1String(k.deskBDoes) == QLatin1String("delete");
             ui::forms().unloadAll();

@@ -3,10 +3,12 @@
 // account, the loader, the clear, the photo, the delete and the hand-back of a
 // name to the shipment entry window. Rows are checked in SQL.
 #include <QApplication>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "drivercard.h"
-#include "session/cardbasis.h"
+#include "core/elsewhere.h"
 #include "masterdata/fleet/SOFORLIST.h"
 #include "shell/MDIForm1.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -392,6 +394,52 @@ TEST_F(DriverCard, AChosenPhotoIsShownRememberedAndCopiedAtTheSave) {
     EXPECT_EQ(w->Rsm->text(), "");   // forgotten with the clear
 }
 
+// A photo saved into an images folder without the set-group bit takes the
+// folder's group (as the company's databases do), not the saving clerk's
+// primary group, so that every member of the folder's group sees it; and a
+// photo the card finds and cannot read is named to the clerk, not left out
+// in silence.
+TEST_F(DriverCard, APhotoTakesTheFolderGroupAndOneThatCannotBeReadIsNamed) {
+    QDir().mkpath(images());
+    const QByteArray folderName = QFile::encodeName(images());
+    struct stat own {};
+    ASSERT_EQ(::stat(folderName.constData(), &own), 0);
+    // A group that is not the process's own: the folder shared with it, without the set-group bit.
+    const gid_t shared = own.st_gid == 1 ? 2 : 1;
+    if (::chown(folderName.constData(), uid_t(-1), shared) != 0) GTEST_SKIP() << "the folder's group cannot be set here";
+    ASSERT_EQ(::chmod(folderName.constData(), 0770), 0);
+
+    const QString chosen = picture(folder.filePath(QStringLiteral("secilen.bmp")), "BMP", Qt::red);
+    SOFORTANIM* w = open();
+    ui::FileDialogScript dialogs;
+    dialogs.choose(chosen);
+    keys::doubleClick(w->SoforImage);
+    w->TxtAdSyd->setText(QStringLiteral("Gruplu Şoför"));
+    messages.answer(Answer::No);
+    keys::click(w->BtnKyt);
+    const QString file = value("SELECT Foto_Dosya FROM Sofor_Yd WHERE Ad_Soyad = 'Gruplu Şoför'").toString();
+    ASSERT_FALSE(file.isEmpty());
+    struct stat photo {};
+    ASSERT_EQ(::stat(QFile::encodeName(QDir(images()).filePath(file)).constData(), &photo), 0);
+    EXPECT_EQ(photo.st_gid, shared);
+    EXPECT_EQ(photo.st_mode & 0060, 0060u) << "the group reads and writes it";
+
+    // A photo file the card finds and cannot make a picture of: the clerk is told which.
+    const QString broken = QDir(images()).filePath(QStringLiteral("Bozuk Resim.Jpg"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("okunamayan");
+    }
+    messages.clear();
+    load(w, addDriver({{"Ad_Soyad", "Bozuk Resim"}, {"Foto_Path", "/x/bozuk.jpg"}}));
+    EXPECT_TRUE(w->SoforImage->picture().isNull());
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.texts().at(0).contains(broken)) << messages.texts().at(0).toStdString();
+    EXPECT_TRUE(messages.texts().at(0).startsWith("Şoför Resmi Okunamadı")) << messages.texts().at(0).toStdString();
+    EXPECT_EQ(w->TxtAdSyd->text(), "Bozuk Resim") << "the rest of the card is shown";
+}
+
 // A photo chosen and not saved is forgotten when another driver is loaded, so
 // his save cannot put a picture over his photo that the card never showed for him.
 TEST_F(DriverCard, APhotoChosenAndNotSavedIsForgottenWhenADriverIsLoaded) {
@@ -550,12 +598,13 @@ TEST_F(DriverCard, ALoadedDriverDeletedMeanwhileCannotBeSaved) {
     load(w, id);
     db().execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ?"), {id});
     w->TxtAdSyd->setText(QStringLiteral("Yeni Ad"));
-    messages.answer(Answer::Yes);
     messages.clear();
-    keys::click(w->BtnKyt);
+    keys::click(w->BtnKyt);   // no question comes before the refusal
     // Refused with the message that says so, not an error report.
     EXPECT_TRUE(reportedNumbers().isEmpty());
-    EXPECT_EQ(messages.texts(), (QStringList{"Personel Kaydı Yapılsın mı?", cardbasis::DeletedMessage}));
+    // Refused before the personnel account is asked for: there is nothing to enter it for.
+    EXPECT_EQ(messages.texts(),
+              QStringList{core::deletedElsewhere("Bu Kart", core::Undone::Save, core::enterAnew())});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'Yeni Ad'"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Diger_Hs WHERE Ana_Hs = 791"), 0);
     EXPECT_EQ(w->TxtAdSyd->text(), "Yeni Ad");

@@ -4,12 +4,13 @@
 // card would (another field, another document row), saves it unchanged,
 // deletes it, or (a vehicle) writes its carnet as the carnet window does.
 // Where desk B changed what the card shows or writes, desk A's save is refused
-// with one message saying "silinmiş" or "değiştirilmiş", nothing is written
-// and the typing stays on the card; otherwise desk A's save goes through.
+// with one message naming the box that changed (or, for a deleted record, to
+// enter it again with "Yeni"), before any question; nothing is written and the
+// typing stays on the card; otherwise desk A's save goes through.
 #include "masterdata/fleet/ARACLIST.h"
 #include "masterdata/fleet/ARACTANIM.h"
 #include "masterdata/fleet/store.h"
-#include "session/cardbasis.h"
+#include "core/elsewhere.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
 #include "vehiclecard.h"
@@ -73,6 +74,14 @@ DESK_B_ACTION(VehicleAtDeskB) {
 
 class TwoDesks : public VehicleTest {
 protected:
+    // What desk A is told: the card changed at the box `field` (at a save, or
+    // at "Sil": `undone`), or deleted (at a save: to enter it again).
+    static QString changed(const QString& field, core::Undone undone = core::Undone::Save) {
+        return core::changedElsewhere(QStringLiteral("Bu Kart"), field, undone, core::reopen(QStringLiteral("Kartı")));
+    }
+    static QString deleted() {
+        return core::deletedElsewhere(QStringLiteral("Bu Kart"), core::Undone::Save, core::enterAnew());
+    }
     DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }
 
     // Stored as the cards store them.
@@ -127,9 +136,7 @@ TEST_F(TwoDesks, TheDriverCardIsNotSavedOverAChangeElsewhere) {
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"row", cardbasis::changedMessage()},
-                 {"document", cardbasis::changedMessage()},
-                 {"delete", cardbasis::DeletedMessage}};
+    } cases[] = {{"row", changed("Cep Tel.No.")}, {"document", changed("Pasaport No.")}, {"delete", deleted()}};
     int n = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
@@ -137,8 +144,10 @@ TEST_F(TwoDesks, TheDriverCardIsNotSavedOverAChangeElsewhere) {
         loadDriverAndType(w, id);
         deskB().run("DriverAtDeskB", "002", {QString::number(id), k.deskBDoes});
         const QStringList before = contentsOf(db());
-        saveDriverCard(w);
-        EXPECT_EQ(messages.texts(), (QStringList{"Personel Kaydı Yapılsın mı?", k.message}));
+        messages.clear();
+        keys::click(w->BtnKyt);   // no question comes before the refusal
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.message}) << "refused before the personnel account is asked for";
         EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtEvTel->text(), "0216 7") << "the clerk's typing stays on the card";
         EXPECT_EQ(w->KytNo->text(), QString::number(id));
@@ -156,9 +165,7 @@ TEST_F(TwoDesks, TheVehicleCardIsNotSavedOverAChangeElsewhere) {
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"row", cardbasis::changedMessage()},
-                 {"document", cardbasis::changedMessage()},
-                 {"delete", cardbasis::DeletedMessage}};
+    } cases[] = {{"row", changed("Marka")}, {"document", changed("Trafik Sigortası")}, {"delete", deleted()}};
     int n = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
@@ -278,7 +285,11 @@ TEST_F(TwoDesks, SilOfADriverOrVehicleChangedOrDeletedAtAnotherDeskStandsOnWhatW
             messages.answer(ui::Answer::Yes);
             keys::click(button);
             keys::settle();
-            EXPECT_EQ(messages.texts(), QStringList({sil.question(), deleted ? sil.gone() : cardbasis::changedMessage()}));
+            const QString box = QLatin1String(deskBDoes) == QLatin1String("row")
+                                    ? (vehicle ? QStringLiteral("Marka") : QStringLiteral("Cep Tel.No."))
+                                    : (vehicle ? QStringLiteral("Trafik Sigortası") : QStringLiteral("Pasaport No."));
+            EXPECT_EQ(messages.texts(),
+                      QStringList({sil.question(), deleted ? sil.gone() : changed(box, core::Undone::Delete)}));
             EXPECT_EQ(contentsOf(db()), before) << "nothing deleted";
             EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
             if (deleted) continue;
