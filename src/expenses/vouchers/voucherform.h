@@ -35,8 +35,10 @@ struct VoucherDescriptor {
     store::VoucherKind kind = store::VoucherKind::Fuel;
     // Every control, in tab order (labels are added after them).
     QStringList tabOrder;
-    // The Enter chain: each field's successor; "BtnKyt" ends it with a save.
+    // The Enter chain: each field's successor; "BtnKyt" ends it with a save,
+    // or, without enterSaves, with the focus on "Kaydet" for the next Enter.
     QList<QPair<QString, QString>> enterChain;
+    bool enterSaves = true;
     // Captions of the labels beside fields, by field name.
     QList<QPair<QString, QString>> labels;
     // The list columns and the columns the list procedures read.
