@@ -167,6 +167,12 @@ private:
     // it; handed back with the save.
     core::Basis basis_;
     std::optional<store::LoadedSupplier> loadedSupplier_;
+    std::optional<store::LoadedName> loadedExpenseType_, loadedVehicle_;
+    // The due date shown for a voucher stored without one: kept not stored
+    // while the box still shows it.
+    std::optional<QDate> unstoredDue_;
+    // Forgets what the voucher read back stood on (a new voucher, a delete).
+    void forgetLoaded();
     // The boxes of the fields a refusal names (the store's and the door's).
     core::RefusalBoxes refusalBoxes() const;
 };
