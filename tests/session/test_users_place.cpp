@@ -47,6 +47,7 @@ TEST_F(UsersWindowPlace, TheUserListShowsEveryNameWhole)
     ASSERT_TRUE(names.contains(QStringLiteral("SİSTEM YÖNETİCİSİ"))) << names.join(u'|').toStdString();
     ASSERT_TRUE(names.contains(QStringLiteral("AYŞE NUR KARACA"))) << names.join(u'|').toStdString();
     EXPECT_EQ(testgrids::cutCells(w->GRID1), QStringList());
+    EXPECT_EQ(testgrids::cutCells(w->GRID2), QStringList()) << "a module's caption in the rights grid";
     // Every column stays inside the grid's view.
     const int last = w->GRID1->Cols() - 1;
     EXPECT_LE(w->GRID1->columnViewportPosition(last) + w->GRID1->columnWidth(last), w->GRID1->viewport()->width());
