@@ -7,6 +7,7 @@
 
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "session/store.h"
 
@@ -202,6 +203,9 @@ void KULLANICILAR::GRID1YENILE()
 void KULLANICILAR::GRID1DZYN()
 {
     GRID1->setColumns({{"Kod", 800}, {"Kullanıcı Adı", 1500}, {"Adı Soyadı", 1500}});
+    // A long name ("SİSTEM YÖNETİCİSİ") takes the width the list has beside
+    // its columns rather than being cut.
+    ui::fitColumnsToCells(GRID1);
 }
 
 void KULLANICILAR::filterKey(int keyAscii)

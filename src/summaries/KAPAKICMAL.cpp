@@ -1,5 +1,6 @@
 #include "summaries/KAPAKICMAL.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "company/templates.h"
@@ -12,6 +13,7 @@
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
+#include "platform/forms/mainfit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
 #include "summaries/aggregation.h"
@@ -87,6 +89,7 @@ void KAPAKICMAL::onLoad()
         throw AppError(err::TypeMismatch, QStringLiteral("Çalışma yılı bir yıl değil: %1").arg(year));
     DTBas->setValue(from);
     DTBit->setValue(to);
+    fitToMain();
     // On screen before it reads, so that the window answers while the year is
     // read (the hourglass, Esc); the activation showing brings leaves the read
     // to the load.
@@ -94,6 +97,28 @@ void KAPAKICMAL::onLoad()
     showWindow();
     showingInLoad_ = false;
     FILTRELE();
+}
+
+void KAPAKICMAL::fitToMain()
+{
+    // Opened over the summary table, which takes the program window's width,
+    // a window of the design's size left that table's grid and its "Çıkış"
+    // in view beside it.
+    const int designWidth = formWidthTwips(), designHeight = formHeightTwips();
+    const int width = std::max(designWidth, ui::mainWidthTwips() - 250);
+    const int height = std::max(designHeight, ui::mainHeightTwips() - 1300);
+    if (width == designWidth && height == designHeight) return;
+    const int wider = width - designWidth, higher = height - designHeight;
+    ui::FitPart grid(*this, "GRID1");
+    setFormSize(width, height);
+    grid.setWidth(grid.width() + wider);
+    grid.setHeight(grid.height() + higher);
+    for (const char* name : {"Label4", "TxtSef", "Label5", "TxtMik", "Label6", "TxtMes", "Label7", "TxtYtl", "Label8",
+                             "TxtUsd"}) {
+        ui::FitPart total(*this, name);
+        total.setLeft(total.left() + wider);
+        total.setTop(total.top() + higher);
+    }
 }
 
 KAPAKICMAL::Range KAPAKICMAL::currentRange() const

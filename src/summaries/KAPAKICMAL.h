@@ -38,6 +38,10 @@ protected:
 
 private:
     void excelClick();
+    // Takes the room the program's window gives, as the summary table it is
+    // opened from does: never less than the design, the grid the width and
+    // height it gains, the totals kept under the grid's right end.
+    void fitToMain();
     // The dates and trimmed country the grid was last read with, and the
     // change counts of the tables it read (db::tableChanges) as the read began.
     struct Range {

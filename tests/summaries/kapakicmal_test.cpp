@@ -4,6 +4,7 @@
 // included), the totals, a changed date or another workstation's save applied
 // on returning to the window and an unchanged range not read again,
 // the workbook read back, and the databases left as they were.
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 

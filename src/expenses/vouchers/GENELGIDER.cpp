@@ -12,11 +12,20 @@ const expenses::VoucherDescriptor& GENELGIDER::descriptor() {
         "DtBas", "DtBit", "GRID1", "BtnKyt", "BtnSil", "BtnYeni",
         "Command5", "Command2", "TxtDvz1Kur", "TxtDvz2Kur", "TxtYtlDvr", "TxtDvz1Dvr",
         "TxtDvz2Dvr"};
+        // Down each column as the boxes stand: the type and its description,
+        // the paper (its number, type and account), then the money (the
+        // amount, its currency, the VAT tick). Enter there rests on "Kaydet",
+        // which the next Enter presses: no box's Enter saves in this window.
         d.enterChain = {
         {"CmbYkt", "TxtAck"},
         {"TxtAck", "TxtEvr"},
-        {"TxtEvr", "TxtTtr"},
-        {"TxtTtr", "CmbPrBrm"}};
+        {"TxtEvr", "CmbEvrTur"},
+        {"CmbEvrTur", "CmbAlFrm"},
+        {"CmbAlFrm", "TxtTtr"},
+        {"TxtTtr", "CmbPrBrm"},
+        {"CmbPrBrm", "Check2"},
+        {"Check2", "BtnKyt"}};
+        d.enterSaves = false;
         d.labels = {
         {"DTMsrf", QStringLiteral("Tarih")},
         {"CmbYkt", QStringLiteral("Masraf Türü Seçiniz")},

@@ -4,6 +4,7 @@
 #include "core/cardkey.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/elsewhere.h"
 #include "core/formats.h"
 #include "core/ledger.h"
 #include "core/money.h"
@@ -29,18 +30,70 @@ const char* const VatJoinSql =
     "LEFT JOIN Cari_H vc ON vc.Kayit_No = vk.Kayit_No ";
 
 // The row as the window reads it: its VAT link as the VAT posting the window
-// shows, the one VatJoinSql finds (an earlier build left the link Null, and a
-// save elsewhere that writes the same posting into it changes nothing shown).
+// shows, the one VatJoinSql finds, or 0 for none (an earlier build left the
+// link Null, and a save elsewhere that writes the same posting or 0 into it
+// changes nothing shown); its document number as the header's, which the
+// window shows; a Null where the window writes "" or 0 as that. The payment
+// link, which no voucher window shows or writes, is not digested.
 const core::RowGroup VoucherRow{
     QStringLiteral("Masraf_H_Yd"),
     QStringLiteral("Kayit_No"),
-    {},
+    {QStringLiteral("Odeme_Kayit_No")},
     {{QStringLiteral("Kdv_Kayit_No"),
       QStringLiteral("COALESCE(Kdv_Kayit_No, (SELECT x.Kayit_No FROM Kayit h JOIN Kayit x ON x.Evrak_No = h.Evrak_No "
                      "WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No AND h.Evrak_No <> '' AND x.Tarih = Masraf_H_Yd.tarih "
                      "AND x.B_Hs = 191 AND x.Sil = 0 "
                      "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = x.Kayit_No) "
-                     "ORDER BY x.Kayit_No LIMIT 1))")}}};
+                     "ORDER BY x.Kayit_No LIMIT 1), 0)")},
+     {QStringLiteral("Evrak_No"),
+      QStringLiteral("COALESCE(Evrak_No, (SELECT h.Evrak_No FROM Kayit h WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No), '')")},
+     {QStringLiteral("Km"), QStringLiteral("COALESCE(Km, 0.0)")},
+     {QStringLiteral("Miktar"), QStringLiteral("COALESCE(Miktar, 0.0)")},
+     {QStringLiteral("Alinan_Firma"), QStringLiteral("COALESCE(Alinan_Firma, '')")},
+     {QStringLiteral("Aciklama"), QStringLiteral("COALESCE(Aciklama, '')")},
+     {QStringLiteral("Arac_No"), QStringLiteral("COALESCE(Arac_No, 0)")},
+     {QStringLiteral("Yer1"), QStringLiteral("COALESCE(Yer1, '')")},
+     {QStringLiteral("Yer2"), QStringLiteral("COALESCE(Yer2, '')")}}};
+
+// The postings as rows: the same columns their stamps digest.
+const core::RowGroup VoucherHeader{QStringLiteral("Kayit"), QStringLiteral("Kayit_No")};
+const core::RowGroup VoucherLine{QStringLiteral("Cari_H"), QStringLiteral("Kayit_No"), {QStringLiteral("ID")}};
+
+const QString kDeletedElsewhere = core::deletedElsewhere(QStringLiteral("Bu Fiş"), core::Undone::Save, core::enterAnew());
+const QString kChangedElsewhere =
+    core::changedElsewhere(QStringLiteral("Bu Fiş"), {}, core::Undone::Save, core::reopen(QStringLiteral("Fişi Listeden")));
+const QString kChangedNotDeleted = core::changedElsewhere(QStringLiteral("Bu Fiş"), {}, core::Undone::Delete,
+                                                          core::reopen(QStringLiteral("Fişi Listeden")));
+
+QString boxLabel(VoucherKind kind, const QString& f) {
+    const int k = kind == VoucherKind::Fuel ? 0 : kind == VoucherKind::Vehicle ? 1 : 2;
+    // Captions that differ by window: fuel, vehicle, other.
+    static const QHash<QString, QStringList> byWindow = {
+        {field::ExpenseType, {QStringLiteral("Yakıt Türü"), QStringLiteral("Yapılan İşlem"), QStringLiteral("Masraf Türü")}},
+        {field::Supplier, {QStringLiteral("Alınan Firma"), QStringLiteral("Cari İşlem"), QStringLiteral("Cari Adı")}},
+        {field::DueDate, {QStringLiteral("Vade"), QStringLiteral("Vade Tarihi"), QStringLiteral("Vade Tarihi")}},
+    };
+    static const QHash<QString, QString> same = {
+        {field::Plate, QStringLiteral("Araç")},
+        {field::Date, QStringLiteral("Tarih")},
+        {field::ShipmentNumber, QStringLiteral("Sefer No.")},
+        {field::Km, QStringLiteral("Km.")},
+        {field::Litres, QStringLiteral("Litre")},
+        {field::Gross, QStringLiteral("Tutar")},
+        {field::Currency, QStringLiteral("Pr.Brm.")},
+        {field::UsdRate, QStringLiteral("Usd Kuru")},
+        {field::EuroRate, QStringLiteral("Euro Kuru")},
+        {field::VatAmount, QStringLiteral("Kdv Tutarı")},
+        {field::VatRate, QStringLiteral("Kdv İşle")},
+        {field::Description, QStringLiteral("Açıklama")},
+        {field::DocumentNumber, QStringLiteral("Evrak No.")},
+        {field::DocumentType, QStringLiteral("Evrak Türü")},
+        {field::Country, QStringLiteral("Ülke")},
+        {field::City, QStringLiteral("Şehir")},
+    };
+    if (const auto it = byWindow.constFind(f); it != byWindow.cend()) return it->at(k);
+    return same.value(f);
+}
 
 namespace {
 
@@ -268,10 +321,8 @@ Refused creditOf(db::Connection& c, Prepared& p) {
     const auto card = accounts::store::livePostingAccount(c, typed.supplier.trimmed());
     if (!card) {
         // Named by the box's caption: the window shows three account boxes under three names.
-        const QString box = typed.kind == VoucherKind::Fuel      ? QStringLiteral("Alınan Firma")
-                            : typed.kind == VoucherKind::Vehicle ? QStringLiteral("Cari İşlem")
-                                                                 : QStringLiteral("Cari Adı");
-        return refusal(QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(box), field::Supplier);
+        return refusal(QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(boxLabel(typed.kind, field::Supplier)),
+                       field::Supplier);
     }
     p.credit = *card;
     return std::nullopt;
@@ -292,6 +343,59 @@ bool typeOfWindow(db::Connection& c, VoucherKind kind, const QString& name) {
     return found;
 }
 
+// Whether an expense type's group is one the voucher's window lists.
+bool groupOfWindow(VoucherKind kind, const QString& group) {
+    const QString fuel = QStringLiteral("Yakıt Gideri"), vehicle = QStringLiteral("Araç Gideri");
+    switch (kind) {
+    case VoucherKind::Fuel: return group == fuel;
+    case VoucherKind::Vehicle: return group == vehicle;
+    case VoucherKind::Other: break;
+    }
+    return !group.isEmpty() && group != fuel && group != vehicle;
+}
+
+// The expense type: the one read back while its box still shows it, under its
+// code where it stands now (renamed since saves; gone or moved out of the
+// window's groups is refused naming it); else the type the box names.
+Refused expenseTypeOf(db::Connection& c, Prepared& p) {
+    const ExpenseVoucher& typed = p.typed;
+    const auto& loaded = typed.loadedExpenseType;
+    if (typed.key && loaded && loaded->name == typed.expenseType) {
+        const auto now = codes::store::expenseType(c, loaded->key);
+        const QString named = QStringLiteral("\"%1\" Masraf Tanımı").arg(loaded->name);
+        if (!now) return refusal(core::deletedElsewhere(named, core::Undone::Save, {}), field::ExpenseType);
+        if (!groupOfWindow(typed.kind, now->Gider_Bilgisi))
+            return refusal(core::changedElsewhere(named, QStringLiteral("Gider Bilgisi"), core::Undone::Save, {}),
+                           field::ExpenseType);
+        p.typeCode = loaded->key;
+        return std::nullopt;
+    }
+    const auto typeCode = codes::store::expenseCodeByName(c, typed.expenseType);
+    if (!typeCode || !typeOfWindow(c, typed.kind, typed.expenseType))
+        return refusal(QStringLiteral("Masraf Tanımı Bulunamadı."), field::ExpenseType);
+    p.typeCode = *typeCode;
+    return std::nullopt;
+}
+
+// The vehicle: the one read back while the plate box still shows its plate,
+// by its id where it stands now (a plate changed since saves; a vehicle gone
+// is refused naming it); else the live vehicle of the plate typed.
+Refused vehicleOf(db::Connection& c, Prepared& p) {
+    const ExpenseVoucher& typed = p.typed;
+    const auto& loaded = typed.loadedVehicle;
+    if (typed.key && loaded && loaded->key > 0 && loaded->name == typed.plate) {
+        if (!fleet::store::vehicle(c, loaded->key))
+            return refusal(core::deletedElsewhere(QStringLiteral("\"%1\" Aracı").arg(loaded->name), core::Undone::Save, {}),
+                           field::Plate);
+        p.vehicleId = loaded->key;
+        return std::nullopt;
+    }
+    const auto id = fleet::store::liveVehicleIdByPlate(c, typed.plate);
+    if (!id) return refusal(QStringLiteral("Araç Bilgisi Bulunamadı."), field::Plate);
+    p.vehicleId = *id;
+    return std::nullopt;
+}
+
 // The document type, the credit, the expense type, the vehicle and the VAT account.
 Refused lookUp(db::Connection& c, Prepared& p) {
     const ExpenseVoucher& typed = p.typed;
@@ -302,15 +406,9 @@ Refused lookUp(db::Connection& c, Prepared& p) {
     if (!typeIsNumber || !core::documentTypeExists(c, p.documentCode))
         return refusal(QStringLiteral("Lütfen Geçerli Değer Giriniz."), field::DocumentType);
     if (auto no = creditOf(c, p)) return no;
-    const auto typeCode = codes::store::expenseCodeByName(c, typed.expenseType);
-    if (!typeCode || !typeOfWindow(c, typed.kind, typed.expenseType))
-        return refusal(QStringLiteral("Masraf Tanımı Bulunamadı."), field::ExpenseType);
-    p.typeCode = *typeCode;
-    if (typed.kind != VoucherKind::Other) {
-        const auto id = fleet::store::liveVehicleIdByPlate(c, typed.plate);
-        if (!id) return refusal(QStringLiteral("Araç Bilgisi Bulunamadı."), field::Plate);
-        p.vehicleId = *id;
-    }
+    if (auto no = expenseTypeOf(c, p)) return no;
+    if (typed.kind != VoucherKind::Other)
+        if (auto no = vehicleOf(c, p)) return no;
     // The VAT goes to the account of transaction type 7; without it the
     // voucher is not saved at all rather than posted without its VAT.
     if (p.vatWanted) {
@@ -359,6 +457,83 @@ std::pair<core::Posting, core::Posting> postingsOf(db::Connection& c, const Prep
     return {expense, vat};
 }
 
+// What a voucher stands on: its postings, its row and its postings' rows.
+void noteVoucher(db::Connection& c, core::Basis& basis, qint64 entry, qint64 vatEntry) {
+    basis.notePostings(c, {entry, vatEntry});
+    basis.noteRows(c, VoucherRow, entry);
+    QVariantList entries{entry};
+    if (vatEntry > 0) entries << vatEntry;
+    basis.noteRows(c, VoucherHeader, entries);
+    basis.noteRows(c, VoucherLine, entries);
+}
+
+// One shown column of the voucher's rows and the field whose box shows it,
+// in the order the refusal looks at them (the boxes as the windows stand them).
+struct ShownColumn {
+    const core::RowGroup* group;
+    const char* column;
+    const QString* field;
+};
+
+const ShownColumn kShownColumns[] = {
+    {&VoucherRow, "Arac_No", &field::Plate},
+    {&VoucherRow, "tarih", &field::Date},          {&VoucherHeader, "Tarih", &field::Date},
+    {&VoucherRow, "Masraf_Kod", &field::ExpenseType},
+    {&VoucherHeader, "A_Hs", &field::Supplier},    {&VoucherHeader, "A_Gr", &field::Supplier},
+    {&VoucherHeader, "A_MID", &field::Supplier},   {&VoucherRow, "Alinan_Firma", &field::Supplier},
+    {&VoucherRow, "Sefer_No", &field::ShipmentNumber},
+    {&VoucherRow, "Km", &field::Km},
+    {&VoucherRow, "Miktar", &field::Litres},
+    {&VoucherLine, "Tutar_Ytl", &field::Gross},    {&VoucherLine, "Tutar_Dvz1", &field::Gross},
+    {&VoucherLine, "Tutar_Dvz2", &field::Gross},
+    {&VoucherLine, "islem_Dvz", &field::Currency},
+    {&VoucherLine, "Doviz_Kuru", &field::UsdRate},
+    {&VoucherRow, "Kdv_Kayit_No", &field::VatAmount},
+    {&VoucherRow, "Aciklama", &field::Description}, {&VoucherLine, "Aciklama", &field::Description},
+    {&VoucherHeader, "Evrak_No", &field::DocumentNumber}, {&VoucherRow, "Evrak_No", &field::DocumentNumber},
+    {&VoucherHeader, "Evrak_Kodu", &field::DocumentType},
+    {&VoucherLine, "Vade", &field::DueDate},
+    {&VoucherRow, "Yer1", &field::Country},        {&VoucherRow, "Yer2", &field::City},
+};
+
+// The field whose box shows what another workstation changed in the voucher
+// of `key` since `shown` was read ("" when nothing shown reads otherwise):
+// the first shown column that differs, its VAT posting (changed, cancelled,
+// added) at the VAT amount's place.
+QString changedField(db::Connection& c, const core::Basis& shown, qint64 key) {
+    struct Part {
+        const core::RowGroup* group;
+        core::RowValues was, now;
+    };
+    QList<Part> parts;
+    for (const core::RowGroup* g : {&VoucherRow, &VoucherHeader, &VoucherLine})
+        if (shown.holdsRows(*g, key))
+            parts.append({g, shown.notedRows(*g, key).value(0), core::rowValues(c, *g, key).value(0)});
+    bool vatChanged = false;
+    for (qint64 e : shown.postings())
+        if (e != key && core::entryStamps(c, {e}).value(e) != shown.postingStamp(e)) vatChanged = true;
+    for (const ShownColumn& col : kShownColumns) {
+        if (*col.field == field::VatAmount && vatChanged) return field::VatAmount;
+        const QString name = QString::fromLatin1(col.column);
+        for (const Part& part : std::as_const(parts))
+            if (part.group == col.group && part.was.value(name) != part.now.value(name)) {
+                // The rate of the currency the voucher posts in now.
+                if (*col.field == field::UsdRate && part.now.value(QStringLiteral("islem_Dvz")).contains("EURO"))
+                    return field::EuroRate;
+                return *col.field;
+            }
+    }
+    return vatChanged ? field::VatAmount : QString();
+}
+
+// The refusal of a voucher another workstation changed: the box named and focused.
+core::Refusal changedRefusal(VoucherKind kind, const QString& changed, core::Undone undone) {
+    if (changed.isEmpty()) return {undone == core::Undone::Save ? kChangedElsewhere : kChangedNotDeleted, {}};
+    return {core::changedElsewhere(QStringLiteral("Bu Fiş"), boxLabel(kind, changed), undone,
+                                   core::reopen(QStringLiteral("Fişi Listeden"))),
+            changed};
+}
+
 // A stored voucher may be rewritten only as it was read: nothing another
 // workstation deleted or changed since, nothing the basis does not hold.
 void requireBasis(db::Connection& c, const core::BasisWrite& t, const ExpenseVoucher& typed) {
@@ -401,8 +576,7 @@ SaveOutcome writeVoucher(db::Connection& c, core::BasisWrite& t, const Prepared&
     out.entry = entry;
     out.vatEntry = vatEntry;
     // What the voucher stands on now, read before the commit.
-    out.basis.notePostings(c, {entry, vatEntry.value_or(0)});
-    out.basis.noteRows(c, VoucherRow, entry);
+    noteVoucher(c, out.basis, entry, vatEntry.value_or(0));
     return out;
 }
 
@@ -429,8 +603,17 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
         return out;
     } catch (core::PostingChangedElsewhere& e) {
         // Rolled back: said for what it is, the voucher deleted or changed at
-        // another workstation since it was read.
-        e.refusal.message = p.typed.key && !voucherLive(c, *p.typed.key) ? kDeletedElsewhere : kChangedElsewhere;
+        // another workstation since it was read, naming the box that reads otherwise.
+        if (p.typed.key && !voucherLive(c, *p.typed.key)) {
+            e.refusal.message = kDeletedElsewhere;
+        } else {
+            QString changed;
+            if (p.typed.key) {
+                db::ReadTransaction snapshot(c);
+                changed = changedField(c, p.typed.basis, *p.typed.key);
+            }
+            e.refusal = changedRefusal(p.typed.kind, changed, core::Undone::Save);
+        }
         throw;
     }
 }
@@ -445,7 +628,7 @@ std::optional<LoadedVoucher> readVoucherRows(db::Connection& c, VoucherKind kind
         QStringLiteral("SELECT m.Kayit_No, %1, m.tarih, m.Alinan_Firma, k.Evrak_No, m.Sefer_No, m.Km, m.Miktar, "
                        "ch.islem_Dvz, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.Doviz_Kuru, ch.Vade, "
                        "trim(k.Evrak_Kodu) || '   ' || trim(v.Aciklama), t.Masraf_Tanim, m.Yer1, m.Yer2, m.Aciklama, "
-                       "k.A_Hs, k.A_Gr, k.A_MID "
+                       "k.A_Hs, k.A_Gr, k.A_MID, m.Masraf_Kod, IFNULL(m.Arac_No, 0) "
                        "FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No AND k.Sil = 0 "
                        "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No "
                        "JOIN Masraf_Tanim_Yd t ON t.Masraf_Kod = m.Masraf_Kod "
@@ -476,12 +659,13 @@ std::optional<LoadedVoucher> readVoucherRows(db::Connection& c, VoucherKind kind
         l.city = r.text(17);
         l.description = r.text(18);
         l.credit = core::PostingAccount{int(r.integer(19)), r.text(20), r.text(21)};
+        l.expenseCode = r.integer(22);
+        l.vehicleId = r.integer(23);
         found = l;
     });
     if (!found) return found;
     found->vat = vatPostingOf(c, key);
-    found->basis.notePostings(c, {key, found->vat ? found->vat->entry : 0});
-    found->basis.noteRows(c, VoucherRow, key);
+    noteVoucher(c, found->basis, key, found->vat ? found->vat->entry : 0);
     return found;
 }
 
@@ -508,7 +692,7 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
         t.requireUnchanged();
         if (shown) t.requireHoldsPosting(key);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = kChangedNotDeleted;
+        e.refusal = changedRefusal(kind, shown ? changedField(c, *shown, key) : QString(), core::Undone::Delete);
         throw;
     }
     // The VAT the voucher has now: another workstation may have saved it again

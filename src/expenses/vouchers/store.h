@@ -48,12 +48,25 @@ inline const QString UsdRate = QStringLiteral("usdRate");
 inline const QString EuroRate = QStringLiteral("euroRate");
 inline const QString Country = QStringLiteral("country");
 inline const QString City = QStringLiteral("city");
+inline const QString Date = QStringLiteral("date");
+inline const QString DueDate = QStringLiteral("dueDate");
 }  // namespace field
+
+// The caption of the box a window shows a field in ("Tutar", "Cari Adı",
+// "Yakıt Türü"): what a refusal names.
+QString boxLabel(VoucherKind kind, const QString& field);
 
 // The supplier a loaded voucher credited: its title as shown and the card's key.
 struct LoadedSupplier {
     QString title;
     core::PostingAccount account;
+};
+
+// A name a loaded voucher shows (its expense type, its vehicle's plate) with
+// the key it stands under.
+struct LoadedName {
+    QString name;
+    qint64 key = 0;
 };
 
 // The voucher as the window shows it: texts as typed (the store reads and checks them).
@@ -86,6 +99,10 @@ struct ExpenseVoucher {
     // voucher credits that card where it stands now, though it was renamed
     // or moved to another group since.
     std::optional<LoadedSupplier> loadedSupplier;
+    // The expense type and vehicle as read back: while the box still shows
+    // that name the voucher keeps that type or vehicle, though renamed since;
+    // one gone, or a type moved out of the window's groups, is refused naming it.
+    std::optional<LoadedName> loadedExpenseType, loadedVehicle;
 };
 
 struct SaveOutcome {
@@ -111,16 +128,17 @@ struct SaveOutcome {
 // gone, whose postings or row another workstation changed since the voucher's
 // basis was read, or that the basis does not hold (a key it was not loaded
 // with); its message says which: kDeletedElsewhere when the voucher is no
-// longer live, else kChangedElsewhere.
+// longer live, else the box that reads otherwise ("Bu Fiş Başka Bir İş
+// İstasyonunda Değiştirilmiş (Tutar). Kayıt Yapılmadı. ..."), the refusal's
+// field that box's, or kChangedElsewhere where nothing shown differs.
 // AppError 3021 when a VAT posting is due and transaction type 7 has no row;
 // TripExpenseKey for a trip expense. The local amounts: the gross converted
 // once, the VAT converted apart, the net the difference.
 SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v);
-inline const QString kDeletedElsewhere = QStringLiteral("Bu Fiş Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı.");
-inline const QString kChangedElsewhere = QStringLiteral(
-    "Bu Fiş Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Fişi Listeden Yeniden Açınız.");
-inline const QString kChangedNotDeleted = QStringLiteral(
-    "Bu Fiş Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Fişi Listeden Yeniden Açınız.");
+// In core's one wording (core/elsewhere.h).
+extern const QString kDeletedElsewhere;    // "Bu Fiş ... Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı "Yeni" İle ..."
+extern const QString kChangedElsewhere;    // "Bu Fiş ... Değiştirilmiş. Kayıt Yapılmadı. Lütfen Fişi Listeden ..."
+extern const QString kChangedNotDeleted;   // "Bu Fiş ... Değiştirilmiş. Silme İşlemi Yapılmadı. ..."
 // A voucher clicked in a list that no longer holds it.
 inline const QString kListedGone = QStringLiteral("Seçilen Fiş Silinmiş. Liste Yenilendi.");
 
@@ -144,6 +162,8 @@ struct LoadedVoucher {
     std::optional<QDate> dueDate;  // Vade
     QString documentType;          // "22   Gider Faturası"
     QString expenseType;
+    qint64 expenseCode = 0;        // Masraf_Kod
+    qint64 vehicleId = 0;          // Arac_No (0 for the other-expense window)
     QString country, city;
     QString description;
     std::optional<VatPosting> vat;
@@ -171,8 +191,9 @@ std::optional<LoadedVoucher> readExpenseVoucher(db::Connection& c, VoucherKind k
 // expense. With the window's basis (`shown`) the delete stands on it
 // (core::BasisWrite): a voucher another workstation deleted since it was
 // loaded is gone (false, nothing written); one whose postings or row it
-// changed is refused (core::PostingChangedElsewhere, kChangedNotDeleted),
-// nothing written. One saved unchanged elsewhere is deleted.
+// changed is refused (core::PostingChangedElsewhere naming the box that reads
+// otherwise, else kChangedNotDeleted), nothing written. One saved unchanged
+// elsewhere is deleted.
 bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::optional<qint64> vatKey,
                           const core::Basis* shown = nullptr);
 
@@ -181,8 +202,14 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
 // postings another row names); nullopt when none.
 std::optional<VatPosting> vatPostingOf(db::Connection& c, qint64 key);
 
-// The rows of a voucher a basis holds: its Masraf_H_Yd row by Kayit_No.
+// The rows of a voucher a basis holds: its Masraf_H_Yd row by Kayit_No,
+// where a stored Null reads as the "" or 0 the window writes back for it (an
+// earlier build left them); and its postings' header and money line as rows
+// (their stamps the basis holds as postings), so that a refusal names the box
+// that reads otherwise.
 extern const core::RowGroup VoucherRow;
+extern const core::RowGroup VoucherHeader;
+extern const core::RowGroup VoucherLine;
 
 // The statement that finds a row's VAT posting, for the lists and the
 // benchmark: parameters none; used as a join on the row alias m and header k.

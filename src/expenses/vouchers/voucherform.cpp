@@ -104,11 +104,27 @@ Rect rectOf(const QString& name, Kind kind) {
         {"SfrNo", {kCol3, kRow[4], kField, kH}},
         {"TxtKm", {kCol3, kRow[5], kField, kH}},
     };
+    // The other-expense window likewise: the date, the type (its box leaving
+    // its long caption "Masraf Türü Seçiniz" room to show whole) and its
+    // description with the due date down the first column; the paper (Evrak
+    // No., Evrak Türü, Cari Adı) in the second; the money (Tutar with its
+    // currency, Kdv İşle with its rate, the VAT amount) in the third.
+    static const QHash<QString, Rect> others = {
+        {"CmbYkt", {kCol1 + kWideLabel, kRow[2], kField - kWideLabel, kH}},
+        {"TxtAck", {kCol1, kRow[3], kField, kH}},
+        {"DtVade", {kCol1, kRow[4], 1500, kH}},
+        {"TxtEvr", {kCol2, kRow[1], kField, kH}},
+        {"CmbEvrTur", {kCol2, kRow[2], kField, kH}},
+        {"CmbAlFrm", {kCol2, kRow[3], kField, kH}},
+        {"TxtTtr", {kCol3, kRow[1], kShort, kH}},
+        {"CmbPrBrm", {kCol3 + kShort + 60, kRow[1], 1020, kH}},
+        {"Check2", {kCol3, kRow[2], 1400, kH}},
+        {"CmbKdv", {kCol3 + 1460, kRow[2], 1020, kH}},
+        {"TxtKdvTtr", {kCol3, kRow[3], kShort, kH}},
+    };
     if (kind == Kind::Vehicle && vehicle.contains(name)) return vehicle.value(name);
     if (kind == Kind::Fuel && fuel.contains(name)) return fuel.value(name);
-    // The other-expense window's type box leaves its long caption ("Masraf
-    // Türü Seçiniz") room to show whole in the window's font.
-    if (other && name == QLatin1String("CmbYkt")) return {kCol1 + kWideLabel, kRow[2], kField - kWideLabel, kH};
+    if (other && others.contains(name)) return others.value(name);
     // The other-expense window orders its buttons "Kaydet", "Sil", "Yeni".
     if (name == QLatin1String("BtnYeni")) return {other ? 2520 : 1320, 120, 1095, 375};
     if (name == QLatin1String("BtnSil")) return {other ? 1320 : 2520, 120, 1095, 375};

@@ -35,8 +35,10 @@ struct VoucherDescriptor {
     store::VoucherKind kind = store::VoucherKind::Fuel;
     // Every control, in tab order (labels are added after them).
     QStringList tabOrder;
-    // The Enter chain: each field's successor; "BtnKyt" ends it with a save.
+    // The Enter chain: each field's successor; "BtnKyt" ends it with a save,
+    // or, without enterSaves, with the focus on "Kaydet" for the next Enter.
     QList<QPair<QString, QString>> enterChain;
+    bool enterSaves = true;
     // Captions of the labels beside fields, by field name.
     QList<QPair<QString, QString>> labels;
     // The list columns and the columns the list procedures read.
@@ -165,6 +167,12 @@ private:
     // it; handed back with the save.
     core::Basis basis_;
     std::optional<store::LoadedSupplier> loadedSupplier_;
+    std::optional<store::LoadedName> loadedExpenseType_, loadedVehicle_;
+    // The due date shown for a voucher stored without one: kept not stored
+    // while the box still shows it.
+    std::optional<QDate> unstoredDue_;
+    // Forgets what the voucher read back stood on (a new voucher, a delete).
+    void forgetLoaded();
     // The boxes of the fields a refusal names (the store's and the door's).
     core::RefusalBoxes refusalBoxes() const;
 };

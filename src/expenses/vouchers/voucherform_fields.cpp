@@ -62,7 +62,7 @@ void ExpenseVoucherForm::connectFields() {
         auto* field = findChild<QWidget*>(from);
         auto* control = ui::controlOf(field);
         if (!field || !control) continue;
-        if (to == QLatin1String("BtnKyt")) {
+        if (to == QLatin1String("BtnKyt") && d_.enterSaves) {
             // Enter saves: "Kaydet" takes the focus (the box's LostFocus step
             // runs first) and a queued Enter clicks it.
             control->onKeyPress = [this](int& key) {

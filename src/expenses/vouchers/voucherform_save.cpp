@@ -48,6 +48,8 @@ store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     v.vatKey = vs::keyOf(TxtKdvKyt->text());
     v.basis = basis_;
     v.loadedSupplier = loadedSupplier_;
+    v.loadedExpenseType = loadedExpenseType_;
+    v.loadedVehicle = loadedVehicle_;
     if (CmbPlk) v.plate = CmbPlk->text();
     v.expenseType = CmbYkt->text();
     v.supplier = supplier()->text();
@@ -69,7 +71,7 @@ store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     if (keptRate_ && keptRate_->key == KytNo->text() && keptRate_->box->text() == keptRate_->shown)
         (keptRate_->box == TxtDvz1Kur ? v.usdRate : v.euroRate) = vs::plainText(keptRate_->rate);
     v.date = DTMsrf->value();
-    v.dueDate = DtVade->value();
+    v.dueDate = unstoredDue_ && DtVade->value() == *unstoredDue_ ? QDate() : DtVade->value();
     if (CmbYer1) v.country = CmbYer1->text();
     if (CmbYer2) v.city = CmbYer2->text();
     return v;
@@ -118,7 +120,8 @@ core::RefusalBoxes ExpenseVoucherForm::refusalBoxes() const {
         {f::ShipmentNumber, SfrNo}, {f::Km, TxtKm},             {f::Litres, TxtLt},
         {f::Gross, TxtTtr},         {f::VatAmount, TxtKdvTtr},  {f::VatRate, CmbKdv},
         {f::Currency, CmbPrBrm},    {f::UsdRate, TxtDvz1Kur},   {f::EuroRate, TxtDvz2Kur},
-        {f::Country, CmbYer1},      {f::City, CmbYer2},
+        {f::Country, CmbYer1},      {f::City, CmbYer2},         {f::Date, DTMsrf},
+        {f::DueDate, DtVade},
         // The door's fields of the postings the voucher makes.
         {core::field::AmountLocal, TxtTtr}, {core::field::AmountCurrency1, TxtTtr},
         {core::field::AmountCurrency2, TxtTtr}, {core::field::Vat, CmbKdv}, {core::field::Credit, supplier()},
@@ -163,11 +166,18 @@ void ExpenseVoucherForm::startNewVoucher(bool keepVehicle) {
     // The plate is gone: the same plate typed again fills the vehicle's details anew.
     if (CmbPlk && !keepVehicle) listedPlate_.clear();
     keptRate_.reset();
-    basis_.clear();
-    loadedSupplier_.reset();
+    forgetLoaded();
     setUnsavedEdits(false);
     // The clerk types on in the first field, not on the button pressed.
     if (QWidget* first = firstField(); first->isVisible() && first->isEnabled()) first->setFocus(Qt::OtherFocusReason);
+}
+
+void ExpenseVoucherForm::forgetLoaded() {
+    basis_.clear();
+    loadedSupplier_.reset();
+    loadedExpenseType_.reset();
+    loadedVehicle_.reset();
+    unstoredDue_.reset();
 }
 
 void ExpenseVoucherForm::BtnSilClick() {
@@ -197,8 +207,7 @@ void ExpenseVoucherForm::BtnSilClick() {
     ui::msgBox(kind() == vs::Kind::Fuel ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("İşlem Tamamlandı."));
     FILTRELE();
     KytNo->setText(QString());
-    basis_.clear();
-    loadedSupplier_.reset();
+    forgetLoaded();
     if (kind() == vs::Kind::Vehicle) {
         BtnYeni->setFocus(Qt::OtherFocusReason);
         BtnYeniClick();
@@ -297,8 +306,16 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     if (CmbYer1) CmbYer1->setText(v.country);
     if (CmbYer2) CmbYer2->setText(v.city);
     TxtAck->setText(v.description);
-    // Every window shows the due date it read: a re-save keeps it, not the working day.
-    if (v.dueDate) DtVade->setValue(*v.dueDate);
+    // Every window shows the due date it read: a re-save keeps it, not the
+    // working day. A voucher stored without one shows its own date there and
+    // keeps the due date not stored until the clerk sets one.
+    unstoredDue_.reset();
+    if (v.dueDate) {
+        DtVade->setValue(*v.dueDate);
+    } else {
+        unstoredDue_ = v.date.value_or(DTMsrf->value());
+        DtVade->setValue(*unstoredDue_);
+    }
     if (kind() == vs::Kind::Vehicle) {
         // The vehicle window chooses the voucher currency's pattern itself.
         core::NumberFormats& fm = core::formats();
@@ -313,6 +330,8 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     // What the voucher stands on, as read with it: the save checks nobody changed it meanwhile.
     basis_ = v.basis;
     loadedSupplier_ = store::LoadedSupplier{v.supplier, v.credit};
+    loadedExpenseType_ = store::LoadedName{v.expenseType, v.expenseCode};
+    if (CmbPlk) loadedVehicle_ = store::LoadedName{v.plate, v.vehicleId};
     TxtTtr->setText(grossText);
     TxtKdvTtr->setText(vatText);
     CmbKdv->setText(rateText);

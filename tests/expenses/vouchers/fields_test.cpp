@@ -201,10 +201,11 @@ TEST_F(VoucherFields, EachWindowsEnterChain) {
     g->TxtTtr->setText("1");
     g->CmbYkt->setText("HARCIRAH");
     messages.clear();
-    walk(g, {{"CmbYkt", "TxtAck"}, {"TxtAck", "TxtEvr"}, {"TxtEvr", "TxtTtr"}, {"TxtTtr", "CmbPrBrm"},
-             {"CmbPrBrm", "CmbPrBrm"}});
+    walk(g, {{"CmbYkt", "TxtAck"}, {"TxtAck", "TxtEvr"}, {"TxtEvr", "CmbEvrTur"}, {"CmbEvrTur", "CmbAlFrm"},
+             {"CmbAlFrm", "TxtTtr"}, {"TxtTtr", "CmbPrBrm"}, {"CmbPrBrm", "Check2"}, {"Check2", "BtnKyt"}});
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Masraf_H_Yd"), 0) << "Enter in the other window's amount saves nothing";
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Masraf_H_Yd"), 0)
+        << "Enter in the other window's last box rests on Kaydet and saves nothing";
 }
 
 // Every caption beside a box shows whole in the window's own font: none is

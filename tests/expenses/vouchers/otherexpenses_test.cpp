@@ -19,6 +19,7 @@ TEST_F(HumanTypingOtherExpenses, TheVatTickBeforeTheAmountAsksForTheAmountByItsB
     messages.showBoxes();
     keys::Typist t;
     t.type("HARCIRAH").press(Qt::Key_Return).type("yol").press(Qt::Key_Return).type("E1").press(Qt::Key_Return);
+    t.press(Qt::Key_Return).press(Qt::Key_Return);   // "Evrak Türü" and "Cari Adı" as they stand
     t.then([&] { EXPECT_EQ(keys::focusedName(), "TxtTtr"); });
     t.click(w->Check2);
     t.then([&] {

@@ -1,4 +1,4 @@
-// The vehicle window typed as a clerk reads it: down the first column, then
+// The voucher windows typed as a clerk reads them: down the first column, then
 // the next. Enter must walk the boxes in that order, so a value typed for the
 // box the clerk sees next lands there.
 #include "support/platform/typist.h"
@@ -11,15 +11,35 @@ protected:
     ~HumanTypingInScreenOrder() override { messages.showBoxes(false); }
 };
 
-// Column by column, top to bottom: a box in a column further right, or lower
-// in the same column (boxes of one column overlap across: a rate beside its
-// tick stands in the tick's column).
+// The third of its window a box stands in: the windows set their boxes in
+// three columns, each with its captions at its left.
+int columnOf(const QWidget* box, const QWidget* form) {
+    return box->mapTo(form, QPoint(0, 0)).x() * 3 / form->width();
+}
+
+// Column by column, top to bottom, and along a row left to right: a box in a
+// column further right, or lower in the same column, or beside the other on
+// its row (a currency beside its amount, a rate beside its tick).
 bool readsAfter(const QWidget* next, const QWidget* previous) {
-    const QRect a(next->mapTo(next->window(), QPoint(0, 0)), next->size());
-    const QRect b(previous->mapTo(previous->window(), QPoint(0, 0)), previous->size());
-    const bool oneColumn = a.left() <= b.right() && b.left() <= a.right();
-    if (!oneColumn) return a.left() > b.left();
+    const QWidget* form = next->parentWidget();
+    while (form && !dynamic_cast<const ui::Form*>(form)) form = form->parentWidget();
+    if (!form) form = next->window();
+    const QRect a(next->mapTo(form, QPoint(0, 0)), next->size());
+    const QRect b(previous->mapTo(form, QPoint(0, 0)), previous->size());
+    const int ca = columnOf(next, form), cb = columnOf(previous, form);
+    if (ca != cb) return ca > cb;
+    const bool oneRow = a.top() <= b.bottom() && b.top() <= a.bottom();
+    if (oneRow) return a.left() > b.left();
     return a.top() > b.top();
+}
+
+// The boxes a typist's keys landed in, in order, each once per visit.
+QList<QWidget*> walkedBoxes(const QWidget* w, const keys::Typist& t) {
+    QList<QWidget*> walked;
+    for (const auto& l : t.landings())
+        if (auto* box = w->findChild<QWidget*>(l.widget); box && (walked.isEmpty() || walked.last() != box))
+            walked << box;
+    return walked;
 }
 
 }  // namespace
@@ -41,11 +61,8 @@ TEST_F(HumanTypingInScreenOrder, EnterInTheVehicleWindowWalksTheBoxesAsTheyStand
     t.type("2500").press(Qt::Key_Return);
     t.press(Qt::Key_Return);   // the message's OK
     t.run();
-    QList<QWidget*> walked;
     messages.showBoxes(false);
-    for (const auto& l : t.landings())
-        if (auto* box = w->findChild<QWidget*>(l.widget); box && (walked.isEmpty() || walked.last() != box))
-            walked << box;
+    const QList<QWidget*> walked = walkedBoxes(w, t);
     const QStringList names = [&] {
         QStringList n;
         for (QWidget* b : walked) n << b->objectName();
@@ -132,10 +149,7 @@ TEST_F(HumanTypingInScreenOrder, AFuelVoucherTypedTopToBottomIsSavedWithItsTypeA
         << "the VAT posted beside the expense";
     // Enter walked the boxes as the screen reads them, and what the save reads
     // stands before "Km." there.
-    QList<QWidget*> walked;
-    for (const auto& l : t.landings())
-        if (auto* box = w->findChild<QWidget*>(l.widget); box && (walked.isEmpty() || walked.last() != box))
-            walked << box;
+    const QList<QWidget*> walked = walkedBoxes(w, t);
     for (int i = 1; i < walked.size(); ++i) {
         if (walked[i] == w->BtnKyt) continue;
         EXPECT_TRUE(readsAfter(walked[i], walked[i - 1]))
@@ -145,6 +159,56 @@ TEST_F(HumanTypingInScreenOrder, AFuelVoucherTypedTopToBottomIsSavedWithItsTypeA
                                                         w->TxtAck, w->TxtEvr, w->CmbEvrTur, w->Check2, w->CmbKdv,
                                                         w->DtVade, w->CmbYer1, w->CmbYer2, w->SfrNo})
         EXPECT_TRUE(readsAfter(w->TxtKm, box)) << box->objectName().toStdString() << " stands after Km.";
+}
+
+}  // namespace
+
+namespace {
+
+// "Diğer Masraflar" typed top to bottom with Enter, down each column: the
+// type and its description, then the paper (Evrak No., Evrak Türü, Cari Adı),
+// then the money (Tutar, its currency, Kdv İşle). Enter after the tick rests
+// on "Kaydet", which the next Enter presses: a 1.180,00 voucher ticked for VAT
+// is stored as 1.000,00 of cost and 180,00 of VAT on the account typed, under
+// the type typed after its number; every box Enter reaches stands after the
+// one before it on the screen.
+TEST_F(HumanTypingInScreenOrder, AnOtherExpenseTypedTopToBottomIsSavedWithItsTypeAccountAndVat) {
+    auto* w = open<GENELGIDER>();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbYkt).type("HARCIRAH").press(Qt::Key_Return);
+    t.type("yol gideri").press(Qt::Key_Return);      // "Açıklama"
+    t.type("F-91").press(Qt::Key_Return);            // "Evrak No."
+    t.type("2").press(Qt::Key_Return);               // "Evrak Türü": 2   Alış Faturası
+    t.type("BORA").press(Qt::Key_Return);            // "Cari Adı": BORA SERVİS
+    t.type("1180").press(Qt::Key_Return);            // "Tutar"
+    t.press(Qt::Key_Return);                         // the currency as it stands
+    t.press(Qt::Key_Space).press(Qt::Key_Return);    // "Kdv İşle" ticked
+    t.then([&] { EXPECT_EQ(keys::focusedName(), "BtnKyt") << "Enter rests on Kaydet"; });
+    t.press(Qt::Key_Return);                         // "Kaydet"
+    t.press(Qt::Key_Return);                         // the message's OK
+    t.run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << t.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_Kodu, k.Evrak_No, k.A_Hs || '-' || k.A_MID, m.Aciklama, ch.Tutar_Ytl "
+                     "FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
+                     "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No"),
+              QStringList{"2|F-91|320-320-01-002|yol gideri|1000"})
+        << t.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT ch.Tutar_Ytl, ch.KDV FROM Masraf_H_Yd m JOIN Cari_H ch ON ch.Kayit_No = m.Kdv_Kayit_No"),
+              QStringList{"180|18"})
+        << "the VAT posted beside the expense";
+    const QList<QWidget*> walked = walkedBoxes(w, t);
+    QStringList names;
+    for (QWidget* b : walked) names << b->objectName();
+    EXPECT_EQ(names.join(u','), "CmbYkt,TxtAck,TxtEvr,CmbEvrTur,CmbAlFrm,TxtTtr,CmbPrBrm,Check2,BtnKyt")
+        << "Enter reaches every box the paper fills";
+    for (int i = 1; i < walked.size(); ++i) {
+        if (walked[i] == w->BtnKyt || walked[i - 1] == w->BtnKyt) continue;
+        EXPECT_TRUE(readsAfter(walked[i], walked[i - 1]))
+            << walked[i]->objectName().toStdString() << " stands before " << walked[i - 1]->objectName().toStdString();
+    }
 }
 
 }  // namespace

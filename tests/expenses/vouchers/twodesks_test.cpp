@@ -1,6 +1,6 @@
 // Two workstations on one voucher, desk B a process of its own under another
-// clerk code: desk A (clerk 002) has the voucher open from the list and types
-// a description; desk B (clerk 001) reads the same voucher and saves it
+// clerk code: desk A (clerk 003) has the voucher open from the list and types
+// a description; desk B (clerk 002) reads the same voucher and saves it
 // through the store as its window would, changed or not, deletes it or
 // cancels its VAT posting; then desk A presses "Kaydet". Desk A's save is
 // refused with the message and writes nothing where desk B changed anything
@@ -17,6 +17,28 @@ using expenses::store::VoucherKind;
 VoucherKind kindOf(int k) { return k == 0 ? VoucherKind::Fuel : k == 1 ? VoucherKind::Vehicle : VoucherKind::Other; }
 
 const char* const kKinds[] = {"fuel", "vehicle", "other"};
+
+// What the clerk is told of a voucher another desk changed: the box that
+// reads otherwise, and that nothing was saved (or deleted).
+QString changedText(const QString& box, bool deleting = false) {
+    return QStringLiteral("Bu Fiş Başka Bir İş İstasyonunda Değiştirilmiş (%1). %2 Lütfen Fişi Listeden Yeniden Açınız.")
+        .arg(box, deleting ? QStringLiteral("Silme İşlemi Yapılmadı.") : QStringLiteral("Kayıt Yapılmadı."));
+}
+const QString kDeletedText = QStringLiteral(
+    "Bu Fiş Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle Yeniden Giriniz.");
+
+// Desk B's change and the box each window names for it.
+struct DeskBChange {
+    const char* does;
+    QString named[3];   // fuel, vehicle, other; "" for a voucher desk B deleted
+};
+const DeskBChange kChanges[] = {
+    {"cancelvat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}},
+    {"row", {"Araç", "Araç", "Masraf Türü"}},
+    {"amount", {"Tutar", "Tutar", "Tutar"}},
+    {"novat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}},
+    {"delete", {"", "", ""}},
+};
 
 // The voucher every test stores: 1.180,00 with 180,00 VAT, document F-1.
 expenses::store::ExpenseVoucher storedVoucher(VoucherKind kind) {
@@ -81,6 +103,8 @@ namespace {
 class TwoDesks : public VoucherWindows {
 protected:
     TwoDesks() {
+        // Desk A is another clerk than desk B's 002.
+        clerk = QStringLiteral("003");
         vehicle(4, "34 YEN 04", 0, "MAN", "TGX", QVariant(40));
         c().execute("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (7, 'BAKIM', 'Araç Gideri')");
         // Desk A's vouchers are stored straight through the store.
@@ -131,20 +155,20 @@ protected:
 // is told so and writes nothing; what desk B saved stands.
 TEST_F(TwoDesks, AVoucherChangedOrDeletedAtAnotherDeskIsNotSavedOver) {
     // Desk B cancelling the VAT leaves a fault in the books; a later case clears it.
-    const char* const cases[] = {"cancelvat", "row", "amount", "novat", "delete"};
     for (int k = 0; k < 3; ++k)
-        for (const char* deskBDoes : cases) {
+        for (const DeskBChange& change : kChanges) {
+            const char* deskBDoes = change.does;
             SCOPED_TRACE(std::string(kKinds[k]) + ", desk B: " + deskBDoes);
             expenses::store::SaveOutcome stored;
             expenses::ExpenseVoucherForm* w = opened(k, stored);
             ASSERT_NE(w, nullptr);
-            deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), deskBDoes});
+            deskB().run("VoucherAtDeskB", "002", {QString::number(k), QString::number(stored.entry), deskBDoes});
             const QStringList before = ledger();
             typeAndSave(w);
-            // Said for what it is: deleted, or changed (its VAT cancelled included).
+            // Said for what it is: deleted, or changed, naming the box that
+            // reads otherwise (its VAT cancelled included).
             const bool deleted = QLatin1String(deskBDoes) == QLatin1String("delete");
-            EXPECT_EQ(messages.texts(),
-                      QStringList{deleted ? expenses::store::kDeletedElsewhere : expenses::store::kChangedElsewhere});
+            EXPECT_EQ(messages.texts(), QStringList{deleted ? kDeletedText : changedText(change.named[k])});
             EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
             EXPECT_EQ(ledger(), before) << "desk A wrote over desk B";
             EXPECT_EQ(w->KytNo->text(), QString::number(stored.entry)) << "the voucher stays on screen";
@@ -172,9 +196,9 @@ TEST_F(TwoDesks, AVoucherAnotherDeskDeletedIsGoneFromTheListAfterTheRefusal) {
         expenses::ExpenseVoucherForm* w = opened(k, stored);
         ASSERT_NE(w, nullptr);
         const QString total = w->TxtYtlDvr->text();
-        deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), "delete"});
+        deskB().run("VoucherAtDeskB", "002", {QString::number(k), QString::number(stored.entry), "delete"});
         typeAndSave(w);
-        EXPECT_EQ(messages.texts(), QStringList{expenses::store::kDeletedElsewhere});
+        EXPECT_EQ(messages.texts(), QStringList{kDeletedText});
         EXPECT_FALSE(column(w->GRID1, w->descriptor().keyColumn).contains(QString::number(stored.entry)));
         EXPECT_NE(w->TxtYtlDvr->text(), total) << "the deleted voucher left the total";
         w->setUnsavedEdits(false);
@@ -183,7 +207,7 @@ TEST_F(TwoDesks, AVoucherAnotherDeskDeletedIsGoneFromTheListAfterTheRefusal) {
         expenses::store::SaveOutcome again;
         w = opened(k, again);
         ASSERT_NE(w, nullptr);
-        deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(again.entry), "delete"});
+        deskB().run("VoucherAtDeskB", "002", {QString::number(k), QString::number(again.entry), "delete"});
         messages.clear();
         errors.clear();
         VoucherWindows::clickRow(w->GRID1, 1);
@@ -202,9 +226,9 @@ TEST_F(TwoDesks, TheVehicleAndKmAnotherDeskGaveStay) {
     expenses::store::SaveOutcome stored;
     expenses::ExpenseVoucherForm* w = opened(1, stored);
     ASSERT_NE(w, nullptr);
-    deskB().run("VoucherAtDeskB", "001", {"1", QString::number(stored.entry), "row"});
+    deskB().run("VoucherAtDeskB", "002", {"1", QString::number(stored.entry), "row"});
     typeAndSave(w);
-    EXPECT_EQ(messages.texts(), QStringList{expenses::store::kChangedElsewhere});
+    EXPECT_EQ(messages.texts(), QStringList{changedText("Araç")});
     EXPECT_EQ(rowOfVoucher(stored.entry), "4|777|7||1000") << "the vehicle, km and type desk B saved";
 }
 
@@ -219,7 +243,7 @@ TEST_F(TwoDesks, AVoucherWhoseSupplierWasRenamedMeanwhileIsSavedOnThatCard) {
         expenses::store::SaveOutcome stored;
         expenses::ExpenseVoucherForm* w = opened(k, stored, "BORA SERVİS");
         ASSERT_NE(w, nullptr);
-        deskB().run("RenameSupplier", "001", {"320-01-002", "BORA OTO SERVİS"});
+        deskB().run("RenameSupplier", "002", {"320-01-002", "BORA OTO SERVİS"});
         typeAndSave(w);
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
@@ -239,7 +263,7 @@ TEST_F(TwoDesks, AnotherClerksUnchangedSaveRefusesNothing) {
         expenses::store::SaveOutcome stored;
         expenses::ExpenseVoucherForm* w = opened(k, stored);
         ASSERT_NE(w, nullptr);
-        deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), "unchanged"});
+        deskB().run("VoucherAtDeskB", "002", {QString::number(k), QString::number(stored.entry), "unchanged"});
         typeAndSave(w);
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
@@ -268,7 +292,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
         core::setAfterLoadHook([&] {
             if (ran) return;
             ran = true;
-            deskB().run("VoucherAtDeskB", "001", {QString::number(k), QString::number(stored.entry), "amount"});
+            deskB().run("VoucherAtDeskB", "002", {QString::number(k), QString::number(stored.entry), "amount"});
         });
         VoucherWindows::clickRow(w->GRID1, 1);
         core::setAfterLoadHook({});
@@ -277,7 +301,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
         EXPECT_EQ(w->TxtTtr->text(), "1.180,00") << "the window shows what it read";
         const QStringList before = ledger();
         typeAndSave(w);
-        EXPECT_EQ(messages.texts(), QStringList{expenses::store::kChangedElsewhere});
+        EXPECT_EQ(messages.texts(), QStringList{changedText("Tutar")});
         EXPECT_EQ(ledger(), before) << "desk A wrote over desk B";
     }
 }
@@ -319,14 +343,14 @@ TEST_F(TwoDesks, ADeleteOfAVoucherAnotherDeskGaveVatIsRefusedThenTakesItWhole) {
         };
         openIt();
         ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
-        deskB().run("VoucherWithVatAtDeskB", "001", {QString::number(k), QString::number(stored.entry), doc});
+        deskB().run("VoucherWithVatAtDeskB", "002", {QString::number(k), QString::number(stored.entry), doc});
         // The VAT desk A never saw: refused, nothing deleted.
         const QStringList before = ledger();
         messages.clear();
         messages.answer(ui::Answer::Yes);
         keys::click(w->BtnSil);
         keys::settle();
-        EXPECT_EQ(messages.texts().value(1), expenses::store::kChangedNotDeleted);
+        EXPECT_EQ(messages.texts().value(1), changedText("Kdv Tutarı", true));
         EXPECT_EQ(ledger(), before) << "desk A deleted what it did not show";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         // Opened again, it shows the VAT and "Sil" takes the voucher whole.
@@ -348,9 +372,9 @@ TEST_F(TwoDesks, ADeleteOfAVoucherAnotherDeskGaveVatIsRefusedThenTakesItWhole) {
 // the message and deletes nothing, and the voucher opened again is deleted
 // whole; a voucher desk B deleted is not found, nothing written.
 TEST_F(TwoDesks, SilOfAVoucherChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
-    const char* const cases[] = {"cancelvat", "row", "amount", "novat", "delete"};
     for (int k = 0; k < 3; ++k)
-        for (const char* deskBDoes : cases) {
+        for (const DeskBChange& change : kChanges) {
+            const char* deskBDoes = change.does;
             SCOPED_TRACE(std::string(kKinds[k]) + ", desk B: " + deskBDoes);
             expenses::store::SaveOutcome stored;
             expenses::ExpenseVoucherForm* w = opened(k, stored);
@@ -364,7 +388,7 @@ TEST_F(TwoDesks, SilOfAVoucherChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown)
             keys::click(w->BtnSil);
             keys::settle();
             EXPECT_EQ(messages.texts().value(1),
-                      deleted ? QStringLiteral("Kayıt Bulunamadı") : expenses::store::kChangedNotDeleted);
+                      deleted ? QStringLiteral("Kayıt Bulunamadı") : changedText(change.named[k], true));
             EXPECT_EQ(ledger(), before) << "nothing deleted";
             EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
             if (deleted) continue;
@@ -384,3 +408,148 @@ TEST_F(TwoDesks, SilOfAVoucherChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown)
             EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         }
 }
+
+// Desk B renames, at the card, the expense type or the vehicle desk A's
+// voucher shows (args: what, its key, the new name).
+DESK_B_ACTION(RenameAtDeskB) {
+    if (args.at(0) == QLatin1String("type"))
+        b.execute(QStringLiteral("UPDATE Masraf_Tanim_Yd SET Masraf_Tanim = ? WHERE Masraf_Kod = ?"), {args[2], args[1]});
+    else if (args.at(0) == QLatin1String("group"))
+        b.execute(QStringLiteral("UPDATE Masraf_Tanim_Yd SET Gider_Bilgisi = ? WHERE Masraf_Kod = ?"), {args[2], args[1]});
+    else
+        b.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET Plaka = ? WHERE ID = ?"), {args[2], args[1]});
+}
+
+namespace {
+
+// A name the voucher shows, renamed at another desk while desk A holds the
+// voucher, is saved under its key as a renamed supplier is: the voucher keeps
+// its expense type and vehicle. A type moved out of the window's groups is
+// refused, naming it, nothing written.
+TEST_F(TwoDesks, AVoucherWhoseTypeOrVehicleWasRenamedMeanwhileIsSavedUnderItsKey) {
+    const struct {
+        int window;
+        const char* renamed;
+        const char* key;
+        const char* name;
+        QString said;
+        const char* row;   // Arac_No|Km|Masraf_Kod|Aciklama|Tutar_Ytl after desk A's save
+    } cases[] = {
+        {0, "type", "1", "MOTORİN", "Kayıt İşlemi Tamamlandı", "1|0|1|desk A|1000"},
+        {1, "type", "3", "LASTİK ALIMI", "Kayıt İşlemi Tamamlandı", "1|0|3|desk A|1000"},
+        {2, "type", "4", "YOLLUK", "Kayıt İşlemi Tamamlandı", "0|0|4|desk A|1000"},
+        {0, "plate", "1", "34 ABC 99", "Kayıt İşlemi Tamamlandı", "1|0|1|desk A|1000"},
+        {1, "plate", "1", "34 ABC 99", "Kayıt İşlemi Tamamlandı", "1|0|3|desk A|1000"},
+        {2, "group", "4", "Araç Gideri",
+         "\"HARCIRAH\" Masraf Tanımı Başka Bir İş İstasyonunda Değiştirilmiş (Gider Bilgisi). Kayıt Yapılmadı.",
+         "0|0|4||1000"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(kKinds[k.window]) + ", " + k.renamed + " " + k.name);
+        c().execute("UPDATE Masraf_Tanim_Yd SET Masraf_Tanim = CASE Masraf_Kod WHEN 1 THEN 'MAZOT' WHEN 3 THEN 'LASTİK' "
+                    "WHEN 4 THEN 'HARCIRAH' ELSE Masraf_Tanim END, Gider_Bilgisi = CASE Masraf_Kod WHEN 4 "
+                    "THEN 'Personel Gideri' ELSE Gider_Bilgisi END");
+        c().execute("UPDATE Arac_Tanim_Yd SET Plaka = '34 ABC 01' WHERE ID = 1");
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k.window, stored);
+        ASSERT_NE(w, nullptr);
+        deskB().run("RenameAtDeskB", "002", {k.renamed, k.key, k.name});
+        const QStringList before = ledger();
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{k.said});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowOfVoucher(stored.entry), k.row);
+        if (k.said != QStringLiteral("Kayıt İşlemi Tamamlandı")) {
+            EXPECT_EQ(ledger(), before) << "nothing written";
+            EXPECT_EQ(keys::focusedName(), "CmbYkt") << "the focus on the box named";
+        }
+        w->setUnsavedEdits(false);
+    }
+}
+
+// Desk B saves, as its window shows it, a voucher an earlier build left with
+// Nulls (no km, litres, supplier, description, places, document number in its
+// row, no VAT link, no vehicle for an other expense, no due date on its
+// posting): where the window writes "" or 0 it reads as the Null it showed, so
+// desk A's change of the description saves; the due date nobody typed stays
+// not stored.
+DESK_B_ACTION(UnchangedAtDeskB) {
+    const VoucherKind kind = kindOf(args.at(0).toInt());
+    const qint64 key = args.at(1).toLongLong();
+    const auto loaded = expenses::store::readExpenseVoucher(b, kind, key);
+    if (!loaded) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no voucher %1").arg(key));
+    expenses::store::ExpenseVoucher v;
+    v.kind = kind;
+    v.key = key;
+    v.basis = loaded->basis;
+    v.loadedSupplier = expenses::store::LoadedSupplier{loaded->supplier, loaded->credit};
+    v.plate = loaded->plate;
+    v.expenseType = loaded->expenseType;
+    v.supplier = loaded->supplier;
+    v.description = loaded->description;
+    v.documentNumber = loaded->documentNumber;
+    v.documentType = loaded->documentType;
+    v.shipmentNumber = QString::number(loaded->shipmentNumber);
+    v.km = QString::number(loaded->km);
+    v.litres = QString::number(loaded->litres);
+    v.gross = QString::number(loaded->local);
+    v.vatAmount = QStringLiteral("0");
+    v.vatRate = QStringLiteral("0");
+    v.currency = loaded->currency;
+    v.date = loaded->date.value_or(QDate());
+    v.dueDate = loaded->dueDate.value_or(QDate());
+    v.country = loaded->country;
+    v.city = loaded->city;
+    const auto out = expenses::store::saveExpenseVoucher(b, v);
+    if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+
+TEST_F(TwoDesks, AVoucherAnEarlierBuildLeftWithNullsSavedUnchangedElsewhereSavesWithNothingLost) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        closeAll();
+        c().execute("DELETE FROM Masraf_H_Yd");
+        const QString doc = QStringLiteral("N-%1").arg(k);
+        const auto stored = expenses::store::saveExpenseVoucher(c(), voucher(kindOf(k), "1.000,00", "0", "0", "YTL", doc));
+        ASSERT_FALSE(stored.refusal);
+        c().execute("UPDATE Masraf_H_Yd SET Km = NULL, Miktar = NULL, Alinan_Firma = NULL, Aciklama = NULL, Yer1 = NULL, "
+                    "Yer2 = NULL, Kdv_Kayit_No = NULL, Evrak_No = NULL, "
+                    "Arac_No = CASE WHEN ? = 2 THEN NULL ELSE Arac_No END WHERE Kayit_No = ?",
+                    {k, stored.entry});
+        c().execute("UPDATE Cari_H SET Vade = NULL WHERE Kayit_No = ?", {stored.entry});
+        expenses::ExpenseVoucherForm* w = openKind(k);
+        ASSERT_NE(w, nullptr);
+        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->DtBas->setValue(QDate(2009, 1, 1));
+        keys::settle();
+        w->DtBas->setValue(QDate(2009, 3, 1));
+        w->DtBit->setValue(QDate(2009, 3, 31));
+        keys::settle();
+        VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, QString::number(stored.entry),
+                                                                 w->descriptor().keyColumn));
+        ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+        deskB().run("UnchangedAtDeskB", "002", {QString::number(k), QString::number(stored.entry)});
+        const QString deskB = rowsOf("SELECT Km, Miktar, Alinan_Firma, Yer1, Yer2, Kdv_Kayit_No, Evrak_No, Arac_No, "
+                                     "tarih, Masraf_Kod FROM Masraf_H_Yd WHERE Kayit_No = ?",
+                                     {stored.entry})
+                                  .value(0);
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowOfVoucher(stored.entry).section(u'|', 3), "desk A|1000");
+        EXPECT_EQ(rowsOf("SELECT Km, Miktar, Alinan_Firma, Yer1, Yer2, Kdv_Kayit_No, Evrak_No, Arac_No, tarih, "
+                         "Masraf_Kod FROM Masraf_H_Yd WHERE Kayit_No = ?",
+                         {stored.entry})
+                      .value(0),
+                  deskB)
+            << "what desk B's save wrote stands";
+        EXPECT_EQ(rowsOf("SELECT k.Evrak_No, k.Tarih, IFNULL(ch.Vade, 'none') FROM Kayit k JOIN Cari_H ch "
+                         "ON ch.Kayit_No = k.Kayit_No WHERE k.Kayit_No = ?",
+                         {stored.entry}),
+                  QStringList{doc + "|2009-03-10|none"})
+            << "the due date nobody typed stays not stored";
+        w->setUnsavedEdits(false);
+    }
+}
+
+}  // namespace

@@ -96,8 +96,9 @@ TEST_F(HumanTyping, TheOtherExpensesAccountCompletesAndIsRefusedByName) {
     EXPECT_EQ(w->CmbAlFrm->text(), "TRANSİT LOJİSTİK");
 
     keys::Typist refused;
+    // Type, description, number, paper's type and account as they stand, then the amount.
     refused.focus(w->CmbYkt).type("HARCIRAH").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
-    refused.type("100").press(Qt::Key_Return).press(Qt::Key_Return);
+    refused.press(Qt::Key_Return).press(Qt::Key_Return).type("100").press(Qt::Key_Return).press(Qt::Key_Return);
     refused.focus(w->CmbAlFrm).type("YOKSUL").click(w->BtnKyt).press(Qt::Key_Return).type("TRA").run();
     EXPECT_EQ(messages.texts(), QStringList{"Cari Adı Kutusundaki Hesap Bulunamadı."});
     EXPECT_EQ(keys::focusedName(), "CmbAlFrm");

@@ -96,7 +96,11 @@ public:
                     {mid, title, title, cls, sil});
     }
 
-    // User 002 with full (or given) rights, the window opened from its menu item.
+    // The clerk the windows are opened as (the two-desk tests open them as
+    // another clerk than desk B's).
+    QString clerk = QStringLiteral("002");
+
+    // The clerk with full (or given) rights, the window opened from its menu item.
     template <class W>
     W* open(const QVariant& read = 1, const QVariant& write = 1) {
         QString code;
@@ -104,7 +108,7 @@ public:
         if constexpr (std::is_same_v<W, YAKITALIM>) code = "YAKITALIM";
         else if constexpr (std::is_same_v<W, ARACGIDER>) code = "ARACGIDER";
         else code = "GENELGIDER";
-        logIn({.user = QStringLiteral("002"), .rights = {{code, read, write}}});
+        logIn({.user = clerk, .rights = {{code, read, write}}});
         if constexpr (std::is_same_v<W, YAKITALIM>) item = frame->YKT;
         else if constexpr (std::is_same_v<W, ARACGIDER>) item = frame->ARGDR;
         else item = frame->GGDR;
