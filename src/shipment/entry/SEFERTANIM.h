@@ -44,8 +44,6 @@
 
 namespace shipment::lineadd { class LineAdding; }
 
-namespace shipment::lines { struct LinePlaces; }
-
 class SEFERTANIM : public ui::Form {
 public:
     SEFERTANIM();
@@ -132,8 +130,15 @@ public:
     // ---- window state ----
     // 1 while a load line, expense, advance or fuel line was added or changed
     // and not saved ("Çıkış", the close button, "Yeni" and loading another
-    // number ask then).
+    // number ask then, as they do while a header box reads otherwise than the
+    // window last showed it stored or empty).
     int UnsavedChanges = 0;
+    // The header's boxes (not the rates) as the window last showed a stored or
+    // empty shipment: set with nothingUnsaved() once the window was opened,
+    // cleared, loaded, saved or deleted.
+    QStringList ShownHead;
+    QStringList headTexts() const;
+    void nothingUnsaved();
     // Whether the shipment's tractor is a company vehicle (steers the fuel options).
     bool CompanyVehicle = false;
 
@@ -169,7 +174,8 @@ public:
     // The questions asked before unsaved load lines are dropped: by a close, by
     // "Yeni", by loading another shipment.
     static const QString CloseQuestion, NewQuestion, LoadQuestion;
-    // True when nothing unsaved would be lost or the user agrees to lose it.
+    // True when nothing unsaved (a line, a header box typed) would be lost or
+    // the user agrees to lose it.
     bool mayDropUnsaved(const QString& question);
 
     // ---- saving (SEFERTANIM_save.cpp) ----

@@ -99,9 +99,10 @@ void FuelTab::connectFuelLines() {
     w.TxtMktr1->setSuccessor(w.CmbYktBrm);
     w.CmbYktBrm->setSuccessor(w.TxtPetBf);
     w.TxtPetBf->setSuccessor(w.TxtPetTtr);
-    // The description has no order of its own: Enter moves on in tab order, so
-    // that the next value typed does not join it.
-    w.CmbDp->setEnterMoves(false);
+    // "Depo" stands below the fuel firm; the fuel is the next box on screen.
+    // Enter keeps the depot completed and moves on, so that the fuel typed
+    // next does not join it.
+    w.CmbDp->setSuccessor(w.CmbStk);
     // The amount's own leave step runs first (the focus moves), then "Ekle".
     w.TxtPetTtr->onKeyPress = [this](int& key) {
         if (key != 13) return;

@@ -4,6 +4,7 @@
 // or picker that adds or finds it. The cards and the picker write their answer
 // into these fields themselves. Every read goes through the store of the
 // table's own subsystem, with the typed text bound.
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/context.h"
@@ -188,6 +189,17 @@ void HeadFields::switchFuelOptions() {
     }
 }
 
+namespace {
+
+// A Turkish plate as typed: the province (two digits), one to three letters,
+// two to five digits, with or without the blanks between.
+bool looksLikePlate(const QString& typed) {
+    static const QRegularExpression plate(QStringLiteral("^\\d{2} *[A-ZÇĞİÖŞÜa-zçğıöşü]{1,3} *\\d{2,5}$"));
+    return plate.match(typed.trimmed()).hasMatch();
+}
+
+}  // namespace
+
 void HeadFields::CmbSfrCheck() {
     const QString typed = w.CmbSfr->text();
     if (typed.trimmed().isEmpty()) return;
@@ -204,6 +216,17 @@ void HeadFields::CmbSfrCheck() {
         }
         ui::msgBox(QStringLiteral("%1 bir araç plakasıdır, şoför olarak alınmadı. Şoför: %2")
                        .arg(plate, DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-") : DriverOnFocus.trimmed()));
+        return;
+    }
+    // Not on file and written as a plate is (two digits, one to three
+    // letters, two to five digits): a trailer not on file, not a new driver.
+    // Named, the driver kept; no driver card, so the Enters that follow make
+    // no driver of it.
+    if (looksLikePlate(typed)) {
+        w.CmbSfr->setText(DriverOnFocus);
+        ui::msgBox(QStringLiteral("%1 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: %2")
+                       .arg(typed.trimmed(), DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-")
+                                                                               : DriverOnFocus.trimmed()));
         return;
     }
     // Not on file: the driver card adds him; the field keeps the text as typed.

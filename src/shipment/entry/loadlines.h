@@ -45,6 +45,9 @@ public:
     // refusal and the weight and amount worked out on leaving the unit.
     void fillGoodsList();
     void refuseGoodsGroup();
+    // A goods name typed (the items begin with their codes): the first item of
+    // that name, in the list's order, takes its place; nothing else changes.
+    void completeGoodsName();
     void fillUnitList();
     quint64 GoodsFilledAt = 0, UnitsFilledAt = 0;   // db::tableChanges when filled
     void unitLeft();

@@ -15,6 +15,7 @@
 #include "platform/db/tablechanges.h"
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_suggestions.h"
 
@@ -85,7 +86,15 @@ void LoadLines::connectLineFields() {
     w.CmbMl->setSorted(true);
     w.CmbMl->setSuccessor(w.TxtMktr, ui::EnterKey::PassOn);
     w.CmbMl->onGotFocus = [this] { fillGoodsList(); };
-    w.CmbMl->onLostFocus = [this] { refuseGoodsGroup(); };
+    // The items begin with their codes: a goods name typed is completed by
+    // Enter or when the box is left, as the trip expense's type is.
+    w.CmbMl->onKeyPress = [this](int& key) {
+        if (key == 13) completeGoodsName();
+    };
+    w.CmbMl->onLostFocus = [this] {
+        completeGoodsName();
+        refuseGoodsGroup();
+    };
     w.CmbBrm->setSuccessor(w.TxtMktrKg, ui::EnterKey::PassOn);
     w.CmbBrm->onGotFocus = [this] { fillUnitList(); };
     w.CmbBrm->onLostFocus = [this] { unitLeft(); };
@@ -218,6 +227,19 @@ void LoadLines::fillGoodsList() {
         w.CmbMl->addItem(g.Mal_Kodu + QStringLiteral("   ") + g.Mal_Bilgisi);
     });
     if (w.CmbMl->text() != typed) w.CmbMl->setText(typed);
+}
+
+void LoadLines::completeGoodsName() {
+    const QString name = w.CmbMl->text().trimmed();
+    if (name.isEmpty() || w.CmbMl->listIndex() >= 0) return;
+    for (int i = 0; i < w.CmbMl->listCount(); ++i) {
+        const QString item = w.CmbMl->list(i);
+        const qsizetype gap = item.indexOf(QStringLiteral("   "));
+        if (gap >= 0 && text::startsWithNoCase(item.mid(gap).trimmed(), name)) {
+            w.CmbMl->setText(item);
+            return;
+        }
+    }
 }
 
 void LoadLines::refuseGoodsGroup() {
