@@ -31,6 +31,20 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     placeExpensePage(TabKontrol1->page(1));
     placeAdvancePage(TabKontrol1->page(2));
     placeFuelPage(TabKontrol1->page(3));
+    Expenses.takeControls({.DtMsrf = DtMsrf, .DtVade = DtVade, .CmbMasraf = CmbMasraf, .CmbAlFrm = CmbAlFrm,
+                           .CmbEvrTur = CmbEvrTur, .CmbYer1 = CmbYer1, .CmbYer2 = CmbYer2, .CmbKdv = CmbKdv,
+                           .CmbPrBrm = CmbPrBrm, .CmbOd = CmbOd, .TxtLt = TxtLt, .TxtMsrfTtr = TxtMsrfTtr,
+                           .TxtEvrNo = TxtEvrNo, .TxtKm = TxtKm, .TxtKdvTtr = TxtKdvTtr, .Check2 = Check2,
+                           .BtnEkleMsrf = BtnEkleMsrf, .StyleButon5 = StyleButon5, .Command2 = Command2,
+                           .GRID2 = GRID2, .TxtRow2 = TxtRow2});
+    Advances.takeControls({.DTAv = DTAv, .CmbAv = CmbAv, .CmbAvP = CmbAvP, .CmbAvCr = CmbAvCr, .TxtAv = TxtAv,
+                           .StyleButon7 = StyleButon7, .StyleButon8 = StyleButon8,
+                           .StyleButon12 = StyleButon12, .GRID3 = GRID3, .TxtRow3 = TxtRow3});
+    Fuel.takeControls({.Option1 = Option1, .Option2 = Option2, .Option3 = Option3, .Option4 = Option4,
+                       .DtPet = DtPet, .CmbPetCr = CmbPetCr, .CmbPet = CmbPet, .CmbDp = CmbDp, .CmbStk = CmbStk,
+                       .CmbYktBrm = CmbYktBrm, .TxtPetAck = TxtPetAck, .TxtMktr1 = TxtMktr1, .TxtPetBf = TxtPetBf,
+                       .TxtPetTtr = TxtPetTtr, .StyleButon9 = StyleButon9, .StyleButon10 = StyleButon10,
+                       .GRID4 = GRID4, .TxtRow4 = TxtRow4});
 
     declare({.needs = core::companyOpen,
              .left = 0,
