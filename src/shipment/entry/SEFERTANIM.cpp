@@ -31,6 +31,18 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     placeExpensePage(TabKontrol1->page(1));
     placeAdvancePage(TabKontrol1->page(2));
     placeFuelPage(TabKontrol1->page(3));
+    Head.takeControls({.CmbTasTur = CmbTasTur, .CmbPlk = CmbPlk, .CmbPlk2 = CmbPlk2, .CmbSfr = CmbSfr,
+                       .CmbKBilg = CmbKBilg, .TxtIrs = TxtIrs, .TxtKnt = TxtKnt, .TxtKSNo = TxtKSNo,
+                       .TxtPozNo = TxtPozNo, .TxtDvz1Kur = TxtDvz1Kur, .TxtDvz2Kur = TxtDvz2Kur, .DtIrs = DtIrs});
+    Lines.takeControls({.CmbGon = CmbGon, .CmbYuk = CmbYuk, .CmbYukIlce = CmbYukIlce, .CmbAl = CmbAl, .CmbBos = CmbBos,
+                        .CmbBosIlce = CmbBosIlce, .CmbGmrk1 = CmbGmrk1, .CmbGmrk2 = CmbGmrk2, .CmbMl = CmbMl,
+                        .CmbBrm = CmbBrm, .CmbAraci = CmbAraci, .CmbPr = CmbPr, .TxtYukAdr = TxtYukAdr,
+                        .TxtBosAdr = TxtBosAdr, .CmbGmrkAdr1 = CmbGmrkAdr1, .CmbGmrkAdr2 = CmbGmrkAdr2,
+                        .TxtMsf = TxtMsf, .TxtMktr = TxtMktr, .TxtMktrKg = TxtMktrKg, .TxtBrmFyt = TxtBrmFyt,
+                        .TxtTutar = TxtTutar, .StyleButon4 = StyleButon4, .StyleButon6 = StyleButon6,
+                        .Command4 = Command4, .BtnEkle = BtnEkle, .Command1 = Command1, .DTC = DTC, .DTV = DTV,
+                        .DtBos = DtBos, .ChkBos = ChkBos, .OpGon = OpGon, .OpAl = OpAl, .OpAr = OpAr,
+                        .GRID1 = GRID1, .TxtRow = TxtRow, .TxtAdr1 = TxtAdr1, .TxtAdr2 = TxtAdr2});
     Expenses.takeControls({.DtMsrf = DtMsrf, .DtVade = DtVade, .CmbMasraf = CmbMasraf, .CmbAlFrm = CmbAlFrm,
                            .CmbEvrTur = CmbEvrTur, .CmbYer1 = CmbYer1, .CmbYer2 = CmbYer2, .CmbKdv = CmbKdv,
                            .CmbPrBrm = CmbPrBrm, .CmbOd = CmbOd, .TxtLt = TxtLt, .TxtMsrfTtr = TxtMsrfTtr,

@@ -5,8 +5,11 @@
 //
 // The window's own class holds its controls, its life (load, activation,
 // closing), the grids, saving, loading by number and deleting; each other part
-// is a class of its own that the window owns and hooks in from its
-// constructor, working on the window's controls. All in this folder:
+// is a class of its own that the window owns, hands the controls it owns once
+// they are placed (HeadControls, LineControls, ExpenseControls,
+// AdvanceControls, FuelControls) and hooks in from its constructor; a part
+// reaches the window only for what the window keeps or another part owns.
+// All in this folder:
 //   SEFERTANIM.cpp           the controls and the window's life (load, activation, closing)
 //   SEFERTANIM_grids.cpp     the four grids' layouts, their totals and the clearing procedures
 //   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
