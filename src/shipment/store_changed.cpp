@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -79,11 +80,11 @@ constexpr Label AdvanceColumns[] = {
 
 constexpr Label RateColumns[] = {{"Usd_Kur", "USD Kuru"}, {"Euro_Kur", "EURO Kuru"}};
 
-const QString Deleted = QStringLiteral("silinmiş");
+const QString Deleted = QStringLiteral("Silinmiş");
 
 QString changed(const QString& field = {})
 {
-    return field.isEmpty() ? QStringLiteral("değiştirilmiş") : QStringLiteral("değiştirilmiş (%1)").arg(field);
+    return field.isEmpty() ? QStringLiteral("Değiştirilmiş") : QStringLiteral("Değiştirilmiş (%1)").arg(field);
 }
 
 // A stored value as digested ("<type>:<value>"): its value's text.
@@ -138,14 +139,15 @@ int rowOf(const QHash<qint64, int>& shown, const QList<qint64>& stored, qint64 e
 struct Part {
     const core::RowGroup& group;
     const QHash<qint64, int>& shown;
-    const char* row;      // "yük satırı": "2. yük satırı"
-    const char* added;    // "Sefere ... yük satırı eklenmiş"
+    const char* row;      // "Yük Satırı": "2. Yük Satırı"
+    const char* added;    // "Sefere ... Yük Satırı Eklenmiş"
     std::pair<const Label*, std::size_t> labels;
 };
 
 struct Naming {
     QString part;
     QString what;
+    bool gone = false;   // the shipment gone whole
 };
 
 std::optional<Naming> rowChange(db::Connection& c, const core::Basis& shown, qint64 number, const Part& p,
@@ -174,24 +176,24 @@ std::optional<Naming> rowChange(db::Connection& c, const core::Basis& shown, qin
         if (p.group.table == rows::LoadLines.table && valueOf(*r, "Ftr") != valueOf(n, "Ftr")) {
             // Invoiced or taken off its invoice, as the invoicing windows say it.
             const QByteArray invoice = valueOf(n, "Ftr_No");
-            if (entryOf(n, "Ftr") == 0) return Naming{name(*r), QStringLiteral("faturadan çıkarılmış")};
+            if (entryOf(n, "Ftr") == 0) return Naming{name(*r), QStringLiteral("Faturadan Çıkarılmış")};
             if (!isNullValue(invoice) && !invoice.trimmed().isEmpty())
-                return Naming{name(*r), QStringLiteral("%1 No.lu faturaya kaydedilmiş")
+                return Naming{name(*r), QStringLiteral("%1 No.lu Faturaya Kaydedilmiş")
                                             .arg(QString::fromUtf8(invoice.trimmed()))};
-            return Naming{name(*r), QStringLiteral("faturalandırılmış")};
+            return Naming{name(*r), QStringLiteral("Faturalandırılmış")};
         }
         if (p.group.table == rows::TripExpenses.table) {
             // A VAT or payment posting another desk gave the expense.
-            for (const auto& [column, what] : {std::pair{"Kdv_Kayit_No", "KDV kaydı"}, std::pair{"Odeme_Kayit_No", "ödeme kaydı"}})
+            for (const auto& [column, what] : {std::pair{"Kdv_Kayit_No", "KDV Kaydı"}, std::pair{"Odeme_Kayit_No", "Ödeme Kaydı"}})
                 if (entryOf(*r, column) <= 0 && entryOf(n, column) > 0)
-                    return Naming{name(*r) + QStringLiteral("na"), QString::fromUtf8(what) + QStringLiteral(" eklenmiş")};
+                    return Naming{name(*r) + QStringLiteral("na"), QString::fromUtf8(what) + QStringLiteral(" Eklenmiş")};
         }
         if (const auto field = firstDifference(*r, n, p.labels.first, p.labels.second, skipped))
             return Naming{name(*r), changed(*field)};
     }
     for (const core::RowValues& r : now)
         if (!stored.contains(entryOf(r)))
-            return Naming{QStringLiteral("Sefere"), QString::fromUtf8(p.added) + QStringLiteral(" eklenmiş")};
+            return Naming{QStringLiteral("Sefere"), QString::fromUtf8(p.added) + QStringLiteral(" Eklenmiş")};
     return std::nullopt;
 }
 
@@ -218,106 +220,169 @@ int fuelRow(db::Connection& c, const QList<qint64>& fuel, qint64 entry)
 
 }  // namespace
 
-QString changedElsewhereMessage(db::Connection& c, const core::Basis& shown, qint64 number, RefusedAct act,
-                                const ShownRows& shownRows)
-{
-    std::optional<Naming> found;
-    db::ReadTransaction snapshot(c);
-    const QList<core::RowValues> linesNow = core::rowValues(c, rows::LoadLines, number);
-    const QList<core::RowValues> linesWas = shown.notedRows(rows::LoadLines, number);
+namespace {
 
-    // Gone whole: no line stands and none of its postings is live.
-    if (linesNow.isEmpty() && !linesWas.isEmpty()) {
-        bool live = false;
-        for (qint64 e : shown.postings()) live = live || core::entryState(c, e).live;
-        if (!live) found = Naming{QStringLiteral("Bu sefer"), Deleted};
+// The shipment gone whole: no line stands and none of its postings is live.
+std::optional<Naming> goneWhole(db::Connection& c, const core::Basis& shown, const QList<core::RowValues>& linesWas,
+                                const QList<core::RowValues>& linesNow)
+{
+    if (!linesNow.isEmpty() || linesWas.isEmpty()) return std::nullopt;
+    for (qint64 e : shown.postings())
+        if (core::entryState(c, e).live) return std::nullopt;
+    return Naming{QStringLiteral("Bu Sefer"), Deleted, true};
+}
+
+// The head, read from the first line still standing.
+std::optional<Naming> headChange(const QList<core::RowValues>& linesWas, const QList<core::RowValues>& linesNow)
+{
+    for (const core::RowValues& was : linesWas) {
+        const auto it = std::find_if(linesNow.cbegin(), linesNow.cend(),
+                                     [&](const core::RowValues& n) { return entryOf(n) == entryOf(was); });
+        if (it == linesNow.cend()) continue;
+        for (const Label& l : HeadColumns)
+            if (was.value(QString::fromLatin1(l.column)) != it->value(QString::fromLatin1(l.column)))
+                return Naming{QStringLiteral("Sefer"), changed(QString::fromUtf8(l.name))};
+        return std::nullopt;
     }
-    // The head, read from the first line still standing.
-    if (!found)
-        for (const core::RowValues& was : linesWas) {
-            const auto it = std::find_if(linesNow.cbegin(), linesNow.cend(),
-                                         [&](const core::RowValues& n) { return entryOf(n) == entryOf(was); });
-            if (it == linesNow.cend()) continue;
-            for (const Label& l : HeadColumns)
-                if (was.value(QString::fromLatin1(l.column)) != it->value(QString::fromLatin1(l.column))) {
-                    found = Naming{QStringLiteral("Sefer"), changed(QString::fromUtf8(l.name))};
-                    break;
-                }
-            break;
+    return std::nullopt;
+}
+
+// The postings the basis noted, sorted by the part of the window that shows them.
+struct ShownPostings {
+    QList<qint64> lines, expenses, advances;
+    // A VAT or payment posting: its expense and what it is.
+    QHash<qint64, std::pair<qint64, const char*>> expenseOf;
+
+    ShownPostings(const core::Basis& shown, qint64 number)
+    {
+        for (const core::RowValues& r : shown.notedRows(rows::LoadLines, number)) lines << entryOf(r);
+        for (const core::RowValues& r : shown.notedRows(rows::TripExpenses, number)) {
+            expenses << entryOf(r);
+            for (const auto& [column, what] : {std::pair{"Kdv_Kayit_No", "KDV Kaydı"}, std::pair{"Odeme_Kayit_No", "Ödeme Kaydı"}})
+                if (entryOf(r, column) > 0) expenseOf.insert(entryOf(r, column), {entryOf(r), what});
         }
+        for (const core::RowValues& r : shown.notedRows(rows::Advances, number)) advances << entryOf(r);
+    }
+
+    // The fuel postings among `entries`: those of no other part.
+    QList<qint64> fuel(const QList<qint64>& entries) const
+    {
+        QSet<qint64> others;
+        for (const QList<qint64>* kind : {&lines, &expenses, &advances})
+            for (qint64 k : *kind) others.insert(k);
+        for (auto it = expenseOf.cbegin(); it != expenseOf.cend(); ++it) others.insert(it.key());
+        QList<qint64> fuel;
+        for (qint64 k : entries)
+            if (!others.contains(k)) fuel << k;
+        return fuel;
+    }
+};
+
+// The part of the window that shows the posting, by its row.
+QString postingPart(db::Connection& c, const ShownPostings& p, const ShownRows& shownRows,
+                    const QList<qint64>& entries, qint64 e)
+{
+    if (p.lines.contains(e)) return QStringLiteral("%1. Yük Satırı").arg(rowOf(shownRows.lines, p.lines, e));
+    if (p.expenses.contains(e)) return QStringLiteral("%1. Sefer Masrafı").arg(rowOf(shownRows.expenses, p.expenses, e));
+    if (p.expenseOf.contains(e)) {
+        const auto [expense, posting] = p.expenseOf.value(e);
+        return QStringLiteral("%1. Sefer Masrafının %2")
+            .arg(rowOf(shownRows.expenses, p.expenses, expense))
+            .arg(QString::fromUtf8(posting));
+    }
+    if (p.advances.contains(e)) return QStringLiteral("%1. Avans Satırı").arg(rowOf(shownRows.advances, p.advances, e));
+    if (shownRows.fuel.contains(e)) return QStringLiteral("%1. Yakıt Satırı").arg(shownRows.fuel.value(e));
+    const int row = fuelRow(c, p.fuel(entries), e);
+    return row > 0 ? QStringLiteral("%1. Yakıt Satırı").arg(row) : QStringLiteral("Bir Yakıt Satırı");
+}
+
+// The first posting the window shows that reads otherwise, in the order of
+// their numbers; the load lines' own postings left out when `besideLines`.
+std::optional<Naming> postingChange(db::Connection& c, const core::Basis& shown, qint64 number,
+                                    const ShownRows& shownRows, bool besideLines)
+{
+    const ShownPostings p(shown, number);
+    QList<qint64> entries = shown.postings();
+    std::sort(entries.begin(), entries.end());
+    const QHash<qint64, core::EntryStamp> now = core::entryStamps(c, entries);
+    for (qint64 e : std::as_const(entries)) {
+        if (now.value(e) == shown.postingStamp(e)) continue;
+        if (besideLines && p.lines.contains(e)) continue;
+        const QString what = core::entryState(c, e).live ? changed() : Deleted;
+        return Naming{postingPart(c, p, shownRows, entries, e), what};
+    }
+    return std::nullopt;
+}
+
+std::optional<Naming> rateChange(db::Connection& c, const core::Basis& shown, qint64 number)
+{
+    if (!shown.holdsRows(rows::Rates, number)) return std::nullopt;
+    const QList<core::RowValues> was = shown.notedRows(rows::Rates, number);
+    const QList<core::RowValues> now = core::rowValues(c, rows::Rates, number);
+    if (was.size() != now.size()) return Naming{QStringLiteral("Sefer"), changed(QStringLiteral("Kur"))};
+    for (int i = 0; i < was.size(); ++i)
+        if (const auto field = firstDifference(was[i], now[i], RateColumns, std::size(RateColumns)))
+            return Naming{QStringLiteral("Sefer"), changed(field->isEmpty() ? QStringLiteral("Kur") : *field)};
+    return std::nullopt;
+}
+
+// The first part of the shipment that reads otherwise than the basis noted,
+// in the order store_changed.h gives; its load lines left out when `besideLines`.
+std::optional<Naming> firstChange(db::Connection& c, const core::Basis& shown, qint64 number,
+                                  const ShownRows& shownRows, bool besideLines)
+{
+    db::ReadTransaction snapshot(c);
+    std::optional<Naming> found;
+    if (!besideLines) {
+        const QList<core::RowValues> linesNow = core::rowValues(c, rows::LoadLines, number);
+        const QList<core::RowValues> linesWas = shown.notedRows(rows::LoadLines, number);
+        found = goneWhole(c, shown, linesWas, linesNow);
+        if (!found) found = headChange(linesWas, linesNow);
+    }
     const Part parts[] = {
-        {rows::LoadLines, shownRows.lines, "yük satırı", "yük satırı", {LineColumns, std::size(LineColumns)}},
-        {rows::TripExpenses, shownRows.expenses, "sefer masrafı", "sefer masrafı",
+        {rows::LoadLines, shownRows.lines, "Yük Satırı", "Yük Satırı", {LineColumns, std::size(LineColumns)}},
+        {rows::TripExpenses, shownRows.expenses, "Sefer Masrafı", "Sefer Masrafı",
          {ExpenseColumns, std::size(ExpenseColumns)}},
-        {rows::Advances, shownRows.advances, "avans satırı", "avans", {AdvanceColumns, std::size(AdvanceColumns)}},
+        {rows::Advances, shownRows.advances, "Avans Satırı", "Avans", {AdvanceColumns, std::size(AdvanceColumns)}},
     };
     for (const Part& p : parts) {
         if (found) break;
+        const bool lines = p.group.table == rows::LoadLines.table;
+        if (lines && besideLines) continue;
         // The head's columns are named above, not at each line.
-        found = rowChange(c, shown, number, p, p.group.table == rows::LoadLines.table ? headColumnNames() : QStringList{});
+        found = rowChange(c, shown, number, p, lines ? headColumnNames() : QStringList{});
     }
+    if (!found) found = postingChange(c, shown, number, shownRows, besideLines);
+    if (!found) found = rateChange(c, shown, number);
+    return found;
+}
 
-    // The postings the window shows, in the order of their numbers.
-    if (!found) {
-        QList<qint64> entries = shown.postings();
-        std::sort(entries.begin(), entries.end());
-        const QHash<qint64, core::EntryStamp> now = core::entryStamps(c, entries);
-        QList<qint64> lineEntries, expenseEntries, advanceEntries;
-        // A VAT or payment posting: its expense and what it is.
-        QHash<qint64, std::pair<qint64, const char*>> expenseOf;
-        for (const core::RowValues& r : linesWas) lineEntries << entryOf(r);
-        for (const core::RowValues& r : shown.notedRows(rows::TripExpenses, number)) {
-            expenseEntries << entryOf(r);
-            for (const auto& [column, what] : {std::pair{"Kdv_Kayit_No", "KDV kaydı"}, std::pair{"Odeme_Kayit_No", "ödeme kaydı"}})
-                if (entryOf(r, column) > 0) expenseOf.insert(entryOf(r, column), {entryOf(r), what});
-        }
-        for (const core::RowValues& r : shown.notedRows(rows::Advances, number)) advanceEntries << entryOf(r);
-        for (qint64 e : std::as_const(entries)) {
-            if (now.value(e) == shown.postingStamp(e)) continue;
-            const QString what = core::entryState(c, e).live ? changed() : Deleted;
-            if (lineEntries.contains(e))
-                found = Naming{QStringLiteral("%1. yük satırı").arg(rowOf(shownRows.lines, lineEntries, e)), what};
-            else if (expenseEntries.contains(e))
-                found = Naming{QStringLiteral("%1. sefer masrafı").arg(rowOf(shownRows.expenses, expenseEntries, e)), what};
-            else if (expenseOf.contains(e)) {
-                const auto [expense, posting] = expenseOf.value(e);
-                found = Naming{QStringLiteral("%1. sefer masrafının %2")
-                                   .arg(rowOf(shownRows.expenses, expenseEntries, expense))
-                                   .arg(QString::fromUtf8(posting)),
-                               what};
-            } else if (advanceEntries.contains(e))
-                found = Naming{QStringLiteral("%1. avans satırı").arg(rowOf(shownRows.advances, advanceEntries, e)), what};
-            else if (shownRows.fuel.contains(e))
-                found = Naming{QStringLiteral("%1. yakıt satırı").arg(shownRows.fuel.value(e)), what};
-            else {
-                QSet<qint64> others;
-                for (const QList<qint64>* kind : {&lineEntries, &expenseEntries, &advanceEntries})
-                    for (qint64 k : *kind) others.insert(k);
-                for (auto it = expenseOf.cbegin(); it != expenseOf.cend(); ++it) others.insert(it.key());
-                QList<qint64> fuel;
-                for (qint64 k : std::as_const(entries))
-                    if (!others.contains(k)) fuel << k;
-                const int row = fuelRow(c, fuel, e);
-                found = Naming{row > 0 ? QStringLiteral("%1. yakıt satırı").arg(row) : QStringLiteral("Bir yakıt satırı"),
-                               what};
-            }
-            break;
-        }
-    }
+QString told(const Naming& n, RefusedAct act)
+{
+    const core::Undone undone = act == RefusedAct::Save ? core::Undone::Save : core::Undone::Delete;
+    // A shipment gone whole cannot be opened again: its delete is done, its
+    // typing can be entered anew.
+    const QString todo = !n.gone                     ? core::reopen(QStringLiteral("Seferi"))
+                         : act == RefusedAct::Save ? core::enterAnew()
+                                                   : QString();
+    return core::elsewhere(n.part, n.what, undone, todo);
+}
 
-    if (!found && shown.holdsRows(rows::Rates, number)) {
-        const QList<core::RowValues> was = shown.notedRows(rows::Rates, number);
-        const QList<core::RowValues> now = core::rowValues(c, rows::Rates, number);
-        if (was.size() != now.size()) found = Naming{QStringLiteral("Sefer"), changed(QStringLiteral("Kur"))};
-        for (int i = 0; !found && i < was.size(); ++i)
-            if (const auto field = firstDifference(was[i], now[i], RateColumns, std::size(RateColumns)))
-                found = Naming{QStringLiteral("Sefer"), changed(field->isEmpty() ? QStringLiteral("Kur") : *field)};
-    }
+}  // namespace
 
-    if (!found) return core::ChangedElsewhereMessage;
-    const QString undone = act == RefusedAct::Save ? QStringLiteral("Kayıt yapılmadı") : QStringLiteral("Silme yapılmadı");
-    return QStringLiteral("%1 başka bir iş istasyonunda %2. %3; lütfen seferi yeniden açınız.")
-        .arg(found->part, found->what, undone);
+QString changedElsewhereMessage(db::Connection& c, const core::Basis& shown, qint64 number, RefusedAct act,
+                                const ShownRows& shownRows)
+{
+    const std::optional<Naming> found = firstChange(c, shown, number, shownRows, false);
+    return found ? told(*found, act) : core::ChangedElsewhereMessage;
+}
+
+std::optional<QString> changedBesideLines(db::Connection& c, const core::Basis& shown, qint64 number,
+                                          const QString& todo)
+{
+    const std::optional<Naming> found = firstChange(c, shown, number, {}, true);
+    if (!found) return std::nullopt;
+    return core::elsewhere(found->part, found->what, core::Undone::Delete, todo);
 }
 
 }  // namespace shipment::store

@@ -1,11 +1,13 @@
 #include "shipment/store_deletion.h"
 
+#include "shipment/store_basis.h"
 #include "shipment/store_changed.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -63,45 +65,97 @@ Stored storedShipment(db::Connection& c, qint64 seferNo) {
     return s;
 }
 
+// A fuel line the window would show now and did not (saved under the
+// shipment's number at another workstation since): the delete would take it
+// unseen. A lone purchase the window never shows goes with the shipment.
+bool fuelNotShown(db::Connection& c, qint64 seferNo, const core::Basis& shown) {
+    bool unseen = false;
+    eachStoredFuelLine(c, seferNo, [&](const db::Row& r) {
+        for (int col : {0, 1})
+            if (!db::isNull(r[col]) && r.integer(col) > 0 && !shown.holdsPosting(r.integer(col))) unseen = true;
+    });
+    return unseen;
+}
+
+// What a window that was told of a change beside the lines stands on now: the
+// shipment as it reads inside the refused delete's transaction.
+core::Basis standingNow(db::Connection& c, qint64 seferNo, const Stored& stored) {
+    core::Basis b;
+    b.notePostings(c, stored.headers + stored.entries);
+    for (const core::RowGroup& group : rows::All) b.noteRows(c, group, seferNo);
+    return b;
+}
+
+std::function<void()>& deletionHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Inside the delete's transaction: Deleted once written, or the outcome that
+// writes nothing. Throws PostingChangedElsewhere when the basis reads otherwise.
+ShipmentDeletion deleteInTransaction(db::Connection& c, qint64 seferNo, const core::Basis* shown,
+                                     QString* refusal, core::Basis* after) {
+    if (hasInvoicedLine(c, seferNo)) return ShipmentDeletion::Invoiced;
+    const Stored stored = storedShipment(c, seferNo);
+    if (stored.gone(c)) return ShipmentDeletion::Gone;
+    core::Basis standing = shown ? *shown : core::Basis{};
+    if (shown && fuelNotShown(c, seferNo, *shown)) {
+        if (refusal)
+            *refusal = core::elsewhere(QStringLiteral("Sefere"), QStringLiteral("Yakıt Satırı Eklenmiş"),
+                                       core::Undone::Delete, core::reopen(QStringLiteral("Seferi")));
+        return ShipmentDeletion::Changed;
+    }
+    if (shown && stored.headers.isEmpty() && !shown->notedRows(rows::LoadLines, seferNo).isEmpty()) {
+        // Every load line went elsewhere: the window cannot open the shipment
+        // again, so what is left goes when it reads as the window showed it.
+        // Otherwise the refusal names the change, and the window stands on
+        // what is left as it reads now: a second "Sil" takes it.
+        const QString again = QStringLiteral("Kalanını Silmek İçin Lütfen \"Sil\" Düğmesine Yeniden Basınız.");
+        if (const auto changed = changedBesideLines(c, *shown, seferNo, again)) {
+            if (refusal) *refusal = *changed;
+            if (after) *after = standingNow(c, seferNo, stored);
+            return ShipmentDeletion::Changed;
+        }
+        standing = core::Basis{};   // checked above, beside the lines that went
+    }
+    core::BasisWrite t(c, standing);
+    // Every line's revenue header first, then the lines; the trip's kept row
+    // before them (a trip without its row is not written again as its lines go).
+    for (qint64 k : stored.headers)
+        if (!t.cancel(k))
+            throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
+    c.execute(QStringLiteral("DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = ?"), {seferNo});
+    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
+    t.cancel(stored.entries);
+    t.commit();
+    return ShipmentDeletion::Deleted;
+}
+
 }  // namespace
 
-ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown, QString* refusal) {
-    std::optional<core::BasisWrite> standing;
+void setDeletionHook(std::function<void()> hook) { deletionHook() = std::move(hook); }
+
+ShipmentDeletion deleteShipment(db::Connection& c, qint64 seferNo, const core::Basis* shown, QString* refusal,
+                                core::Basis* after) {
+    if (deletionHook()) deletionHook()();
     try {
-        standing.emplace(c, shown ? *shown : core::Basis{});
+        // What the delete takes it reads here, inside the transaction that deletes.
+        db::Transaction whole(c);
+        core::Basis next;
+        const ShipmentDeletion outcome = deleteInTransaction(c, seferNo, shown, refusal, &next);
+        if (outcome != ShipmentDeletion::Deleted) {
+            if (outcome == ShipmentDeletion::Changed && after && !next.isEmpty()) *after = std::move(next);
+            return outcome;
+        }
+        whole.commit();
+        return outcome;
     } catch (const core::PostingChangedElsewhere&) {
-        // Rolled back, nothing written. An invoiced line refuses as ever; a
-        // shipment deleted meanwhile is gone; any other change is named.
-        if (hasInvoicedLine(c, seferNo)) return ShipmentDeletion::Invoiced;
-        const Stored now = storedShipment(c, seferNo);
-        if (now.gone(c)) return ShipmentDeletion::Gone;
-        // Every load line removed elsewhere, costs still live: the window can
-        // no longer open the shipment to show them, so a refusal would leave
-        // them for good. What is left of the shipment goes, as it stands.
-        if (now.headers.isEmpty()) return deleteShipment(c, seferNo, nullptr, refusal);
+        // Rolled back, nothing written: the change is named as it reads now.
         if (refusal)
             *refusal = shown ? changedElsewhereMessage(c, *shown, seferNo, RefusedAct::Delete)
                              : core::ChangedElsewhereMessage;
         return ShipmentDeletion::Changed;
     }
-    core::BasisWrite& t = *standing;
-    if (hasInvoicedLine(c, seferNo)) return ShipmentDeletion::Invoiced;
-
-    const Stored stored = storedShipment(c, seferNo);
-    if (stored.gone(c)) return ShipmentDeletion::Gone;
-    const QList<qint64>& headers = stored.headers;
-    const QList<qint64>& entries = stored.entries;
-
-    // Every line's revenue header first, then the lines; the trip's kept row
-    // before them (a trip without its row is not written again as its lines go).
-    for (qint64 k : headers)
-        if (!t.cancel(k))
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
-    c.execute(QStringLiteral("DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = ?"), {seferNo});
-    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
-    t.cancel(entries);
-    t.commit();
-    return ShipmentDeletion::Deleted;
 }
 
 LineDeletion deleteLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std::optional<qint64> seferNo,

@@ -29,4 +29,11 @@ int uninvoiceLines(db::Connection& c, const QString& number) {
     return c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0 WHERE Ftr = 1 AND Ftr_No = ?"), {number});
 }
 
+std::optional<QString> firstInvoiceOf(db::Connection& c, qint64 seferNo) {
+    std::optional<QString> number;
+    c.each(QStringLiteral("SELECT Ftr_No FROM Sefer_H_Yd WHERE Sefer_No = ? AND Ftr = 1 ORDER BY Kayit_No LIMIT 1"),
+           {seferNo}, [&](const db::Row& r) { number = r.text(0).trimmed(); });
+    return number;
+}
+
 }  // namespace shipment::store

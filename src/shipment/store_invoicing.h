@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -27,5 +28,10 @@ QList<qint64> stampInvoiceLines(db::Connection& c, const QList<InvoiceStamp>& li
 // Returns the lines of an invoice number to the uninvoiced (Ftr 0); their
 // number and date stay. The number of lines changed.
 int uninvoiceLines(db::Connection& c, const QString& number);
+
+// The invoice number of the shipment's first invoiced load line (Ftr 1), in
+// the order of the lines; nullopt when none is invoiced ("" when the line
+// carries no number).
+std::optional<QString> firstInvoiceOf(db::Connection& c, qint64 seferNo);
 
 }  // namespace shipment::store

@@ -31,6 +31,32 @@ SEFERTANIM::SEFERTANIM() : Form(QStringLiteral("SEFERTANIM")) {
     placeExpensePage(TabKontrol1->page(1));
     placeAdvancePage(TabKontrol1->page(2));
     placeFuelPage(TabKontrol1->page(3));
+    Head.takeControls({.CmbTasTur = CmbTasTur, .CmbPlk = CmbPlk, .CmbPlk2 = CmbPlk2, .CmbSfr = CmbSfr,
+                       .CmbKBilg = CmbKBilg, .TxtIrs = TxtIrs, .TxtKnt = TxtKnt, .TxtKSNo = TxtKSNo,
+                       .TxtPozNo = TxtPozNo, .TxtDvz1Kur = TxtDvz1Kur, .TxtDvz2Kur = TxtDvz2Kur, .DtIrs = DtIrs});
+    Lines.takeControls({.CmbGon = CmbGon, .CmbYuk = CmbYuk, .CmbYukIlce = CmbYukIlce, .CmbAl = CmbAl, .CmbBos = CmbBos,
+                        .CmbBosIlce = CmbBosIlce, .CmbGmrk1 = CmbGmrk1, .CmbGmrk2 = CmbGmrk2, .CmbMl = CmbMl,
+                        .CmbBrm = CmbBrm, .CmbAraci = CmbAraci, .CmbPr = CmbPr, .TxtYukAdr = TxtYukAdr,
+                        .TxtBosAdr = TxtBosAdr, .CmbGmrkAdr1 = CmbGmrkAdr1, .CmbGmrkAdr2 = CmbGmrkAdr2,
+                        .TxtMsf = TxtMsf, .TxtMktr = TxtMktr, .TxtMktrKg = TxtMktrKg, .TxtBrmFyt = TxtBrmFyt,
+                        .TxtTutar = TxtTutar, .StyleButon4 = StyleButon4, .StyleButon6 = StyleButon6,
+                        .Command4 = Command4, .BtnEkle = BtnEkle, .Command1 = Command1, .DTC = DTC, .DTV = DTV,
+                        .DtBos = DtBos, .ChkBos = ChkBos, .OpGon = OpGon, .OpAl = OpAl, .OpAr = OpAr,
+                        .GRID1 = GRID1, .TxtRow = TxtRow, .TxtAdr1 = TxtAdr1, .TxtAdr2 = TxtAdr2});
+    Expenses.takeControls({.DtMsrf = DtMsrf, .DtVade = DtVade, .CmbMasraf = CmbMasraf, .CmbAlFrm = CmbAlFrm,
+                           .CmbEvrTur = CmbEvrTur, .CmbYer1 = CmbYer1, .CmbYer2 = CmbYer2, .CmbKdv = CmbKdv,
+                           .CmbPrBrm = CmbPrBrm, .CmbOd = CmbOd, .TxtLt = TxtLt, .TxtMsrfTtr = TxtMsrfTtr,
+                           .TxtEvrNo = TxtEvrNo, .TxtKm = TxtKm, .TxtKdvTtr = TxtKdvTtr, .Check2 = Check2,
+                           .BtnEkleMsrf = BtnEkleMsrf, .StyleButon5 = StyleButon5, .Command2 = Command2,
+                           .GRID2 = GRID2, .TxtRow2 = TxtRow2});
+    Advances.takeControls({.DTAv = DTAv, .CmbAv = CmbAv, .CmbAvP = CmbAvP, .CmbAvCr = CmbAvCr, .TxtAv = TxtAv,
+                           .StyleButon7 = StyleButon7, .StyleButon8 = StyleButon8,
+                           .StyleButon12 = StyleButon12, .GRID3 = GRID3, .TxtRow3 = TxtRow3});
+    Fuel.takeControls({.Option1 = Option1, .Option2 = Option2, .Option3 = Option3, .Option4 = Option4,
+                       .DtPet = DtPet, .CmbPetCr = CmbPetCr, .CmbPet = CmbPet, .CmbDp = CmbDp, .CmbStk = CmbStk,
+                       .CmbYktBrm = CmbYktBrm, .TxtPetAck = TxtPetAck, .TxtMktr1 = TxtMktr1, .TxtPetBf = TxtPetBf,
+                       .TxtPetTtr = TxtPetTtr, .StyleButon9 = StyleButon9, .StyleButon10 = StyleButon10,
+                       .GRID4 = GRID4, .TxtRow4 = TxtRow4});
 
     declare({.needs = core::companyOpen,
              .left = 0,
@@ -219,9 +245,9 @@ void SEFERTANIM::placeExpensePage(QWidget* page) {
         {TxtMsEuro, "TxtMsEuro", "0,00",      11150, 6150, 1500, 315},
     });
     ui::place(Frame2, {
-        {Label39,     "Label39",     "Evrak Tarihi",  100, 300, 1100, 255},
+        {Label39,     "Label39",     "Evrak Tarihi",  100, 300, 1150, 255},
         {DtMsrf,      "DtMsrf",      "",             1250, 260, 1400, 315},
-        {Label40,     "Label40",     "Masraf Cinsi", 2800, 300, 1100, 255},
+        {Label40,     "Label40",     "Masraf Cinsi", 2700, 300, 1250, 255},
         {CmbMasraf,   "CmbMasraf",   "",             3950, 260, 3000, 315},
         {Label41,     "Label41",     "Miktar",       7100, 300, 700, 255},
         {TxtLt,       "TxtLt",       "",             7850, 260, 1200, 315},
@@ -229,26 +255,26 @@ void SEFERTANIM::placeExpensePage(QWidget* page) {
         {TxtMsrfTtr,  "TxtMsrfTtr",  "",             9850, 260, 1500, 315},
         {Label43,     "Label43",     "P.Brm.",      11500, 300, 700, 255},
         {CmbPrBrm,    "CmbPrBrm",    "",            12250, 260, 1000, 315},
-        {Label44,     "Label44",     "Vade Tarihi",   100, 660, 1100, 255},
+        {Label44,     "Label44",     "Vade Tarihi",   100, 660, 1150, 255},
         {DtVade,      "DtVade",      "",             1250, 620, 1400, 315},
-        {Label45,     "Label45",     "Cari Hesap",   2800, 660, 1100, 255},
+        {Label45,     "Label45",     "Cari Hesap",   2700, 660, 1250, 255},
         {CmbAlFrm,    "CmbAlFrm",    "",             3950, 620, 3000, 315},
-        {Label46,     "Label46",     "Evr.No.",      7100, 660, 700, 255},
+        {Label46,     "Label46",     "Evr.No.",      7100, 660, 750, 255},
         {TxtEvrNo,    "TxtEvrNo",    "",             7850, 620, 1200, 315},
-        {Label47,     "Label47",     "Evr.Türü",     9200, 660, 800, 255},
+        {Label47,     "Label47",     "Evr.Türü",     9200, 660, 850, 255},
         {CmbEvrTur,   "CmbEvrTur",   "",            10050, 620, 2600, 315},
         {Check2,      "Check2",      "KDV",         12800, 660, 800, 255},
-        {Label48,     "Label48",     "Ülke",          100, 1020, 1100, 255},
+        {Label48,     "Label48",     "Ülke",          100, 1020, 1150, 255},
         {CmbYer1,     "CmbYer1",     "",             1250, 980, 1400, 315},
-        {Label49,     "Label49",     "Km",           2800, 1020, 1100, 255},
+        {Label49,     "Label49",     "Km",           2700, 1020, 1250, 255},
         {TxtKm,       "TxtKm",       "",             3950, 980, 1200, 315},
         {Label50,     "Label50",     "KDV",          7100, 1020, 700, 255},
         {CmbKdv,      "CmbKdv",      "18",           7850, 980, 1200, 315},
-        {Label51,     "Label51",     "KDV Tutarı",   9200, 1020, 1000, 255},
+        {Label51,     "Label51",     "KDV Tutarı",   9200, 1020, 1050, 255},
         {TxtKdvTtr,   "TxtKdvTtr",   "",            10250, 980, 1500, 315},
-        {Label76,     "Label76",     "Şehir",         100, 1380, 1100, 255},
+        {Label76,     "Label76",     "Şehir",         100, 1380, 1150, 255},
         {CmbYer2,     "CmbYer2",     "",             1250, 1340, 1400, 315},
-        {Label77,     "Label77",     "Ödeme Yeri",   2800, 1380, 1100, 255},
+        {Label77,     "Label77",     "Ödeme Yeri",   2700, 1380, 1250, 255},
         {CmbOd,       "CmbOd",       "",             3950, 1340, 1500, 315},
         {BtnEkleMsrf, "BtnEkleMsrf", "Ekle",         9200, 1300, 1100, 375},
         {StyleButon5, "StyleButon5", "Yeni Masraf", 10400, 1300, 1300, 375},
@@ -400,6 +426,7 @@ void SEFERTANIM::onLoad() {
     YENYUK();
     // The window opens where "Yeni" leaves the clerk: on the carnet, whose Enter leads on.
     TxtIrs->setFocus();
+    nothingUnsaved();
 }
 
 void SEFERTANIM::onActivate() {
@@ -416,8 +443,23 @@ const QString SEFERTANIM::NewQuestion =
 const QString SEFERTANIM::LoadQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Sefer Açıyorsunuz. Sefer Açılsın mı?");
 
+// The rates are not among them: a loaded shipment brings its own, and the
+// dashboard's stand for a new one.
+QStringList SEFERTANIM::headTexts() const {
+    QStringList texts;
+    for (const ui::TextBox* box : {TxtIrs, TxtKnt, TxtKSNo, TxtPozNo}) texts << box->text();
+    for (const ui::ComboBox* box : {CmbTasTur, CmbPlk, CmbPlk2, CmbSfr, CmbKBilg}) texts << box->text();
+    return texts;
+}
+
+void SEFERTANIM::nothingUnsaved() {
+    UnsavedChanges = 0;
+    ShownHead = headTexts();
+}
+
 bool SEFERTANIM::mayDropUnsaved(const QString& question) {
-    return UnsavedChanges != 1 || ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes;
+    const bool unsaved = UnsavedChanges == 1 || headTexts() != ShownHead;
+    return !unsaved || ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
 void SEFERTANIM::Command3Click() {

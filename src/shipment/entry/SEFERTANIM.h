@@ -5,8 +5,11 @@
 //
 // The window's own class holds its controls, its life (load, activation,
 // closing), the grids, saving, loading by number and deleting; each other part
-// is a class of its own that the window owns and hooks in from its
-// constructor, working on the window's controls. All in this folder:
+// is a class of its own that the window owns, hands the controls it owns once
+// they are placed (HeadControls, LineControls, ExpenseControls,
+// AdvanceControls, FuelControls) and hooks in from its constructor; a part
+// reaches the window only for what the window keeps or another part owns.
+// All in this folder:
 //   SEFERTANIM.cpp           the controls and the window's life (load, activation, closing)
 //   SEFERTANIM_grids.cpp     the four grids' layouts, their totals and the clearing procedures
 //   SEFERTANIM_save.cpp      "Kaydet": the window read into a snapshot and the save's outcome shown
@@ -43,8 +46,6 @@
 #include "shipment/save/save.h"
 
 namespace shipment::lineadd { class LineAdding; }
-
-namespace shipment::lines { struct LinePlaces; }
 
 class SEFERTANIM : public ui::Form {
 public:
@@ -132,8 +133,15 @@ public:
     // ---- window state ----
     // 1 while a load line, expense, advance or fuel line was added or changed
     // and not saved ("Çıkış", the close button, "Yeni" and loading another
-    // number ask then).
+    // number ask then, as they do while a header box reads otherwise than the
+    // window last showed it stored or empty).
     int UnsavedChanges = 0;
+    // The header's boxes (not the rates) as the window last showed a stored or
+    // empty shipment: set with nothingUnsaved() once the window was opened,
+    // cleared, loaded, saved or deleted.
+    QStringList ShownHead;
+    QStringList headTexts() const;
+    void nothingUnsaved();
     // Whether the shipment's tractor is a company vehicle (steers the fuel options).
     bool CompanyVehicle = false;
 
@@ -169,7 +177,8 @@ public:
     // The questions asked before unsaved load lines are dropped: by a close, by
     // "Yeni", by loading another shipment.
     static const QString CloseQuestion, NewQuestion, LoadQuestion;
-    // True when nothing unsaved would be lost or the user agrees to lose it.
+    // True when nothing unsaved (a line, a header box typed) would be lost or
+    // the user agrees to lose it.
     bool mayDropUnsaved(const QString& question);
 
     // ---- saving (SEFERTANIM_save.cpp) ----

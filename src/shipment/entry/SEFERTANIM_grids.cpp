@@ -277,7 +277,7 @@ void SEFERTANIM::BtnYeniClick() {
         b->setEnabled(true);
     TxtIrs->setFocus();
     empty({CmbAraci});
-    UnsavedChanges = 0;
+    nothingUnsaved();
 }
 
 void SEFERTANIM::YENYUK() {

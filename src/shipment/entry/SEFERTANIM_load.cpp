@@ -108,5 +108,5 @@ void SEFERTANIM::LoadByNumber() {
     // What stands in the window now is what is stored, and what it stands on.
     ShownBasis = s.basis;
     ShownNames = s.shown;
-    UnsavedChanges = 0;
+    nothingUnsaved();
 }

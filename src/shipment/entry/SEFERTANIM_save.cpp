@@ -136,7 +136,7 @@ void SEFERTANIM::BtnKytClick() {
     putLines(GRID4, out.fuel);
     ShownBasis = out.basis;
     ShownNames = out.shown;
-    UnsavedChanges = 0;
+    nothingUnsaved();
     // The expense editor's empty amount and quantity boxes read 0 after a save.
     if (TxtMsrfTtr->text().trimmed().isEmpty()) TxtMsrfTtr->setText(QStringLiteral("0"));
     if (TxtLt->text().trimmed().isEmpty()) TxtLt->setText(QStringLiteral("0"));

@@ -32,43 +32,43 @@ double boxValue(const QString& text, const QString&) { return core::shownNumber(
 namespace advancelines = shipment::advancelines;
 
 void AdvanceTab::connectAdvances() {
-    w.CmbAv->onLostFocus = [this] { CmbAvCheck(); };
-    w.CmbAvP->onLostFocus = [this] { CmbAvPCheck(); };
-    w.TxtAv->onLostFocus = [this] { TxtAvCheck(); };
-    w.CmbAvCr->setSorted(true);
-    w.CmbAvCr->onGotFocus = [this] { fillAccountTitles(w.CmbAvCr); };
-    w.CmbAvCr->setSuccessor(w.StyleButon7);
-    w.CmbAvCr->onLostFocus = [this] { checkAccountTitle(w.CmbAvCr, QStringLiteral("SfrAVCr")); };
-    w.GRID3->onClick = [this] { GRID3Click(); };
-    w.GRID3->onMouseUp = [this](int, int, int, int) { w.GRID3->setFlexSelectionMode(1); };
-    w.StyleButon7->onClick = [this] { StyleButon7Click(); };
-    w.StyleButon12->onClick = [this] { StyleButon12Click(); };
-    w.StyleButon8->onClick = [this] { StyleButon8Click(); };
+    ctl.CmbAv->onLostFocus = [this] { CmbAvCheck(); };
+    ctl.CmbAvP->onLostFocus = [this] { CmbAvPCheck(); };
+    ctl.TxtAv->onLostFocus = [this] { TxtAvCheck(); };
+    ctl.CmbAvCr->setSorted(true);
+    ctl.CmbAvCr->onGotFocus = [this] { fillAccountTitles(ctl.CmbAvCr); };
+    ctl.CmbAvCr->setSuccessor(ctl.StyleButon7);
+    ctl.CmbAvCr->onLostFocus = [this] { checkAccountTitle(ctl.CmbAvCr, QStringLiteral("SfrAVCr")); };
+    ctl.GRID3->onClick = [this] { GRID3Click(); };
+    ctl.GRID3->onMouseUp = [this](int, int, int, int) { ctl.GRID3->setFlexSelectionMode(1); };
+    ctl.StyleButon7->onClick = [this] { StyleButon7Click(); };
+    ctl.StyleButon12->onClick = [this] { StyleButon12Click(); };
+    ctl.StyleButon8->onClick = [this] { StyleButon8Click(); };
 }
 
 // ---- field checks ---------------------------------------------------------------------------
 
 void AdvanceTab::CmbAvCheck() {
-    const QString t = w.CmbAv->text();
+    const QString t = ctl.CmbAv->text();
     if (t == u"AVANS" || t == u"İADE") return;
     ui::msgBox(QStringLiteral("Lütfen İşlem Bilgisi Hatalı"));
-    w.CmbAv->setText(QStringLiteral("AVANS"));
-    w.CmbAv->setFocus(Qt::OtherFocusReason);
+    ctl.CmbAv->setText(QStringLiteral("AVANS"));
+    ctl.CmbAv->setFocus(Qt::OtherFocusReason);
 }
 
 void AdvanceTab::CmbAvPCheck() {
-    if (!advancelines::knownCurrency(w.CmbAvP->text())) w.CmbAvP->setText(QStringLiteral("YTL"));
+    if (!advancelines::knownCurrency(ctl.CmbAvP->text())) ctl.CmbAvP->setText(QStringLiteral("YTL"));
 }
 
 void AdvanceTab::TxtAvCheck() {
     // In the local pattern whatever the currency: the row's own columns carry the currency's.
     const QString& pattern = core::formats().LocalAmountFormat;
-    if (const auto n = text::parseNumber(w.TxtAv->text().trimmed())) {
-        w.TxtAv->setText(text::formatNumber(core::roundToPattern(*n, pattern), pattern));
+    if (const auto n = text::parseNumber(ctl.TxtAv->text().trimmed())) {
+        ctl.TxtAv->setText(text::formatNumber(core::roundToPattern(*n, pattern), pattern));
         return;
     }
-    if (!w.TxtAv->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
-    w.TxtAv->setText(QStringLiteral("0"));
+    if (!ctl.TxtAv->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
+    ctl.TxtAv->setText(QStringLiteral("0"));
 }
 
 // ---- account titles -------------------------------------------------------------------------
@@ -93,61 +93,61 @@ void AdvanceTab::checkAccountTitle(ui::ComboBox* box, const QString& tag) {
 // ---- rows ---------------------------------------------------------------------------------
 
 void AdvanceTab::GRID3Click() {
-    const int r = w.GRID3->Row();
-    if (r < 1 || r >= w.GRID3->Rows()) return;
-    const auto cell = [&](int col) { return w.GRID3->TextMatrix(r, col); };
+    const int r = ctl.GRID3->Row();
+    if (r < 1 || r >= ctl.GRID3->Rows()) return;
+    const auto cell = [&](int col) { return ctl.GRID3->TextMatrix(r, col); };
     if (cell(grid3::Date).isEmpty()) return;
     const auto day = text::parseDate(cell(grid3::Date).trimmed());
     if (!day) throw AppError(err::TypeMismatch, QStringLiteral("Tarih olmayan hücre: %1").arg(cell(grid3::Date)));
-    w.TxtRow3->setText(QString::number(r));
-    w.setDateByProgram(w.DTAv, *day);
-    w.CmbAv->setText(cell(grid3::Kind));
+    ctl.TxtRow3->setText(QString::number(r));
+    w.setDateByProgram(ctl.DTAv, *day);
+    ctl.CmbAv->setText(cell(grid3::Kind));
     const QString currency = cell(grid3::Currency);
     const auto cur = core::currencyOf(currency);
     if (cur == core::Currency::YTL)
-        w.TxtAv->setText(cell(grid3::AmountYtl));
+        ctl.TxtAv->setText(cell(grid3::AmountYtl));
     else if (cur == core::Currency::USD)
-        w.TxtAv->setText(cell(grid3::AmountUsd));
+        ctl.TxtAv->setText(cell(grid3::AmountUsd));
     else if (cur == core::Currency::EURO)
-        w.TxtAv->setText(cell(grid3::AmountEuro));
-    w.CmbAvP->setText(currency);
+        ctl.TxtAv->setText(cell(grid3::AmountEuro));
+    ctl.CmbAvP->setText(currency);
     // A company vehicle's advances are not charged to an account: the box keeps its text.
-    if (!w.CompanyVehicle) w.CmbAvCr->setText(cell(grid3::Account));
+    if (!w.CompanyVehicle) ctl.CmbAvCr->setText(cell(grid3::Account));
 }
 
 void AdvanceTab::StyleButon7Click() {
     if (!w.fullRights()) return;
-    if (w.CmbAv->text().trimmed().isEmpty()) {
+    if (ctl.CmbAv->text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Lütfen İşlem Türünü Giriniz"));
-        w.CmbAv->setFocus(Qt::OtherFocusReason);
+        ctl.CmbAv->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (w.TxtAv->text().isEmpty() || advancelines::boxValue(w.TxtAv->text(), QStringLiteral("tutar")) == 0) {
+    if (ctl.TxtAv->text().isEmpty() || advancelines::boxValue(ctl.TxtAv->text(), QStringLiteral("tutar")) == 0) {
         ui::msgBox(QStringLiteral("Lütfen Tutar Bilgisini Giriniz"));
-        w.TxtAv->setFocus(Qt::OtherFocusReason);
+        ctl.TxtAv->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (const auto no = core::amountRefusal(text::parseNumber(w.TxtAv->text().trimmed()))) {
+    if (const auto no = core::amountRefusal(text::parseNumber(ctl.TxtAv->text().trimmed()))) {
         ui::msgBox(*no);
-        w.TxtAv->setFocus(Qt::OtherFocusReason);
+        ctl.TxtAv->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The currency as its own check leaves it, so every row has its amounts.
     CmbAvPCheck();
-    const QString currency = w.CmbAvP->text();
+    const QString currency = ctl.CmbAvP->text();
 
     // The row and every value settled before a cell is written.
     int row = 0;
-    const bool rewrite = !w.TxtRow3->text().isEmpty();
+    const bool rewrite = !ctl.TxtRow3->text().isEmpty();
     if (rewrite) {
         bool ok = false;
-        row = w.TxtRow3->text().trimmed().toInt(&ok);
-        if (!ok || row < 1 || row >= w.GRID3->Rows())
-            throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID3 tablosunda %1. satır yok").arg(w.TxtRow3->text()));
+        row = ctl.TxtRow3->text().trimmed().toInt(&ok);
+        if (!ok || row < 1 || row >= ctl.GRID3->Rows())
+            throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID3 tablosunda %1. satır yok").arg(ctl.TxtRow3->text()));
     } else {
-        row = w.freeRow(w.GRID3, grid3::Date);
+        row = w.freeRow(ctl.GRID3, grid3::Date);
     }
-    const double a = advancelines::boxValue(w.TxtAv->text(), QStringLiteral("tutar"));
+    const double a = advancelines::boxValue(ctl.TxtAv->text(), QStringLiteral("tutar"));
     const core::NumberFormats& f = core::formats();
     double ytl = a, usd = 0, euro = 0;
     const auto cur = core::currencyOf(currency);
@@ -162,14 +162,14 @@ void AdvanceTab::StyleButon7Click() {
         return text::formatNumber(core::roundToPattern(v, pattern), pattern);
     };
 
-    if (!rewrite) w.GRID3->setTextMatrix(row, grid3::Entry, QString());
-    w.GRID3->setTextMatrix(row, grid3::Date, text::displayDate(w.DTAv->value()));
-    w.GRID3->setTextMatrix(row, grid3::Kind, w.CmbAv->text());
-    w.GRID3->setTextMatrix(row, grid3::AmountYtl, amount(ytl, f.LocalAmountFormat));
-    w.GRID3->setTextMatrix(row, grid3::AmountUsd, amount(usd, f.Currency1AmountFormat));
-    w.GRID3->setTextMatrix(row, grid3::AmountEuro, amount(euro, f.Currency2AmountFormat));
-    w.GRID3->setTextMatrix(row, grid3::Currency, currency);
-    w.GRID3->setTextMatrix(row, grid3::Account, w.CmbAvCr->text());
+    if (!rewrite) ctl.GRID3->setTextMatrix(row, grid3::Entry, QString());
+    ctl.GRID3->setTextMatrix(row, grid3::Date, text::displayDate(ctl.DTAv->value()));
+    ctl.GRID3->setTextMatrix(row, grid3::Kind, ctl.CmbAv->text());
+    ctl.GRID3->setTextMatrix(row, grid3::AmountYtl, amount(ytl, f.LocalAmountFormat));
+    ctl.GRID3->setTextMatrix(row, grid3::AmountUsd, amount(usd, f.Currency1AmountFormat));
+    ctl.GRID3->setTextMatrix(row, grid3::AmountEuro, amount(euro, f.Currency2AmountFormat));
+    ctl.GRID3->setTextMatrix(row, grid3::Currency, currency);
+    ctl.GRID3->setTextMatrix(row, grid3::Account, ctl.CmbAvCr->text());
     w.UnsavedChanges = 1;
 
     StyleButon12Click();
@@ -177,21 +177,21 @@ void AdvanceTab::StyleButon7Click() {
 }
 
 void AdvanceTab::StyleButon12Click() {
-    w.TxtRow3->setText(QString());
-    w.setWorkDate(w.DTAv);
-    w.CmbAv->setText(QStringLiteral("AVANS"));
-    w.TxtAv->setText(text::formatNumber(0, core::formats().LocalAmountFormat));
-    w.CmbAvP->setText(QStringLiteral("YTL"));
+    ctl.TxtRow3->setText(QString());
+    w.setWorkDate(ctl.DTAv);
+    ctl.CmbAv->setText(QStringLiteral("AVANS"));
+    ctl.TxtAv->setText(text::formatNumber(0, core::formats().LocalAmountFormat));
+    ctl.CmbAvP->setText(QStringLiteral("YTL"));
 }
 
 void AdvanceTab::StyleButon8Click() {
     if (!w.fullRights()) return;
-    if (w.TxtRow3->text().isEmpty()) return;
+    if (ctl.TxtRow3->text().isEmpty()) return;
     bool ok = false;
-    const int r = w.TxtRow3->text().trimmed().toInt(&ok);
-    if (!ok || r < 1 || r >= w.GRID3->Rows() || w.GRID3->TextMatrix(r, grid3::Date).isEmpty()) return;
+    const int r = ctl.TxtRow3->text().trimmed().toInt(&ok);
+    if (!ok || r < 1 || r >= ctl.GRID3->Rows() || ctl.GRID3->TextMatrix(r, grid3::Date).isEmpty()) return;
     // A saved row's posting is cancelled first; a refusal is reported and the row stays.
-    const QString entry = w.GRID3->TextMatrix(r, grid3::Entry).trimmed();
+    const QString entry = ctl.GRID3->TextMatrix(r, grid3::Entry).trimmed();
     if (!entry.isEmpty()) {
         bool isNumber = false;
         const qint64 n = entry.toLongLong(&isNumber);
@@ -201,16 +201,16 @@ void AdvanceTab::StyleButon8Click() {
                 &w, [&] { w.ShownBasis = shipment::store::cancelAdvance(core::companyDb(), n, &w.ShownBasis); }))
             return;
     }
-    if (w.GRID3->Rows() > 2) {
-        w.GRID3->RemoveItem(r);
+    if (ctl.GRID3->Rows() > 2) {
+        ctl.GRID3->RemoveItem(r);
         // The current row is the line that moved up, also for the view, so a
         // click on it is a click on that row.
-        w.GRID3->setRow(std::min(r, w.GRID3->Rows() - 1));
+        ctl.GRID3->setRow(std::min(r, ctl.GRID3->Rows() - 1));
     } else {
         // The last slot is kept, emptied and laid out again.
-        for (int col = 0; col < w.GRID3->Cols(); ++col) w.GRID3->setTextMatrix(r, col, QString());
+        for (int col = 0; col < ctl.GRID3->Cols(); ++col) ctl.GRID3->setTextMatrix(r, col, QString());
         w.GRD3DZN();
     }
-    w.TxtRow3->setText(QString());
+    ctl.TxtRow3->setText(QString());
     w.MSRFHSP();
 }

@@ -78,152 +78,152 @@ namespace expenselines = shipment::expenselines;
 
 void ExpenseTab::connectExpenseLines() {
     // ---- lists: read once per opening, on the first focus ----
-    w.CmbMasraf->onGotFocus = [this] { fillExpenseTypes(); };
+    ctl.CmbMasraf->onGotFocus = [this] { fillExpenseTypes(); };
     // The items begin with their codes: a name typed is completed by Enter or
     // when the box is left.
     const auto completeTypedName = [this] {
-        if (const QString item = expenselines::itemOfTypedName(w.CmbMasraf, w.CmbMasraf->text()); !item.isEmpty())
-            w.CmbMasraf->setText(item);
+        if (const QString item = expenselines::itemOfTypedName(ctl.CmbMasraf, ctl.CmbMasraf->text()); !item.isEmpty())
+            ctl.CmbMasraf->setText(item);
     };
-    w.CmbMasraf->onKeyPress = [completeTypedName](int& key) {
+    ctl.CmbMasraf->onKeyPress = [completeTypedName](int& key) {
         if (key == 13) completeTypedName();
     };
-    w.CmbMasraf->onLostFocus = completeTypedName;
-    w.CmbAlFrm->onGotFocus = [this] { fillExpenseSuppliers(); };
-    w.CmbEvrTur->onGotFocus = [this] { fillDocumentTypes(); };
-    w.CmbYer1->onGotFocus = [this] { fillExpenseCountries(); };
-    w.CmbYer1->onLostFocus = [this] { fillExpenseCities(); };
+    ctl.CmbMasraf->onLostFocus = completeTypedName;
+    ctl.CmbAlFrm->onGotFocus = [this] { fillExpenseSuppliers(); };
+    ctl.CmbEvrTur->onGotFocus = [this] { fillDocumentTypes(); };
+    ctl.CmbYer1->onGotFocus = [this] { fillExpenseCountries(); };
+    ctl.CmbYer1->onLostFocus = [this] { fillExpenseCities(); };
 
     // ---- Enter along the line ----
-    w.CmbMasraf->setSuccessor(w.TxtLt);
-    w.CmbAlFrm->setSuccessor(w.TxtEvrNo);
-    w.CmbEvrTur->setSuccessor(w.CmbYer1);
-    w.CmbPrBrm->setSuccessor(w.CmbAlFrm);
-    w.CmbPrBrm->setKeys(ui::ComboKeys::None);
-    w.CmbKdv->setKeys(ui::ComboKeys::None);
-    w.CmbYer2->setEnterMoves(false);
+    ctl.CmbMasraf->setSuccessor(ctl.TxtLt);
+    ctl.CmbAlFrm->setSuccessor(ctl.TxtEvrNo);
+    ctl.CmbEvrTur->setSuccessor(ctl.CmbYer1);
+    ctl.CmbPrBrm->setSuccessor(ctl.CmbAlFrm);
+    ctl.CmbPrBrm->setKeys(ui::ComboKeys::None);
+    ctl.CmbKdv->setKeys(ui::ComboKeys::None);
+    ctl.CmbYer2->setEnterMoves(false);
     // The country leads to the rate while the line carries VAT, else to the city.
-    w.CmbYer1->onKeyPress = [this](int& key) {
+    ctl.CmbYer1->onKeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
-        (w.Check2->value() == 1 ? static_cast<QWidget*>(w.CmbKdv) : w.CmbYer2)->setFocus(Qt::OtherFocusReason);
+        (ctl.Check2->value() == 1 ? static_cast<QWidget*>(ctl.CmbKdv) : ctl.CmbYer2)->setFocus(Qt::OtherFocusReason);
     };
     // The rate hands on to the VAT amount and sends it an Enter, which goes on to the city.
-    w.CmbKdv->onKeyPress = [this](int& key) {
+    ctl.CmbKdv->onKeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
-        w.TxtKdvTtr->setFocus(Qt::OtherFocusReason);
+        ctl.TxtKdvTtr->setFocus(Qt::OtherFocusReason);
         ui::postKey(nullptr, Qt::Key_Return);
     };
 
     // ---- VAT ----
-    w.Check2->onClick = [this] { Check2Click(); };
-    w.CmbKdv->onLostFocus = [this] { splitExpenseVat(); };
+    ctl.Check2->onClick = [this] { Check2Click(); };
+    ctl.CmbKdv->onLostFocus = [this] { splitExpenseVat(); };
 
     // ---- the due date follows a document date the user changes ----
-    w.DtMsrf->onChange = [this] {
-        if (!w.programDate_) w.setDateByProgram(w.DtVade, w.DtMsrf->value());
+    ctl.DtMsrf->onChange = [this] {
+        if (!w.programDate_) w.setDateByProgram(ctl.DtVade, ctl.DtMsrf->value());
     };
-    company::onDayChosen(w.DtMsrf, &w, [this] { ui::trap([this] { w.setDateByProgram(w.DtVade, w.DtMsrf->value()); }); });
+    company::onDayChosen(ctl.DtMsrf, &w, [this] { ui::trap([this] { w.setDateByProgram(ctl.DtVade, ctl.DtMsrf->value()); }); });
 
     // ---- lines ----
-    w.BtnEkleMsrf->onClick = [this] { BtnEkleMsrfClick(); };
-    w.Command2->onClick = [this] { Command2Click(); };
-    w.GRID2->onClick = [this] { GRID2Click(); };
-    w.GRID2->onMouseUp = [this](int, int, int, int) { w.GRID2->setFlexSelectionMode(1); };
+    ctl.BtnEkleMsrf->onClick = [this] { BtnEkleMsrfClick(); };
+    ctl.Command2->onClick = [this] { Command2Click(); };
+    ctl.GRID2->onClick = [this] { GRID2Click(); };
+    ctl.GRID2->onMouseUp = [this](int, int, int, int) { ctl.GRID2->setFlexSelectionMode(1); };
 }
 
 // ---- lists ------------------------------------------------------------------------------
 
 void ExpenseTab::fillExpenseTypes() {
-    if (w.CmbMasraf->listCount() > 0) return;
+    if (ctl.CmbMasraf->listCount() > 0) return;
     codes::store::eachTripExpenseType(core::companyDb(), [this](const codes::store::ExpenseType& t) {
-        w.CmbMasraf->addItem(expenselines::expenseTypeText(t));
+        ctl.CmbMasraf->addItem(expenselines::expenseTypeText(t));
     });
 }
 
 void ExpenseTab::fillExpenseSuppliers() {
-    if (w.CmbAlFrm->listCount() > 0) return;
+    if (ctl.CmbAlFrm->listCount() > 0) return;
     ui::Hourglass busy;
-    w.CmbAlFrm->addItem(expenselines::kGeneralExpenses);
-    accounts::store::eachLiveTitle(core::companyDb(), [this](const QString& title) { w.CmbAlFrm->addItem(title); });
+    ctl.CmbAlFrm->addItem(expenselines::kGeneralExpenses);
+    accounts::store::eachLiveTitle(core::companyDb(), [this](const QString& title) { ctl.CmbAlFrm->addItem(title); });
 }
 
 void ExpenseTab::fillDocumentTypes() {
-    if (w.CmbEvrTur->listCount() > 0) return;
-    core::eachDocumentTypeText(core::companyDb(), [this](const QString& t) { w.CmbEvrTur->addItem(t); });
+    if (ctl.CmbEvrTur->listCount() > 0) return;
+    core::eachDocumentTypeText(core::companyDb(), [this](const QString& t) { ctl.CmbEvrTur->addItem(t); });
 }
 
 void ExpenseTab::fillExpenseCountries() {
-    if (w.CmbYer1->listCount() > 0) return;
-    core::eachPlaceName(core::companyDb(), false, [this](const QString& name) { w.CmbYer1->addItem(name); });
+    if (ctl.CmbYer1->listCount() > 0) return;
+    core::eachPlaceName(core::companyDb(), false, [this](const QString& name) { ctl.CmbYer1->addItem(name); });
 }
 
 void ExpenseTab::fillExpenseCities() {
     // Read whole before the list changes: a failed read leaves the old list.
     QStringList cities;
-    core::eachCityNameOfCountryName(core::companyDb(), w.CmbYer1->text().trimmed(),
+    core::eachCityNameOfCountryName(core::companyDb(), ctl.CmbYer1->text().trimmed(),
                                     [&cities](const QString& name) { cities << name; });
-    const QString typed = w.CmbYer2->text();
-    w.CmbYer2->clearList();
-    w.CmbYer2->addItems(cities);
-    w.CmbYer2->setText(typed);
+    const QString typed = ctl.CmbYer2->text();
+    ctl.CmbYer2->clearList();
+    ctl.CmbYer2->addItems(cities);
+    ctl.CmbYer2->setText(typed);
 }
 
 // ---- VAT ----------------------------------------------------------------------------------
 
 void ExpenseTab::Check2Click() {
-    if (w.TxtMsrfTtr->text().trimmed().isEmpty()) {
+    if (ctl.TxtMsrfTtr->text().trimmed().isEmpty()) {
         // Unticking runs this again, which stops here too.
-        w.Check2->setValue(0);
+        ctl.Check2->setValue(0);
         return;
     }
-    w.Lines.selectCurrencyFormat(w.CmbPrBrm->text());
+    w.Lines.selectCurrencyFormat(ctl.CmbPrBrm->text());
     const QString pattern = core::formats().CurrentFormat;
-    if (w.Check2->value() != 1) {
-        w.CmbKdv->setEnabled(false);
-        w.TxtKdvTtr->setEnabled(false);
-        w.CmbKdv->setText(QStringLiteral("0"));
-        w.TxtKdvTtr->setText(text::formatNumber(0, pattern));
+    if (ctl.Check2->value() != 1) {
+        ctl.CmbKdv->setEnabled(false);
+        ctl.TxtKdvTtr->setEnabled(false);
+        ctl.CmbKdv->setText(QStringLiteral("0"));
+        ctl.TxtKdvTtr->setText(text::formatNumber(0, pattern));
         return;
     }
-    w.CmbKdv->setEnabled(true);
-    w.CmbKdv->setText(QStringLiteral("18"));
-    w.TxtKdvTtr->setEnabled(true);
+    ctl.CmbKdv->setEnabled(true);
+    ctl.CmbKdv->setText(QStringLiteral("18"));
+    ctl.TxtKdvTtr->setEnabled(true);
     splitExpenseVat();
 }
 
 void ExpenseTab::splitExpenseVat() {
-    w.Lines.selectCurrencyFormat(w.CmbPrBrm->text());
+    w.Lines.selectCurrencyFormat(ctl.CmbPrBrm->text());
     const QString pattern = core::formats().CurrentFormat;
-    if (const auto amountRead = text::parseNumber(w.TxtMsrfTtr->text().trimmed())) {
+    if (const auto amountRead = text::parseNumber(ctl.TxtMsrfTtr->text().trimmed())) {
         const double amount = core::roundToPattern(*amountRead, pattern);
-        w.TxtMsrfTtr->setText(text::formatNumber(amount, pattern));
-        if (const auto rateRead = text::parseNumber(w.CmbKdv->text().trimmed())) {
+        ctl.TxtMsrfTtr->setText(text::formatNumber(amount, pattern));
+        if (const auto rateRead = text::parseNumber(ctl.CmbKdv->text().trimmed())) {
             const double rate = core::roundToPattern(*rateRead, pattern);
-            w.CmbKdv->setText(text::formatNumber(rate, pattern));
+            ctl.CmbKdv->setText(text::formatNumber(rate, pattern));
             const double vat = core::roundToPattern(amount - amount / (rate / 100 + 1), pattern);
-            w.TxtKdvTtr->setText(text::formatNumber(vat, pattern));
+            ctl.TxtKdvTtr->setText(text::formatNumber(vat, pattern));
             return;
         }
     }
     // The amount goes back to 0; a bad rate stays for the user to see.
-    if (!w.TxtMsrfTtr->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
-    w.TxtMsrfTtr->setText(text::formatNumber(0, pattern));
+    if (!ctl.TxtMsrfTtr->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
+    ctl.TxtMsrfTtr->setText(text::formatNumber(0, pattern));
 }
 
 // ---- "Ekle" -------------------------------------------------------------------------------
 
 void ExpenseTab::BtnEkleMsrfClick() {
     if (!w.fullRights()) return;
-    if (w.CmbMasraf->text().isEmpty()) {
+    if (ctl.CmbMasraf->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Lütfen Masraf Bilgisini Giriniz"));
-        w.CmbMasraf->setFocus(Qt::OtherFocusReason);
+        ctl.CmbMasraf->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (w.TxtMsrfTtr->text().isEmpty() || expenselines::mustRead(w.TxtMsrfTtr->text(), QStringLiteral("tutar")) == 0) {
+    if (ctl.TxtMsrfTtr->text().isEmpty() || expenselines::mustRead(ctl.TxtMsrfTtr->text(), QStringLiteral("tutar")) == 0) {
         ui::msgBox(QStringLiteral("Lütfen Tutar Bilgisini Giriniz"));
-        w.TxtMsrfTtr->setFocus(Qt::OtherFocusReason);
+        ctl.TxtMsrfTtr->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Money and texts that could stand on paper, each refused at its box: a
@@ -233,161 +233,161 @@ void ExpenseTab::BtnEkleMsrfClick() {
         ui::msgBox(message);
         box->setFocus(Qt::OtherFocusReason);
     };
-    const auto grossRead = text::parseNumber(w.TxtMsrfTtr->text().trimmed());
-    if (const auto no = core::amountRefusal(grossRead)) return refuseAt(*no, w.TxtMsrfTtr);
+    const auto grossRead = text::parseNumber(ctl.TxtMsrfTtr->text().trimmed());
+    if (const auto no = core::amountRefusal(grossRead)) return refuseAt(*no, ctl.TxtMsrfTtr);
     // The VAT is posted as the paper states it (a receipt may mix rates): only
     // its bounds are held, not its agreement with the rate.
-    if (w.Check2->value() == 1) {
-        const auto vatRead = text::parseNumber(w.TxtKdvTtr->text().trimmed());
-        if (const auto no = core::vatRefusal(vatRead, *grossRead)) return refuseAt(*no, w.TxtKdvTtr);
-        const auto rateRead = text::parseNumber(w.CmbKdv->text().trimmed());
-        if (const auto no = core::vatRateRefusal(rateRead)) return refuseAt(*no, w.CmbKdv);
+    if (ctl.Check2->value() == 1) {
+        const auto vatRead = text::parseNumber(ctl.TxtKdvTtr->text().trimmed());
+        if (const auto no = core::vatRefusal(vatRead, *grossRead)) return refuseAt(*no, ctl.TxtKdvTtr);
+        const auto rateRead = text::parseNumber(ctl.CmbKdv->text().trimmed());
+        if (const auto no = core::vatRateRefusal(rateRead)) return refuseAt(*no, ctl.CmbKdv);
     }
     // Litres and kilometres: an empty box is none; otherwise from 0 and within their columns.
     const struct { ui::TextBox* box; const char* message; } counts[] = {
-        {w.TxtLt, "Miktar Geçersiz. Lütfen Kontrol Ediniz."}, {w.TxtKm, "Km Geçersiz. Lütfen Kontrol Ediniz."}};
+        {ctl.TxtLt, "Miktar Geçersiz. Lütfen Kontrol Ediniz."}, {ctl.TxtKm, "Km Geçersiz. Lütfen Kontrol Ediniz."}};
     for (const auto& count : counts) {
         const QString typed = count.box->text().trimmed();
         if (typed.isEmpty()) continue;
         if (core::sizeRefusal(text::parseNumber(typed))) return refuseAt(QString::fromUtf8(count.message), count.box);
     }
     const struct { QString typed; QWidget* box; const char* label; } texts[] = {
-        {w.TxtEvrNo->text(), w.TxtEvrNo, "Evrak No."}, {w.CmbAlFrm->text(), w.CmbAlFrm, "Firma"},
-        {w.CmbYer1->text(), w.CmbYer1, "Ülke"}, {w.CmbYer2->text(), w.CmbYer2, "Şehir"}};
+        {ctl.TxtEvrNo->text(), ctl.TxtEvrNo, "Evrak No."}, {ctl.CmbAlFrm->text(), ctl.CmbAlFrm, "Firma"},
+        {ctl.CmbYer1->text(), ctl.CmbYer1, "Ülke"}, {ctl.CmbYer2->text(), ctl.CmbYer2, "Şehir"}};
     for (const auto& t : texts)
         if (!text::forColumn(t.typed, text::UndeclaredColumnSize))
             return refuseAt(QString::fromUtf8(t.label) +
                                 QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
                             t.box);
-    if (w.CmbEvrTur->text().trimmed().isEmpty()) w.CmbEvrTur->setText(expenselines::kDefaultDocumentType);
+    if (ctl.CmbEvrTur->text().trimmed().isEmpty()) ctl.CmbEvrTur->setText(expenselines::kDefaultDocumentType);
 
     // Everything is settled before a number is drawn or a cell written: a
     // refused line (a full grid, a box that is no number) uses no number.
     int row = 0;
-    if (!w.TxtRow2->text().isEmpty()) {
+    if (!ctl.TxtRow2->text().isEmpty()) {
         bool ok = false;
-        row = w.TxtRow2->text().trimmed().toInt(&ok);
-        if (!ok || row < 1 || row >= w.GRID2->Rows())
-            throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID2 tablosunda %1. satır yok").arg(w.TxtRow2->text()));
+        row = ctl.TxtRow2->text().trimmed().toInt(&ok);
+        if (!ok || row < 1 || row >= ctl.GRID2->Rows())
+            throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID2 tablosunda %1. satır yok").arg(ctl.TxtRow2->text()));
     } else {
-        row = w.freeRow(w.GRID2, grid2::Date);
+        row = w.freeRow(ctl.GRID2, grid2::Date);
     }
-    w.Lines.selectCurrencyFormat(w.CmbPrBrm->text());
+    w.Lines.selectCurrencyFormat(ctl.CmbPrBrm->text());
     const QString pattern = core::formats().CurrentFormat;
-    const double amount = core::roundToPattern(expenselines::mustRead(w.TxtMsrfTtr->text(), QStringLiteral("tutar")), pattern);
-    const bool withVat = w.Check2->value() == 1;
+    const double amount = core::roundToPattern(expenselines::mustRead(ctl.TxtMsrfTtr->text(), QStringLiteral("tutar")), pattern);
+    const bool withVat = ctl.Check2->value() == 1;
     const double vat =
-        withVat ? core::roundToPattern(expenselines::mustRead(w.TxtKdvTtr->text(), QStringLiteral("KDV tutarı")), pattern) : 0;
+        withVat ? core::roundToPattern(expenselines::mustRead(ctl.TxtKdvTtr->text(), QStringLiteral("KDV tutarı")), pattern) : 0;
 
-    if (w.TxtEvrNo->text().trimmed().isEmpty())
-        w.TxtEvrNo->setText(QStringLiteral("K") + QString::number(core::NextDocumentNumber(core::companyDb(), QStringLiteral("K"), true)));
-    if (w.TxtKm->text().trimmed().isEmpty()) w.TxtKm->setText(QStringLiteral("0"));
+    if (ctl.TxtEvrNo->text().trimmed().isEmpty())
+        ctl.TxtEvrNo->setText(QStringLiteral("K") + QString::number(core::NextDocumentNumber(core::companyDb(), QStringLiteral("K"), true)));
+    if (ctl.TxtKm->text().trimmed().isEmpty()) ctl.TxtKm->setText(QStringLiteral("0"));
 
     const std::pair<int, QString> cells[] = {
-        {grid2::Date, text::displayDate(w.DtMsrf->value())},
-        {grid2::Type, w.CmbMasraf->text()},
-        {grid2::Supplier, w.CmbAlFrm->text()},
-        {grid2::Quantity, w.TxtLt->text()},
-        {grid2::Document, w.TxtEvrNo->text()},
+        {grid2::Date, text::displayDate(ctl.DtMsrf->value())},
+        {grid2::Type, ctl.CmbMasraf->text()},
+        {grid2::Supplier, ctl.CmbAlFrm->text()},
+        {grid2::Quantity, ctl.TxtLt->text()},
+        {grid2::Document, ctl.TxtEvrNo->text()},
         {grid2::Gross, text::formatNumber(amount, pattern)},
-        {grid2::Currency, w.CmbPrBrm->text()},
-        {grid2::DocumentType, w.CmbEvrTur->text()},
-        {grid2::DueDate, text::displayDate(w.DtVade->value())},
-        {grid2::VatRate, withVat ? w.CmbKdv->text() : QStringLiteral("0")},
+        {grid2::Currency, ctl.CmbPrBrm->text()},
+        {grid2::DocumentType, ctl.CmbEvrTur->text()},
+        {grid2::DueDate, text::displayDate(ctl.DtVade->value())},
+        {grid2::VatRate, withVat ? ctl.CmbKdv->text() : QStringLiteral("0")},
         {grid2::VatAmount, text::formatNumber(vat, pattern)},
-        {grid2::Place1, w.CmbYer1->text().trimmed()},
-        {grid2::Place2, w.CmbYer2->text().trimmed()},
-        {grid2::Odometer, w.TxtKm->text().trimmed()},
-        {grid2::PaymentMode, w.CmbOd->text().trimmed()},
+        {grid2::Place1, ctl.CmbYer1->text().trimmed()},
+        {grid2::Place2, ctl.CmbYer2->text().trimmed()},
+        {grid2::Odometer, ctl.TxtKm->text().trimmed()},
+        {grid2::PaymentMode, ctl.CmbOd->text().trimmed()},
     };
     // The posting numbers (columns 6, 12, 17) stay: a changed line is rewritten by the next save.
-    for (const auto& [col, value] : cells) w.GRID2->setTextMatrix(row, col, value);
+    for (const auto& [col, value] : cells) ctl.GRID2->setTextMatrix(row, col, value);
     w.UnsavedChanges = 1;
 
-    const bool changed = !w.TxtRow2->text().isEmpty();
+    const bool changed = !ctl.TxtRow2->text().isEmpty();
     if (changed) {
-        w.CmbOd->setText(QString());
-        for (ui::ComboBox* c : {w.CmbMasraf, w.CmbAlFrm}) c->setText(QString());
-        for (ui::TextBox* b : {w.TxtEvrNo, w.TxtMsrfTtr, static_cast<ui::TextBox*>(w.TxtRow2), w.TxtLt}) b->setText(QString());
-        w.TxtKdvTtr->setText(text::formatNumber(0, core::formats().LocalAmountFormat));
-        w.Check2->setValue(0);
+        ctl.CmbOd->setText(QString());
+        for (ui::ComboBox* c : {ctl.CmbMasraf, ctl.CmbAlFrm}) c->setText(QString());
+        for (ui::TextBox* b : {ctl.TxtEvrNo, ctl.TxtMsrfTtr, static_cast<ui::TextBox*>(ctl.TxtRow2), ctl.TxtLt}) b->setText(QString());
+        ctl.TxtKdvTtr->setText(text::formatNumber(0, core::formats().LocalAmountFormat));
+        ctl.Check2->setValue(0);
     } else {
-        w.CmbOd->setText(QStringLiteral("KASA"));
-        for (ui::ComboBox* c : {w.CmbMasraf, w.CmbAlFrm}) c->setText(QString());
-        for (ui::TextBox* b : {w.TxtEvrNo, w.TxtMsrfTtr, w.TxtLt}) b->setText(QString());
+        ctl.CmbOd->setText(QStringLiteral("KASA"));
+        for (ui::ComboBox* c : {ctl.CmbMasraf, ctl.CmbAlFrm}) c->setText(QString());
+        for (ui::TextBox* b : {ctl.TxtEvrNo, ctl.TxtMsrfTtr, ctl.TxtLt}) b->setText(QString());
     }
-    w.CmbMasraf->setFocus(Qt::OtherFocusReason);
+    ctl.CmbMasraf->setFocus(Qt::OtherFocusReason);
     w.MSRFHSP();
 }
 
 // ---- picking a line -----------------------------------------------------------------------
 
 void ExpenseTab::GRID2Click() {
-    const int r = w.GRID2->Row();
-    if (r < 1 || r >= w.GRID2->Rows()) return;
-    const auto cell = [&](int col) { return w.GRID2->TextMatrix(r, col); };
+    const int r = ctl.GRID2->Row();
+    if (r < 1 || r >= ctl.GRID2->Rows()) return;
+    const auto cell = [&](int col) { return ctl.GRID2->TextMatrix(r, col); };
     w.Lines.selectCurrencyFormat(cell(grid2::Currency));
     if (cell(grid2::Date).isEmpty()) return;
     const QString pattern = core::formats().CurrentFormat;
 
-    w.CmbMasraf->setText(cell(grid2::Type));
-    w.CmbAlFrm->setText(cell(grid2::Supplier));
-    w.TxtLt->setText(cell(grid2::Quantity));
-    w.TxtEvrNo->setText(cell(grid2::Document));
-    w.TxtMsrfTtr->setText(cell(grid2::Gross));
-    w.CmbPrBrm->setText(cell(grid2::Currency));
-    w.CmbEvrTur->setText(cell(grid2::DocumentType));
+    ctl.CmbMasraf->setText(cell(grid2::Type));
+    ctl.CmbAlFrm->setText(cell(grid2::Supplier));
+    ctl.TxtLt->setText(cell(grid2::Quantity));
+    ctl.TxtEvrNo->setText(cell(grid2::Document));
+    ctl.TxtMsrfTtr->setText(cell(grid2::Gross));
+    ctl.CmbPrBrm->setText(cell(grid2::Currency));
+    ctl.CmbEvrTur->setText(cell(grid2::DocumentType));
     // Set by the program: the line keeps its own due date.
     if (!cell(grid2::DueDate).trimmed().isEmpty())
-        w.setDateByProgram(w.DtVade, expenselines::mustDate(cell(grid2::DueDate)));
-    w.setDateByProgram(w.DtMsrf, expenselines::mustDate(cell(grid2::Date)));
-    w.CmbYer1->setText(cell(grid2::Place1));
-    w.CmbYer2->setText(cell(grid2::Place2));
+        w.setDateByProgram(ctl.DtVade, expenselines::mustDate(cell(grid2::DueDate)));
+    w.setDateByProgram(ctl.DtMsrf, expenselines::mustDate(cell(grid2::Date)));
+    ctl.CmbYer1->setText(cell(grid2::Place1));
+    ctl.CmbYer2->setText(cell(grid2::Place2));
     const QString rate = cell(grid2::VatRate);
     if (!rate.trimmed().isEmpty() && expenselines::mustRead(rate, QStringLiteral("KDV oranı")) > 0) {
-        w.Check2->setValue(1);
-        w.CmbKdv->setText(rate);
-        w.TxtKdvTtr->setText(
+        ctl.Check2->setValue(1);
+        ctl.CmbKdv->setText(rate);
+        ctl.TxtKdvTtr->setText(
             text::formatNumber(expenselines::mustRead(cell(grid2::VatAmount), QStringLiteral("KDV tutarı")), pattern));
     } else {
-        w.Check2->setValue(0);
-        w.CmbKdv->setText(QStringLiteral("0"));
-        w.TxtKdvTtr->setText(text::formatNumber(0, pattern));
+        ctl.Check2->setValue(0);
+        ctl.CmbKdv->setText(QStringLiteral("0"));
+        ctl.TxtKdvTtr->setText(text::formatNumber(0, pattern));
     }
-    w.TxtKm->setText(cell(grid2::Odometer));
-    w.CmbOd->setText(cell(grid2::PaymentMode));
-    w.TxtRow2->setText(QString::number(r));
+    ctl.TxtKm->setText(cell(grid2::Odometer));
+    ctl.CmbOd->setText(cell(grid2::PaymentMode));
+    ctl.TxtRow2->setText(QString::number(r));
 }
 
 // ---- "Sil" --------------------------------------------------------------------------------
 
 void ExpenseTab::Command2Click() {
     if (!w.fullRights()) return;
-    const int r = w.GRID2->Row();
+    const int r = ctl.GRID2->Row();
     // A row without a line has nothing to remove: nothing asked, nothing said.
-    if (r < 1 || r >= w.GRID2->Rows() || w.GRID2->TextMatrix(r, grid2::Date).isEmpty()) return;
+    if (r < 1 || r >= ctl.GRID2->Rows() || ctl.GRID2->TextMatrix(r, grid2::Date).isEmpty()) return;
     if (ui::msgBox(QStringLiteral("Seçili Masraf Sefer Hareketinden Silinecek. Devam Edilsin mi?"), ui::Buttons::YesNo)
         != ui::Answer::Yes)
         return;
     // A saved line leaves the database first, all of it or nothing; only then the grid.
-    if (const auto expense = expenselines::entryOf(w.GRID2->TextMatrix(r, grid2::ExpenseEntry))) {
-        const auto vat = expenselines::entryOf(w.GRID2->TextMatrix(r, grid2::VatEntry));
-        const auto payment = expenselines::entryOf(w.GRID2->TextMatrix(r, grid2::PaymentEntry));
+    if (const auto expense = expenselines::entryOf(ctl.GRID2->TextMatrix(r, grid2::ExpenseEntry))) {
+        const auto vat = expenselines::entryOf(ctl.GRID2->TextMatrix(r, grid2::VatEntry));
+        const auto payment = expenselines::entryOf(ctl.GRID2->TextMatrix(r, grid2::PaymentEntry));
         // The basis changes only with a committed removal.
         if (!core::saveShowingRefusals(&w, [&] {
                 w.ShownBasis = shipment::store::removeTripExpense(core::companyDb(), *expense, vat, payment, &w.ShownBasis);
             }))
             return;
     }
-    if (w.GRID2->Rows() > 2) {
-        w.GRID2->RemoveItem(r);
+    if (ctl.GRID2->Rows() > 2) {
+        ctl.GRID2->RemoveItem(r);
         // The current row is the line that moved up, also for the view, so a
         // click on it is a click on that row.
-        w.GRID2->setRow(std::min(r, w.GRID2->Rows() - 1));
+        ctl.GRID2->setRow(std::min(r, ctl.GRID2->Rows() - 1));
     } else {
         // The last slot is kept, emptied, so the grid can take a line again.
-        for (int col = 0; col < w.GRID2->Cols(); ++col) w.GRID2->setTextMatrix(r, col, QString());
+        for (int col = 0; col < ctl.GRID2->Cols(); ++col) ctl.GRID2->setTextMatrix(r, col, QString());
     }
-    w.TxtRow2->setText(QString());
+    ctl.TxtRow2->setText(QString());
     w.MSRFHSP();
 }

@@ -2,15 +2,33 @@
 // The trip-expense tab of the shipment entry window ("Masraf Bilgisi"): the
 // editor's number boxes (expensetab_fields.cpp), its lists, Enter path, VAT
 // switch and due date, and the lines of GRID2 (expensetab.cpp). The window
-// owns it and hooks it in from its constructor; it works on the window's
-// controls.
+// owns it, places the expense page's controls, hands them to it
+// (ExpenseControls) and hooks it in from its constructor; the tab works on its
+// own controls and reaches the window only for what the window keeps.
 class SEFERTANIM;
+namespace ui {
+class Button; class CheckBox; class ComboBox; class DatePicker; class FlexGrid; class HiddenBox; class TextBox;
+}
 
 namespace shipment::entry {
+
+// The controls of the expense editor and its grid the tab works on.
+struct ExpenseControls {
+    ui::DatePicker *DtMsrf = nullptr, *DtVade = nullptr;
+    ui::ComboBox *CmbMasraf = nullptr, *CmbAlFrm = nullptr, *CmbEvrTur = nullptr, *CmbYer1 = nullptr,
+                 *CmbYer2 = nullptr, *CmbKdv = nullptr, *CmbPrBrm = nullptr, *CmbOd = nullptr;
+    ui::TextBox *TxtLt = nullptr, *TxtMsrfTtr = nullptr, *TxtEvrNo = nullptr, *TxtKm = nullptr, *TxtKdvTtr = nullptr;
+    ui::CheckBox* Check2 = nullptr;
+    ui::Button *BtnEkleMsrf = nullptr, *StyleButon5 = nullptr, *Command2 = nullptr;
+    ui::FlexGrid* GRID2 = nullptr;
+    ui::HiddenBox* TxtRow2 = nullptr;   // the grid row in the editor
+};
 
 class ExpenseTab {
 public:
     explicit ExpenseTab(SEFERTANIM& window) : w(window) {}
+    // The expense page's controls, handed over once the window placed them.
+    void takeControls(const ExpenseControls& controls) { ctl = controls; }
     // Hooked in by the window's constructor: the number boxes, then the lists and lines.
     void connectExpenseFields();
     void connectExpenseLines();
@@ -43,6 +61,7 @@ public:
 
 private:
     SEFERTANIM& w;
+    ExpenseControls ctl;
 };
 
 }  // namespace shipment::entry

@@ -1,15 +1,31 @@
 #pragma once
 // The fuel tab of the shipment entry window ("Yakıt Takibi"): the source and
 // vehicle options, the editor's lists, checks and arithmetic, "Yeni", and the
-// lines of GRID4. The window owns it and hooks it in from its constructor; it
-// works on the window's controls.
+// lines of GRID4. The window owns it, places the fuel page's controls, hands
+// them to it (FuelControls) and hooks it in from its constructor; the tab
+// works on its own controls and reaches the window only for what the window
+// keeps (the shipment date, the totals, the basis, the advance tab's title list).
 class SEFERTANIM;
+namespace ui { class Button; class ComboBox; class DatePicker; class FlexGrid; class HiddenBox; class OptionButton; class TextBox; }
 
 namespace shipment::entry {
+
+// The controls of the fuel page the tab works on.
+struct FuelControls {
+    ui::OptionButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option4 = nullptr;
+    ui::DatePicker* DtPet = nullptr;
+    ui::ComboBox *CmbPetCr = nullptr, *CmbPet = nullptr, *CmbDp = nullptr, *CmbStk = nullptr, *CmbYktBrm = nullptr;
+    ui::TextBox *TxtPetAck = nullptr, *TxtMktr1 = nullptr, *TxtPetBf = nullptr, *TxtPetTtr = nullptr;
+    ui::Button *StyleButon9 = nullptr, *StyleButon10 = nullptr;
+    ui::FlexGrid* GRID4 = nullptr;
+    ui::HiddenBox* TxtRow4 = nullptr;   // the grid row in the editor
+};
 
 class FuelTab {
 public:
     explicit FuelTab(SEFERTANIM& window) : w(window) {}
+    // The fuel page's controls, handed over once the window placed them.
+    void takeControls(const FuelControls& controls) { ctl = controls; }
     // Hooked in by the window's constructor: the options, then the editor and its lines.
     void connectFuelOptions();
     void connectFuelLines();
@@ -40,6 +56,7 @@ public:
 
 private:
     SEFERTANIM& w;
+    FuelControls ctl;
 };
 
 }  // namespace shipment::entry

@@ -22,27 +22,27 @@ const QString kStoredRatePattern = QStringLiteral("###,##0.0000#");
 
 void HeadFields::connectHeaderFields() {
     // ---- transport type: completing combo, Enter (and Right arrow) on to the container number ----
-    w.CmbTasTur->setSuccessor(w.TxtKnt);
-    w.CmbTasTur->onLostFocus = [this] { w.DOLDUR(); };
+    ctl.CmbTasTur->setSuccessor(ctl.TxtKnt);
+    ctl.CmbTasTur->onLostFocus = [this] { w.DOLDUR(); };
 
     // ---- dispatch date: typed, or a day chosen in the calendar (the day shown too) ----
-    w.DtIrs->onChange = [this] {
+    ctl.DtIrs->onChange = [this] {
         if (!w.programDate_) DtIrsChosen();
     };
-    company::onDayChosen(w.DtIrs, &w, [this] { ui::trap([this] { DtIrsChosen(); }); });
+    company::onDayChosen(ctl.DtIrs, &w, [this] { ui::trap([this] { DtIrsChosen(); }); });
 
     // ---- rates ----
-    w.TxtDvz1Kur->setSelectOnFocus(false);
-    w.TxtDvz2Kur->setSelectOnFocus(false);
-    w.TxtDvz1Kur->onLostFocus = [this] { checkRate(w.TxtDvz1Kur, true); };
-    w.TxtDvz2Kur->onLostFocus = [this] { checkRate(w.TxtDvz2Kur, false); };
+    ctl.TxtDvz1Kur->setSelectOnFocus(false);
+    ctl.TxtDvz2Kur->setSelectOnFocus(false);
+    ctl.TxtDvz1Kur->onLostFocus = [this] { checkRate(ctl.TxtDvz1Kur, true); };
+    ctl.TxtDvz2Kur->onLostFocus = [this] { checkRate(ctl.TxtDvz2Kur, false); };
 
     // ---- carnet, container and position: 20 characters, Enter along the header ----
-    for (ui::TextBox* box : {w.TxtKnt, w.TxtKSNo, w.TxtPozNo}) box->setSelectOnFocus(false);
-    w.TxtPozNo->setSuccessor(w.TxtIrs);
-    w.TxtIrs->setSuccessor(w.CmbTasTur);
-    w.TxtKnt->setSuccessor(w.TxtKSNo);
-    w.TxtKSNo->setSuccessor(w.CmbKBilg);
+    for (ui::TextBox* box : {ctl.TxtKnt, ctl.TxtKSNo, ctl.TxtPozNo}) box->setSelectOnFocus(false);
+    ctl.TxtPozNo->setSuccessor(ctl.TxtIrs);
+    ctl.TxtIrs->setSuccessor(ctl.CmbTasTur);
+    ctl.TxtKnt->setSuccessor(ctl.TxtKSNo);
+    ctl.TxtKSNo->setSuccessor(ctl.CmbKBilg);
 
     // ---- debtor: the intermediary firm's combo only while "Aracı Firma" is chosen ----
     w.OpGon->setValue(true);
@@ -56,11 +56,11 @@ void HeadFields::connectHeaderFields() {
 void HeadFields::DtIrsChosen() {
     // A company database that cannot be opened stops here, before any date moves.
     core::companyDb();
-    const QDate day = w.DtIrs->value();
+    const QDate day = ctl.DtIrs->value();
     for (ui::DatePicker* d : {w.DtSefer, w.DtMsrf, w.DtVade}) w.setDateByProgram(d, day);
     w.setDateByProgram(w.DtBos, day.addDays(7));
-    const std::pair<ui::TextBox*, QString> rates[] = {{w.TxtDvz1Kur, QStringLiteral("USD")},
-                                                      {w.TxtDvz2Kur, QStringLiteral("EURO")}};
+    const std::pair<ui::TextBox*, QString> rates[] = {{ctl.TxtDvz1Kur, QStringLiteral("USD")},
+                                                      {ctl.TxtDvz2Kur, QStringLiteral("EURO")}};
     for (const auto& [box, currency] : rates)
         if (const std::optional<double> rate = core::storedSellingRate(currency, day))
             box->setText(text::formatNumber(*rate, kStoredRatePattern));

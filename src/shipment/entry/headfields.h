@@ -3,19 +3,32 @@
 // date with the dates and rates that follow it, the rate boxes, the Enter chain
 // of the header boxes and the debtor options (headfields.cpp); the vehicle,
 // driver and party fields with their lists and checks (headfields_parties.cpp).
-// The window owns it and hooks it in from its constructor; it works on the
-// window's controls.
+// The window owns it, hands it the header's controls (HeadControls) and hooks
+// it in from its constructor; the party boxes of the load page, the fuel
+// options and the other dates it sets it reaches through the window.
 #include <QString>
 #include <optional>
 
 class SEFERTANIM;
-namespace ui { class ComboBox; class HiddenBox; class TextBox; }
+namespace ui { class ComboBox; class DatePicker; class HiddenBox; class TextBox; }
 
 namespace shipment::entry {
+
+// The header's controls the part works on: the transport type, vehicle,
+// trailer and driver, the carnet, container and position, the dispatch date
+// and the shipment's rates.
+struct HeadControls {
+    ui::ComboBox *CmbTasTur = nullptr, *CmbPlk = nullptr, *CmbPlk2 = nullptr, *CmbSfr = nullptr, *CmbKBilg = nullptr;
+    ui::TextBox *TxtIrs = nullptr, *TxtKnt = nullptr, *TxtKSNo = nullptr, *TxtPozNo = nullptr;
+    ui::TextBox *TxtDvz1Kur = nullptr, *TxtDvz2Kur = nullptr;
+    ui::DatePicker* DtIrs = nullptr;
+};
 
 class HeadFields {
 public:
     explicit HeadFields(SEFERTANIM& window) : w(window) {}
+    // The header's controls, handed over once the window placed them.
+    void takeControls(const HeadControls& controls) { ctl = controls; }
     // Hooked in by the window's constructor (the party fields with it).
     void connectHeaderFields();
 
@@ -56,6 +69,7 @@ private:
                      const QString& tag);
 
     SEFERTANIM& w;
+    HeadControls ctl;
 };
 
 }  // namespace shipment::entry

@@ -4,6 +4,7 @@
 // or picker that adds or finds it. The cards and the picker write their answer
 // into these fields themselves. Every read goes through the store of the
 // table's own subsystem, with the typed text bound.
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/context.h"
@@ -45,31 +46,31 @@ void addSorted(ui::ComboBox* combo, QStringList items) {
 
 void HeadFields::connectPartyFields() {
     // ---- tractor: completing, Enter on to the driver ----
-    w.CmbPlk->setSorted(true);
-    w.CmbPlk->setSuccessor(w.CmbSfr);
-    w.CmbPlk->onGotFocus = [this] {
-        if (!w.CmbPlk->text().isEmpty()) PreviousPlate = w.CmbPlk->text();
-        fillPlateList(w.CmbPlk);
-        selectWhole(w.CmbPlk);
+    ctl.CmbPlk->setSorted(true);
+    ctl.CmbPlk->setSuccessor(ctl.CmbSfr);
+    ctl.CmbPlk->onGotFocus = [this] {
+        if (!ctl.CmbPlk->text().isEmpty()) PreviousPlate = ctl.CmbPlk->text();
+        fillPlateList(ctl.CmbPlk);
+        selectWhole(ctl.CmbPlk);
     };
-    w.CmbPlk->onLostFocus = [this] { CmbPlkCheck(); };
+    ctl.CmbPlk->onLostFocus = [this] { CmbPlkCheck(); };
 
     // ---- trailer: no completion, no key steps, Enter stays ----
-    w.CmbPlk2->setSorted(true);
-    w.CmbPlk2->setCompletion(ui::Completion::Off);
-    w.CmbPlk2->setKeys(ui::ComboKeys::None);
-    w.CmbPlk2->setEnterMoves(false);
-    w.CmbPlk2->onGotFocus = [this] { fillPlateList(w.CmbPlk2); };
-    w.CmbPlk2->onLostFocus = [this] { CmbPlk2Check(); };
+    ctl.CmbPlk2->setSorted(true);
+    ctl.CmbPlk2->setCompletion(ui::Completion::Off);
+    ctl.CmbPlk2->setKeys(ui::ComboKeys::None);
+    ctl.CmbPlk2->setEnterMoves(false);
+    ctl.CmbPlk2->onGotFocus = [this] { fillPlateList(ctl.CmbPlk2); };
+    ctl.CmbPlk2->onLostFocus = [this] { CmbPlk2Check(); };
 
     // ---- driver: completing, in the order read, Enter on to the position number ----
-    w.CmbSfr->setSuccessor(w.TxtPozNo);
-    w.CmbSfr->onGotFocus = [this] {
-        DriverOnFocus = w.CmbSfr->text();
+    ctl.CmbSfr->setSuccessor(ctl.TxtPozNo);
+    ctl.CmbSfr->onGotFocus = [this] {
+        DriverOnFocus = ctl.CmbSfr->text();
         fillDriverList();
-        selectWhole(w.CmbSfr);
+        selectWhole(ctl.CmbSfr);
     };
-    w.CmbSfr->onLostFocus = [this] { CmbSfrCheck(); };
+    ctl.CmbSfr->onLostFocus = [this] { CmbSfrCheck(); };
 
     // ---- sender and receiver: completing, Enter on to their country (the key passed on) ----
     w.CmbGon->setSorted(true);
@@ -111,9 +112,9 @@ void HeadFields::fillPlateList(ui::ComboBox* field) {
 }
 
 void HeadFields::fillDriverList() {
-    if (w.CmbSfr->listCount() > 0) return;
+    if (ctl.CmbSfr->listCount() > 0) return;
     ui::Hourglass busy;
-    fleet::store::eachLiveDriverName(core::companyDb(), [this](const QString& name) { w.CmbSfr->addItem(name); });
+    fleet::store::eachLiveDriverName(core::companyDb(), [this](const QString& name) { ctl.CmbSfr->addItem(name); });
 }
 
 void HeadFields::fillTitleList(ui::ComboBox* field) {
@@ -126,9 +127,9 @@ void HeadFields::fillTitleList(ui::ComboBox* field) {
 
 // ---- vehicle and driver ---------------------------------------------------------------
 
-void HeadFields::CmbPlkCheck() { checkPlate(w.CmbPlk, QStringLiteral("SfrArc"), true); }
+void HeadFields::CmbPlkCheck() { checkPlate(ctl.CmbPlk, QStringLiteral("SfrArc"), true); }
 
-void HeadFields::CmbPlk2Check() { checkPlate(w.CmbPlk2, QStringLiteral("SfrArc2"), false); }
+void HeadFields::CmbPlk2Check() { checkPlate(ctl.CmbPlk2, QStringLiteral("SfrArc2"), false); }
 
 void HeadFields::checkPlate(ui::ComboBox* field, const QString& tag, bool tractor) {
     if (PlateListTooLong == 1) {
@@ -150,7 +151,7 @@ void HeadFields::checkPlate(ui::ComboBox* field, const QString& tag, bool tracto
         return;
     }
     if (!tractor) return;
-    w.CmbSfr->setText(vehicle->driverName);
+    ctl.CmbSfr->setText(vehicle->driverName);
     if (!vehicle->Sirket_Araci)
         throw AppError(err::InvalidUseOfNull, QStringLiteral("Aracın şirket aracı bilgisi boş"));
     const bool companyVehicle = *vehicle->Sirket_Araci != 0;
@@ -188,8 +189,19 @@ void HeadFields::switchFuelOptions() {
     }
 }
 
+namespace {
+
+// A Turkish plate as typed: the province (two digits), one to three letters,
+// two to five digits, with or without the blanks between.
+bool looksLikePlate(const QString& typed) {
+    static const QRegularExpression plate(QStringLiteral("^\\d{2} *[A-ZÇĞİÖŞÜa-zçğıöşü]{1,3} *\\d{2,5}$"));
+    return plate.match(typed.trimmed()).hasMatch();
+}
+
+}  // namespace
+
 void HeadFields::CmbSfrCheck() {
-    const QString typed = w.CmbSfr->text();
+    const QString typed = ctl.CmbSfr->text();
     if (typed.trimmed().isEmpty()) return;
     if (fleet::store::driverWithName(core::companyDb(), typed)) return;
     // A plate on file is no driver: typed in the order of the screen, the
@@ -197,13 +209,24 @@ void HeadFields::CmbSfrCheck() {
     // to an empty "Plaka 2", else it is named; the driver is kept either way.
     if (fleet::store::vehicleWithPlate(core::companyDb(), typed)) {
         const QString plate = typed.trimmed();
-        w.CmbSfr->setText(DriverOnFocus);
-        if (w.CmbPlk2->text().trimmed().isEmpty() && plate.compare(w.CmbPlk->text().trimmed(), Qt::CaseInsensitive) != 0) {
-            w.CmbPlk2->setText(plate);
+        ctl.CmbSfr->setText(DriverOnFocus);
+        if (ctl.CmbPlk2->text().trimmed().isEmpty() && plate.compare(ctl.CmbPlk->text().trimmed(), Qt::CaseInsensitive) != 0) {
+            ctl.CmbPlk2->setText(plate);
             return;
         }
         ui::msgBox(QStringLiteral("%1 bir araç plakasıdır, şoför olarak alınmadı. Şoför: %2")
                        .arg(plate, DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-") : DriverOnFocus.trimmed()));
+        return;
+    }
+    // Not on file and written as a plate is (two digits, one to three
+    // letters, two to five digits): a trailer not on file, not a new driver.
+    // Named, the driver kept; no driver card, so the Enters that follow make
+    // no driver of it.
+    if (looksLikePlate(typed)) {
+        ctl.CmbSfr->setText(DriverOnFocus);
+        ui::msgBox(QStringLiteral("%1 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: %2")
+                       .arg(typed.trimmed(), DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-")
+                                                                               : DriverOnFocus.trimmed()));
         return;
     }
     // Not on file: the driver card adds him; the field keeps the text as typed.

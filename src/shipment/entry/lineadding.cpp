@@ -40,8 +40,10 @@ qint64 wholeNumber(const QString& text, const char* what) {
     return n;
 }
 
+LineAdding::LineAdding(SEFERTANIM& window) : w(window), ctl(window.Lines.controls()) {}
+
 void LineAdding::run() {
-    if (w.TxtBrmFyt->text().isEmpty()) w.TxtBrmFyt->setText(QStringLiteral("0"));
+    if (ctl.TxtBrmFyt->text().isEmpty()) ctl.TxtBrmFyt->setText(QStringLiteral("0"));
     if (refuseMissingLineField() || refuseLongLineText()) return;
     db::Connection& c = core::companyDb();
     shipment::lines::LinePlaces places = linePlaces();
@@ -49,7 +51,7 @@ void LineAdding::run() {
 
     // The row and every value are settled before anything is written.
     const int row = lineRow();
-    places.distance = core::shownNumber(w.TxtMsf->text());
+    places.distance = core::shownNumber(ctl.TxtMsf->text());
     places.transportType = codes::store::routeTypeValue(w.CmbTasTur->text());
     const LineFigures figures = lineFigures();
     if (refuseOversizedFigure(figures)) return;
@@ -57,7 +59,7 @@ void LineAdding::run() {
 
     // The missing cities and the route, in one transaction; told after it.
     if (!resolveLinePlaces(c, places)) return;
-    for (const auto& [col, value] : cells) w.GRID1->setTextMatrix(row, col, text::withoutControls(value));
+    for (const auto& [col, value] : cells) ctl.GRID1->setTextMatrix(row, col, text::withoutControls(value));
     clearLineEditor();
 }
 
@@ -69,24 +71,24 @@ QString LineAdding::storedLineText(const QWidget* box) {
 
 bool LineAdding::refuseMissingLineField() {
     // The checks: the first that fails is shown and ends the click.
-    const bool knownCurrency = core::currencyOf(w.CmbPr->text().trimmed()).has_value();
+    const bool knownCurrency = core::currencyOf(ctl.CmbPr->text().trimmed()).has_value();
     const struct {
         bool fails;
         const char* message;
     } checks[] = {
-        {w.CmbPr->text().isEmpty() || !knownCurrency, "Lütfen Para Birimini Belirtiniz"},
-        {w.CmbGon->text().isEmpty(), "Lütfen Gönderen Bilgilerini giriniz"},
-        {w.CmbAl->text().isEmpty(), "Lütfen Alıcı Bilgilerini giriniz"},
-        {w.CmbYuk->text().isEmpty(), "Lütfen Yükleme Yeri Bilgilerini giriniz"},
-        {w.CmbBos->text().isEmpty(), "Lütfen Boşaltma Yeri Bilgilerini giriniz"},
-        {w.TxtMsf->text().isEmpty(), "Lütfen Mesafe Bilgisini giriniz"},
-        {w.CmbMl->text().isEmpty(), "Lütfen Yük Bilgisini giriniz"},
-        {w.TxtMktrKg->text().isEmpty(), "Lütfen Miktar Bilgisini giriniz"},
+        {ctl.CmbPr->text().isEmpty() || !knownCurrency, "Lütfen Para Birimini Belirtiniz"},
+        {ctl.CmbGon->text().isEmpty(), "Lütfen Gönderen Bilgilerini giriniz"},
+        {ctl.CmbAl->text().isEmpty(), "Lütfen Alıcı Bilgilerini giriniz"},
+        {ctl.CmbYuk->text().isEmpty(), "Lütfen Yükleme Yeri Bilgilerini giriniz"},
+        {ctl.CmbBos->text().isEmpty(), "Lütfen Boşaltma Yeri Bilgilerini giriniz"},
+        {ctl.TxtMsf->text().isEmpty(), "Lütfen Mesafe Bilgisini giriniz"},
+        {ctl.CmbMl->text().isEmpty(), "Lütfen Yük Bilgisini giriniz"},
+        {ctl.TxtMktrKg->text().isEmpty(), "Lütfen Miktar Bilgisini giriniz"},
         // An amount the amount step has just refused (set to 0) is none.
-        {w.TxtTutar->text().isEmpty() || w.Lines.amountRefused_, "Lütfen Tutar Bilgisini giriniz"},
-        {w.CmbYukIlce->text().trimmed().isEmpty() || w.CmbBosIlce->text().trimmed().isEmpty(),
+        {ctl.TxtTutar->text().isEmpty() || w.Lines.amountRefused_, "Lütfen Tutar Bilgisini giriniz"},
+        {ctl.CmbYukIlce->text().trimmed().isEmpty() || ctl.CmbBosIlce->text().trimmed().isEmpty(),
          "Lütfen Şehir Bilgilerini giriniz"},
-        {w.CmbBrm->text().trimmed().isEmpty(), "Lütfen Yük Birimini giriniz."},
+        {ctl.CmbBrm->text().trimmed().isEmpty(), "Lütfen Yük Birimini giriniz."},
         // Only an item of the list: the route takes its number.
         {!core::transportTypes().contains(text::withoutControls(w.CmbTasTur->text()).trimmed()),
          "Lütfen Taşıma Türünü giriniz."},
@@ -95,7 +97,7 @@ bool LineAdding::refuseMissingLineField() {
         if (!check.fails) continue;
         ui::msgBox(QString::fromUtf8(check.message));
         if (&check == &checks[std::size(checks) - 1]) w.CmbTasTur->setFocus(Qt::OtherFocusReason);
-        if (w.Lines.amountRefused_ && &check == &checks[8]) w.TxtTutar->setFocus(Qt::OtherFocusReason);
+        if (w.Lines.amountRefused_ && &check == &checks[8]) ctl.TxtTutar->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;
@@ -104,11 +106,11 @@ bool LineAdding::refuseMissingLineField() {
 bool LineAdding::refuseLongLineText() {
     // Within their columns; a longer one names its box and takes the focus.
     const std::pair<QWidget*, const char*> sized[] = {
-        {w.CmbGon, "Gönderen Ünvanı"},   {w.CmbAl, "Alıcı Ünvanı"},          {w.CmbAraci, "Aracı Firma"},
-        {w.CmbYuk, "Çıkış Ülke"},        {w.CmbYukIlce, "Çıkış Şehir"},      {w.CmbBos, "Varış Ülke"},
-        {w.CmbBosIlce, "Varış Şehir"},   {w.CmbMl, "Yük Cinsi"},             {w.CmbBrm, "Birim"},
-        {w.TxtIrs, "Karne No."},         {w.CmbGmrk1, "Çıkış Gümrüğü"},      {w.CmbGmrkAdr1, "Çıkış Gümrüğü Adresi"},
-        {w.CmbGmrk2, "Varış Gümrüğü"},   {w.CmbGmrkAdr2, "Varış Gümrüğü Adresi"},
+        {ctl.CmbGon, "Gönderen Ünvanı"},   {ctl.CmbAl, "Alıcı Ünvanı"},          {ctl.CmbAraci, "Aracı Firma"},
+        {ctl.CmbYuk, "Çıkış Ülke"},        {ctl.CmbYukIlce, "Çıkış Şehir"},      {ctl.CmbBos, "Varış Ülke"},
+        {ctl.CmbBosIlce, "Varış Şehir"},   {ctl.CmbMl, "Yük Cinsi"},             {ctl.CmbBrm, "Birim"},
+        {w.TxtIrs, "Karne No."},         {ctl.CmbGmrk1, "Çıkış Gümrüğü"},      {ctl.CmbGmrkAdr1, "Çıkış Gümrüğü Adresi"},
+        {ctl.CmbGmrk2, "Varış Gümrüğü"},   {ctl.CmbGmrkAdr2, "Varış Gümrüğü Adresi"},
     };
     for (const auto& [box, label] : sized) {
         if (storedLineText(box).size() <= shipment::save::TextColumnSize) continue;
@@ -121,8 +123,8 @@ bool LineAdding::refuseLongLineText() {
 }
 
 shipment::lines::LinePlaces LineAdding::linePlaces() const {
-    return {storedLineText(w.CmbYuk).trimmed(), storedLineText(w.CmbYukIlce).trimmed(), storedLineText(w.CmbBos).trimmed(),
-            storedLineText(w.CmbBosIlce).trimmed()};
+    return {storedLineText(ctl.CmbYuk).trimmed(), storedLineText(ctl.CmbYukIlce).trimmed(), storedLineText(ctl.CmbBos).trimmed(),
+            storedLineText(ctl.CmbBosIlce).trimmed()};
 }
 
 bool LineAdding::refuseUnknownCountryOrGoods(db::Connection& c, const shipment::lines::LinePlaces& places) {
@@ -131,7 +133,7 @@ bool LineAdding::refuseUnknownCountryOrGoods(db::Connection& c, const shipment::
     case shipment::lines::UnknownCountry::Unloading: ui::msgBox(QStringLiteral("Varış Ülkesi Tanımsız.")); return true;
     case shipment::lines::UnknownCountry::None: break;
     }
-    const QString goodsCode = storedLineText(w.CmbMl).trimmed().left(5).trimmed();
+    const QString goodsCode = storedLineText(ctl.CmbMl).trimmed().left(5).trimmed();
     if (!codes::store::goods(c, goodsCode)) {
         ui::msgBox(QStringLiteral("Yük Bilgisi Bulunamadı."));
         return true;
@@ -141,20 +143,20 @@ bool LineAdding::refuseUnknownCountryOrGoods(db::Connection& c, const shipment::
 
 int LineAdding::lineRow() const {
     // The row picked back into the editor, else the first free one.
-    if (w.TxtRow->text().isEmpty()) return w.freeRow(w.GRID1, grid1::Sender);
-    const int row = int(lineadd::wholeNumber(w.TxtRow->text(), "satır"));
-    if (row < 1 || row >= w.GRID1->Rows())
+    if (ctl.TxtRow->text().isEmpty()) return w.freeRow(ctl.GRID1, grid1::Sender);
+    const int row = int(lineadd::wholeNumber(ctl.TxtRow->text(), "satır"));
+    if (row < 1 || row >= ctl.GRID1->Rows())
         throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID1 tablosunda %1. satır yok").arg(row));
     return row;
 }
 
 LineAdding::LineFigures LineAdding::lineFigures() const {
     LineFigures l;
-    l.currency = w.CmbPr->text().trimmed();
-    l.quantity = core::shownNumber(w.TxtMktr->text());
-    l.weight = core::shownNumber(w.TxtMktrKg->text());
-    l.price = core::shownNumber(w.TxtBrmFyt->text());
-    l.amount = core::shownNumber(w.TxtTutar->text());
+    l.currency = ctl.CmbPr->text().trimmed();
+    l.quantity = core::shownNumber(ctl.TxtMktr->text());
+    l.weight = core::shownNumber(ctl.TxtMktrKg->text());
+    l.price = core::shownNumber(ctl.TxtBrmFyt->text());
+    l.amount = core::shownNumber(ctl.TxtTutar->text());
     l.usd = core::shownNumber(w.TxtDvz1Kur->text());
     l.euro = core::shownNumber(w.TxtDvz2Kur->text());
     if (l.usd == 0 || l.euro == 0)
@@ -186,8 +188,8 @@ bool LineAdding::refuseOversizedFigure(const LineFigures& l) {
         double value;
         QWidget* box;
         bool isQuantity;
-    } sizes[] = {{l.quantity, w.TxtMktr, true},        {l.weight, w.TxtMktrKg, true}, {l.price, w.TxtBrmFyt, false},
-                 {l.price * l.rate, w.TxtBrmFyt, false}, {l.amount, w.TxtTutar, false}, {l.ytl, w.TxtTutar, false}};
+    } sizes[] = {{l.quantity, ctl.TxtMktr, true},        {l.weight, ctl.TxtMktrKg, true}, {l.price, ctl.TxtBrmFyt, false},
+                 {l.price * l.rate, ctl.TxtBrmFyt, false}, {l.amount, ctl.TxtTutar, false}, {l.ytl, ctl.TxtTutar, false}};
     for (const auto& size : sizes) {
         if (std::isfinite(size.value) && std::fabs(size.value) < core::HighestAmount) continue;
         ui::msgBox(size.isQuantity ? QStringLiteral("Miktar Geçersiz. Lütfen Kontrol Ediniz.")
@@ -200,18 +202,18 @@ bool LineAdding::refuseOversizedFigure(const LineFigures& l) {
 
 std::vector<std::pair<int, QString>> LineAdding::lineCells(const LineFigures& l) const {
     const core::NumberFormats& f = core::formats();
-    const QString debtor = w.OpGon->value() ? QStringLiteral("G") : w.OpAl->value() ? QStringLiteral("A") : QStringLiteral("R");
+    const QString debtor = ctl.OpGon->value() ? QStringLiteral("G") : ctl.OpAl->value() ? QStringLiteral("A") : QStringLiteral("R");
     return {
-        {grid1::Goods, w.CmbMl->text()},
-        {grid1::Sender, w.CmbGon->text()},
-        {grid1::Receiver, w.CmbAl->text()},
-        {grid1::LoadPlace, w.CmbYuk->text()},
-        {grid1::LoadCity, w.CmbYukIlce->text()},
-        {grid1::UnloadPlace, w.CmbBos->text()},
-        {grid1::UnloadCity, w.CmbBosIlce->text()},
-        {grid1::Distance, w.TxtMsf->text()},
+        {grid1::Goods, ctl.CmbMl->text()},
+        {grid1::Sender, ctl.CmbGon->text()},
+        {grid1::Receiver, ctl.CmbAl->text()},
+        {grid1::LoadPlace, ctl.CmbYuk->text()},
+        {grid1::LoadCity, ctl.CmbYukIlce->text()},
+        {grid1::UnloadPlace, ctl.CmbBos->text()},
+        {grid1::UnloadCity, ctl.CmbBosIlce->text()},
+        {grid1::Distance, ctl.TxtMsf->text()},
         {grid1::Quantity, text::format(QVariant(l.quantity), QString())},
-        {grid1::Unit, w.CmbBrm->text()},
+        {grid1::Unit, ctl.CmbBrm->text()},
         {grid1::Weight, text::format(QVariant(l.weight), QString())},
         {grid1::UnitPrice, text::formatNumber(l.price * l.rate, l.pricePattern)},
         {grid1::AmountYtl, text::formatNumber(l.ytl, l.amountPattern)},
@@ -220,16 +222,16 @@ std::vector<std::pair<int, QString>> LineAdding::lineCells(const LineFigures& l)
         {grid1::WaybillNo, w.TxtIrs->text()},
         {grid1::DispatchDate, text::displayDate(w.DtIrs->value())},
         {grid1::PriceCurrency, l.currency},
-        {grid1::DeliveryDate, w.ChkBos->value() == 1 ? text::displayDate(w.DtBos->value()) : QString()},
-        {grid1::ExitCustoms, w.CmbGmrk1->text()},
-        {grid1::ExitCustomsAddress, w.CmbGmrkAdr1->text()},
-        {grid1::ExitCustomsDate, text::displayDate(w.DTC->value())},
-        {grid1::ArrivalCustoms, w.CmbGmrk2->text()},
-        {grid1::ArrivalCustomsAddress, w.CmbGmrkAdr2->text()},
-        {grid1::ArrivalCustomsDate, text::displayDate(w.DTV->value())},
-        {grid1::LoadAddress, w.TxtAdr1->text()},
-        {grid1::UnloadAddress, w.TxtAdr2->text()},
-        {grid1::Intermediary, w.CmbAraci->text().trimmed()},
+        {grid1::DeliveryDate, ctl.ChkBos->value() == 1 ? text::displayDate(ctl.DtBos->value()) : QString()},
+        {grid1::ExitCustoms, ctl.CmbGmrk1->text()},
+        {grid1::ExitCustomsAddress, ctl.CmbGmrkAdr1->text()},
+        {grid1::ExitCustomsDate, text::displayDate(ctl.DTC->value())},
+        {grid1::ArrivalCustoms, ctl.CmbGmrk2->text()},
+        {grid1::ArrivalCustomsAddress, ctl.CmbGmrkAdr2->text()},
+        {grid1::ArrivalCustomsDate, text::displayDate(ctl.DTV->value())},
+        {grid1::LoadAddress, ctl.TxtAdr1->text()},
+        {grid1::UnloadAddress, ctl.TxtAdr2->text()},
+        {grid1::Intermediary, ctl.CmbAraci->text().trimmed()},
         {grid1::Debtor, debtor},
     };
 }
@@ -250,25 +252,25 @@ void LineAdding::clearLineEditor() {
     // The editor emptied for the next line; the header, the debtor option and
     // the delivery date carry over.
     w.UnsavedChanges = 1;
-    for (ui::ComboBox* box : {w.CmbAraci, w.CmbGon, w.CmbAl, w.CmbYuk, w.CmbBos}) box->setText(QString());
-    for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{w.TxtAdr1, w.TxtAdr2, w.TxtYukAdr, w.TxtBosAdr}) box->setText(QString());
-    w.TxtYukAdr->setToolTip(QString());
-    w.TxtBosAdr->setToolTip(QString());
-    w.TxtMsf->setText(QString());
-    w.CmbMl->setText(QString());
-    w.TxtMktr->setText(QString());
-    w.CmbBrm->setText(QString());
-    for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{w.TxtMktrKg, w.TxtTutar, w.TxtRow, w.TxtBrmFyt}) box->setText(QString());
+    for (ui::ComboBox* box : {ctl.CmbAraci, ctl.CmbGon, ctl.CmbAl, ctl.CmbYuk, ctl.CmbBos}) box->setText(QString());
+    for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{ctl.TxtAdr1, ctl.TxtAdr2, ctl.TxtYukAdr, ctl.TxtBosAdr}) box->setText(QString());
+    ctl.TxtYukAdr->setToolTip(QString());
+    ctl.TxtBosAdr->setToolTip(QString());
+    ctl.TxtMsf->setText(QString());
+    ctl.CmbMl->setText(QString());
+    ctl.TxtMktr->setText(QString());
+    ctl.CmbBrm->setText(QString());
+    for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{ctl.TxtMktrKg, ctl.TxtTutar, ctl.TxtRow, ctl.TxtBrmFyt}) box->setText(QString());
     w.TxtIrs->setFocus(Qt::OtherFocusReason);
-    w.CmbBosIlce->setText(QString());
-    w.CmbYukIlce->setText(QString());
-    w.CmbPr->setText(QStringLiteral("YTL"));
-    w.CmbGmrk1->setText(QString());
-    w.CmbGmrkAdr1->setText(QString());
-    w.setWorkDate(w.DTC);
-    w.CmbGmrk2->setText(QString());
-    w.CmbGmrkAdr2->setText(QString());
-    w.setWorkDate(w.DTV);
+    ctl.CmbBosIlce->setText(QString());
+    ctl.CmbYukIlce->setText(QString());
+    ctl.CmbPr->setText(QStringLiteral("YTL"));
+    ctl.CmbGmrk1->setText(QString());
+    ctl.CmbGmrkAdr1->setText(QString());
+    w.setWorkDate(ctl.DTC);
+    ctl.CmbGmrk2->setText(QString());
+    ctl.CmbGmrkAdr2->setText(QString());
+    w.setWorkDate(ctl.DTV);
     w.DOLDUR();
     w.TPLMHSP();
 }

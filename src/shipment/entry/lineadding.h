@@ -3,7 +3,8 @@
 // checked, its places and figures settled before anything is written, the
 // missing cities and the route added in one transaction, the line written into
 // its GRID1 row and the editor cleared. The window's button runs it
-// (LoadLines, loadlines.cpp); it works on the window's controls.
+// (LoadLines, loadlines.cpp); it works on the load page's controls
+// (LoadLines::controls()), the header boxes through the window.
 #include <QDate>
 #include <QString>
 #include <utility>
@@ -13,6 +14,7 @@
 
 class QWidget;
 class SEFERTANIM;
+namespace shipment::entry { struct LineControls; }
 namespace db { class Connection; }
 namespace ui { class FlexGrid; }
 
@@ -25,7 +27,7 @@ qint64 wholeNumber(const QString& text, const char* what);
 
 class LineAdding {
 public:
-    explicit LineAdding(SEFERTANIM& window) : w(window) {}
+    explicit LineAdding(SEFERTANIM& window);
     // The steps in order; a refusal has told the clerk and ends them.
     void run();
 
@@ -50,6 +52,7 @@ private:
     void clearLineEditor();
 
     SEFERTANIM& w;
+    const entry::LineControls& ctl;   // the load page's controls (LoadLines)
 };
 
 }  // namespace shipment::lineadd

@@ -30,10 +30,10 @@ using namespace shipment::columns;
 namespace lineadd = shipment::lineadd;
 
 void LoadLines::connectLoadLines() {
-    w.BtnEkle->onClick = [this] { BtnEkleClick(); };
-    w.Command1->onClick = [this] { Command1Click(); };
-    w.GRID1->onClick = [this] { GRID1Click(); };
-    w.GRID1->onMouseUp = [this](int, int, int, int) { w.GRID1->setFlexSelectionMode(1); };
+    ctl.BtnEkle->onClick = [this] { BtnEkleClick(); };
+    ctl.Command1->onClick = [this] { Command1Click(); };
+    ctl.GRID1->onClick = [this] { GRID1Click(); };
+    ctl.GRID1->onMouseUp = [this](int, int, int, int) { ctl.GRID1->setFlexSelectionMode(1); };
 }
 
 // ---- "Ekle" ---------------------------------------------------------------------------------
@@ -46,53 +46,53 @@ void LoadLines::BtnEkleClick() {
 // ---- picking a line ---------------------------------------------------------------------------
 
 void LoadLines::GRID1Click() {
-    const int r = w.GRID1->Row();
+    const int r = ctl.GRID1->Row();
     db::Connection& c = core::companyDb();
-    const QString kayit = w.GRID1->TextMatrix(r, grid1::EntryNo);
+    const QString kayit = ctl.GRID1->TextMatrix(r, grid1::EntryNo);
     if (!kayit.isEmpty()) {
         // An invoiced line can be looked at, neither changed nor removed; a
         // line not yet saved leaves the buttons as they are.
         const auto flag = shipment::store::invoiceFlag(c, lineadd::wholeNumber(kayit, "kayıt numarası"));
         if (flag == 1) {
-            w.BtnEkle->setEnabled(false);
-            w.Command1->setEnabled(false);
+            ctl.BtnEkle->setEnabled(false);
+            ctl.Command1->setEnabled(false);
         } else if (!w.readOnly()) {
-            w.BtnEkle->setEnabled(true);
-            w.Command1->setEnabled(true);
+            ctl.BtnEkle->setEnabled(true);
+            ctl.Command1->setEnabled(true);
         }
     }
-    if (w.GRID1->TextMatrix(r, grid1::Sender).isEmpty()) return;
+    if (ctl.GRID1->TextMatrix(r, grid1::Sender).isEmpty()) return;
 
-    const auto cell = [&](int col) { return w.GRID1->TextMatrix(r, col); };
-    w.CmbMl->setText(cell(grid1::Goods));
-    w.CmbGon->setText(cell(grid1::Sender));
-    w.CmbAl->setText(cell(grid1::Receiver));
-    w.CmbYuk->setText(cell(grid1::LoadPlace));
-    w.CmbYukIlce->setText(cell(grid1::LoadCity));
-    w.CmbBos->setText(cell(grid1::UnloadPlace));
-    w.CmbBosIlce->setText(cell(grid1::UnloadCity));
-    w.TxtMsf->setText(cell(grid1::Distance));
-    w.TxtMktr->setText(cell(grid1::Quantity));
-    w.CmbBrm->setText(cell(grid1::Unit));
-    w.TxtMktrKg->setText(cell(grid1::Weight));
-    w.TxtBrmFyt->setText(cell(grid1::UnitPrice));
-    w.TxtTutar->setText(cell(grid1::AmountYtl));
-    w.setDateByProgram(w.DtIrs, lineadd::cellDate(w.GRID1, r, grid1::DispatchDate));
+    const auto cell = [&](int col) { return ctl.GRID1->TextMatrix(r, col); };
+    ctl.CmbMl->setText(cell(grid1::Goods));
+    ctl.CmbGon->setText(cell(grid1::Sender));
+    ctl.CmbAl->setText(cell(grid1::Receiver));
+    ctl.CmbYuk->setText(cell(grid1::LoadPlace));
+    ctl.CmbYukIlce->setText(cell(grid1::LoadCity));
+    ctl.CmbBos->setText(cell(grid1::UnloadPlace));
+    ctl.CmbBosIlce->setText(cell(grid1::UnloadCity));
+    ctl.TxtMsf->setText(cell(grid1::Distance));
+    ctl.TxtMktr->setText(cell(grid1::Quantity));
+    ctl.CmbBrm->setText(cell(grid1::Unit));
+    ctl.TxtMktrKg->setText(cell(grid1::Weight));
+    ctl.TxtBrmFyt->setText(cell(grid1::UnitPrice));
+    ctl.TxtTutar->setText(cell(grid1::AmountYtl));
+    w.setDateByProgram(w.DtIrs, lineadd::cellDate(ctl.GRID1, r, grid1::DispatchDate));
     // The line's own delivery date, set after the dispatch date.
     if (!cell(grid1::DeliveryDate).isEmpty()) {
-        w.DtBos->setVisible(true);
-        w.setDateByProgram(w.DtBos, lineadd::cellDate(w.GRID1, r, grid1::DeliveryDate));
-        w.ChkBos->setValue(1);
+        ctl.DtBos->setVisible(true);
+        w.setDateByProgram(ctl.DtBos, lineadd::cellDate(ctl.GRID1, r, grid1::DeliveryDate));
+        ctl.ChkBos->setValue(1);
     } else {
-        w.DtBos->setVisible(false);
-        w.ChkBos->setValue(0);
+        ctl.DtBos->setVisible(false);
+        ctl.ChkBos->setValue(0);
     }
-    w.CmbGmrk1->setText(cell(grid1::ExitCustoms));
-    w.CmbGmrkAdr1->setText(cell(grid1::ExitCustomsAddress));
-    if (!cell(grid1::ExitCustomsDate).isEmpty()) w.setDateByProgram(w.DTC, lineadd::cellDate(w.GRID1, r, grid1::ExitCustomsDate));
-    w.CmbGmrk2->setText(cell(grid1::ArrivalCustoms));
-    w.CmbGmrkAdr2->setText(cell(grid1::ArrivalCustomsAddress));
-    if (!cell(grid1::ArrivalCustomsDate).isEmpty()) w.setDateByProgram(w.DTV, lineadd::cellDate(w.GRID1, r, grid1::ArrivalCustomsDate));
+    ctl.CmbGmrk1->setText(cell(grid1::ExitCustoms));
+    ctl.CmbGmrkAdr1->setText(cell(grid1::ExitCustomsAddress));
+    if (!cell(grid1::ExitCustomsDate).isEmpty()) w.setDateByProgram(ctl.DTC, lineadd::cellDate(ctl.GRID1, r, grid1::ExitCustomsDate));
+    ctl.CmbGmrk2->setText(cell(grid1::ArrivalCustoms));
+    ctl.CmbGmrkAdr2->setText(cell(grid1::ArrivalCustomsAddress));
+    if (!cell(grid1::ArrivalCustomsDate).isEmpty()) w.setDateByProgram(ctl.DTV, lineadd::cellDate(ctl.GRID1, r, grid1::ArrivalCustomsDate));
     // The line comes back in its own currency: the grid's price stands in YTL
     // and goes back at the header's rate, the amount is the currency's column.
     const auto lineCurrency = core::currencyOf(cell(grid1::PriceCurrency).trimmed());
@@ -102,27 +102,27 @@ void LoadLines::GRID1Click() {
         const bool usd = *lineCurrency == core::Currency::USD;
         const core::NumberFormats& f = core::formats();
         if (const auto ytlPrice = text::parseNumber(cell(grid1::UnitPrice).trimmed()))
-            w.TxtBrmFyt->setText(text::formatNumber(*ytlPrice / lineRate, usd ? f.Currency1PriceFormat
+            ctl.TxtBrmFyt->setText(text::formatNumber(*ytlPrice / lineRate, usd ? f.Currency1PriceFormat
                                                                              : f.Currency2PriceFormat));
-        w.TxtTutar->setText(cell(usd ? grid1::AmountUsd : grid1::AmountEuro));
-        w.CmbPr->setText(core::currencyText(*lineCurrency));
+        ctl.TxtTutar->setText(cell(usd ? grid1::AmountUsd : grid1::AmountEuro));
+        ctl.CmbPr->setText(core::currencyText(*lineCurrency));
     } else {
-        w.CmbPr->setText(QStringLiteral("YTL"));
+        ctl.CmbPr->setText(QStringLiteral("YTL"));
     }
 
     // The debtor; the option's own click step decides the intermediary box.
-    ui::OptionButton* option = w.OpAr;
+    ui::OptionButton* option = ctl.OpAr;
     if (cell(grid1::Debtor) == u"G")
-        option = w.OpGon;
+        option = ctl.OpGon;
     else if (cell(grid1::Debtor) == u"A")
-        option = w.OpAl;
+        option = ctl.OpAl;
     option->setValue(true);
-    if (option == w.OpAr) w.CmbAraci->setText(cell(grid1::Intermediary));
+    if (option == ctl.OpAr) ctl.CmbAraci->setText(cell(grid1::Intermediary));
     if (option->onClick) option->onClick();
 
-    w.TxtRow->setText(QString::number(r));
-    showLineAddress(cell(grid1::LoadAddress), w.TxtAdr1, w.TxtYukAdr);
-    showLineAddress(cell(grid1::UnloadAddress), w.TxtAdr2, w.TxtBosAdr);
+    ctl.TxtRow->setText(QString::number(r));
+    showLineAddress(cell(grid1::LoadAddress), ctl.TxtAdr1, ctl.TxtYukAdr);
+    showLineAddress(cell(grid1::UnloadAddress), ctl.TxtAdr2, ctl.TxtBosAdr);
 }
 
 void LoadLines::showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown) {
@@ -139,24 +139,24 @@ void LoadLines::showLineAddress(const QString& idText, ui::TextBox* idBox, ui::T
 
 void LoadLines::Command1Click() {
     if (!w.fullRights()) return;
-    const int r = w.GRID1->Row();
+    const int r = ctl.GRID1->Row();
     // A row without a line has nothing to remove: nothing asked, nothing said.
-    if (r < 1 || r >= w.GRID1->Rows() || w.GRID1->TextMatrix(r, grid1::Sender).isEmpty()) return;
+    if (r < 1 || r >= ctl.GRID1->Rows() || ctl.GRID1->TextMatrix(r, grid1::Sender).isEmpty()) return;
     if (ui::msgBox(QStringLiteral("Seçili Yük Sefer Hareketinden Silinecek. Devam Edilsin mi?"), ui::Buttons::YesNo)
         != ui::Answer::Yes)
         return;
     db::Connection& c = core::companyDb();
     std::optional<qint64> kayitNo, seferNo;
-    if (!w.GRID1->TextMatrix(r, grid1::EntryNo).isEmpty())
-        kayitNo = lineadd::wholeNumber(w.GRID1->TextMatrix(r, grid1::EntryNo), "kayıt numarası");
+    if (!ctl.GRID1->TextMatrix(r, grid1::EntryNo).isEmpty())
+        kayitNo = lineadd::wholeNumber(ctl.GRID1->TextMatrix(r, grid1::EntryNo), "kayıt numarası");
     // The groupage reset goes to the shipment the stored line belongs to, not
     // to whatever number the box holds; a line never saved changes no stored flag.
     if (kayitNo)
         if (const auto stored = shipment::store::loadLine(c, *kayitNo)) seferNo = stored->Sefer_No;
     // The goods of the lines that remain, in grid order.
     QStringList goods;
-    for (int row = 1; row < w.GRID1->Rows(); ++row)
-        if (row != r) goods << w.GRID1->TextMatrix(row, grid1::Goods);
+    for (int row = 1; row < ctl.GRID1->Rows(); ++row)
+        if (row != r) goods << ctl.GRID1->TextMatrix(row, grid1::Goods);
     // A line another workstation removed meanwhile says it was gone; one it
     // changed is refused with the message; nothing is removed either way.
     // The basis changes only with a committed removal.
@@ -176,8 +176,8 @@ void LoadLines::Command1Click() {
         ui::msgBox(shipment::store::kLoadLineAlreadyDeleted);
         return;
     }
-    w.GRID1->RemoveItem(r);
-    w.TxtRow->setText(QString());
+    ctl.GRID1->RemoveItem(r);
+    ctl.TxtRow->setText(QString());
     w.TPLMHSP();
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }

@@ -2,19 +2,45 @@
 // The load lines of the shipment entry window ("Yükleme Bilgisi"): the line
 // editor's fields with their lists, checks and pickers (loadlines_fields.cpp),
 // and adding, picking and removing a line of GRID1 (loadlines.cpp; the steps of
-// "Ekle" in lineadding.cpp, a helper class of their own). The window owns it
-// and hooks it in from its constructor; it works on the window's controls.
+// "Ekle" in lineadding.cpp, a helper class of their own). The window owns it,
+// hands it the load page's controls (LineControls) and hooks it in from its
+// constructor; the header boxes it reads it reaches through the window.
 #include <QString>
 
 class SEFERTANIM;
 namespace shipment::lineadd { class LineAdding; }
-namespace ui { class ComboBox; class TextBox; }
+namespace ui {
+class Button; class CheckBox; class ComboBox; class DatePicker; class FlexGrid; class HiddenBox; class OptionButton;
+class TextBox;
+}
 
 namespace shipment::entry {
+
+// The controls of the load-line editor and its grid the part works on (and
+// its "Ekle", lineadding.h): parties, places, customs, goods, figures, dates,
+// the debtor options, the buttons and the grid.
+struct LineControls {
+    ui::ComboBox *CmbGon = nullptr, *CmbYuk = nullptr, *CmbYukIlce = nullptr, *CmbAl = nullptr, *CmbBos = nullptr,
+                 *CmbBosIlce = nullptr, *CmbGmrk1 = nullptr, *CmbGmrk2 = nullptr, *CmbMl = nullptr, *CmbBrm = nullptr,
+                 *CmbAraci = nullptr, *CmbPr = nullptr;
+    ui::TextBox *TxtYukAdr = nullptr, *TxtBosAdr = nullptr, *CmbGmrkAdr1 = nullptr, *CmbGmrkAdr2 = nullptr,
+                *TxtMsf = nullptr, *TxtMktr = nullptr, *TxtMktrKg = nullptr, *TxtBrmFyt = nullptr, *TxtTutar = nullptr;
+    ui::Button *StyleButon4 = nullptr, *StyleButon6 = nullptr, *Command4 = nullptr, *BtnEkle = nullptr,
+               *Command1 = nullptr;
+    ui::DatePicker *DTC = nullptr, *DTV = nullptr, *DtBos = nullptr;
+    ui::CheckBox* ChkBos = nullptr;
+    ui::OptionButton *OpGon = nullptr, *OpAl = nullptr, *OpAr = nullptr;
+    ui::FlexGrid* GRID1 = nullptr;
+    // The grid row in the editor and the delivery addresses' ids.
+    ui::HiddenBox *TxtRow = nullptr, *TxtAdr1 = nullptr, *TxtAdr2 = nullptr;
+};
 
 class LoadLines {
 public:
     explicit LoadLines(SEFERTANIM& window) : w(window) {}
+    // The load page's controls, handed over once the window placed them.
+    void takeControls(const LineControls& controls) { ctl = controls; }
+    const LineControls& controls() const { return ctl; }
     // Hooked in by the window's constructor: the editor's fields, then the lines.
     void connectLineFields();
     void connectLoadLines();
@@ -45,6 +71,9 @@ public:
     // refusal and the weight and amount worked out on leaving the unit.
     void fillGoodsList();
     void refuseGoodsGroup();
+    // A goods name typed (the items begin with their codes): the first item of
+    // that name, in the list's order, takes its place; nothing else changes.
+    void completeGoodsName();
     void fillUnitList();
     quint64 GoodsFilledAt = 0, UnitsFilledAt = 0;   // db::tableChanges when filled
     void unitLeft();
@@ -99,6 +128,7 @@ private:
     void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
 
     SEFERTANIM& w;
+    LineControls ctl;
 };
 
 }  // namespace shipment::entry

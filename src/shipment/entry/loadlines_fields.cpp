@@ -15,6 +15,7 @@
 #include "platform/db/tablechanges.h"
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/store_suggestions.h"
 
@@ -43,18 +44,18 @@ const QString kInvalidValue = QStringLiteral("Lütfen Geçerli Değer Giriniz");
 namespace linefields = shipment::linefields;
 
 void LoadLines::connectLineFields() {
-    LoadingSide = {w.CmbYuk, w.CmbYukIlce};
-    UnloadingSide = {w.CmbBos, w.CmbBosIlce};
+    LoadingSide = {ctl.CmbYuk, ctl.CmbYukIlce};
+    UnloadingSide = {ctl.CmbBos, ctl.CmbBosIlce};
     // The loading side lists in the order read, the unloading side alphabetically.
-    w.CmbBos->setSorted(true);
-    w.CmbBosIlce->setSorted(true);
+    ctl.CmbBos->setSorted(true);
+    ctl.CmbBosIlce->setSorted(true);
     for (const PlaceSide* side : {&LoadingSide, &UnloadingSide}) {
         side->place->setSuccessor(side->city, ui::EnterKey::PassOn);
         side->place->onLostFocus = [this, side] { checkPlace(*side); };
         side->city->onLostFocus = [this] { suggestDistance(); };
     }
-    w.CmbYukIlce->setSuccessor(w.CmbAl, ui::EnterKey::PassOn);
-    w.CmbBosIlce->setSuccessor(w.TxtMsf, ui::EnterKey::PassOn);
+    ctl.CmbYukIlce->setSuccessor(ctl.CmbAl, ui::EnterKey::PassOn);
+    ctl.CmbBosIlce->setSuccessor(ctl.TxtMsf, ui::EnterKey::PassOn);
 
     // Customs offices: lists rebuilt at each focus (the text kept, not selected),
     // the address suggested on leaving. Both boxes complete and handle keys alike.
@@ -63,7 +64,7 @@ void LoadLines::connectLineFields() {
         ui::ComboBox* place;
         ui::TextBox* address;
         QWidget* afterAddress;
-    } customs[] = {{w.CmbGmrk1, w.CmbYuk, w.CmbGmrkAdr1, w.CmbGmrk2}, {w.CmbGmrk2, w.CmbBos, w.CmbGmrkAdr2, w.TxtMsf}};
+    } customs[] = {{ctl.CmbGmrk1, ctl.CmbYuk, ctl.CmbGmrkAdr1, ctl.CmbGmrk2}, {ctl.CmbGmrk2, ctl.CmbBos, ctl.CmbGmrkAdr2, ctl.TxtMsf}};
     for (const auto& c : customs) {
         c.customs->setSorted(true);
         c.customs->setSelectOnFocus(false);
@@ -78,53 +79,61 @@ void LoadLines::connectLineFields() {
     w.CmbKBilg->setSorted(true);
     w.CmbKBilg->setSelectOnFocus(false);
     w.CmbKBilg->setCompletion(ui::Completion::Off);
-    w.CmbKBilg->setSuccessor(w.CmbGon);
+    w.CmbKBilg->setSuccessor(ctl.CmbGon);
     w.CmbKBilg->onGotFocus = [this] { fillContainerTypes(); };
 
     // Goods, unit and price currency.
-    w.CmbMl->setSorted(true);
-    w.CmbMl->setSuccessor(w.TxtMktr, ui::EnterKey::PassOn);
-    w.CmbMl->onGotFocus = [this] { fillGoodsList(); };
-    w.CmbMl->onLostFocus = [this] { refuseGoodsGroup(); };
-    w.CmbBrm->setSuccessor(w.TxtMktrKg, ui::EnterKey::PassOn);
-    w.CmbBrm->onGotFocus = [this] { fillUnitList(); };
-    w.CmbBrm->onLostFocus = [this] { unitLeft(); };
+    ctl.CmbMl->setSorted(true);
+    ctl.CmbMl->setSuccessor(ctl.TxtMktr, ui::EnterKey::PassOn);
+    ctl.CmbMl->onGotFocus = [this] { fillGoodsList(); };
+    // The items begin with their codes: a goods name typed is completed by
+    // Enter or when the box is left, as the trip expense's type is.
+    ctl.CmbMl->onKeyPress = [this](int& key) {
+        if (key == 13) completeGoodsName();
+    };
+    ctl.CmbMl->onLostFocus = [this] {
+        completeGoodsName();
+        refuseGoodsGroup();
+    };
+    ctl.CmbBrm->setSuccessor(ctl.TxtMktrKg, ui::EnterKey::PassOn);
+    ctl.CmbBrm->onGotFocus = [this] { fillUnitList(); };
+    ctl.CmbBrm->onLostFocus = [this] { unitLeft(); };
     // The price's currency stands between the price and the amount, on the way.
-    w.CmbPr->setSuccessor(w.TxtTutar);
+    ctl.CmbPr->setSuccessor(ctl.TxtTutar);
 
     // The number boxes and their Enter chain; the amount's Enter adds the line.
-    w.TxtMktr->setSuccessor(w.CmbBrm);
-    w.TxtMktrKg->setSuccessor(w.TxtBrmFyt);
-    w.TxtBrmFyt->setSuccessor(w.CmbPr);
-    w.TxtMsf->setSuccessor(w.CmbMl);
-    w.TxtTutar->onKeyPress = [this](int& key) {
+    ctl.TxtMktr->setSuccessor(ctl.CmbBrm);
+    ctl.TxtMktrKg->setSuccessor(ctl.TxtBrmFyt);
+    ctl.TxtBrmFyt->setSuccessor(ctl.CmbPr);
+    ctl.TxtMsf->setSuccessor(ctl.CmbMl);
+    ctl.TxtTutar->onKeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
         // Leaving the box runs the amount step; an amount it refuses is not
         // added: the focus goes back to the amount.
         if (!amountLeft()) {
-            w.TxtTutar->setFocus(Qt::OtherFocusReason);
+            ctl.TxtTutar->setFocus(Qt::OtherFocusReason);
             return;
         }
         skipAmountStep_ = true;
-        w.BtnEkle->setFocus(Qt::OtherFocusReason);
+        ctl.BtnEkle->setFocus(Qt::OtherFocusReason);
         skipAmountStep_ = false;
-        ui::postKey(w.BtnEkle, Qt::Key_Return);
+        ui::postKey(ctl.BtnEkle, Qt::Key_Return);
     };
-    w.TxtMktr->onLostFocus = [this] { quantityLeft(); };
-    w.TxtMktrKg->onLostFocus = [this] { weightLeft(); };
-    w.TxtBrmFyt->onLostFocus = [this] { priceLeft(); };
-    w.TxtTutar->onLostFocus = [this] {
+    ctl.TxtMktr->onLostFocus = [this] { quantityLeft(); };
+    ctl.TxtMktrKg->onLostFocus = [this] { weightLeft(); };
+    ctl.TxtBrmFyt->onLostFocus = [this] { priceLeft(); };
+    ctl.TxtTutar->onLostFocus = [this] {
         if (!skipAmountStep_) amountLeft();
     };
-    w.TxtTutar->onChange = [this] { amountRefused_ = false; };
-    w.TxtMsf->onLostFocus = [this] { distanceLeft(); };
+    ctl.TxtTutar->onChange = [this] { amountRefused_ = false; };
+    ctl.TxtMsf->onLostFocus = [this] { distanceLeft(); };
 
     // Pickers ("Güzergah" and "Yeni Yük" are connected with the window).
-    w.Command4->onClick = [this] { Command4Click(); };
+    ctl.Command4->onClick = [this] { Command4Click(); };
     w.Command5->onClick = [this] { Command5Click(); };
-    w.StyleButon4->onClick = [this] { StyleButon4Click(); };
-    w.StyleButon6->onClick = [this] { StyleButon6Click(); };
+    ctl.StyleButon4->onClick = [this] { StyleButon4Click(); };
+    ctl.StyleButon6->onClick = [this] { StyleButon6Click(); };
 }
 
 // ---- places, cities and the distance --------------------------------------------------
@@ -164,13 +173,13 @@ void LoadLines::checkPlace(const PlaceSide& side) {
 }
 
 void LoadLines::suggestDistance() {
-    if (w.CmbYuk->text().trimmed().isEmpty() && w.CmbBos->text().trimmed().isEmpty()) return;
+    if (ctl.CmbYuk->text().trimmed().isEmpty() && ctl.CmbBos->text().trimmed().isEmpty()) return;
     db::Connection& c = core::companyDb();
     // From here on a failing step only means no suggestion.
     try {
-        if (const auto d = shipment::store::suggestedDistance(c, w.CmbYuk->text(), w.CmbBos->text(), w.CmbYukIlce->text(),
-                                                              w.CmbBosIlce->text()))
-            w.TxtMsf->setText(linefields::plainNumber(*d));
+        if (const auto d = shipment::store::suggestedDistance(c, ctl.CmbYuk->text(), ctl.CmbBos->text(), ctl.CmbYukIlce->text(),
+                                                              ctl.CmbBosIlce->text()))
+            ctl.TxtMsf->setText(linefields::plainNumber(*d));
     } catch (const AppError&) {
     }
 }
@@ -209,32 +218,45 @@ const QString UnitTable = QStringLiteral("BRM");
 
 void LoadLines::fillGoodsList() {
     // Filled once, and again after another window saved goods.
-    if (w.CmbMl->listCount() > 0 && db::tableChanges(GoodsTable) == GoodsFilledAt) return;
+    if (ctl.CmbMl->listCount() > 0 && db::tableChanges(GoodsTable) == GoodsFilledAt) return;
     ui::Hourglass busy;
-    const QString typed = w.CmbMl->text();
-    w.CmbMl->clearList();
+    const QString typed = ctl.CmbMl->text();
+    ctl.CmbMl->clearList();
     GoodsFilledAt = db::tableChanges(GoodsTable);
     codes::store::eachGoods(core::companyDb(), QString(), [this](const codes::store::Goods& g) {
-        w.CmbMl->addItem(g.Mal_Kodu + QStringLiteral("   ") + g.Mal_Bilgisi);
+        ctl.CmbMl->addItem(g.Mal_Kodu + QStringLiteral("   ") + g.Mal_Bilgisi);
     });
-    if (w.CmbMl->text() != typed) w.CmbMl->setText(typed);
+    if (ctl.CmbMl->text() != typed) ctl.CmbMl->setText(typed);
+}
+
+void LoadLines::completeGoodsName() {
+    const QString name = ctl.CmbMl->text().trimmed();
+    if (name.isEmpty() || ctl.CmbMl->listIndex() >= 0) return;
+    for (int i = 0; i < ctl.CmbMl->listCount(); ++i) {
+        const QString item = ctl.CmbMl->list(i);
+        const qsizetype gap = item.indexOf(QStringLiteral("   "));
+        if (gap >= 0 && text::startsWithNoCase(item.mid(gap).trimmed(), name)) {
+            ctl.CmbMl->setText(item);
+            return;
+        }
+    }
 }
 
 void LoadLines::refuseGoodsGroup() {
-    if (w.CmbMl->text().isEmpty() || !isGoodsGroup(w.CmbMl->text())) return;
+    if (ctl.CmbMl->text().isEmpty() || !isGoodsGroup(ctl.CmbMl->text())) return;
     ui::msgBox(QStringLiteral("Seçtiğiniz Tanım Yük Grubu"));
-    w.CmbMl->setText(QString());
-    w.CmbMl->setFocus(Qt::OtherFocusReason);
+    ctl.CmbMl->setText(QString());
+    ctl.CmbMl->setFocus(Qt::OtherFocusReason);
 }
 
 void LoadLines::fillUnitList() {
-    if (w.CmbBrm->listCount() > 0 && db::tableChanges(UnitTable) == UnitsFilledAt) return;
-    const QString typed = w.CmbBrm->text();
-    w.CmbBrm->clearList();
+    if (ctl.CmbBrm->listCount() > 0 && db::tableChanges(UnitTable) == UnitsFilledAt) return;
+    const QString typed = ctl.CmbBrm->text();
+    ctl.CmbBrm->clearList();
     UnitsFilledAt = db::tableChanges(UnitTable);
     company::store::eachUnitRow(core::companyDb(),
-                                [this](const company::store::UnitRow& u) { w.CmbBrm->addItem(u.Birim); });
-    if (w.CmbBrm->text() != typed) w.CmbBrm->setText(typed);
+                                [this](const company::store::UnitRow& u) { ctl.CmbBrm->addItem(u.Birim); });
+    if (ctl.CmbBrm->text() != typed) ctl.CmbBrm->setText(typed);
 }
 
 void LoadLines::selectCurrencyFormat(const QString& currency) {
@@ -249,20 +271,20 @@ void LoadLines::selectCurrencyFormat(const QString& currency) {
 }
 
 bool LoadLines::pricedByWeight() const {
-    const auto quantity = text::parseNumber(w.TxtMktr->text().trimmed());
-    const auto weight = text::parseNumber(w.TxtMktrKg->text().trimmed());
-    return (w.TxtMktr->text().trimmed().isEmpty() || (quantity && *quantity == 0)) && weight && *weight != 0;
+    const auto quantity = text::parseNumber(ctl.TxtMktr->text().trimmed());
+    const auto weight = text::parseNumber(ctl.TxtMktrKg->text().trimmed());
+    return (ctl.TxtMktr->text().trimmed().isEmpty() || (quantity && *quantity == 0)) && weight && *weight != 0;
 }
 
 bool LoadLines::applyAmountRule() {
     const core::NumberFormats& f = core::formats();
     try {
         // The price enters as shown, with the decimals of the price pattern.
-        const double price = core::roundToPattern(linefields::numberIn(w.TxtBrmFyt->text()), f.LocalPriceFormat);
-        if (!w.TxtMktr->text().isEmpty() && !pricedByWeight())
-            w.TxtTutar->setText(text::formatNumber(price * linefields::numberIn(w.TxtMktr->text()), f.CurrentFormat));
-        else if (!w.TxtMktrKg->text().isEmpty())
-            w.TxtTutar->setText(text::formatNumber(price * linefields::numberIn(w.TxtMktrKg->text()), f.CurrentFormat));
+        const double price = core::roundToPattern(linefields::numberIn(ctl.TxtBrmFyt->text()), f.LocalPriceFormat);
+        if (!ctl.TxtMktr->text().isEmpty() && !pricedByWeight())
+            ctl.TxtTutar->setText(text::formatNumber(price * linefields::numberIn(ctl.TxtMktr->text()), f.CurrentFormat));
+        else if (!ctl.TxtMktrKg->text().isEmpty())
+            ctl.TxtTutar->setText(text::formatNumber(price * linefields::numberIn(ctl.TxtMktrKg->text()), f.CurrentFormat));
         return true;
     } catch (const linefields::NotANumber&) {
         return false;
@@ -270,21 +292,21 @@ bool LoadLines::applyAmountRule() {
 }
 
 void LoadLines::unitLeft() {
-    const QString unit = w.CmbBrm->text();
+    const QString unit = ctl.CmbBrm->text();
     if (!unit.isEmpty()) {
         // A unit not on file, without a factor or a quantity that is no number
         // leave the weight as it is; the amount is still worked out.
         try {
             const auto factor = company::store::unitFactor(core::companyDb(), unit);
-            if (factor) w.TxtMktrKg->setText(linefields::plainNumber(*factor * linefields::numberIn(w.TxtMktr->text())));
+            if (factor) ctl.TxtMktrKg->setText(linefields::plainNumber(*factor * linefields::numberIn(ctl.TxtMktr->text())));
         } catch (const linefields::NotANumber&) {
         } catch (const AppError&) {
         }
     }
-    selectCurrencyFormat(w.CmbPr->text());
-    const auto price = text::parseNumber(w.TxtBrmFyt->text().trimmed());
+    selectCurrencyFormat(ctl.CmbPr->text());
+    const auto price = text::parseNumber(ctl.TxtBrmFyt->text().trimmed());
     if (!price) return;
-    w.TxtBrmFyt->setText(text::formatNumber(*price, core::formats().LocalPriceFormat));
+    ctl.TxtBrmFyt->setText(text::formatNumber(*price, core::formats().LocalPriceFormat));
     applyAmountRule();
 }
 
@@ -293,17 +315,17 @@ void LoadLines::unitLeft() {
 void LoadLines::quantityLeft() {
     bool quantityRead = false;
     try {
-        selectCurrencyFormat(w.CmbPr->text());
-        const double quantity = linefields::numberIn(w.TxtMktr->text());
+        selectCurrencyFormat(ctl.CmbPr->text());
+        const double quantity = linefields::numberIn(ctl.TxtMktr->text());
         quantityRead = true;
-        w.TxtMktr->setText(linefields::plainNumber(quantity));
+        ctl.TxtMktr->setText(linefields::plainNumber(quantity));
         db::Connection& c = core::companyDb();
-        if (w.CmbBrm->text().trimmed().isEmpty()) return;
-        const auto factor = company::store::unitFactor(c, w.CmbBrm->text());
+        if (ctl.CmbBrm->text().trimmed().isEmpty()) return;
+        const auto factor = company::store::unitFactor(c, ctl.CmbBrm->text());
         if (!factor) throw linefields::NotANumber{};
-        w.TxtMktrKg->setText(linefields::plainNumber(*factor * quantity));
-        const double price = linefields::numberIn(w.TxtBrmFyt->text());
-        w.TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
+        ctl.TxtMktrKg->setText(linefields::plainNumber(*factor * quantity));
+        const double price = linefields::numberIn(ctl.TxtBrmFyt->text());
+        ctl.TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
         if (!applyAmountRule()) throw linefields::NotANumber{};
     } catch (const linefields::NotANumber&) {
         refuseQuantity(!quantityRead);
@@ -313,63 +335,63 @@ void LoadLines::quantityLeft() {
 }
 
 void LoadLines::refuseQuantity(bool quantityItself) {
-    const bool told = !w.TxtMktr->text().isEmpty();
+    const bool told = !ctl.TxtMktr->text().isEmpty();
     if (told) ui::msgBox(linefields::kInvalidValue);
-    w.TxtMktr->setText(QStringLiteral("0"));
+    ctl.TxtMktr->setText(QStringLiteral("0"));
     // A quantity that is no number is typed again, not the unit; a unit or price
     // that spoils the sums is mended in its own box.
-    if (told && quantityItself && w.TxtMktr->isVisible() && w.TxtMktr->isEnabled())
-        w.TxtMktr->setFocus(Qt::OtherFocusReason);
+    if (told && quantityItself && ctl.TxtMktr->isVisible() && ctl.TxtMktr->isEnabled())
+        ctl.TxtMktr->setFocus(Qt::OtherFocusReason);
 }
 
 void LoadLines::weightLeft() {
-    if (const auto n = text::parseNumber(w.TxtMktrKg->text().trimmed())) {
-        w.TxtMktrKg->setText(linefields::plainNumber(*n));
+    if (const auto n = text::parseNumber(ctl.TxtMktrKg->text().trimmed())) {
+        ctl.TxtMktrKg->setText(linefields::plainNumber(*n));
         return;
     }
     ui::msgBox(linefields::kInvalidValue + QLatin1Char('.'));
-    w.TxtMktrKg->setText(QStringLiteral("0"));
+    ctl.TxtMktrKg->setText(QStringLiteral("0"));
 }
 
 void LoadLines::priceLeft() {
-    selectCurrencyFormat(w.CmbPr->text());
+    selectCurrencyFormat(ctl.CmbPr->text());
     try {
-        const double price = linefields::numberIn(w.TxtBrmFyt->text());
-        w.TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
+        const double price = linefields::numberIn(ctl.TxtBrmFyt->text());
+        ctl.TxtBrmFyt->setText(text::formatNumber(price, core::formats().LocalPriceFormat));
         if (!applyAmountRule()) throw linefields::NotANumber{};
     } catch (const linefields::NotANumber&) {
-        if (!w.TxtBrmFyt->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
-        w.TxtBrmFyt->setText(text::formatNumber(0, core::formats().CurrentFormat));
+        if (!ctl.TxtBrmFyt->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
+        ctl.TxtBrmFyt->setText(text::formatNumber(0, core::formats().CurrentFormat));
     }
 }
 
 bool LoadLines::amountLeft() {
     try {
-        const double amount = core::roundToPattern(linefields::numberIn(w.TxtTutar->text()), linefields::kAmountPattern);
-        w.TxtTutar->setText(text::formatNumber(amount, linefields::kAmountPattern));
+        const double amount = core::roundToPattern(linefields::numberIn(ctl.TxtTutar->text()), linefields::kAmountPattern);
+        ctl.TxtTutar->setText(text::formatNumber(amount, linefields::kAmountPattern));
         // A line priced by weight gets its price per kilogram, as the price
         // step gives it price x weight.
         const double divisor =
-            linefields::numberIn(pricedByWeight() ? w.TxtMktrKg->text() : w.TxtMktr->text());
+            linefields::numberIn(pricedByWeight() ? ctl.TxtMktrKg->text() : ctl.TxtMktr->text());
         if (divisor == 0) throw linefields::NotANumber{};
-        w.TxtBrmFyt->setText(text::formatNumber(amount / divisor, linefields::kUnitPricePattern));
+        ctl.TxtBrmFyt->setText(text::formatNumber(amount / divisor, linefields::kUnitPricePattern));
         amountRefused_ = false;
         return true;
     } catch (const linefields::NotANumber&) {
-        if (!w.TxtTutar->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
-        w.TxtTutar->setText(QStringLiteral("0"));
+        if (!ctl.TxtTutar->text().isEmpty()) ui::msgBox(linefields::kInvalidValue);
+        ctl.TxtTutar->setText(QStringLiteral("0"));
         amountRefused_ = true;
         return false;
     }
 }
 
 void LoadLines::distanceLeft() {
-    if (const auto n = text::parseNumber(w.TxtMsf->text().trimmed())) {
-        w.TxtMsf->setText(linefields::plainNumber(*n));
+    if (const auto n = text::parseNumber(ctl.TxtMsf->text().trimmed())) {
+        ctl.TxtMsf->setText(linefields::plainNumber(*n));
         return;
     }
-    if (!w.TxtMsf->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Bilgi Girişi Yapınız"));
-    w.TxtMsf->setText(QStringLiteral("0"));
+    if (!ctl.TxtMsf->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Bilgi Girişi Yapınız"));
+    ctl.TxtMsf->setText(QStringLiteral("0"));
 }
 
 // ---- pickers ------------------------------------------------------------------------------------
@@ -384,9 +406,9 @@ void LoadLines::Command5Click() {
         if (auto* tag = list->findChild<ui::HiddenBox*>(QStringLiteral("TxtFrm"))) tag->setText(QStringLiteral("SFT"));
 }
 
-void LoadLines::StyleButon4Click() { openAddresses(w.CmbGon, QStringLiteral("SFTYUK")); }
+void LoadLines::StyleButon4Click() { openAddresses(ctl.CmbGon, QStringLiteral("SFTYUK")); }
 
-void LoadLines::StyleButon6Click() { openAddresses(w.CmbAl, QStringLiteral("SFTBOS")); }
+void LoadLines::StyleButon6Click() { openAddresses(ctl.CmbAl, QStringLiteral("SFTBOS")); }
 
 void LoadLines::openAddresses(const ui::ComboBox* party, const QString& tag) {
     // The list may make the account's first address.

@@ -94,6 +94,9 @@ void noteShownNames(ShownNames& shown, const db::Row& r, const LineColumns& k) {
     };
     place(Yuk, "Yuk_Yeri");
     place(Bos, "Bos_Yeri");
+    const QVariant driver = r[k.at[Ad_Soyad]];
+    const QVariant driverId = r[QStringLiteral("Sofor_Kod")];
+    if (!db::isNull(driver) && !db::isNull(driverId)) shown.drivers.insert(driver.toString(), driverId.toLongLong());
 }
 
 void readHeader(StoredShipment& s, const db::Row& r, const LineColumns& k) {

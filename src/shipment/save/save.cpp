@@ -13,6 +13,7 @@
 #include "shipment/save/stages.h"
 #include "shipment/store_changed.h"
 #include "shipment/store_costs.h"
+#include "shipment/store_invoicing.h"
 #include "shipment/store_lines.h"
 #include "shipment/columns.h"
 
@@ -172,10 +173,16 @@ std::optional<Refusal> readRates(detail::Context& x) {
     return std::nullopt;
 }
 
-// The header's lookups: the driver (its own message), the tractor (it must be
+// The header's lookups: the driver (its own message; a name shown as read is
+// found by its ID), the tractor (it must be
 // a live vehicle) and the trailer (0 when the plate names none).
 std::optional<Refusal> findHeader(detail::Context& x) {
-    const auto driver = fleet::store::liveDriverNamed(x.c, x.in.driver.trimmed());
+    // The name still shown as the load or the last save read it: its driver,
+    // renamed at another workstation meanwhile or not, while he is live.
+    std::optional<qint64> driver;
+    if (const auto shown = x.in.shown.drivers.constFind(x.in.driver); shown != x.in.shown.drivers.cend())
+        if (fleet::store::driver(x.c, shown.value())) driver = shown.value();
+    if (!driver) driver = fleet::store::liveDriverNamed(x.c, x.in.driver.trimmed());
     if (!driver) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgisini Kontrol Ediniz."), HeaderBox::Driver);
     x.driverId = *driver;
     const auto vehicle = fleet::store::liveVehicleIdByPlate(x.c, x.in.plate);
@@ -221,17 +228,24 @@ namespace {
 // A trip expense whose posting another tool removed, its VAT or payment left
 // live: the window cannot show it, and a save would leave them standing alone
 // for good. The save is refused naming it and saying what to do: the
-// shipment's "Sil" takes that VAT and payment with it.
+// shipment's "Sil" takes that VAT and payment with it, once the shipment's
+// invoice (which "Sil" refuses) is taken off.
 std::optional<Refusal> expenseWithoutPosting(db::Connection& c, qint64 number) {
     if (number <= 0) return std::nullopt;
     const std::vector<store::Expense> orphans = store::tripExpensesWithoutPosting(c, number);
     if (orphans.empty()) return std::nullopt;
     const store::Expense& e = orphans.front();
+    // "Sil" refuses a shipment with an invoiced line: its invoice goes first.
+    const std::optional<QString> invoice = store::firstInvoiceOf(c, number);
+    const QString first = !invoice ? QString()
+                          : invoice->isEmpty()
+                              ? QStringLiteral("Önce seferin faturasını iptal ediniz; ardından ")
+                              : QStringLiteral("Önce seferin %1 No.lu faturasını iptal ediniz; ardından ").arg(*invoice);
     return detail::refusal(
         QStringLiteral("Sefer masrafının muhasebe kaydı silinmiş; KDV ya da ödeme kaydı duruyor (Evrak No: %1, "
-                       "Tarih: %2). Sefer kaydedilemez. \"Sil\" ile seferi bu KDV ve ödeme kayıtlarıyla "
+                       "Tarih: %2). Sefer kaydedilemez. %3\"Sil\" ile seferi bu KDV ve ödeme kayıtlarıyla "
                        "birlikte silip yeniden giriniz.")
-            .arg(e.Evrak_No, e.tarih ? text::displayDate(*e.tarih) : QString()),
+            .arg(e.Evrak_No, e.tarih ? text::displayDate(*e.tarih) : QString(), first),
         Tab::Expenses, 0);
 }
 
@@ -386,6 +400,7 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
         if (id) out.shown.cards.insert(title, *id);
     for (const auto& [name, code] : x.places)
         if (code) out.shown.places.insert(name, *code);
+    out.shown.drivers.insert(s.driver, x.driverId);
     x.step("commit");
     out.basis = t.commit();
     out.shipmentNumber = x.shipmentNumber;

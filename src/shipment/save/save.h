@@ -22,7 +22,7 @@ namespace db { class Connection; }
 
 namespace shipment::save {
 
-// The names the grids show for cards and countries, with the keys they stood
+// The names the grids show for cards and countries (and the header its driver), with the keys they stood
 // for when the load or the last save read them: a card's title to its MID1, a
 // country's name to its Plaka_Kod. A name still shown as it was read is found
 // by its key, so a card or country renamed at another workstation meanwhile is
@@ -30,6 +30,9 @@ namespace shipment::save {
 struct ShownNames {
     QHash<QString, QString> cards;
     QHash<QString, QString> places;
+    // The driver's name to his ID (Sofor_Yd), the same rule: a driver renamed
+    // meanwhile is saved under his ID while the box still shows the old name.
+    QHash<QString, qint64> drivers;
 };
 
 // The window as the save reads it. Grids hold their line rows only, from grid

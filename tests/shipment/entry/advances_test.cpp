@@ -188,7 +188,7 @@ TEST_F(ShipmentAdvances, DocumentNumbersOfNewSavedAndCancelledLines) {
         const QStringList lost = everything();
         save(w);
         EXPECT_EQ(errors, QStringList());
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("1. avans satırı başka bir iş istasyonunda silinmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız.")});
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("1. Avans Satırı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız.")});
         EXPECT_EQ(everything(), lost);
         EXPECT_EQ(evr(), "2");
         // The drivers hold the two live advances less the return.

@@ -147,6 +147,44 @@ TEST_F(ShipmentDelete, TakesTheVatAndPaymentOfAnExpenseWhosePostingWasRemoved) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
 
+// The same on a shipment with an invoiced line: "Kaydet" and "Sil" both say
+// that the invoice goes first; once it is taken off, "Sil" takes the VAT and
+// payment with the shipment.
+TEST_F(ShipmentDelete, AnInvoicedShipmentWithAnExpenseWhosePostingWasRemovedSaysTheInvoiceGoesFirst) {
+    const Stored s = store5();
+    for (const char* table : {"Kayit", "Cari_H"})
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE Kayit_No = ?").arg(QLatin1String(table)), {s.expenses[0]});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = 'F-5' WHERE Kayit_No = ?"), {s.lines[1]});
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("5"));
+    ASSERT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+    const QStringList before = everything();
+
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(messages.texts().first().contains(
+        QStringLiteral("Sefer kaydedilemez. Önce seferin F-5 No.lu faturasını iptal ediniz; ardından \"Sil\" ile")))
+        << messages.texts().first().toStdString();
+    pressSil(w);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{kDeleteQuestion,
+                           QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez. Sefer Masrafının Kalan KDV ve "
+                                          "Ödeme Kayıtlarıyla Silinmesi İçin Önce F-5 No.lu Faturayı İptal Ediniz.")}));
+    EXPECT_EQ(everything(), before);
+
+    // The invoice taken off (as the invoice's "Sil" leaves the line): "Sil" deletes.
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0 WHERE Kayit_No = ?"), {s.lines[1]});
+    load(w, QStringLiteral("5"));
+    pressSil(w);
+    EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
+    EXPECT_EQ(sil(s.vats[0]), 1);
+    EXPECT_EQ(sil(s.payments[0]), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
 // A shipment whose load lines were all removed in the window (its "Sil" of
 // each line) still has its costs cancelled.
 TEST_F(ShipmentDelete, CostsGoAlsoWhenNoLineIsLeft) {

@@ -344,7 +344,7 @@ TEST_F(TripExpenseSave, ReSavesRewriteInPlaceAndGiveUpThePostingsALineNoLongerNe
     const SaveOutcome refused = shipment::save::saveShipment(c(), s);
     ASSERT_TRUE(refused.refusal);
     // The payment has the lower number: named first.
-    EXPECT_EQ(refused.refusal->message, QStringLiteral("1. sefer masrafının ödeme kaydı başka bir iş istasyonunda silinmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız."));
+    EXPECT_EQ(refused.refusal->message, QStringLiteral("1. Sefer Masrafının Ödeme Kaydı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız."));
     EXPECT_EQ(tally(), cancelled);
     c().execute(QStringLiteral("UPDATE Kayit SET Sil = 0 WHERE Kayit_No IN (?, ?)"),
                 {cancelledElsewhere[0], cancelledElsewhere[1]});
@@ -402,9 +402,9 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
     };
     const Gone gone[] = {
         {"its row", "DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?",
-         QStringLiteral("2. sefer masrafı başka bir iş istasyonunda silinmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız.")},
+         QStringLiteral("2. Sefer Masrafı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız.")},
         {"its money line", "DELETE FROM Cari_H WHERE Kayit_No = ?",
-         QStringLiteral("2. sefer masrafı başka bir iş istasyonunda değiştirilmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız.")},
+         QStringLiteral("2. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız.")},
     };
     for (const Gone& k : gone) {
         SCOPED_TRACE(k.name);
@@ -433,7 +433,7 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         const Tally before = tally();
         SaveOutcome out = shipment::save::saveShipment(c(), afterSave(shipmentWith({}), saved));
         ASSERT_TRUE(out.refusal);
-        EXPECT_EQ(out.refusal->message, QStringLiteral("1. sefer masrafı başka bir iş istasyonunda silinmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız."));
+        EXPECT_EQ(out.refusal->message, QStringLiteral("1. Sefer Masrafı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız."));
 
         const auto loaded = shipment::save::readShipment(c(), saved.shipmentNumber);
         ASSERT_TRUE(loaded);

@@ -271,6 +271,8 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
         // The load leaves Option1's enabled state as it finds it.
         w->Option1->setEnabled(!w->Option1->isEnabled());
         const bool option1 = w->Option1->isEnabled();
+        // What another shipment's load would have left in the window: shown as stored, nothing to ask about.
+        w->nothingUnsaved();
         load(w, k.typed);
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Sender), QString());

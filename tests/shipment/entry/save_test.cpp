@@ -186,7 +186,7 @@ TEST_F(ShipmentSave, ResaveRewritesInPlace) {
     const QStringList invoiced = everything();
 
     save(w);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("2. yük satırı başka bir iş istasyonunda F-9 No.lu faturaya kaydedilmiş. Kayıt yapılmadı; lütfen seferi yeniden açınız.")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("2. Yük Satırı Başka Bir İş İstasyonunda F-9 No.lu Faturaya Kaydedilmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız.")});
     EXPECT_EQ(everything(), invoiced);
     EXPECT_EQ(first.size(), invoiced.size());
     // Opened again by its number: the invoiced line as it stands now.

@@ -395,8 +395,9 @@ DESK_B_ACTION(RenameAtDeskB) { b.execute(args.value(0)); }
 // A holds neither shows nor writes: invoices another shipment of the same
 // customer (its listing stamps this shipment's lines as not invoiced, "" for
 // Null and the invoice's date), saves a fuel voucher under this shipment's
-// number, or renames a card or a country the lines show. Desk A's "Kaydet"
-// saves, under the cards and countries as they stand now.
+// number, or renames a card or a country the lines show or the driver the
+// header shows. Desk A's "Kaydet" saves, under the cards, countries and
+// driver as they stand now.
 TEST_F(StillSaves, WhatAnotherDeskDidBesideTheShipment) {
     DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
     const struct {
@@ -418,6 +419,9 @@ TEST_F(StillSaves, WhatAnotherDeskDidBesideTheShipment) {
         {"B renames the loading country", "RenameAtDeskB",
          [](qint64, qint64) { return QStringList{"UPDATE Plk_Kod SET il = 'TÜRKİYE CUMHURİYETİ' WHERE il = 'TÜRKİYE'"}; },
          "UPDATE Plk_Kod SET il = 'TÜRKİYE' WHERE il = 'TÜRKİYE CUMHURİYETİ'"},
+        {"B renames the driver", "RenameAtDeskB",
+         [](qint64, qint64) { return QStringList{"UPDATE Sofor_Yd SET Ad_Soyad = 'ALİ VELİ KAYA' WHERE ID = 21"}; },
+         "UPDATE Sofor_Yd SET Ad_Soyad = 'ALİ VELİ' WHERE ID = 21"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -430,7 +434,7 @@ TEST_F(StillSaves, WhatAnotherDeskDidBesideTheShipment) {
         save(w);
         const QString number = w->TxtSfrNo->text();
         ASSERT_FALSE(number.isEmpty()) << messages.texts().join('\n').toStdString();
-        const QString keys = QStringLiteral("SELECT group_concat(Ftr_MID1 || Gond || Alici || Yuk_Yeri || Bos_Yeri) "
+        const QString keys = QStringLiteral("SELECT group_concat(Ftr_MID1 || Gond || Alici || Yuk_Yeri || Bos_Yeri || Sofor_Kod) "
                                             "FROM Sefer_H_Yd WHERE Sefer_No = ?");
         const QString keysBefore = db().scalar(keys, {number}).toString();
         keys::click(w->BtnYeni);
@@ -443,7 +447,7 @@ TEST_F(StillSaves, WhatAnotherDeskDidBesideTheShipment) {
         w->UnsavedChanges = 1;
         expectSaved(w, number);
         EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
-        EXPECT_EQ(db().scalar(keys, {number}).toString(), keysBefore) << "saved under the same cards and places";
+        EXPECT_EQ(db().scalar(keys, {number}).toString(), keysBefore) << "saved under the same cards, places, driver";
         // And again: what the save handed back is what the next save stands on.
         w->TxtPozNo->setText(QStringLiteral("POZ-11"));
         w->UnsavedChanges = 1;

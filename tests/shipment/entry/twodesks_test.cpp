@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "core/formats.h"
 #include "core/ledger.h"
 #include "platform/apperror.h"
@@ -34,10 +35,16 @@ qint64 entryAt(const ui::FlexGrid* g, int row, int col) { return g->TextMatrix(r
 
 // The refusal of a "Kaydet" or "Sil" over what another desk changed, naming it.
 QString refusedSave(const char* what) {
-    return QString::fromUtf8(what) + QStringLiteral(". Kayıt yapılmadı; lütfen seferi yeniden açınız.");
+    return QString::fromUtf8(what) + QStringLiteral(". Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız.");
 }
 QString refusedDelete(const char* what) {
-    return QString::fromUtf8(what) + QStringLiteral(". Silme yapılmadı; lütfen seferi yeniden açınız.");
+    return QString::fromUtf8(what) + QStringLiteral(". Silme İşlemi Yapılmadı. Lütfen Seferi Yeniden Açınız.");
+}
+
+// The save's own closing message ("... Sefer No ile ... Kaydedilmiştir."): the
+// shipment was written, not refused in any words.
+bool savedAsShown(const QString& message) {
+    return message.contains(QStringLiteral(" Sefer No ile ")) && message.endsWith(QStringLiteral("Kaydedilmiştir."));
 }
 
 // Desk B's own save of the shipment as it reads it, one figure changed first.
@@ -106,41 +113,42 @@ TEST_F(TwoDesks, AShipmentChangedAtAnotherDeskIsNotWrittenOver) {
     const struct {
         const char* name;
         Work deskB;
-        const char* said;   // what changed, as the refusal names it
+        QString said;   // the refusal, naming what changed
     } cases[] = {
         {"deletes it",
          [](db::Connection& b, SEFERTANIM*, qint64 n) { shipment::store::deleteShipment(b, n); },
-         "Bu sefer başka bir iş istasyonunda silinmiş"},
+         // It cannot be opened again: what the clerk typed can be entered anew.
+         core::deletedElsewhere(QStringLiteral("Bu Sefer"), core::Undone::Save, core::enterAnew())},
         {"takes a trip expense out",
          [](db::Connection& b, SEFERTANIM* w, qint64) {
              shipment::store::removeTripExpense(b, entryAt(w->GRID2, 1, grid2::ExpenseEntry),
                                                 entryAt(w->GRID2, 1, grid2::VatEntry),
                                                 entryAt(w->GRID2, 1, grid2::PaymentEntry));
          },
-         "1. sefer masrafı başka bir iş istasyonunda silinmiş"},
+         refusedSave("1. Sefer Masrafı Başka Bir İş İstasyonunda Silinmiş")},
         {"cancels the advance",
          [](db::Connection& b, SEFERTANIM* w, qint64) {
              shipment::store::cancelAdvance(b, entryAt(w->GRID3, 1, grid3::Entry));
          },
-         "1. avans satırı başka bir iş istasyonunda silinmiş"},
+         refusedSave("1. Avans Satırı Başka Bir İş İstasyonunda Silinmiş")},
         {"cancels the fuel line",
          [](db::Connection& b, SEFERTANIM* w, qint64) {
              shipment::store::cancelFuelLine(b, entryAt(w->GRID4, 1, grid4::Purchase),
                                              entryAt(w->GRID4, 1, grid4::Issue));
          },
-         "1. yakıt satırı başka bir iş istasyonunda silinmiş"},
+         refusedSave("1. Yakıt Satırı Başka Bir İş İstasyonunda Silinmiş")},
         {"removes the load line",
          [](db::Connection& b, SEFERTANIM* w, qint64 n) {
              shipment::store::removeLoadLine(b, entryAt(w->GRID1, 1, grid1::EntryNo), n, false);
          },
-         "1. yük satırı başka bir iş istasyonunda silinmiş"},
+         refusedSave("1. Yük Satırı Başka Bir İş İstasyonunda Silinmiş")},
         {"changes the advance's amount",
          [](db::Connection& b, SEFERTANIM*, qint64 n) {
              saveAtDeskB(b, n, [](shipment::save::ShipmentSnapshot& s) {
                  s.advances[0][grid3::AmountYtl] = QStringLiteral("150,00");
              });
          },
-         "1. avans satırı başka bir iş istasyonunda değiştirilmiş (Tutar (YTL))"},
+         refusedSave("1. Avans Satırı Başka Bir İş İstasyonunda Değiştirilmiş (Tutar (YTL))")},
         {"changes an expense's amount",
          [](db::Connection& b, SEFERTANIM*, qint64 n) {
              saveAtDeskB(b, n, [](shipment::save::ShipmentSnapshot& s) {
@@ -148,7 +156,7 @@ TEST_F(TwoDesks, AShipmentChangedAtAnotherDeskIsNotWrittenOver) {
                  s.expenses[1][grid2::VatAmount] = QStringLiteral("36,00");
              });
          },
-         "2. sefer masrafı başka bir iş istasyonunda değiştirilmiş"},
+         refusedSave("2. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -161,7 +169,7 @@ TEST_F(TwoDesks, AShipmentChangedAtAnotherDeskIsNotWrittenOver) {
 
         w->TxtPozNo->setText(QStringLiteral("POZ-10"));
         save(w);
-        EXPECT_EQ(messages.texts(), QStringList{refusedSave(k.said)});
+        EXPECT_EQ(messages.texts(), QStringList{k.said});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
         EXPECT_EQ(everything(), afterB);
         w->UnsavedChanges = 0;
@@ -180,7 +188,7 @@ TEST_F(TwoDesks, AnUnchangedSaveAtAnotherDeskLeavesTheShipmentSaveable) {
     w->TxtPozNo->setText(QStringLiteral("POZ-10"));
     save(w);
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
-    EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
+    EXPECT_TRUE(savedAsShown(messages.texts().first())) << messages.texts().first().toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
     // Saved again at desk A: its own save is what it holds now.
     w->TxtPozNo->setText(QStringLiteral("POZ-11"));
@@ -206,7 +214,7 @@ TEST_F(TwoDesks, ALineRemovalWhoseCommitFailsLeavesTheWindowsBasisAsLoaded) {
     w->TxtPozNo->setText(QStringLiteral("POZ-12"));
     save(w);
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
-    EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
+    EXPECT_TRUE(savedAsShown(messages.texts().first())) << messages.texts().first().toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-12'", {number}), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
@@ -308,7 +316,7 @@ TEST_F(TwoDesks, ALineRemovalWhoseCommitFailsLeavesTheBasisAsItWas) {
         w->TxtPozNo->setText(QStringLiteral("POZ-10"));
         save(w);
         ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
-        EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
+        EXPECT_TRUE(savedAsShown(messages.texts().first())) << messages.texts().first().toStdString();
         EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
         w->UnsavedChanges = 0;
@@ -419,9 +427,46 @@ DESK_B_ACTION(CancelShipmentFuelLine) {
     shipment::store::cancelFuelLine(b, args.value(1).toLongLong(), args.value(2).toLongLong(), &s.basis);
 }
 
+// Desk B loads the shipment (args[0]) and saves it with a fuel line more.
+DESK_B_ACTION(AddShipmentFuelLine) {
+    core::LoadNumberFormats();
+    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    s.fuel.push_back({"", "", "04.03.2009", "", "YOL", "MOTORİN", "40", "TON", "2,50", "100,00", "", "01 MERKEZ DEPO",
+                      "PETROL OFİSİ"});
+    const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
+    if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
+}
+
+// Desk B stores a load line under the shipment number args[0], its revenue
+// header posted to the account args[1] for 25,00, as another tool that writes
+// a line by its number does (the shipment has no line the window could load).
+DESK_B_ACTION(AddShipmentLine) {
+    core::PostingAccount debtor;
+    b.each(QStringLiteral("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {args.value(1)},
+           [&](const db::Row& r) { debtor = {int(r.integer(0)), r.text(1), r.text(2)}; });
+    const QDate day(2009, 3, 2);
+    shipment::store::LoadLine line;
+    line.Kayit_No = core::post(b,
+                               core::Posting{.date = day,
+                                             .debit = debtor,
+                                             .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
+                                             .amountLocal = 25},
+                               core::Kind::Header);
+    line.Sefer_No = args.value(0).toLongLong();
+    line.tarih = day;
+    line.Ftr_MID1 = args.value(1);
+    line.Tutar_Ytl = 25;
+    line.islem_Dvz = QStringLiteral("YTL");
+    line.BORCLU = QStringLiteral("G");
+    shipment::store::saveLoadLine(b, line);
+}
+
 class TwoDesksInTwoProcesses : public TwoDesks {
 protected:
-    ~TwoDesksInTwoProcesses() override { core::setAfterLoadHook({}); }
+    ~TwoDesksInTwoProcesses() override {
+        core::setAfterLoadHook({});
+        shipment::store::setDeletionHook({});
+    }
     DeskBProcess deskB{folder.companyConnectionString(QStringLiteral("TEST"))};
     QString lineCell(qint64 number, const char* column) {
         return db().scalar(QStringLiteral("SELECT %1 FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No LIMIT 1")
@@ -460,49 +505,49 @@ TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
              return QStringList{QString::number(n), "1", "0", QString::number(grid1::UnitPrice), "3,00",
                                 "1", "0", QString::number(grid1::AmountYtl), "30,00"};
          },
-         aText, "3", "1. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)"},
+         aText, "3", "1. Yük Satırı Başka Bir İş İstasyonunda Değiştirilmiş (Birim Fiyat)"},
         {"another clerk re-prices the second load line", "002", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "1", "1", QString::number(grid1::UnitPrice), "3,00",
                                 "1", "1", QString::number(grid1::AmountYtl), "30,00"};
          },
-         aText, "2.5", "2. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)"},
+         aText, "2.5", "2. Yük Satırı Başka Bir İş İstasyonunda Değiştirilmiş (Birim Fiyat)"},
         {"B changes a trip expense's km", "002", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "2", "0", QString::number(grid2::Odometer), "120"};
          },
-         aText, "2.5", "1. sefer masrafı başka bir iş istasyonunda değiştirilmiş (Km.)"},
+         aText, "2.5", "1. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş (Km.)"},
         {"B changes a trip expense's amount", "002", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "2", "1", QString::number(grid2::Gross), "236,00",
                                 "2", "1", QString::number(grid2::VatAmount), "36,00"};
          },
-         aText, "2.5", "2. sefer masrafı başka bir iş istasyonunda değiştirilmiş"},
+         aText, "2.5", "2. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş"},
         {"B invoices the line A re-prices", "002", "InvoiceShipmentLine",
          [](SEFERTANIM* w, qint64) { return QStringList{w->GRID1->TextMatrix(1, grid1::EntryNo), "F-77"}; }, aPrice,
-         "2.5", "1. yük satırı başka bir iş istasyonunda F-77 No.lu faturaya kaydedilmiş"},
+         "2.5", "1. Yük Satırı Başka Bir İş İstasyonunda F-77 No.lu Faturaya Kaydedilmiş"},
         {"B removes the second load line", "002", "RemoveShipmentLine",
          [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID1->TextMatrix(2, grid1::EntryNo)}; },
-         aText, "2.5", "2. yük satırı başka bir iş istasyonunda silinmiş"},
+         aText, "2.5", "2. Yük Satırı Başka Bir İş İstasyonunda Silinmiş"},
         {"B cancels the advance", "002", "CancelShipmentAdvance",
          [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID3->TextMatrix(1, grid3::Entry)}; },
-         aText, "2.5", "1. avans satırı başka bir iş istasyonunda silinmiş"},
+         aText, "2.5", "1. Avans Satırı Başka Bir İş İstasyonunda Silinmiş"},
         {"B adds an advance", "002", "AddShipmentAdvance",
          [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n)}; }, aText, "2.5",
-         "Sefere başka bir iş istasyonunda avans eklenmiş"},
+         "Sefere Başka Bir İş İstasyonunda Avans Eklenmiş"},
         {"B cancels the fuel line", "002", "CancelShipmentFuelLine",
          [](SEFERTANIM* w, qint64 n) {
              return QStringList{QString::number(n), w->GRID4->TextMatrix(1, grid4::Purchase),
                                 w->GRID4->TextMatrix(1, grid4::Issue)};
          },
-         aText, "2.5", "1. yakıt satırı başka bir iş istasyonunda silinmiş"},
+         aText, "2.5", "1. Yakıt Satırı Başka Bir İş İstasyonunda Silinmiş"},
         {"B changes the shipment's Poz.No.", "002", "SaveShipmentPosition",
          [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n), "POZ-B"}; },
          [](SEFERTANIM* w) {
              w->GRID1->setTextMatrix(1, grid1::Distance, QStringLiteral("900"));
              w->UnsavedChanges = 1;
          },
-         "2.5", "Sefer başka bir iş istasyonunda değiştirilmiş (Poz.No.)"},
+         "2.5", "Sefer Başka Bir İş İstasyonunda Değiştirilmiş (Poz.No.)"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -536,13 +581,43 @@ TEST_F(TwoDesksInTwoProcesses, AnotherClerksUnchangedSaveDoesNotRefuse) {
     w->TxtPozNo->setText(QStringLiteral("POZ-10"));
     save(w);
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
-    EXPECT_NE(messages.texts().first(), core::ChangedElsewhereMessage);
+    EXPECT_TRUE(savedAsShown(messages.texts().first())) << messages.texts().first().toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
     deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), {QString::number(number)});
     w->TxtPozNo->setText(QStringLiteral("POZ-11"));
     save(w);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-11'", {number}), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+}
+
+// A shipment an earlier build stored with Nulls (Konteyner No., Poz.No., the
+// exit customs) and an empty text for an address, shown at both desks as
+// empty: desk B's unchanged save writes "" and 0 back, which changes nothing
+// desk A shows, so desk A's next save goes through.
+TEST_F(TwoDesksInTwoProcesses, NullsWrittenBackAsEmptyAreNotAChange) {
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+    keys::click(w->BtnYeni);
+    keys::settle();
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET K_No = NULL, Poz_No = NULL, Gmrk1 = NULL, Yuk_Adr = '' "
+                                "WHERE Sefer_No = ?"),
+                 {number});
+    load(w, QString::number(number));
+    ASSERT_TRUE(w->TxtKnt->text().isEmpty());
+    deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), {QString::number(number)});
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND K_No = '' AND Poz_No = '' AND Gmrk1 = '' "
+                   "AND Yuk_Adr = 0",
+                   {number}),
+              2)
+        << "desk B wrote the empty values back";
+    w->TxtKnt->setText(QStringLiteral("KNT-1"));
+    save(w);
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(savedAsShown(messages.texts().first())) << messages.texts().first().toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND K_No = 'KNT-1'", {number}), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    w->UnsavedChanges = 0;
 }
 
 // The shipment's "Sil" at desk A over what desk B (another clerk, a process of
@@ -563,33 +638,37 @@ TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilStandsOnWhatTheWindowShows) {
              return QStringList{QString::number(n), "1", "0", QString::number(grid1::UnitPrice), "3,00",
                                 "1", "0", QString::number(grid1::AmountYtl), "30,00"};
          },
-         "1. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)"},
+         "1. Yük Satırı Başka Bir İş İstasyonunda Değiştirilmiş (Birim Fiyat)"},
         {"B removes the second load line", "RemoveShipmentLine",
          [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID1->TextMatrix(2, grid1::EntryNo)}; },
-         "2. yük satırı başka bir iş istasyonunda silinmiş"},
+         "2. Yük Satırı Başka Bir İş İstasyonunda Silinmiş"},
         {"B gives the second trip expense a VAT", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "2", "1", QString::number(grid2::VatRate), "18",
                                 "2", "1", QString::number(grid2::VatAmount), "18,00"};
          },
-         "2. sefer masrafına başka bir iş istasyonunda KDV kaydı eklenmiş"},
+         "2. Sefer Masrafına Başka Bir İş İstasyonunda KDV Kaydı Eklenmiş"},
         {"B changes a trip expense's km", "SaveShipment",
          [](SEFERTANIM*, qint64 n) {
              return QStringList{QString::number(n), "2", "0", QString::number(grid2::Odometer), "120"};
          },
-         "1. sefer masrafı başka bir iş istasyonunda değiştirilmiş (Km.)"},
+         "1. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş (Km.)"},
         {"B cancels the advance", "CancelShipmentAdvance",
          [](SEFERTANIM* w, qint64 n) { return QStringList{QString::number(n), w->GRID3->TextMatrix(1, grid3::Entry)}; },
-         "1. avans satırı başka bir iş istasyonunda silinmiş"},
+         "1. Avans Satırı Başka Bir İş İstasyonunda Silinmiş"},
         {"B cancels the fuel line", "CancelShipmentFuelLine",
          [](SEFERTANIM* w, qint64 n) {
              return QStringList{QString::number(n), w->GRID4->TextMatrix(1, grid4::Purchase),
                                 w->GRID4->TextMatrix(1, grid4::Issue)};
          },
-         "1. yakıt satırı başka bir iş istasyonunda silinmiş"},
+         "1. Yakıt Satırı Başka Bir İş İstasyonunda Silinmiş"},
         {"B changes the shipment's Poz.No.", "SaveShipmentPosition",
          [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n), "POZ-B"}; },
-         "Sefer başka bir iş istasyonunda değiştirilmiş (Poz.No.)"},
+         "Sefer Başka Bir İş İstasyonunda Değiştirilmiş (Poz.No.)"},
+        // A fuel line the window never showed is not cancelled unseen.
+        {"B adds a fuel line", "AddShipmentFuelLine",
+         [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n)}; },
+         "Sefere Başka Bir İş İstasyonunda Yakıt Satırı Eklenmiş"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -666,6 +745,88 @@ TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilTakesWhatIsLeftWhenEveryLineWentEl
     ui::forms().unload<SEFERTANIM>();
 }
 
+// Desk B takes every load line out of the shipment desk A holds, and then
+// adds a line under its number, or had changed a trip expense before: desk
+// A's "Sil" takes only what its window showed. A line added at any moment of
+// the "Sil" stands with its revenue, the clerk told; a changed expense is
+// named and nothing is deleted, and the clerk's second "Sil", told, takes
+// what is left as it stands then.
+TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilOverLinesGoneElsewhereTakesOnlyWhatTheWindowShowed) {
+    const QString question = QStringLiteral("Dikkat Sefer Kaydı Silinecektir. Devam Edilsin mi?");
+    const QString deleted = QStringLiteral("Silme İşlemi Tamamlandı.");
+    const struct {
+        const char* name;
+        int lineAddedAt;     // the delete's begin at which desk B adds a line (from 1), 0: none
+        bool kmChanged;      // desk B changed the first expense's km before taking the lines out
+        QString said;        // the refusal when nothing was added at a begin that never came
+    } cases[] = {
+        {"a line added as the Sil begins", 1, false,
+         refusedDelete("1. Yük Satırı Başka Bir İş İstasyonunda Silinmiş")},
+        {"a line added after the Sil's first look", 2, false, deleted},
+        {"an expense's km changed", 0, true,
+         QStringLiteral("1. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş (Km.). Silme İşlemi Yapılmadı. "
+                        "Kalanını Silmek İçin Lütfen \"Sil\" Düğmesine Yeniden Basınız.")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int liveBefore = rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0");
+        qint64 number = 0;
+        SEFERTANIM* w = heldOpen(number);
+        ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+        const QString n = QString::number(number);
+        const QString debtor = db().scalar(QStringLiteral("SELECT Ftr_MID1 FROM Sefer_H_Yd WHERE Sefer_No = ? LIMIT 1"),
+                                           {number}).toString();
+        if (k.kmChanged)
+            deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"),
+                      {n, "2", "0", QString::number(grid2::Odometer), "250"});
+        for (int row : {1, 2})
+            deskB.run(QStringLiteral("RemoveShipmentLine"), QStringLiteral("002"),
+                      {n, w->GRID1->TextMatrix(row, grid1::EntryNo)});
+        int begun = 0;
+        bool added = false;
+        shipment::store::setDeletionHook([&] {
+            if (++begun != k.lineAddedAt) return;
+            deskB.run(QStringLiteral("AddShipmentLine"), QStringLiteral("002"), {n, debtor});
+            added = true;
+        });
+        const QStringList before = everything();
+
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        keys::click(w->BtnSil);
+        keys::settle();
+        shipment::store::setDeletionHook({});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+        if (added) {
+            EXPECT_EQ(messages.texts().value(1), refusedDelete("1. Yük Satırı Başka Bir İş İstasyonunda Silinmiş"));
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd h JOIN Kayit k ON k.Kayit_No = h.Kayit_No "
+                           "WHERE h.Sefer_No = ? AND k.Sil = 0",
+                           {number}),
+                      1)
+                << "the line desk B added stands with its revenue";
+        } else {
+            EXPECT_EQ(messages.texts(), (QStringList{question, k.said}));
+        }
+        if (!added && k.said != deleted) {
+            EXPECT_EQ(everything(), before) << "nothing deleted";
+        }
+        if (!added && k.said == deleted) {
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), liveBefore) << "no posting of it stays live";
+        }
+        if (k.kmChanged) {
+            // Told, the clerk presses "Sil" again: what is left goes as it stands.
+            messages.clear();
+            messages.answer(ui::Answer::Yes);
+            keys::click(w->BtnSil);
+            keys::settle();
+            EXPECT_EQ(messages.texts(), (QStringList{question, deleted}));
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Sil = 0"), liveBefore) << "no posting of it stays live";
+        }
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
 // Desk B's change lands after desk A's load has read the shipment and before
 // its window shows it: what desk A shows is what it read, and its save is
 // refused, desk B's price standing.
@@ -681,7 +842,7 @@ TEST_F(TwoDesksInTwoProcesses, AChangeBetweenTheLoadAndTheFirstPaintIsNotSavedOv
     core::setAfterLoadHook([&] {
         if (changed) return;
         changed = true;
-        deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("001"), reprice);
+        deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), reprice);
     });
     load(w, QString::number(number));
     ASSERT_TRUE(changed);
@@ -690,7 +851,7 @@ TEST_F(TwoDesksInTwoProcesses, AChangeBetweenTheLoadAndTheFirstPaintIsNotSavedOv
     w->TxtPozNo->setText(QStringLiteral("POZ-10"));
     save(w);
     EXPECT_EQ(messages.texts(),
-              QStringList{refusedSave("1. yük satırı başka bir iş istasyonunda değiştirilmiş (Birim Fiyat)")});
+              QStringList{refusedSave("1. Yük Satırı Başka Bir İş İstasyonunda Değiştirilmiş (Birim Fiyat)")});
     EXPECT_EQ(everything(), afterB);
     EXPECT_EQ(lineCell(number, "B_Fiyat"), QStringLiteral("3"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();

@@ -1,6 +1,9 @@
 // The shipment window typed at a person's pace: each key sent when the one
 // before it has been handled, messages shown as real boxes that the next keys
 // meet (support/platform/typist.h).
+#include <QDate>
+#include <QLabel>
+
 #include "masterdata/fleet/SOFORTANIM.h"
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
@@ -128,34 +131,40 @@ TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
                                 "VALUES (41, '06 FRM 1', 31, 1, 0), (42, '41 DRS 456', NULL, 1, 0), "
                                 "(43, '34 TRL 9', NULL, 1, 0)"));
     const struct {
+        const char* typed;   // into "Şoför"
         const char* trailerBefore;
         const char* trailerAfter;
         QStringList said;
     } cases[] = {
-        {"", "41 DRS 456", {}},
-        {"34 TRL 9", "34 TRL 9",
+        {"41 DRS 456", "", "41 DRS 456", {}},
+        {"41 DRS 456", "34 TRL 9", "34 TRL 9",
          {QStringLiteral("41 DRS 456 bir araç plakasıdır, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}},
+        // A trailer not on file: no new driver of it without the clerk's word.
+        {"41 DRS 457", "", "",
+         {QStringLiteral("41 DRS 457 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.trailerBefore);
+        SCOPED_TRACE(std::string(k.typed) + " / " + k.trailerBefore);
+        const QString typed = QString::fromUtf8(k.typed);
         SEFERTANIM* w = testshipments::openFromDashboard();
         ASSERT_NE(w, nullptr);
         w->CmbPlk2->setText(QString::fromUtf8(k.trailerBefore));
         messages.clear();
         messages.showBoxes();
         keys::Typist t;
-        t.focus(w->CmbPlk).type("06 FRM 1").press(Qt::Key_Return).type("41 DRS 456").press(Qt::Key_Return);
+        t.focus(w->CmbPlk).type("06 FRM 1").press(Qt::Key_Return).type(typed).press(Qt::Key_Return);
         for (int i = 0; i < 3; ++i) t.press(Qt::Key_Return);
         t.run();
-        EXPECT_TRUE(t.into().startsWith(QStringLiteral("CmbPlk=[focus CmbPlk]06 FRM 1[Enter]|CmbSfr=41 DRS 456[Enter]|")))
+        EXPECT_TRUE(t.into().startsWith(QStringLiteral("CmbPlk=[focus CmbPlk]06 FRM 1[Enter]|CmbSfr=") + typed +
+                                        QStringLiteral("[Enter]|")))
             << t.into().toStdString();
         EXPECT_EQ(w->CmbPlk->text(), "06 FRM 1");
         EXPECT_EQ(w->CmbSfr->text(), "MEHMET ÇELİK");
         EXPECT_EQ(w->CmbPlk2->text(), QString::fromUtf8(k.trailerAfter));
         EXPECT_EQ(messages.texts(), k.said);
         EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = '41 DRS 456'")).toInt(), 0);
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Diger_Hs WHERE Hesap_Adi = '41 DRS 456'")).toInt(), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = ?"), {typed}).toInt(), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Diger_Hs WHERE Hesap_Adi = ?"), {typed}).toInt(), 0);
         messages.showBoxes(false).agreeToAll();
         if (auto* card = ui::forms().find<SOFORTANIM>()) {
             card->setUnsavedEdits(false);
@@ -164,6 +173,119 @@ TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }
+}
+
+// "Yakıt Takibi", "Depodan": the depot typed and Enter keep the depot as
+// completed and go on to the fuel, the next box on screen, so what is typed
+// next does not join the depot.
+TEST_F(HumanTyping, TheDepotsEnterKeepsTheDepotAndGoesOnToTheFuel) {
+    db().execute(QStringLiteral("DELETE FROM Depo"));
+    db().execute(QStringLiteral("INSERT INTO Depo (ID, Depo_Kodu, Depo_Adi) VALUES (1, '01', 'MERKEZ DEPO'), "
+                                "(2, '02', 'ŞUBE DEPO')"));
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    w->TabKontrol1->setTab(3);
+    keys::settle();
+    keys::click(w->Option2);
+    keys::settle();
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbDp).type("01").press(Qt::Key_Return).type("MOT").run();
+    EXPECT_EQ(w->CmbDp->text(), "01    MERKEZ DEPO");
+    EXPECT_TRUE(t.into().startsWith(QStringLiteral("CmbDp=[focus CmbDp]01[Enter]|CmbStk=MOT"))) << t.into().toStdString();
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// Load line "Yük Cinsi": the items begin with their codes; a goods name begun
+// and Enter is completed to its item, and the quantity typed next lands in
+// "Miktar". A code typed completes as before; a name no goods has stays as typed.
+TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
+    db().execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd"));
+    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Birim) VALUES "
+                                "('GDA01', 'GIDA', 'KG'), ('TKS01', 'TEKSTİL', 'KG'), ('TKS02', 'TEKSTİL MAKİNESİ', 'AD')"));
+    const struct {
+        const char* typed;
+        const char* goods;
+    } cases[] = {
+        {"TEKS", "TKS01   TEKSTİL"},
+        {"tekstil m", "TKS02   TEKSTİL MAKİNESİ"},
+        {"GDA0", "GDA01   GIDA"},
+        {"MOBİLYA", "MOBİLYA"},
+    };
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        keys::Typist t;
+        t.focus(w->CmbMl).press(Qt::Key_A, Qt::ControlModifier).type(QString::fromUtf8(k.typed)).press(Qt::Key_Return)
+            .type("100").run();
+        EXPECT_EQ(w->CmbMl->text(), QString::fromUtf8(k.goods));
+        EXPECT_EQ(w->TxtMktr->text(), "100");
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+        w->TxtMktr->setText(QString());
+    }
+}
+
+// "Sevkiyat Girişi": a header box typed (the container number) and then a
+// shipment's number with Enter in "Sevk.No.": the window asks before it drops
+// the change; "Hayır" keeps it and the number shown; "Evet" loads.
+TEST_F(HumanTyping, AHeaderChangeAsksBeforeANumberTypedLoadsAnother) {
+    // A stored shipment 7: its line's vehicle, goods and driver on file.
+    db().execute(QStringLiteral("INSERT OR IGNORE INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0)"));
+    db().execute(QStringLiteral("INSERT OR IGNORE INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) "
+                                "VALUES (11, '06 FRM 1', 1, 0)"));
+    db().execute(QStringLiteral("INSERT OR IGNORE INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Birim) "
+                                "VALUES ('20001', 'TEKSTİL', 'KG')"));
+    shipment::store::LoadLine line = testshipments::billedLine(QStringLiteral("0001"), QDate(2009, 3, 2), 100);
+    line.Sefer_No = 7;
+    line.Sofor_Kod = 31;
+    testshipments::writeLoadLine(db(), line);
+    const struct {
+        ui::Answer answer;
+        const char* container;   // "Konteyner No." afterwards
+        const char* loaded;      // SfrNo afterwards
+    } cases[] = {
+        {ui::Answer::No, "KNT-9", ""},
+        {ui::Answer::Yes, "", "7"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.loaded);
+        SEFERTANIM* w = testshipments::openFromDashboard();
+        ASSERT_NE(w, nullptr);
+        messages.clear();
+        messages.answer(k.answer);
+        keys::Typist t;
+        t.focus(w->TxtKnt).type("KNT-9").focus(w->TxtSfrNo).type("7").press(Qt::Key_Return).run();
+        EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LoadQuestion});
+        EXPECT_EQ(w->TxtKnt->text(), QString::fromUtf8(k.container));
+        EXPECT_EQ(w->SfrNo->text(), QString::fromUtf8(k.loaded));
+        // Back to what the window shows as stored, so that closing it asks nothing.
+        w->TxtKnt->setText(QString());
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// The trip-expense editor at 1366x768: every caption shows whole, "KDV
+// Tutarı" beside the greyed amount of an unticked "KDV" too, with the room
+// beside it taken rather than the text cut.
+TEST_F(HumanTyping, EveryCaptionOfTheExpenseEditorShowsWhole) {
+    frame->resize(1366, 768);
+    keys::settle();
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    w->TabKontrol1->setTab(1);
+    keys::settle();
+    ASSERT_FALSE(w->TxtKdvTtr->isEnabled() && w->Check2->value() != 1);
+    const QList<QLabel*> labels = w->Frame2->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    // Whole with a few pixels to spare: the display's own font may be a little wider.
+    constexpr int spare = 3;
+    for (const QLabel* label : labels)
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()) + spare, label->contentsRect().width())
+            << label->objectName().toStdString() << " " << label->text().toStdString();
+
 }
 
 }  // namespace shipmenttyping
