@@ -79,8 +79,11 @@ public:
         auto* layout = new QVBoxLayout(this);
         step_ = new QLabel(this);
         step_->setObjectName(QStringLiteral("Adim"));
-        // The whole step text on the smallest screen: a long one wraps.
+        // The whole step text on the smallest screen: a long one wraps onto
+        // a second line, kept for it from the start (a top-level window does
+        // not grow by a label's height for its width).
         step_->setWordWrap(true);
+        step_->setMinimumHeight(2 * step_->fontMetrics().lineSpacing() + 4);
         bar_ = new QProgressBar(this);
         bar_->setObjectName(QStringLiteral("ProgressBar1"));
         bar_->setRange(0, 1000);
@@ -90,7 +93,7 @@ public:
         layout->addWidget(step_);
         layout->addWidget(bar_);
         layout->addWidget(left_);
-        setMinimumWidth(560);
+        setMinimumWidth(640);
         for (const Part& p : parts_) total_ += p.weight;
         clock_.start();
         show();

@@ -303,6 +303,7 @@ TEST_F(FailureTest, ACompanyNobodyMayOpenIsOfferedToTheAdministrator)
 // the log. A text that holds only SQLite's English adds nothing.
 TEST_F(FailureTest, TheTurkishTextOfAFileOrLockFailureReachesTheClerk)
 {
+    core::session().ConfigConnectionString = folder.configConnectionString();
     db::Connection& c = folder.config();
     const auto stored = [&](int number) {
         return c.scalar(QStringLiteral("SELECT Hata FROM Hata_Kod WHERE Kod = ?"), {QString::number(number)}).toString();

@@ -343,8 +343,15 @@ protected:
         if (e->type() != kBeat) return QObject::event(e);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "OnarimIlerleme" && w->isVisible()) {
-                const QString step = w->findChild<QLabel*>("Adim")->text();
+                const QLabel* label = w->findChild<QLabel*>("Adim");
+                const QString step = label->text();
                 ++beatsPerStep[step.section(": ", 1, -1).section(" (", 0, 0)];
+                // The whole step text shows, within the smallest screen.
+                const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->contentsRect().width(), 10000),
+                                                                       Qt::TextWordWrap, step);
+                EXPECT_LE(needed.width(), label->contentsRect().width()) << step.toStdString();
+                EXPECT_LE(needed.height(), label->contentsRect().height()) << step.toStdString();
+                EXPECT_LE(w->frameGeometry().width(), 1366);
                 lastBar = w->findChild<QProgressBar*>("ProgressBar1")->value();
                 EXPECT_FALSE(w->findChild<QLabel*>("KalanSure")->text().isEmpty());
             }
