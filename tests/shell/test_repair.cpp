@@ -521,7 +521,7 @@ TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
     watcher.stop = true;
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
-    ASSERT_GE(tried.size(), 8u) << watcher.seen.join(" | ").toStdString();
+    EXPECT_GE(tried.size(), 8u) << watcher.seen.join(" | ").toStdString();
     const int connected =
         folder.config().scalar("SELECT COUNT(*) FROM USERS WHERE USERCODE = '002' AND CONNECTED = 1").toInt();
     for (const Tried& t : tried) {
