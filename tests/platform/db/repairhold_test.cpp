@@ -204,17 +204,17 @@ TEST_F(RepairHoldTest, ASaveElsewhereDuringTheCompactionIsRefusedNotLost) {
     QString said;
     db::setCompactHook([&](db::CompactStep step, const QString&) {
         if (step != db::CompactStep::Copied) return;
+        // A workstation that waits for the lock at most 300 ms.
         QProcess p;
-        p.start(DRAVONIK_WRITE_PROBE, {file, "INSERT INTO T VALUES (7)"});
+        p.start(DRAVONIK_QUEUE_PROBE, {file, "7", "300"});
         p.waitForFinished(60000);
-        said = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        if (p.exitCode() == 0) said = "saved";
+        said = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     });
     db::compact(file, path("Temp.mdb"));
-    if (said == "saved")
+    if (said.endsWith("saved"))
         EXPECT_EQ(count(file), 1) << "a save told done during the compaction is in the compacted file";
     else
-        EXPECT_TRUE(said.startsWith("3218 ")) << said.toStdString();
+        EXPECT_TRUE(said.endsWith("error 3218")) << said.toStdString();
 }
 
 // A statement that writes, run inside a load's read snapshot, is refused as a
