@@ -5,9 +5,9 @@
 //   differ) against the grouped reads of every kept table written by hand
 //   and stepped to their end once;
 //   the compaction (copy, text indexes, integrity check, replace) against
-//   SQLite's own VACUUM of the same file.
-//   SQLite's own VACUUM of the same file, and VACUUM followed by
-//   PRAGMA integrity_check (what the compaction does besides its indexes).
+//   SQLite's own VACUUM INTO a scratch file renamed over the file (the copy
+//   the program makes), and the same followed by PRAGMA integrity_check of
+//   the copy (what the compaction does besides its indexes).
 // Every compaction works on a fresh copy of the seeded file, made untimed.
 // DRAVONIK_REPAIR_FOLDER=DIR measures a kept program folder instead, as
 // bench_windows_bench seeds it with DRAVONIK_BENCH_FOLDER=DIR (its company
@@ -27,7 +27,9 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -186,11 +188,15 @@ void BM_Compaction(benchmark::State& state) {
         const QString copy = freshCopy();
         const QString scratch = copy + QStringLiteral(".scratch");
         QElapsedTimer clock;
-        db::CompactStage last = db::CompactStage::Copying;
+        db::CompactStage last = db::CompactStage::Waiting;
         qint64 lastAt = 0;
+        double waited = 0;   // taking the file's write lock: nothing holds it here
         const auto account = [&](db::CompactStage stage, qint64 now) {
             const double s = double(now - lastAt) / 1000.0;
-            (last == db::CompactStage::Copying ? copying : last == db::CompactStage::Reindexing ? reindexing : checking) += s;
+            (last == db::CompactStage::Copying      ? copying
+             : last == db::CompactStage::Reindexing ? reindexing
+             : last == db::CompactStage::Checking   ? checking
+                                                    : waited) += s;
             last = stage;
             lastAt = now;
         };
@@ -232,32 +238,64 @@ void timedOnFreshCopies(benchmark::State& state, const std::function<void(sqlite
     if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
 }
 
-// The floor: SQLite's own VACUUM of the same file, on the raw handle.
+// SQLite's VACUUM INTO a scratch file beside the copy, as the program copies.
+bool vacuumInto(sqlite3* h, const QString& scratch, QString& failure) {
+    QFile::remove(scratch);
+    sqlite3_stmt* s = nullptr;
+    const QByteArray name = scratch.toUtf8();
+    const bool done = sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &s, nullptr) == SQLITE_OK &&
+                      sqlite3_bind_text(s, 1, name.constData(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                      sqlite3_step(s) == SQLITE_DONE;
+    if (!done) failure = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(s);
+    return done;
+}
+
+// The copy put in the file's place, as the program does it (synced, renamed).
+void renameOver(const QString& scratch, const QString& file, QString& failure) {
+    const int fd = ::open(QFile::encodeName(scratch).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(file).constData()) != 0)
+        failure = QStringLiteral("rename failed");
+}
+
+// The floor: SQLite's own VACUUM INTO a scratch file, renamed over the file.
 void BM_CompactionFloor(benchmark::State& state) {
     timedOnFreshCopies(state, [](sqlite3* h, QString& failure) {
-        if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-            failure = QString::fromUtf8(sqlite3_errmsg(h));
+        const QString file = QString::fromUtf8(sqlite3_db_filename(h, "main"));
+        if (vacuumInto(h, file + QStringLiteral(".scratch"), failure))
+            renameOver(file + QStringLiteral(".scratch"), file, failure);
     });
 }
 BENCHMARK(BM_CompactionFloor)->Unit(benchmark::kMillisecond);
 
-// The fair floor of what the compaction does: SQLite's VACUUM of the same
-// file, then its integrity check, on the raw handle; each part's time given.
+// The fair floor of what the compaction does: SQLite's VACUUM INTO a scratch
+// file, the copy's integrity check (as the program checks the copy), the
+// rename over the file; each part's time given.
 void BM_CompactionCheckFloor(benchmark::State& state) {
     double vacuuming = 0, checking = 0;
     timedOnFreshCopies(state, [&](sqlite3* h, QString& failure) {
+        const QString file = QString::fromUtf8(sqlite3_db_filename(h, "main"));
+        const QString scratch = file + QStringLiteral(".scratch");
         QElapsedTimer clock;
         clock.start();
-        if (sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-            failure = QString::fromUtf8(sqlite3_errmsg(h));
+        if (!vacuumInto(h, scratch, failure)) return;
         vacuuming += double(clock.restart()) / 1000.0;
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
-            sqlite3_step(s) != SQLITE_ROW ||
-            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
-            failure = QStringLiteral("integrity check failed");
-        sqlite3_finalize(s);
+        {
+            const auto copy = db::Connection::openAsIs(scratch);
+            sqlite3* ch = handleOf(*copy);
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(ch, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
+                sqlite3_step(s) != SQLITE_ROW ||
+                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
+                failure = QStringLiteral("integrity check failed");
+            sqlite3_finalize(s);
+        }
         checking += double(clock.elapsed()) / 1000.0;
+        renameOver(scratch, file, failure);
     });
     state.counters["vacuum_s"] = benchmark::Counter(vacuuming, benchmark::Counter::kAvgIterations);
     state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);

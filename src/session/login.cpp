@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/db/maintenance.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "session/program.h"
@@ -37,6 +38,12 @@ QString CheckLogin(const QString& userName, const QString& password)
     ui::trap([&] {
         core::Session& s = core::session();
         db::Connection& config = db::Connection::open(s.ConfigConnectionString);
+        // No login while another workstation repairs the files (its copies
+        // are about to take their place): told who repairs.
+        if (const auto who = db::repairUnderWay(config.path())) {
+            ui::msgBox(db::repairUnderWayText(config.path(), *who), ui::Buttons::Ok, ui::Icon::Exclamation);
+            return;
+        }
         const QList<session::store::User> named = session::store::usersNamed(config, userName);
         // Refused unless every step below succeeds; a failure leaves the
         // result empty (it was reported; no refusal is shown on top of it).

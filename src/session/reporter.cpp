@@ -39,6 +39,22 @@ QString configProblemText(const QString& cs)
         .arg(path);
 }
 
+// The Turkish part of a failure's text that the clerk is shown after the
+// stored text: for a file that cannot be written or opened and a database
+// kept locked, the text without SQLite's words in parentheses and the
+// statement in brackets; empty for other numbers and for a text that holds
+// no Turkish (SQLite's own English, which the stored text stands for).
+QString clerkPartOf(int number, const QString& text)
+{
+    if (number != err::PermissionDenied && number != err::PathFileAccess && number != err::RecordLocked)
+        return {};
+    QString shown = text.section(u'[', 0, 0);
+    shown.remove(QRegularExpression(QStringLiteral("\\s*\\(SQLite:[^)]*\\)")));
+    shown = shown.trimmed();
+    static const QRegularExpression turkish(QStringLiteral("[çğıöşüÇĞİÖŞÜ]"));
+    return turkish.match(shown).hasMatch() ? shown : QString();
+}
+
 // The code of the window the user was working in, if any.
 QString activeWindowCode()
 {
@@ -113,13 +129,14 @@ void installErrorReporter()
 {
     ui::setErrorReporter([](int number, const QString& text) {
         logError(number, text);
-        // A file the program may not write is the installation's matter: the
-        // text names the file and where to look.
-        // The engine's own English words and the statement stay in the log.
-        if (number == err::PermissionDenied && !text.isEmpty()) {
-            QString shown = text.section(u'[', 0, 0);
-            shown.remove(QRegularExpression(QStringLiteral("\\s*\\(SQLite:[^)]*\\)")));
-            ui::msgBox(errorMessageText(QString::number(number)) + QStringLiteral("\n") + shown.trimmed());
+        // A file the program may not write or open, and a database another
+        // workstation keeps locked (or repairs), are told with the program's
+        // own Turkish text after the stored one: it names the file, whose it
+        // is and what to do. The engine's own English words and the statement
+        // stay in the log.
+        const QString shown = clerkPartOf(number, text);
+        if (!shown.isEmpty()) {
+            ui::msgBox(errorMessageText(QString::number(number)) + QStringLiteral("\n") + shown);
             return;
         }
         ReportError(number);

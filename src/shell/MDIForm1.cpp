@@ -118,6 +118,8 @@ void MDIForm1::start() {
     // Without a window manager "maximised" means nothing; the screen's size still applies.
     if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();
+    if (const QString left = shell::removeScratchOfStoppedRepair(); !left.isEmpty())
+        ui::msgBox(left, ui::Buttons::Ok, ui::Icon::Exclamation);
     // The login is a window of its own; it shows the dashboard and enables this window.
     ui::forms().open(QStringLiteral("GIRIS"));
 }

@@ -9,14 +9,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/db/maintenance.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
@@ -40,12 +43,6 @@ QString companyFile() {
 QString configFile() {
     const QString& cs = core::session().ConfigConnectionString;
     return cs.isEmpty() ? inAppFolder(QStringLiteral("config.mdb")) : db::dataSource(cs);
-}
-
-// Other workstations keep the files open while they are logged in; a file
-// replaced under them would swallow whatever they write afterwards.
-QStringList otherUsersConnected() {
-    return session::store::connectedUserNames(db::Connection::open(configFile()), core::session().UserCode);
 }
 
 // Whether a database file passes SQLite's integrity check (a file that does not
@@ -82,6 +79,11 @@ public:
         auto* layout = new QVBoxLayout(this);
         step_ = new QLabel(this);
         step_->setObjectName(QStringLiteral("Adim"));
+        // The whole step text on the smallest screen: a long one wraps onto
+        // a second line, kept for it from the start (a top-level window does
+        // not grow by a label's height for its width).
+        step_->setWordWrap(true);
+        step_->setMinimumHeight(2 * step_->fontMetrics().lineSpacing() + 4);
         bar_ = new QProgressBar(this);
         bar_->setObjectName(QStringLiteral("ProgressBar1"));
         bar_->setRange(0, 1000);
@@ -91,7 +93,7 @@ public:
         layout->addWidget(step_);
         layout->addWidget(bar_);
         layout->addWidget(left_);
-        setMinimumWidth(420);
+        setMinimumWidth(640);
         for (const Part& p : parts_) total_ += p.weight;
         clock_.start();
         show();
@@ -117,6 +119,9 @@ public:
         const qint64 ms = clock_.elapsed();
         if (done < 0.02 || ms < 2000) {
             left_->setText(QStringLiteral("Kalan süre hesaplanıyor..."));
+        } else if (within_ >= db::kMostBeforeTheEnd && within_ < 1.0) {
+            // The step outlasts its estimate: no number that would be untrue.
+            left_->setText(QStringLiteral("Kalan süre: bu adım beklenenden uzun sürüyor, lütfen bekleyiniz..."));
         } else {
             const qint64 seconds = qint64(std::ceil(double(ms) * (1 - done) / done / 1000));
             left_->setText(seconds >= 60 ? QStringLiteral("Kalan süre: yaklaşık %1 dk %2 sn")
@@ -148,16 +153,29 @@ QString stageName(db::CompactStage stage) {
     case db::CompactStage::Copying: return QStringLiteral("sıkıştırılmış kopyası yazılıyor");
     case db::CompactStage::Reindexing: return QStringLiteral("kopyanın dizinleri yeniden oluşturuluyor");
     case db::CompactStage::Checking: return QStringLiteral("kopyanın bütünlüğü denetleniyor");
+    case db::CompactStage::Waiting: break;
     }
     return {};
 }
 
+// Told while the repair waits for another workstation's save to end.
+const QString kWaitingDetail = QStringLiteral("başka bir iş istasyonunun kaydının bitmesi bekleniyor");
+
 // The expected share of each compaction stage in the time of its file (the
 // copy, its text indexes, its integrity check), as measured on a large company
-// (bench/repair_bench.cpp: about 5, 12 and 30 s of 50 s).
+// (bench/repair_bench.cpp).
 constexpr double kCopyShare = 0.1, kReindexShare = 0.25, kCheckShare = 0.65;
-// The kept sums' compare against the compaction of the company file (9 s).
-constexpr double kSumsShare = 0.2;
+// The kept sums written again from their lines and compared once more,
+// against the compaction of the company file.
+constexpr double kSumsShare = 0.15, kSumsCompareShare = 0.05;
+
+// What the clerk is told of a failure: the Turkish text without SQLite's own
+// words and the statement, which stay in the error log.
+QString clerkText(const QString& text) {
+    QString shown = text.section(u'[', 0, 0);
+    shown.remove(QRegularExpression(QStringLiteral("\\s*\\(SQLite:[^)]*\\)")));
+    return shown.trimmed();
+}
 
 void compactFile(const QString& file, RepairProgress* progress, int firstPart) {
     const QString path = QFileInfo(file).isAbsolute() ? file : inAppFolder(file);
@@ -171,19 +189,177 @@ void compactFile(const QString& file, RepairProgress* progress, int firstPart) {
     // A read-only file is repaired all the same.
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     ui::Hourglass busy;
-    if (!progress) {
-        db::compact(path, scratchDatabasePath());
-        return;
-    }
     int entered = -1;
+    bool waiting = false;
     db::compact(path, scratchDatabasePath(), [&](db::CompactStage stage, double done) {
-        const int part = firstPart + int(stage);
-        if (part != entered) {
+        const bool nowWaiting = stage == db::CompactStage::Waiting;
+        const int part = firstPart + (nowWaiting ? 0 : int(stage));
+        if (part != entered || nowWaiting != waiting) {
             entered = part;
-            progress->enter(part, QString());
+            waiting = nowWaiting;
+            progress->enter(part, nowWaiting ? kWaitingDetail : QString());
         }
-        progress->advance(done);
+        progress->advance(nowWaiting ? 0 : done);
     });
+}
+
+// The files a repair replaces, marked for its whole span.
+QStringList repairedFiles(bool company) {
+    QStringList files{configFile()};
+    if (company) files.prepend(companyFile());
+    return files;
+}
+
+QString whoRepairs() {
+    const core::Session& s = core::session();
+    const QString name = s.UserName.trimmed().isEmpty() ? s.UserCode : s.UserName.trimmed();
+    return s.WorkstationId.isEmpty() ? name : QStringLiteral("%1 (iş istasyonu %2)").arg(name, s.WorkstationId);
+}
+
+// Other workstations logged in keep the files open; a file replaced under
+// them would shut them out of their work. Read once the files are marked:
+// a login after it is refused, one before it is named here. The refusal
+// names each session and how to end one whose workstation stopped without
+// logging out.
+QString connectedRefusal() {
+    QStringList named;
+    for (const session::store::User& u :
+         session::store::users(db::Connection::open(configFile()), session::store::UserList::Connected)) {
+        if (u.USERCODE == core::session().UserCode) continue;
+        named << (u.Csifre && !u.Csifre->isEmpty()
+                      ? QStringLiteral("%1 (kod %2, iş istasyonu %3)").arg(u.USERAD.trimmed(), u.USERCODE, *u.Csifre)
+                      : QStringLiteral("%1 (kod %2)").arg(u.USERAD.trimmed(), u.USERCODE));
+    }
+    if (named.isEmpty()) return {};
+    return QStringLiteral("Veritabanı şu kullanıcılar bağlıyken onarılamaz: %1\n"
+                          "Bu kullanıcılar programdan çıktıktan sonra onarımı yeniden başlatınız. Programı kapanmadan "
+                          "sona eren (bilgisayarı kapanan ya da program yarıda kesilen) bir iş istasyonunun kullanıcısı "
+                          "bağlı görünmeye devam eder: o iş istasyonunda program açık değilse yönetici \"Kullanıcı "
+                          "Tanımları\" penceresinde kullanıcıyı seçip \"Kullanıcıyı Sistemden Çıkar\" ile oturumunu "
+                          "kapatabilir.")
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+// The parts of the work, weighed by the size of their files.
+struct RepairPlan {
+    bool company = false;
+    std::vector<RepairProgress::Part> parts;
+    int sumsPart = -1, companyPart = -1, configPart = -1;
+};
+
+RepairPlan planRepair() {
+    RepairPlan plan;
+    plan.company = !core::session().CompanyConnectionString.isEmpty();
+    const auto sizeOf = [](const std::function<QString()>& file) {
+        try {
+            return double(std::max<qint64>(QFileInfo(file()).size(), 1));
+        } catch (const AppError&) {
+            return 1.0;
+        }
+    };
+    const auto addCompaction = [&](const QString& label, double bytes) {
+        const int first = int(plan.parts.size());
+        plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Copying)), bytes * kCopyShare});
+        plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Reindexing)),
+                              bytes * kReindexShare});
+        plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Checking)),
+                              bytes * kCheckShare});
+        return first;
+    };
+    if (plan.company) {
+        const double companyBytes = sizeOf(companyFile);
+        plan.sumsPart = int(plan.parts.size());
+        plan.parts.push_back({QStringLiteral("Saklanan toplamlar kayıtlarından yeniden hesaplanıyor"),
+                              companyBytes * kSumsShare});
+        plan.parts.push_back({QStringLiteral("Yeniden hesaplanan toplamlar kayıtlarıyla karşılaştırılıyor"),
+                              companyBytes * kSumsCompareShare});
+        plan.companyPart = addCompaction(QStringLiteral("Şirket veritabanı"), companyBytes);
+    }
+    plan.configPart = addCompaction(QStringLiteral("config.mdb"), sizeOf(configFile));
+    return plan;
+}
+
+// The company file's kept sums written again from their lines, in one write
+// transaction taken in line as a save takes it; the window answers while the
+// repair waits for another workstation's save. Throws what failed.
+QString rebuildSums(RepairProgress& progress, int part) {
+    db::Connection& c = core::companyDb();
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    while (!c.tryBegin(50)) {
+        if (!told) progress.enter(part, kWaitingDetail);
+        told = true;
+        progress.breathe();
+        if (waited.elapsed() >= db::writeLockWait())
+            throw AppError(err::RecordLocked,
+                           QStringLiteral("Başka bir iş istasyonunun şirket veritabanına kaydı %1 saniyedir sürüyor, "
+                                          "bitmesi beklenemedi. O iş istasyonundaki kayıt bitince (ya da program "
+                                          "kapatılınca) onarımı yeniden başlatınız.")
+                               .arg(db::writeLockWait() / 1000));
+    }
+    struct Outer {
+        db::Connection& c;
+        bool done = false;
+        ~Outer() {
+            if (!done) ui::ignoreErrors([this] { c.rollback(); });
+        }
+    } outer{c};
+    if (told) progress.enter(part, QString());
+    ui::Hourglass busy;
+    // Each statement runs aside while this thread shows how far it is.
+    int done = 0, all = 1;
+    bool comparing = false;
+    const auto show = [&] {
+        if (done + 1 >= all) {
+            if (!comparing) progress.enter(part + 1, QString());
+            comparing = true;
+        } else {
+            progress.advance(double(done) / std::max(1, all - 1));
+        }
+    };
+    const db::StepAside aside(show);
+    const QString said = summaries::store::keptSumsMessage(
+        summaries::store::rebuildKeptSums(c, [&](int d, int a) {
+            done = d, all = a;
+            show();
+        }));
+    c.commit();
+    outer.done = true;
+    return said;
+}
+
+// What one repair tells at its end.
+struct RepairOutcome {
+    QString sums;          // what the kept sums' rebuild mended
+    QString kept;          // a leftover scratch file kept
+    QStringList failures;  // each step that failed
+};
+
+void runRepairSteps(const RepairPlan& plan, RepairOutcome& out) {
+    RepairProgress progress(plan.parts);
+    const auto stepName = [&](int part) {
+        return QStringLiteral("Adım %1/%2 (%3)").arg(part + 1).arg(plan.parts.size()).arg(plan.parts[size_t(part)].name);
+    };
+    if (plan.company) {
+        try {
+            out.sums = rebuildSums(progress, plan.sumsPart);
+        } catch (const AppError& e) {
+            // Nothing is compacted over sums left wrong: the repair stops here.
+            out.failures << QStringLiteral("%1 yapılamadı: %2\nOnarım durduruldu; hiçbir dosya değiştirilmedi.")
+                                .arg(stepName(plan.sumsPart), clerkText(e.text));
+            return;
+        }
+    }
+    const auto compactOne = [&](const QString& label, const std::function<QString()>& file, int firstPart) {
+        try {
+            compactFile(file(), &progress, firstPart);
+        } catch (const AppError& e) {
+            out.failures << QStringLiteral("%1 onarılamadı: %2\nBu dosya değiştirilmedi.").arg(label, clerkText(e.text));
+        }
+    };
+    if (plan.company) compactOne(QStringLiteral("Şirket veritabanı"), companyFile, plan.companyPart);
+    compactOne(QStringLiteral("config.mdb"), configFile, plan.configPart);
 }
 
 }  // namespace
@@ -208,87 +384,42 @@ QString clearLeftoverScratch(const QStringList& originals) {
 
 QString scratchDatabasePath() { return inAppFolder(QStringLiteral("Temp.mdb")); }
 
-void CompactDatabase(const QString& file) { compactFile(file, nullptr, 0); }
+QString removeScratchOfStoppedRepair() {
+    if (core::session().AppFolder.isEmpty()) return {};
+    const QString scratch = scratchDatabasePath();
+    if (!QFileInfo::exists(scratch) && !QFileInfo::exists(scratch + QStringLiteral("-journal"))) return {};
+    // A repair under way at another workstation is writing it.
+    if (db::repairUnderWay(configFile())) return {};
+    QFile::remove(scratch + QStringLiteral("-journal"));
+    if (!QFileInfo::exists(scratch) || QFile::remove(scratch)) return {};
+    return QStringLiteral("Yarıda kalan bir veritabanı onarımının geçici dosyası silinemedi: %1\n"
+                          "Veritabanları bu dosyadan etkilenmez; dosyayı yöneticiniz silebilir. Dosya durdukça "
+                          "\"Veri Tabanını Onar\" çalışmaz.")
+        .arg(QDir::toNativeSeparators(scratch));
+}
 
 void RepairDatabases() {
-    QStringList failures;
-    QStringList others;
-    try {
-        others = otherUsersConnected();
-    } catch (const AppError& e) {
-        failures << QStringLiteral("Bağlı kullanıcılar okunamadı: ") + e.text;
-    }
-    if (!others.isEmpty()) {
-        ui::msgBox(QStringLiteral("Veritabanı şu kullanıcılar bağlıyken onarılamaz: %1").arg(others.join(", ")),
-                   ui::Buttons::Ok, ui::Icon::Exclamation);
-        return;
-    }
-    QString kept, sums;
-    if (failures.isEmpty()) {
-        // The leftover of a repair killed half-way may come from either file.
-        QStringList originals;
+    RepairOutcome out;
+    const bool company = !core::session().CompanyConnectionString.isEmpty();
+    {
+        // Every file held from here to the end: a login or a save elsewhere
+        // is refused, naming who repairs.
+        std::optional<db::RepairMark> mark;
+        QString refusal;
         try {
-            originals = {companyFile(), configFile()};
-        } catch (const AppError&) {
-            originals = {configFile()};
+            mark.emplace(repairedFiles(company), whoRepairs());
+            refusal = connectedRefusal();
+        } catch (const AppError& e) {
+            refusal = clerkText(e.text);
         }
-        kept = clearLeftoverScratch(originals);
-        if (kept.isEmpty()) {
-            const bool company = !core::session().CompanyConnectionString.isEmpty();
-            // The parts of the work, weighed by the size of their files.
-            const auto sizeOf = [](const std::function<QString()>& file) {
-                try {
-                    return double(std::max<qint64>(QFileInfo(file()).size(), 1));
-                } catch (const AppError&) {
-                    return 1.0;
-                }
-            };
-            std::vector<RepairProgress::Part> parts;
-            const auto addCompaction = [&](const QString& label, double bytes) {
-                parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Copying)),
-                                 bytes * kCopyShare});
-                parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Reindexing)),
-                                 bytes * kReindexShare});
-                parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Checking)),
-                                 bytes * kCheckShare});
-            };
-            const double companyBytes = company ? sizeOf(companyFile) : 0;
-            if (company)
-                parts.push_back({QStringLiteral("Saklanan toplamlar kayıtlarıyla karşılaştırılıyor"),
-                                 companyBytes * kSumsShare});
-            const int companyPart = int(parts.size());
-            if (company) addCompaction(QStringLiteral("Şirket veritabanı"), companyBytes);
-            const int configPart = int(parts.size());
-            addCompaction(QStringLiteral("config.mdb"), sizeOf(configFile));
-            RepairProgress progress(std::move(parts));
-            const auto repair = [&](const QString& label, const std::function<QString()>& file, int firstPart) {
-                try {
-                    compactFile(file(), &progress, firstPart);
-                } catch (const AppError& e) {
-                    failures << QStringLiteral("%1 onarılamadı: %2").arg(label, e.text);
-                }
-            };
-            // The kept sums first, written again from their lines (the
-            // compaction then takes away what the rewrite leaves free). Without
-            // an open company the compaction alone says so.
-            if (company) {
-                try {
-                    ui::Hourglass busy;
-                    // Each statement runs aside while this thread shows how far it is.
-                    int done = 0, all = 1;
-                    const db::StepAside aside([&] { progress.advance(double(done) / all); });
-                    sums = summaries::store::keptSumsMessage(
-                        summaries::store::rebuildKeptSums(core::companyDb(), [&](int d, int a) {
-                            done = d, all = a;
-                            progress.advance(double(done) / all);
-                        }));
-                } catch (const AppError& e) {
-                    failures << QStringLiteral("Saklanan toplamlar yeniden hesaplanamadı: ") + e.text;
-                }
-            }
-            repair(QStringLiteral("Şirket veritabanı"), companyFile, companyPart);
-            repair(QStringLiteral("config.mdb"), configFile, configPart);
+        if (!refusal.isEmpty()) {
+            mark.reset();
+            ui::msgBox(refusal, ui::Buttons::Ok, ui::Icon::Exclamation);
+            return;
         }
+        // The leftover of a repair killed half-way may come from either file.
+        out.kept = clearLeftoverScratch(repairedFiles(company));
+        if (out.kept.isEmpty()) runRepairSteps(planRepair(), out);
     }
     // The program's own connections were closed for the copy; open them again for the windows.
     ui::ignoreErrors([] {
@@ -296,13 +427,13 @@ void RepairDatabases() {
         if (!core::session().ConfigConnectionString.isEmpty())
             db::Connection::open(core::session().ConfigConnectionString);
     });
-    if (!sums.isEmpty()) ui::msgBox(sums, ui::Buttons::Ok, ui::Icon::Exclamation);
-    if (!kept.isEmpty())
-        ui::msgBox(kept, ui::Buttons::Ok, ui::Icon::Exclamation);
-    else if (failures.isEmpty())
+    if (!out.sums.isEmpty()) ui::msgBox(out.sums, ui::Buttons::Ok, ui::Icon::Exclamation);
+    if (!out.kept.isEmpty())
+        ui::msgBox(out.kept, ui::Buttons::Ok, ui::Icon::Exclamation);
+    else if (out.failures.isEmpty())
         ui::msgBox(QStringLiteral("İşlem Tamamlandı."));
     else
-        for (const QString& f : failures) ui::msgBox(f, ui::Buttons::Ok, ui::Icon::Exclamation);
+        for (const QString& f : out.failures) ui::msgBox(f, ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 }  // namespace shell

@@ -16,15 +16,22 @@ QString scratchDatabasePath();
 // left over, go on).
 QString clearLeftoverScratch(const QStringList& originals);
 
-// Compacts one database file (a path, or a name relative to the program folder).
-// Throws AppError naming the cause; the file is then unchanged.
-void CompactDatabase(const QString& file);
+// At program start: the scratch file of a repair that was stopped (killed,
+// its computer shut down) while no repair runs now. A repair puts its copy
+// in the original's place only by a rename once it is whole, so what a
+// stopped one left is never the only copy of a file: it is removed. The
+// returned Turkish text names it when it cannot be (empty: nothing left).
+QString removeScratchOfStoppedRepair();
 
-// "Veri Tabanını Onar": first the company file's kept sums written again from
-// their lines and checked against them (summaries::store::rebuildKeptSums; what differed
-// is said in a message of its own), then both files compacted, each on its
-// own; "İşlem Tamamlandı." only when all was repaired, otherwise one message
-// per failure.
+// "Veri Tabanını Onar": both files marked as being repaired for the whole
+// span (db::RepairMark: another workstation's login and saves are refused,
+// naming who repairs) and refused while another user is logged in; then the
+// company file's kept sums written again from their lines and checked against
+// them (summaries::store::rebuildKeptSums; what differed is said in a message
+// of its own), then both files compacted, each on its own, each held against
+// writers from its copy to its replacement. A rebuild that fails stops the
+// repair before anything is compacted; "İşlem Tamamlandı." only when all was
+// repaired, otherwise one Turkish message per failure naming the step.
 void RepairDatabases();
 
 }  // namespace shell

@@ -295,3 +295,50 @@ TEST_F(FailureTest, ACompanyNobodyMayOpenIsOfferedToTheAdministrator)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE='001' AND SIRKETCODE='ABC'")), 1);
     EXPECT_EQ(core::session().CompanyName, QStringLiteral("ABC"));
 }
+
+// A file the program cannot open, a database kept locked by another
+// workstation's save or read, and a database being repaired: the clerk sees
+// the stored text and then the program's own Turkish text (which file, whose,
+// what to do), without SQLite's English words and statement, which stay in
+// the log. A text that holds only SQLite's English adds nothing.
+TEST_F(FailureTest, TheTurkishTextOfAFileOrLockFailureReachesTheClerk)
+{
+    core::session().ConfigConnectionString = folder.configConnectionString();
+    db::Connection& c = folder.config();
+    const auto stored = [&](int number) {
+        return c.scalar(QStringLiteral("SELECT Hata FROM Hata_Kod WHERE Kod = ?"), {QString::number(number)}).toString();
+    };
+    const struct {
+        const char* what;
+        int number;
+        QString text;
+        QString shown;   // after the stored text; empty: the stored text alone
+    } cases[] = {
+        {"a journal the clerk may not open", err::PathFileAccess,
+         QStringLiteral("Veritabanı açılamadı: /ofis/MUHASEBE/ABC.mdb\nYarıda kalmış bir kaydın günlük dosyası bu "
+                        "kullanıcıya açılamıyor: /ofis/MUHASEBE/ABC.mdb-journal (sahibi: ayse). Dosyanın sahibi "
+                        "programa girip bir kayıt yaptığında bu dosya kalkar. (SQLite: unable to open database file) "
+                        "[SELECT 1]"),
+         QStringLiteral("Veritabanı açılamadı: /ofis/MUHASEBE/ABC.mdb\nYarıda kalmış bir kaydın günlük dosyası bu "
+                        "kullanıcıya açılamıyor: /ofis/MUHASEBE/ABC.mdb-journal (sahibi: ayse). Dosyanın sahibi "
+                        "programa girip bir kayıt yaptığında bu dosya kalkar.")},
+        {"SQLite's English alone", err::PathFileAccess,
+         QStringLiteral("unable to open database file [/ofis/MUHASEBE/ABC.mdb]"), QString()},
+        {"a read kept waiting", err::RecordLocked,
+         QStringLiteral("Başka bir iş istasyonunda süren bir kayıt ya da okuma veritabanını kilitli tutuyor; beklendi, "
+                        "bilgiler okunamadı: /ofis/a.mdb\nLütfen biraz sonra tekrar deneyiniz. (SQLite: database is "
+                        "locked) [SELECT * FROM T]"),
+         QStringLiteral("Başka bir iş istasyonunda süren bir kayıt ya da okuma veritabanını kilitli tutuyor; beklendi, "
+                        "bilgiler okunamadı: /ofis/a.mdb\nLütfen biraz sonra tekrar deneyiniz.")},
+        {"another number", err::DuplicateKey, QStringLiteral("Bu kayıt var: ABC"), QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        messages.clear();
+        ui::trap([&] { throw AppError(k.number, k.text); });
+        ASSERT_EQ(messages.count(), 1);
+        const QString expected = QStringLiteral("Belirtilen Hata Algılandı : ") + stored(k.number) +
+                                 (k.shown.isEmpty() ? QString() : QStringLiteral("\n") + k.shown);
+        EXPECT_EQ(messages.texts()[0], expected);
+    }
+}

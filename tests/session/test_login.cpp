@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -10,12 +12,16 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <iostream>
+#include <string>
 #include <mutex>
 #include <thread>
 
 #include "../support/platform/keys.h"
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/db/maintenance.h"
 #include "platform/fileversion/fileversion.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
@@ -28,6 +34,7 @@
 #include "session/rights.h"
 #include "masterdata/codes/MASRAFTANIM.h"
 #include "expenses/lists/GELIRGIDER.h"
+#include "support/twodesks.h"
 #include "support/windows/windowtest.h"
 #include "support/windows/contents.h"
 #include "support/platform/nolocks.h"
@@ -545,4 +552,58 @@ TEST_F(LoginTest, TheLoginAnswersWhileItReadsTheProgramsVersion)
     EXPECT_EQ(ui::forms().find<GIRIS>(), nullptr);
     EXPECT_EQ(core::session().ProgramVersion, QStringLiteral("1.0.0.7"));
     EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// Another workstation (this executable started again as desk B, clerk "002")
+// repairs the files: its mark, held until a line arrives on its input.
+DESK_B_ACTION(LoginHoldRepairMark)
+{
+    const db::RepairMark mark(args, QStringLiteral("AYŞE (iş istasyonu MASA-A)"));
+    std::printf("marked\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+// While another workstation repairs the databases, a login is refused with
+// the text that names the repair and who runs it, and writes nothing; once
+// the repair ends, the same login goes through.
+TEST_F(LoginTest, ALoginWhileAnotherWorkstationRepairsIsRefusedNamingIt)
+{
+    createCompany(QStringLiteral("ABC"), QStringLiteral("2008"));
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
+    db::Connection::closeAll();
+    QProcess deskB;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DRAVONIK_DESK_B_ACTION"), QStringLiteral("LoginHoldRepairMark"));
+    env.insert(QStringLiteral("DRAVONIK_DESK_B_COMPANY"), folder.companyConnectionString(QStringLiteral("ABC")));
+    env.insert(QStringLiteral("DRAVONIK_DESK_B_CLERK"), QStringLiteral("002"));
+    env.insert(QStringLiteral("DRAVONIK_DESK_B_ARGS"),
+               QStringList{folder.configPath(), folder.companyPath(QStringLiteral("ABC"))}.join(QChar(0x1f)));
+    deskB.setProcessEnvironment(env);
+    deskB.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=-*")});
+    QByteArray said;
+    while (!said.contains("marked") && deskB.waitForReadyRead(30000)) said += deskB.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("marked")) << said.toStdString();
+
+    GIRIS* w = startLogin();
+    ASSERT_NE(w, nullptr);
+    typeLogin(w, QStringLiteral("MEHMET"), QStringLiteral("Gizli"), QStringLiteral("ABC"));
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Veritabanı şu anda AYŞE (iş istasyonu MASA-A) tarafından "
+                                                              "onarılıyor")))
+        << messages.texts()[0].toStdString();
+    EXPECT_NE(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 1);
+    EXPECT_TRUE(core::session().CompanyName.isEmpty());
+
+    deskB.write("go\n");
+    deskB.closeWriteChannel();
+    deskB.waitForFinished(60000);
+    ui::forms().unloadAll();
+    keys::settle();
+    messages.clear();
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 1);
 }

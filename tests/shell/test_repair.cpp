@@ -5,14 +5,21 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
+#include <cstdio>
+#include <iostream>
 #include <map>
+#include <string>
 
 #include "shelltest.h"
 
 #include "core/context.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "support/othertool.h"
+#include "support/twodesks.h"
 #include <QSqlError>
 #include "../support/platform/keys.h"
 #include "shell/MDIForm1.h"
@@ -245,7 +252,10 @@ TEST_F(RepairTest, NoRepairWhileOtherUsersAreConnected) {
     frame->bkm->trigger();
     keys::settle();
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.texts()[0].contains("AHMET"));
+    const QString said = messages.texts()[0];
+    EXPECT_TRUE(said.contains("AHMET (kod 003)")) << said.toStdString();
+    // What the clerk can do when that workstation stopped without logging out.
+    EXPECT_TRUE(said.contains("Kullanıcıyı Sistemden Çıkar")) << said.toStdString();
     EXPECT_EQ(QFileInfo(folder.companyPath("TEST")).size(), before);
 }
 
@@ -333,8 +343,15 @@ protected:
         if (e->type() != kBeat) return QObject::event(e);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "OnarimIlerleme" && w->isVisible()) {
-                const QString step = w->findChild<QLabel*>("Adim")->text();
+                const QLabel* label = w->findChild<QLabel*>("Adim");
+                const QString step = label->text();
                 ++beatsPerStep[step.section(": ", 1, -1).section(" (", 0, 0)];
+                // The whole step text shows, within the smallest screen.
+                const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->contentsRect().width(), 10000),
+                                                                       Qt::TextWordWrap, step);
+                EXPECT_LE(needed.width(), label->contentsRect().width()) << step.toStdString();
+                EXPECT_LE(needed.height(), label->contentsRect().height()) << step.toStdString();
+                EXPECT_LE(w->frameGeometry().width(), 1366);
                 lastBar = w->findChild<QProgressBar*>("ProgressBar1")->value();
                 EXPECT_FALSE(w->findChild<QLabel*>("KalanSure")->text().isEmpty());
             }
@@ -357,7 +374,8 @@ TEST_F(RepairTest, TheWindowAnswersDuringEveryStepAndTheBarNamesIt) {
         EXPECT_GT(beats, 0) << step.toStdString();
         seen << step;
     }
-    for (const char* step : {"Saklanan toplamlar kayıtlarıyla karşılaştırılıyor",
+    for (const char* step : {"Saklanan toplamlar kayıtlarından yeniden hesaplanıyor",
+                             "Yeniden hesaplanan toplamlar kayıtlarıyla karşılaştırılıyor",
                              "Şirket veritabanı: sıkıştırılmış kopyası yazılıyor",
                              "Şirket veritabanı: kopyanın dizinleri yeniden oluşturuluyor",
                              "Şirket veritabanı: kopyanın bütünlüğü denetleniyor",
@@ -367,4 +385,208 @@ TEST_F(RepairTest, TheWindowAnswersDuringEveryStepAndTheBarNamesIt) {
         EXPECT_TRUE(seen.contains(QString::fromUtf8(step))) << step << "\nseen: " << seen.join(" | ").toStdString();
     EXPECT_EQ(heart.lastBar, 1000);
     EXPECT_FALSE(QFile::exists(scratchPath()));
+}
+
+// ---- another workstation during the repair ---------------------------------------
+// Desk B is the test executable started again as another workstation (a
+// process of its own, clerk "002"), either once per save (DeskBProcess) or
+// kept running while it holds a save or a read open (DeskBHolding, below).
+
+DESK_B_ACTION(RepairSaveRate) {
+    b.execute("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Satis) VALUES ('2009-02-02', ?, 1)", {args.value(0)});
+}
+
+// The write a login makes: the user marked connected in config.mdb.
+DESK_B_ACTION(RepairLogIn) {
+    db::Connection& config = db::Connection::open(args.value(0));
+    db::Transaction t(config);
+    config.execute("UPDATE USERS SET CONNECTED = 1, Csifre = 'MASA-B' WHERE USERCODE = '002'");
+    t.commit();
+}
+
+// A save begun and held open until a line arrives on the input.
+DESK_B_ACTION(RepairHoldSave) {
+    b.execute("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Satis) VALUES ('2009-02-03', ?, 2)", {args.value(0)});
+    std::printf("held\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+// A read snapshot held open until a line arrives (the desk's transaction
+// given up first: this desk only reads). Its own end then fails, unseen.
+DESK_B_ACTION(RepairHoldRead) {
+    b.rollback();
+    db::ReadTransaction snapshot(b);
+    b.scalar("SELECT COUNT(*) FROM Kurlar");
+    std::printf("reading\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+namespace {
+
+// Desk B kept running: started as DeskBProcess starts it, it says when its
+// save or read is open and ends when released.
+class DeskBHolding {
+public:
+    DeskBHolding(const QString& action, const QString& companyCs, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DRAVONIK_DESK_B_ACTION", action);
+        env.insert("DRAVONIK_DESK_B_COMPANY", companyCs);
+        env.insert("DRAVONIK_DESK_B_CLERK", "002");
+        env.insert("DRAVONIK_DESK_B_ARGS", args.join(QChar(0x1f)));
+        p_.setProcessEnvironment(env);
+        p_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=-*"});
+    }
+    ~DeskBHolding() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished();
+        }
+    }
+    // Waits for the line the desk prints once its save or read is open.
+    bool waitFor(const QByteArray& word) {
+        while (!said_.contains(word)) {
+            if (!p_.waitForReadyRead(30000)) return false;
+            said_ += p_.readAllStandardOutput();
+        }
+        return true;
+    }
+    // Lets the desk end its save (committed) or its read.
+    void release() {
+        p_.write("go\n");
+        p_.closeWriteChannel();
+        p_.waitForFinished(60000);
+    }
+
+private:
+    QProcess p_;
+    QByteArray said_;
+};
+
+struct WriteLockWait {
+    explicit WriteLockWait(int ms) : was(db::writeLockWait()) { db::setWriteLockWait(ms); }
+    ~WriteLockWait() { db::setWriteLockWait(was); }
+    int was;
+};
+
+// Runs desk B once when the progress window first shows a step, from an
+// event handled while the repair runs.
+class StepWatcher : public QObject {
+public:
+    static constexpr QEvent::Type kLook = QEvent::Type(QEvent::User + 62);
+    std::function<void(const QString& step)> onStep;
+    QStringList seen;
+    bool stop = false;
+    void look() { QCoreApplication::postEvent(this, new QEvent(kLook)); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != kLook) return QObject::event(e);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "OnarimIlerleme" && w->isVisible()) {
+                const QString step = w->findChild<QLabel*>("Adim")->text().section(": ", 1, -1).section(" (", 0, 0);
+                if (!seen.contains(step)) {
+                    seen << step;
+                    onStep(step);
+                }
+            }
+        if (!stop) look();
+        return true;
+    }
+};
+
+}  // namespace
+
+// A login and a save at desk B in every step of the repair: each save is
+// either refused with a text naming the repair and who runs it, or is in the
+// repaired file; the login is refused the same way or stays recorded.
+TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
+    DeskBProcess deskB(folder.companyConnectionString("TEST"));
+    struct Tried {
+        QString step, code, saveSaid, loginSaid;
+    };
+    std::vector<Tried> tried;
+    StepWatcher watcher;
+    watcher.onStep = [&](const QString& step) {
+        Tried t{step, QString("B%1").arg(tried.size()), {}, {}};
+        t.saveSaid = deskB.tryRun("RepairSaveRate", "002", {t.code});
+        t.loginSaid = deskB.tryRun("RepairLogIn", "002", {folder.filePath("config.mdb")});
+        tried.push_back(t);
+    };
+    watcher.look();
+    frame->bkm->trigger();
+    watcher.stop = true;
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    EXPECT_GE(tried.size(), 8u) << watcher.seen.join(" | ").toStdString();
+    const int connected =
+        folder.config().scalar("SELECT COUNT(*) FROM USERS WHERE USERCODE = '002' AND CONNECTED = 1").toInt();
+    for (const Tried& t : tried) {
+        SCOPED_TRACE(t.step.toStdString());
+        const int kept = folder.company("TEST").scalar("SELECT COUNT(*) FROM Kurlar WHERE Doviz_Kodu = ?", {t.code}).toInt();
+        if (t.saveSaid.isEmpty()) {
+            EXPECT_EQ(kept, 1) << "a save told done is in the repaired file";
+        } else {
+            EXPECT_EQ(kept, 0);
+            EXPECT_TRUE(t.saveSaid.contains("onarılıyor")) << t.saveSaid.toStdString();
+            EXPECT_TRUE(t.saveSaid.contains(core::session().UserName.trimmed())) << t.saveSaid.toStdString();
+        }
+        if (t.loginSaid.isEmpty())
+            EXPECT_EQ(connected, 1) << "a login told done stays recorded";
+        else
+            EXPECT_TRUE(t.loginSaid.contains("onarılıyor")) << t.loginSaid.toStdString();
+    }
+}
+
+// Desk B holds a save open as the repair starts: the repair waits for it with
+// the window answering, then stops before it replaces anything and says which
+// step could not be done and why. Desk B's save, ended afterwards, is in the file.
+TEST_F(RepairTest, ASaveHeldElsewhereStopsTheRepairWhichAnswersWhileItWaits) {
+    WriteLockWait shortWait(1500);
+    const QString path = folder.companyPath("TEST");
+    DeskBHolding deskB("RepairHoldSave", folder.companyConnectionString("TEST"), {"HELD"});
+    ASSERT_TRUE(deskB.waitFor("held"));
+    const qint64 before = QFileInfo(path).size();
+    Heartbeat heart;
+    heart.beat();
+    frame->bkm->trigger();
+    heart.stop = true;
+    keys::settle();
+    int beats = 0;
+    for (const auto& [step, n] : heart.beatsPerStep) beats += n;
+    EXPECT_GT(beats, 10) << "the window answers while the repair waits";
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    const QString said = messages.texts()[0];
+    EXPECT_TRUE(said.startsWith("Adım 1/8 (Saklanan toplamlar")) << said.toStdString();
+    EXPECT_TRUE(said.contains("kaydı")) << said.toStdString();
+    EXPECT_TRUE(said.contains("hiçbir dosya değiştirilmedi")) << said.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), before) << "nothing is compacted";
+    deskB.release();
+    EXPECT_EQ(folder.company("TEST").scalar("SELECT COUNT(*) FROM Kurlar WHERE Doviz_Kodu = 'HELD'").toInt(), 1);
+}
+
+// Desk B reads as the repair starts: the kept sums cannot be written while
+// it reads; the repair says so in Turkish, names the step and compacts nothing.
+TEST_F(RepairTest, AReadHeldElsewhereStopsTheRepairWithATurkishReason) {
+    const QString path = folder.companyPath("TEST");
+    // A kept sum no line gives, which the rebuild must take away (a write).
+    folder.company("TEST").execute("INSERT INTO Gider_Toplam_Yd (Arac_No, tarih, Masraf_Kod, Satir, Cari_Satir, "
+                                   "Tutarli, Tutar_Mikro) VALUES (9, '2009-03-10', 3, 1, 1, 1, 5000000)");
+    DeskBHolding deskB("RepairHoldRead", folder.companyConnectionString("TEST"), {});
+    ASSERT_TRUE(deskB.waitFor("reading"));
+    const qint64 before = QFileInfo(path).size();
+    frame->bkm->trigger();
+    keys::settle();
+    deskB.release();
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    const QString said = messages.texts()[0];
+    EXPECT_TRUE(said.startsWith("Adım 1/8 (Saklanan toplamlar")) << said.toStdString();
+    EXPECT_TRUE(said.contains("okuma")) << said.toStdString();
+    EXPECT_FALSE(said.contains("database is locked")) << said.toStdString();
+    EXPECT_FALSE(said.contains("İşlem Tamamlandı")) << said.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), before) << "nothing is compacted";
+    folder.company("TEST").execute("DELETE FROM Gider_Toplam_Yd WHERE Arac_No = 9");
 }

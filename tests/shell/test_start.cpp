@@ -3,6 +3,7 @@
 // About. With DRAVONIK_SCREENSHOT set, the main window is saved there as a picture.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -96,4 +97,23 @@ TEST_F(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
         EXPECT_EQ(folder.config().scalar("SELECT CONNECTED FROM USERS WHERE USERCODE = '001'").toInt(), 0);
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+}
+
+// A repair stopped during its compaction (its program killed, its computer
+// shut down) left its scratch file: the next start removes it, since the
+// originals are replaced only by a rename once the copy is whole.
+TEST_F(ProgramStart, TheScratchFileOfAStoppedRepairGoesAtTheNextStart) {
+    for (const QString& name : {QStringLiteral("Temp.mdb"), QStringLiteral("Temp.mdb-journal")}) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a copy");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ReadOther));
+    }
+    prepareLogin();
+    ASSERT_NE(startProgram(), nullptr) << messages.texts().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp.mdb-journal")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }

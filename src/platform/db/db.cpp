@@ -33,6 +33,7 @@
 
 #include "platform/db/folderlock.h"
 #include "platform/db/groupshare.h"
+#include "platform/db/maintenance.h"
 #include "platform/db/sqlite_glue.h"
 #include "platform/db/writequeue.h"
 #include "platform/text/format.h"
@@ -216,7 +217,7 @@ void Connection::connect(bool createFile, bool applySchema) {
         db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     }
     try {
-        if (!db_.open()) throw detail::mapError(db_.lastError(), path_);
+        if (!db_.open()) throw detail::openError(db_.lastError(), path_);
         // SQLite makes the file 0644 less the umask; the group sharing the
         // program folder writes it too. Its journals take the file's mode.
         if (createFile && !shareWithGroup(path_))
@@ -283,7 +284,10 @@ Connection& Connection::open(const QString& cs) {
     if (it == kept.end())
         it = kept.emplace(key, std::unique_ptr<Connection>(new Connection(key, newConnectionName()))).first;
     Connection& c = *it->second;
-    if (!c.isOpen()) c.connect(false);
+    if (!c.isOpen())
+        c.connect(false);
+    else
+        c.reopenIfReplaced(false);
     return c;
 }
 
@@ -360,7 +364,45 @@ AppError stepError(sqlite3* h, const QString& sql) { return detail::mapError(h, 
 // once when the file is writable again; true when it did.
 bool Connection::reopenAfterReadOnly(sqlite3*, int code) {
     if (depth_ > 0 || (code & 0xff) != SQLITE_READONLY) return false;
+    // The file was replaced under the connection (a repair at another
+    // workstation put its compacted copy in place): the new file is opened.
+    if (code == SQLITE_READONLY_DBMOVED) return reopenIfReplaced(true);
     return reopenIfWritableAgain();
+}
+
+bool Connection::fileReplaced() {
+    sqlite3* h = handleOf(db_);
+    int moved = 0;
+    return h && sqlite3_file_control(h, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+bool Connection::reopenIfReplaced(bool now) {
+    // Looked at once a second at most by the reads: a look is a stat of the
+    // file, a round trip on a share.
+    if (!now && replacedLook_.isValid() && replacedLook_.elapsed() < 1000) return false;
+    replacedLook_.start();
+    if (depth_ > 0 || detail::readSnapshotOpen(*this) || !fileReplaced()) return false;
+    sqlite3* h = handleOf(db_);
+    if (h && !sqlite3_get_autocommit(h)) return false;
+    // Not under a read whose rows are still being handed out.
+    for (sqlite3_stmt* st = h ? sqlite3_next_stmt(h, nullptr) : nullptr; st; st = sqlite3_next_stmt(h, st))
+        if (sqlite3_stmt_busy(st)) return false;
+    disconnect();
+    connect(false);
+    return true;
+}
+
+// A statement that writes, run outside a write transaction: refused inside a
+// load's read snapshot (it would take the write lock outside the writers'
+// line and hold it until the snapshot ends), and while another workstation
+// repairs the file. Settings (PRAGMA) are not writes of the file's rows.
+void Connection::refuseLoneWrite(sqlite3* h, sqlite3_stmt* stmt, const QString& sql) {
+    if (depth_ > 0 || sqlite3_stmt_readonly(stmt)) return;
+    if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)) return;
+    if (detail::readSnapshotOpen(*this))
+        throw AppError(err::InvalidProcedureCall,
+                       "Okuma işlemi sürerken yazma işlemi başlatılamaz: " + path_);
+    if (sqlite3_get_autocommit(h)) refuseWhileRepaired(path_);
 }
 
 bool Connection::reopenIfWritableAgain() {
@@ -379,6 +421,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
         int code = SQLITE_OK;
         {
             detail::StatementUse s = statements_->use(h, sql, params);
+            refuseLoneWrite(h, s->stmt, sql);
             const int rc = detail::stepInLine(h, queue_.get(), [&] {
                 // A long statement runs aside while a StepAside lives (its
                 // first step is all of it, unless it returns rows).
@@ -398,6 +441,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     sqlite3* h = liveHandle(db_, path_);
     detail::StatementUse s = statements_->use(h, sql, params);
+    refuseLoneWrite(h, s->stmt, sql);
     const int rc = detail::stepInLine(h, queue_.get(), [&] { return detail::firstStep(h, s->stmt); });
     if (rc == SQLITE_DONE) return {};
     if (rc != SQLITE_ROW) throw stepError(h, sql);
@@ -459,12 +503,12 @@ AppError recordLocked(const QString& path) {
 // wait. The statements inside keep the ordinary busy time-out. Where there is
 // no queue yet, a free lock is taken at once; the first writer that finds it
 // taken makes the queue's file.
-void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) {
+bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
     QElapsedTimer clock;
     clock.start();
     const qint64 asked = monotonicNs();
     // Grows by the time this writer stood stopped in line (see WriteQueue::enter).
-    qint64 limit = gWriteLockWaitMs;
+    qint64 limit = limitMs;
     bool waiting = false;
     const auto startWaiting = [&waiting] {
         if (waiting) return;
@@ -485,6 +529,7 @@ void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) 
     const auto granted = [&] {
         restore.keepPlace = true;
         gLastTurn = {asked, monotonicNs()};
+        return true;
     };
     bool toldQueued = false;
     const auto queued = [&toldQueued] {
@@ -492,7 +537,7 @@ void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) 
         toldQueued = true;
         if (gQueuedHook) gQueuedHook();
     };
-    const qint64 longWait = std::min(kBusyTimeoutMs, gWriteLockWaitMs);
+    const qint64 longWait = std::min<qint64>(kBusyTimeoutMs, limitMs);
     for (;;) {   // once more when this writer was stopped in line and queues again
         if (queue) {
             using Turn = detail::WriteQueue::Turn;
@@ -506,7 +551,7 @@ void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) 
             }
             if (turn == Turn::TimedOut) {
                 startWaiting();
-                throw recordLocked(path);
+                return false;
             }
         }
         // The first try does not wait: a writer first in line that finds the
@@ -530,7 +575,7 @@ void beginImmediate(sqlite3* h, const QString& path, detail::WriteQueue* queue) 
             if (!inLine || clock.elapsed() >= longWait) startWaiting();
             if (clock.elapsed() >= limit) {
                 startWaiting();
-                throw recordLocked(path);
+                return false;
             }
             if (inLine && !queue->showLife(limit)) break;
         }
@@ -595,17 +640,54 @@ void Connection::begin() {
     // write would then fail although the file is writable again.
     if (depth_ == 0) reopenIfWritableAgain();
     if (depth_ == 0) {
+        if (!beginOutermost(gWriteLockWaitMs)) throw recordLocked(path_);
+        return;
+    }
+    ++depth_;
+}
+
+bool Connection::tryBegin(int waitMs) {
+    if (depth_ > 0) {
+        ++depth_;
+        return true;
+    }
+    if (detail::readSnapshotOpen(*this))
+        throw AppError(err::InvalidProcedureCall,
+                       "Okuma işlemi sürerken yazma işlemi başlatılamaz: " + path_);
+    reopenIfWritableAgain();
+    return beginOutermost(std::max(0, waitMs));
+}
+
+// The outermost begin: no write while another workstation repairs the file,
+// and none on a file that was replaced under the connection (the new one is
+// opened first). Both are looked at again once the lock is had: a repair
+// marks its files before it waits for the lock, so a writer that had it first
+// commits before the repair copies the file, and one that has it after sees the mark.
+bool Connection::beginOutermost(qint64 limitMs) {
+    refuseWhileRepaired(path_);
+    reopenIfReplaced(true);
+    for (int attempt = 0;; ++attempt) {
         // A read snapshot begun by other means open on the connection ends first:
         // a write stands on the newest state, and SQLite begins no transaction
         // inside another.
         if (sqlite3* h = handleOf(db_); h && !sqlite3_get_autocommit(h)) execute(QStringLiteral("COMMIT"));
         // A folder refused for want of working locks has no queue either.
         if (!queue_ && !writesRefused(path_)) queue_ = std::make_unique<detail::WriteQueue>(path_);
-        beginImmediate(liveHandle(db_, path_), path_, writesRefused(path_) ? nullptr : queue_.get());
+        if (!beginImmediate(liveHandle(db_, path_), writesRefused(path_) ? nullptr : queue_.get(), limitMs))
+            return false;
         ++statements_->transactions;
         doomed_ = false;
+        depth_ = 1;
+        try {
+            refuseWhileRepaired(path_);
+        } catch (const AppError&) {
+            rollback();
+            throw;
+        }
+        if (attempt > 0 || !fileReplaced()) return true;
+        rollback();
+        reopenIfReplaced(true);
     }
-    ++depth_;
 }
 
 void Connection::commit() {
@@ -862,121 +944,184 @@ void runOffThread(const std::function<void()>& work, const std::function<void()>
 
 }  // namespace
 
-void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress) {
-    const QString original = keyOf(path);
-    const QString scratch = keyOf(scratchPath);
-    if (!QFileInfo::exists(original))
-        throw AppError(err::DatabaseFileNotFound, "Veritabanı dosyası bulunamadı: " + original);
-    if (auto it = keptConnections().find(original); it != keptConnections().end() && it->second->inTransaction())
-        throw AppError(err::FileAlreadyOpen, "Veritabanında süren bir işlem var: " + original);
+namespace {
 
-    auto removeScratch = [&] {
-        QFile::remove(scratch);
-        QFile::remove(scratch + "-journal");
-    };
-    removeScratch();
-    Connection::close(original);
+// The integrity check of a copy takes about this many times the copy's own
+// time (it compares every index entry by the Turkish collation; measured on
+// companies of 0.5 and 1 GB, 4.1 to 5.8 times: bench/repair_bench.cpp).
+constexpr double kCheckPerCopy = 5.0;
 
-    // How far it is, told every few milliseconds while a statement runs
-    // aside: the copy by its size against the pages it will hold, the
-    // indexes by their count, the check by its time against the copy's.
-    CompactStage stage = CompactStage::Copying;
-    double stageStart = 0, stageEnd = 0;   // the part of the stage the running statement stands for
+// One compaction under way: its files and how far it is, told every few
+// milliseconds while a statement runs aside: the copy by its size against
+// the pages it will hold, the indexes by their count, the check by its time
+// against the copy's.
+struct CompactRun {
+    const CompactProgress& progress;
+    QString original;
+    QString scratch;
+    CompactStage stage = CompactStage::Waiting;
+    double stageStart = 0, stageEnd = 1;   // the part of the stage the running statement stands for
     qint64 copyBytes = 1;
-    QElapsedTimer clock, copyClock;
     qint64 copyMs = 1;
-    const auto tell = [&](double done) {
+    QElapsedTimer clock;
+
+    void tell(double done) const {
         if (progress) progress(stage, std::clamp(done, 0.0, 1.0));
-    };
-    const auto breathe = [&] {
+    }
+    void enter(CompactStage s) {
+        stage = s;
+        stageStart = 0, stageEnd = 1;
+        clock.start();
+        tell(0);
+    }
+    void breathe() const {
         double within = 0;
         if (stage == CompactStage::Copying)
             within = double(QFileInfo(scratch).size()) / double(copyBytes);
         else if (stage == CompactStage::Checking)
-            within = double(clock.elapsed()) / double(copyMs);
+            within = double(clock.elapsed()) / (double(copyMs) * kCheckPerCopy);
         // Never the end before the statement ends: the estimate may be short.
-        tell(stageStart + (stageEnd - stageStart) * std::min(within, 0.95));
-    };
-    std::optional<StepAside> aside;
-    if (progress) aside.emplace(breathe);
-    try {
-        {
-            auto source = Connection::openSeparate(original);
-            copyBytes = std::max<qint64>(1, source->scalar(QStringLiteral("SELECT (page_count - freelist_count) * "
-                                                                          "page_size FROM pragma_page_count, "
-                                                                          "pragma_freelist_count, pragma_page_size"))
-                                                .toLongLong());
-            stageStart = 0, stageEnd = 1;
-            tell(0);
-            copyClock.start();
-            source->execute(QStringLiteral("VACUUM INTO ?"), {scratch});
-            copyMs = std::max<qint64>(1, copyClock.elapsed());
+        tell(stageStart + (stageEnd - stageStart) * std::min(within, kMostBeforeTheEnd));
+    }
+};
+
+// The file held against every other writer from before it is copied until
+// the copy is in its place: a save committed after the copy began would be
+// lost with the file it went to. The write lock is taken in line as a save
+// takes it (a save under way at another workstation ends first, in the
+// copy); readers go on. With progress, the wait lets the events through.
+std::unique_ptr<Connection> holdAgainstWriters(CompactRun& run) {
+    auto holder = Connection::openAsIs(run.original);
+    run.enter(CompactStage::Waiting);
+    bool held = false;
+    if (!run.progress) {
+        held = holder->tryBegin(writeLockWait());
+    } else {
+        QElapsedTimer waited;
+        waited.start();
+        while (!(held = holder->tryBegin(50)) && waited.elapsed() < writeLockWait())
+            run.tell(double(waited.elapsed()) / std::max(1, writeLockWait()));
+    }
+    if (!held)
+        throw AppError(err::RecordLocked,
+                       QStringLiteral("Başka bir iş istasyonunun bu dosyaya kaydı %1 saniyedir sürüyor, bitmesi "
+                                      "beklenemedi; dosya sıkıştırılmadı: %2\nO iş istasyonundaki kayıt "
+                                      "bitince (ya da program kapatılınca) onarımı yeniden başlatınız.")
+                           .arg(writeLockWait() / 1000)
+                           .arg(QDir::toNativeSeparators(run.original)));
+    return holder;
+}
+
+void copyCompacted(CompactRun& run) {
+    auto source = Connection::openSeparate(run.original);
+    run.copyBytes = std::max<qint64>(1, source->scalar(QStringLiteral("SELECT (page_count - freelist_count) * "
+                                                                      "page_size FROM pragma_page_count, "
+                                                                      "pragma_freelist_count, pragma_page_size"))
+                                            .toLongLong());
+    run.enter(CompactStage::Copying);
+    // Made empty first with the group's rights (VACUUM INTO fills an empty
+    // file as it stands): what a compaction stopped half-way leaves, any user
+    // of the folder may remove.
+    {
+        QFile made(run.scratch);
+        if (made.open(QIODevice::WriteOnly)) made.close();
+        shareWithGroup(run.scratch);
+    }
+    source->execute(QStringLiteral("VACUUM INTO ?"), {run.scratch});
+    run.copyMs = std::max<qint64>(1, run.clock.elapsed());
+}
+
+// A duplicate key met while the copy's indexes are built: the keys the
+// Turkish rules make equal, read from the original, named.
+AppError turkishDuplicatesError(const QString& original, const AppError& e) {
+    const auto source = Connection::openAsIs(original);
+    const QStringList twice = turkishEqualDuplicates(*source);
+    if (twice.isEmpty()) return e;
+    const int shown = std::min<int>(int(twice.size()), 20);
+    QString text = QStringLiteral("Türkçe harf kurallarına göre aynı olan anahtarlar var; "
+                                  "bu kayıtlar düzeltilmeden dosya onarılamaz:\n%1")
+                       .arg(twice.mid(0, shown).join('\n'));
+    if (twice.size() > shown) text += QStringLiteral("\n(ve %1 tane daha)").arg(twice.size() - shown);
+    return AppError(err::DuplicateKey, text);
+}
+
+// The copy's text indexes are rebuilt with our collation: a file written by
+// another SQLite tool ordered them by SQLite's own NOCASE. VACUUM INTO copied
+// every index as it stood, so only those are built again.
+void reindexCopy(CompactRun& run, std::unique_ptr<Connection>& copy) {
+    run.enter(CompactStage::Reindexing);
+    const QStringList indexes = collatedIndexes(*copy);
+    for (int i = 0; i < indexes.size(); ++i) {
+        run.stageStart = double(i) / double(indexes.size());
+        run.stageEnd = double(i + 1) / double(indexes.size());
+        run.tell(run.stageStart);
+        try {
+            copy->execute(QStringLiteral("REINDEX %1").arg(compactQuotedName(indexes[i])));
+        } catch (const AppError& e) {
+            if (e.number != err::DuplicateKey) throw;
+            copy.reset();   // the copy is left half-written by the failure
+            throw turkishDuplicatesError(run.original, e);
         }
-        if (compactHook()) compactHook()(CompactStep::Copied, original);
+    }
+}
+
+void checkCopy(CompactRun& run, Connection& copy) {
+    run.enter(CompactStage::Checking);
+    const QString check = copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    if (check != QLatin1String("ok"))
+        throw AppError(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + check);
+    run.tell(1);
+}
+
+// The copy on the disk, then in the file's place.
+void putInPlace(const CompactRun& run) {
+    if (compactHook()) compactHook()(CompactStep::Syncing, run.original);
+    syncFile(run.scratch);
+    keepModeAndGroup(run.original, run.scratch);
+    std::error_code ec;
+    std::filesystem::rename(run.scratch.toStdString(), run.original.toStdString(), ec);
+    if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
+    syncFile(QFileInfo(run.original).absolutePath());
+}
+
+}  // namespace
+
+void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress) {
+    CompactRun run{progress, keyOf(path), keyOf(scratchPath)};
+    if (!QFileInfo::exists(run.original))
+        throw AppError(err::DatabaseFileNotFound, "Veritabanı dosyası bulunamadı: " + run.original);
+    if (auto it = keptConnections().find(run.original); it != keptConnections().end() && it->second->inTransaction())
+        throw AppError(err::FileAlreadyOpen, "Veritabanında süren bir işlem var: " + run.original);
+
+    auto removeScratch = [&] {
+        QFile::remove(run.scratch);
+        QFile::remove(run.scratch + "-journal");
+    };
+    removeScratch();
+    Connection::close(run.original);
+
+    std::optional<StepAside> aside;
+    if (progress) aside.emplace([&run] { run.breathe(); });
+    try {
+        const auto holder = holdAgainstWriters(run);
+        copyCompacted(run);
+        if (compactHook()) compactHook()(CompactStep::Copied, run.original);
         {
-            // Opened as it is: the scratch name may match a registered schema pattern.
-            std::unique_ptr<Connection> copy(new Connection(scratch, newConnectionName()));
-            copy->connect(false, false);
-            // The copy is thrown away on any failure: it needs no journal, and
-            // it is put on the disk once, before it replaces the original.
+            // Opened as it is: the scratch name may match a registered schema
+            // pattern. The copy is thrown away on any failure: it needs no
+            // journal, and it is put on the disk once, before it replaces the original.
+            std::unique_ptr<Connection> copy = Connection::openAsIs(run.scratch);
             copy->execute(QStringLiteral("PRAGMA journal_mode = OFF"));
             copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-            // The copy's text indexes are rebuilt with our collation: a file
-            // written by another SQLite tool ordered them by SQLite's own NOCASE.
-            // VACUUM INTO copied every index as it stood, so only those are
-            // built again.
-            stage = CompactStage::Reindexing;
-            stageStart = 0, stageEnd = 1;
-            tell(0);
-            const QStringList indexes = collatedIndexes(*copy);
-            for (int i = 0; i < indexes.size(); ++i) {
-                stageStart = double(i) / double(indexes.size());
-                stageEnd = double(i + 1) / double(indexes.size());
-                tell(stageStart);
-                try {
-                    copy->execute(QStringLiteral("REINDEX %1").arg(compactQuotedName(indexes[i])));
-                } catch (const AppError& e) {
-                    if (e.number != err::DuplicateKey) throw;
-                    // Keys the Turkish rules make equal, read from the
-                    // original (the copy is left half-written by the failure).
-                    copy.reset();
-                    const auto source = Connection::openAsIs(original);
-                    const QStringList twice = turkishEqualDuplicates(*source);
-                    if (twice.isEmpty()) throw;
-                    const int shown = std::min<int>(int(twice.size()), 20);
-                    QString text = QStringLiteral("Türkçe harf kurallarına göre aynı olan anahtarlar var; "
-                                                  "bu kayıtlar düzeltilmeden dosya onarılamaz:\n%1")
-                                       .arg(twice.mid(0, shown).join('\n'));
-                    if (twice.size() > shown) text += QStringLiteral("\n(ve %1 tane daha)").arg(twice.size() - shown);
-                    throw AppError(err::DuplicateKey, text);
-                }
-            }
-            stage = CompactStage::Checking;
-            stageStart = 0, stageEnd = 1;
-            tell(0);
-            clock.start();
-            const QString check = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-            if (check != QLatin1String("ok"))
-                throw AppError(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + check);
-            tell(1);
+            reindexCopy(run, copy);
+            checkCopy(run, *copy);
         }
-        if (compactHook()) compactHook()(CompactStep::Checked, original);
+        if (compactHook()) compactHook()(CompactStep::Checked, run.original);
         aside.reset();
-        // The copy on the disk, then in the file's place.
-        const auto replace = [&] {
-            if (compactHook()) compactHook()(CompactStep::Syncing, original);
-            syncFile(scratch);
-            keepModeAndGroup(original, scratch);
-            std::error_code ec;
-            std::filesystem::rename(scratch.toStdString(), original.toStdString(), ec);
-            if (ec)
-                throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
-            syncFile(QFileInfo(original).absolutePath());
-        };
         if (progress)
-            runOffThread(replace, [&] { tell(1); });
+            runOffThread([&] { putInPlace(run); }, [&] { run.tell(1); });
         else
-            replace();
+            putInPlace(run);
     } catch (...) {
         aside.reset();
         removeScratch();

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QDate>
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,11 @@ public:
     // Transactions. The outermost begin is BEGIN IMMEDIATE (a writer takes the
     // lock at once); inner begins join it. Prefer db::Transaction.
     void begin();
+    // The outermost begin when the write lock is had within waitMs (in line,
+    // as begin() waits); false, nothing begun, when it is not. Inside a
+    // transaction it joins it. For a caller that lets the events through
+    // between tries (the repair). Refusals other than the wait throw as begin's.
+    bool tryBegin(int waitMs);
     void commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
@@ -149,6 +155,14 @@ private:
     void runScript(const QString& sql, const QString& what);
     bool reopenAfterReadOnly(sqlite3* h, int code);
     bool reopenIfWritableAgain();
+    // Whether the file the connection reads was replaced under it (renamed
+    // over or removed), and the new file opened in its place outside a
+    // transaction; `now` false looks at most once a second.
+    bool fileReplaced();
+    bool reopenIfReplaced(bool now);
+    void refuseLoneWrite(sqlite3* h, sqlite3_stmt* stmt, const QString& sql);
+    bool beginOutermost(qint64 limitMs);
+    QElapsedTimer replacedLook_;
     QString path_;
     QString name_;
     QSqlDatabase db_;
@@ -159,8 +173,6 @@ private:
     void leaveQueue();
     friend class Transaction;
     friend class Recordset;
-    friend void compact(const QString& path, const QString& scratchPath,
-                        const std::function<void(CompactStage, double)>& progress);
     friend detail::StatementCache& detail::statementsOf(Connection& c);
 };
 
@@ -387,11 +399,16 @@ private:
 // StepAside) and progress is called on the caller's thread every few
 // milliseconds meanwhile, with the stage and how much of it is done (0..1,
 // estimated: the copy by its size, the indexes by their count, the check by
-// the copy's time); progress lets the events through. The copy is then put on
+// the copy's time; a stage that outlasts its estimate stays at
+// kMostBeforeTheEnd until it ends); progress lets the events through. The copy is then put on
 // the disk and renamed over the file on a thread of its own, progress told
 // the check's end meanwhile.
 // What progress throws ends the compaction, as a failure.
-enum class CompactStage { Copying, Reindexing, Checking };
+// Before the copy, the file is held against other writers for the whole
+// compaction (Waiting: a save under way elsewhere ends first; one that does
+// not end within writeLockWait() fails the compaction, the file unchanged).
+enum class CompactStage { Copying, Reindexing, Checking, Waiting };
+inline constexpr double kMostBeforeTheEnd = 0.95;
 using CompactProgress = std::function<void(CompactStage stage, double done)>;
 void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress = {});
 

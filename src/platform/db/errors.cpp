@@ -124,14 +124,30 @@ QString unopenedFileText(const QString& database, const QString& message)
     for (const char* suffix : {"-journal", "-wal"}) {
         const QString journal = database + QLatin1String(suffix);
         if (!refused(journal, st)) continue;
+        // A journal of a save cut short is rolled back (and goes) at its
+        // owner's next login; one whose header the save had already cleared
+        // is left until the owner's next save. Both are gone once the owner
+        // has logged in and saved once.
         return QStringLiteral("Veritabanı açılamadı: %1\n"
                               "Yarıda kalmış bir kaydın günlük dosyası bu kullanıcıya açılamıyor: %2 (%3). "
-                              "Dosyanın sahibi programa girdiğinde kayıt geri alınır ve dosya kalkar; ya da yöneticiniz "
+                              "Dosyanın sahibi programa girip bir kayıt yaptığında bu dosya kalkar; ya da yöneticiniz "
                               "bu dosyanın grubunu ve izinlerini veritabanınınkiyle (%4) aynı yapmalıdır. (SQLite: %5)")
             .arg(database, journal, ownership(st),
                  dbKnown ? ownership(dbSt) : QStringLiteral("bilinmiyor"), message);
     }
     return {};
+}
+
+// A statement that waited for another workstation's lock and gave up: a
+// read, or a write (a commit waits for the readers).
+QString busyText(const QString& file, const QString& message, const QString& statement) {
+    const bool read = statement.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                      statement.trimmed().startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    return QStringLiteral("Başka bir iş istasyonunda süren bir kayıt ya da okuma veritabanını kilitli tutuyor; "
+                          "beklendi, %1: %2\nLütfen biraz sonra tekrar deneyiniz; kilit sürerse o iş istasyonundaki "
+                          "programın kapatılması gerekir. (SQLite: %3)")
+        .arg(read ? QStringLiteral("bilgiler okunamadı") : QStringLiteral("değişiklik yazılamadı"),
+             file.isEmpty() ? QStringLiteral("(veritabanı)") : file, message);
 }
 
 }  // namespace
@@ -140,6 +156,7 @@ AppError mapError(int code, const QString& message, const QString& statement) {
     QString text = message;
     if ((code & 0xff) == SQLITE_READONLY && !message.contains(QStringLiteral("AppError ")))
         text = QStringLiteral("Veritabanı salt okunur, değişiklik yazılamadı. (SQLite: %1)").arg(message);
+    if ((code & 0xff) == SQLITE_BUSY) text = busyText(QString(), message, statement);
     if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
     return AppError(numberFor(code, message), text);
 }
@@ -147,6 +164,25 @@ AppError mapError(int code, const QString& message, const QString& statement) {
 AppError mapError(sqlite3* handle, const QString& statement) {
     const int code = sqlite3_extended_errcode(handle);
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    const char* mainFile = sqlite3_db_filename(handle, "main");
+    const QString mainName = mainFile && *mainFile ? QString::fromUtf8(mainFile) : QString();
+    // The file was replaced under this workstation's connection (a repair at
+    // another workstation put its compacted copy in place) inside a save: the
+    // save is refused; the next one opens the new file.
+    if (code == SQLITE_READONLY_DBMOVED) {
+        QString text = QStringLiteral("Veritabanı dosyası bu iş istasyonu açtıktan sonra yenisiyle değiştirildi "
+                                      "(başka bir iş istasyonunda veritabanı onarıldı): %1\n"
+                                      "Değişiklik yazılmadı. Pencereyi kapatıp yeniden açınız ve işlemi tekrarlayınız; "
+                                      "program yeni dosyayı açar. (SQLite: %2)")
+                           .arg(mainName, message);
+        if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
+        return AppError(err::RecordLocked, text);
+    }
+    if ((code & 0xff) == SQLITE_BUSY) {
+        QString text = busyText(mainName, message, statement);
+        if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
+        return AppError(err::RecordLocked, text);
+    }
     // A read-only file is the installation's matter, not the user's: the text
     // names the file and where to look.
     if ((code & 0xff) == SQLITE_READONLY) {
@@ -190,6 +226,24 @@ AppError mapError(sqlite3* handle, const QString& statement) {
         }
     }
     return mapError(code, message, statement);
+}
+
+AppError openError(const QSqlError& error, const QString& path) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    QString message = error.databaseText();
+    if (message.isEmpty()) message = error.driverText();
+    const int primary = ok ? code & 0xff : SQLITE_CANTOPEN;
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+        if (const QString text = unopenedFileText(path, message); !text.isEmpty())
+            return AppError(err::PathFileAccess, text);
+        return AppError(err::PathFileAccess,
+                        QStringLiteral("Veritabanı dosyası açılamadı: %1\nDosyanın ve klasörünün yerinde ve bu "
+                                       "kullanıcıya açık olduğunu kontrol ediniz ya da yöneticinize başvurunuz. "
+                                       "(SQLite: %2)")
+                            .arg(path, message));
+    }
+    return mapError(ok ? code : SQLITE_ERROR, message, path);
 }
 
 AppError mapError(const QSqlError& error, const QString& statement) {

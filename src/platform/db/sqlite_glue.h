@@ -33,6 +33,9 @@ QVariant toSql(const QVariant& v);
 // Our own SQL functions report "AppError <n>: ..." and keep their number n.
 AppError mapError(int sqliteCode, const QString& message, const QString& statement);
 AppError mapError(const QSqlError& error, const QString& statement);
+// A database file that did not open: the file (or its journal) this user may
+// not open named with whose it is, else the failure in Turkish.
+AppError openError(const QSqlError& error, const QString& path);
 // The handle's last failure; a read-only file is named in the text.
 AppError mapError(sqlite3* handle, const QString& statement);
 // Puts a watch on the file creations and syncs of SQLite (once per process,

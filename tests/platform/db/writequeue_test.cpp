@@ -394,12 +394,32 @@ TEST_F(WriteQueueTest, AKilledSavesJournalIsTheDatabasesGroupsWhoeverSaved) {
     EXPECT_EQ(refused.substr(0, 3), "75 ") << refused;
     EXPECT_NE(refused.find(journal.toStdString()), std::string::npos) << refused;
     EXPECT_NE(refused.find("sahibi: 47121, grubu: 47111, izinleri: 0660"), std::string::npos) << refused;
-    EXPECT_NE(refused.find("Dosyanın sahibi programa girdiğinde"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Dosyanın sahibi programa girip bir kayıt yaptığında bu dosya kalkar"), std::string::npos)
+        << refused;
     // The user whose save it was rolls it back by opening the file.
     EXPECT_EQ(saveAs(first, 3), "saved");
     EXPECT_EQ(saveAs(other, 4), "saved");
+
+    // A journal whose header its save had already cleared (no save to roll
+    // back: reads pass it over, only its owner's next save takes it away):
+    // the others are told the same true text.
+    {
+        QFile zeroed(QFile::decodeName(journal));
+        ASSERT_TRUE(zeroed.open(QIODevice::WriteOnly));
+        zeroed.write(QByteArray(512, '\0'));
+    }
+    ASSERT_EQ(::chown(journal.constData(), first.uid, first.primary), 0);
+    ASSERT_EQ(::chmod(journal.constData(), 0660), 0);
+    const std::string zeroedRefused = saveAs(other, 5);
+    EXPECT_EQ(zeroedRefused.substr(0, 3), "75 ") << zeroedRefused;
+    EXPECT_NE(zeroedRefused.find("Dosyanın sahibi programa girip bir kayıt yaptığında bu dosya kalkar"),
+              std::string::npos)
+        << zeroedRefused;
+    EXPECT_EQ(saveAs(first, 6), "saved");
+    EXPECT_FALSE(QFileInfo::exists(file + "-journal")) << "gone with its owner's save";
+    EXPECT_EQ(saveAs(other, 7), "saved");
     db::Connection& c = db::Connection::open(file);
-    EXPECT_EQ(rows(c), (QList<int>{1, 3, 4})) << "the killed saves' rows rolled back";
+    EXPECT_EQ(rows(c), (QList<int>{1, 3, 4, 6, 7})) << "the killed saves' rows rolled back";
 }
 
 // On a file system with a last free inode, the lock file would take the inode

@@ -8,13 +8,20 @@
 // table B with a blob larger than its page cache, so that it holds the file's
 // exclusive lock from the first statement to the commit, as a long save does.
 // It says "writing" after its first commit.
+//
+// With "--repair WHO" after the file it is a workstation repairing the file:
+// it marks it as being repaired by WHO (db::RepairMark), says "marked" and
+// keeps the mark until a line arrives. With "--exclusive" it holds the file's
+// exclusive lock (a save committing) the same way and says "locked".
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "platform/db/db.h"
+#include "platform/db/maintenance.h"
 
 namespace {
 int neverPause(db::Connection& c) {
@@ -41,11 +48,32 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     db::Connection& c = db::Connection::open(QString::fromLocal8Bit(argv[1]));
     if (argc > 2 && std::strcmp(argv[2], "--never-pause") == 0) return neverPause(c);
+    std::string line;
+    if (argc > 3 && std::strcmp(argv[2], "--repair") == 0) {
+        std::optional<db::RepairMark> mark;
+        try {
+            mark.emplace(QStringList{c.path()}, QString::fromUtf8(argv[3]));
+        } catch (const AppError& e) {
+            std::fprintf(stderr, "%d %s\n", e.number, e.text.toUtf8().constData());
+            return 1;
+        }
+        std::printf("marked\n");
+        std::fflush(stdout);
+        std::getline(std::cin, line);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[2], "--exclusive") == 0) {
+        c.execute("BEGIN EXCLUSIVE");
+        std::printf("locked\n");
+        std::fflush(stdout);
+        std::getline(std::cin, line);
+        c.execute("ROLLBACK");
+        return 0;
+    }
     c.begin();
     c.execute("INSERT INTO T VALUES (77)");
     std::printf("locked\n");
     std::fflush(stdout);
-    std::string line;
     std::getline(std::cin, line);
     if (line == "commit")
         c.commit();

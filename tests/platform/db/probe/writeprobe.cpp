@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i) c.execute(QString::fromLocal8Bit(argv[i]));
         t.commit();
     } catch (const AppError& e) {
-        std::fprintf(stderr, "%d %s\n", e.number, e.text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%d %s\n", e.number, e.text.toUtf8().constData());
         return 1;
     }
     return 0;
