@@ -58,9 +58,12 @@ struct Refused {
     core::Refusal refusal;
 };
 
-const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
-const QString kCardDeleted =
-    QStringLiteral("\"%1\" cari kartı başka bir iş istasyonunda silinmiş. Kayıt Yapılmadı.");
+// A card deleted at another workstation since the window read it: the
+// invoice cannot post to it; another account is chosen in its box.
+QString cardDeletedElsewhere(const QString& title) {
+    return core::deletedElsewhere(QStringLiteral("\"%1\" Cari Kartı").arg(title), core::Undone::Save,
+                                  QStringLiteral("Lütfen Hesap Adı Kutusundan Başka Bir Hesap Seçiniz."));
+}
 
 QString placeholders(qsizetype n) {
     QStringList marks;
@@ -87,7 +90,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         // The box shows the title the card had when the window read it: that
         // card, as it stands now, renamed or moved to another group meanwhile.
         const auto now = accounts::store::liveCardById(c, r.shownCardId.trimmed());
-        if (!now) return refused(kCardDeleted.arg(title), field::Account);
+        if (!now) return refused(cardDeletedElsewhere(title), field::Account);
         card = own && own->id == now->MID1 ? core::currentCardKey(c, *own)
                                            : core::PostingAccount{now->Ana_Hs, now->Grupkod, now->MID1};
     }
@@ -122,7 +125,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
     try {
         // Another workstation may have deleted the opened invoice meanwhile.
         for (const auto& e : {saleEntry, vatEntry})
-            if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, field::Number}};
+            if (e && !core::entryState(c, *e).live) throw Refused{{invoiceDeletedElsewhere(), field::Number}};
         // Or saved it again, or changed or invoiced a listed line: not as this
         // window read them. The save writes only what it read.
         core::BasisWrite t(c, r.basis, field::Number);
@@ -132,13 +135,23 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         // showed them; other listed lines may have changed meanwhile.
         QList<qint64> listedKeys;
         for (const ListedLine& l : r.lines) listedKeys << l.Kayit_No;
-        const auto readNow = [&c](const QList<qint64>& keys) { return linesNow(c, keys); };
+        LinesNow standing;
+        const auto readNow = [&c, &standing](const QList<qint64>& keys) {
+            standing = linesNow(c, keys);
+            return standing;
+        };
         if (const auto changed = lineChangedElsewhere(r.shown, r.lines, readNow, r.openedNumber,
                                                       r.shownCardId.trimmed().isEmpty()
                                                           ? std::nullopt
                                                           : std::optional<QString>(r.shownCardId),
                                                       field::Number))
             throw Refused{*changed};
+        // The lines it invoices are billed to the account it posts to: a list
+        // of one account never goes onto another's invoice.
+        if (const auto other = lineOfAnotherAccount(
+                r.shown, r.lines, standing, card->id, title,
+                [&c](const QString& id) { return accounts::store::liveTitleById(c, id); }, field::Account))
+            throw Refused{*other};
         // The number is free unless live postings other than the invoice's own
         // carry it, however an earlier save spelled it.
         const QStringList spellings = invoiceNumberSpellings(*asNumber);
@@ -155,7 +168,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
                                       QStringLiteral(" LIMIT 1"),
                                   own)))
             throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), field::Number}};
-        const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
+        const auto item = invoiceItem(c, r.service, r.shownService);
         if (!item) throw Refused{{QStringLiteral("Hizmet Tanımı Bulunamadı."), QString()}};
         if (!item->service) throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), QString()}};
 
@@ -194,11 +207,30 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         saved.basis = t.commit();
     } catch (const Refused& x) {
         return {x.refusal, {}};
+    } catch (core::PostingChangedElsewhere& e) {
+        // Rolled back: said naming what another workstation changed.
+        if (e.refusal.message == core::ChangedElsewhereMessage)
+            e.refusal.message = invoiceChangedElsewhere(c, r.shownAs, r.openedNumber, core::Undone::Save);
+        throw;
     }
     return {std::nullopt, saved};
 }
 
-bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode, const core::Basis* shown) {
+QString invoiceChangedElsewhere(db::Connection& c, const std::optional<InvoiceShownAs>& shownAs,
+                                const QString& number, core::Undone undone) {
+    return core::changedElsewhere(QStringLiteral("Bu Fatura"),
+                                  shownAs ? changedInvoiceField(c, *shownAs, number.trimmed()) : QString(), undone,
+                                  core::reopen(QStringLiteral("Faturayı")));
+}
+
+QString invoiceDeletedElsewhere() {
+    // Its lines are uninvoiced again: listed anew, they make a new invoice.
+    return core::deletedElsewhere(QStringLiteral("Bu Fatura"), core::Undone::Save,
+                                  QStringLiteral("Lütfen Sevkiyatları \"Göster\" İle Yeniden Listeleyiniz."));
+}
+
+bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode, const core::Basis* shown,
+                   const InvoiceShownAs* shownAs) {
     // The number is read as the save reads it: "0900", "+900" and " 900 " are invoice 900.
     const auto n = invoiceNumberOf(number);
     if (!n) return false;
@@ -234,7 +266,8 @@ bool deleteInvoice(db::Connection& c, const QString& number, const QString& user
         if (shown)
             for (qint64 e : entries) t.requireHoldsPosting(e, field::Number);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = kChangedNotDeleted;
+        e.refusal.message = invoiceChangedElsewhere(c, shownAs ? std::optional(*shownAs) : std::nullopt, stored,
+                                                    core::Undone::Delete);
         throw;
     }
     t.cancel(entries, userCode);

@@ -5,6 +5,7 @@
 #include "billing/invoicing/refusals.h"
 #include "billing/invoicing/store.h"
 #include "company/store_invoicing.h"
+#include "core/basis.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/ledger.h"
@@ -142,6 +143,24 @@ int uninvoiceDomesticLines(db::Connection& c, const QString& number) {
     return c.execute(QStringLiteral("UPDATE Sefer_H_Yi SET Ftr = 0 WHERE Ftr = 1 AND Ftr_No = ?"), {number});
 }
 
+namespace {
+
+// Whether live postings carry the invoice number, however an earlier save
+// spelled it ("0900", "+900").
+bool invoiceNumberTaken(db::Connection& c, qint64 number) {
+    QVariantList spellings;
+    QStringList marks;
+    for (const QString& s : billing::invoicing::invoiceNumberSpellings(number)) {
+        spellings << s;
+        marks << QStringLiteral("?");
+    }
+    return !db::isEmpty(c.scalar(
+        QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (%1) AND Sil = 0 LIMIT 1").arg(marks.join(u',')),
+        spellings));
+}
+
+}  // namespace
+
 SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
     const auto refused = [](const QString& message, const QString& field = {}) {
         return SaveOutcome{core::Refusal{message, field}, 0, 0, {}};
@@ -177,21 +196,37 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
 
     SaveOutcome out;
     try {
-        db::Transaction t(c);
-        // The lines as listed, or nothing: a line re-priced, invoiced or deleted
-        // meanwhile would be invoiced at one amount and stamped at another.
-        // However an earlier save spelled the number ("0900", "+900").
-        QVariantList spellings;
-        QStringList marks;
-        for (const QString& s : inv::invoiceNumberSpellings(*asNumber)) {
-            spellings << s;
-            marks << QStringLiteral("?");
-        }
-        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (%1) AND Sil = 0 LIMIT 1")
-                                      .arg(marks.join(u',')),
-                                  spellings)))
+        // A new invoice stands on nothing loaded: the door's transaction, with
+        // the lines it invoices checked below as the list showed them.
+        core::BasisWrite t(c, core::Basis{}, billing::field::Number);
+        // The marked lines as the list showed them, before anything is
+        // written: a line re-priced, invoiced or deleted meanwhile would be
+        // invoiced at one amount and stamped at another. Other listed lines may
+        // have changed or been invoiced meanwhile.
+        const auto readNow = [&](const QList<qint64>& keys) { return linesNow(c, r.domain, keys); };
+        const auto lineChanged = [&](const QList<ListedLine>& lines) {
+            return billing::invoicing::store::lineChangedElsewhere(r.shown, lines, readNow, QString(),
+                                                                   r.account.trimmed(), billing::field::Number);
+        };
+        // A number in use: when a marked line the list showed free changed
+        // meanwhile, the line is named first (the desk that invoiced it under
+        // the number proposed here took the number as well). A line this panel
+        // invoiced itself (a second click) is no change: the number is said.
+        if (invoiceNumberTaken(c, *asNumber)) {
+            QList<ListedLine> shownFree;
+            for (const ListedLine& l : r.lines) {
+                const QString stamp = r.shown.line(l.Kayit_No).cells.value(col::Mark).trimmed();
+                if (l.marked && r.shown.holds(l.Kayit_No) && (stamp.isEmpty() || stamp == QLatin1String("0")))
+                    shownFree << l;
+            }
+            if (auto changed = lineChanged(shownFree)) {
+                changed->message += QStringLiteral(" %1 No.lu Fatura Numarasını Da Başka Bir İş İstasyonu Kullandı.")
+                                        .arg(number);
+                throw Refused{*changed};
+            }
             throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), billing::field::Number}};
-        const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
+        }
+        const auto item = inv::invoiceItem(c, r.service, r.shownService);
         int creditClass = 0;
         if (r.domain == Domain::International) {
             if (!item) throw Refused{{QStringLiteral("Seçilen Hizmet Tanımı Hatalı."), billing::field::Service}};
@@ -199,13 +234,7 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         } else if (!item || !item->service) {
             throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), billing::field::Service}};
         }
-
-        // The marked lines as the list showed them, before anything is
-        // written; other listed lines may have changed or been invoiced meanwhile.
-        const auto readNow = [&](const QList<qint64>& keys) { return linesNow(c, r.domain, keys); };
-        if (const auto changed = billing::invoicing::store::lineChangedElsewhere(
-                r.shown, r.lines, readNow, QString(), r.account.trimmed(), billing::field::Number))
-            throw Refused{*changed};
+        if (const auto changed = lineChanged(r.lines)) throw Refused{*changed};
 
         billing::invoicing::store::saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
