@@ -1,5 +1,7 @@
 #include "billing/invoicing/FATURALIST.h"
 
+#include <QSet>
+
 #include "billing/invoicing/CARI.h"
 #include "billing/invoicing/store_list.h"
 #include "core/context.h"
@@ -196,15 +198,17 @@ private:
         return sum;
     }
     // Any text: one whose advances add up to no more than the widest so far
-    // (less a pixel or two for kerning) cannot be wider.
+    // cannot be wider (kerning only narrows); a kerned one repeated down the
+    // list (a title) is measured once.
     void widenText(int col, const QString& t) {
-        constexpr int kKerning = 2;
-        if (t.isEmpty() || sumOfAdvances(t) + kKerning <= textWidest_[col]) return;
+        if (t.isEmpty() || sumOfAdvances(t) <= textWidest_[col] || measured_[col].contains(t)) return;
+        measured_[col].insert(t);
         textWidest_[col] = std::max(textWidest_[col], metrics_.horizontalAdvance(t));
     }
     QFontMetrics metrics_;
     QHash<char16_t, int> advances_;
     int textWidest_[listcol::Count] = {};
+    QSet<QString> measured_[listcol::Count];
     QString patterns_[3];
     std::vector<core::MoneySum> sums_;
     int widest_[std::size(kFigureCols)] = {};
