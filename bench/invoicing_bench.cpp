@@ -5,11 +5,19 @@
 // values formatted by text::format. The company holds 100,000 shipments (other
 // debtors, other months, invoiced lines) and 1,000,000 ledger headers.
 //
+// The list's layout after its read, as the invoicing window and the
+// statement's panel lay 4,000 lines out (the columns, the widths of the
+// carnet and plate columns, the cut columns widened into the room others
+// have, the mark column's picture on every row), offscreen, beside a floor
+// that reads every cell of the grid once.
+//
 // The save (billing::invoicing::store::saveInvoice) of a new invoice of 200
 // listed lines and its re-save over the same postings, beside the same rows
 // written with raw prepared statements in one BEGIN IMMEDIATE transaction. Each
 // run is rolled back, so every iteration saves the same invoice afresh.
+#include <QApplication>
 #include <QDate>
+#include <QPixmap>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -18,11 +26,15 @@
 
 #include "invoicebench.h"
 #include "rawbasis.h"
+#include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/fit.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/text/format.h"
 
 namespace {
@@ -168,6 +180,69 @@ void BM_UninvoicedLinesRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_UninvoicedLinesRaw)->Unit(benchmark::kMillisecond);
 
+// A grid holding 4,000 listed lines (the list's rows read twice over), in a
+// window on screen as wide as the invoicing window's list.
+struct LaidList {
+    QWidget top;
+    ui::FlexGrid* grid;
+    LaidList() : grid(new ui::FlexGrid(&top)) {
+        namespace col = billing::invoicing::store::col;
+        top.resize(1000, 400);
+        grid->setGeometry(0, 0, 900, 250);
+        grid->setCols(col::Count);
+        QList<QStringList> rows;
+        billing::invoicing::store::eachUninvoicedLine(company(), {QStringLiteral("0001"), kFrom, kTo},
+                                                      [&](QStringList& cells) { rows << cells; });
+        const int wanted = benchRows(4000);
+        grid->fill([&](const ui::FlexGrid::RowSink& add) {
+            for (int n = 0; !rows.isEmpty() && n < wanted; ++n) add(rows[n % rows.size()]);
+        });
+        top.show();
+        QApplication::processEvents();
+    }
+};
+
+// The window's steps after a read: the columns (with their captions' and
+// figures' fit), the date, carnet and plate columns, the cut columns, and
+// the mark column of every row.
+void layOut(ui::FlexGrid* grid, const QPixmap& mark) {
+    namespace col = billing::invoicing::store::col;
+    using namespace ui::align;
+    constexpr int C = CenterCenter, L = LeftCenter;
+    grid->setColumns({{"Sefer No.", 800, C},     {"Tarih", 1300, C},         {"Karne No.", 1000, C},
+                      {"Plaka", 1000, C},        {"Gönderen", 1200, L},      {"Alıcı", 1200, L},
+                      {"Yükleme Yeri", 1200, L}, {"Boşaltma Yeri", 1200, L}, {"Malın Cinsi", 1600, L},
+                      {"Adet/Kg", 1000, C},      {"Birim", 800, C},          {"Fiyat", 1000, Numbers},
+                      {"Tutar YTL", 1000, Numbers}, {"Tutar USD", 1000, Numbers}, {"Tutar EURO", 1000, Numbers},
+                      {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},       {"", 280, C}});
+    for (int c = 0; c < col::Count; ++c) grid->setColAlignmentFixed(c, C);
+    grid->setColumnPicture(col::Mark, mark, ui::windowBackground());
+    billing::invoicing::fitLineColumns(grid);
+    const QList<int> widest = ui::widestCells(grid);
+    benchmark::DoNotOptimize(ui::cellShortfalls(grid, widest));
+    ui::fitColumnsToCells(grid, widest);
+}
+
+void BM_ListLayout(benchmark::State& state) {
+    LaidList w;
+    QPixmap mark(16, 16);
+    mark.fill(Qt::white);
+    for (auto _ : state) layOut(w.grid, mark);
+    state.counters["rows"] = w.grid->Rows() - 1;
+}
+BENCHMARK(BM_ListLayout)->Unit(benchmark::kMillisecond);
+
+// The floor: every cell of the grid read once, as any layout that looks at
+// every cell must.
+void BM_ListLayoutFloor(benchmark::State& state) {
+    LaidList w;
+    for (auto _ : state) {
+        for (int col = 0; col < w.grid->Cols(); ++col)
+            for (int row = 1; row < w.grid->Rows(); ++row) benchmark::DoNotOptimize(w.grid->TextMatrix(row, col));
+    }
+}
+BENCHMARK(BM_ListLayoutFloor)->Unit(benchmark::kMillisecond);
+
 void saveRolledBack(benchmark::State& state, const billing::invoicing::store::InvoiceRecord& r) {
     db::Connection& c = company();
     savedInvoice();
@@ -227,4 +302,7 @@ BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
+}

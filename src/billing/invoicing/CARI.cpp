@@ -206,7 +206,7 @@ void CARI::connectList() {
     OpKdvH->onClick = [this] { HESAPLA(); };
 }
 
-void CARI::FILTRELE() {
+bool CARI::FILTRELE() {
     db::Connection& c = core::companyDb();
     namespace store = billing::invoicing::store;
     // The title names one account, its first live card, as the save posts to it;
@@ -228,7 +228,7 @@ void CARI::FILTRELE() {
                     },
                     &shown);
             }))
-            return;
+            return false;
         core::afterLoad();
     }
     // A list read afresh starts a new invoice: its marks are gone, and a save or
@@ -241,21 +241,23 @@ void CARI::FILTRELE() {
     if (rows == 0) {
         GRID1->Clear();
         GRID1->setRows(2);
-        return;
+        return true;
     }
-    for (int row = 1; row < GRID1->Rows(); ++row) {
-        GRID1->setRow(row);
-        GRID1->setCol(col::Mark);
-        GRID1->setCellPicture(PicOff->picture());
-        GRID1->setCellForeColor(ui::windowBackground());
-    }
+    // Every line unmarked, the column told to the view once.
+    GRID1->setColumnPicture(col::Mark, PicOff->picture(), ui::windowBackground());
+    // The current cell on the last line's mark, as a pass down the marks left
+    // it: the view shows the mark column.
+    GRID1->setRow(GRID1->Rows() - 1);
+    GRID1->setCol(col::Mark);
     GRD1DZYN();
     TxtFtr->setText(QString());
     Cmbİcr->setText(QString());
     TxtKytNo->setText(QString());
     TxtKdvKyt->setText(QString());
     openedNumber_.clear();
+    openedAs_.reset();
     TxtFtr->setFocus();
+    return true;
 }
 
 void CARI::GRD1DZYN() {
@@ -269,14 +271,16 @@ void CARI::GRD1DZYN() {
                        {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},     {"", 280, C}});
     for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
     billing::invoicing::fitLineColumns(GRID1);
-    widenToColumns();
+    // The cells are measured once for both steps below.
+    const QList<int> widest = ui::widestCells(GRID1);
+    widenToColumns(widest);
     // What the area's room did not give: the grid's own free width, and what
     // columns have beyond their caption and cells, go to the columns whose
     // cells are cut (a place's or the goods' long name).
-    ui::fitColumnsToCells(GRID1);
+    ui::fitColumnsToCells(GRID1, widest);
 }
 
-void CARI::widenToColumns() {
+void CARI::widenToColumns(const QList<int>& widest) {
     // The columns are wider than the grid the table gives (at 1366 x 768 they
     // scroll beside an empty part of the area), and more so with every cell
     // whole: the grid, its frame and the window grow to show them all as far
@@ -285,7 +289,7 @@ void CARI::widenToColumns() {
     QMdiSubWindow* frame = subWindow();
     if (!frame || !frame->mdiArea()) return;
     const QHeaderView* header = GRID1->horizontalHeader();
-    const QList<int> shortfalls = ui::cellShortfalls(GRID1);
+    const QList<int> shortfalls = ui::cellShortfalls(GRID1, widest);
     const int needed = header->length() + std::accumulate(shortfalls.cbegin(), shortfalls.cend(), 0) +
                        2 * GRID1->frameWidth() + GRID1->verticalScrollBar()->sizeHint().width();
     constexpr int kAreaMargin = 2;   // pixels left free at the area's right edge, as at its left

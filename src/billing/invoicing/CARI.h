@@ -9,7 +9,9 @@
 //   CARI_output.cpp   the invoice print and the shipment-detail letter
 #include <QPixmap>
 
+#include "billing/invoicing/serviceitem.h"
 #include "billing/invoicing/store_lines.h"
+#include "billing/invoicing/store_open.h"
 #include "core/basis.h"
 #include "core/doorrefusal.h"
 #include "platform/forms/combobox.h"
@@ -39,8 +41,10 @@ public:
     ui::HiddenBox *TxtKytNo, *TxtKdvKyt;
     ui::PictureBox *PicOn, *PicOff;
 
-    // The account's uninvoiced lines of the date range into GRID1.
-    void FILTRELE();
+    // The account's uninvoiced lines of the date range into GRID1. False when
+    // the read was ended before its last line (Esc): the list, its marks and
+    // the account they were read for stay as they were.
+    bool FILTRELE();
     // Captions, widths and alignments of GRID1's 18 columns.
     void GRD1DZYN();
     // The totals of the marked lines in the invoice currency.
@@ -73,8 +77,9 @@ protected:
 private:
     void placeControls();
     // Widens the window and its grid into the room the main window's area has
-    // beside it, until every column shows; never narrows.
-    void widenToColumns();
+    // beside it, until every column shows; never narrows. `widest`: the widest
+    // cell text of each column (ui::widestCells), read once for the layout.
+    void widenToColumns(const QList<int>& widest);
     void connectList();
     void connectHeader();
     void connectSave();
@@ -104,6 +109,10 @@ private:
     billing::invoicing::store::ShownLines shown_;
     // The card the list or the opened invoice was read for, and its title then.
     QString shownCardId_, shownTitle_;
+    // The service item the box shows, chosen there or opened with the invoice.
+    billing::invoicing::ShownService service_;
     // The number FTRAC loaded: the lines it holds may be stamped again by a save.
     QString openedNumber_;
+    // The invoice FTRAC opened as it was shown: a refusal names what changed since.
+    std::optional<billing::invoicing::store::InvoiceShownAs> openedAs_;
 };

@@ -28,12 +28,18 @@ void CARI::leaveAccount() {
     const QString title = CmbHsp->text();
     if (title.isEmpty()) return;
     const auto card = accounts::store::liveCardByTitle(core::companyDb(), title);
-    // Selecting an option raises its click, which recomputes the totals.
+    if (!FILTRELE()) {
+        // Esc during the read: the list and its marks stay, and so does the
+        // account they were read for, which the invoice posts to.
+        if (!shownCardId_.isEmpty() && CmbHsp->text() != shownTitle_) CmbHsp->setText(shownTitle_);
+        return;
+    }
+    // The account's VAT option goes with its list. Selecting an option raises
+    // its click, which recomputes the totals.
     if (card && card->KDV == 1)
         OpKdvD->setValue(true);
     else
         OpKdvH->setValue(true);
-    FILTRELE();
 }
 
 void CARI::serviceListOnFocus() {
@@ -59,6 +65,8 @@ void CARI::leaveService() {
         Cmbİcr->setText(QString());
         return;
     }
+    // The save posts with this item while the box shows this name.
+    service_ = {item->SID2, Cmbİcr->text()};
     // The new rate counts once the rate box is left.
     CmbKdv->setText(text::format(QVariant(item->KDV), {}));
 }

@@ -57,6 +57,7 @@ void CARI::FTR() {
     r.date = DtFtr->value();
     r.dueDate = DtVade->value();
     r.service = Cmbİcr->text();
+    r.shownService = service_;
     r.vatRate = CmbKdv->text();
     r.currency = CmbPr->text();
     r.usdRate = TxtDvzKur->text();
@@ -78,6 +79,7 @@ void CARI::FTR() {
     r.saleEntry = TxtKytNo->text();
     r.vatEntry = TxtKdvKyt->text();
     r.openedNumber = openedNumber_;
+    r.shownAs = openedAs_;
     r.basis = basis_;
     r.shown = shown_;
     r.shownCardId = shownCardId_;
@@ -110,8 +112,10 @@ void CARI::resetInvoice() {
     for (ui::TextBox* box : {TxtFtr, TxtAck, static_cast<ui::TextBox*>(TxtKytNo), static_cast<ui::TextBox*>(TxtKdvKyt)})
         box->setText(QString());
     Cmbİcr->setText(QString());
+    service_ = {};
     CmbHsp->setText(QString());
     openedNumber_.clear();
+    openedAs_.reset();
     basis_.clear();
     shown_.clear();
     FILTRELE();
@@ -149,9 +153,11 @@ void CARI::FTRAC(const QString& typed) {
                         : dayRates                           ? dayRates->euro
                                                              : TxtDvz2Kur->text());
     Cmbİcr->setText(sale->Stok_Adi);
+    service_ = {sale->Stok_Kodu, sale->Stok_Adi};
     CmbKdv->setText(text::format(QVariant(sale->KDV), {}));
     TxtKytNo->setText(QString::number(sale->Kayit_No));
     openedNumber_ = number;
+    openedAs_ = store::InvoiceShownAs{*sale, opened->vatEntry, opened->vatIncluded};
     Chkİsr->setValue(1);
 
     if (opened->vatEntry) {
@@ -199,7 +205,8 @@ void CARI::deleteInvoice() {
     bool deleted = false;
     if (!core::saveShowingRefusals(this, [&] {
             deleted = store::deleteInvoice(core::companyDb(), TxtFtr->text(), core::session().UserCode,
-                                           opened ? &basis_ : nullptr);
+                                           opened ? &basis_ : nullptr,
+                                           opened && openedAs_ ? &*openedAs_ : nullptr);
         }, refusalBoxes()))
         return;
     if (!deleted) {

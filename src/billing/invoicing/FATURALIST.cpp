@@ -1,5 +1,7 @@
 #include "billing/invoicing/FATURALIST.h"
 
+#include <QSet>
+
 #include "billing/invoicing/CARI.h"
 #include "billing/invoicing/store_list.h"
 #include "core/context.h"
@@ -158,7 +160,10 @@ public:
         const auto currency = core::currencyOf(cells.at(listcol::ParaBirimi));
         if (currency && *currency != core::Currency::YTL) add(int(*currency));
         for (size_t i = 0; i < std::size(kFigureCols); ++i) widen(i, cells.at(kFigureCols[i]));
+        for (int col = 0; col < listcol::Count && col < cells.size(); ++col) widenText(col, cells.at(col));
     }
+    // The widest text of every column, in pixels of the grid's font (ui::widestCells' shape).
+    QList<int> widestCells() const { return QList<int>(std::begin(textWidest_), std::end(textWidest_)); }
     QString total(int k) const { return text::formatNumber(sums_[size_t(k)].value(), patterns_[k]); }
     // The widest figure of the column, in pixels of the grid's font (0: none).
     int widest(int col) const {
@@ -183,8 +188,27 @@ private:
         }
         if (sum > widest_[i]) widest_[i] = std::max(widest_[i], metrics_.horizontalAdvance(t));
     }
+    int sumOfAdvances(const QString& t) {
+        int sum = 0;
+        for (const QChar ch : t) {
+            auto it = advances_.constFind(ch.unicode());
+            if (it == advances_.cend()) it = advances_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
+            sum += it.value();
+        }
+        return sum;
+    }
+    // Any text: one whose advances add up to no more than the widest so far
+    // cannot be wider (kerning only narrows); a kerned one repeated down the
+    // list (a title) is measured once.
+    void widenText(int col, const QString& t) {
+        if (t.isEmpty() || sumOfAdvances(t) <= textWidest_[col] || measured_[col].contains(t)) return;
+        measured_[col].insert(t);
+        textWidest_[col] = std::max(textWidest_[col], metrics_.horizontalAdvance(t));
+    }
     QFontMetrics metrics_;
     QHash<char16_t, int> advances_;
+    int textWidest_[listcol::Count] = {};
+    QSet<QString> measured_[listcol::Count];
     QString patterns_[3];
     std::vector<core::MoneySum> sums_;
     int widest_[std::size(kFigureCols)] = {};
@@ -266,6 +290,10 @@ void FATURALIST::layOut(const Tally& tally) {
         if (needed > ui::tw(GRID1->ColWidth(col))) GRID1->setColWidth(col, ui::toTwips(needed));
     }
     fitToColumns();
+    // A cut title or description takes the room the grid and the other
+    // columns have beside their captions and texts (an empty "Açıklama" gives
+    // its width to a long "Hesap Adı").
+    ui::fitColumnsToCells(GRID1, tally.widestCells());
     TxtYtlTplm->setText(tally.total(0));
     TxtDvz1Tplm->setText(tally.total(1));
     TxtDvz2Tplm->setText(tally.total(2));

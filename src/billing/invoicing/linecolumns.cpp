@@ -28,12 +28,6 @@ int widestLineDate(const ui::FlexGrid* grid) {
     return widest;
 }
 
-int widestCell(const ui::FlexGrid* grid, int col) {
-    int widest = 0;
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        widest = std::max(widest, ui::figureWidth(grid, grid->TextMatrix(row, col)));
-    return widest;
-}
 
 void widenTo(ui::FlexGrid* grid, int col, int pixels) {
     if (grid->ColWidth(col) <= 0 || pixels <= grid->columnWidth(col)) return;
@@ -44,7 +38,10 @@ void widenTo(ui::FlexGrid* grid, int col, int pixels) {
 
 void fitLineColumns(ui::FlexGrid* grid) {
     widenTo(grid, store::col::Tarih, widestLineDate(grid));
-    for (const int col : {int(store::col::KarneNo), int(store::col::Plaka)}) widenTo(grid, col, widestCell(grid, col));
+    // The widest carnet number and plate, each measured once (a long list
+    // measures a few of its cells).
+    for (const int col : {int(store::col::KarneNo), int(store::col::Plaka)})
+        widenTo(grid, col, ui::figureWidth(grid, QString()) + ui::widestCell(grid, col));
 }
 
 }  // namespace billing::invoicing

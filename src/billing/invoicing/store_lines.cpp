@@ -239,6 +239,23 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
     return std::nullopt;
 }
 
+std::optional<core::Refusal> lineOfAnotherAccount(const ShownLines& shown, const QList<ListedLine>& lines,
+                                                  const LinesNow& now, const QString& cardId, const QString& title,
+                                                  const std::function<std::optional<QString>(const QString&)>& titleOf,
+                                                  const QString& field) {
+    for (const ListedLine& l : lines) {
+        if (!l.marked) continue;
+        const auto it = now.constFind(l.Kayit_No);
+        if (it == now.cend() || it->debtor.trimmed() == cardId.trimmed()) continue;
+        const QString debtor = it->debtor.trimmed();
+        const QString billedTo = titleOf(debtor).value_or(debtor).trimmed();
+        return core::Refusal{QStringLiteral("%1 \"%2\" hesabına ait: \"%3\" hesabına faturalanamaz. Kayıt Yapılmadı.")
+                                 .arg(lineName(shown.line(l.Kayit_No).cells), billedTo, title.trimmed()),
+                             field};
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> debtorTitleOfLine(db::Connection& c, qint64 kayitNo) {
     std::optional<QString> found;
     c.each(QStringLiteral("SELECT h.UNVAN FROM Sefer_H_Yd y JOIN Hesaplar h ON h.MID1 = y.Ftr_MID1 AND h.Sil = 0 "

@@ -125,6 +125,16 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
                                                   const QString& heldBy,
                                                   const std::optional<QString>& debtor, const QString& field);
 
+// The check that an invoice posts to the account its lines are billed to:
+// the first marked line of `now` (linesNow of the lines stood on) billed to
+// another card than `cardId`, refused naming the line, the account it is
+// billed to (`titleOf` its card, else its id) and `title`, the account the
+// invoice posts to; nullopt when every marked line is that card's.
+std::optional<core::Refusal> lineOfAnotherAccount(const ShownLines& shown, const QList<ListedLine>& lines,
+                                                  const LinesNow& now, const QString& cardId, const QString& title,
+                                                  const std::function<std::optional<QString>(const QString&)>& titleOf,
+                                                  const QString& field);
+
 // A list as a window shows it: the rows' cells and the lines as shown.
 struct ListedLines {
     QList<QStringList> rows;

@@ -12,7 +12,7 @@ namespace billing::invoicing::store {
 std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number) {
     std::optional<InvoiceSale> found;
     c.each(QStringLiteral("SELECT k.Kayit_No, k.Tarih, k.B_MID, h.islem_Dvz, h.Vade, h.Aciklama, h.Doviz_Kuru, "
-                          "t.Stok_Adi, s.KDV "
+                          "t.Stok_Adi, s.KDV, t.SID2, h.Tutar_Ytl, h.Tutar_Dvz1, h.Tutar_Dvz2 "
                           "FROM Kayit k JOIN Stok_H s ON s.Kayit_No = k.Kayit_No "
                           "LEFT JOIN Cari_H h ON h.Kayit_No = k.Kayit_No "
                           "JOIN Stok_Tanim t ON t.SID2 = s.Stok_Kodu "
@@ -28,6 +28,10 @@ std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number)
                s.Doviz_Kuru = r.number(6);
                s.Stok_Adi = r.text(7);
                s.KDV = r.number(8);
+               s.Stok_Kodu = r.text(9);
+               s.Tutar_Ytl = r.number(10);
+               s.Tutar_Dvz1 = r.number(11);
+               s.Tutar_Dvz2 = r.number(12);
                found = s;
            });
     return found;
@@ -95,6 +99,31 @@ std::optional<OpenedInvoice> openInvoice(db::Connection& c, const QString& typed
     }
     core::afterLoad();
     return out;
+}
+
+QString changedInvoiceField(db::Connection& c, const InvoiceShownAs& was, const QString& number) {
+    const auto now = invoiceSale(c, number);
+    if (!now) return QString();
+    const InvoiceSale& w = was.sale;
+    const struct {
+        bool same;
+        const char* label;
+    } fields[] = {
+        {w.B_MID == now->B_MID, "Hesap Adı"},
+        {w.Tarih == now->Tarih, "Fatura No/Tarihi"},
+        {w.Vade == now->Vade, "Vade Tarihi"},
+        {w.islem_Dvz == now->islem_Dvz, "Para Birim"},
+        {w.Doviz_Kuru == now->Doviz_Kuru, "Kur"},
+        {w.Stok_Kodu == now->Stok_Kodu, "Fatura İçeriği"},
+        {w.KDV == now->KDV, "KDV Oranı"},
+        {w.Tutar_Ytl == now->Tutar_Ytl && w.Tutar_Dvz1 == now->Tutar_Dvz1 && w.Tutar_Dvz2 == now->Tutar_Dvz2, "Tutar"},
+        {w.Aciklama == now->Aciklama, "Açıklama"},
+        {was.vatEntry == invoiceVatEntry(c, number), "KDV"},
+        {was.vatIncluded == invoiceVatIncluded(c, number), "Kdv Dahil"},
+    };
+    for (const auto& f : fields)
+        if (!f.same) return QString::fromUtf8(f.label);
+    return QString();
 }
 
 }  // namespace billing::invoicing::store

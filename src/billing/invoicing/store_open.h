@@ -25,7 +25,9 @@ struct InvoiceSale {
     QString Aciklama;
     double Doviz_Kuru = 0;
     QString Stok_Adi;
+    QString Stok_Kodu;            // the item's code (SID2)
     double KDV = 0;
+    double Tutar_Ytl = 0, Tutar_Dvz1 = 0, Tutar_Dvz2 = 0;   // the money line's amounts
 };
 std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number);
 
@@ -60,5 +62,16 @@ struct OpenedInvoice {
 };
 // nullopt when the number names no live sale.
 std::optional<OpenedInvoice> openInvoice(db::Connection& c, const QString& typed);
+
+// An invoice as its window was shown it: its sale, VAT posting and Kdv_Dahil.
+struct InvoiceShownAs {
+    InvoiceSale sale;
+    std::optional<qint64> vatEntry;
+    std::optional<int> vatIncluded;
+};
+// The label of the first thing the window shows of the invoice of the number
+// that reads otherwise now than `was` ("Tutar", "Açıklama", ...); "" for none.
+QString changedInvoiceField(db::Connection& c, const InvoiceShownAs& was, const QString& number);
+
 
 }  // namespace billing::invoicing::store

@@ -1,5 +1,7 @@
 #include "billing/invoicing/store_save.h"
 
+#include <variant>
+
 #include "billing/invoicing/invoicechecks.h"
 #include "billing/invoicing/invoiceposting.h"
 #include "billing/invoicing/refusals.h"
@@ -58,9 +60,12 @@ struct Refused {
     core::Refusal refusal;
 };
 
-const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
-const QString kCardDeleted =
-    QStringLiteral("\"%1\" cari kartı başka bir iş istasyonunda silinmiş. Kayıt Yapılmadı.");
+// A card deleted at another workstation since the window read it: the
+// invoice cannot post to it; another account is chosen in its box.
+QString cardDeletedElsewhere(const QString& title) {
+    return core::deletedElsewhere(QStringLiteral("\"%1\" Cari Kartı").arg(title), core::Undone::Save,
+                                  QStringLiteral("Lütfen Hesap Adı Kutusundan Başka Bir Hesap Seçiniz."));
+}
 
 QString placeholders(qsizetype n) {
     QStringList marks;
@@ -76,26 +81,74 @@ std::optional<core::PostingAccount> debitOf(db::Connection& c, qint64 entry) {
     return found;
 }
 
-}  // namespace
-
-InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
-    const std::optional<qint64> saleEntry = entryIn(r.saleEntry), vatEntry = entryIn(r.vatEntry);
+// The card the invoice posts to, or the refusal naming the account box.
+std::variant<core::PostingAccount, core::Refusal> postingCard(db::Connection& c, const InvoiceRecord& r,
+                                                              const std::optional<qint64>& saleEntry) {
     const QString title = r.account.trimmed();
-    std::optional<core::PostingAccount> card;
     const std::optional<core::PostingAccount> own = saleEntry ? debitOf(c, *saleEntry) : std::nullopt;
     if (!r.shownCardId.trimmed().isEmpty() && title == r.shownTitle.trimmed()) {
         // The box shows the title the card had when the window read it: that
         // card, as it stands now, renamed or moved to another group meanwhile.
         const auto now = accounts::store::liveCardById(c, r.shownCardId.trimmed());
-        if (!now) return refused(kCardDeleted.arg(title), field::Account);
-        card = own && own->id == now->MID1 ? core::currentCardKey(c, *own)
+        if (!now) return core::Refusal{cardDeletedElsewhere(title), field::Account};
+        return own && own->id == now->MID1 ? core::currentCardKey(c, *own)
                                            : core::PostingAccount{now->Ana_Hs, now->Grupkod, now->MID1};
     }
     // An opened invoice stays on its own card while the box shows that card's
     // title: a second card of the same title must not take it over.
-    if (!card && own && accounts::store::liveTitleById(c, own->id) == title) card = core::currentCardKey(c, *own);
-    if (!card) card = accounts::store::livePostingAccount(c, title);
-    if (!card) return refused(QStringLiteral("İlgili Hesap Bulunamadı"), field::Account);
+    if (own && accounts::store::liveTitleById(c, own->id) == title) return core::currentCardKey(c, *own);
+    if (const auto card = accounts::store::livePostingAccount(c, title)) return *card;
+    return core::Refusal{QStringLiteral("İlgili Hesap Bulunamadı"), field::Account};
+}
+
+// The lines it invoices or takes off the invoice as the list showed them
+// (other listed lines may have changed meanwhile), and every marked line
+// billed to the card it posts to: a list of one account never goes onto
+// another's invoice. Throws Refused.
+void requireLinesAsShown(db::Connection& c, const InvoiceRecord& r, const core::PostingAccount& debtor) {
+    LinesNow standing;
+    const auto readNow = [&c, &standing](const QList<qint64>& keys) {
+        standing = linesNow(c, keys);
+        return standing;
+    };
+    if (const auto changed = lineChangedElsewhere(r.shown, r.lines, readNow, r.openedNumber,
+                                                  r.shownCardId.trimmed().isEmpty()
+                                                      ? std::nullopt
+                                                      : std::optional<QString>(r.shownCardId),
+                                                  field::Number))
+        throw Refused{*changed};
+    if (const auto other = lineOfAnotherAccount(
+            r.shown, r.lines, standing, debtor.id, r.account,
+            [&c](const QString& id) { return accounts::store::liveTitleById(c, id); }, field::Account))
+        throw Refused{*other};
+}
+
+// The number is free unless live postings other than the invoice's own carry
+// it, however an earlier save spelled it. Throws Refused.
+void requireNumberFree(db::Connection& c, qint64 number, const std::optional<qint64>& saleEntry,
+                       const std::optional<qint64>& vatEntry) {
+    const QStringList spellings = invoiceNumberSpellings(number);
+    QVariantList params;
+    for (const QString& s : spellings) params << s;
+    QString except;
+    for (const auto& e : {saleEntry, vatEntry})
+        if (e) {
+            except += QStringLiteral(" AND Kayit_No <> ?");
+            params << *e;
+        }
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (") + placeholders(spellings.size()) +
+                                  QStringLiteral(") AND Sil = 0") + except + QStringLiteral(" LIMIT 1"),
+                              params)))
+        throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), field::Number}};
+}
+
+}  // namespace
+
+InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
+    const std::optional<qint64> saleEntry = entryIn(r.saleEntry), vatEntry = entryIn(r.vatEntry);
+    const auto card = postingCard(c, r, saleEntry);
+    if (const auto* no = std::get_if<core::Refusal>(&card)) return {*no, {}};
+    const core::PostingAccount& debtor = std::get<core::PostingAccount>(card);
     const auto asNumber = invoiceNumberOf(r.number);
     if (!asNumber) return refused(kInvalid, field::Number);
     const QString number = QString::number(*asNumber);
@@ -122,40 +175,15 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
     try {
         // Another workstation may have deleted the opened invoice meanwhile.
         for (const auto& e : {saleEntry, vatEntry})
-            if (e && !core::entryState(c, *e).live) throw Refused{{kDeleted, field::Number}};
+            if (e && !core::entryState(c, *e).live) throw Refused{{invoiceDeletedElsewhere(), field::Number}};
         // Or saved it again, or changed or invoiced a listed line: not as this
         // window read them. The save writes only what it read.
         core::BasisWrite t(c, r.basis, field::Number);
         for (const auto& e : {saleEntry, vatEntry})
             if (e) t.requireHoldsPosting(*e, field::Number);
-        // And the lines it invoices or takes off the invoice as the list
-        // showed them; other listed lines may have changed meanwhile.
-        QList<qint64> listedKeys;
-        for (const ListedLine& l : r.lines) listedKeys << l.Kayit_No;
-        const auto readNow = [&c](const QList<qint64>& keys) { return linesNow(c, keys); };
-        if (const auto changed = lineChangedElsewhere(r.shown, r.lines, readNow, r.openedNumber,
-                                                      r.shownCardId.trimmed().isEmpty()
-                                                          ? std::nullopt
-                                                          : std::optional<QString>(r.shownCardId),
-                                                      field::Number))
-            throw Refused{*changed};
-        // The number is free unless live postings other than the invoice's own
-        // carry it, however an earlier save spelled it.
-        const QStringList spellings = invoiceNumberSpellings(*asNumber);
-        QVariantList own;
-        for (const QString& s : spellings) own << s;
-        QString except;
-        for (const auto& e : {saleEntry, vatEntry})
-            if (e) {
-                except += QStringLiteral(" AND Kayit_No <> ?");
-                own << *e;
-            }
-        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (") + placeholders(spellings.size()) +
-                                      QStringLiteral(") AND Sil = 0") + except +
-                                      QStringLiteral(" LIMIT 1"),
-                                  own)))
-            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), field::Number}};
-        const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
+        requireLinesAsShown(c, r, debtor);
+        requireNumberFree(c, *asNumber, saleEntry, vatEntry);
+        const auto item = invoiceItem(c, r.service, r.shownService);
         if (!item) throw Refused{{QStringLiteral("Hizmet Tanımı Bulunamadı."), QString()}};
         if (!item->service) throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), QString()}};
 
@@ -163,7 +191,7 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
 
         const InvoicePostings postings = invoicePostings({.date = r.date,
                                                           .dueDate = r.dueDate,
-                                                          .debtor = {debitClass, card->group, card->id},
+                                                          .debtor = {debitClass, debtor.group, debtor.id},
                                                           .vatAccount = *vatAccount,
                                                           .item = &*item,
                                                           .number = number,
@@ -188,17 +216,38 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
             throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş."), QString()}};
         if (r.progress) r.progress(int(r.lines.size()), int(r.lines.size()));
         saved.basis.notePostings(c, {saved.saleEntry, saved.vatEntry});
+        QList<qint64> listedKeys;
+        for (const ListedLine& l : r.lines) listedKeys << l.Kayit_No;
         saved.shown.noteAll(linesNow(c, listedKeys));
         saved.basis.noteRows(c, InvoiceExtrasRow, number);
         t.next() = std::move(saved.basis);
         saved.basis = t.commit();
     } catch (const Refused& x) {
         return {x.refusal, {}};
+    } catch (core::PostingChangedElsewhere& e) {
+        // Rolled back: said naming what another workstation changed.
+        if (e.refusal.message == core::ChangedElsewhereMessage)
+            e.refusal.message = invoiceChangedElsewhere(c, r.shownAs, r.openedNumber, core::Undone::Save);
+        throw;
     }
     return {std::nullopt, saved};
 }
 
-bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode, const core::Basis* shown) {
+QString invoiceChangedElsewhere(db::Connection& c, const std::optional<InvoiceShownAs>& shownAs,
+                                const QString& number, core::Undone undone) {
+    return core::changedElsewhere(QStringLiteral("Bu Fatura"),
+                                  shownAs ? changedInvoiceField(c, *shownAs, number.trimmed()) : QString(), undone,
+                                  core::reopen(QStringLiteral("Faturayı")));
+}
+
+QString invoiceDeletedElsewhere() {
+    // Its lines are uninvoiced again: listed anew, they make a new invoice.
+    return core::deletedElsewhere(QStringLiteral("Bu Fatura"), core::Undone::Save,
+                                  QStringLiteral("Lütfen Sevkiyatları \"Göster\" İle Yeniden Listeleyiniz."));
+}
+
+bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode, const core::Basis* shown,
+                   const InvoiceShownAs* shownAs) {
     // The number is read as the save reads it: "0900", "+900" and " 900 " are invoice 900.
     const auto n = invoiceNumberOf(number);
     if (!n) return false;
@@ -234,7 +283,8 @@ bool deleteInvoice(db::Connection& c, const QString& number, const QString& user
         if (shown)
             for (qint64 e : entries) t.requireHoldsPosting(e, field::Number);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = kChangedNotDeleted;
+        e.refusal.message = invoiceChangedElsewhere(c, shownAs ? std::optional(*shownAs) : std::nullopt, stored,
+                                                    core::Undone::Delete);
         throw;
     }
     t.cancel(entries, userCode);

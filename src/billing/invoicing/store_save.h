@@ -8,8 +8,11 @@
 #include <functional>
 #include <optional>
 
+#include "billing/invoicing/serviceitem.h"
 #include "billing/invoicing/store_lines.h"
+#include "billing/invoicing/store_open.h"
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "core/ledger.h"
 #include "core/money.h"
 
@@ -23,6 +26,7 @@ struct InvoiceRecord {
     QString number;               // the invoice number
     QDate date, dueDate;
     QString service;              // the service item's name
+    ShownService shownService;    // the item the window chose (serviceitem.h): posted while `service` shows it
     QString vatRate;              // percent
     QString currency;             // "YTL", "USD" or "EURO"
     QString usdRate, euroRate;
@@ -32,6 +36,9 @@ struct InvoiceRecord {
     QList<ListedLine> lines;      // the listed lines, blank rows left out
     QString saleEntry, vatEntry;  // the postings of an opened invoice, empty for a new one
     QString openedNumber;         // the number the opened invoice was loaded under
+    // The opened invoice as the window was shown it: a refusal of one changed
+    // at another workstation meanwhile names what reads otherwise now.
+    std::optional<InvoiceShownAs> shownAs;
     // What the window read of the invoice itself (store_open.h openInvoice for
     // an opened one; empty for a new one): its postings and extras row.
     // Changed at another workstation since, or not holding a posting the save
@@ -90,11 +97,16 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r);
 // (`shown`) the delete stands on it (core::BasisWrite): an invoice another
 // workstation saved again with another amount, rate, service or description,
 // or whose extras row it changed, since it was opened is refused
-// (core::PostingChangedElsewhere, kChangedNotDeleted), nothing written; one
+// (core::PostingChangedElsewhere, invoiceChangedElsewhere), nothing written; one
 // saved unchanged is deleted.
 bool deleteInvoice(db::Connection& c, const QString& number, const QString& userCode,
-                   const core::Basis* shown = nullptr);
-inline const QString kChangedNotDeleted = QStringLiteral(
-    "Bu Fatura Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen Faturayı Yeniden Açınız.");
+                   const core::Basis* shown = nullptr, const InvoiceShownAs* shownAs = nullptr);
+// "Bu Fatura Başka Bir İş İstasyonunda Değiştirilmiş (<what>). <undone> Lütfen
+// Faturayı Yeniden Açınız.", naming what reads otherwise now than `shownAs`
+// (changedInvoiceField) when it is given.
+QString invoiceChangedElsewhere(db::Connection& c, const std::optional<InvoiceShownAs>& shownAs,
+                                const QString& number, core::Undone undone);
+// An opened invoice another workstation deleted.
+QString invoiceDeletedElsewhere();
 
 }  // namespace billing::invoicing::store

@@ -281,13 +281,17 @@ ui::TextBox* KASAISLEM::boxOf(CashBox box) const {
 void KASAISLEM::amountLeft(CashBox box) {
     // A box refuses its own text that is no number, once per text, and keeps
     // the focus; no other box is worked out from it (a rate typed wrong
-    // would empty the amounts the clerk typed).
+    // would empty the amounts the clerk typed). An emptied rate of a USD or
+    // EURO transaction is no rate either: the amounts stand.
     ui::TextBox* left = boxOf(box);
     const QString typed = left->text();
-    if (!typed.trimmed().isEmpty() && !core::shownNumberIfAny(typed)) {
-        if (typed == unreadSaid_) return;
+    const auto currency = core::currencyOf(CmbPrBrm->text());
+    const bool foreign = currency && *currency != core::Currency::YTL;
+    const bool unread = typed.trimmed().isEmpty() ? box == CashBox::Rate && foreign
+                                                  : !core::shownNumberIfAny(typed).has_value();
+    if (unread) {
+        if (unreadSaid_ == typed) return;
         unreadSaid_ = typed;
-        const auto currency = core::currencyOf(CmbPrBrm->text());
         const auto rateSaid = currency ? core::rateRefusal(*currency, std::nullopt) : std::nullopt;
         ui::msgBox(box != CashBox::Rate ? *core::amountRefusal(std::nullopt)
                    : rateSaid           ? *rateSaid
@@ -295,7 +299,7 @@ void KASAISLEM::amountLeft(CashBox box) {
         if (left->isVisible() && left->isEnabled()) left->setFocus(Qt::OtherFocusReason);
         return;
     }
-    unreadSaid_.clear();
+    unreadSaid_.reset();
     billing::statementbilling::CashAmounts t{TxtYtl->text(), TxtUsd->text(), TxtEuro->text(), TxtKur->text()};
     const core::NumberFormats& f = core::formats();
     billing::statementbilling::CashPatterns p;
@@ -320,6 +324,8 @@ void KASAISLEM::amountLeft(CashBox box) {
 
 void KASAISLEM::forgetLoadedAccounts() {
     basis_.clear();
+    shownAs_.clear();
+    shownTx_.reset();
     loadedDebit_.reset();
     loadedCredit_.reset();
     loadedDebitName_.clear();
@@ -357,6 +363,7 @@ void KASAISLEM::KAYDETClick() {
     t.loadedDebitName = loadedDebitName_;
     t.loadedCreditName = loadedCreditName_;
     t.basis = basis_;
+    t.shownAs = shownTx_;
     cs::CashSaveOutcome out;
     // The door's refusals (a card gone meanwhile, the transaction changed at
     // another workstation) are said on their box, never as an error report.
@@ -367,10 +374,22 @@ void KASAISLEM::KAYDETClick() {
                                    {core::field::AmountCurrency1, amountBoxOf(cur)},
                                    {core::field::AmountCurrency2, amountBoxOf(cur)},
                                    {core::field::Rate, TxtKur},
-                                   {cs::field::Key, KytNo}};
+                                   {cs::field::Key, KytNo},
+                                   {cs::field::DocumentNumber, TxtEvrNo},
+                                   {cs::field::Description, TxtAck},
+                                   {cs::field::Type, CmbIslm},
+                                   {cs::field::DebitSide, CmbBrcHsp},
+                                   {cs::field::CreditSide, CmbAlcHsp},
+                                   {cs::field::Account, TxtCari},
+                                   {cs::field::Local, TxtYtl},
+                                   {cs::field::Usd, TxtUsd},
+                                   {cs::field::Euro, TxtEuro}};
     if (!core::saveShowingRefusals(this, [&] { out = cs::saveCashTransaction(core::companyDb(), t); }, boxes))
         return;
-    if (!(out.refusal && out.refusal->message == cs::kNoAmount) && TxtKur->text().trimmed().isEmpty())
+    // A YTL transaction posts no rate: its empty rate box reads 0. A foreign
+    // one keeps the box as typed, refused, with the amounts beside it.
+    if (cur == core::Currency::YTL && !(out.refusal && out.refusal->message == cs::kNoAmount) &&
+        TxtKur->text().trimmed().isEmpty())
         TxtKur->setText(QStringLiteral("0"));
     if (out.refusal) {
         // The box at fault takes the focus (the hidden fields cannot).
@@ -382,6 +401,8 @@ void KASAISLEM::KAYDETClick() {
     KytNo->setText(QString::number(out.entry));
     // The window holds the transaction as saved: its next save checks against that.
     basis_ = std::move(out.basis);
+    shownTx_ = std::move(out.saved);
+    noteShown();
     setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
@@ -397,6 +418,7 @@ bool KASAISLEM::LoadByNumber() {
     const core::NumberFormats& f = core::formats();
     forgetLoadedAccounts();
     basis_ = l->basis;
+    shownTx_ = *l;
     DtTrh->setValue(l->date);
     DtVade->setValue(l->dueDate);
     TxtEvrNo->setText(l->documentNumber);
@@ -421,6 +443,7 @@ bool KASAISLEM::LoadByNumber() {
     };
     side(l->debit, CmbBrcHsp, loadedDebit_, loadedDebitName_);
     side(l->credit, CmbAlcHsp, loadedCredit_, loadedCreditName_);
+    noteShown();
     if (!l->typeNamed) {
         ui::msgBox(cs::kTypeUnknown);
         return false;
@@ -439,18 +462,26 @@ bool KASAISLEM::LoadByNumber() {
 }
 
 void KASAISLEM::Sil_Click() {
-    if (ui::msgBox(QStringLiteral("Seçilen Kayıt Silinecektir Devam Edilsin mi?"), ui::Buttons::YesNo) != ui::Answer::Yes)
-        return;
     const QString text = KytNo->text().trimmed();
     if (text.isEmpty()) return;
+    // Only the transaction the window shows (loaded or saved here) is deleted:
+    // a number typed over "Kayıt No" without its Enter shows nothing of its
+    // transaction.
     bool whole = false;
     const qint64 key = text.toLongLong(&whole);
-    if (!whole) throw AppError(err::TypeMismatch, QStringLiteral("Kayıt numarası sayı değil: \"%1\"").arg(text));
+    if (!whole || !basis_.holdsPosting(key)) {
+        ui::msgBox(cs::kNumberNotShown);
+        KytNo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("%1 No.lu İşlem (%2) Silinecektir. Devam Edilsin mi?").arg(key).arg(shownAs_),
+                   ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
     // The transaction stands on what the window loaded: one another
     // workstation changed since is refused with the message, nothing deleted.
     bool deleted = false;
     if (!core::saveShowingRefusals(this, [&] {
-            deleted = cs::deleteCashTransaction(core::companyDb(), key, basis_.holdsPosting(key) ? &basis_ : nullptr);
+            deleted = cs::deleteCashTransaction(core::companyDb(), key, &basis_, shownTx_ ? &*shownTx_ : nullptr);
         }))
         return;
     if (!deleted) {
@@ -464,6 +495,14 @@ void KASAISLEM::Sil_Click() {
     forgetLoadedAccounts();
     setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
+}
+
+void KASAISLEM::noteShown() {
+    // The account and the amount of the transaction's own currency, as shown.
+    const auto currency = core::currencyOf(CmbPrBrm->text()).value_or(core::Currency::YTL);
+    shownAs_ = QStringLiteral("%1, %2 %3")
+                   .arg(TxtCari->text().trimmed(), amountBoxOf(currency)->text().trimmed(),
+                        core::currencyText(currency));
 }
 
 void KASAISLEM::StyleButon3Click() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "billing/statementbilling/cashamounts.h"
+#include "billing/statementbilling/store_cash.h"
 #include "core/basis.h"
 #include "core/ledger.h"
 #include "platform/forms/forms.h"
@@ -57,11 +58,18 @@ private:
     ui::TextBox* amountBoxOf(core::Currency currency) const;
     void forgetLoadedAccounts();
     void showAccountTitle();
+    // Notes the transaction just loaded or saved as the window shows it, for
+    // the question of "Sil".
+    void noteShown();
 
     // The accounts the last load found, or the statement's writing named,
     // with the names shown for them.
     std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;
     core::Basis basis_;   // what the load (or the last save) read: the save checks it
     QString loadedDebitName_, loadedCreditName_;
-    QString unreadSaid_;   // the text last said to be no number
+    QString shownAs_;      // the account and amount of the transaction shown ("ABC LTD, 100,00 YTL")
+    // The transaction shown as the load (or the last save) read it: a refusal
+    // of one changed meanwhile names the field that reads otherwise.
+    std::optional<billing::statementbilling::store::LoadedCashTransaction> shownTx_;
+    std::optional<QString> unreadSaid_;   // the text last said to be no number
 };

@@ -242,12 +242,19 @@ void StatementInvoicing::loadList(bool domestic) {
         grid->setRows(2);
         layList(grid, domestic);
     } else {
-        for (int row = 1; row < grid->Rows(); ++row) {
-            grid->setRow(row);
-            grid->setCol(col::Mark);
-            grid->setCellPicture(isMarked(grid, row) ? w.PicOn->picture() : w.PicOff->picture());
-            grid->setCellForeColor(ui::windowBackground());
-        }
+        // The column told to the view once; a line read marked (none as a
+        // rule) takes its ticked picture after.
+        grid->setColumnPicture(col::Mark, w.PicOff->picture(), ui::windowBackground());
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (isMarked(grid, row)) {
+                grid->setRow(row);
+                grid->setCol(col::Mark);
+                grid->setCellPicture(w.PicOn->picture());
+            }
+        // The current cell on the last line's mark, as a pass down the marks
+        // left it: the view shows the mark column.
+        grid->setRow(grid->Rows() - 1);
+        grid->setCol(col::Mark);
         layList(grid, domestic);
         w.TxtFtr->setText(QString());
         w.Cmbİcr->setText(QString());
@@ -545,6 +552,8 @@ void StatementInvoicing::leaveService() {
         w.Cmbİcr->setText(QString());
         return;
     }
+    // The save posts with this item while the box shows this name.
+    service_ = {item->SID2, w.Cmbİcr->text()};
     // The figures follow the service's rate at once, not at the next save.
     settingPanel_ = true;
     w.CmbKdv->setText(text::formatNumber(item->KDV, QString()));
@@ -629,6 +638,7 @@ void StatementInvoicing::saveInvoice(bool domestic) {
     if ((domestic ? w.GRID7 : w.GRID6)->reading()) return;
     sb::StatementInvoice r = invoiceOfPanel(w, domestic);
     r.shown = listed_[domestic ? 1 : 0];
+    r.shownService = service_;
     w.Bar->setMaximum(std::max<int>(1, int(r.lines.size())));
     w.Bar->setValue(0);
     r.progress = [this](int done, int) { w.Bar->setValue(done); };

@@ -9,6 +9,7 @@
 //
 // statementinvoicing.cpp: placing, the lists, the totals, the panel and the
 // save. statementinvoicing_output.cpp: "Fatura Yazdır" and "Detay Ekstre".
+#include "billing/invoicing/serviceitem.h"
 #include "billing/invoicing/store_lines.h"
 #include "core/doorrefusal.h"
 #include "platform/forms/flexgrid.h"
@@ -49,6 +50,8 @@ private:
     // Each list (international, domestic) as the store read it; the save of
     // its marked lines stands on them.
     billing::invoicing::store::ShownLines listed_[2];
+    // The service item the panel's box shows, as chosen there.
+    billing::invoicing::ShownService service_;
 
     void placeInvoicing();
     void connectInvoicing();

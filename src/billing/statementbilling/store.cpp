@@ -5,6 +5,7 @@
 #include "billing/invoicing/refusals.h"
 #include "billing/invoicing/store.h"
 #include "company/store_invoicing.h"
+#include "core/basis.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/ledger.h"
@@ -142,6 +143,82 @@ int uninvoiceDomesticLines(db::Connection& c, const QString& number) {
     return c.execute(QStringLiteral("UPDATE Sefer_H_Yi SET Ftr = 0 WHERE Ftr = 1 AND Ftr_No = ?"), {number});
 }
 
+namespace {
+
+// Whether live postings carry the invoice number, however an earlier save
+// spelled it ("0900", "+900").
+bool invoiceNumberTaken(db::Connection& c, qint64 number) {
+    QVariantList spellings;
+    QStringList marks;
+    for (const QString& s : billing::invoicing::invoiceNumberSpellings(number)) {
+        spellings << s;
+        marks << QStringLiteral("?");
+    }
+    return !db::isEmpty(c.scalar(
+        QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (%1) AND Sil = 0 LIMIT 1").arg(marks.join(u',')),
+        spellings));
+}
+
+}  // namespace
+
+namespace {
+
+// The marked lines of `lines` as the list showed them now (the check of
+// billing::invoicing::store::lineChangedElsewhere over the domain's lines).
+std::optional<core::Refusal> markedLineChanged(db::Connection& c, const StatementInvoice& r,
+                                               const QList<ListedLine>& lines) {
+    const auto readNow = [&](const QList<qint64>& keys) { return linesNow(c, r.domain, keys); };
+    return billing::invoicing::store::lineChangedElsewhere(r.shown, lines, readNow, QString(), r.account.trimmed(),
+                                                           billing::field::Number);
+}
+
+// A number in use refuses. When a marked line the list showed free changed
+// meanwhile, the line is named first (the desk that invoiced it under the
+// number proposed here took the number as well); a line this panel invoiced
+// itself (a second click) is no change: the number is said. Throws Refused.
+void requireNumberFree(db::Connection& c, const StatementInvoice& r, qint64 number) {
+    if (!invoiceNumberTaken(c, number)) return;
+    QList<ListedLine> shownFree;
+    for (const ListedLine& l : r.lines) {
+        const QString stamp = r.shown.line(l.Kayit_No).cells.value(col::Mark).trimmed();
+        if (l.marked && r.shown.holds(l.Kayit_No) && (stamp.isEmpty() || stamp == QLatin1String("0")))
+            shownFree << l;
+    }
+    if (auto changed = markedLineChanged(c, r, shownFree)) {
+        changed->message +=
+            QStringLiteral(" %1 No.lu Fatura Numarasını Da Başka Bir İş İstasyonu Kullandı.").arg(number);
+        throw Refused{*changed};
+    }
+    throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), billing::field::Number}};
+}
+
+// The listed lines stamped in slices, so the bar moves; a line is stamped
+// only while uninvoiced. A marked line another invoice took refuses (throws
+// Refused).
+void stampListed(db::Connection& c, const StatementInvoice& r, const QString& number) {
+    const int total = int(r.lines.size());
+    constexpr int kSlice = 50;
+    for (int from = 0; from < total; from += kSlice) {
+        const int to = std::min(total, from + kSlice);
+        if (statementSaveStepHook()) statementSaveStepHook()("stamp");
+        bool taken = false;
+        if (r.domain == Domain::International) {
+            QList<shipment::store::InvoiceStamp> stamps;
+            for (int i = from; i < to; ++i) stamps << shipment::store::InvoiceStamp{r.lines[i].Kayit_No, r.lines[i].marked};
+            taken = !shipment::store::stampInvoiceLines(c, stamps, number, r.date, QString()).isEmpty();
+        } else {
+            QList<DomesticStamp> stamps;
+            for (int i = from; i < to; ++i) stamps << DomesticStamp{r.lines[i].Kayit_No, r.lines[i].marked};
+            taken = !stampDomesticLines(c, stamps, number, r.date).isEmpty();
+        }
+        if (taken)
+            throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş."), QString()}};
+        if (r.progress) r.progress(to, total);
+    }
+}
+
+}  // namespace
+
 SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
     const auto refused = [](const QString& message, const QString& field = {}) {
         return SaveOutcome{core::Refusal{message, field}, 0, 0, {}};
@@ -177,21 +254,11 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
 
     SaveOutcome out;
     try {
-        db::Transaction t(c);
-        // The lines as listed, or nothing: a line re-priced, invoiced or deleted
-        // meanwhile would be invoiced at one amount and stamped at another.
-        // However an earlier save spelled the number ("0900", "+900").
-        QVariantList spellings;
-        QStringList marks;
-        for (const QString& s : inv::invoiceNumberSpellings(*asNumber)) {
-            spellings << s;
-            marks << QStringLiteral("?");
-        }
-        if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Kayit WHERE Evrak_No IN (%1) AND Sil = 0 LIMIT 1")
-                                      .arg(marks.join(u',')),
-                                  spellings)))
-            throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), billing::field::Number}};
-        const auto item = accounts::store::liveItemByName(c, r.service.trimmed());
+        // A new invoice stands on nothing loaded: the door's transaction, with
+        // the lines it invoices checked below as the list showed them.
+        core::BasisWrite t(c, core::Basis{}, billing::field::Number);
+        requireNumberFree(c, r, *asNumber);
+        const auto item = inv::invoiceItem(c, r.service, r.shownService);
         int creditClass = 0;
         if (r.domain == Domain::International) {
             if (!item) throw Refused{{QStringLiteral("Seçilen Hizmet Tanımı Hatalı."), billing::field::Service}};
@@ -199,13 +266,11 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         } else if (!item || !item->service) {
             throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), billing::field::Service}};
         }
-
         // The marked lines as the list showed them, before anything is
-        // written; other listed lines may have changed or been invoiced meanwhile.
-        const auto readNow = [&](const QList<qint64>& keys) { return linesNow(c, r.domain, keys); };
-        if (const auto changed = billing::invoicing::store::lineChangedElsewhere(
-                r.shown, r.lines, readNow, QString(), r.account.trimmed(), billing::field::Number))
-            throw Refused{*changed};
+        // written: a line re-priced, invoiced or deleted meanwhile would be
+        // invoiced at one amount and stamped at another. Other listed lines
+        // may have changed or been invoiced meanwhile.
+        if (const auto changed = markedLineChanged(c, r, r.lines)) throw Refused{*changed};
 
         billing::invoicing::store::saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
 
@@ -232,26 +297,7 @@ SaveOutcome saveStatementInvoice(db::Connection& c, const StatementInvoice& r) {
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
         core::RaiseDocumentNumber(c, QStringLiteral("F"), *asNumber + 1);
 
-        // Stamped in slices, so the bar moves; a line is stamped only while uninvoiced.
-        const int total = int(r.lines.size());
-        constexpr int kSlice = 50;
-        for (int from = 0; from < total; from += kSlice) {
-            const int to = std::min(total, from + kSlice);
-            if (statementSaveStepHook()) statementSaveStepHook()("stamp");
-            bool taken = false;
-            if (r.domain == Domain::International) {
-                QList<shipment::store::InvoiceStamp> stamps;
-                for (int i = from; i < to; ++i) stamps << shipment::store::InvoiceStamp{r.lines[i].Kayit_No, r.lines[i].marked};
-                taken = !shipment::store::stampInvoiceLines(c, stamps, number, r.date, QString()).isEmpty();
-            } else {
-                QList<DomesticStamp> stamps;
-                for (int i = from; i < to; ++i) stamps << DomesticStamp{r.lines[i].Kayit_No, r.lines[i].marked};
-                taken = !stampDomesticLines(c, stamps, number, r.date).isEmpty();
-            }
-            if (taken)
-                throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş."), QString()}};
-            if (r.progress) r.progress(to, total);
-        }
+        stampListed(c, r, number);
         QList<qint64> keys;
         for (const ListedLine& l : r.lines) keys << l.Kayit_No;
         out.shown.noteAll(linesNow(c, r.domain, keys));

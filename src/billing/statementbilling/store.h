@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "billing/invoicing/serviceitem.h"
 #include "billing/invoicing/store_lines.h"
 #include "core/money.h"
 
@@ -80,6 +81,8 @@ struct StatementInvoice {
     QString vatRate;               // CmbKdv
     bool vatIncluded = false;      // OpKdvD
     QString service;               // Cmbİcr
+    // The item the panel chose (serviceitem.h): posted while `service` shows it.
+    billing::invoicing::ShownService shownService;
     QString usdRate, euroRate;     // TxtDvzKur, TxtDvz2Kur
     QString net, vat;              // the net and VAT boxes of the invoice currency
     QList<ListedLine> lines;       // every listed line with a key

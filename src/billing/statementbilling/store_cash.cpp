@@ -91,149 +91,6 @@ void cashNamesOfClass(db::Connection& c, const QString& clsText, QStringList& na
 
 namespace {
 
-CashSaveOutcome savedCash(db::Connection& c, const CashTransaction& t) {
-    CashSaveOutcome out;
-    const auto refuse = [&](const QString& message, const QString& field) {
-        out.refusal = core::Refusal{message, field};
-        return out;
-    };
-    // ---- everything read and looked up before the first write ----
-    struct Box {
-        const QString& text;
-        const char* name;
-    };
-    // The rate first: the amounts of a foreign transaction are read against it.
-    // Only a foreign transaction converts: its rate passes the money rule; a
-    // YTL one posts none, whatever the rate box holds.
-    const auto currency = core::currencyOf(t.currency);
-    if (!currency) throw AppError(err::TypeMismatch, QStringLiteral("Para birimi: \"%1\"").arg(t.currency));
-    double rate = 0;
-    if (*currency != core::Currency::YTL) {
-        const auto typed = text::parseNumber(t.rate.trimmed());
-        if (const auto no = core::rateRefusal(*currency, typed)) return refuse(*no, QStringLiteral("TxtKur"));
-        rate = *typed;
-    }
-    // Read in the window's order; a box that holds no number is refused on it.
-    double amounts[3] = {};
-    const Box boxes[3] = {{t.local, "TxtYtl"}, {t.euro, "TxtEuro"}, {t.usd, "TxtUsd"}};
-    const int own = *currency == core::Currency::YTL ? 0 : *currency == core::Currency::EURO ? 1 : 2;
-    // A USD or EURO transaction is typed in its own amount box; the other
-    // boxes, disabled then, follow it at the rates. A refusal of one of them is
-    // a refusal of what was typed, and names the box typed in.
-    const auto typedBox = [&](int i) { return QString::fromLatin1(boxes[own != 0 ? own : i].name); };
-    for (int i = 0; i < 3; ++i) {
-        const auto n = text::parseNumber(boxes[i].text.trimmed());
-        if (!n) return refuse(*core::amountRefusal(std::nullopt), typedBox(i));
-        amounts[i] = *n;
-    }
-    const double local = amounts[0], euro = amounts[1], usd = amounts[2];
-    if (local == 0 && euro == 0 && usd == 0) return refuse(kNoAmount, typedBox(0));
-    // The amount of the transaction's currency is what changes hands: above 0;
-    // none of the others below 0 or past the limit; the local amount is the
-    // foreign one converted at the rate.
-    for (int i = 0; i < 3; ++i)
-        if (i == own ? core::amountRefusal(amounts[i]).has_value() : core::sizeRefusal(amounts[i]).has_value())
-            return refuse(*core::amountRefusal(std::nullopt), typedBox(i));
-    if (*currency != core::Currency::YTL)
-        if (const auto no = core::conversionRefusal(local, amounts[own], rate,
-                                                    core::decimalsOfPattern(core::amountPattern(c, core::Currency::YTL)),
-                                                    core::decimalsOfPattern(core::amountPattern(c, *currency))))
-            return refuse(*no, typedBox(0));
-    const auto documentNumber = text::forColumn(t.documentNumber, text::UndeclaredColumnSize);
-    if (!documentNumber)
-        return refuse(QStringLiteral("Evrak No. En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
-                      QStringLiteral("TxtEvrNo"));
-    const auto description = text::forColumn(t.description, text::UndeclaredColumnSize);
-    if (!description)
-        return refuse(QStringLiteral("Açıklama En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
-                      QStringLiteral("TxtAck"));
-
-    const auto type = core::transactionTypeNamed(c, t.type.trimmed());
-    if (!type) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbIslm"));
-    if (!type->documentType)
-        throw AppError(err::InvalidUseOfNull, QStringLiteral("İşlem türünün evrak kodu boş: %1").arg(t.type));
-    if (!core::documentTypeExists(c, *type->documentType)) return refuse(kNoDocumentType, QStringLiteral("CmbIslm"));
-    const auto credit = cashSide(c, t.credit, t.loadedCredit, t.loadedCreditName);
-    if (!credit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbAlcHsp"));
-    const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName);
-    if (!debit) return refuse(kWrongTypeOrAccount, QStringLiteral("CmbBrcHsp"));
-    // The account shown in "Cari Hesap" whose card went meanwhile: said on that box.
-    if (cardGone(c, *credit) || cardGone(c, *debit)) return refuse(kCardGone, QStringLiteral("TxtCari"));
-    std::optional<qint64> key;
-    if (!t.key.trimmed().isEmpty()) {
-        key = cashKey(t.key);
-        if (!key) return refuse(kNotFound, field::Key);
-    }
-
-    core::Posting p;
-    p.date = t.date;
-    p.dueDate = t.dueDate;
-    p.debit = *debit;
-    p.credit = *credit;
-    p.documentType = *type->documentType;
-    p.transactionType = type->code;
-    p.description = *description;
-    p.currency = *currency;
-    p.rate = rate;
-    p.amountLocal = local;
-    p.amountCurrency1 = usd;
-    p.amountCurrency2 = euro;
-    // Neither VAT nor discount belongs to a cash transaction: stored as 0.
-    p.vat = 0;
-    p.discountRate = 0;
-    p.discount = 0;
-    p.unitPrice = 0;
-
-    if (key) {
-        const core::EntryState state = core::entryState(c, *key);
-        if (!state.exists || !state.moneyLine) return refuse(kNotFound, field::Key);
-        // A deleted transaction is on no account: writing it again would say
-        // "saved" of a collection nobody sees.
-        if (!state.live) return refuse(kDeletedMeanwhile, field::Key);
-        // Only the transaction loaded is written: a number typed over
-        // another's is said to be that other transaction's.
-        if (!t.basis.holdsPosting(*key)) return refuse(kNumberOfAnother, field::Key);
-    }
-    // Changed at another workstation since the load (or since the reads
-    // above): not written over.
-    core::BasisWrite tr(c, key ? t.basis : core::Basis{}, field::Key);
-    if (key) tr.requireHoldsPosting(*key, field::Key);
-    // A text of blanks is not empty: it draws nothing and posts as "".
-    p.documentNumber = documentNumber->isEmpty()
-                           ? QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true))
-                           : documentNumber->trimmed();
-    const qint64 entry = key ? tr.rewrite(*key, p, core::Kind::MoneyLine, field::Key)
-                             : core::post(c, p, core::Kind::MoneyLine);
-    tr.next() = core::Basis{};
-    tr.next().notePosting(c, entry);
-    out.basis = tr.commit();
-    out.documentNumber = p.documentNumber;
-    out.entry = entry;
-    return out;
-}
-
-}  // namespace
-
-std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QString& name) {
-    return cashAccountNamed(c, name);
-}
-
-CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t) {
-    try {
-        return savedCash(c, t);
-    } catch (const core::PostingChangedElsewhere&) {
-        // Rolled back: said for what it is, the transaction deleted or
-        // changed at another workstation since it was read.
-        const auto key = cashKey(t.key);
-        CashSaveOutcome out;
-        out.refusal = core::Refusal{key && !core::entryState(c, *key).live ? kDeletedMeanwhile : kChangedMeanwhile,
-                                    field::Key};
-        return out;
-    }
-}
-
-namespace {
-
 std::optional<LoadedCashTransaction> readCashTransaction(db::Connection& c, const std::optional<qint64>& key) {
     std::optional<LoadedCashTransaction> found;
     c.each(QStringLiteral(
@@ -276,6 +133,190 @@ std::optional<LoadedCashTransaction> readCashTransaction(db::Connection& c, cons
 
 }  // namespace
 
+namespace {
+
+// A refusal of the save: nothing written.
+struct CashRefused {
+    core::Refusal refusal;
+};
+[[noreturn]] void refuseCash(const QString& message, const QString& field) {
+    throw CashRefused{core::Refusal{message, field}};
+}
+
+// The amounts and the rate as the save posts them.
+struct CashMoney {
+    core::Currency currency = core::Currency::YTL;
+    double rate = 0, local = 0, usd = 0, euro = 0;
+};
+
+// The rate first: the amounts of a foreign transaction are read against it.
+// Only a foreign transaction converts: its rate passes the money rule; a YTL
+// one posts none, whatever the rate box holds.
+double cashRate(core::Currency currency, const QString& typed) {
+    if (currency == core::Currency::YTL) return 0;
+    const auto rate = text::parseNumber(typed.trimmed());
+    if (const auto no = core::rateRefusal(currency, rate)) refuseCash(*no, field::Rate);
+    return *rate;
+}
+
+// The amount boxes read in the window's order; a box that holds no number is
+// refused on it. A USD or EURO transaction is typed in its own amount box; the
+// other boxes, disabled then, follow it at the rates: a refusal of one of them
+// is a refusal of what was typed, and names the box typed in. The amount of
+// the transaction's currency is what changes hands: above 0; none of the
+// others below 0 or past the limit; the local amount is the foreign one
+// converted at the rate.
+CashMoney cashMoney(db::Connection& c, const CashTransaction& t) {
+    CashMoney m;
+    const auto currency = core::currencyOf(t.currency);
+    if (!currency) throw AppError(err::TypeMismatch, QStringLiteral("Para birimi: \"%1\"").arg(t.currency));
+    m.currency = *currency;
+    m.rate = cashRate(m.currency, t.rate);
+    const struct {
+        const QString& text;
+        const QString& field;
+    } boxes[3] = {{t.local, field::Local}, {t.euro, field::Euro}, {t.usd, field::Usd}};
+    const int own = m.currency == core::Currency::YTL ? 0 : m.currency == core::Currency::EURO ? 1 : 2;
+    const auto typedBox = [&](int i) { return boxes[own != 0 ? own : i].field; };
+    double amounts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto n = text::parseNumber(boxes[i].text.trimmed());
+        if (!n) refuseCash(*core::amountRefusal(std::nullopt), typedBox(i));
+        amounts[i] = *n;
+    }
+    m.local = amounts[0];
+    m.euro = amounts[1];
+    m.usd = amounts[2];
+    if (m.local == 0 && m.euro == 0 && m.usd == 0) refuseCash(kNoAmount, typedBox(0));
+    for (int i = 0; i < 3; ++i)
+        if (i == own ? core::amountRefusal(amounts[i]).has_value() : core::sizeRefusal(amounts[i]).has_value())
+            refuseCash(*core::amountRefusal(std::nullopt), typedBox(i));
+    if (m.currency != core::Currency::YTL)
+        if (const auto no = core::conversionRefusal(m.local, amounts[own], m.rate,
+                                                    core::decimalsOfPattern(core::amountPattern(c, core::Currency::YTL)),
+                                                    core::decimalsOfPattern(core::amountPattern(c, m.currency))))
+            refuseCash(*no, typedBox(0));
+    return m;
+}
+
+// A text box's text within its column (control characters dropped).
+QString cashColumnText(const QString& typed, const QString& label, const QString& field) {
+    const auto text = text::forColumn(typed, text::UndeclaredColumnSize);
+    if (!text) refuseCash(QStringLiteral("%1 En Fazla %2 Karakter Olabilir.").arg(label).arg(text::UndeclaredColumnSize),
+                          field);
+    return *text;
+}
+
+// The type, its document type and both sides, as the posting carries them.
+void cashParties(db::Connection& c, const CashTransaction& t, core::Posting& p) {
+    const auto type = core::transactionTypeNamed(c, t.type.trimmed());
+    if (!type) refuseCash(kWrongTypeOrAccount, field::Type);
+    if (!type->documentType)
+        throw AppError(err::InvalidUseOfNull, QStringLiteral("İşlem türünün evrak kodu boş: %1").arg(t.type));
+    if (!core::documentTypeExists(c, *type->documentType)) refuseCash(kNoDocumentType, field::Type);
+    const auto credit = cashSide(c, t.credit, t.loadedCredit, t.loadedCreditName);
+    if (!credit) refuseCash(kWrongTypeOrAccount, field::CreditSide);
+    const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName);
+    if (!debit) refuseCash(kWrongTypeOrAccount, field::DebitSide);
+    // The account shown in "Cari Hesap" whose card went meanwhile: said on that box.
+    if (cardGone(c, *credit) || cardGone(c, *debit)) refuseCash(kCardGone, field::Account);
+    p.documentType = *type->documentType;
+    p.transactionType = type->code;
+    p.debit = *debit;
+    p.credit = *credit;
+}
+
+// The posting of the window's fields: everything read and looked up before
+// the first write.
+core::Posting cashPosting(db::Connection& c, const CashTransaction& t) {
+    const CashMoney m = cashMoney(c, t);
+    core::Posting p;
+    p.documentNumber = cashColumnText(t.documentNumber, QStringLiteral("Evrak No."), field::DocumentNumber);
+    p.description = cashColumnText(t.description, QStringLiteral("Açıklama"), field::Description);
+    cashParties(c, t, p);
+    p.date = t.date;
+    p.dueDate = t.dueDate;
+    p.currency = m.currency;
+    p.rate = m.rate;
+    p.amountLocal = m.local;
+    p.amountCurrency1 = m.usd;
+    p.amountCurrency2 = m.euro;
+    // Neither VAT nor discount belongs to a cash transaction: stored as 0.
+    p.vat = 0;
+    p.discountRate = 0;
+    p.discount = 0;
+    p.unitPrice = 0;
+    return p;
+}
+
+// The transaction of the key as the save may write it: there, with its money
+// line, live, and the one the window loaded.
+void requireCashKey(db::Connection& c, qint64 key, const core::Basis& basis) {
+    const core::EntryState state = core::entryState(c, key);
+    if (!state.exists || !state.moneyLine) refuseCash(kNotFound, field::Key);
+    // A deleted transaction is on no account: writing it again would say
+    // "saved" of a collection nobody sees.
+    if (!state.live) refuseCash(kDeletedMeanwhile, field::Key);
+    // Only the transaction loaded is written: a number typed over another's
+    // is said to be that other transaction's.
+    if (!basis.holdsPosting(key)) refuseCash(kNumberOfAnother, field::Key);
+}
+
+CashSaveOutcome savedCash(db::Connection& c, const CashTransaction& t) {
+    core::Posting p = cashPosting(c, t);
+    std::optional<qint64> key;
+    if (!t.key.trimmed().isEmpty()) {
+        key = cashKey(t.key);
+        if (!key) refuseCash(kNotFound, field::Key);
+        requireCashKey(c, *key, t.basis);
+    }
+    // Changed at another workstation since the load (or since the reads
+    // above): not written over.
+    core::BasisWrite tr(c, key ? t.basis : core::Basis{}, field::Key);
+    if (key) tr.requireHoldsPosting(*key, field::Key);
+    // A text of blanks is not empty: it draws nothing and posts as "".
+    p.documentNumber = p.documentNumber.isEmpty()
+                           ? QStringLiteral("K") + QString::number(core::NextDocumentNumber(c, QStringLiteral("K"), true))
+                           : p.documentNumber.trimmed();
+    const qint64 entry = key ? tr.rewrite(*key, p, core::Kind::MoneyLine, field::Key)
+                             : core::post(c, p, core::Kind::MoneyLine);
+    tr.next() = core::Basis{};
+    tr.next().notePosting(c, entry);
+    CashSaveOutcome out;
+    out.saved = readCashTransaction(c, entry);
+    out.basis = tr.commit();
+    out.documentNumber = p.documentNumber;
+    out.entry = entry;
+    return out;
+}
+
+}  // namespace
+
+std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QString& name) {
+    return cashAccountNamed(c, name);
+}
+
+CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t) {
+    try {
+        return savedCash(c, t);
+    } catch (const CashRefused& no) {
+        CashSaveOutcome out;
+        out.refusal = no.refusal;
+        return out;
+    } catch (const core::PostingChangedElsewhere&) {
+        // Rolled back: said for what it is, the transaction deleted or
+        // changed at another workstation since it was read.
+        const auto key = cashKey(t.key);
+        CashSaveOutcome out;
+        out.refusal = core::Refusal{key && !core::entryState(c, *key).live
+                                        ? kDeletedMeanwhile
+                                        : changedMeanwhile(t.shownAs, key ? readCashTransaction(c, key) : std::nullopt,
+                                                           core::Undone::Save),
+                                    field::Key};
+        return out;
+    }
+}
+
 std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, const QString& keyText) {
     const auto key = cashKey(keyText);
     if (!key) return std::nullopt;
@@ -289,7 +330,8 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
     return found;
 }
 
-bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown) {
+bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown,
+                           const LoadedCashTransaction* shownAs) {
     // A transaction another workstation deleted meanwhile is gone, not
     // changed: asked before the basis is checked.
     core::BasisWrite t(c, shown ? *shown : core::Basis{}, core::BasisWrite::CheckLater{}, field::Key);
@@ -300,12 +342,44 @@ bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* sho
         t.requireUnchanged();
         if (shown) t.requireHoldsPosting(key, field::Key);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = kChangedNotDeleted;
+        e.refusal.message = changedMeanwhile(shownAs ? std::optional(*shownAs) : std::nullopt,
+                                             readCashTransaction(c, key), core::Undone::Delete);
         throw;
     }
     t.cancel(key);
     t.commit();
     return true;
+}
+
+QString changedCashField(const LoadedCashTransaction& was, const LoadedCashTransaction& now) {
+    const auto sameAccount = [](const LoadedAccount& x, const LoadedAccount& y) {
+        return x.account == y.account && x.name == y.name;
+    };
+    const struct {
+        bool same;
+        const char* label;
+    } fields[] = {
+        {was.date == now.date, "Tarih"},
+        {was.dueDate == now.dueDate, "Vade Tarihi"},
+        {was.documentNumber == now.documentNumber, "Evrak No."},
+        {was.type == now.type, "İşlem Türü"},
+        {was.description == now.description, "Açıklama"},
+        {was.currency == now.currency, "Para Birimi"},
+        {was.local == now.local, "Tutar YTL"},
+        {was.usd == now.usd, "Tutar USD"},
+        {was.euro == now.euro, "Tutar EURO"},
+        {was.rate == now.rate, "Döviz Kuru"},
+        {sameAccount(was.debit, now.debit) && sameAccount(was.credit, now.credit), "Cari Hesap"},
+    };
+    for (const auto& f : fields)
+        if (!f.same) return QString::fromUtf8(f.label);
+    return QString();
+}
+
+QString changedMeanwhile(const std::optional<LoadedCashTransaction>& was,
+                         const std::optional<LoadedCashTransaction>& now, core::Undone undone) {
+    return core::changedElsewhere(QStringLiteral("Bu İşlem"), was && now ? changedCashField(*was, *now) : QString(),
+                                  undone, core::reopen(QStringLiteral("İşlemi")));
 }
 
 bool cashGoesToCredit(db::Connection& c, const QString& typeName, int cashClass) {

@@ -13,84 +13,13 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "core/elsewhere.h"
 #include "core/ledger.h"
 #include "core/money.h"
 
 namespace db { class Connection; }
 
 namespace billing::statementbilling::store {
-
-// The window's fields as it shows them.
-struct CashTransaction {
-    QString key;                 // KytNo: "" for a new transaction
-    QDate date, dueDate;         // DtTrh, DtVade
-    QString documentNumber;      // TxtEvrNo: "" draws the next "K" number
-    QString type;                // CmbIslm, the type's name
-    QString debit, credit;       // CmbBrcHsp, CmbAlcHsp, accounts by name
-    QString description;         // TxtAck
-    QString currency;            // CmbPrBrm
-    QString local, usd, euro;    // TxtYtl, TxtUsd, TxtEuro
-    QString rate;                // TxtKur; blank is 0
-    // The accounts a load found, with the names it showed for them: while a
-    // field still shows that name the stored account stays (a title borne by
-    // several accounts never moves the transaction to another of them).
-    std::optional<core::PostingAccount> loadedDebit, loadedCredit;
-    QString loadedDebitName, loadedCreditName;
-    // What the load read (LoadedCashTransaction::basis, or the last save's):
-    // a save of `key` is refused when another workstation changed that posting
-    // meanwhile, or when `key` is a number the basis does not hold (typed over
-    // with another transaction's number).
-    core::Basis basis;
-};
-
-// The name the save's refusals give the number box ("Kayıt No"), the one box
-// whose name the window maps; the others are named by their objectName.
-namespace field {
-inline const QString Key = QStringLiteral("cashKey");
-}
-
-// The account a side's name posts to: the first live card of that title, else
-// the first account without a card of that name (as the save looks it up).
-std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QString& name);
-
-struct CashSaveOutcome {
-    std::optional<core::Refusal> refusal;   // the field: field::Key for "Kayıt No", else the box's objectName
-    QString documentNumber;      // as posted (trimmed; "K57" when drawn)
-    qint64 entry = 0;            // Kayit_No of the header written
-    core::Basis basis;           // the transaction as saved, read inside the save's transaction
-};
-
-// The messages of the save and the load.
-inline const QString kNoAmount = QStringLiteral("Lütfen Tutar Giriniz.");
-inline const QString kWrongTypeOrAccount = QStringLiteral("Seçilen İşlem Tanımı veya Hesap hatalı.");
-inline const QString kNoDocumentType = QStringLiteral("Seçilen İşleme ait Evrak Tanımı Bulunamadı.");
-inline const QString kNotFound = QStringLiteral("İşlem Bulunamadı.");
-inline const QString kDeletedMeanwhile = QStringLiteral("Bu İşlem Silinmiş. Kayıt Yapılmadı.");
-inline const QString kChangedMeanwhile =
-    QStringLiteral("Bu İşlem Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen İşlemi Yeniden Açınız.");
-inline const QString kNumberOfAnother = QStringLiteral(
-    "Kayıt No. Kutusundaki Numara Başka Bir İşleme Ait. Kayıt Yapılmadı. İşlemi Açmak İçin Numarada Enter'a Basınız.");
-inline const QString kAlreadyDeleted = QStringLiteral("Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
-inline const QString kChangedNotDeleted = QStringLiteral(
-    "Bu İşlem Başka Bir İş İstasyonunda Değiştirilmiş. Silme İşlemi Yapılmadı. Lütfen İşlemi Yeniden Açınız.");
-inline const QString kCardGone = QStringLiteral("Cari Hesap Bulunamadı. Kayıt Yapılmadı.");
-inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
-inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");
-
-// Posts a new transaction (key "") or rewrites the one of `key`. Refusals in
-// this order, each naming its box: an amount box that holds no number, all
-// amounts 0, the amount of the transaction's currency not above 0 or another
-// below 0, the rate of a USD or EURO transaction against the money rule (a YTL
-// one posts rate 0), a document number or description longer than its column
-// (control characters are dropped from both), no type of that name, its
-// document type missing, no credit account, no debit account, a key that names
-// no header with its money line (kNotFound), a key whose header was deleted,
-// here or at another workstation (kDeletedMeanwhile), then the basis changed
-// or not holding the key (core::PostingChangedElsewhere on field::Key). A side
-// still showing its loaded account posts to that card where it stands now
-// (core::currentCardKey: a card moved to another group). AppError 13 for a currency other
-// than YTL, USD, EURO; 94 for a type without a document type.
-CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t);
 
 // An account of a loaded transaction: found (the account exists; for a card
 // a live one) and its name (nullopt for a Null name).
@@ -116,6 +45,100 @@ struct LoadedCashTransaction {
     core::Basis basis;
 };
 
+// The window's fields as it shows them.
+struct CashTransaction {
+    QString key;                 // KytNo: "" for a new transaction
+    QDate date, dueDate;         // DtTrh, DtVade
+    QString documentNumber;      // TxtEvrNo: "" draws the next "K" number
+    QString type;                // CmbIslm, the type's name
+    QString debit, credit;       // CmbBrcHsp, CmbAlcHsp, accounts by name
+    QString description;         // TxtAck
+    QString currency;            // CmbPrBrm
+    QString local, usd, euro;    // TxtYtl, TxtUsd, TxtEuro
+    QString rate;                // TxtKur; blank is 0
+    // The accounts a load found, with the names it showed for them: while a
+    // field still shows that name the stored account stays (a title borne by
+    // several accounts never moves the transaction to another of them).
+    std::optional<core::PostingAccount> loadedDebit, loadedCredit;
+    QString loadedDebitName, loadedCreditName;
+    // What the load read (LoadedCashTransaction::basis, or the last save's):
+    // a save of `key` is refused when another workstation changed that posting
+    // meanwhile, or when `key` is a number the basis does not hold (typed over
+    // with another transaction's number).
+    core::Basis basis;
+    // The transaction as the window was shown it (the load, or the last save):
+    // a refusal of one changed meanwhile names the field that reads otherwise now.
+    std::optional<LoadedCashTransaction> shownAs;
+};
+
+// The fields the save's refusals name; the window maps each to its box.
+namespace field {
+inline const QString Key = QStringLiteral("cashKey");                  // "Kayıt No"
+inline const QString DocumentNumber = QStringLiteral("cashDocument");  // "Evrak No."
+inline const QString Description = QStringLiteral("cashDescription");  // "Açıklama"
+inline const QString Type = QStringLiteral("cashType");                // the transaction type (hidden)
+inline const QString DebitSide = QStringLiteral("cashDebitSide");      // the debit side's name (hidden)
+inline const QString CreditSide = QStringLiteral("cashCreditSide");    // the credit side's name (hidden)
+inline const QString Account = QStringLiteral("cashAccount");          // "Cari Hesap", the account shown
+inline const QString Local = QStringLiteral("cashLocal");              // "Tutar YTL"
+inline const QString Usd = QStringLiteral("cashUsd");                  // "Tutar USD"
+inline const QString Euro = QStringLiteral("cashEuro");                // "Tutar EURO"
+inline const QString Rate = core::field::Rate;                         // "Döviz Kuru"
+}  // namespace field
+
+// The account a side's name posts to: the first live card of that title, else
+// the first account without a card of that name (as the save looks it up).
+std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QString& name);
+
+struct CashSaveOutcome {
+    std::optional<core::Refusal> refusal;   // the field is one of field:: above, or a core::field of the door
+    QString documentNumber;      // as posted (trimmed; "K57" when drawn)
+    qint64 entry = 0;            // Kayit_No of the header written
+    core::Basis basis;           // the transaction as saved, read inside the save's transaction
+    std::optional<LoadedCashTransaction> saved;   // and its fields, read there too
+};
+
+// The messages of the save and the load.
+inline const QString kNoAmount = QStringLiteral("Lütfen Tutar Giriniz.");
+inline const QString kWrongTypeOrAccount = QStringLiteral("Seçilen İşlem Tanımı veya Hesap hatalı.");
+inline const QString kNoDocumentType = QStringLiteral("Seçilen İşleme ait Evrak Tanımı Bulunamadı.");
+inline const QString kNotFound = QStringLiteral("İşlem Bulunamadı.");
+inline const QString kDeletedMeanwhile = QStringLiteral("Bu İşlem Silinmiş. Kayıt Yapılmadı.");
+inline const QString kNumberOfAnother = QStringLiteral(
+    "Kayıt No. Kutusundaki Numara Başka Bir İşleme Ait. Kayıt Yapılmadı. İşlemi Açmak İçin Numarada Enter'a Basınız.");
+// "Sil" over a number typed into "Kayıt No" without its Enter: the window
+// shows another transaction (or none), and deletes nothing it did not show.
+inline const QString kNumberNotShown = QStringLiteral(
+    "Kayıt No. Kutusundaki Numaranın İşlemi Ekranda Değil. Silme İşlemi Yapılmadı. İşlemi Açmak İçin Numarada "
+    "Enter'a Basınız.");
+inline const QString kAlreadyDeleted = QStringLiteral("Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı.");
+// A transaction changed at another workstation since the window showed it:
+// "Bu İşlem Başka Bir İş İstasyonunda Değiştirilmiş (<label>). <undone> Lütfen
+// İşlemi Yeniden Açınız.", naming the first field of `was` that reads otherwise
+// in `now` (none when either is missing or nothing shown differs).
+QString changedMeanwhile(const std::optional<LoadedCashTransaction>& was,
+                         const std::optional<LoadedCashTransaction>& now, core::Undone undone);
+// The label of the first field the window shows that reads otherwise; "" for none.
+QString changedCashField(const LoadedCashTransaction& was, const LoadedCashTransaction& now);
+inline const QString kCardGone = QStringLiteral("Cari Hesap Bulunamadı. Kayıt Yapılmadı.");
+inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
+inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");
+
+// Posts a new transaction (key "") or rewrites the one of `key`. Refusals in
+// this order, each naming its box: an amount box that holds no number, all
+// amounts 0, the amount of the transaction's currency not above 0 or another
+// below 0, the rate of a USD or EURO transaction against the money rule (a YTL
+// one posts rate 0), a document number or description longer than its column
+// (control characters are dropped from both), no type of that name, its
+// document type missing, no credit account, no debit account, a key that names
+// no header with its money line (kNotFound), a key whose header was deleted,
+// here or at another workstation (kDeletedMeanwhile), then the basis changed
+// or not holding the key (core::PostingChangedElsewhere on field::Key). A side
+// still showing its loaded account posts to that card where it stands now
+// (core::currentCardKey: a card moved to another group). AppError 13 for a currency other
+// than YTL, USD, EURO; 94 for a type without a document type.
+CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t);
+
 // The transaction of a key text: any header with its money line, a type and a
 // document type, deleted or not. nullopt for a text that is no whole number
 // or names nothing. AppError 94 for a Null among the columns the window shows.
@@ -127,7 +150,9 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
 // one another workstation deleted since it was loaded is false as above; one
 // it changed (its posting) is refused (core::PostingChangedElsewhere,
 // kChangedNotDeleted), nothing written; one saved unchanged is deleted.
-bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown = nullptr);
+// The refusal names the field changed (changedMeanwhile) when `shownAs` is given.
+bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* shown = nullptr,
+                           const LoadedCashTransaction* shownAs = nullptr);
 
 // The side the cash account of a currency goes to: the credit side when the
 // type of this name offers the cash class on its credit side only (a payment),

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -172,59 +173,97 @@ int figureWidth(const FlexGrid* grid, const QString& text) {
     return QFontMetrics(grid->font()).horizontalAdvance(text) + kCellPadding;
 }
 
-QList<int> cellShortfalls(const FlexGrid* grid) {
-    // Only texts whose characters' advances add up to more than the widest
-    // measured so far (less a pixel or two for kerning) are measured: a long
-    // list measures a few of its cells.
-    const QFontMetrics metrics(grid->font());
-    QHash<char16_t, int> advances;
-    const auto sumOfAdvances = [&](const QString& t) {
+namespace {
+
+// Measures cell texts for the widest: only a text whose characters' advances
+// add up to more than the widest measured so far is measured (kerning only
+// narrows a text), so a long list measures a few of its cells; a column of
+// plates or dates, whose texts add up alike, measures one.
+class WidestText {
+public:
+    explicit WidestText(const FlexGrid* grid) : metrics_(grid->font()) {}
+    int widest(const FlexGrid* grid, int col) {
+        int w = 0;
+        // A kerned text adds up to more than it measures: one repeated down
+        // the column (a name, a place) is measured once.
+        QSet<QString> measured;
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            const QString t = grid->TextMatrix(row, col);
+            if (t.isEmpty() || sumOfAdvances(t) <= w || measured.contains(t)) continue;
+            measured.insert(t);
+            w = std::max(w, metrics_.horizontalAdvance(t));
+        }
+        return w;
+    }
+
+private:
+    int sumOfAdvances(const QString& t) {
         int sum = 0;
         for (const QChar ch : t) {
-            auto it = advances.constFind(ch.unicode());
-            if (it == advances.cend()) it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+            auto it = advances_.constFind(ch.unicode());
+            if (it == advances_.cend()) it = advances_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
             sum += it.value();
         }
         return sum;
-    };
-    constexpr int kKerning = 2;
-    QList<int> shortfalls(grid->Cols(), 0);
-    for (int col = 0; col < grid->Cols(); ++col) {
-        if (grid->ColWidth(col) <= 0 || grid->isColumnHidden(col)) continue;
-        int widest = 0;
-        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
-            const QString t = grid->TextMatrix(row, col);
-            if (t.isEmpty() || sumOfAdvances(t) + kKerning <= widest) continue;
-            widest = std::max(widest, metrics.horizontalAdvance(t));
-        }
-        if (widest > 0) shortfalls[col] = std::max(0, widest + kCellPadding - grid->columnWidth(col));
     }
+    const QFontMetrics metrics_;
+    QHash<char16_t, int> advances_;
+};
+
+}  // namespace
+
+int widestCell(const FlexGrid* grid, int col) { return WidestText(grid).widest(grid, col); }
+
+QList<int> widestCells(const FlexGrid* grid) {
+    WidestText measure(grid);
+    QList<int> widest(grid->Cols(), 0);
+    for (int col = 0; col < grid->Cols(); ++col)
+        if (grid->ColWidth(col) > 0 && !grid->isColumnHidden(col)) widest[col] = measure.widest(grid, col);
+    return widest;
+}
+
+namespace {
+
+QList<int> shortfallsOf(const FlexGrid* grid, const QList<int>& widest) {
+    QList<int> shortfalls(grid->Cols(), 0);
+    for (int col = 0; col < grid->Cols(); ++col)
+        if (widest.value(col) > 0 && grid->ColWidth(col) > 0 && !grid->isColumnHidden(col))
+            shortfalls[col] = std::max(0, widest[col] + kCellPadding - grid->columnWidth(col));
     return shortfalls;
 }
 
-void fitColumnsToCells(FlexGrid* grid) {
-    const QList<int> shortfalls = cellShortfalls(grid);
+// What each column can give: its width beyond its caption and its widest
+// cell. A column without a caption (a mark or picture column), a cut or a
+// hidden one gives none.
+QList<int> slackOf(const FlexGrid* grid, const QList<int>& widest, const QList<int>& shortfalls) {
+    QList<int> slack(grid->Cols(), 0);
+    if (grid->FixedRows() == 0) return slack;
+    for (int col = 0; col < grid->Cols(); ++col) {
+        const QString caption = grid->TextMatrix(0, col);
+        if (shortfalls[col] > 0 || caption.isEmpty() || grid->ColWidth(col) <= 0 || grid->isColumnHidden(col))
+            continue;
+        int need = headerWidth(grid, caption);
+        if (widest.value(col) > 0) need = std::max(need, widest[col] + kCellPadding);
+        slack[col] = std::max(0, grid->columnWidth(col) - need);
+    }
+    return slack;
+}
+
+}  // namespace
+
+QList<int> cellShortfalls(const FlexGrid* grid) { return shortfallsOf(grid, widestCells(grid)); }
+
+QList<int> cellShortfalls(const FlexGrid* grid, const QList<int>& widest) { return shortfallsOf(grid, widest); }
+
+void fitColumnsToCells(FlexGrid* grid) { fitColumnsToCells(grid, widestCells(grid)); }
+
+void fitColumnsToCells(FlexGrid* grid, const QList<int>& widest) {
+    const QList<int> shortfalls = shortfallsOf(grid, widest);
     QList<int> cut;
     for (int col = 0; col < shortfalls.size(); ++col)
         if (shortfalls[col] > 0) cut << col;
     if (cut.isEmpty()) return;
-    // What a column can give: its width beyond its caption and its widest
-    // cell. A column without a caption (a mark or picture column) gives none.
-    QList<int> slack(grid->Cols(), 0);
-    if (grid->FixedRows() > 0) {
-        const QFontMetrics metrics(grid->font());
-        for (int col = 0; col < grid->Cols(); ++col) {
-            const QString caption = grid->TextMatrix(0, col);
-            if (shortfalls[col] > 0 || caption.isEmpty() || grid->ColWidth(col) <= 0 || grid->isColumnHidden(col))
-                continue;
-            int need = headerWidth(grid, caption);
-            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
-                const QString t = grid->TextMatrix(row, col);
-                if (!t.isEmpty()) need = std::max(need, metrics.horizontalAdvance(t) + kCellPadding);
-            }
-            slack[col] = std::max(0, grid->columnWidth(col) - need);
-        }
-    }
+    QList<int> slack = slackOf(grid, widest, shortfalls);
     int free = std::max(0, grid->viewport()->width() - grid->horizontalHeader()->length());
     std::stable_sort(cut.begin(), cut.end(), [&](int a, int b) { return shortfalls[a] < shortfalls[b]; });
     for (const int col : cut) {

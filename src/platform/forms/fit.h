@@ -56,10 +56,19 @@ QStringList layoutFaults(const QWidget* window);
 void fitFigureColumns(FlexGrid* grid);
 // The pixels a cell needs to show a text whole in a grid's font.
 int figureWidth(const FlexGrid* grid, const QString& text);
+// The pixels of the widest cell text of each shown column in the grid's font,
+// without the cell's margins (0 for a hidden column or one without text), by
+// column. Each cell is read once; only texts that could be wider than the
+// widest so far are measured.
+QList<int> widestCells(const FlexGrid* grid);
+// The same for one column, shown or not.
+int widestCell(const FlexGrid* grid, int col);
 // And for the other cells: the pixels each column misses to show its widest
 // cell whole in the grid's font (0 for a column whose cells show whole or a
 // hidden one), by column.
 QList<int> cellShortfalls(const FlexGrid* grid);
+// The same over widths the caller measured (widestCells).
+QList<int> cellShortfalls(const FlexGrid* grid, const QList<int>& widest);
 // Widens the columns whose cells are cut, the smallest shortfall first, into
 // the free width the view has beside its last column, then into the width
 // other columns have beyond their caption and widest cell (a column without a
@@ -67,6 +76,10 @@ QList<int> cellShortfalls(const FlexGrid* grid);
 // whole, the rest take what is left. No caption or cell is cut for it and the
 // grid does not grow wider than its view for it.
 void fitColumnsToCells(FlexGrid* grid);
+// The same over the widest cell texts the caller measured as its rows came
+// (widestCells' shape: pixels by column, without the margins), so a long list
+// is not read again for it.
+void fitColumnsToCells(FlexGrid* grid, const QList<int>& widest);
 // And for headers: each shown column is drawn wide enough to hold its header
 // caption whole in the header's font and margins; none is narrowed. ColWidth
 // keeps the width the window gave (what it reads back, lays out and exports by).

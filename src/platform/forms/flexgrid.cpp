@@ -896,6 +896,18 @@ void FlexGrid::setCellsBackColor(int row, int fromCol, int toCol, const QColor& 
     setCellsLook(row, fromCol, toCol, [&](CellLook& look) { look.back = brush; });
 }
 
+void FlexGrid::setColumnPicture(int col, const QPixmap& p, const QColor& fore) {
+    checkCol(col);
+    const QVariant picture = p.isNull() ? QVariant() : QVariant(p);
+    const QBrush brush(fore);
+    for (detail::RowExtra& e : model_->block.extras) {
+        CellLook& look = detail::GridModel::make(e.looks, col);
+        look.picture = picture;
+        look.fore = brush;
+    }
+    model_->changedColumn(col);
+}
+
 QPixmap FlexGrid::CellPicture() const {
     const CellLook* l = currentLook();
     return l ? l->picture.value<QPixmap>() : QPixmap();

@@ -114,6 +114,10 @@ public:
     // the view hears of each row once.
     void setCellsForeColor(int row, int fromCol, int toCol, const QColor& c);
     void setCellsBackColor(int row, int fromCol, int toCol, const QColor& c);
+    // The picture and the text colour of one column's cells in every data row
+    // (a mark column laid after a read), the current cell staying where it is:
+    // the view hears of the column once.
+    void setColumnPicture(int col, const QPixmap& p, const QColor& fore);
 
     // ---- filling ----
     // Binds a query's rows: the header gets the field names, field k goes into

@@ -237,7 +237,9 @@ void Form::applyGeometry(Sizing sizing) {
             const QMargins m = sub_->contentsMargins();
             outer += QSize(m.left() + m.right(), m.top() + m.bottom());
         }
-        if (fixedSize_) {
+        if (fixedSize_ && sub_ && sub_->isMaximized()) {
+            fitMaximised(true);   // the size counts again once it is restored
+        } else if (fixedSize_) {
             setFixedSize(client);
             if (sub_) sub_->setFixedSize(outer);
         } else {
@@ -252,6 +254,21 @@ void Form::applyGeometry(Sizing sizing) {
         }
     }
     if (left_ >= 0 && top_ >= 0) frame->move(tw(left_), tw(top_));
+}
+
+void Form::fitMaximised(bool maximised) {
+    if (!sub_ || !fixedSize_) return;
+    if (!maximised) {
+        applyGeometry();
+        return;
+    }
+    // Maximised, the window's controls stay where they stand and its
+    // background fills the rest of the area.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sub_->setMinimumSize(0, 0);
+    sub_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (QMdiArea* area = sub_->mdiArea()) sub_->setGeometry(area->viewport()->rect());
 }
 
 void Form::attach(QMdiArea* area) {
@@ -273,6 +290,11 @@ void Form::attach(QMdiArea* area) {
         area->addSubWindow(sub_);
         sub_->hide();
         if (!movable_) keepInPlace(sub_);
+        // The area maximises a window shown while another is maximised: one of
+        // fixed size must fill the area then, or the window behind it shows
+        // beside it (its buttons twice on screen).
+        QObject::connect(sub_, &QMdiSubWindow::windowStateChanged, this,
+                         [this](Qt::WindowStates, Qt::WindowStates now) { fitMaximised(now & Qt::WindowMaximized); });
     }
     applyGeometry();
 }

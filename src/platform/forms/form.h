@@ -228,6 +228,9 @@ private:
     // (framing, the end of the load, showing); Keep: place and frame only.
     enum class Sizing { Exact, HoldControls, Keep };
     void applyGeometry(Sizing sizing = Sizing::HoldControls);
+    // A window of fixed size maximised by the area fills it (its controls where
+    // they stand); restored, it takes its fixed size back.
+    void fitMaximised(bool maximised);
     void detach();
     // Moves the child window into the MDI area where it would stand out of it.
     void keepInsideArea();

@@ -1,11 +1,13 @@
 // The invoicing window's opening, its list of an account's uninvoiced lines
 // (also read without the window), the marks and the double click.
+#include <QChildEvent>
 #include <QCoreApplication>
 
 #include "billing/invoicing/store_lines.h"
 #include "core/basis.h"
 #include "core/views.h"
 #include "invoicingfixture.h"
+#include "support/platform/typist.h"
 #include "masterdata/accounts/store.h"
 
 using namespace invoicingfixture;
@@ -19,6 +21,28 @@ QStringList items(const ui::ComboBox* box) {
     for (int i = 0; i < box->listCount(); ++i) out << box->list(i);
     return out;
 }
+
+// Presses Esc (posted, as the keyboard would) once a read of the grid shows
+// its busy bar: the read is then under way.
+class EscWhileReading : public QObject {
+public:
+    explicit EscWhileReading(QWidget* grid) : grid_(grid) { grid->installEventFilter(this); }
+    ~EscWhileReading() override { grid_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ChildPolished && !pressed) {
+            const auto* child = static_cast<QChildEvent*>(e)->child();
+            if (child && child->objectName() == QLatin1String("ReadingBar")) {
+                pressed = true;
+                ui::postKey(grid_, Qt::Key_Escape);
+            }
+        }
+        return false;
+    }
+    bool pressed = false;
+
+private:
+    QWidget* grid_;
+};
 
 void clickGridCell(CARI* w, int row, int col) {
     keys::clickCell(w->GRID1, row - w->GRID1->FixedRows(), col);
@@ -282,5 +306,47 @@ TEST_F(InvoicingTest, ALongListAnswersWhileItIsReadAndEscEndsTheRead) {
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1 AND Ftr_No = '245'")).toInt(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// Another account typed over the one listed and Esc during its read: the
+// list, its marks and the account the invoice posts to stay as they were,
+// the box shows the account listed again, and "Kaydet" invoices the listed
+// account's line to that account.
+TEST_F(InvoicingTest, HumanTypingEscDuringAnotherAccountsReadKeepsTheAccountListed) {
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    const qint64 own = store(line("0001", kDay, 1000));
+    for (int i = 0; i < 400; ++i) store(line("0002", kDay, 100 + i));
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    ASSERT_EQ(column(w, col::KayitNo), QStringList{QString::number(own)});
+    clickGridCell(w, 1, col::Mark);
+    w->TxtFtr->setText(QStringLiteral("245"));
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+
+    // Esc is pressed once the read of the account typed shows its busy bar.
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    EscWhileReading esc(w->GRID1);
+    keys::Typist t;
+    t.focus(w->CmbHsp).press(Qt::Key_A, Qt::ControlModifier).type("ABD TIC").press(Qt::Key_Tab);
+    t.run();
+    keys::settle();
+    ui::FlexGrid::setShowWhileReadingAfter(20);
+    ASSERT_TRUE(esc.pressed) << "no read showed its bar: " << t.into().toStdString();
+    EXPECT_EQ(column(w, col::KayitNo), QStringList{QString::number(own)});
+    EXPECT_EQ(column(w, col::Mark), QStringList{"."});
+    EXPECT_EQ(w->CmbHsp->text(), "ABC LTD");
+
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    // Every posting of the invoice is on the card its line is billed to.
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 0 AND B_MID = '0001'"), 2);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND Sil = 0 AND B_MID <> '0001'"), 0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

@@ -161,6 +161,35 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
     EXPECT_EQ(rowsOf("Fatura"), 0);
 }
 
+// An invoice posts to one account and invoices only that account's lines: a
+// marked line billed to another account is refused naming the line and both
+// accounts, nothing written, whether the card comes from the list read (the
+// box changed since) or from the box's title.
+TEST_F(InvoiceSave, AMarkedLineOfAnotherAccountIsRefused) {
+    const struct {
+        const char* name;
+        QString shownCardId, shownTitle;
+    } cases[] = {
+        {"the list read for the line's account, the box changed since", "0001", "ABC LTD"},
+        {"the card found by the box's title", "", ""},
+    };
+    const QStringList before = contentsOf(db());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        store::InvoiceRecord r = record();
+        r.account = QStringLiteral("ABD TIC");
+        r.shownCardId = k.shownCardId;
+        r.shownTitle = k.shownTitle;
+        const auto out = saveAsRead(db(), r);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->message,
+                  "1 No.lu seferin sevkiyatı \"ABC LTD\" hesabına ait: \"ABD TIC\" hesabına faturalanamaz. "
+                  "Kayıt Yapılmadı.");
+        EXPECT_EQ(out.refusal->field, billing::field::Account);
+        EXPECT_EQ(contentsOf(db()), before);
+    }
+}
+
 TEST_F(InvoiceSave, AStampRefusedByTheDatabaseRollsEverythingBack) {
     {
         FailingWrites refused(db(), {QStringLiteral("Sefer_H_Yd")}, 1,
@@ -259,7 +288,8 @@ TEST_F(InvoiceSave, DeleteCancelsPostingsAndInstalmentsAndReturnsTheLines) {
 }
 
 // An invoice the statement posted to the second card of a shared title stays
-// on that card when it is opened and saved again.
+// on that card when it is opened and saved again, and no other card's title
+// typed over it takes its line.
 TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
     const qint64 line5 = store(line("0005", kDay, 300));
     namespace sb = billing::statementbilling::store;
@@ -290,15 +320,21 @@ TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
                     {posted.saleEntry, posted.vatEntry}),
               2);
 
-    // Typed over with another card's title, the save follows the title.
+    // Typed over with another card's title: the invoice's line is billed to
+    // the first card, so the other cannot take it; nothing is written.
     auto moved = record(QStringLiteral("600"));
     moved.account = QStringLiteral("ABC LTD");
     moved.lines = {{line5, true}};
     moved.saleEntry = QString::number(posted.saleEntry);
     moved.vatEntry = QString::number(posted.vatEntry);
     moved.openedNumber = QStringLiteral("600");
-    ASSERT_FALSE(saveAsRead(db(), moved).refusal);
-    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '600' AND Sil = 0 AND B_MID = '0001'"), 2);
+    const QStringList before = contentsOf(db());
+    const auto refused = saveAsRead(db(), moved);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->message, "1 No.lu seferin sevkiyatı \"ORTAK LTD\" hesabına ait: \"ABC LTD\" hesabına "
+                                        "faturalanamaz. Kayıt Yapılmadı.");
+    EXPECT_EQ(contentsOf(db()), before);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '600' AND Sil = 0 AND B_MID = '0005'"), 2);
 }
 
 // Another workstation deletes the invoice this one has open: the re-save says
@@ -318,7 +354,7 @@ TEST_F(InvoiceSave, AReSaveOfAnInvoiceDeletedElsewhereIsRefused) {
     again.openedNumber = QStringLiteral("245");
     const auto out = saveAsRead(db(), again);
     ASSERT_TRUE(out.refusal);
-    EXPECT_EQ(out.refusal->message, "Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
+    EXPECT_EQ(out.refusal->message, store::invoiceDeletedElsewhere());
     EXPECT_EQ(contentsOf(db()), before);
     EXPECT_EQ(stamps(), QStringLiteral("%1:0:245:2009-07-15 %2:0:245:2009-07-15").arg(a).arg(b));
 }

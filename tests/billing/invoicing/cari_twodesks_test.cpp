@@ -88,6 +88,8 @@ DESK_B_ACTION(SetPosition) {
     shipment::store::saveLoadLine(b, *l);
 }
 // "Cari Kartlar": card args[0] renamed to args[1], or deleted.
+// "Stok Kartları": item args[0] renamed to args[1].
+DESK_B_ACTION(RenameItem) { b.execute(QStringLiteral("UPDATE Stok_Tanim SET Stok_Adi = ? WHERE SID2 = ?"), {args[1], args[0]}); }
 DESK_B_ACTION(RenameCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = ? WHERE MID1 = ?"), {args[1], args[0]}); }
 DESK_B_ACTION(DeleteCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ?"), {args[0]}); }
 DESK_B_ACTION(DeleteInvoice) {
@@ -134,7 +136,13 @@ public:
 
 class StillSaves : public TwoDesks {};
 
-const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Kayıt Yapılmadı.");
+const QString kDeleted = QStringLiteral("Bu Fatura Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen "
+                                        "Sevkiyatları \"Göster\" İle Yeniden Listeleyiniz.");
+// The refusal names what desk B changed.
+QString invoiceChanged(const char* what, const char* undone = "Kayıt Yapılmadı.") {
+    return QStringLiteral("Bu Fatura Başka Bir İş İstasyonunda Değiştirilmiş (%1). %2 Lütfen Faturayı Yeniden Açınız.")
+        .arg(QString::fromUtf8(what), QString::fromUtf8(undone));
+}
 const QString kSaved = QStringLiteral("Kayıt İşlemi Tamamlandı");
 // The refusals name the line (its shipment) and what changed.
 const QString kRepriced = QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda değiştirilmiş "
@@ -164,9 +172,9 @@ TEST_F(TwoDesks, AnInvoiceChangedAtAnotherDeskIsNotSavedOver) {
         {"cancels its VAT posting", false,
          [](TwoDesks& t, const invstore::SavedInvoice& s, const QString&) { t.deskB.run("CancelPosting", B, {QString::number(s.vatEntry)}); },
          kDeleted},
-        {"saves it again with another amount", false, resaves, core::ChangedElsewhereMessage},
+        {"saves it again with another amount", false, resaves, invoiceChanged("Tutar")},
         {"re-prices a line it holds", false, reprices, kRepriced},
-        {"saves it again with another amount before the first paint", true, resaves, core::ChangedElsewhereMessage},
+        {"saves it again with another amount before the first paint", true, resaves, invoiceChanged("Tutar")},
         {"re-prices a line it holds before the first paint", true, reprices, kRepriced},
     };
     int number = 300;
@@ -324,6 +332,52 @@ TEST_F(StillSaves, AnInvoiceWhoseCardWasRenamedMeanwhile) {
     }
 }
 
+// Desk B renames the service item while desk A shows it (an opened invoice,
+// or a new one whose service was chosen in its box): desk A's save goes onto
+// that item under its code, as a renamed card does.
+TEST_F(StillSaves, AnInvoiceWhoseServiceItemWasRenamedMeanwhile) {
+    ASSERT_FALSE(saveAsRead(db(), record(QStringLiteral("245"))).refusal);
+    const struct {
+        const char* name;
+        std::function<CARI*(TwoDesks&)> show;
+        const char* number;
+    } cases[] = {
+        {"an opened invoice", [](TwoDesks& t) { return t.opened(QStringLiteral("245")); }, "245"},
+        {"a new invoice",
+         [](TwoDesks& t) {
+             CARI* w = t.listed(t.b, QStringLiteral("246"));
+             if (!w) return w;
+             keys::focus(w->Cmbİcr);
+             keys::focus(w->TxtAck);
+             keys::settle();
+             return w;
+         },
+         "246"},
+    };
+    int rename = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::forms().unloadAll();
+        db().execute(QStringLiteral("UPDATE Stok_Tanim SET Stok_Adi = 'NAKLİYE HİZMETİ' WHERE SID2 = '0101'"));
+        CARI* w = k.show(*this);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Cmbİcr->text(), "NAKLİYE HİZMETİ");
+        deskB.run("RenameItem", B, {"0101", QStringLiteral("TAŞIMA HİZMETİ %1").arg(++rename)});
+        w->TxtAck->setText(QStringLiteral("AĞUSTOS"));
+        messages.clear();
+        errors.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{kSaved});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Kayit k JOIN Stok_H s ON s.Kayit_No = k.Kayit_No "
+                                             "JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE k.Evrak_No = '%1' "
+                                             "AND k.Sil = 0 AND s.Stok_Kodu = '0101' AND h.Aciklama = 'AĞUSTOS'")
+                                  .arg(QLatin1String(k.number))),
+                  1);
+    }
+    db().execute(QStringLiteral("UPDATE Stok_Tanim SET Stok_Adi = 'NAKLİYE HİZMETİ' WHERE SID2 = '0101'"));
+}
+
 // The card deleted at desk B meanwhile: refused, naming the card, nothing written.
 TEST_F(TwoDesks, AnInvoiceWhoseCardWasDeletedMeanwhileIsRefusedNamingIt) {
     ASSERT_FALSE(saveAsRead(db(), record(QStringLiteral("245"))).refusal);
@@ -335,7 +389,8 @@ TEST_F(TwoDesks, AnInvoiceWhoseCardWasDeletedMeanwhileIsRefusedNamingIt) {
     errors.clear();
     save(w);
     EXPECT_EQ(messages.texts(),
-              QStringList{"\"ABC LTD\" cari kartı başka bir iş istasyonunda silinmiş. Kayıt Yapılmadı."});
+              QStringList{"\"ABC LTD\" Cari Kartı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Hesap "
+                          "Adı Kutusundan Başka Bir Hesap Seçiniz."});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     EXPECT_EQ(contentsOf(db()), before);
     EXPECT_EQ(keys::focusedName(), "CmbHsp");
@@ -553,7 +608,8 @@ TEST_F(TwoDesks, SilOfAnInvoiceChangedAtAnotherDeskIsRefusedUntilOpenedAgain) {
         messages.answer(ui::Answer::Yes);
         keys::click(w->StyleButon1);
         keys::settle();
-        EXPECT_EQ(messages.texts(), QStringList({kDeleteQuestion, invstore::kChangedNotDeleted}));
+        EXPECT_EQ(messages.texts(), QStringList({kDeleteQuestion, invoiceChanged(k.cancelVat ? "KDV" : "Tutar",
+                                                                                 "Silme İşlemi Yapılmadı.")}));
         EXPECT_EQ(contentsOf(db()), before) << "nothing deleted";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 

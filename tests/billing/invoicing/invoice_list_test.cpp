@@ -287,6 +287,24 @@ TEST_F(InvoiceList, EachFigureColumnHoldsItsWidestFigureWholeAndTheTotalsFollowE
     EXPECT_EQ(w->TxtDvz1Tplm->text(), text::formatNumber(0, f.Currency1AmountFormat));
 }
 
+// A long title beside a short description: the title is not cut while the
+// description's column has width beyond its caption and its texts.
+TEST_F(InvoiceList, ALongTitleTakesTheWidthADescriptionDoesNotUse) {
+    db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, KDV, Sil) VALUES "
+                                "('0007', '120.01.007', 'ANADOLU', 'ANADOLU TEKSTİL SANAYİ VE TİCARET', 120, '01', 0, 0)"));
+    post({.number = QStringLiteral("200"), .day = today, .mid1 = QStringLiteral("0007")});
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(column(w, listcol::HesapAdi), QStringList{"ANADOLU TEKSTİL SANAYİ VE TİCARET"});
+    const int cut = ui::cellShortfalls(w->GRID1).value(listcol::HesapAdi);
+    int descriptionNeeds = ui::headerWidth(w->GRID1, QStringLiteral("Açıklama"));
+    for (const QString& t : column(w, listcol::Aciklama))
+        descriptionNeeds = std::max(descriptionNeeds, ui::figureWidth(w->GRID1, t));
+    EXPECT_TRUE(cut == 0 || w->GRID1->columnWidth(listcol::Aciklama) <= descriptionNeeds + 1)
+        << "the title misses " << cut << " px while the description's column is "
+        << w->GRID1->columnWidth(listcol::Aciklama) << " px for " << descriptionNeeds << " px of text";
+}
+
 TEST_F(InvoiceList, AnEmptyListShowsOneEmptyRowAndZeroTotalsAndItsClickDoesNothing) {
     FATURALIST* w = openList();
     ASSERT_NE(w, nullptr);

@@ -176,17 +176,17 @@ TEST_F(CashStore, RatesAndAmountsThatCannotBeOnPaperAreRefusedOnTheirBox) {
     const QString badRate = QStringLiteral("USD Kuru Geçersiz. Lütfen Kontrol Ediniz.");
     const QString badAmount = QStringLiteral("Tutar Geçersiz. Lütfen Kontrol Ediniz.");
     QList<Case> cases = {
-        {"rate 0", usd(QStringLiteral("0,0000")), badRate, "TxtKur"},
-        {"rate below 0", usd(QStringLiteral("-150")), badRate, "TxtKur"},
-        {"rate beyond any", usd(QStringLiteral("1e25")), badRate, "TxtKur"},
-        {"rate empty", usd(QStringLiteral(" ")), badRate, "TxtKur"},
-        {"rate no number", usd(QStringLiteral("x")), badRate, "TxtKur"},
-        {"YTL box empty", collection(QString()), badAmount, "TxtYtl"},
-        {"USD box no number", usd(QStringLiteral("1,5")), badAmount, "TxtUsd"},
-        {"YTL amount below 0", collection(QStringLiteral("-100,00")), badAmount, "TxtYtl"},
-        {"USD amount below 0", usd(QStringLiteral("1,5")), badAmount, "TxtUsd"},
-        {"USD transaction without its amount", usd(QStringLiteral("1,5")), badAmount, "TxtUsd"},
-        {"another amount below 0", collection(), badAmount, "TxtEuro"},
+        {"rate 0", usd(QStringLiteral("0,0000")), badRate, cs::field::Rate},
+        {"rate below 0", usd(QStringLiteral("-150")), badRate, cs::field::Rate},
+        {"rate beyond any", usd(QStringLiteral("1e25")), badRate, cs::field::Rate},
+        {"rate empty", usd(QStringLiteral(" ")), badRate, cs::field::Rate},
+        {"rate no number", usd(QStringLiteral("x")), badRate, cs::field::Rate},
+        {"YTL box empty", collection(QString()), badAmount, cs::field::Local},
+        {"USD box no number", usd(QStringLiteral("1,5")), badAmount, cs::field::Usd},
+        {"YTL amount below 0", collection(QStringLiteral("-100,00")), badAmount, cs::field::Local},
+        {"USD amount below 0", usd(QStringLiteral("1,5")), badAmount, cs::field::Usd},
+        {"USD transaction without its amount", usd(QStringLiteral("1,5")), badAmount, cs::field::Usd},
+        {"another amount below 0", collection(), badAmount, cs::field::Euro},
     };
     cases[6].t.usd = QStringLiteral("abc");
     cases[8].t.usd = QStringLiteral("-100,00");
@@ -219,8 +219,8 @@ TEST_F(CashStore, TheDocumentNumberAndDescriptionFollowTheInputRules) {
         QString cs::CashTransaction::*field;
         QString message, box;
     } tooLong[] = {
-        {"document number", &cs::CashTransaction::documentNumber, "Evrak No. En Fazla 255 Karakter Olabilir.", "TxtEvrNo"},
-        {"description", &cs::CashTransaction::description, "Açıklama En Fazla 255 Karakter Olabilir.", "TxtAck"},
+        {"document number", &cs::CashTransaction::documentNumber, "Evrak No. En Fazla 255 Karakter Olabilir.", cs::field::DocumentNumber},
+        {"description", &cs::CashTransaction::description, "Açıklama En Fazla 255 Karakter Olabilir.", cs::field::Description},
     };
     for (const auto& k : tooLong) {
         SCOPED_TRACE(k.name);

@@ -153,5 +153,87 @@ TEST_F(HumanTypingCash, YeniLeavesTheClerkInTheDocumentNumber) {
     w->setUnsavedEdits(false);
 }
 
+// "Sil" deletes the transaction the window shows and names it in its
+// question. A number typed over "Kayıt No" without its Enter shows nothing of
+// that transaction: "Sil" then deletes neither and says why.
+TEST_F(HumanTypingCash, SilDeletesOnlyTheTransactionShownAndNamesIt) {
+    const cs::CashSaveOutcome first = saveAsRead(db(), collection(QStringLiteral("100,00")));
+    const cs::CashSaveOutcome second = saveAsRead(db(), collection(QStringLiteral("250,00")));
+    ASSERT_FALSE(first.refusal);
+    ASSERT_FALSE(second.refusal);
+    KASAISLEM* w = cash();
+    ASSERT_NE(w, nullptr);
+    loadNumber(w, QString::number(first.entry));
+    ASSERT_EQ(w->TxtYtl->text(), "100,00");
+
+    keys::Typist t;
+    t.focus(w->KytNo).press(Qt::Key_A, Qt::ControlModifier).type(QString::number(second.entry)).run();
+    messages.clear();
+    messages.agreeToAll();   // a question asked is answered "Evet"
+    keys::click(w->Sil_);
+    keys::settle();
+    EXPECT_FALSE(posted(second.entry).cancelled) << "deleted a transaction the window never showed";
+    EXPECT_FALSE(posted(first.entry).cancelled);
+    EXPECT_EQ(messages.texts(), QStringList{cs::kNumberNotShown});
+    EXPECT_EQ(keys::focusedName(), "KytNo");
+
+    // Its number back: the question names the transaction, and it goes.
+    keys::Typist back;
+    back.focus(w->KytNo).press(Qt::Key_A, Qt::ControlModifier).type(QString::number(first.entry)).run();
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::click(w->Sil_);
+    keys::settle();
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("%1 No.lu İşlem (ABC LTD, 100,00 YTL) Silinecektir. Devam Edilsin mi?")
+                               .arg(first.entry),
+                           "Silme İşlemi Tamamlandı."}));
+    EXPECT_TRUE(posted(first.entry).cancelled);
+    EXPECT_FALSE(posted(second.entry).cancelled);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// "Döviz Kuru" emptied on a USD transaction is refused as a rate that is no
+// number is, and wipes no amount: neither when it is left nor after "Kaydet"
+// refused it; the rate typed again posts the amounts typed.
+TEST_F(HumanTypingCash, AnEmptiedRateIsRefusedAndWipesNoAmount) {
+    KASAISLEM* w = cash();
+    ASSERT_NE(w, nullptr);
+    prepare(w);
+    keys::focus(w->CmbPrBrm);
+    w->CmbPrBrm->setListIndex(1);   // "USD"
+    keys::settle();
+    ASSERT_EQ(keys::focusedName(), "TxtUsd");
+    messages.clear();
+    messages.showBoxes();
+    const QString rateSaid = QStringLiteral("USD Kuru Geçersiz. Lütfen Kontrol Ediniz.");
+    keys::Typist t;
+    t.press(Qt::Key_A, Qt::ControlModifier).type("100").press(Qt::Key_Return);     // "Tutar USD"
+    t.press(Qt::Key_A, Qt::ControlModifier).press(Qt::Key_Delete);                  // "Döviz Kuru" emptied
+    t.press(Qt::Key_Return);                                                         // refused
+    t.press(Qt::Key_Return);                                                         // the message's OK
+    t.then([&] {
+        EXPECT_EQ(keys::focusedName(), "TxtKur");
+        EXPECT_EQ(amounts(w), QStringList({"150,00", "100,00", "0,00", ""}));
+    });
+    t.click(w->KAYDET);                                                              // refused again
+    t.press(Qt::Key_Return);                                                         // the message's OK
+    t.then([&] { EXPECT_EQ(amounts(w).mid(0, 3), QStringList({"150,00", "100,00", "0,00"})); });
+    t.focus(w->TxtKur).press(Qt::Key_A, Qt::ControlModifier).type("1,6").press(Qt::Key_Return);
+    t.press(Qt::Key_Return);                                                         // "Kaydet"
+    t.press(Qt::Key_Return);                                                         // the message's OK
+    t.run();
+    messages.showBoxes(false);
+    ASSERT_GE(messages.texts().size(), 2) << t.into().toStdString();
+    EXPECT_EQ(messages.texts().first(), rateSaid) << t.into().toStdString();
+    EXPECT_EQ(messages.texts().last(), "Kayıt İşlemi Tamamlandı") << t.into().toStdString();
+    for (const QString& said : messages.texts().mid(1, messages.texts().size() - 2)) EXPECT_EQ(said, rateSaid);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    const testposted::PostedEntry e = posted(w->KytNo->text().toLongLong());
+    EXPECT_EQ(e.usd, 100);
+    EXPECT_EQ(e.local, 160);
+    EXPECT_EQ(e.rate, 1.6);
+}
+
 }  // namespace
 }  // namespace cashtest

@@ -75,12 +75,18 @@ TEST_F(CashUnsaved, SaveLoadYeniAndDeleteLeaveNothingToAsk) {
         {"saved", [](KASAISLEM* w) { keys::click(w->KAYDET); }, {"Kayıt İşlemi Tamamlandı"}},
         {"another transaction loaded", [&](KASAISLEM* w) { loadNumber(w, QString::number(stored.entry)); }, {}},
         {"Yeni", [](KASAISLEM* w) { keys::click(w->YENI); }, {}},
+        // "Sil" deletes the transaction shown: the stored one opened, then
+        // changed by hand and deleted.
         {"deleted",
          [&](KASAISLEM* w) {
-             w->KytNo->setText(QString::number(stored.entry));
+             loadNumber(w, QString::number(stored.entry));
+             keys::focus(w->TxtAck);
+             keys::type(QStringLiteral(" iade"));
+             keys::settle();
              keys::click(w->Sil_);
          },
-         {"Seçilen Kayıt Silinecektir Devam Edilsin mi?", "Silme İşlemi Tamamlandı."}},
+         {QStringLiteral("%1 No.lu İşlem (ABC LTD, 100,00 YTL) Silinecektir. Devam Edilsin mi?").arg(stored.entry),
+          "Silme İşlemi Tamamlandı."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

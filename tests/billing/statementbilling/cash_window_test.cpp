@@ -363,7 +363,9 @@ TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionIsNotSavedAgain
     messages.answer(ui::Answer::Yes);
     keys::click(w->Sil_);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?", "Silme İşlemi Tamamlandı."}));
+    const QString asked =
+        QStringLiteral("%1 No.lu İşlem (ABC LTD, 100,00 YTL) Silinecektir. Devam Edilsin mi?").arg(entry);
+    EXPECT_EQ(messages.texts(), QStringList({asked, "Silme İşlemi Tamamlandı."}));
     EXPECT_TRUE(posted(entry).cancelled);
     EXPECT_EQ(QStringList({w->TxtEvrNo->text(), w->KytNo->text(), w->CmbIslm->text(), w->TxtAck->text(), w->CmbPrBrm->text()}),
               QStringList({"", "", "", "", "YTL"}));
@@ -383,19 +385,17 @@ TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionIsNotSavedAgain
     messages.answer(ui::Answer::Yes);
     keys::click(w->Sil_);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?",
-                                             "Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı."}));
+    EXPECT_EQ(messages.texts(), QStringList({asked, "Bu İşlem Daha Önce Silinmiş. Silme İşlemi Yapılmadı."}));
     EXPECT_EQ(contentsOf(db()), deleted);
     EXPECT_TRUE(posted(entry).cancelled);
 
-    // An empty key: asked, then nothing.
+    // An empty key: nothing to ask about, nothing done.
     keys::click(w->YENI);
     messages.clear();
-    messages.answer(ui::Answer::Yes);
     const QStringList before = contentsOf(db());
     keys::click(w->Sil_);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?"}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(contentsOf(db()), before);
 
     // Read-only: nothing is written.

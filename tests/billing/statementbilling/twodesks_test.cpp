@@ -57,6 +57,10 @@ DESK_B_ACTION(SetPosition) {
 }
 DESK_B_ACTION(DeleteLoadLine) { shipment::store::removeLoadLine(b, args[0].toLongLong(), std::nullopt, false); }
 DESK_B_ACTION(DeleteCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ?"), {args[0]}); }
+// "Stok Kartları": item args[0] renamed to args[1].
+DESK_B_ACTION(RenameServiceItem) {
+    b.execute(QStringLiteral("UPDATE Stok_Tanim SET Stok_Adi = ? WHERE SID2 = ?"), {args[1], args[0]});
+}
 DESK_B_ACTION(RenameCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = ? WHERE MID1 = ?"), {args[1], args[0]}); }
 DESK_B_ACTION(MoveCard) { b.execute(QStringLiteral("UPDATE Hesaplar SET Grupkod = ? WHERE MID1 = ?"), {args[1], args[0]}); }
 DESK_B_ACTION(DeleteCash) {
@@ -85,6 +89,10 @@ namespace {
 // The refusal names the line (its shipment) and what changed.
 const QString kRepriced = QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda değiştirilmiş "
                                          "(Tutar YTL: \"100,00\" iken \"150,00\"). Kayıt Yapılmadı.");
+
+// A cash transaction whose amount desk B changed: the refusal names the field.
+const QString kCashAmountChanged = QStringLiteral(
+    "Bu İşlem Başka Bir İş İstasyonunda Değiştirilmiş (Tutar YTL). Kayıt Yapılmadı. Lütfen İşlemi Yeniden Açınız.");
 
 class TwoDesks : public StatementBillingTest {
 protected:
@@ -186,6 +194,50 @@ TEST_F(TwoDesks, AStatementInvoiceOfALineChangedAtAnotherDeskIsRefused) {
         EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
     }
     db().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0001'"));
+}
+
+// Two panels are proposed the same invoice number. Desk B invoices desk A's
+// marked line under that number: desk A is told first about its line, and
+// then that another workstation took the number; nothing of desk A's is written.
+TEST_F(TwoDesks, TheLineComesFirstWhenAnotherDeskInvoicedItUnderTheProposedNumber) {
+    const qint64 entry = store(line("0001", kDay, 100));
+    CARIEKSTRE* w = marked(entry);
+    ASSERT_NE(w, nullptr);
+    const QString proposed = w->TxtFtr->text().trimmed();
+    ASSERT_FALSE(proposed.isEmpty());
+    deskB.run("InvoiceLine", B, {proposed, QString::number(entry)});
+    const QStringList before = contentsOf(db());
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda %1 No.lu faturaya "
+                                         "kaydedilmiş. Kayıt Yapılmadı. %1 No.lu Fatura Numarasını Da Başka Bir İş "
+                                         "İstasyonu Kullandı.")
+                              .arg(proposed)});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
+}
+
+// Desk B renames the service item chosen in the panel: desk A's invoice is
+// saved with that item, under its code, as a renamed card saves.
+TEST_F(StillSaves, AStatementInvoiceWhoseServiceItemWasRenamedMeanwhile) {
+    const qint64 entry = store(line("0001", kDay, 100));
+    CARIEKSTRE* w = marked(entry);
+    ASSERT_NE(w, nullptr);
+    keys::focus(w->Cmbİcr);
+    keys::focus(w->TxtAck);
+    keys::settle();
+    ASSERT_EQ(w->Cmbİcr->text(), "NAKLİYE HİZMETİ");
+    deskB.run("RenameServiceItem", B, {"0101", "TAŞIMA HİZMETİ"});
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit k JOIN Stok_H s ON s.Kayit_No = k.Kayit_No "
+                                  "WHERE k.Sil = 0 AND k.islem_Kod = 2 AND s.Stok_Kodu = '0101'")),
+              1);
 }
 
 // Two clerks invoicing one customer: desk A marks one line in the
@@ -290,8 +342,8 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
         QString said;
     } cases[] = {
         {"deletes it", false, "DeleteCash", {"@"}, cs::kDeletedMeanwhile},
-        {"changes its amount", false, "SaveCash", {"@", "250,00"}, cs::kChangedMeanwhile},
-        {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, cs::kChangedMeanwhile},
+        {"changes its amount", false, "SaveCash", {"@", "250,00"}, kCashAmountChanged},
+        {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, kCashAmountChanged},
         {"deletes the customer's card", false, "DeleteCard", {"0001"}, cs::kCardGone},
     };
     for (const auto& k : cases) {
@@ -527,7 +579,9 @@ TEST_F(TwoDesks, DeletingACashTransactionAnotherDeskDeletedSaysItWasGone) {
     messages.answer(ui::Answer::Yes);
     keys::click(w->Sil_);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList({"Seçilen Kayıt Silinecektir Devam Edilsin mi?", cs::kAlreadyDeleted}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("%1 No.lu İşlem (ABC LTD, 100,00 YTL) Silinecektir. Devam Edilsin mi?").arg(entry),
+                           cs::kAlreadyDeleted}));
     EXPECT_EQ(contentsOf(db()), before);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
@@ -536,7 +590,6 @@ TEST_F(TwoDesks, DeletingACashTransactionAnotherDeskDeletedSaysItWasGone) {
 // refused with the message, nothing deleted; opened again, "Sil" deletes it
 // as desk B left it. One desk B deleted says it was gone (above).
 TEST_F(TwoDesks, SilOfACashTransactionChangedAtAnotherDeskIsRefusedUntilOpenedAgain) {
-    const QString question = QStringLiteral("Seçilen Kayıt Silinecektir Devam Edilsin mi?");
     for (const bool beforePaint : {false, true}) {
         SCOPED_TRACE(beforePaint ? "changed before the first paint" : "changed after the load");
         ui::forms().unloadAll();
@@ -548,6 +601,8 @@ TEST_F(TwoDesks, SilOfACashTransactionChangedAtAnotherDeskIsRefusedUntilOpenedAg
         core::setAfterLoadHook({});
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->TxtYtl->text(), "100,00");
+        const QString question =
+            QStringLiteral("%1 No.lu İşlem (ABC LTD, 100,00 YTL) Silinecektir. Devam Edilsin mi?").arg(stored.entry);
         if (!beforePaint) deskBWork();
         const QStringList before = contentsOf(db());
         messages.clear();
@@ -555,7 +610,9 @@ TEST_F(TwoDesks, SilOfACashTransactionChangedAtAnotherDeskIsRefusedUntilOpenedAg
         messages.answer(ui::Answer::Yes);
         keys::click(w->Sil_);
         keys::settle();
-        EXPECT_EQ(messages.texts(), QStringList({question, cs::kChangedNotDeleted}));
+        EXPECT_EQ(messages.texts(),
+                  QStringList({question, "Bu İşlem Başka Bir İş İstasyonunda Değiştirilmiş (Tutar YTL). Silme İşlemi "
+                                         "Yapılmadı. Lütfen İşlemi Yeniden Açınız."}));
         EXPECT_EQ(contentsOf(db()), before) << "nothing deleted";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 
@@ -566,7 +623,10 @@ TEST_F(TwoDesks, SilOfACashTransactionChangedAtAnotherDeskIsRefusedUntilOpenedAg
         messages.answer(ui::Answer::Yes);
         keys::click(w->Sil_);
         keys::settle();
-        EXPECT_EQ(messages.texts(), QStringList({question, "Silme İşlemi Tamamlandı."}));
+        EXPECT_EQ(messages.texts(),
+                  QStringList({QStringLiteral("%1 No.lu İşlem (ABC LTD, 250,00 YTL) Silinecektir. Devam Edilsin mi?")
+                                   .arg(stored.entry),
+                               "Silme İşlemi Tamamlandı."}));
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Kayit WHERE Kayit_No = %1 AND Sil = 1").arg(stored.entry)), 1);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }

@@ -1,0 +1,32 @@
+#pragma once
+// The service item an invoice is saved with, in both invoicing windows: the
+// item the window chose (by its code, with the name it showed then) while the
+// box still shows that name, else the first live item of the name typed. A
+// service item renamed at another workstation meanwhile is still the item the
+// clerk saw; one deleted meanwhile is not found.
+#include <QString>
+#include <optional>
+
+#include "masterdata/accounts/itemstore.h"
+
+namespace db { class Connection; }
+
+namespace billing::invoicing {
+
+// The item a window shows in its service box: its code and the name it read
+// then. Empty when the box was written by hand and never left.
+struct ShownService {
+    QString code, name;
+    bool operator==(const ShownService&) const = default;
+};
+
+// The live item of a code (SID2); nullopt when none.
+std::optional<accounts::store::PostingItem> liveItemByCode(db::Connection& c, const QString& code);
+
+// The item an invoice of the box's text posts with: the shown item, live, by
+// its code while the text is the name shown (compared trimmed); else the first
+// live item of the text.
+std::optional<accounts::store::PostingItem> invoiceItem(db::Connection& c, const QString& typed,
+                                                        const ShownService& shown);
+
+}  // namespace billing::invoicing
