@@ -58,11 +58,20 @@ export XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
 
-# A free display, chosen by the server itself; its screen kept in a file.
+# A free display, chosen by the server itself; its screen kept in a file. The
+# server keeps running as it is when its last client leaves (-noreset): without
+# it, setxkbmap below, the display's only client, leaves and the server resets,
+# which throws the Turkish layout away and refuses a window manager that
+# connects meanwhile.
 mkdir -p "$WORK/fb"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 PIDS+=($!)
-wait_for "sanal ekran" test -s "$WORK/display"
+XVFB=$!
+# The display's number is written once the server takes clients; a server
+# that died is said at once, not after the deadline.
+display_up() { test -s "$WORK/display" || ! kill -0 "$XVFB" 2>/dev/null; }
+wait_for "sanal ekran" display_up
+test -s "$WORK/display" || fail "sanal ekran kapandı"
 export DISPLAY=":$(head -n1 "$WORK/display")"
 # The keyboard of a Turkish office: ı, ş, ğ, ü, ö, ç and İ have keys of their own.
 setxkbmap tr || fail "Türkçe klavye düzeni kurulamadı"
@@ -73,6 +82,9 @@ OPENBOX=$!
 wm_up() { ! kill -0 "$OPENBOX" 2>/dev/null || xdotool get_num_desktops; }
 wait_for "pencere yöneticisi" wm_up
 kill -0 "$OPENBOX" 2>/dev/null || fail "pencere yöneticisi kapandı"
+# The keys typed below are the Turkish layout's: it must still be the display's.
+layout="$(setxkbmap -query 2>&1 | sed -n 's/^layout: *//p')"
+[ "$layout" = tr ] || fail "ekranın klavye düzeni Türkçe değil: '$layout'"
 
 # A program folder made by the setup, with the company TEST of 2009.
 "$PROGRAM" --setup "$WORK/prog" >/dev/null
