@@ -7,26 +7,35 @@ as the first word of a line of a fenced block exists in the tree. A failure
 is printed as "page:line: name: what is missing", one a line.
 
 What is checked, and how:
-- A path: a span of path characters with a "/" or a file extension
-  (`src/core/elsewhere.h`, `store_cash.cpp`, `docs/build.md`, `tests/support/`).
-  It must be a file or folder of the tree, taken from the repository's top, or
-  from the page's own folder (for links), or, for a bare file name, anywhere in
-  the tree. `{a,b}` is expanded; `*` and `?` must match at least one file
-  (`NAME_*.cpp` taken as `*_*.cpp`). Not checked: what lies under build/ or
-  outside the repository (absolute paths, `../`, `~`), and names with a
-  placeholder (`<folder>`, `NNNN`, `X`, `NAME`).
-- A qualified name (`core::changedElsewhere`, `SEFERTANIM::LoadLines`,
-  `Form::newRecordButton()`): each of its parts must be an identifier of the
-  sources, and the last two must stand together in one source file.
-- A call (`entryStamp(c, entry)`): the name before "(" as above.
-- A single identifier that reads as code: camelCase or PascalCase with a
-  capital inside (`DeskBProcess`, `notedRows`), or with "_" and a lowercase
-  letter (`basis_`, `Masraf_H_Yd`). Qt's own (`QProcess`, `QDate`) and the names
-  of the libraries and tools listed in EXTERNAL are not ours to check.
-  Words in capitals alone (`SEFERTANIM`, `DRAVONIK_TODAY`) are checked too
-  when they contain "_" or are a window's code name (a .h of that name).
+- A path (a span of path characters with a "/" or a file extension, a link's
+  target, a file named in plain words such as "build.md"): a file or folder
+  of the tree, taken from the repository's top, from src/, tests/,
+  tests/support/ or bench/, or from the page's own folder. `{a,b}` is
+  expanded, `x.h/.cpp` is both files, `*` and `?` must match at least one
+  file (`NAME_*.cpp` taken as `*_*.cpp`). Only what the tree holds is
+  checked: a path whose first folder is none of the tree's (the program
+  folder's `MUHASEBE/`, `images/`) and a bare name that is no source, page or
+  script (`config.mdb`, `CMRYD.xls`) are the running program's. A page or
+  source named outside the repository (`../x/DESIGN.md`) is a fault; other
+  `../` paths are the installed program's. Not checked: build/, absolute
+  paths, `~`, and names with a placeholder (`<folder>`, `NNNN`, `X`, `NAME`).
+- A qualified name (`core::changedElsewhere`, `LoadLines::selectCurrencyFormat`,
+  `Form::newRecordButton()`), also the name before "(" of a call
+  (`entryStamp(c, entry)`): each part an identifier of the sources, and the
+  last part the owner's: "owner::name" written in a source, or named in a
+  file that declares the class, struct, enum or namespace with a body, or
+  one of its bases' (so a forward declaration claims nothing). Qt's, std's,
+  GoogleTest's and Google Benchmark's names are not checked.
+- A single identifier that reads as code: with a capital inside
+  (`DeskBProcess`, `notedRows`), "_" and a lowercase letter (`basis_`,
+  `Masraf_H_Yd`), or in capitals with "_" or a window's code name (a .h of
+  that name): an identifier of the sources; also a benchmark without its
+  BM_ prefix, a file's stem (`kept_sums_test`), an executable
+  (`test_platform_db`, `bench_db_bench`), a prefix the code uses (`B_`) or a
+  name it puts together from one (`Shown_` + `CMR`). Qt's and the tools in
+  EXTERNAL are not ours to check.
 The sources are every text file of src/, tests/, bench/, tools/, schema/,
-update/, cmake/, the top CMakeLists.txt and run.
+update/, cmake/, the top CMakeLists.txt, run and .ci/.
 
   names_check.py REPOSITORY      the pages of the repository
   names_check.py --self-test     these rules on a small tree of their own
@@ -50,7 +59,6 @@ TEXT_EXTENSIONS = {".h", ".cpp", ".c", ".hpp", ".sql", ".sh", ".py", ".cmake", "
 PATH_CHARS = re.compile(r"^[A-Za-z0-9_.\-/{},*?]+$")
 EXTENSION = re.compile(r"\.(h|cpp|c|hpp|md|sql|sh|py|cmake|txt|tpl|png|xlsx|xls|mdb|json|ini|yml|yaml)$")
 SOURCE_FILE = re.compile(r"\.(h|cpp|md|sql|sh|py|cmake|tpl)\*?$|\.h/\.cpp$|\.\*$")
-FIRSTS = {}
 PLACEHOLDER = re.compile(r"<[^>]*>|NNNN|\bX\b|\bNAME\b|\.\.\.")
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 QUALIFIED = re.compile(r"^~?[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)+")
@@ -84,6 +92,9 @@ class Tree:
                 self.paths.add(p)
                 self.basenames.add(f)
         self.stems = {os.path.splitext(b)[0] for b in self.basenames}
+        # The first folders a path of the tree may start with.
+        self.firsts = {p.split("/")[0] for p in self.paths} | {
+            p[len(base) + 1:].split("/")[0] for base in PATH_BASES for p in self.paths if p.startswith(base + "/")}
         self.where = {}         # identifier -> set of source files
         self.texts = {}         # source file -> its text
         for path in walk(root):
@@ -110,9 +121,6 @@ class Tree:
             return True
         return "/" not in name and name in self.basenames
 
-    def first_components(self):
-        return {p.split("/")[0] for p in self.paths} | {
-            p[len(base) + 1:].split("/")[0] for base in PATH_BASES for p in self.paths if p.startswith(base + "/")}
 
     def names(self, word):
         """Whether a single word names something of the tree."""
@@ -199,8 +207,7 @@ def check_path(name, page_dir, tree, linked=False):
     # folders, or a bare name that is no source, page or script, is one of the
     # program folder's (config.mdb, MUHASEBE/, images/) or a benchmark's.
     first = name.split("/")[0]
-    if not linked and ("/" in name.rstrip("/") or name.endswith("/")) and first not in FIRSTS.setdefault(
-            "all", tree.first_components()):
+    if not linked and ("/" in name.rstrip("/") or name.endswith("/")) and first not in tree.firsts:
         return None
     if not linked and "/" not in name.rstrip("/") and not name.endswith("/") and not SOURCE_FILE.search(name):
         return None
