@@ -62,9 +62,11 @@ unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
 # server keeps running as it is when its last client leaves (-noreset): without
 # it, setxkbmap below, the display's only client, leaves and the server resets,
 # which throws the Turkish layout away and refuses a window manager that
-# connects meanwhile.
+# connects meanwhile. Its keys do not repeat (-r): every key typed here is
+# pressed and let go, and on a busy machine the typing tool's release came
+# later than the repeat delay now and then ("ADMMMMMMIN").
 mkdir -p "$WORK/fb"
-Xvfb -displayfd 3 -noreset -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -noreset -r -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 PIDS+=($!)
 XVFB=$!
 # The display's number is written once the server takes clients; a server
@@ -85,6 +87,23 @@ kill -0 "$OPENBOX" 2>/dev/null || fail "pencere yöneticisi kapandı"
 # The keys typed below are the Turkish layout's: it must still be the display's.
 layout="$(setxkbmap -query 2>&1 | sed -n 's/^layout: *//p')"
 [ "$layout" = tr ] || fail "ekranın klavye düzeni Türkçe değil: '$layout'"
+# And a key held a moment too long by a busy machine types once.
+repeat="$(python3 - <<'PY' 2>&1
+import ctypes, ctypes.util
+class KeyboardState(ctypes.Structure):
+    _fields_ = [("key_click_percent", ctypes.c_int), ("bell_percent", ctypes.c_int),
+                ("bell_pitch", ctypes.c_uint), ("bell_duration", ctypes.c_uint), ("led_mask", ctypes.c_ulong),
+                ("global_auto_repeat", ctypes.c_int), ("auto_repeats", ctypes.c_char * 32)]
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x.XOpenDisplay(None))
+state = KeyboardState()
+x.XGetKeyboardControl(display, ctypes.byref(state))
+x.XCloseDisplay(display)
+print("on" if state.global_auto_repeat else "off")
+PY
+)"
+[ "$repeat" = off ] || fail "ekranın tuşları basılı kalınca yineleniyor: '$repeat'"
 
 # A program folder made by the setup, with the company TEST of 2009.
 "$PROGRAM" --setup "$WORK/prog" >/dev/null
