@@ -63,8 +63,13 @@ ChildRun runAs(uid_t uid, gid_t gid, const QString& home, const QStringList& arg
                             QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()} + args);
     ChildRun r;
     r.started = child.waitForStarted(60000);
-    child.waitForFinished(300000);
-    r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    // One that never ends is killed and counts as failed, not as the exit code of none.
+    const bool finished = child.waitForFinished(300000);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished();
+    }
+    r.exitCode = finished && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     r.output = QString::fromLocal8Bit(child.readAll());
     return r;
 }

@@ -58,11 +58,22 @@ export XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
 
-# A free display, chosen by the server itself; its screen kept in a file.
+# A free display, chosen by the server itself; its screen kept in a file. The
+# server keeps running as it is when its last client leaves (-noreset): without
+# it, setxkbmap below, the display's only client, leaves and the server resets,
+# which throws the Turkish layout away and refuses a window manager that
+# connects meanwhile. Its keys do not repeat (-r): every key typed here is
+# pressed and let go, and on a busy machine the typing tool's release came
+# later than the repeat delay now and then ("ADMMMMMMIN").
 mkdir -p "$WORK/fb"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -noreset -r -screen 0 1366x768x24 -nolisten tcp -fbdir "$WORK/fb" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 PIDS+=($!)
-wait_for "sanal ekran" test -s "$WORK/display"
+XVFB=$!
+# The display's number is written once the server takes clients; a server
+# that died is said at once, not after the deadline.
+display_up() { test -s "$WORK/display" || ! kill -0 "$XVFB" 2>/dev/null; }
+wait_for "sanal ekran" display_up
+test -s "$WORK/display" || fail "sanal ekran kapandı"
 export DISPLAY=":$(head -n1 "$WORK/display")"
 # The keyboard of a Turkish office: ı, ş, ğ, ü, ö, ç and İ have keys of their own.
 setxkbmap tr || fail "Türkçe klavye düzeni kurulamadı"
@@ -73,6 +84,26 @@ OPENBOX=$!
 wm_up() { ! kill -0 "$OPENBOX" 2>/dev/null || xdotool get_num_desktops; }
 wait_for "pencere yöneticisi" wm_up
 kill -0 "$OPENBOX" 2>/dev/null || fail "pencere yöneticisi kapandı"
+# The keys typed below are the Turkish layout's: it must still be the display's.
+layout="$(setxkbmap -query 2>&1 | sed -n 's/^layout: *//p')"
+[ "$layout" = tr ] || fail "ekranın klavye düzeni Türkçe değil: '$layout'"
+# And a key held a moment too long by a busy machine types once.
+repeat="$(python3 - <<'PY' 2>&1
+import ctypes, ctypes.util
+class KeyboardState(ctypes.Structure):
+    _fields_ = [("key_click_percent", ctypes.c_int), ("bell_percent", ctypes.c_int),
+                ("bell_pitch", ctypes.c_uint), ("bell_duration", ctypes.c_uint), ("led_mask", ctypes.c_ulong),
+                ("global_auto_repeat", ctypes.c_int), ("auto_repeats", ctypes.c_char * 32)]
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x.XOpenDisplay(None))
+state = KeyboardState()
+x.XGetKeyboardControl(display, ctypes.byref(state))
+x.XCloseDisplay(display)
+print("on" if state.global_auto_repeat else "off")
+PY
+)"
+[ "$repeat" = off ] || fail "ekranın tuşları basılı kalınca yineleniyor: '$repeat'"
 
 # A program folder made by the setup, with the company TEST of 2009.
 "$PROGRAM" --setup "$WORK/prog" >/dev/null

@@ -72,9 +72,6 @@ QString DeskBProcess::tryRun(const QString& action, const QString& clerkCode, co
     env.insert(QString::fromLatin1(kCompanyVar), m_cs);
     env.insert(QString::fromLatin1(kClerkVar), clerkCode);
     env.insert(QString::fromLatin1(kArgsVar), args.join(kArgSeparator));
-    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
-        env.insert(QString::fromLatin1(kStartingTestVariable),
-                   QString::fromStdString(std::string(test->test_suite_name()) + '.' + test->name()));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=-*")});

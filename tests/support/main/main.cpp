@@ -9,8 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/forms/application.h"
@@ -50,28 +55,97 @@ std::string fullName(const ::testing::TestInfo& t) {
     return std::string(t.test_suite_name()) + '.' + t.name();
 }
 
-void recordReader(const std::string& name) {
+// The processes a recording run starts (desk B, a kill test's child, the
+// program under another user's uid) read the clock for the test or the set-up
+// that started them. Each is told two things in its environment: the test
+// running when it was started, and a file of the starting run's own in which
+// it notes each of its reads. The starting run counts a note as a read of its
+// own at the moment it looks, so a child started by a suite's set-up counts
+// for the suite, and a child that may not write the record (another user's:
+// the folder is not his) still has its reads counted.
+constexpr const char* kStartingTestVariable = "DRAVONIK_STARTING_TEST";
+constexpr const char* kClockNotesVariable = "DRAVONIK_CLOCK_NOTES";
+
+// Asked once, at the start: the run names its own notes to its children in
+// the same variable.
+bool isChildOfRecordingRun() {
+    static const bool child = !qEnvironmentVariableIsEmpty(kClockNotesVariable);
+    return child;
+}
+
+// quietly: a child under another user's uid may not write there; its note
+// to the starting run records the read instead.
+void recordReader(const std::string& name, bool quietly) {
     const QString folder = readersFolder();
     QDir().mkpath(folder);
     QFile f(QDir(folder).filePath(QString::fromLatin1(QByteArray::fromStdString(name).toPercentEncoding())));
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) && !quietly)
         std::fprintf(stderr, "Cannot record a reader of the clock: %s\n", qPrintable(f.fileName()));
 }
 
-// Records every test during which the clock was read. A read outside a test
-// (a suite's set-up, between its tests, its tear-down) is the whole suite's,
-// one outside every suite the whole run's: each of their tests that ran is
-// recorded, as the read may shape what each of them sees. The children a test
-// starts of this executable run that test alone and record it the same way.
+// Appends a line to the starting run's notes (made there, open to every user:
+// a child may run under another uid). Never created here: a missing file is
+// said, not made somewhere no run looks.
+void noteToStartingRun(const std::string& what) {
+    const QByteArray path = qgetenv(kClockNotesVariable);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const std::string line = what + '\n';
+    if (fd < 0 || ::write(fd, line.data(), line.size()) != ssize_t(line.size()))
+        std::fprintf(stderr, "Cannot note a read of the clock to the run that started this process: %s\n",
+                     path.constData());
+    if (fd >= 0) ::close(fd);
+}
+
+// A read of the clock in this process, by the test of the given name: in a
+// child also noted to the run that started it.
+void recordRead(const std::string& name) {
+    const bool child = isChildOfRecordingRun();
+    if (!name.empty()) recordReader(name, child);
+    if (child) noteToStartingRun(name.empty() ? std::string("(no test)") : name);
+}
+
+// The notes of this run's children: made by a run that records and is no
+// child itself, named to the children in the environment, removed at the end.
+class ClockNotes {
+public:
+    ClockNotes() : file_(QDir(QDir::tempPath()).filePath(QStringLiteral("dravonik-clock-notes-XXXXXX"))) {
+        if (!file_.open() || !file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ReadOther | QFileDevice::WriteOther)) {
+            std::fprintf(stderr, "Cannot make the file the children note their reads of the clock in: %s\n",
+                         qPrintable(file_.fileName()));
+            return;
+        }
+        qputenv(kClockNotesVariable, QFile::encodeName(file_.fileName()));
+    }
+    QString path() const { return file_.fileName(); }
+
+private:
+    QTemporaryFile file_;
+};
+
+// Records every test during which the clock was read, here or by a process
+// it started (the notes). A read outside a test (a suite's set-up, between its
+// tests, its tear-down) is the whole suite's, one outside every suite the
+// whole run's: each of their tests that ran is recorded, as the read may
+// shape what each of them sees. The children a test starts of this
+// executable run that test alone and record it the same way.
 class ClockReaders : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestProgramStart(const ::testing::UnitTest&) override { mark_ = sysclock::reads(); }
+    // notes: the file this run's children note their reads in, "" in a child
+    // (it notes to its own starting run instead).
+    explicit ClockReaders(QString notes) : notes_(std::move(notes)) {}
+    void OnTestProgramStart(const ::testing::UnitTest&) override { (void)readSinceMark(); }
     void OnTestSuiteStart(const ::testing::TestSuite&) override {
         runRead_ = runRead_ || readSinceMark();
         suiteRead_ = false;
     }
-    void OnTestStart(const ::testing::TestInfo&) override { suiteRead_ = suiteRead_ || readSinceMark(); }
+    void OnTestStart(const ::testing::TestInfo& t) override {
+        suiteRead_ = suiteRead_ || readSinceMark();
+        qputenv(kStartingTestVariable, QByteArray::fromStdString(fullName(t)));
+    }
     void OnTestEnd(const ::testing::TestInfo& t) override {
+        qunsetenv(kStartingTestVariable);
         if (readSinceMark()) record(fullName(t));
     }
     void OnTestSuiteEnd(const ::testing::TestSuite& s) override {
@@ -86,16 +160,20 @@ public:
 private:
     bool readSinceMark() {
         const quint64 now = sysclock::reads();
-        const bool read = now != mark_;
+        const qint64 noted = notes_.isEmpty() ? 0 : QFileInfo(notes_).size();
+        const bool read = now != mark_ || noted != notedMark_;
         mark_ = now;
+        notedMark_ = noted;
         return read;
     }
     void recordSuite(const ::testing::TestSuite& s) {
         for (int j = 0; j < s.total_test_count(); ++j)
             if (s.GetTestInfo(j)->should_run()) record(fullName(*s.GetTestInfo(j)));
     }
-    static void record(const std::string& name) { recordReader(name); }
+    static void record(const std::string& name) { recordRead(name); }
+    QString notes_;
     quint64 mark_ = 0;
+    qint64 notedMark_ = 0;
     bool suiteRead_ = false;
     bool runRead_ = false;
 };
@@ -120,19 +198,13 @@ void narrowToClockReaders() {
     GTEST_FLAG_SET(filter, narrowed);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::Application app(argc, argv);
-    // A search typed into a picker runs once the keys' events are handled, not after a pause.
-    ui::Picker::setTypingPause(0);
-    // Every run on a fixed day from noon, so that its result is the same on
-    // every day the suite runs and no midnight passes during it: the calendar
-    // runs name theirs in DRAVONIK_TODAY, the ordinary run uses kOrdinaryDay.
-    // Kept in the environment, so that the processes a test starts of this
-    // executable (the kill tests' children) run on the same day.
+// The run's day, from noon, so that its result is the same on every day the
+// suite runs and no midnight passes during it: the calendar runs name theirs
+// in DRAVONIK_TODAY, the ordinary run uses kOrdinaryDay. Kept in the
+// environment, so that the processes a test starts of this executable (the
+// kill tests' children, desk B) run on the same day. False when the day is
+// no date.
+bool setTheRunsDay() {
     QString day = qEnvironmentVariable("DRAVONIK_TODAY");
     if (day.isEmpty()) {
         day = QString::fromLatin1(kOrdinaryDay);
@@ -141,18 +213,39 @@ int main(int argc, char** argv) {
     const QDate d = QDate::fromString(day, Qt::ISODate);
     if (!d.isValid()) {
         std::fprintf(stderr, "DRAVONIK_TODAY is no date: %s\n", qPrintable(day));
-        return 2;
+        return false;
     }
     sysclock::set(QDateTime(d, QTime(12, 0)));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A read of the clock while the executable loaded (a global's initial
+    // value) came before the run's day was set: it saw the machine's day, and
+    // no test was there to be recorded for it. Such a run says so and fails.
+    if (const quint64 atLoad = sysclock::reads(); atLoad != 0) {
+        std::fprintf(stderr,
+                     "The clock was read %llu time(s) while the test executable loaded, before the run's day was set:"
+                     " those reads saw the machine's day. Read it in the test instead.\n",
+                     static_cast<unsigned long long>(atLoad));
+        return 2;
+    }
+    if (!setTheRunsDay()) return 2;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::Application app(argc, argv);
+    // A search typed into a picker runs once the keys' events are handled, not after a pause.
+    ui::Picker::setTypingPause(0);
+    const bool recording = qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR");
     // A process started as another workstation (DeskBProcess) does its desk's
     // work and ends. Outside the calendar runs, a read of the clock there is
-    // the starting test's: it is recorded so that the test runs on every day.
+    // the starting test's (or its suite's, started from a set-up).
     if (testDeskBRunner) {
         const quint64 before = sysclock::reads();
         if (const int deskB = testDeskBRunner(); deskB >= 0) {
-            const QByteArray starter = qgetenv(kStartingTestVariable);
-            if (sysclock::reads() != before && !starter.isEmpty() && qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR"))
-                recordReader(starter.toStdString());
+            if (sysclock::reads() != before && recording) recordRead(qgetenv(kStartingTestVariable).toStdString());
             return deskB;
         }
     }
@@ -163,9 +256,11 @@ int main(int argc, char** argv) {
     // The record's folder is made even when no test reads the clock: an
     // executable with no reader then runs none on the calendar days, rather
     // than all of its tests as one never run before.
-    if (qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR")) {
+    std::optional<ClockNotes> notes;
+    if (recording) {
         QDir().mkpath(readersFolder());
-        ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReaders);
+        if (!isChildOfRecordingRun()) notes.emplace();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReaders(notes ? notes->path() : QString()));
     } else
         narrowToClockReaders();
     return RUN_ALL_TESTS();

@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""The pages name what is there.
+
+Reads README.md and docs/*.md and checks that every file, folder, class and
+function they name in code spans (`...`), in relative links ([..](path)) and
+as the first word of a line of a fenced block exists in the tree. A failure
+is printed as "page:line: name: what is missing", one a line.
+
+What is checked, and how:
+- A path (a span of path characters with a "/" or a file extension, a link's
+  target, a file named in plain words such as "build.md"): a file or folder
+  of the tree, taken from the repository's top, from src/, tests/,
+  tests/support/ or bench/, or from the page's own folder. `{a,b}` is
+  expanded, `x.h/.cpp` is both files, `*` and `?` must match at least one
+  file (`NAME_*.cpp` taken as `*_*.cpp`). Only what the tree holds is
+  checked: a path whose first folder is none of the tree's (the program
+  folder's `MUHASEBE/`, `images/`) and a bare name that is no source, page or
+  script (`config.mdb`, `CMRYD.xls`) are the running program's. A page or
+  source named outside the repository (`../x/DESIGN.md`) is a fault; other
+  `../` paths are the installed program's. Not checked: build/, absolute
+  paths, `~`, and names with a placeholder (`<folder>`, `NNNN`, `X`, `NAME`).
+- A qualified name (`core::changedElsewhere`, `LoadLines::selectCurrencyFormat`,
+  `Form::newRecordButton()`), also the name before "(" of a call
+  (`entryStamp(c, entry)`): each part an identifier of the sources, and the
+  last part the owner's: "owner::name" written in a source, or named in a
+  file that declares the class, struct, enum or namespace with a body, or
+  one of its bases' (so a forward declaration claims nothing). Qt's, std's,
+  GoogleTest's and Google Benchmark's names are not checked.
+- A single identifier that reads as code: with a capital inside
+  (`DeskBProcess`, `notedRows`), "_" and a lowercase letter (`basis_`,
+  `Masraf_H_Yd`), or in capitals with "_" or a window's code name (a .h of
+  that name): an identifier of the sources; also a benchmark without its
+  BM_ prefix, a file's stem (`kept_sums_test`), an executable
+  (`test_platform_db`, `bench_db_bench`), a prefix the code uses (`B_`) or a
+  name it puts together from one (`Shown_` + `CMR`). Qt's and the tools in
+  EXTERNAL are not ours to check.
+The sources are every text file of src/, tests/, bench/, tools/, schema/,
+update/, cmake/, the top CMakeLists.txt, run and .ci/.
+
+  names_check.py REPOSITORY      the pages of the repository
+  names_check.py --self-test     these rules on a small tree of their own
+"""
+import fnmatch
+import os
+import re
+import sys
+
+# Names in code spans that belong to other people's libraries and tools.
+EXTERNAL = {
+    "GoogleTest", "LibreOffice", "OpenOffice", "SQLite", "CMake", "GitHub", "JavaScript", "PostScript",
+    "TrueType", "OpenType", "FreeType", "WebKit", "PowerShell", "LineEdit", "ReadOnly", "MinGW",
+    "libreoffice_calc", "showMessage", "eatmydata", "faketime", "localedef", "setxkbmap", "xdotool", "openbox",
+}
+# Folders a path may be given from, besides the repository's top and the page's own.
+PATH_BASES = ["src", "tests", "tests/support", "bench"]
+SOURCE_TOPS = ["src", "tests", "bench", "tools", "schema", "update", "cmake", "CMakeLists.txt", "run", ".ci"]
+TEXT_EXTENSIONS = {".h", ".cpp", ".c", ".hpp", ".sql", ".sh", ".py", ".cmake", ".txt", ".tpl", ".json", ".xml",
+                   ".ini", ".csv", ""}
+PATH_CHARS = re.compile(r"^[A-Za-z0-9_.\-/{},*?]+$")
+EXTENSION = re.compile(r"\.(h|cpp|c|hpp|md|sql|sh|py|cmake|txt|tpl|png|xlsx|xls|mdb|json|ini|yml|yaml)$")
+SOURCE_FILE = re.compile(r"\.(h|cpp|md|sql|sh|py|cmake|tpl)\*?$|\.h/\.cpp$|\.\*$")
+PLACEHOLDER = re.compile(r"<[^>]*>|NNNN|\bX\b|\bNAME\b|\.\.\.")
+IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+QUALIFIED = re.compile(r"^~?[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)+")
+CALL = re.compile(r"^(~?[A-Za-z_][A-Za-z0-9_:]*)\(")
+
+
+def walk(root):
+    for top in SOURCE_TOPS:
+        start = os.path.join(root, top)
+        if os.path.isfile(start):
+            yield start
+            continue
+        for folder, dirs, files in os.walk(start):
+            dirs[:] = [d for d in dirs if not d.startswith("build") and d != ".git"]
+            for f in files:
+                yield os.path.join(folder, f)
+
+
+class Tree:
+    def __init__(self, root):
+        self.root = root
+        self.paths = set()      # every file and folder, relative to root
+        self.basenames = set()
+        for folder, dirs, files in os.walk(root):
+            dirs[:] = [d for d in dirs if d != ".git" and not (folder == root and d.startswith("build"))]
+            rel = os.path.relpath(folder, root)
+            if rel != ".":
+                self.paths.add(rel)
+            for f in files:
+                p = os.path.normpath(os.path.join(rel, f))
+                self.paths.add(p)
+                self.basenames.add(f)
+        self.stems = {os.path.splitext(b)[0] for b in self.basenames}
+        # The first folders a path of the tree may start with.
+        self.firsts = {p.split("/")[0] for p in self.paths} | {
+            p[len(base) + 1:].split("/")[0] for base in PATH_BASES for p in self.paths if p.startswith(base + "/")}
+        self.where = {}         # identifier -> set of source files
+        self.texts = {}         # source file -> its text
+        for path in walk(root):
+            if os.path.splitext(path)[1] not in TEXT_EXTENSIONS:
+                continue
+            try:
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+            except OSError:
+                continue
+            self.texts[path] = text
+            for word in set(IDENT.findall(text)):
+                self.where.setdefault(word, set()).add(path)
+        self.prefixes = {w[:i + 1] for w in self.where for i, ch in enumerate(w) if ch == "_" and 0 < i}
+
+    def path_exists(self, name, page_dir):
+        name = name.rstrip("/")
+        candidates = [name, os.path.normpath(os.path.join(page_dir, name))] + [
+            os.path.join(base, name) for base in PATH_BASES]
+        if any(ch in name for ch in "*?"):
+            return any(fnmatch.fnmatch(p, c) for c in candidates for p in self.paths) or (
+                "/" not in name and any(fnmatch.fnmatch(b, name) for b in self.basenames))
+        if any(c in self.paths for c in candidates):
+            return True
+        return "/" not in name and name in self.basenames
+
+
+    def names(self, word):
+        """Whether a single word names something of the tree."""
+        if word in self.where or "BM_" + word in self.where:
+            return True
+        if word.endswith("_") and word in self.prefixes:
+            return True
+        # A name the code puts together: a prefix of its own and a word ("Shown_" + "CMR").
+        if any(word[:i + 1] in self.prefixes and word[i + 1:] in self.where
+               for i, ch in enumerate(word) if ch == "_" and i + 1 < len(word)):
+            return True
+        if word in self.stems or word + "_bench" in self.stems or word + "_test" in self.stems:
+            return True
+        for prefix, folder in (("bench_", "bench/"), ("test_", "tests/")):
+            if word.startswith(prefix):
+                rest = word[len(prefix):]
+                if any(p.startswith(folder) and p[len(folder):].replace("/", "_") in (rest, rest + ".cpp")
+                       for p in self.paths):
+                    return True
+        return False
+
+    def member(self, owner, name, depth=0):
+        """Whether name is owner's: "owner::name" is written in a source, or
+        a file that declares the class, struct, enum or namespace owner names
+        it, or it is one of the class's bases' (three generations)."""
+        if depth > 3:
+            return False
+        literal = re.compile(r"\b%s::~?%s\b" % (re.escape(owner), re.escape(name)))
+        declared = re.compile(r"\b((class|struct|enum class|enum)\s+%s\b[^;{]*|namespace\s+(\w+::)*%s\s*)\{" % (
+            re.escape(owner), re.escape(owner)))
+        for path in self.where.get(owner, set()) & self.where.get(name, set()):
+            text = self.texts[path]
+            if literal.search(text) or (declared.search(text) and re.search(r"\b%s\b" % re.escape(name), text)):
+                return True
+        heads = re.compile(r"\b(?:class|struct)\s+%s\s*(?:final\s*)?:([^{;]*)\{" % re.escape(owner))
+        for path in self.where.get(owner, set()):
+            for bases in heads.findall(self.texts[path]):
+                for base in re.findall(r"(?:public|protected|private)?\s*(?:\w+::)*(\w+)\s*(?:<[^>]*>)?\s*(?:,|$)",
+                                       bases):
+                    if base and self.member(base, name, depth + 1):
+                        return True
+        return False
+
+
+def expand(name):
+    m = re.search(r"\{([^{}]*)\}", name)
+    if not m:
+        return [name]
+    out = []
+    for part in m.group(1).split(","):
+        out += expand(name[:m.start()] + part + name[m.end():])
+    return out
+
+
+def looks_like_code(word, tree):
+    if word in EXTERNAL or re.match(r"^Q[A-Z]", word):
+        return False
+    if re.search(r"[a-z][A-Z]", word) or re.search(r"^[A-Z][A-Z]+[a-z]", word):
+        return True
+    if "_" in word.strip("_") and re.search(r"[a-z]", word):
+        return True
+    if word.endswith("_") and re.search(r"[a-z]", word):
+        return True
+    if word.isupper() and ("_" in word or word + ".h" in tree.basenames):
+        return "_" in word or word + ".h" in tree.basenames
+    return False
+
+
+def check_path(name, page_dir, tree, linked=False):
+    if name.startswith("./"):
+        name = name[2:]
+    if name.startswith("../") or "/../" in name:
+        inside = os.path.normpath(os.path.join(tree.root, page_dir if linked else "", name))
+        if not (inside + "/").startswith(tree.root + "/"):
+            # A page or source outside; other paths with "../" are the installed program's.
+            return "outside the repository" if linked or SOURCE_FILE.search(name) else None
+        name = os.path.relpath(inside, tree.root)
+        linked = True
+    if name.startswith(("/", "~", "$", "http")) or "://" in name:
+        return None
+    if name.startswith("build/") or name == "build" or PLACEHOLDER.search(name):
+        return None
+    # Only what the tree holds is checked: a path that starts in none of its
+    # folders, or a bare name that is no source, page or script, is one of the
+    # program folder's (config.mdb, MUHASEBE/, images/) or a benchmark's.
+    first = name.split("/")[0]
+    if not linked and ("/" in name.rstrip("/") or name.endswith("/")) and first not in tree.firsts:
+        return None
+    if not linked and "/" not in name.rstrip("/") and not name.endswith("/") and not SOURCE_FILE.search(name):
+        return None
+    name = re.sub(r"\.h/\.cpp$", ".{h,cpp}", name)
+    for one in expand(name.replace("NAME_", "*_")):
+        if not tree.path_exists(one, page_dir):
+            return "no such file or folder" if "*" not in one else "no file matches"
+    return None
+
+
+def check_identifier(name, tree):
+    parts = [p.lstrip("~") for p in name.split("::") if p]
+    if re.match(r"^(Q[A-Z]|std$|testing$|benchmark$)", parts[0]):   # Qt's, the standard library's, the test tools'
+        return None
+    missing = [p for p in parts if not (tree.names(p) if len(parts) == 1 else p in tree.where)]
+    if missing:
+        return "no source names " + ", ".join(missing)
+    if len(parts) >= 2 and not tree.member(parts[-2], parts[-1]):
+        return "%s is not %s's: no source writes %s::%s nor declares %s with it" % (
+            parts[-1], parts[-2], parts[-2], parts[-1], parts[-2])
+    return None
+
+
+def check_span(span, page_dir, tree):
+    """(name, fault) for each name of a code span that is not there."""
+    span = span.strip()
+    if re.fullmatch(r"\.[a-z]+", span):   # "`x.h`/`.cpp`": the other file of the pair
+        span = ""
+    if not span or " " in span and not CALL.match(span) and not QUALIFIED.match(span):
+        return []
+    if QUALIFIED.match(span) or CALL.match(span):
+        m = QUALIFIED.match(span) or CALL.match(span)
+        name = m.group(0).rstrip("(")
+        if "::" not in name and not looks_like_code(name, tree) and not CALL.match(span):
+            return []
+        fault = check_identifier(name, tree)
+        return [(name, fault)] if fault else []
+    if PATH_CHARS.match(span) and ("/" in span or EXTENSION.search(span)):
+        fault = check_path(span, page_dir, tree)
+        return [(span, fault)] if fault else []
+    if IDENT.fullmatch(span) and looks_like_code(span, tree):
+        fault = check_identifier(span, tree)
+        return [(span, fault)] if fault else []
+    return []
+
+
+def check_prose(text, page_dir, tree):
+    """The names of a piece of text outside code spans: links and file names."""
+    names = []
+    for target in re.findall(r"\]\(([^)#\s]+)", text):
+        names += [(target, check_path(target, page_dir, tree, linked=True))]
+    # A file named in plain words ("DESIGN.md says"), outside code and links.
+    for word in re.findall(r"(?<![\w/.(\[-])([\w./-]+\.(?:md|h|cpp|sql|sh|py))\b(?![\w(/-])",
+                           re.sub(r"\]\([^)]*\)", "]", text)):
+        names += [(word, check_path(word, page_dir, tree))]
+    return names
+
+
+def check_page(path, tree):
+    page_dir = os.path.relpath(os.path.dirname(path), tree.root)
+    faults = []
+    fenced = False
+    open_span = None   # (line, text) of a code span that goes on to the next line
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for number, line in enumerate(lines, 1):
+        if line.lstrip().startswith("```"):
+            fenced = not fenced
+            continue
+        found = []     # (line, name, fault)
+        if fenced:
+            first = line.split()[0] if line.split() else ""
+            if "/" in first and PATH_CHARS.match(first):
+                found.append((number, first, check_path(first, page_dir, tree)))
+        else:
+            pieces = line.split("`")
+            if open_span:
+                if len(pieces) == 1:
+                    open_span = (open_span[0], open_span[1] + " " + line)
+                    continue
+                found += [(open_span[0], n, f) for n, f in
+                          check_span(open_span[1] + " " + pieces[0], page_dir, tree)]
+                pieces = pieces[1:]
+                open_span = None
+            # pieces alternate: prose, span, prose, ...; an even count leaves the last span open
+            if len(pieces) % 2 == 0:
+                open_span = (number, pieces[-1])
+                pieces = pieces[:-1]
+            for k, piece in enumerate(pieces):
+                names = check_span(piece, page_dir, tree) if k % 2 else check_prose(piece, page_dir, tree)
+                found += [(number, n, f) for n, f in names]
+        faults += ["%s:%d: %s: %s" % (os.path.relpath(path, tree.root), at, n, fault) for at, n, fault in found if fault]
+    return faults
+
+
+# The rules above on a small tree of their own: each good name passes, each
+# bad one is named with its line.
+SELF_TEST_SOURCE = """namespace core {
+class Thing : public Base {
+public:
+    void shown();
+};
+QString changedElsewhere();
+}
+class Base { public: int onChange; };
+class Other;
+"""
+SELF_TEST_GOOD = [
+    "`src/core/thing.h`", "`core/thing.h`", "`thing.h`", "`core::Thing::shown()`", "`core::changedElsewhere(a, b)`",
+    "`Thing::onChange` (a base's)", "[a page](docs/a.md)", "[the top](../README.md)", "`config.mdb`", "`MUHASEBE/`",
+    "`../share/x/schema`", "`QDir::path`", "`src/core/{thing,other}.h`".replace(",other", ""), "`src/*/thing.h`",
+    "`src/<folder>/`", "`build/tests/x`", "`changedElsewhere`", "`Thing`", "`a\ncore::Thing` across lines",
+]
+SELF_TEST_BAD = [
+    "`src/core/gone.h`", "`core::Thing::gone()`", "`Other::shown` (declared, not defined)", "`gone.cpp`",
+    "[a page](docs/b.md)", "`missingFunction(a)`", "`core::vanished`", "`../shared/DESIGN.md`", "DESIGN.md says",
+    "`src/*/gone.h`", "`src/core/{thing,gone}.h`", "`vanishedName`", "`Thing::gone`",
+]
+
+
+def self_test():
+    import tempfile
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "src", "core"))
+        os.makedirs(os.path.join(root, "docs"))
+        with open(os.path.join(root, "src", "core", "thing.h"), "w") as f:
+            f.write(SELF_TEST_SOURCE)
+        lines = ["# good"] + SELF_TEST_GOOD + ["# bad"] + SELF_TEST_BAD
+        with open(os.path.join(root, "docs", "a.md"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        with open(os.path.join(root, "README.md"), "w") as f:
+            f.write("# top\n")
+        faults = check_page(os.path.join(root, "docs", "a.md"), Tree(root))
+        written = "\n".join(lines).split("\n")
+        reported = {int(fault.split(":")[1]) for fault in faults}
+        first_bad = written.index("# bad") + 1
+        wrong = []
+        for number, line in enumerate(written, 1):
+            bad = number > first_bad
+            if line.startswith("#") or bad == (number in reported):
+                continue
+            wrong.append("%s: %s" % ("not reported" if bad else "reported", line))
+        for fault in faults:
+            print(fault)
+        for w in wrong:
+            print("SELF-TEST FAILED:", w)
+        return 1 if wrong else 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
+    tree = Tree(root)
+    pages = [os.path.join(root, "README.md")] + sorted(
+        os.path.join(root, "docs", p) for p in os.listdir(os.path.join(root, "docs")) if p.endswith(".md"))
+    faults = []
+    for page in pages:
+        faults += check_page(page, tree)
+    for fault in faults:
+        print(fault)
+    print("%d name(s) the pages give are not in the tree" % len(faults) if faults else "every name is there")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
