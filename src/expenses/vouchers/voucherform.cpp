@@ -165,6 +165,14 @@ ExpenseVoucherForm::ExpenseVoucherForm(const VoucherDescriptor& d) : Form(d.code
 }
 
 void ExpenseVoucherForm::build() {
+    placeFields();
+    placeLabels();
+    setDesignValues();
+    connectButtons();
+}
+
+// The fields in the kind's tab order, then the ones never focused.
+void ExpenseVoucherForm::placeFields() {
     const Kind kind = d_.kind;
     const auto placeOne = [&](auto*& member, const QString& name, const QString& text) {
         const Rect r = rectOf(name, kind);
@@ -217,8 +225,11 @@ void ExpenseVoucherForm::build() {
     placeOne(Command4, QStringLiteral("Command4"), QStringLiteral("Open Office"));
     Command4->setVisible(false);
     Command4->setFocusPolicy(Qt::NoFocus);
+}
 
-    // Labels, after every field (they are no tab stops).
+// Labels, after every field (they are no tab stops).
+void ExpenseVoucherForm::placeLabels() {
+    const Kind kind = d_.kind;
     int n = 0;
     const auto label = [&](const QString& name, Rect r, const QString& caption) {
         if (n >= int(std::size(labels))) return;
@@ -233,8 +244,11 @@ void ExpenseVoucherForm::build() {
     label(QString(), {10300, 7820, 1800, 240}, QStringLiteral("USD"));
     label(QString(), {12200, 7820, 1800, 240}, QStringLiteral("EURO"));
     label(QString(), {6500, 8120, 1800, 255}, QStringLiteral("TOPLAM GİDER"));
+}
 
-    // ---- the design's values ----
+// The design's values: the currencies, the VAT rate, alignments, locked boxes, the grid's shape.
+void ExpenseVoucherForm::setDesignValues() {
+    const Kind kind = d_.kind;
     CmbPrBrm->addItem(QStringLiteral("YTL"));
     CmbPrBrm->addItem(QStringLiteral("USD"));
     CmbPrBrm->addItem(QStringLiteral("EURO"));
@@ -258,7 +272,9 @@ void ExpenseVoucherForm::build() {
     GRID1->setRows(2);
     GRID1->setCols(d_.columns.size());
     GRID1->setFlexSelectionMode(1);
+}
 
+void ExpenseVoucherForm::connectButtons() {
     BtnKyt->onClick = [this] { BtnKytClick(); };
     BtnYeni->onClick = [this] {
         if (!mayDropUnsavedEdits(NewQuestion)) return;
