@@ -330,9 +330,24 @@ void GIRIS::Login()
 
 bool GIRIS::loginSteps()
 {
-    core::Session& s = core::session();
     const bool haveCompanies = Combo1->listCount() > 0;
     const QString company = Combo1->text();
+    if (!admitUser(company, haveCompanies))
+        return false;
+    if (!haveCompanies) {
+        handOverToCompanyWindow();
+        return true;
+    }
+    if (!openCompany(company))
+        return false;
+    enterCompany();
+    return true;
+}
+
+// The company chosen, the user's access to it and the password; false (the
+// field to mend in refusedAt_) when one of them is refused.
+bool GIRIS::admitUser(const QString& company, bool haveCompanies)
+{
     if (company.isEmpty() && haveCompanies) {
         ui::msgBox(QStringLiteral("LÜTFEN ŞİRKET SEÇİNİZ"));
         refusedAt_ = Combo1;
@@ -343,17 +358,19 @@ bool GIRIS::loginSteps()
     const auto access = [&] {
         return company.trimmed().isEmpty() || !haveCompanies ? Granted : CheckCompanyAccess(Text1->text(), company);
     };
+    const auto accessGranted = [&] {
+        const QString a = access();
+        if (a == Granted)
+            return true;
+        if (!a.isEmpty())
+            ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
+        refusedAt_ = Combo1;
+        return false;
+    };
     // A company nobody may open waits for the administrator's login, which offers it.
     const bool withoutAccess = haveCompanies && company::companiesWithoutAccess().contains(company.trimmed());
-    if (!withoutAccess) {
-        const QString a = access();
-        if (a != Granted) {
-            if (!a.isEmpty())
-                ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
-            refusedAt_ = Combo1;
-            return false;
-        }
-    }
+    if (!withoutAccess && !accessGranted())
+        return false;
     answerMeanwhile();
     const QString login = CheckLogin(Text1->text(), Text2->text());
     if (login != Granted) {
@@ -366,31 +383,30 @@ bool GIRIS::loginSteps()
     }
     answerMeanwhile();
     offerCompaniesWithoutAccess();
-    if (withoutAccess) {
-        const QString a = access();
-        if (a != Granted) {
-            if (!a.isEmpty())
-                ui::msgBox(QStringLiteral("Belirtilen Şirkete Giriş Yetkiniz Yok"));
-            refusedAt_ = Combo1;
-            return false;
-        }
-    }
+    return !withoutAccess || accessGranted();
+}
 
-    if (!haveCompanies) {
-        // A first installation: the company window takes over and shows the
-        // login again once the first company is saved.
-        s.WorkingYear.clear();
-        session::setPanel(session::WorkingYearPanel, QString());
-        ui::enableMainFrame(true);
-        if (ui::Form* w = ui::forms().open(QStringLiteral("SIRKETAC")))
-            for (const char* b : {"YENI", "KAYDET", "SIL"})
-                if (QWidget* button = w->findChild<QWidget*>(QString::fromLatin1(b)))
-                    button->setEnabled(true);
-        handedOver_ = true;
-        unload();
-        return true;
-    }
+// A first installation: the company window takes over and shows the login
+// again once the first company is saved.
+void GIRIS::handOverToCompanyWindow()
+{
+    core::Session& s = core::session();
+    s.WorkingYear.clear();
+    session::setPanel(session::WorkingYearPanel, QString());
+    ui::enableMainFrame(true);
+    if (ui::Form* w = ui::forms().open(QStringLiteral("SIRKETAC")))
+        for (const char* b : {"YENI", "KAYDET", "SIL"})
+            if (QWidget* button = w->findChild<QWidget*>(QString::fromLatin1(b)))
+                button->setEnabled(true);
+    handedOver_ = true;
+    unload();
+}
 
+// Makes the chosen company the session's and checks its file; false (the
+// company no longer the session's) when the file is refused.
+bool GIRIS::openCompany(const QString& company)
+{
+    core::Session& s = core::session();
     // The file as it lies in the folder: its extension's letter case counts here.
     s.CompanyName = company.trimmed();
     s.CompanyConnectionString = db::connectionString(companyFiles_.value(Combo1->listIndex()));
@@ -429,7 +445,13 @@ bool GIRIS::loginSteps()
     }
     session::setPanel(session::WorkingYearPanel, s.WorkingYear);
     answerMeanwhile();
+    return true;
+}
 
+// The company open: its settings are read, the main window is handed the
+// session and the login window closes.
+void GIRIS::enterCompany()
+{
     // Unreadable decimal settings (no PARATANIM row, a Null or negative count)
     // must not keep the user out of the company: the settings window is where
     // they are mended. The failure is reported once and the login goes on with
@@ -439,7 +461,7 @@ bool GIRIS::loginSteps()
 
     if (ui::Form* dashboard = ui::forms().findLoaded(QStringLiteral("MAIN")))
         if (auto* label = dashboard->findChild<QLabel*>(QStringLiteral("Label4")))
-            label->setText(QStringLiteral("AKTİF ŞİRKET  :  ") + s.CompanyName);
+            label->setText(QStringLiteral("AKTİF ŞİRKET  :  ") + core::session().CompanyName);
     answerMeanwhile();
     core::refreshDayRates();
     ui::enableMainFrame(true);
@@ -450,7 +472,6 @@ bool GIRIS::loginSteps()
     answerMeanwhile();
     ui::ignoreErrors([] { ui::forms().load(QStringLiteral("YENILIKLER")); });
     unload();
-    return true;
 }
 
 // The whole file is read only where a journal left by a save cut short lies

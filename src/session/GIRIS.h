@@ -43,6 +43,10 @@ private:
     void keepUpdaterCurrent(const QString& updaterStamp);
     // The login steps after the updater; true when the login window closed.
     bool loginSteps();
+    bool admitUser(const QString& company, bool haveCompanies);
+    void handOverToCompanyWindow();
+    bool openCompany(const QString& company);
+    void enterCompany();
     void openWatchList();
     void offerCompaniesWithoutAccess();
     void setEntryEnabled(bool on);

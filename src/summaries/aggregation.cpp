@@ -300,7 +300,26 @@ void SummaryTable::addKeptTrip(const store::TripSums& trip) {
     mergeSingle(distance, trip.MiktarKG, t, trip.route, **g);
 }
 
+// A table row: its first trip's sums row (whose texts it shows) and the sums of all of them.
+struct SummaryTable::MonthGroup {
+    store::MonthSums first;
+    QString loading, unloading;
+    QString description;
+    double trips = 0, kg = 0, distance = 0, largest = 0;
+    qint64 ytlCents = 0, usdCents = 0;
+};
+
 bool SummaryTable::runMonths(const std::function<void()>& afterLine) {
+    if (!monthSumsAreExact()) return false;
+    std::vector<MonthGroup> passes[2];
+    for (bool groupage : {false, true})
+        if (!groupMonthSums(groupage, afterLine, passes[groupage ? 1 : 0])) return false;
+    for (bool groupage : {false, true}) addMonthGroups(groupage, passes[groupage ? 1 : 0]);
+    return true;
+}
+
+// True when the range may be summed from the month sums rows.
+bool SummaryTable::monthSumsAreExact() {
     // The sums give what the trips give when the rounding after every merge
     // changes nothing: the range is whole months, the amount patterns keep
     // 2 to 4 decimals and every trip's amounts are whole hundredths (a sum
@@ -316,101 +335,96 @@ bool SummaryTable::runMonths(const std::function<void()>& afterLine) {
     if (store::undatedMonthSums(*c_)) return false;
     for (bool groupage : {false, true})
         if (store::anyMixedTrip(*c_, filter_, groupage)) return false;
+    return true;
+}
 
-    // A table row: its first trip's sums row (whose texts it shows) and the sums of all of them.
-    struct Group {
-        store::MonthSums first;
-        QString loading, unloading;
-        QString description;
-        double trips = 0, kg = 0, distance = 0, largest = 0;
-        qint64 ytlCents = 0, usdCents = 0;
-    };
-    std::vector<Group> passes[2];
-    for (bool groupage : {false, true}) {
-        std::vector<Group>& groups = passes[groupage ? 1 : 0];
-        QHash<QString, size_t> byKey;
-        bool whole = true;
-        store::eachMonthSums(*c_, filter_, groupage, [&](const store::MonthSums& m) {
-            if (afterLine) afterLine();
-            if (!whole) return;
-            if (m.broken || !m.Tasima_Tur || !m.Yuk_Yeri || !m.Bos_Yeri || !m.largestDistance ||
-                (!groupage && !m.Mal_Kodu)) {
+// One pass's month sums grouped into table rows, in the order of their first
+// trips; false when a sums row cannot stand for its trips.
+bool SummaryTable::groupMonthSums(bool groupage, const std::function<void()>& afterLine,
+                                  std::vector<MonthGroup>& groups) {
+    QHash<QString, size_t> byKey;
+    bool whole = true;
+    store::eachMonthSums(*c_, filter_, groupage, [&](const store::MonthSums& m) {
+        if (afterLine) afterLine();
+        if (!whole) return;
+        if (m.broken || !m.Tasima_Tur || !m.Yuk_Yeri || !m.Bos_Yeri || !m.largestDistance ||
+            (!groupage && !m.Mal_Kodu)) {
+            whole = false;
+            return;
+        }
+        const std::optional<std::optional<QString>>* g = nullptr;
+        if (!groupage) {
+            g = &goods(*m.Mal_Kodu);
+            if (!*g || !**g) {
                 whole = false;
                 return;
             }
-            const std::optional<std::optional<QString>>* g = nullptr;
-            if (!groupage) {
-                g = &goods(*m.Mal_Kodu);
-                if (!*g || !**g) {
-                    whole = false;
-                    return;
-                }
-            }
-            const QString loading = place(m.Yuk_ilce, *m.Yuk_Yeri), unloading = place(m.Bos_ilce, *m.Bos_Yeri);
-            const QString key = rowKey(groupage ? kGroupage : *m.Mal_Kodu, *m.Yuk_Yeri, loading, *m.Bos_Yeri, unloading);
-            auto at = byKey.constFind(key);
-            if (at == byKey.constEnd()) {
-                at = byKey.insert(key, groups.size());
-                groups.push_back({m, loading, unloading, g ? ***g : QString()});
-            } else if (m.firstTrip < groups[*at].first.firstTrip) {
-                Group& k = groups[*at];
-                k.first = m;
-                if (g) k.description = ***g;
-            }
-            Group& k = groups[*at];
-            k.trips += double(m.trips);
-            k.kg += double(m.kg);
-            k.distance += double(m.distance);
-            k.largest = std::max(k.largest, *m.largestDistance);
-            k.ytlCents += m.ytlCents;
-            k.usdCents += m.usdCents;
-        });
-        if (!whole) return false;
-        std::sort(groups.begin(), groups.end(),
-                  [](const Group& a, const Group& b) { return a.first.firstTrip < b.first.firstTrip; });
-    }
-
-    for (bool groupage : {false, true}) {
-        beginPass(groupage);
-        for (const Group& k : passes[groupage ? 1 : 0]) {
-            const double distance = settings_.addDistances ? k.distance : k.largest;
-            const double ytl = double(k.ytlCents) / 100, usd = double(k.usdCents) / 100;
-            if (groupage) {
-                const auto found = groupageRows_.constFind(
-                    rowKey(kGroupage, *k.first.Yuk_Yeri, k.loading, *k.first.Bos_Yeri, k.unloading));
-                if (found != groupageRows_.constEnd()) {
-                    Totals& row = totals_[size_t(*found)];
-                    row.trips += k.trips;
-                    row.kg += k.kg;
-                    row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
-                    row.ytl = roundLocal(*row.ytl + ytl);
-                    row.usd = roundUsd(*row.usd + usd);
-                    if (size_t(*found) < rendered_) changed_.push_back(*found);
-                    continue;
-                }
-            }
-            QStringList r;
-            r << QString::number(settings_.month) << QString::number(*k.first.Tasima_Tur);
-            if (groupage)
-                r << QString() << kGroupage;
-            else
-                r << *k.first.Mal_Kodu << k.description;
-            r << *k.first.Yuk_Yeri << k.loading << *k.first.Bos_Yeri << k.unloading;
-            for (int i = 8; i < SummaryColumns; ++i) r << QString();
-            Totals t;
-            t.trips = k.trips;
-            t.kg = k.kg;
-            t.distance = distance;
-            t.ytl = roundLocal(ytl);
-            t.usd = roundUsd(usd);
-            if (groupage) groupageRows_.insert(rowKey(kGroupage, r[4], r[5], r[6], r[7]), int(rows_.size()));
-            else singleRows_.insert(rowKey(r[2], r[4], r[5], r[6], r[7]), int(rows_.size()));
-            rows_.push_back(std::move(r));
-            totals_.push_back(t);
         }
-        endPass();
-    }
+        const QString loading = place(m.Yuk_ilce, *m.Yuk_Yeri), unloading = place(m.Bos_ilce, *m.Bos_Yeri);
+        const QString key = rowKey(groupage ? kGroupage : *m.Mal_Kodu, *m.Yuk_Yeri, loading, *m.Bos_Yeri, unloading);
+        auto at = byKey.constFind(key);
+        if (at == byKey.constEnd()) {
+            at = byKey.insert(key, groups.size());
+            groups.push_back({m, loading, unloading, g ? ***g : QString()});
+        } else if (m.firstTrip < groups[*at].first.firstTrip) {
+            MonthGroup& k = groups[*at];
+            k.first = m;
+            if (g) k.description = ***g;
+        }
+        MonthGroup& k = groups[*at];
+        k.trips += double(m.trips);
+        k.kg += double(m.kg);
+        k.distance += double(m.distance);
+        k.largest = std::max(k.largest, *m.largestDistance);
+        k.ytlCents += m.ytlCents;
+        k.usdCents += m.usdCents;
+    });
+    if (!whole) return false;
+    std::sort(groups.begin(), groups.end(),
+              [](const MonthGroup& a, const MonthGroup& b) { return a.first.firstTrip < b.first.firstTrip; });
     return true;
+}
+
+// One pass's grouped rows merged into the table as the trips' rows would be.
+void SummaryTable::addMonthGroups(bool groupage, const std::vector<MonthGroup>& groups) {
+    beginPass(groupage);
+    for (const MonthGroup& k : groups) {
+        const double distance = settings_.addDistances ? k.distance : k.largest;
+        const double ytl = double(k.ytlCents) / 100, usd = double(k.usdCents) / 100;
+        if (groupage) {
+            const auto found = groupageRows_.constFind(
+                rowKey(kGroupage, *k.first.Yuk_Yeri, k.loading, *k.first.Bos_Yeri, k.unloading));
+            if (found != groupageRows_.constEnd()) {
+                Totals& row = totals_[size_t(*found)];
+                row.trips += k.trips;
+                row.kg += k.kg;
+                row.distance = settings_.addDistances ? row.distance + distance : std::max(row.distance, distance);
+                row.ytl = roundLocal(*row.ytl + ytl);
+                row.usd = roundUsd(*row.usd + usd);
+                if (size_t(*found) < rendered_) changed_.push_back(*found);
+                continue;
+            }
+        }
+        QStringList r;
+        r << QString::number(settings_.month) << QString::number(*k.first.Tasima_Tur);
+        if (groupage)
+            r << QString() << kGroupage;
+        else
+            r << *k.first.Mal_Kodu << k.description;
+        r << *k.first.Yuk_Yeri << k.loading << *k.first.Bos_Yeri << k.unloading;
+        for (int i = 8; i < SummaryColumns; ++i) r << QString();
+        Totals t;
+        t.trips = k.trips;
+        t.kg = k.kg;
+        t.distance = distance;
+        t.ytl = roundLocal(ytl);
+        t.usd = roundUsd(usd);
+        if (groupage) groupageRows_.insert(rowKey(kGroupage, r[4], r[5], r[6], r[7]), int(rows_.size()));
+        else singleRows_.insert(rowKey(r[2], r[4], r[5], r[6], r[7]), int(rows_.size()));
+        rows_.push_back(std::move(r));
+        totals_.push_back(t);
+    }
+    endPass();
 }
 
 const std::vector<QStringList>& SummaryTable::rows() const {

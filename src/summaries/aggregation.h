@@ -81,6 +81,10 @@ private:
     // Both passes from the sums kept per month; false (nothing done) when the
     // range or a trip in it needs the trips read one by one.
     bool runMonths(const std::function<void()>& afterLine);
+    struct MonthGroup;
+    bool monthSumsAreExact();
+    bool groupMonthSums(bool groupage, const std::function<void()>& afterLine, std::vector<MonthGroup>& groups);
+    void addMonthGroups(bool groupage, const std::vector<MonthGroup>& groups);
     // A trip's row merged, once its distance, sums and route line are known.
     void mergeSingle(double distance, const std::optional<double>& kg, Totals t, const store::TripLine& route,
                      const std::optional<QString>& description);

@@ -48,10 +48,17 @@ CMR::CMR() : Form(QStringLiteral("CMR"))
     };
 }
 
+// The controls are made in the order they take the focus: labels first,
+// then the focusable controls in their tab order.
 void CMR::placeControls()
 {
-    const QString none;
-    // Labels first; the focusable controls follow in their tab order.
+    placeLabels();
+    placeBoxes();
+    limitBoxes();
+}
+
+void CMR::placeLabels()
+{
     ui::place(this, {
         {Label1, "Label1", QStringLiteral("CMR No."), 7440, 180, 850, 255},
         {Label2, "Label2", QStringLiteral("Karne No."), 9750, 180, 850, 255},
@@ -84,7 +91,13 @@ void CMR::placeControls()
         {Label28, "Label28", QStringLiteral("Satış Şekli"), 6780, 6180, 1500, 255},
         {Label29, "Label29", QStringLiteral("Düz.Yeri/Tarihi"), 6780, 6600, 1500, 255},
         {Label30, "Label30", QStringLiteral("Toplam Tutar"), 6780, 7020, 1500, 255},
+    });
+}
 
+void CMR::placeBoxes()
+{
+    const QString none;
+    ui::place(this, {
         {TxtCmrNo, "TxtCmrNo", none, 8340, 120, 1300, 315},
         {CmbGndAd, "CmbGndAd", none, 1680, 600, 3900, 315},
         {TxtGndAdr, "TxtGndAdr", none, 1680, 1000, 3900, 315},
@@ -147,7 +160,10 @@ void CMR::placeControls()
     TxtTp->setVisible(false);
     Label30->setVisible(false);
     TxtTp->setFocusPolicy(Qt::NoFocus);
+}
 
+void CMR::limitBoxes()
+{
     // The box limits of the columns.
     TxtCmrNo->setMaxLength(10);
     TxtKrn->setMaxLength(10);

@@ -83,6 +83,9 @@ private:
     // The record on screen is as stored (or new): nothing unsaved.
     void markClean();
     void placeControls();
+    void placeLabels();
+    void placeBoxes();
+    void limitBoxes();
     void setUpNavigation();
     void setUpAssistance();   // CMR_assist.cpp
     void newNote();

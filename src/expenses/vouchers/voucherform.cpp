@@ -26,9 +26,9 @@ constexpr int kCol1 = 1680, kCol2 = 6120, kCol3 = 10560;
 constexpr int kField = 2640, kShort = 1560, kH = 315;
 constexpr int kWideLabel = 600;   // what a first-column box gives up for a long caption
 
-Rect rectOf(const QString& name, Kind kind) {
-    const bool other = kind == Kind::Other;
-    static const QHash<QString, Rect> fixed = {
+// Where each control stands in every kind of the window, unless the kind's own table places it.
+const QHash<QString, Rect>& voucherFixedRects() {
+    static const QHash<QString, Rect> rects = {
         {"BtnKyt", {120, 120, 1095, 375}},
         {"Command5", {3720, 120, 1095, 375}},
         {"Command6", {4920, 120, 1095, 375}},
@@ -66,12 +66,16 @@ Rect rectOf(const QString& name, Kind kind) {
         {"KytNo", {0, 0, 0, 0}},
         {"TxtKdvKyt", {0, 0, 0, 0}},
     };
-    // The vehicle window stands its boxes in the order Enter walks them, read
-    // down each column: Araç, Yapılan İşlem, Cari İşlem, Km., Açıklama; the
-    // vehicle's details, due date and places beside them; then the paper:
-    // Evrak No., Evrak Türü, Kdv İşle (its rate beside it) and last Tutar,
-    // whose Enter saves, with the VAT worked out of it below.
-    static const QHash<QString, Rect> vehicle = {
+    return rects;
+}
+
+// The vehicle window stands its boxes in the order Enter walks them, read
+// down each column: Araç, Yapılan İşlem, Cari İşlem, Km., Açıklama; the
+// vehicle's details, due date and places beside them; then the paper:
+// Evrak No., Evrak Türü, Kdv İşle (its rate beside it) and last Tutar,
+// whose Enter saves, with the VAT worked out of it below.
+const QHash<QString, Rect>& vehicleVoucherRects() {
+    static const QHash<QString, Rect> rects = {
         {"CmbAlFrm", {kCol1, kRow[3], kField, kH}},
         {"TxtKm", {kCol1, kRow[4], kField, kH}},
         {"TxtAck", {kCol1, kRow[5], kField, kH}},
@@ -87,11 +91,15 @@ Rect rectOf(const QString& name, Kind kind) {
         {"CmbPrBrm", {kCol3 + kShort + 60, kRow[3], 1020, kH}},
         {"TxtKdvTtr", {kCol3, kRow[4], kShort, kH}},
     };
-    // The fuel window likewise: Araç, Yakıt Türü, Litre, Tutar, Alınan Firma
-    // down the first column; Açıklama with the due date and places in the
-    // second; then the paper (Evrak No., Evrak Türü, Kdv İşle with its rate,
-    // the VAT amount) and last the shipment and "Km.", whose Enter saves.
-    static const QHash<QString, Rect> fuel = {
+    return rects;
+}
+
+// The fuel window likewise: Araç, Yakıt Türü, Litre, Tutar, Alınan Firma
+// down the first column; Açıklama with the due date and places in the
+// second; then the paper (Evrak No., Evrak Türü, Kdv İşle with its rate,
+// the VAT amount) and last the shipment and "Km.", whose Enter saves.
+const QHash<QString, Rect>& fuelVoucherRects() {
+    static const QHash<QString, Rect> rects = {
         {"TxtAck", {kCol2, kRow[0], kField, kH}},
         {"DtVade", {kCol2, kRow[1], 1500, kH}},
         {"CmbYer1", {kCol2, kRow[2], kField, kH}},
@@ -104,12 +112,16 @@ Rect rectOf(const QString& name, Kind kind) {
         {"SfrNo", {kCol3, kRow[4], kField, kH}},
         {"TxtKm", {kCol3, kRow[5], kField, kH}},
     };
-    // The other-expense window likewise: the date, the type (its box leaving
-    // its long caption "Masraf Türü Seçiniz" room to show whole) and its
-    // description with the due date down the first column; the paper (Evrak
-    // No., Evrak Türü, Cari Adı) in the second; the money (Tutar with its
-    // currency, Kdv İşle with its rate, the VAT amount) in the third.
-    static const QHash<QString, Rect> others = {
+    return rects;
+}
+
+// The other-expense window likewise: the date, the type (its box leaving
+// its long caption "Masraf Türü Seçiniz" room to show whole) and its
+// description with the due date down the first column; the paper (Evrak
+// No., Evrak Türü, Cari Adı) in the second; the money (Tutar with its
+// currency, Kdv İşle with its rate, the VAT amount) in the third.
+const QHash<QString, Rect>& otherVoucherRects() {
+    static const QHash<QString, Rect> rects = {
         {"CmbYkt", {kCol1 + kWideLabel, kRow[2], kField - kWideLabel, kH}},
         {"TxtAck", {kCol1, kRow[3], kField, kH}},
         {"DtVade", {kCol1, kRow[4], 1500, kH}},
@@ -122,13 +134,19 @@ Rect rectOf(const QString& name, Kind kind) {
         {"CmbKdv", {kCol3 + 1460, kRow[2], 1020, kH}},
         {"TxtKdvTtr", {kCol3, kRow[3], kShort, kH}},
     };
-    if (kind == Kind::Vehicle && vehicle.contains(name)) return vehicle.value(name);
-    if (kind == Kind::Fuel && fuel.contains(name)) return fuel.value(name);
-    if (other && others.contains(name)) return others.value(name);
+    return rects;
+}
+
+// Where a control stands in the window of the kind: the kind's own table first.
+Rect rectOf(const QString& name, Kind kind) {
+    const bool other = kind == Kind::Other;
+    if (kind == Kind::Vehicle && vehicleVoucherRects().contains(name)) return vehicleVoucherRects().value(name);
+    if (kind == Kind::Fuel && fuelVoucherRects().contains(name)) return fuelVoucherRects().value(name);
+    if (other && otherVoucherRects().contains(name)) return otherVoucherRects().value(name);
     // The other-expense window orders its buttons "Kaydet", "Sil", "Yeni".
     if (name == QLatin1String("BtnYeni")) return {other ? 2520 : 1320, 120, 1095, 375};
     if (name == QLatin1String("BtnSil")) return {other ? 1320 : 2520, 120, 1095, 375};
-    return fixed.value(name);
+    return voucherFixedRects().value(name);
 }
 
 // The label beside a field: left of it, as wide as the gap allows.
@@ -165,6 +183,14 @@ ExpenseVoucherForm::ExpenseVoucherForm(const VoucherDescriptor& d) : Form(d.code
 }
 
 void ExpenseVoucherForm::build() {
+    placeFields();
+    placeLabels();
+    setDesignValues();
+    connectButtons();
+}
+
+// The fields in the kind's tab order, then the ones never focused.
+void ExpenseVoucherForm::placeFields() {
     const Kind kind = d_.kind;
     const auto placeOne = [&](auto*& member, const QString& name, const QString& text) {
         const Rect r = rectOf(name, kind);
@@ -217,8 +243,11 @@ void ExpenseVoucherForm::build() {
     placeOne(Command4, QStringLiteral("Command4"), QStringLiteral("Open Office"));
     Command4->setVisible(false);
     Command4->setFocusPolicy(Qt::NoFocus);
+}
 
-    // Labels, after every field (they are no tab stops).
+// Labels, after every field (they are no tab stops).
+void ExpenseVoucherForm::placeLabels() {
+    const Kind kind = d_.kind;
     int n = 0;
     const auto label = [&](const QString& name, Rect r, const QString& caption) {
         if (n >= int(std::size(labels))) return;
@@ -233,8 +262,11 @@ void ExpenseVoucherForm::build() {
     label(QString(), {10300, 7820, 1800, 240}, QStringLiteral("USD"));
     label(QString(), {12200, 7820, 1800, 240}, QStringLiteral("EURO"));
     label(QString(), {6500, 8120, 1800, 255}, QStringLiteral("TOPLAM GİDER"));
+}
 
-    // ---- the design's values ----
+// The design's values: the currencies, the VAT rate, alignments, locked boxes, the grid's shape.
+void ExpenseVoucherForm::setDesignValues() {
+    const Kind kind = d_.kind;
     CmbPrBrm->addItem(QStringLiteral("YTL"));
     CmbPrBrm->addItem(QStringLiteral("USD"));
     CmbPrBrm->addItem(QStringLiteral("EURO"));
@@ -258,7 +290,9 @@ void ExpenseVoucherForm::build() {
     GRID1->setRows(2);
     GRID1->setCols(d_.columns.size());
     GRID1->setFlexSelectionMode(1);
+}
 
+void ExpenseVoucherForm::connectButtons() {
     BtnKyt->onClick = [this] { BtnKytClick(); };
     BtnYeni->onClick = [this] {
         if (!mayDropUnsavedEdits(NewQuestion)) return;

@@ -136,6 +136,10 @@ protected:
 
 private:
     void build();
+    void placeFields();
+    void placeLabels();
+    void setDesignValues();
+    void connectButtons();
     void connectFields();   // voucherform_fields.cpp
     void connectAmounts();  // voucherform_amounts.cpp
     void fillLists();

@@ -958,30 +958,7 @@ bool FlexGrid::fill(const RowStream& stream) {
         verticalScrollBar()->setValue(0);
         viewport()->repaint();
     };
-    // Rows read below the view change nothing on screen but the scroll bar,
-    // yet the view laid out and repainted its whole page when told of them: a
-    // long read told it at every breath and spent as long again repainting an
-    // unchanged page. So the rows read are told of when the last one told is
-    // in view (the user scrolled to it) and otherwise every gTellRowsEveryMs,
-    // and rows told of below the view bring a layout without the repaint
-    // (doItemsLayout), any layout pending for other reasons run in full first.
     qint64 nextTell = 0;
-    const auto tellRows = [&] {
-        const int told = model_->shown;
-        if (told == model_->rows()) return;
-        const bool belowView = TopRow() - fixedRows_ + page <= told;
-        if (clock.elapsed() < nextTell && belowView) return;
-        if (belowView) {
-            executeDelayedItemsLayout();
-            rowsBelowView_ = true;
-        }
-        model_->showAll();
-        if (belowView) {
-            executeDelayedItemsLayout();
-            rowsBelowView_ = false;
-        }
-        nextTell = clock.elapsed() + gTellRowsEveryMs;
-    };
     // A quick read is shown once, when it is done. One still reading after a
     // moment shows the rows it has (the first page painted at once), and from
     // then on lets the events through between blocks of rows, so the window
@@ -993,7 +970,7 @@ bool FlexGrid::fill(const RowStream& stream) {
             showFirst();
             nextTell = clock.elapsed() + gTellRowsEveryMs;
         }
-        if (swapped) tellRows();
+        if (swapped) tellReadRows(page, nextTell, clock);
         if (!going) going = std::make_unique<detail::LongRead>(this, state);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!self || !isVisible() || model_->cols != colsAtStart) state->cancelled = true;
@@ -1028,31 +1005,59 @@ bool FlexGrid::fill(const RowStream& stream) {
         if (reading_ == state) reading_.reset();
         // Esc: the rows the grid had; a newer fill or a closed window: what
         // the grid shows now.
-        if (state->byEscape && swapped) {
-            model_->showAll();
-            model_->replace(std::move(old));
-            applyRowLooks(0);
-        }
-        if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
+        if (state->byEscape && swapped) putBackRows(std::move(old));
+        keepRowInGrid();
         return false;
     } catch (...) {
         going.reset();
         if (!self) throw;
         if (reading_ == state) reading_.reset();
         if (state->cancelled) return false;   // superseded meanwhile: the newer rows stay
-        if (swapped) {
-            model_->showAll();
-            model_->replace(std::move(old));
-            applyRowLooks(0);
-        }
+        if (swapped) putBackRows(std::move(old));
         throw;
     }
     going.reset();
     if (reading_ == state) reading_.reset();
     if (swapped) model_->showAll();
     else model_->replace(std::move(first));
-    if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
+    keepRowInGrid();
     return true;
+}
+
+// Rows read below the view change nothing on screen but the scroll bar,
+// yet the view laid out and repainted its whole page when told of them: a
+// long read told it at every breath and spent as long again repainting an
+// unchanged page. So the rows read are told of when the last one told is
+// in view (the user scrolled to it) and otherwise every gTellRowsEveryMs,
+// and rows told of below the view bring a layout without the repaint
+// (doItemsLayout), any layout pending for other reasons run in full first.
+void FlexGrid::tellReadRows(int page, qint64& nextTell, const QElapsedTimer& clock) {
+    const int told = model_->shown;
+    if (told == model_->rows()) return;
+    const bool belowView = TopRow() - fixedRows_ + page <= told;
+    if (clock.elapsed() < nextTell && belowView) return;
+    if (belowView) {
+        executeDelayedItemsLayout();
+        rowsBelowView_ = true;
+    }
+    model_->showAll();
+    if (belowView) {
+        executeDelayedItemsLayout();
+        rowsBelowView_ = false;
+    }
+    nextTell = clock.elapsed() + gTellRowsEveryMs;
+}
+
+// The rows the grid had before a read that did not end, back in place of the rows read.
+void FlexGrid::putBackRows(Block&& old) {
+    model_->showAll();
+    model_->replace(std::move(old));
+    applyRowLooks(0);
+}
+
+// The current row within the rows there are after a read.
+void FlexGrid::keepRowInGrid() {
+    if (row_ >= Rows()) row_ = std::max(fixedRows_, Rows() - 1);
 }
 
 bool FlexGrid::reading() const { return reading_ != nullptr; }

@@ -9,6 +9,7 @@
 // by the wheel itself: the window's wheel hook pages it (see wheel.h).
 //
 // Property names are the ones the windows use (TextMatrix, ColWidth, TopRow, ...).
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QStringList>
 #include <QTableView>
@@ -31,6 +32,7 @@ namespace detail {
 class GridModel;
 struct CellLook;
 struct ReadState;
+struct Block;
 }
 
 // Cell alignments as the control numbers them.
@@ -230,6 +232,10 @@ private:
     detail::CellLook& currentLookFor();
     void setCellsLook(int row, int fromCol, int toCol, const std::function<void(detail::CellLook&)>& set);
     void checkNearEnd();
+    // Steps of fill().
+    void tellReadRows(int page, qint64& nextTell, const QElapsedTimer& clock);
+    void putBackRows(detail::Block&& old);
+    void keepRowInGrid();
 
     detail::GridModel* model_;
 

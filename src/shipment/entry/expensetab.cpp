@@ -216,15 +216,29 @@ void ExpenseTab::splitExpenseVat() {
 
 void ExpenseTab::BtnEkleMsrfClick() {
     if (!w.fullRights()) return;
+    if (!expenseLineAccepted()) return;
+    if (ctl.CmbEvrTur->text().trimmed().isEmpty()) ctl.CmbEvrTur->setText(expenselines::kDefaultDocumentType);
+
+    // Everything is settled before a number is drawn or a cell written: a
+    // refused line (a full grid, a box that is no number) uses no number.
+    const int row = expenseLineRow();
+    writeExpenseLine(row);
+    clearExpenseEditor();
+    w.MSRFHSP();
+}
+
+// The editor's boxes checked before anything is written; false (the focus on
+// the box at fault) when one is refused.
+bool ExpenseTab::expenseLineAccepted() {
     if (ctl.CmbMasraf->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Lütfen Masraf Bilgisini Giriniz"));
         ctl.CmbMasraf->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (ctl.TxtMsrfTtr->text().isEmpty() || expenselines::mustRead(ctl.TxtMsrfTtr->text(), QStringLiteral("tutar")) == 0) {
         ui::msgBox(QStringLiteral("Lütfen Tutar Bilgisini Giriniz"));
         ctl.TxtMsrfTtr->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     // Money and texts that could stand on paper, each refused at its box: a
     // VAT box that holds no number, a VAT off net x rate by more than 1,00, a
@@ -232,6 +246,7 @@ void ExpenseTab::BtnEkleMsrfClick() {
     const auto refuseAt = [](const QString& message, QWidget* box) {
         ui::msgBox(message);
         box->setFocus(Qt::OtherFocusReason);
+        return false;
     };
     const auto grossRead = text::parseNumber(ctl.TxtMsrfTtr->text().trimmed());
     if (const auto no = core::amountRefusal(grossRead)) return refuseAt(*no, ctl.TxtMsrfTtr);
@@ -259,19 +274,23 @@ void ExpenseTab::BtnEkleMsrfClick() {
             return refuseAt(QString::fromUtf8(t.label) +
                                 QStringLiteral(" En Fazla %1 Karakter Olabilir.").arg(text::UndeclaredColumnSize),
                             t.box);
-    if (ctl.CmbEvrTur->text().trimmed().isEmpty()) ctl.CmbEvrTur->setText(expenselines::kDefaultDocumentType);
+    return true;
+}
 
-    // Everything is settled before a number is drawn or a cell written: a
-    // refused line (a full grid, a box that is no number) uses no number.
-    int row = 0;
+// The row the line goes into: the one being changed (TxtRow2), or the first free one.
+int ExpenseTab::expenseLineRow() {
     if (!ctl.TxtRow2->text().isEmpty()) {
         bool ok = false;
-        row = ctl.TxtRow2->text().trimmed().toInt(&ok);
+        const int row = ctl.TxtRow2->text().trimmed().toInt(&ok);
         if (!ok || row < 1 || row >= ctl.GRID2->Rows())
             throw AppError(err::SubscriptOutOfRange, QStringLiteral("GRID2 tablosunda %1. satır yok").arg(ctl.TxtRow2->text()));
-    } else {
-        row = w.freeRow(ctl.GRID2, grid2::Date);
+        return row;
     }
+    return w.freeRow(ctl.GRID2, grid2::Date);
+}
+
+// The editor's line into the row, a document number drawn for a line without one.
+void ExpenseTab::writeExpenseLine(int row) {
     w.Lines.selectCurrencyFormat(ctl.CmbPrBrm->text());
     const QString pattern = core::formats().CurrentFormat;
     const double amount = core::roundToPattern(expenselines::mustRead(ctl.TxtMsrfTtr->text(), QStringLiteral("tutar")), pattern);
@@ -303,7 +322,11 @@ void ExpenseTab::BtnEkleMsrfClick() {
     // The posting numbers (columns 6, 12, 17) stay: a changed line is rewritten by the next save.
     for (const auto& [col, value] : cells) ctl.GRID2->setTextMatrix(row, col, value);
     w.UnsavedChanges = 1;
+}
 
+// The editor emptied for the next line: after a changed line its row number,
+// VAT and VAT switch go too; after a new one the payment goes back to the cash box.
+void ExpenseTab::clearExpenseEditor() {
     const bool changed = !ctl.TxtRow2->text().isEmpty();
     if (changed) {
         ctl.CmbOd->setText(QString());
@@ -317,7 +340,6 @@ void ExpenseTab::BtnEkleMsrfClick() {
         for (ui::TextBox* b : {ctl.TxtEvrNo, ctl.TxtMsrfTtr, ctl.TxtLt}) b->setText(QString());
     }
     ctl.CmbMasraf->setFocus(Qt::OtherFocusReason);
-    w.MSRFHSP();
 }
 
 // ---- picking a line -----------------------------------------------------------------------

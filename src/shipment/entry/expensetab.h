@@ -60,6 +60,12 @@ public:
     void Command2Click();
 
 private:
+    // Steps of "Ekle".
+    bool expenseLineAccepted();
+    int expenseLineRow();
+    void writeExpenseLine(int row);
+    void clearExpenseEditor();
+
     SEFERTANIM& w;
     ExpenseControls ctl;
 };

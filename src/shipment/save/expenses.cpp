@@ -87,6 +87,16 @@ private:
     static void keepPostedRate(Context& x, Line& line);
     // Posts or rewrites (entry > 0 and live) the money posting; its number.
     static qint64 post(Context& x, qint64 entry, bool live, const core::Posting& p);
+    // Steps of write(): one line's postings and row.
+    struct Entries {
+        qint64 expense = 0, vat = 0, payment = 0;
+    };
+    void writeLine(Context& x, const Line& line, const QString& localPattern);
+    qint64 writeVat(Context& x, const Line& line, QStringList& cells, core::Posting p, const core::Amount& vatLocal);
+    static qint64 writePayment(Context& x, const Line& line, QStringList& cells, const core::Posting& expense,
+                               double creditedLocal);
+    static void saveRow(Context& x, const Line& line, const QStringList& cells, const Entries& entries,
+                        const QString& supplierAsGiven);
 
     std::vector<Line> m_lines;
     Account m_vatAccount;
@@ -233,114 +243,136 @@ qint64 TripExpenses::post(Context& x, qint64 entry, bool live, const core::Posti
 
 void TripExpenses::write(Context& x) {
     const QString localPattern = core::amountPattern(x.c, core::Currency::YTL);
-    for (const Line& line : m_lines) {
-        x.writingRow = line.row;
-        QStringList& cells = x.out.expenses[std::size_t(line.row - 1)];
-        while (cells.size() < ColumnCount) cells << QString();
+    for (const Line& line : m_lines) writeLine(x, line, localPattern);
+}
 
-        const core::Currency currency = core::currencyOf(line.currency).value_or(core::Currency::YTL);
-        const bool usd = currency == core::Currency::USD;
-        const bool euro = currency == core::Currency::EURO;
-        const double rate = line.keptRate ? *line.keptRate : core::postingRate(currency, x.usdRate, x.euroRate);
-        const QString text = x.in.plate + QStringLiteral(" / S.No:") + x.numberText() + QStringLiteral(" / ") +
-                             cells[Type].mid(3);
+void TripExpenses::writeLine(Context& x, const Line& line, const QString& localPattern) {
+    x.writingRow = line.row;
+    QStringList& cells = x.out.expenses[std::size_t(line.row - 1)];
+    while (cells.size() < ColumnCount) cells << QString();
 
-        // The expense, net of VAT.
-        core::Posting p{.date = line.date,
-                        .debit = core::accounts::TripCosts,
-                        .credit = line.supplier,
-                        .documentType = line.documentType,
-                        .documentNumber = cells[Document],
-                        .transactionType = ExpenseTransaction,
-                        .description = text,
-                        .currency = currency,
-                        .rate = rate,
-                        .dueDate = line.due,
-                        .amountCurrency1 = usd ? line.gross - line.vat : 0.0,
-                        .amountCurrency2 = euro ? line.gross - line.vat : 0.0};
-        // The YTL parts: the gross converted once, the VAT apart, the net the
-        // difference, so that the supplier is credited the converted gross.
-        const double toLocal = usd || euro ? rate : 1.0;
-        const QList<core::Amount> local =
-            core::split(core::Amount::ofPattern(line.gross * toLocal, localPattern),
-                        {line.vat * toLocal, (line.gross - line.vat) * toLocal});
-        const core::Amount vatLocal = local[0], netLocal = local[1];
-        p.amountLocal = netLocal.value();
-        const qint64 expense = post(x, line.expenseEntry, true, p);
-        // A header that was gone is stored anew under the next number; its row follows.
-        if (line.expenseEntry > 0 && expense != line.expenseEntry)
-            store::renumberExpense(x.c, line.expenseEntry, expense);
-        cells[ExpenseEntry] = QString::number(expense);
+    const core::Currency currency = core::currencyOf(line.currency).value_or(core::Currency::YTL);
+    const bool usd = currency == core::Currency::USD;
+    const bool euro = currency == core::Currency::EURO;
+    const double rate = line.keptRate ? *line.keptRate : core::postingRate(currency, x.usdRate, x.euroRate);
+    const QString text = x.in.plate + QStringLiteral(" / S.No:") + x.numberText() + QStringLiteral(" / ") +
+                         cells[Type].mid(3);
 
-        // The YTL amounts as posted, so that a payment settles exactly what the
-        // supplier was credited.
-        core::MoneySum credited(netLocal.decimals());
-        credited.add(netLocal);
+    // The expense, net of VAT.
+    core::Posting p{.date = line.date,
+                    .debit = core::accounts::TripCosts,
+                    .credit = line.supplier,
+                    .documentType = line.documentType,
+                    .documentNumber = cells[Document],
+                    .transactionType = ExpenseTransaction,
+                    .description = text,
+                    .currency = currency,
+                    .rate = rate,
+                    .dueDate = line.due,
+                    .amountCurrency1 = usd ? line.gross - line.vat : 0.0,
+                    .amountCurrency2 = euro ? line.gross - line.vat : 0.0};
+    // The YTL parts: the gross converted once, the VAT apart, the net the
+    // difference, so that the supplier is credited the converted gross.
+    const double toLocal = usd || euro ? rate : 1.0;
+    const QList<core::Amount> local =
+        core::split(core::Amount::ofPattern(line.gross * toLocal, localPattern),
+                    {line.vat * toLocal, (line.gross - line.vat) * toLocal});
+    const core::Amount vatLocal = local[0], netLocal = local[1];
+    p.amountLocal = netLocal.value();
+    const qint64 expense = post(x, line.expenseEntry, true, p);
+    // A header that was gone is stored anew under the next number; its row follows.
+    if (line.expenseEntry > 0 && expense != line.expenseEntry)
+        store::renumberExpense(x.c, line.expenseEntry, expense);
+    cells[ExpenseEntry] = QString::number(expense);
 
-        // Its VAT, carrying the expense's date, document, currency, rate, due
-        // date and credit account; a VAT posting the line no longer needs is
-        // cancelled and its number given up.
-        qint64 vat = 0;
-        credited.add(vatLocal);
-        if (line.vatRate > 0) {
-            p.description = QString();
-            p.debit = m_vatAccount;
-            p.amountLocal = vatLocal.value();
-            p.amountCurrency1 = usd ? line.vat : 0.0;
-            p.amountCurrency2 = euro ? line.vat : 0.0;
-            p.vat = line.vatRate;
-            vat = post(x, line.vatEntry, line.vatLive, p);
-            cells[VatEntry] = QString::number(vat);
-        } else if (line.vatEntry > 0) {
-            x.write->cancel(line.vatEntry);
-            cells[VatEntry] = QString();
-        }
+    // The YTL amounts as posted, so that a payment settles exactly what the
+    // supplier was credited.
+    core::MoneySum credited(netLocal.decimals());
+    credited.add(netLocal);
+    credited.add(vatLocal);
 
-        // The payment from the cash box or the driver's job advance, in the
-        // expense's currency with its three amounts: the gross and, in YTL,
-        // the net and the VAT as posted, so that the supplier owes nothing in
-        // any currency. It carries the line's date, document number,
-        // transaction type and due date.
-        qint64 payment = 0;
-        const QString supplierAsGiven = cells[Supplier];
-        if (line.payment != Payment::OnAccount) {
-            const core::Posting paid{.date = line.date,
-                                     .debit = line.supplier,
-                                     .credit = line.payment == Payment::Cash ? core::accounts::Cash : core::accounts::JobAdvances,
-                                     .documentType = PaymentDocumentType,
-                                     .documentNumber = cells[Document],
-                                     .transactionType = ExpenseTransaction,
-                                     .description = text,
-                                     .currency = currency,
-                                     .rate = rate,
-                                     .dueDate = line.due,
-                                     .amountLocal = usd || euro ? credited.value() : line.gross,
-                                     .amountCurrency1 = usd ? line.gross : 0.0,
-                                     .amountCurrency2 = euro ? line.gross : 0.0};
-            payment = post(x, line.paymentEntry, line.paymentLive, paid);
-            cells[PaymentEntry] = QString::number(payment);
-            if (line.payment == Payment::Cash && cells[Supplier].isEmpty()) cells[Supplier] = NoSupplier;
-        } else if (line.paymentEntry > 0) {
-            x.write->cancel(line.paymentEntry);
-            cells[PaymentEntry] = QString();
-        }
+    const qint64 vat = writeVat(x, line, cells, p, vatLocal);
+    const QString supplierAsGiven = cells[Supplier];
+    const qint64 payment = writePayment(x, line, cells, p, credited.value());
+    saveRow(x, line, cells, {expense, vat, payment}, supplierAsGiven);
+}
 
-        store::Expense row;
-        row.Kayit_No = expense;
-        row.Sefer_No = x.shipmentNumber;
-        row.tarih = line.date;
-        row.Evrak_No = cells[Document];
-        row.Km = line.km;
-        row.Miktar = line.quantity;
-        row.Alinan_Firma = supplierAsGiven;   // "GENEL GİDERLER" reaches the row at the next save
-        row.Masraf_Kod = line.typeCode;
-        row.Arac_No = x.vehicleId;
-        row.Yer1 = cells[Place1].trimmed();
-        row.Yer2 = cells[Place2].trimmed();
-        row.Kdv_Kayit_No = vat;
-        row.Odeme_Kayit_No = payment;
-        store::saveExpense(x.c, row);
+// The line's VAT, carrying the expense's date, document, currency, rate, due
+// date and credit account; a VAT posting the line no longer needs is
+// cancelled and its number given up. Its number; 0 without one.
+qint64 TripExpenses::writeVat(Context& x, const Line& line, QStringList& cells, core::Posting p,
+                              const core::Amount& vatLocal) {
+    if (line.vatRate > 0) {
+        p.description = QString();
+        p.debit = m_vatAccount;
+        p.amountLocal = vatLocal.value();
+        p.amountCurrency1 = p.currency == core::Currency::USD ? line.vat : 0.0;
+        p.amountCurrency2 = p.currency == core::Currency::EURO ? line.vat : 0.0;
+        p.vat = line.vatRate;
+        const qint64 vat = post(x, line.vatEntry, line.vatLive, p);
+        cells[VatEntry] = QString::number(vat);
+        return vat;
     }
+    if (line.vatEntry > 0) {
+        x.write->cancel(line.vatEntry);
+        cells[VatEntry] = QString();
+    }
+    return 0;
+}
+
+// The payment from the cash box or the driver's job advance, in the
+// expense's currency with its three amounts: the gross and, in YTL,
+// the net and the VAT as posted (creditedLocal), so that the supplier owes
+// nothing in any currency. It carries the line's date, document number,
+// transaction type and due date. Its number; 0 for a line on account.
+qint64 TripExpenses::writePayment(Context& x, const Line& line, QStringList& cells, const core::Posting& expense,
+                                  double creditedLocal) {
+    if (line.payment != Payment::OnAccount) {
+        const bool usd = expense.currency == core::Currency::USD;
+        const bool euro = expense.currency == core::Currency::EURO;
+        const core::Posting paid{.date = line.date,
+                                 .debit = line.supplier,
+                                 .credit = line.payment == Payment::Cash ? core::accounts::Cash : core::accounts::JobAdvances,
+                                 .documentType = PaymentDocumentType,
+                                 .documentNumber = cells[Document],
+                                 .transactionType = ExpenseTransaction,
+                                 .description = expense.description,
+                                 .currency = expense.currency,
+                                 .rate = expense.rate,
+                                 .dueDate = line.due,
+                                 .amountLocal = usd || euro ? creditedLocal : line.gross,
+                                 .amountCurrency1 = usd ? line.gross : 0.0,
+                                 .amountCurrency2 = euro ? line.gross : 0.0};
+        const qint64 payment = post(x, line.paymentEntry, line.paymentLive, paid);
+        cells[PaymentEntry] = QString::number(payment);
+        if (line.payment == Payment::Cash && cells[Supplier].isEmpty()) cells[Supplier] = NoSupplier;
+        return payment;
+    }
+    if (line.paymentEntry > 0) {
+        x.write->cancel(line.paymentEntry);
+        cells[PaymentEntry] = QString();
+    }
+    return 0;
+}
+
+// The line's expense row, naming its three postings and the supplier as the clerk gave it.
+void TripExpenses::saveRow(Context& x, const Line& line, const QStringList& cells, const Entries& entries,
+                           const QString& supplierAsGiven) {
+    store::Expense row;
+    row.Kayit_No = entries.expense;
+    row.Sefer_No = x.shipmentNumber;
+    row.tarih = line.date;
+    row.Evrak_No = cells[Document];
+    row.Km = line.km;
+    row.Miktar = line.quantity;
+    row.Alinan_Firma = supplierAsGiven;   // "GENEL GİDERLER" reaches the row at the next save
+    row.Masraf_Kod = line.typeCode;
+    row.Arac_No = x.vehicleId;
+    row.Yer1 = cells[Place1].trimmed();
+    row.Yer2 = cells[Place2].trimmed();
+    row.Kdv_Kayit_No = entries.vat;
+    row.Odeme_Kayit_No = entries.payment;
+    store::saveExpense(x.c, row);
 }
 
 }  // namespace tripexpense
