@@ -138,9 +138,9 @@ QList<CodesRefusal> codesRefused(const QString& field, core::Undone undone = cor
     return {{"row", core::changedElsewhere(QStringLiteral("Bu Kayıt"), field, undone, core::reopen(QStringLiteral("Kaydı")))},
             {"delete", core::deletedElsewhere(QStringLiteral("Bu Kayıt"), core::Undone::Save, core::enterAnew())}};
 }
-// The unit's refusals, worded by the company's store.
-QList<CodesRefusal> unitRefused() {
-    return {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+// The unit's refusals: desk B changes its factor ("Kg Karşılığı") or deletes it.
+QList<CodesRefusal> unitRefused(core::Undone undone = core::Undone::Save) {
+    return codesRefused(QStringLiteral("Kg Karşılığı"), undone);
 }
 
 
@@ -426,7 +426,7 @@ TEST_F(TwoDesksGoods, SilOfGoodsChangedOrDeletedAtAnotherDeskStandsOnWhatWasShow
 TEST_F(TwoDesksCodes, SilOfAnExpenseTypeOrUnitChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
     int n = 0;
     for (const bool unit : {false, true})
-        for (const CodesRefusal& k : unit ? unitRefused() : codesRefused("Masraf Bilgisi", core::Undone::Delete)) {
+        for (const CodesRefusal& k : unit ? unitRefused(core::Undone::Delete) : codesRefused("Masraf Bilgisi", core::Undone::Delete)) {
             SCOPED_TRACE(std::string(unit ? "unit, " : "expense type, ") + k.deskBDoes);
             const bool deleted = QLatin1String(k.deskBDoes) == QLatin1String("delete");
             ui::forms().unloadAll();
