@@ -30,10 +30,12 @@ bool goodsExists(db::Connection& c, const QString& code) {
 const core::RecordKind& goodsKind() {
     static const core::RecordKind kind{QStringLiteral("Mal_Tanim_Yd"),
                                        QStringLiteral("Mal_Kodu"),
-                                       {core::Column{QStringLiteral("Mal_Kodu"), core::Reads::AsStored, QStringLiteral("Mal Kodu")},
-                                        core::textColumn(QStringLiteral("Mal_Bilgisi"), QStringLiteral("Mal Bilgisi"), {}),
-                                        core::textColumn(QStringLiteral("Grubu"), QStringLiteral("Grubu"), {}),
-                                        core::textColumn(QStringLiteral("Birim"), QStringLiteral("Birimi"), {})}};
+                                       {core::Column{QStringLiteral("Mal_Kodu"), core::Reads::AsStored,
+                                                     QStringLiteral("Mal Kodu"), QStringLiteral("TxtMalKod")},
+                                        core::textColumn(QStringLiteral("Mal_Bilgisi"), QStringLiteral("Mal Bilgisi"),
+                                                         QStringLiteral("TxtMalBilg")),
+                                        core::textColumn(QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("TxtGrub")),
+                                        core::textColumn(QStringLiteral("Birim"), QStringLiteral("Birimi"), QStringLiteral("TxtBrm"))}};
     return kind;
 }
 

@@ -5,6 +5,8 @@
 // A change or a delete at desk B refuses desk A's save with one message (the
 // box that changed named; for a deleted code, to enter it again with "Yeni"),
 // nothing written, the typing kept; an unchanged save refuses nothing.
+#include <QApplication>
+
 #include "codeswindows.h"
 #include "goodswindows.h"
 #include "company/store.h"
@@ -155,6 +157,7 @@ TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
         loadByCode(w, code);
         ASSERT_EQ(w->TxtMalBilg->text(), "tekstil");
         keys::retype(w->TxtMalBilg, "koli");
+        keys::focus(w->TxtGrub);
         deskB().run("GoodsAtDeskB", "002", {code, k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -163,6 +166,9 @@ TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtMalBilg->text(), "koli") << "the clerk's typing stays on screen";
+        if (QLatin1String(k.deskBDoes) == QLatin1String("row")) {
+            EXPECT_EQ(QApplication::focusWidget(), w->TxtMalBilg) << "the box that changed is focused";
+        }
         EXPECT_EQ(w->MalKod->text(), code);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         messages.agreeToAll();
@@ -272,6 +278,7 @@ TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
         clickRow(w->GRID1, rowOf(w->GRID1, name, 1));
         ASSERT_EQ(w->ID->text(), QString::number(id));
         keys::retype(w->TxtKg, "3");
+        keys::focus(w->TxtBrm);
         deskB().run("UnitAtDeskB", "002", {QString::number(id), k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -280,6 +287,9 @@ TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtKg->text(), "3") << "the clerk's typing stays on screen";
+        if (QLatin1String(k.deskBDoes) == QLatin1String("row")) {
+            EXPECT_EQ(QApplication::focusWidget(), w->TxtKg) << "the box that changed is focused";
+        }
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 }
