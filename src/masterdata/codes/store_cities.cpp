@@ -51,9 +51,9 @@ bool digitCodeTooLong(const QString& code) {
 const core::RecordKind& cityKind() {
     static const core::RecordKind kind{QStringLiteral("Plk_Kod_Yi"),
                                        QStringLiteral("ID"),
-                                       {core::textColumn(QStringLiteral("Plaka_Kod"), QStringLiteral("Kod"), {}),
-                                        core::textColumn(QStringLiteral("il"), QStringLiteral("Şehir Adı"), {}),
-                                        core::textColumn(QStringLiteral("Ulke_Kod"), QStringLiteral("Ülkesi"), {})}};
+                                       {core::textColumn(QStringLiteral("Plaka_Kod"), QStringLiteral("Kod"), QStringLiteral("TxtKd")),
+                                        core::textColumn(QStringLiteral("il"), QStringLiteral("Şehir Adı"), QStringLiteral("TxtShr")),
+                                        core::textColumn(QStringLiteral("Ulke_Kod"), QStringLiteral("Ülkesi"), QStringLiteral("CmbUlke"))}};
     return kind;
 }
 

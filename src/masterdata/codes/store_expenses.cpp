@@ -35,8 +35,9 @@ qint64 nextExpenseCode(db::Connection& c) {
 const core::RecordKind& expenseTypeKind() {
     static const core::RecordKind kind{QStringLiteral("Masraf_Tanim_Yd"),
                                        QStringLiteral("Masraf_Kod"),
-                                       {core::textColumn(QStringLiteral("Masraf_Tanim"), QStringLiteral("Masraf Bilgisi"), {}),
-                                        core::textColumn(QStringLiteral("Gider_Bilgisi"), QStringLiteral("Grubu"), {})}};
+                                       {core::textColumn(QStringLiteral("Masraf_Tanim"), QStringLiteral("Masraf Bilgisi"),
+                                                         QStringLiteral("TxtMsrfBilg")),
+                                        core::textColumn(QStringLiteral("Gider_Bilgisi"), QStringLiteral("Grubu"), QStringLiteral("CmbSnf"))}};
     return kind;
 }
 

@@ -140,6 +140,13 @@ QList<CodesRefusal> codesRefused(const QString& field, core::Undone undone = cor
     return {{"row", core::changedElsewhere(QStringLiteral("Bu Kayıt"), field, undone, core::reopen(QStringLiteral("Kaydı")))},
             {"delete", core::deletedElsewhere(QStringLiteral("Bu Kayıt"), core::Undone::Save, core::enterAnew())}};
 }
+// After a save refused over desk B's change of a box (`k` "row"), that box
+// has the focus, wherever the clerk left it.
+void expectFocusedWhenChanged(const CodesRefusal& k, QWidget* box) {
+    if (QLatin1String(k.deskBDoes) == QLatin1String("row")) {
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the box that changed is focused";
+    }
+}
 // The unit's refusals: desk B changes its factor ("Kg Karşılığı") or deletes it.
 QList<CodesRefusal> unitRefused(core::Undone undone = core::Undone::Save) {
     return codesRefused(QStringLiteral("Kg Karşılığı"), undone);
@@ -166,9 +173,7 @@ TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtMalBilg->text(), "koli") << "the clerk's typing stays on screen";
-        if (QLatin1String(k.deskBDoes) == QLatin1String("row")) {
-            EXPECT_EQ(QApplication::focusWidget(), w->TxtMalBilg) << "the box that changed is focused";
-        }
+        expectFocusedWhenChanged(k, w->TxtMalBilg);
         EXPECT_EQ(w->MalKod->text(), code);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         messages.agreeToAll();
@@ -188,6 +193,7 @@ TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
         load(w, code);
         ASSERT_EQ(w->TxtMsrfBilg->text(), "YOL");
         keys::retype(w->TxtMsrfBilg, "KÖPRÜ");
+        keys::focus(w->CmbSnf);
         deskB().run("ExpenseTypeAtDeskB", "002", {code, k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -196,6 +202,7 @@ TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtMsrfBilg->text(), "KÖPRÜ") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, w->TxtMsrfBilg);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         messages.agreeToAll();
         keys::click(w->BtnYeni);
@@ -252,6 +259,7 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
         clickRow(w->GRID1, rowOf(w->GRID1, name, 2));
         ASSERT_EQ(w->TxtId->text(), QString::number(id));
         keys::retype(w->TxtShr, "KASABA");
+        keys::focus(w->TxtKd);
         deskB().run("CityAtDeskB", "002", {QString::number(id), k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -260,6 +268,7 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtShr->text(), "KASABA") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, w->TxtShr);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 }
@@ -287,9 +296,7 @@ TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtKg->text(), "3") << "the clerk's typing stays on screen";
-        if (QLatin1String(k.deskBDoes) == QLatin1String("row")) {
-            EXPECT_EQ(QApplication::focusWidget(), w->TxtKg) << "the box that changed is focused";
-        }
+        expectFocusedWhenChanged(k, w->TxtKg);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 }
