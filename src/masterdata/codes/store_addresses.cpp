@@ -44,10 +44,10 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
 const core::RecordKind& addressKind() {
     static const core::RecordKind kind{QStringLiteral("Adr"),
                                        QStringLiteral("ID"),
-                                       {core::textColumn(QStringLiteral("Adr_Kd"), QStringLiteral("Adres Kodu"), {}),
-                                        core::textColumn(QStringLiteral("Adres"), QStringLiteral("Adres"), {}),
-                                        core::textColumn(QStringLiteral("Ulke"), QStringLiteral("Ülke"), {}),
-                                        core::textColumn(QStringLiteral("il"), QStringLiteral("Şehir"), {}),
+                                       {core::textColumn(QStringLiteral("Adr_Kd"), QStringLiteral("Adres Kodu"), QStringLiteral("TxtKD")),
+                                        core::textColumn(QStringLiteral("Adres"), QStringLiteral("Adres"), QStringLiteral("TxtAdr")),
+                                        core::textColumn(QStringLiteral("Ulke"), QStringLiteral("Ülke"), QStringLiteral("CmbYuk")),
+                                        core::textColumn(QStringLiteral("il"), QStringLiteral("Şehir"), QStringLiteral("CmbYukIlce")),
                                         core::textColumn(QStringLiteral("MID1"), {}, {})}};
     return kind;
 }

@@ -62,12 +62,12 @@ RoutePlace resolveRoutePlaces(db::Connection& c, const RoutePlaces& names, Route
 const core::RecordKind& routeKind() {
     static const core::RecordKind kind{QStringLiteral("Guzergah"),
                                        QStringLiteral("ID"),
-                                       {core::Column{QStringLiteral("Tasima_Tur"), core::Reads::AsStored, QStringLiteral("Taşıma Türü")},
-                                        core::Column{QStringLiteral("Yuk_Ulke"), core::Reads::AsStored, QStringLiteral("Çıkış")},
-                                        core::Column{QStringLiteral("Yuk_Yeri"), core::Reads::AsStored, QStringLiteral("Çıkış")},
-                                        core::Column{QStringLiteral("Bos_Ulke"), core::Reads::AsStored, QStringLiteral("Varış")},
-                                        core::Column{QStringLiteral("Bos_Yeri"), core::Reads::AsStored, QStringLiteral("Varış")},
-                                        core::Column{QStringLiteral("MESAFE"), core::Reads::AsStored, QStringLiteral("Mesafe")}}};
+                                       {core::Column{QStringLiteral("Tasima_Tur"), core::Reads::AsStored, QStringLiteral("Taşıma Türü"), QStringLiteral("CmbTasTur")},
+                                        core::Column{QStringLiteral("Yuk_Ulke"), core::Reads::AsStored, QStringLiteral("Çıkış"), QStringLiteral("TxtUlke1")},
+                                        core::Column{QStringLiteral("Yuk_Yeri"), core::Reads::AsStored, QStringLiteral("Çıkış"), QStringLiteral("Txtİl1")},
+                                        core::Column{QStringLiteral("Bos_Ulke"), core::Reads::AsStored, QStringLiteral("Varış"), QStringLiteral("TxtUlke2")},
+                                        core::Column{QStringLiteral("Bos_Yeri"), core::Reads::AsStored, QStringLiteral("Varış"), QStringLiteral("Txtİl2")},
+                                        core::Column{QStringLiteral("MESAFE"), core::Reads::AsStored, QStringLiteral("Mesafe"), QStringLiteral("Msf")}}};
     return kind;
 }
 

@@ -365,6 +365,7 @@ TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(e->TxtID->text(), QString::number(id));
         keys::retype(e->Msf, "1500");
+        keys::focus(e->CmbTasTur);
         deskB().run("RouteAtDeskB", "002", QStringList{QString::number(id), k.deskBDoes} + kRoutePlaces);
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -374,6 +375,7 @@ TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         ASSERT_TRUE(ui::forms().isLoaded<YENIGUZERGAH>());
         EXPECT_EQ(e->Msf->text(), "1500") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, e->Msf);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         e->unload();
         keys::settle();
