@@ -615,16 +615,28 @@ void eachUnitRow(db::Connection& c, const std::function<void(const UnitRow&)>& o
     });
 }
 
-const core::RowGroup UnitRowGroup = cardbasis::emptyTextsAlike({QStringLiteral("BRM"), QStringLiteral("ID")},
-                                                               {QStringLiteral("Birim")});
-
-void noteUnit(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, UnitRowGroup, id); }
-
-void requireUnit(db::Connection& c, const core::Basis& basis, qint64 id)
+// The unit as its window shows and writes it: the name, and the kilograms of
+// one unit (a factor not stored shows an empty box, apart from 0; 2 and 2.0 alike).
+const core::RecordKind& unitKind()
 {
-    cardbasis::require(c, basis, {{UnitRowGroup, id}}, [&] {
-        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE ID = ?"), {id}));
-    });
+    static const core::RecordKind kind{
+        QStringLiteral("BRM"),
+        QStringLiteral("ID"),
+        {core::textColumn(QStringLiteral("Birim"), QStringLiteral("Birim"), QStringLiteral("TxtBrm")),
+         core::Column{QStringLiteral("CARPAN"), core::Reads::AsStored, QStringLiteral("Kg Karşılığı"),
+                      QStringLiteral("TxtKg"),
+                      QStringLiteral("CASE WHEN \"CARPAN\" IS NULL OR \"CARPAN\" = '' THEN NULL "
+                                     "ELSE \"CARPAN\" + 0.0 END")}}};
+    return kind;
+}
+
+const core::RowGroup UnitRowGroup = unitKind().group();
+
+void noteUnit(db::Connection& c, core::Basis& basis, qint64 id) { core::noteRecord(c, basis, unitKind(), id); }
+
+void requireUnit(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone)
+{
+    core::requireRecord(c, basis, unitKind(), id, undone);
 }
 
 std::optional<UnitRow> unitRow(db::Connection& c, qint64 id, core::Basis& basis)
@@ -669,7 +681,7 @@ bool deleteUnitRow(db::Connection& c, qint64 id, const core::Basis* shown)
     db::Transaction t(c);
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE ID = ?"), {id}))) return false;
-    if (shown) requireUnit(c, *shown, id);
+    if (shown) requireUnit(c, *shown, id, core::Undone::Delete);
     const bool deleted = c.execute(QStringLiteral("DELETE FROM BRM WHERE ID = ?"), {id}) > 0;
     t.commit();
     return deleted;

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/basis.h"
+#include "core/elsewhere.h"
+#include "core/recordkind.h"
 // The company tables: the company record (SIRKET), its settings (PARATANIM,
 // KDVTANIM, BRM), the print layouts (Dzyn, Sablonlar), the firm's data
 // (Firma_Bilgileri) and, in the configuration, the list of forms (FORMLAR) and
@@ -180,9 +182,13 @@ std::optional<double> unitFactor(db::Connection& c, const QString& unit);
 // The unit of an ID as the unit window shows it, and what the window stands on
 // (its row: name and factor), read in one snapshot; nullopt when there is none.
 std::optional<UnitRow> unitRow(db::Connection& c, qint64 id, core::Basis& basis);
+// The unit as the window shows it (core::RecordKind): its note at load and the
+// check first inside a save (or, `undone` Delete, a delete), refusing in
+// core's wording naming the box that changed ("Birim", "Kg Karşılığı").
+const core::RecordKind& unitKind();
 extern const core::RowGroup UnitRowGroup;
 void noteUnit(db::Connection& c, core::Basis& basis, qint64 id);
-void requireUnit(db::Connection& c, const core::Basis& basis, qint64 id);
+void requireUnit(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone = core::Undone::Save);
 // Stores the unit over the row of its ID, or adds it when ID is 0; returns its
 // ID. A unit another workstation deleted or changed since unitRow() noted it in
 // `basis` (or one the basis does not hold) is refused: core::PostingRefused,
@@ -191,8 +197,8 @@ qint64 saveUnitRow(db::Connection& c, const UnitRow& u, const core::Basis& basis
 // Deletes the unit of an ID; false when there was none.
 // With the window's basis (`shown`) the delete stands on it: one another
 // workstation deleted meanwhile is false as above; one it changed since the
-// load is refused (core::PostingRefused, cardbasis's "değiştirilmiş"),
-// nothing deleted; one saved unchanged there is deleted.
+// load is refused (core::PostingRefused, "Değiştirilmiş (<box>). Silme İşlemi
+// Yapılmadı."), nothing deleted; one saved unchanged there is deleted.
 bool deleteUnitRow(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
 }  // namespace company::store

@@ -114,6 +114,13 @@ Found findRecord(db::Connection& c, const Basis& basis, const QList<RecordPart>&
     return found;
 }
 
+const Column* changedColumn(db::Connection& c, const Basis& basis, const RecordKind& kind, const QVariant& key)
+{
+    const RecordPart part{kind.group(), key, {}, &kind};
+    if (!basis.holdsRows(part.group, key)) return nullptr;
+    return firstChanged(c, basis, part);
+}
+
 QString refusalText(const RecordKind& kind, const Found& found, Undone undone)
 {
     if (found.standing == RecordStanding::Gone)

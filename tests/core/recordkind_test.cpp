@@ -103,6 +103,9 @@ TEST_F(RecordKind, AWriteElsewhereRefusesOnlyWhereTheWindowShowsSomethingElse)
         const core::Basis basis = loaded();
         deskB.run(QStringLiteral("WriteRecordRowAtDeskB"), QStringLiteral("002"), {QString::fromUtf8(c.deskB)});
         const std::optional<core::Refusal> refused = check(basis);
+        // A save standing on more than the row names the same box, reading only.
+        const core::Column* changed = core::changedColumn(a(), basis, cardKind(), 1);
+        EXPECT_EQ(changed ? changed->label : QString(), QString::fromUtf8(c.label));
         if (!*c.label) {
             EXPECT_FALSE(refused.has_value()) << refused->message.toStdString();
             continue;

@@ -20,9 +20,6 @@ struct ShownService {
     bool operator==(const ShownService&) const = default;
 };
 
-// The live item of a code (SID2); nullopt when none.
-std::optional<accounts::store::PostingItem> liveItemByCode(db::Connection& c, const QString& code);
-
 // The item an invoice of the box's text posts with: the shown item, live, by
 // its code while the text is the name shown (compared trimmed); else the first
 // live item of the text.

@@ -65,33 +65,42 @@ std::optional<double> itemOptionalNumber(const db::Row& r, const char* field)
 
 }  // namespace
 
-// The item's row as the card shows and writes it: a text stored Null reads as
-// the "" the card writes, a price or stock limit stored Null (or blank) as the
-// 0 it writes; its description, which the card never shows and every save
-// writes empty, is left out.
-const core::RowGroup ItemRow = [] {
-    core::RowGroup g = masterdata::nullsAsShown(
-        {QStringLiteral("Stok_Tanim"), QStringLiteral("SID2"), {QStringLiteral("Aciklama")}},
-        {QStringLiteral("Stok_Kodu"), QStringLiteral("Stok_Adi"), QStringLiteral("Stok_Grubu"),
-         QStringLiteral("Fyt1_Birim"), QStringLiteral("Fyt2_Birim"), QStringLiteral("Fyt3_Birim"),
-         QStringLiteral("Birim1"), QStringLiteral("Birim2"), QStringLiteral("Barkod"), QStringLiteral("Stok_Kodu2"),
-         QStringLiteral("Depo_Kodu"), QStringLiteral("IMAGE_PATH")},
-        {{QStringLiteral("Min_St"), 0}, {QStringLiteral("Max_St"), 0}});
-    for (const char* price : {"Fiyat1", "Fiyat2", "Fiyat3"})
-        g.digestAs.insert(QLatin1String(price),
-                          QStringLiteral("CAST(COALESCE(NULLIF(TRIM(\"%1\"), ''), 0) AS REAL)").arg(QLatin1String(price)));
-    return g;
-}();
+// The item card as it shows and writes its row: every column but its
+// description (which the card never shows and every save writes empty), the
+// boxes a refusal names first (the hidden ones it fills and writes back under
+// the labels of the full stock card); a text stored Null reads as the "" the
+// card writes, a price or stock limit stored Null (or blank) as the 0 it writes.
+const core::RecordKind& itemCardKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("Stok_Tanim"), QStringLiteral("SID2")};
+        k.part = QStringLiteral("Bu Kart");
+        k.reopenWhat = QStringLiteral("Kartı");
+        k.columns = {core::textColumn(QStringLiteral("Stok_Kodu"), QStringLiteral("Hizmet Kodu"), {}),
+                     core::textColumn(QStringLiteral("Stok_Adi"), QStringLiteral("Hizmet Adı"), {}),
+                     core::textColumn(QStringLiteral("Stok_Grubu"), QStringLiteral("Grubu"), {}),
+                     core::textColumn(QStringLiteral("Birim1"), QStringLiteral("Birim"), {}),
+                     core::Column{QStringLiteral("KDV"), core::Reads::AsStored, QStringLiteral("Kdv Oranı")},
+                     core::Column{QStringLiteral("A_Hs"), core::Reads::AsStored, QStringLiteral("Hizmet")},
+                     core::textColumn(QStringLiteral("Depo_Kodu"), QStringLiteral("Depo"), {}),};
+        // Written with the card, named by no box.
+        for (const char* text : {"Fyt1_Birim", "Fyt2_Birim", "Fyt3_Birim", "Birim2", "Barkod", "Stok_Kodu2", "IMAGE_PATH"})
+            k.columns.push_back(core::textColumn(QLatin1String(text), {}, {}));
+        for (const char* price : {"Fiyat1", "Fiyat2", "Fiyat3"})
+            k.columns.push_back(core::Column{
+                QLatin1String(price), core::Reads::AsStored, {}, {},
+                QStringLiteral("CAST(COALESCE(NULLIF(TRIM(\"%1\"), ''), 0) AS REAL)").arg(QLatin1String(price))});
+        for (const char* limit : {"Min_St", "Max_St"})
+            k.columns.push_back(core::Column{QLatin1String(limit), core::Reads::AsStored, {}, {},
+                                             QStringLiteral("CAST(COALESCE(\"%1\", 0) AS REAL)").arg(QLatin1String(limit))});
+        for (const char* stored : {"SID1", "SID2", "Birim_Carpan", "En", "Boy", "Yukseklik", "Sil"})
+            k.columns.push_back(core::Column{QLatin1String(stored)});
+        return k;
+    }();
+    return kind;
+}
 
-// The item card's boxes, as a refusal names them (the hidden ones it fills and
-// writes back under the labels of the full stock card).
-const masterdata::ShownFields ItemCardFields{{QStringLiteral("Stok_Kodu"), QStringLiteral("Hizmet Kodu")},
-                                        {QStringLiteral("Stok_Adi"), QStringLiteral("Hizmet Adı")},
-                                        {QStringLiteral("Stok_Grubu"), QStringLiteral("Grubu")},
-                                        {QStringLiteral("Birim1"), QStringLiteral("Birim")},
-                                        {QStringLiteral("KDV"), QStringLiteral("Kdv Oranı")},
-                                        {QStringLiteral("A_Hs"), QStringLiteral("Hizmet")},
-                                        {QStringLiteral("Depo_Kodu"), QStringLiteral("Depo")}};
+const core::RowGroup ItemRow = itemCardKind().group();
 
 namespace {
 std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code);
@@ -334,7 +343,7 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
         // would find nothing.
         const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
         if (db::isEmpty(live))
-            throw core::PostingRefused(core::Refusal{masterdata::deletedText(masterdata::CardWords, core::Undone::Save), {}});
+            throw core::PostingRefused(core::Refusal{masterdata::deletedText(itemCardKind(), core::Undone::Save), {}});
         // An edited item is the item loaded, with the opening loaded with it,
         // as the card showed them.
         try {
@@ -343,8 +352,7 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
             if (kyt) t.requireHoldsPosting(*kyt);
         } catch (core::PostingChangedElsewhere& e) {
             e.refusal.message = masterdata::changedText(
-                masterdata::CardWords, masterdata::changedField(c, loaded, ItemRow, editKey, ItemCardFields),
-                core::Undone::Save);
+                itemCardKind(), masterdata::changedLabel(c, loaded, itemCardKind(), editKey), core::Undone::Save);
             throw;
         }
         out.SID1 = live.toLongLong();
@@ -615,7 +623,7 @@ bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown
         if (shown) t.requireHolds(ItemRow, sid2);
     } catch (core::PostingChangedElsewhere& e) {
         e.refusal.message = masterdata::changedText(
-            masterdata::CardWords, shown ? masterdata::changedField(c, *shown, ItemRow, sid2, ItemCardFields) : QString(),
+            itemCardKind(), shown ? masterdata::changedLabel(c, *shown, itemCardKind(), sid2) : QString(),
             core::Undone::Delete);
         throw;
     }
@@ -706,16 +714,32 @@ bool eachListedItemPage(db::Connection& c, const QString& search, ItemListCursor
 
 namespace accounts::store {
 
-std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stokAdi)
+namespace {
+
+// The first live item where `column` is the value, read as a goods posting names it.
+std::optional<PostingItem> liveItemWhere(db::Connection& c, const QString& column, const QString& value)
 {
     std::optional<PostingItem> found;
     c.each(QStringLiteral("SELECT SID2, Stok_Grubu, Birim1, Birim2, Birim_Carpan, KDV, A_Hs, Depo_Kodu FROM Stok_Tanim "
-                          "WHERE Stok_Adi = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
-           {stokAdi}, [&](const db::Row& r) {
+                          "WHERE %1 = ? AND Sil = 0 ORDER BY rowid LIMIT 1")
+               .arg(column),
+           {value}, [&](const db::Row& r) {
                found = PostingItem{r.text(0),   r.text(1),   r.text(2), r.text(3),
                                    r.number(4), r.number(5), !db::isNull(r[6]) && r.integer(6) == 0, r.text(7)};
            });
     return found;
+}
+
+}  // namespace
+
+std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stokAdi)
+{
+    return liveItemWhere(c, QStringLiteral("Stok_Adi"), stokAdi);
+}
+
+std::optional<PostingItem> liveItemByCode(db::Connection& c, const QString& code)
+{
+    return liveItemWhere(c, QStringLiteral("SID2"), code);
 }
 
 std::optional<Warehouse> warehouseByCode(db::Connection& c, const QString& code)

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "core/recordkind.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
@@ -68,6 +69,7 @@ struct ItemCard {
 };
 
 // The item's own row a basis holds: its Stok_Tanim row by SID2.
+const core::RecordKind& itemCardKind();   // the card as it shows its row (core/recordkind.h)
 extern const core::RowGroup ItemRow;
 
 // The live item of a code, compared trimmed (letter case ignored, Turkish
@@ -135,7 +137,7 @@ struct ItemSave {
     // edited item or opening (KYT) the basis does not hold, refuses the save
     // (core::PostingChangedElsewhere, naming the box that changed); the item
     // it deleted meanwhile refuses it as gone (core::PostingRefused, to enter
-    // it again with "Yeni"). Nothing written (masterdata/accounts/cardrefusal.h).
+    // it again with "Yeni"). Nothing written (masterdata/accounts/cardrefusal.h, from itemCardKind()).
     core::Basis basis;
 };
 
@@ -260,6 +262,8 @@ struct PostingItem {
 // The first live item of this name (Stok_Adi, as the column compares); nullopt
 // when none.
 std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stokAdi);
+// The first live item of this code (SID2, as the column compares); nullopt when none.
+std::optional<PostingItem> liveItemByCode(db::Connection& c, const QString& code);
 
 // The warehouse of a code (Depo_Kodu, as the column compares): a live row
 // before a retired one, the first one entered among them; nullopt when none.

@@ -150,28 +150,12 @@ const QString acctColumns = QStringLiteral(
     "Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, "
     "Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, isk3, Grupkod, Para_Birim, Sil, Web");
 
-// The boxes of the card a refusal names, in the screen's order: the row's
-// columns by their labels.
-const masterdata::ShownFields AcctCardFields{
-    {QStringLiteral("MID2"), QStringLiteral("Cari Kodu")},      {QStringLiteral("UNVAN"), QStringLiteral("Ünvanı")},
-    {QStringLiteral("TAMUNVAN"), QStringLiteral("Tam Ünvanı")}, {QStringLiteral("Vergi_D"), QStringLiteral("Vergi Dairesi")},
-    {QStringLiteral("Vergi_No"), QStringLiteral("Vergi No.")},  {QStringLiteral("Ana_Hs"), QStringLiteral("Cari Türü")},
-    {QStringLiteral("Grupkod"), QStringLiteral("Grup")},        {QStringLiteral("Para_Birim"), QStringLiteral("Para Birimi")},
-    {QStringLiteral("YETKILI"), QStringLiteral("Yetkili Adı")}, {QStringLiteral("KDV"), QStringLiteral("Kdv Dahil/Hariç")},
-    {QStringLiteral("Adres"), QStringLiteral("Adres")},         {QStringLiteral("Ulke"), QStringLiteral("Ülke")},
-    {QStringLiteral("Sehir"), QStringLiteral("İl")},            {QStringLiteral("Ilce"), QStringLiteral("İlçe")},
-    {QStringLiteral("email"), QStringLiteral("E-mail")},        {QStringLiteral("Web"), QStringLiteral("Web Sitesi")},
-    {QStringLiteral("Tel1"), QStringLiteral("Tel No. 1")},      {QStringLiteral("Tel2"), QStringLiteral("Tel No. 2")},
-    {QStringLiteral("Fax"), QStringLiteral("Fax No.")},         {QStringLiteral("Gsm"), QStringLiteral("Cep No.")},
-    {QStringLiteral("Not"), QStringLiteral("Notlar")},          {QStringLiteral("isk1"), QStringLiteral("İskonto Oranı 1")},
-    {QStringLiteral("isk2"), QStringLiteral("İskonto Oranı 2")}, {QStringLiteral("isk3"), QStringLiteral("İskonto Oranı 3")}};
-
 // What another workstation changed of a loaded card, as the refusal names it:
 // a box of its row, else its opening balances ("Devir Bakiyesi").
 QString acctChangedField(db::Connection& c, const core::Basis& basis, const QString& mid1)
 {
     const core::RowGroup& row = accounts::store::CardRow;
-    const QString box = masterdata::changedField(c, basis, row, mid1, AcctCardFields);
+    const QString box = masterdata::changedLabel(c, basis, accounts::store::accountCardKind(), mid1);
     if (!box.isEmpty()) return box;
     const bool rowAsLoaded = core::rowStamps(c, row, {mid1}).value(0) == basis.rowsStamp(row, mid1);
     return rowAsLoaded ? QStringLiteral("Devir Bakiyesi") : QString();
@@ -184,15 +168,15 @@ void acctSaveStandsAsLoaded(db::Connection& c, core::BasisWrite& t, const accoun
 {
     const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
     if (db::isEmpty(live))
-        throw core::PostingRefused(core::Refusal{masterdata::deletedText(masterdata::CardWords, core::Undone::Save), {}});
+        throw core::PostingRefused(core::Refusal{masterdata::deletedText(accounts::store::accountCardKind(), core::Undone::Save), {}});
     try {
         t.requireUnchanged();
         t.requireHolds(accounts::store::CardRow, editKey);
         for (const accounts::store::OpeningBalance& b : s.balances)
             if (const qint64 entry = b.entry.trimmed().toLongLong(); entry > 0) t.requireHoldsPosting(entry);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = masterdata::changedText(
-            masterdata::CardWords, acctChangedField(c, s.basis, editKey), core::Undone::Save);
+        e.refusal.message = masterdata::changedText(accounts::store::accountCardKind(),
+                                                    acctChangedField(c, s.basis, editKey), core::Undone::Save);
         throw;
     }
 }
@@ -299,19 +283,51 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     return out;
 }
 
-// Every column the card shows and writes back: a text stored Null reads as the
+// The account card as it shows and writes its row: every column, the boxes a
+// refusal names first in the screen's order; a text stored Null reads as the
 // "" the card writes, and the VAT mark as the tick the card shows.
-const core::RowGroup CardRow = [] {
-    core::RowGroup g = masterdata::nullsAsShown(
-        {QStringLiteral("Hesaplar"), QStringLiteral("MID1")},
-        {QStringLiteral("MID2"), QStringLiteral("UNVAN"), QStringLiteral("TAMUNVAN"), QStringLiteral("YETKILI"),
-         QStringLiteral("Ulke"), QStringLiteral("Adres"), QStringLiteral("Sehir"), QStringLiteral("Ilce"),
-         QStringLiteral("Tel1"), QStringLiteral("Tel2"), QStringLiteral("Fax"), QStringLiteral("Gsm"),
-         QStringLiteral("email"), QStringLiteral("Vergi_D"), QStringLiteral("Vergi_No"), QStringLiteral("Not"),
-         QStringLiteral("Grupkod"), QStringLiteral("Para_Birim"), QStringLiteral("Web")});
-    g.digestAs.insert(QStringLiteral("KDV"), QStringLiteral("CASE WHEN COALESCE(KDV, 0) <> 0 THEN 1 ELSE 0 END"));
-    return g;
-}();
+const core::RecordKind& accountCardKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("Hesaplar"), QStringLiteral("MID1")};
+        k.part = QStringLiteral("Bu Kart");
+        k.reopenWhat = QStringLiteral("Kartı");
+        k.columns = {
+        core::textColumn(QStringLiteral("MID2"), QStringLiteral("Cari Kodu"), {}),
+        core::textColumn(QStringLiteral("UNVAN"), QStringLiteral("Ünvanı"), {}),
+        core::textColumn(QStringLiteral("TAMUNVAN"), QStringLiteral("Tam Ünvanı"), {}),
+        core::textColumn(QStringLiteral("Vergi_D"), QStringLiteral("Vergi Dairesi"), {}),
+        core::textColumn(QStringLiteral("Vergi_No"), QStringLiteral("Vergi No."), {}),
+        core::Column{QStringLiteral("Ana_Hs"), core::Reads::AsStored, QStringLiteral("Cari Türü")},
+        core::textColumn(QStringLiteral("Grupkod"), QStringLiteral("Grup"), {}),
+        core::textColumn(QStringLiteral("Para_Birim"), QStringLiteral("Para Birimi"), {}),
+        core::textColumn(QStringLiteral("YETKILI"), QStringLiteral("Yetkili Adı"), {}),
+        core::Column{QStringLiteral("KDV"), core::Reads::AsStored, QStringLiteral("Kdv Dahil/Hariç"), {},
+                     QStringLiteral("CASE WHEN COALESCE(KDV, 0) <> 0 THEN 1 ELSE 0 END")},
+        core::textColumn(QStringLiteral("Adres"), QStringLiteral("Adres"), {}),
+        core::textColumn(QStringLiteral("Ulke"), QStringLiteral("Ülke"), {}),
+        core::textColumn(QStringLiteral("Sehir"), QStringLiteral("İl"), {}),
+        core::textColumn(QStringLiteral("Ilce"), QStringLiteral("İlçe"), {}),
+        core::textColumn(QStringLiteral("email"), QStringLiteral("E-mail"), {}),
+        core::textColumn(QStringLiteral("Web"), QStringLiteral("Web Sitesi"), {}),
+        core::textColumn(QStringLiteral("Tel1"), QStringLiteral("Tel No. 1"), {}),
+        core::textColumn(QStringLiteral("Tel2"), QStringLiteral("Tel No. 2"), {}),
+        core::textColumn(QStringLiteral("Fax"), QStringLiteral("Fax No."), {}),
+        core::textColumn(QStringLiteral("Gsm"), QStringLiteral("Cep No."), {}),
+        core::textColumn(QStringLiteral("Not"), QStringLiteral("Notlar"), {}),
+        core::Column{QStringLiteral("isk1"), core::Reads::AsStored, QStringLiteral("İskonto Oranı 1")},
+        core::Column{QStringLiteral("isk2"), core::Reads::AsStored, QStringLiteral("İskonto Oranı 2")},
+        core::Column{QStringLiteral("isk3"), core::Reads::AsStored, QStringLiteral("İskonto Oranı 3")},
+        // Written with the card, named by no box.
+        core::Column{QStringLiteral("Sira_No")},
+        core::Column{QStringLiteral("MID1")},
+        core::Column{QStringLiteral("Sil")}};
+        return k;
+    }();
+    return kind;
+}
+
+const core::RowGroup CardRow = accountCardKind().group();
 
 std::optional<LoadedCard> loadCard(db::Connection& c, const QString& mid2)
 {
@@ -397,7 +413,7 @@ bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown
         t.requireUnchanged();
         if (shown) t.requireHolds(CardRow, mid1);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = masterdata::changedText(masterdata::CardWords, shown ? acctChangedField(c, *shown, mid1) : QString(),
+        e.refusal.message = masterdata::changedText(accountCardKind(), shown ? acctChangedField(c, *shown, mid1) : QString(),
                                                     core::Undone::Delete);
         throw;
     }

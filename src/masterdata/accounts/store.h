@@ -99,6 +99,7 @@ extern const char* const AccountSearchSql;   // two parameters: the search text 
 #include <optional>
 
 #include "core/basis.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 
 namespace accounts::store {
@@ -135,7 +136,7 @@ struct CardSave {
     // or an edited card or opening the basis does not hold, refuses the save
     // (core::PostingChangedElsewhere, naming the box that changed); the card
     // it deleted meanwhile refuses it as gone (core::PostingRefused, to enter
-    // it again with "Yeni"). Nothing written (masterdata/accounts/cardrefusal.h).
+    // it again with "Yeni"). Nothing written (masterdata/accounts/cardrefusal.h, from accountCardKind()).
     core::Basis basis;
 };
 
@@ -204,6 +205,7 @@ struct OpeningPosting {
 std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, core::Currency currency);
 
 // The card's own row a basis holds: its Hesaplar row by MID1.
+const core::RecordKind& accountCardKind();   // the card as it shows its row (core/recordkind.h)
 extern const core::RowGroup CardRow;
 
 // A card loaded onto the card window: the live card of a code (compared as

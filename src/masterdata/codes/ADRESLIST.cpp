@@ -103,7 +103,7 @@ void ADRESLIST::editAddress()
         codes::store::address(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong());
     core::afterLoad();
     if (!stored) {
-        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
+        ui::msgBox(masterdata::deletedText(codes::store::addressKind(), core::Undone::Save));
         FILTRELE();
         return;
     }

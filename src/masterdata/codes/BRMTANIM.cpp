@@ -79,7 +79,7 @@ void BRMTANIM::pick()
     ui::ignoreErrors([&] { u = company::store::unitRow(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong(), basis); });
     core::afterLoad();
     if (!u) {
-        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
+        ui::msgBox(masterdata::deletedText(company::store::unitKind(), core::Undone::Save));
         fill();
         return;
     }

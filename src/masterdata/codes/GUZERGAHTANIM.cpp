@@ -134,7 +134,7 @@ void GUZERGAHTANIM::BtnDznClick()
     const std::optional<codes::store::StoredRoute> route = codes::store::route(core::companyDb(), id.toLongLong());
     core::afterLoad();
     if (!route) {
-        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
+        ui::msgBox(masterdata::deletedText(codes::store::routeKind(), core::Undone::Save));
         TxtID->setText(QString());
         return;
     }

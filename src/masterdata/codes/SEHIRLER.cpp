@@ -103,7 +103,7 @@ void SEHIRLER::pick()
     ui::ignoreErrors([&] { city = codes::store::city(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong()); });
     core::afterLoad();
     if (!city) {
-        ui::msgBox(masterdata::deletedText(masterdata::CodeWords, core::Undone::Save));
+        ui::msgBox(masterdata::deletedText(codes::store::cityKind(), core::Undone::Save));
         FILTRELE();
         return;
     }

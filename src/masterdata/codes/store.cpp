@@ -1,6 +1,6 @@
 #include "masterdata/codes/store.h"
 
-#include "masterdata/accounts/cardrefusal.h"
+#include "core/recordkind.h"
 
 #include "core/references.h"
 #include "platform/db/db.h"
@@ -25,21 +25,26 @@ bool goodsExists(db::Connection& c, const QString& code) {
 
 }  // namespace
 
-const core::RowGroup GoodsRow = masterdata::nullsAsShown(
-    {QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal_Kodu")},
-    {QStringLiteral("Mal_Bilgisi"), QStringLiteral("Grubu"), QStringLiteral("Birim")});
+// The goods as the card shows and writes them: every column, a text's Null
+// read as "" (the card shows both as an empty box and writes "" back).
+const core::RecordKind& goodsKind() {
+    static const core::RecordKind kind{QStringLiteral("Mal_Tanim_Yd"),
+                                       QStringLiteral("Mal_Kodu"),
+                                       {core::Column{QStringLiteral("Mal_Kodu"), core::Reads::AsStored,
+                                                     QStringLiteral("Mal Kodu"), QStringLiteral("TxtMalKod")},
+                                        core::textColumn(QStringLiteral("Mal_Bilgisi"), QStringLiteral("Mal Bilgisi"),
+                                                         QStringLiteral("TxtMalBilg")),
+                                        core::textColumn(QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("TxtGrub")),
+                                        core::textColumn(QStringLiteral("Birim"), QStringLiteral("Birimi"), QStringLiteral("TxtBrm"))}};
+    return kind;
+}
 
-// The goods window's boxes, as the refusal names them.
-const masterdata::ShownFields GoodsFields{{QStringLiteral("Mal_Kodu"), QStringLiteral("Mal Kodu")},
-                                         {QStringLiteral("Mal_Bilgisi"), QStringLiteral("Mal Bilgisi")},
-                                         {QStringLiteral("Grubu"), QStringLiteral("Grubu")},
-                                         {QStringLiteral("Birim"), QStringLiteral("Birimi")}};
+const core::RowGroup GoodsRow = goodsKind().group();
 
-void noteGoods(db::Connection& c, core::Basis& basis, const QString& code) { basis.noteRows(c, GoodsRow, code); }
+void noteGoods(db::Connection& c, core::Basis& basis, const QString& code) { core::noteRecord(c, basis, goodsKind(), code); }
 
 void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code, core::Undone undone) {
-    masterdata::requireAsShown(c, basis, GoodsRow, code, GoodsFields, [&] { return goodsExists(c, code); },
-                               masterdata::CodeWords, undone);
+    core::requireRecord(c, basis, goodsKind(), code, undone, [&] { return goodsExists(c, code); });
 }
 
 std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* basis) {

@@ -11,6 +11,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -35,6 +36,7 @@ struct GoodsInUse : AppError {
 std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* basis = nullptr);
 // The goods' row as the card stands on it (all four columns, the card shows
 // each), by code: noteGoods notes it, requireGoods is the save's check.
+const core::RecordKind& goodsKind();   // the record as its window shows it (core/recordkind.h)
 extern const core::RowGroup GoodsRow;
 void noteGoods(db::Connection& c, core::Basis& basis, const QString& code);
 void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code,
@@ -55,7 +57,7 @@ void saveGoods(db::Connection& c, const QString& key, const Goods& g, const core
 // load lines carry it, nothing deleted.
 // With the window's basis (`shown`) the delete stands on it: one another
 // workstation deleted meanwhile is false as above; one it changed since the
-// load is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"),
+// load is refused (core::PostingRefused, core::refusalText's "Değiştirilmiş (<box>)"),
 // nothing deleted; one saved unchanged there is deleted.
 bool deleteGoods(db::Connection& c, const QString& key, const core::Basis* shown = nullptr);
 

@@ -1,6 +1,6 @@
 #include "masterdata/codes/store_addresses.h"
 
-#include "masterdata/accounts/cardrefusal.h"
+#include "core/recordkind.h"
 
 #include "core/places.h"
 #include "core/references.h"
@@ -38,23 +38,26 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
     return id;
 }
 
-const core::RowGroup AddressRow = masterdata::nullsAsShown(
-    {QStringLiteral("Adr"), QStringLiteral("ID")},
-    {QStringLiteral("MID1"), QStringLiteral("Adr_Kd"), QStringLiteral("Adres"), QStringLiteral("Ulke"), QStringLiteral("il")});
+// The address as its entry window shows and writes it: the code, the text,
+// the country and the city, and the account it belongs to (written, named by
+// no box); a Null read as "" (an empty box, written back as "").
+const core::RecordKind& addressKind() {
+    static const core::RecordKind kind{QStringLiteral("Adr"),
+                                       QStringLiteral("ID"),
+                                       {core::textColumn(QStringLiteral("Adr_Kd"), QStringLiteral("Adres Kodu"), QStringLiteral("TxtKD")),
+                                        core::textColumn(QStringLiteral("Adres"), QStringLiteral("Adres"), QStringLiteral("TxtAdr")),
+                                        core::textColumn(QStringLiteral("Ulke"), QStringLiteral("Ülke"), QStringLiteral("CmbYuk")),
+                                        core::textColumn(QStringLiteral("il"), QStringLiteral("Şehir"), QStringLiteral("CmbYukIlce")),
+                                        core::textColumn(QStringLiteral("MID1"), {}, {})}};
+    return kind;
+}
 
-// The address entry's boxes, as the refusal names them (the account is none of them).
-const masterdata::ShownFields AddressFields{{QStringLiteral("Adr_Kd"), QStringLiteral("Adres Kodu")},
-                                           {QStringLiteral("Adres"), QStringLiteral("Adres")},
-                                           {QStringLiteral("Ulke"), QStringLiteral("Ülke")},
-                                           {QStringLiteral("il"), QStringLiteral("Şehir")}};
+const core::RowGroup AddressRow = addressKind().group();
 
-void noteAddress(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, AddressRow, id); }
+void noteAddress(db::Connection& c, core::Basis& basis, qint64 id) { core::noteRecord(c, basis, addressKind(), id); }
 
 void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
-    masterdata::requireAsShown(
-        c, basis, AddressRow, id, AddressFields,
-        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Adr WHERE ID = ?"), {id})); },
-        masterdata::CodeWords, undone);
+    core::requireRecord(c, basis, addressKind(), id, undone);
 }
 
 std::optional<StoredAddress> address(db::Connection& c, qint64 id) {

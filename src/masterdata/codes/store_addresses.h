@@ -10,6 +10,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 
 namespace db { class Connection; }
 
@@ -82,6 +83,7 @@ std::optional<StoredAddress> address(db::Connection& c, qint64 id);
 // The address row as the entry window stands on it (every column: the account,
 // the code, the text, the country and the city are shown or written), by ID:
 // noteAddress notes it, requireAddress is the save's check.
+const core::RecordKind& addressKind();   // the record as its window shows it (core/recordkind.h)
 extern const core::RowGroup AddressRow;
 void noteAddress(db::Connection& c, core::Basis& basis, qint64 id);
 void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id,
@@ -91,7 +93,7 @@ void requireAddress(db::Connection& c, const core::Basis& basis, qint64 id,
 // the number (they then show no address).
 // With the window's basis (`shown`) the delete stands on it: one another
 // workstation deleted meanwhile is false as above; one it changed since the
-// load is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"),
+// load is refused (core::PostingRefused, core::refusalText's "Değiştirilmiş (<box>)"),
 // nothing deleted; one saved unchanged there is deleted.
 bool deleteAddress(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 

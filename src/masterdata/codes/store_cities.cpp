@@ -1,6 +1,6 @@
 #include "masterdata/codes/store_cities.h"
 
-#include "masterdata/accounts/cardrefusal.h"
+#include "core/recordkind.h"
 
 #include <algorithm>
 
@@ -46,22 +46,23 @@ bool digitCodeTooLong(const QString& code) {
     return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-const core::RowGroup CityRow = masterdata::nullsAsShown(
-    {QStringLiteral("Plk_Kod_Yi"), QStringLiteral("ID")},
-    {QStringLiteral("Ulke_Kod"), QStringLiteral("il"), QStringLiteral("Plaka_Kod")});
+// The city as its window shows and writes it: the code, the name and the
+// country, a Null read as "" (an empty box, written back as "").
+const core::RecordKind& cityKind() {
+    static const core::RecordKind kind{QStringLiteral("Plk_Kod_Yi"),
+                                       QStringLiteral("ID"),
+                                       {core::textColumn(QStringLiteral("Plaka_Kod"), QStringLiteral("Kod"), QStringLiteral("TxtKd")),
+                                        core::textColumn(QStringLiteral("il"), QStringLiteral("Şehir Adı"), QStringLiteral("TxtShr")),
+                                        core::textColumn(QStringLiteral("Ulke_Kod"), QStringLiteral("Ülkesi"), QStringLiteral("CmbUlke"))}};
+    return kind;
+}
 
-// The city window's boxes, as the refusal names them.
-const masterdata::ShownFields CityFields{{QStringLiteral("Plaka_Kod"), QStringLiteral("Kod")},
-                                        {QStringLiteral("il"), QStringLiteral("Şehir Adı")},
-                                        {QStringLiteral("Ulke_Kod"), QStringLiteral("Ülkesi")}};
+const core::RowGroup CityRow = cityKind().group();
 
-void noteCity(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, CityRow, id); }
+void noteCity(db::Connection& c, core::Basis& basis, qint64 id) { core::noteRecord(c, basis, cityKind(), id); }
 
 void requireCity(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
-    masterdata::requireAsShown(
-        c, basis, CityRow, id, CityFields,
-        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Plk_Kod_Yi WHERE ID = ?"), {id})); },
-        masterdata::CodeWords, undone);
+    core::requireRecord(c, basis, cityKind(), id, undone);
 }
 
 std::optional<StoredCity> city(db::Connection& c, qint64 id) {

@@ -10,6 +10,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 
 namespace db { class Connection; }
 
@@ -53,6 +54,7 @@ struct StoredCity {
 std::optional<StoredCity> city(db::Connection& c, qint64 id);
 // The city's row as the window stands on it (its four columns, all shown), by
 // ID: noteCity notes it, requireCity is the save's check.
+const core::RecordKind& cityKind();   // the record as its window shows it (core/recordkind.h)
 extern const core::RowGroup CityRow;
 void noteCity(db::Connection& c, core::Basis& basis, qint64 id);
 void requireCity(db::Connection& c, const core::Basis& basis, qint64 id,

@@ -1,6 +1,6 @@
 #include "masterdata/codes/store_expenses.h"
 
-#include "masterdata/accounts/cardrefusal.h"
+#include "core/recordkind.h"
 
 #include "core/references.h"
 #include "platform/apperror.h"
@@ -30,19 +30,25 @@ qint64 nextExpenseCode(db::Connection& c) {
     return c.scalar(QStringLiteral("SELECT COALESCE(MAX(Masraf_Kod), 0) + 1 FROM Masraf_Tanim_Yd")).toLongLong();
 }
 
-const core::RowGroup ExpenseTypeRow = masterdata::nullsAsShown(
-    {QStringLiteral("Masraf_Tanim_Yd"), QStringLiteral("Masraf_Kod")},
-    {QStringLiteral("Masraf_Tanim"), QStringLiteral("Gider_Bilgisi")});
+// The expense type as its window shows and writes it: the description and
+// the group, a Null read as "" (an empty box, written back as "").
+const core::RecordKind& expenseTypeKind() {
+    static const core::RecordKind kind{QStringLiteral("Masraf_Tanim_Yd"),
+                                       QStringLiteral("Masraf_Kod"),
+                                       {core::textColumn(QStringLiteral("Masraf_Tanim"), QStringLiteral("Masraf Bilgisi"),
+                                                         QStringLiteral("TxtMsrfBilg")),
+                                        core::textColumn(QStringLiteral("Gider_Bilgisi"), QStringLiteral("Grubu"), QStringLiteral("CmbSnf"))}};
+    return kind;
+}
 
-// The expense type window's boxes, as the refusal names them.
-const masterdata::ShownFields ExpenseTypeFields{{QStringLiteral("Masraf_Tanim"), QStringLiteral("Masraf Bilgisi")},
-                                               {QStringLiteral("Gider_Bilgisi"), QStringLiteral("Grubu")}};
+const core::RowGroup ExpenseTypeRow = expenseTypeKind().group();
 
-void noteExpenseType(db::Connection& c, core::Basis& basis, qint64 code) { basis.noteRows(c, ExpenseTypeRow, code); }
+void noteExpenseType(db::Connection& c, core::Basis& basis, qint64 code) {
+    core::noteRecord(c, basis, expenseTypeKind(), code);
+}
 
 void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code, core::Undone undone) {
-    masterdata::requireAsShown(c, basis, ExpenseTypeRow, code, ExpenseTypeFields,
-                               [&] { return expenseCodeTaken(c, code); }, masterdata::CodeWords, undone);
+    core::requireRecord(c, basis, expenseTypeKind(), code, undone, [&] { return expenseCodeTaken(c, code); });
 }
 
 std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code, core::Basis* basis) {

@@ -12,6 +12,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -41,6 +42,7 @@ qint64 nextExpenseCode(db::Connection& c);
 std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code, core::Basis* basis = nullptr);
 // The type's row as the card stands on it (its three columns, all shown), by
 // code: noteExpenseType notes it, requireExpenseType is the save's check.
+const core::RecordKind& expenseTypeKind();   // the record as its window shows it (core/recordkind.h)
 extern const core::RowGroup ExpenseTypeRow;
 void noteExpenseType(db::Connection& c, core::Basis& basis, qint64 code);
 void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code,
@@ -62,7 +64,7 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
 // live expense rows carry it, nothing deleted.
 // With the window's basis (`shown`) the delete stands on it: one another
 // workstation deleted meanwhile is false as above; one it changed since the
-// load is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"),
+// load is refused (core::PostingRefused, core::refusalText's "Değiştirilmiş (<box>)"),
 // nothing deleted; one saved unchanged there is deleted.
 bool deleteExpenseType(db::Connection& c, qint64 code, const core::Basis* shown = nullptr);
 

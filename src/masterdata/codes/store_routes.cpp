@@ -1,6 +1,6 @@
 #include "masterdata/codes/store_routes.h"
 
-#include "masterdata/accounts/cardrefusal.h"
+#include "core/recordkind.h"
 
 #include "core/places.h"
 #include "core/transport.h"
@@ -57,23 +57,26 @@ RoutePlace resolveRoutePlaces(db::Connection& c, const RoutePlaces& names, Route
     return RoutePlace::None;
 }
 
-const core::RowGroup RouteRow{QStringLiteral("Guzergah"), QStringLiteral("ID")};
+// The route as its change window shows and writes it: the type, the four
+// places (named by their side) and the distance, each as stored.
+const core::RecordKind& routeKind() {
+    static const core::RecordKind kind{QStringLiteral("Guzergah"),
+                                       QStringLiteral("ID"),
+                                       {core::Column{QStringLiteral("Tasima_Tur"), core::Reads::AsStored, QStringLiteral("Taşıma Türü"), QStringLiteral("CmbTasTur")},
+                                        core::Column{QStringLiteral("Yuk_Ulke"), core::Reads::AsStored, QStringLiteral("Çıkış"), QStringLiteral("TxtUlke1")},
+                                        core::Column{QStringLiteral("Yuk_Yeri"), core::Reads::AsStored, QStringLiteral("Çıkış"), QStringLiteral("Txtİl1")},
+                                        core::Column{QStringLiteral("Bos_Ulke"), core::Reads::AsStored, QStringLiteral("Varış"), QStringLiteral("TxtUlke2")},
+                                        core::Column{QStringLiteral("Bos_Yeri"), core::Reads::AsStored, QStringLiteral("Varış"), QStringLiteral("Txtİl2")},
+                                        core::Column{QStringLiteral("MESAFE"), core::Reads::AsStored, QStringLiteral("Mesafe"), QStringLiteral("Msf")}}};
+    return kind;
+}
 
-// The route entry's boxes, as the refusal names them: a place by its side.
-const masterdata::ShownFields RouteFields{{QStringLiteral("Tasima_Tur"), QStringLiteral("Taşıma Türü")},
-                                         {QStringLiteral("Yuk_Ulke"), QStringLiteral("Çıkış")},
-                                         {QStringLiteral("Yuk_Yeri"), QStringLiteral("Çıkış")},
-                                         {QStringLiteral("Bos_Ulke"), QStringLiteral("Varış")},
-                                         {QStringLiteral("Bos_Yeri"), QStringLiteral("Varış")},
-                                         {QStringLiteral("MESAFE"), QStringLiteral("Mesafe")}};
+const core::RowGroup RouteRow = routeKind().group();
 
-void noteRoute(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, RouteRow, id); }
+void noteRoute(db::Connection& c, core::Basis& basis, qint64 id) { core::noteRecord(c, basis, routeKind(), id); }
 
 void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
-    masterdata::requireAsShown(
-        c, basis, RouteRow, id, RouteFields,
-        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Guzergah WHERE ID = ?"), {id})); },
-        masterdata::CodeWords, undone);
+    core::requireRecord(c, basis, routeKind(), id, undone);
 }
 
 std::optional<StoredRoute> route(db::Connection& c, qint64 id) {

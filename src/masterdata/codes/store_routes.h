@@ -13,6 +13,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 #include "platform/db/db.h"
 
 namespace db { class Connection; }
@@ -66,6 +67,7 @@ std::optional<StoredRoute> route(db::Connection& c, qint64 id);
 // The route's row as the change stands on it (every column: the type, the four
 // places and the distance are shown and written), by ID: noteRoute notes it,
 // requireRoute is the save's check.
+const core::RecordKind& routeKind();   // the record as its window shows it (core/recordkind.h)
 extern const core::RowGroup RouteRow;
 void noteRoute(db::Connection& c, core::Basis& basis, qint64 id);
 void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id,

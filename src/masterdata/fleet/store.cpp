@@ -14,7 +14,7 @@
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
-#include "masterdata/accounts/cardrefusal.h"
+#include "core/recordkind.h"
 #include "masterdata/accounts/picturegroup.h"
 
 namespace fleet::store {
@@ -118,55 +118,70 @@ QString nextPersonnelCode(db::Connection& c) {
     return paddedCode(n);
 }
 
-// Every column: the card shows or writes each. Texts read Null and "" alike,
-// a premium Null as 0 (the card shows and writes 0).
-const core::RowGroup DriverRow = [] {
-    core::RowGroup g = masterdata::nullsAsShown(
-        {QStringLiteral("Sofor_Yd"), QStringLiteral("ID")},
-        {QStringLiteral("Ad_Soyad"), QStringLiteral("Adres"), QStringLiteral("Ev_Tel"), QStringLiteral("Cep_Tel"),
-         QStringLiteral("NOTLAR"), QStringLiteral("Adr_Ehliyet"), QStringLiteral("Foto_Path"), QStringLiteral("Foto_Dosya"),
-         QStringLiteral("Pasaport_No"), QStringLiteral("Vize1"), QStringLiteral("Vize2"), QStringLiteral("Vize3"),
-         QStringLiteral("Vize4"), QStringLiteral("Vize5"), QStringLiteral("Vize1_Ulke"), QStringLiteral("Vize2_Ulke"),
-         QStringLiteral("Vize3_Ulke"), QStringLiteral("Vize4_Ulke"), QStringLiteral("Vize5_Ulke"),
-         QStringLiteral("Sag_Sigorta"), QStringLiteral("Beynelmilel"), QStringLiteral("PskDeg_No")});
-    g.digestAs.insert(QStringLiteral("Prim_Oran"), QStringLiteral("CAST(COALESCE(Prim_Oran, 0) AS REAL)"));
-    return g;
-}();
+// Fleet cards' columns: a text the card shows in a box (Null and "" alike, as
+// the card writes ""), a column read as stored (a date, the deleted mark), one
+// read through an SQL expression (a number the card shows for a Null).
+namespace {
 
-// The driver card's boxes, as the refusal names them: a document's date by
-// the document, a visa's country by its visa.
-const masterdata::ShownFields DriverFields = [] {
-    masterdata::ShownFields f{{QStringLiteral("Ad_Soyad"), QStringLiteral("Ad Soyad")},
-                              {QStringLiteral("Adres"), QStringLiteral("Adres")},
-                              {QStringLiteral("Ev_Tel"), QStringLiteral("Ev Tel.No.")},
-                              {QStringLiteral("Cep_Tel"), QStringLiteral("Cep Tel.No.")},
-                              {QStringLiteral("NOTLAR"), QStringLiteral("Notlar")},
-                              {QStringLiteral("Adr_Ehliyet"), QStringLiteral("ADR Ehliyeti")},
-                              {QStringLiteral("Adr_Trh"), QStringLiteral("ADR Ehliyeti")},
-                              {QStringLiteral("Pasaport_No"), QStringLiteral("Pasaport No.")},
-                              {QStringLiteral("Pasaport_Trh"), QStringLiteral("Pasaport No.")}};
-    for (int i = 1; i <= 5; ++i)
-        for (const char* column : {"Vize%1", "Vize%1_Ulke", "Vize%1_Tarihi"})
-            f.append({QString::fromLatin1(column).arg(i), QStringLiteral("Vize %1").arg(i)});
-    f.append({{QStringLiteral("Sag_Sigorta"), QStringLiteral("Seyahat Sağ.Sig.")},
-              {QStringLiteral("Sag_Tarihi"), QStringLiteral("Seyahat Sağ.Sig.")},
-              {QStringLiteral("Beynelmilel"), QStringLiteral("Beynelmilel Ehliyet")},
-              {QStringLiteral("B_Tarihi"), QStringLiteral("Beynelmilel Ehliyet")},
-              {QStringLiteral("PskDeg_No"), QStringLiteral("Psikoteknik Değ.Belg.No.")},
-              {QStringLiteral("PskDeg_Tarihi"), QStringLiteral("Psikoteknik Değ.Belg.No.")},
-              {QStringLiteral("Prim_Oran"), QStringLiteral("Prim Oranı")},
-              {QStringLiteral("Foto_Path"), QStringLiteral("FOTO")},
-              {QStringLiteral("Foto_Dosya"), QStringLiteral("FOTO")}});
-    return f;
-}();
+core::Column fleetText(const QString& name, const QString& label) { return core::textColumn(name, label, {}); }
+core::Column fleetStored(const QString& name, const QString& label) {
+    return core::Column{name, core::Reads::AsStored, label};
+}
+core::Column fleetRead(const QString& name, const QString& label, const QString& expression) {
+    return core::Column{name, core::Reads::AsStored, label, {}, expression};
+}
 
-void noteDriver(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, DriverRow, id); }
+}  // namespace
+
+// The driver as the card shows and writes it, every column of the row, in the
+// card's order: a document's date named by the document, a visa's country by
+// its visa; a premium Null reads as 0 (the card shows and writes 0).
+const core::RecordKind& driverKind() {
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("Sofor_Yd"), QStringLiteral("ID")};
+        k.part = QStringLiteral("Bu Kart");
+        k.reopenWhat = QStringLiteral("Kartı");
+        k.columns = {fleetText(QStringLiteral("Ad_Soyad"), QStringLiteral("Ad Soyad")),
+                     fleetText(QStringLiteral("Adres"), QStringLiteral("Adres")),
+                     fleetText(QStringLiteral("Ev_Tel"), QStringLiteral("Ev Tel.No.")),
+                     fleetText(QStringLiteral("Cep_Tel"), QStringLiteral("Cep Tel.No.")),
+                     fleetText(QStringLiteral("NOTLAR"), QStringLiteral("Notlar")),
+                     fleetText(QStringLiteral("Adr_Ehliyet"), QStringLiteral("ADR Ehliyeti")),
+                     fleetStored(QStringLiteral("Adr_Trh"), QStringLiteral("ADR Ehliyeti")),
+                     fleetText(QStringLiteral("Pasaport_No"), QStringLiteral("Pasaport No.")),
+                     fleetStored(QStringLiteral("Pasaport_Trh"), QStringLiteral("Pasaport No."))};
+        for (int i = 1; i <= 5; ++i) {
+            const QString label = QStringLiteral("Vize %1").arg(i);
+            k.columns.push_back(fleetText(QStringLiteral("Vize%1").arg(i), label));
+            k.columns.push_back(fleetText(QStringLiteral("Vize%1_Ulke").arg(i), label));
+            k.columns.push_back(fleetStored(QStringLiteral("Vize%1_Tarihi").arg(i), label));
+        }
+        for (const core::Column& col :
+             {fleetText(QStringLiteral("Sag_Sigorta"), QStringLiteral("Seyahat Sağ.Sig.")),
+              fleetStored(QStringLiteral("Sag_Tarihi"), QStringLiteral("Seyahat Sağ.Sig.")),
+              fleetText(QStringLiteral("Beynelmilel"), QStringLiteral("Beynelmilel Ehliyet")),
+              fleetStored(QStringLiteral("B_Tarihi"), QStringLiteral("Beynelmilel Ehliyet")),
+              fleetText(QStringLiteral("PskDeg_No"), QStringLiteral("Psikoteknik Değ.Belg.No.")),
+              fleetStored(QStringLiteral("PskDeg_Tarihi"), QStringLiteral("Psikoteknik Değ.Belg.No.")),
+              fleetRead(QStringLiteral("Prim_Oran"), QStringLiteral("Prim Oranı"),
+                        QStringLiteral("CAST(COALESCE(Prim_Oran, 0) AS REAL)")),
+              fleetText(QStringLiteral("Foto_Path"), QStringLiteral("FOTO")),
+              fleetText(QStringLiteral("Foto_Dosya"), QStringLiteral("FOTO")),
+              fleetStored(QStringLiteral("Sil"), {})})
+            k.columns.push_back(col);
+        return k;
+    }();
+    return kind;
+}
+
+const core::RowGroup DriverRow = driverKind().group();
+
+void noteDriver(db::Connection& c, core::Basis& basis, qint64 id) { core::noteRecord(c, basis, driverKind(), id); }
 
 void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
-    masterdata::requireAsShown(
-        c, basis, DriverRow, id, DriverFields,
-        [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id})); },
-        masterdata::CardWords, undone);
+    core::requireRecord(c, basis, driverKind(), id, undone, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}));
+    });
 }
 
 void requireDriverAsLoaded(db::Connection& c, const core::Basis& basis, qint64 id) {
@@ -366,53 +381,48 @@ const std::array<DocumentColumns, VehicleDocumentCount> VehicleDocumentColumns{{
 
 const char* const VehicleDeleteSql = "UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0";
 
-// Every column but the carnets. Texts read Null and "" alike, and a Null
-// number as the card shows and writes it (tonnage, driver and company mark 0,
-// the kind a trailer).
-const core::RowGroup VehicleRow = [] {
-    QStringList texts{QStringLiteral("Plaka"), QStringLiteral("Marka"), QStringLiteral("Model"), QStringLiteral("Sahibi")};
-    for (const DocumentColumns& d : VehicleDocumentColumns) texts << QString::fromLatin1(d.number);
-    core::RowGroup g = masterdata::nullsAsShown({QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("ID"),
-                                                   {QStringLiteral("Karne_No"), QStringLiteral("Karne_Tarihi"),
-                                                    QStringLiteral("Don_Karne_No"), QStringLiteral("Don_Karne_Tarihi")}},
-                                                  texts);
-    g.digestAs.insert(QStringLiteral("Tonaj"), QStringLiteral("CAST(COALESCE(Tonaj, 0) AS REAL)"));
-    g.digestAs.insert(QStringLiteral("Sofor_No"), QStringLiteral("COALESCE(Sofor_No, 0)"));
-    g.digestAs.insert(QStringLiteral("Sirket_Araci"), QStringLiteral("COALESCE(Sirket_Araci, 0)"));
-    g.digestAs.insert(QStringLiteral("Dorse"), QStringLiteral("COALESCE(Dorse, 1)"));
-    return g;
-}();
+// The vehicle as the card shows and writes it, every column of the row but
+// the carnets' (the carnet windows write those), in the card's order: a
+// document's date named by the document; a Null tonnage, driver and company
+// mark read as 0 and a Null kind as a trailer, as the card shows them.
+const core::RecordKind& vehicleKind() {
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("ID")};
+        k.part = QStringLiteral("Bu Kart");
+        k.reopenWhat = QStringLiteral("Kartı");
+        k.columns = {fleetText(QStringLiteral("Plaka"), QStringLiteral("Plaka")),
+                     fleetText(QStringLiteral("Marka"), QStringLiteral("Marka")),
+                     fleetText(QStringLiteral("Model"), QStringLiteral("Model")),
+                     fleetText(QStringLiteral("Sahibi"), QStringLiteral("Sahibi")),
+                     fleetRead(QStringLiteral("Sofor_No"), QStringLiteral("Şoför"), QStringLiteral("COALESCE(Sofor_No, 0)")),
+                     fleetStored(QStringLiteral("Tescil_Tarihi"), QStringLiteral("Tescil Tarihi")),
+                     fleetRead(QStringLiteral("Dorse"), QStringLiteral("Dorse"), QStringLiteral("COALESCE(Dorse, 1)")),
+                     fleetRead(QStringLiteral("Sirket_Araci"), QStringLiteral("Şirket Aracı"),
+                               QStringLiteral("COALESCE(Sirket_Araci, 0)"))};
+        const char* const labels[] = {"Uygunluk Belgesi", "Araç Vizesi",           "Trafik Sigortası", "KASKO",
+                                      "Yeşil Sigorta",    "Yol Değerlilik Belgesi", "L Motor Belgesi",  "Tako Tüv Belgesi"};
+        static_assert(std::size(labels) == std::size_t(VehicleDocumentCount));
+        for (std::size_t i = 0; i < std::size(labels); ++i) {
+            const QString label = QString::fromUtf8(labels[i]);
+            k.columns.push_back(fleetText(QString::fromLatin1(VehicleDocumentColumns[i].number), label));
+            k.columns.push_back(fleetStored(QString::fromLatin1(VehicleDocumentColumns[i].date), label));
+        }
+        k.columns.push_back(
+            fleetRead(QStringLiteral("Tonaj"), QStringLiteral("Tonaj"), QStringLiteral("CAST(COALESCE(Tonaj, 0) AS REAL)")));
+        k.columns.push_back(fleetStored(QStringLiteral("Sil"), {}));
+        return k;
+    }();
+    return kind;
+}
 
-// The vehicle card's boxes, as the refusal names them: a document's date by the document.
-const masterdata::ShownFields VehicleFields = [] {
-    masterdata::ShownFields f{{QStringLiteral("Plaka"), QStringLiteral("Plaka")},
-                              {QStringLiteral("Marka"), QStringLiteral("Marka")},
-                              {QStringLiteral("Model"), QStringLiteral("Model")},
-                              {QStringLiteral("Sahibi"), QStringLiteral("Sahibi")},
-                              {QStringLiteral("Sofor_No"), QStringLiteral("Şoför")},
-                              {QStringLiteral("Tescil_Tarihi"), QStringLiteral("Tescil Tarihi")},
-                              {QStringLiteral("Dorse"), QStringLiteral("Dorse")},
-                              {QStringLiteral("Sirket_Araci"), QStringLiteral("Şirket Aracı")}};
-    const char* const labels[] = {"Uygunluk Belgesi", "Araç Vizesi",           "Trafik Sigortası", "KASKO",
-                                  "Yeşil Sigorta",    "Yol Değerlilik Belgesi", "L Motor Belgesi",  "Tako Tüv Belgesi"};
-    static_assert(std::size(labels) == std::size_t(VehicleDocumentCount));
-    for (std::size_t i = 0; i < std::size(labels); ++i) {
-        f.append({QString::fromLatin1(VehicleDocumentColumns[i].number), QString::fromUtf8(labels[i])});
-        f.append({QString::fromLatin1(VehicleDocumentColumns[i].date), QString::fromUtf8(labels[i])});
-    }
-    f.append({QStringLiteral("Tonaj"), QStringLiteral("Tonaj")});
-    return f;
-}();
+const core::RowGroup VehicleRow = vehicleKind().group();
 
-void noteVehicle(db::Connection& c, core::Basis& basis, qint64 id) { basis.noteRows(c, VehicleRow, id); }
+void noteVehicle(db::Connection& c, core::Basis& basis, qint64 id) { core::noteRecord(c, basis, vehicleKind(), id); }
 
 void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id, core::Undone undone) {
-    masterdata::requireAsShown(
-        c, basis, VehicleRow, id, VehicleFields,
-        [&] {
-            return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id}));
-        },
-        masterdata::CardWords, undone);
+    core::requireRecord(c, basis, vehicleKind(), id, undone, [&] {
+        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id}));
+    });
 }
 
 qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after) {

@@ -17,6 +17,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -85,7 +86,7 @@ struct SaveResult {
 //  - a blank name: err::FieldCannotBeNull;
 //  - an ID whose row another workstation deleted or changed since driver()
 //    read it into d.basis (or that the basis does not hold): core::PostingRefused
-//    (masterdata/accounts/cardrefusal.h: "Silinmiş" or "Değiştirilmiş (<box>)");
+//    (core/recordkind.h: "Silinmiş" or "Değiştirilmiş (<box>)");
 //  - a photo file that cannot be read or copied: err::FileNotFound / PathFileAccess.
 // With a photo the save must be the connection's outermost transaction.
 SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& options = {});
@@ -94,7 +95,7 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
 // or deleted already, another workstation's delete included). His personnel
 // account and photo stay. With the card's basis (`shown`) the delete stands on
 // it: a driver whose row another workstation changed since the card loaded it
-// is refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"), nothing
+// is refused (core::PostingRefused, core::refusalText's "Değiştirilmiş (<box>)"), nothing
 // written; one saved unchanged there is deleted.
 bool deleteDriver(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
@@ -102,6 +103,7 @@ bool deleteDriver(db::Connection& c, qint64 id, const core::Basis* shown = nullp
 std::optional<Driver> driver(db::Connection& c, qint64 id);
 // The driver's row as the card stands on it: every column of it (the card shows
 // or writes each), by ID. noteDriver notes it; requireDriver is the save's check.
+const core::RecordKind& driverKind();   // the card as it shows the row (core/recordkind.h)
 extern const core::RowGroup DriverRow;
 void noteDriver(db::Connection& c, core::Basis& basis, qint64 id);
 void requireDriver(db::Connection& c, const core::Basis& basis, qint64 id,
@@ -256,7 +258,7 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after = nul
 // the shipment registers). A vehicle another workstation deleted meanwhile is
 // false as above. With the card's basis (`shown`) the delete stands on it: a
 // vehicle whose row another workstation changed since the card loaded it is
-// refused (core::PostingRefused, cardrefusal.h's "Değiştirilmiş (<box>)"), nothing
+// refused (core::PostingRefused, core::refusalText's "Değiştirilmiş (<box>)"), nothing
 // changed; one saved unchanged there is deleted.
 bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown = nullptr);
 
@@ -265,6 +267,7 @@ std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id);
 // The vehicle's row as the card stands on it: every column but the carnets
 // (Karne_*, Don_Karne_*: the carnet window writes them, the card neither shows
 // nor writes them), by ID. noteVehicle notes it; requireVehicle is the save's check.
+const core::RecordKind& vehicleKind();   // the card as it shows the row (core/recordkind.h)
 extern const core::RowGroup VehicleRow;
 void noteVehicle(db::Connection& c, core::Basis& basis, qint64 id);
 void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id,

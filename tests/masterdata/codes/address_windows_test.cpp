@@ -3,6 +3,7 @@
 // written, FILTRELE, then the tag), a double-click handing the address to the
 // real shipment window, "Yeni" and "Düzenle" filling the entry window, and the
 // entry window's save, delete and boxes; rows read back with plain SQL.
+#include <QApplication>
 #include <QStringList>
 
 #include "masterdata/codes/ADRESDUZENLE.h"
@@ -502,6 +503,7 @@ TEST_F(TwoDesksAddresses, TheAddressIsNotSavedOverAChangeElsewhere) {
         ADRESDUZENLE* e = editAndType();
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(e->TxtID->text(), "2");
+        keys::focus(e->TxtKD);
         deskB().run("AddressAtDeskB", "002", {"2", k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -510,6 +512,9 @@ TEST_F(TwoDesksAddresses, TheAddressIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(e->TxtAdr->text(), "Zone 10") << "the clerk's typing stays on screen";
+        if (QLatin1String(k.deskBDoes) == QLatin1String("row")) {
+            EXPECT_EQ(QApplication::focusWidget(), e->TxtAdr) << "the box that changed is focused";
+        }
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         e->unload();
         keys::settle();
@@ -553,6 +558,7 @@ TEST_F(TwoDesksAddresses, SilOfAnAddressChangedOrDeletedAtAnotherDeskStandsOnWha
         ADRESDUZENLE* e = editAndType();
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(e->TxtID->text(), "2");
+        keys::focus(e->TxtKD);
         deskB().run("AddressAtDeskB", "002", {"2", k.deskBDoes});
         const QStringList before = contentsOf(c());
         pressSil(e);

@@ -5,6 +5,8 @@
 // A change or a delete at desk B refuses desk A's save with one message (the
 // box that changed named; for a deleted code, to enter it again with "Yeni"),
 // nothing written, the typing kept; an unchanged save refuses nothing.
+#include <QApplication>
+
 #include "codeswindows.h"
 #include "goodswindows.h"
 #include "company/store.h"
@@ -138,9 +140,16 @@ QList<CodesRefusal> codesRefused(const QString& field, core::Undone undone = cor
     return {{"row", core::changedElsewhere(QStringLiteral("Bu Kayıt"), field, undone, core::reopen(QStringLiteral("Kaydı")))},
             {"delete", core::deletedElsewhere(QStringLiteral("Bu Kayıt"), core::Undone::Save, core::enterAnew())}};
 }
-// The unit's refusals, worded by the company's store.
-QList<CodesRefusal> unitRefused() {
-    return {{"row", cardbasis::changedMessage()}, {"delete", cardbasis::DeletedMessage}};
+// After a save refused over desk B's change of a box (`k` "row"), that box
+// has the focus, wherever the clerk left it.
+void expectFocusedWhenChanged(const CodesRefusal& k, QWidget* box) {
+    if (QLatin1String(k.deskBDoes) == QLatin1String("row")) {
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the box that changed is focused";
+    }
+}
+// The unit's refusals: desk B changes its factor ("Kg Karşılığı") or deletes it.
+QList<CodesRefusal> unitRefused(core::Undone undone = core::Undone::Save) {
+    return codesRefused(QStringLiteral("Kg Karşılığı"), undone);
 }
 
 
@@ -155,6 +164,7 @@ TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
         loadByCode(w, code);
         ASSERT_EQ(w->TxtMalBilg->text(), "tekstil");
         keys::retype(w->TxtMalBilg, "koli");
+        keys::focus(w->TxtGrub);
         deskB().run("GoodsAtDeskB", "002", {code, k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -163,6 +173,7 @@ TEST_F(TwoDesksGoods, TheGoodsAreNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtMalBilg->text(), "koli") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, w->TxtMalBilg);
         EXPECT_EQ(w->MalKod->text(), code);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         messages.agreeToAll();
@@ -182,6 +193,7 @@ TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
         load(w, code);
         ASSERT_EQ(w->TxtMsrfBilg->text(), "YOL");
         keys::retype(w->TxtMsrfBilg, "KÖPRÜ");
+        keys::focus(w->CmbSnf);
         deskB().run("ExpenseTypeAtDeskB", "002", {code, k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -190,6 +202,7 @@ TEST_F(TwoDesksCodes, TheExpenseTypeIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtMsrfBilg->text(), "KÖPRÜ") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, w->TxtMsrfBilg);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         messages.agreeToAll();
         keys::click(w->BtnYeni);
@@ -246,6 +259,7 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
         clickRow(w->GRID1, rowOf(w->GRID1, name, 2));
         ASSERT_EQ(w->TxtId->text(), QString::number(id));
         keys::retype(w->TxtShr, "KASABA");
+        keys::focus(w->TxtKd);
         deskB().run("CityAtDeskB", "002", {QString::number(id), k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -254,6 +268,7 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtShr->text(), "KASABA") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, w->TxtShr);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 }
@@ -272,6 +287,7 @@ TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
         clickRow(w->GRID1, rowOf(w->GRID1, name, 1));
         ASSERT_EQ(w->ID->text(), QString::number(id));
         keys::retype(w->TxtKg, "3");
+        keys::focus(w->TxtBrm);
         deskB().run("UnitAtDeskB", "002", {QString::number(id), k.deskBDoes});
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -280,6 +296,7 @@ TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{k.message});
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtKg->text(), "3") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, w->TxtKg);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 }
@@ -348,6 +365,7 @@ TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(e->TxtID->text(), QString::number(id));
         keys::retype(e->Msf, "1500");
+        keys::focus(e->CmbTasTur);
         deskB().run("RouteAtDeskB", "002", QStringList{QString::number(id), k.deskBDoes} + kRoutePlaces);
         const QStringList before = contentsOf(c());
         messages.clear();
@@ -357,6 +375,7 @@ TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         ASSERT_TRUE(ui::forms().isLoaded<YENIGUZERGAH>());
         EXPECT_EQ(e->Msf->text(), "1500") << "the clerk's typing stays on screen";
+        expectFocusedWhenChanged(k, e->Msf);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         e->unload();
         keys::settle();
@@ -426,7 +445,7 @@ TEST_F(TwoDesksGoods, SilOfGoodsChangedOrDeletedAtAnotherDeskStandsOnWhatWasShow
 TEST_F(TwoDesksCodes, SilOfAnExpenseTypeOrUnitChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
     int n = 0;
     for (const bool unit : {false, true})
-        for (const CodesRefusal& k : unit ? unitRefused() : codesRefused("Masraf Bilgisi", core::Undone::Delete)) {
+        for (const CodesRefusal& k : unit ? unitRefused(core::Undone::Delete) : codesRefused("Masraf Bilgisi", core::Undone::Delete)) {
             SCOPED_TRACE(std::string(unit ? "unit, " : "expense type, ") + k.deskBDoes);
             const bool deleted = QLatin1String(k.deskBDoes) == QLatin1String("delete");
             ui::forms().unloadAll();
