@@ -590,6 +590,20 @@ bool CARIKART::loadByNumber()
 
 void CARIKART::KAYDETClick()
 {
+    if (!boxesAccepted()) return;
+    std::optional<accounts::store::CardSave> card = cardOnScreen();
+    if (!card) return;
+    const std::optional<accounts::store::SavedCard> saved = saveShowingRefusals(*card);
+    if (!saved) return;
+    showSaved(*saved);
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+
+    // A caller's tag (the shipment's "SfrGnd", "SfrAlc"): values {code, title}.
+    ui::deliverPick(codeName(), Knm->text(), {saved->MID2, saved->UNVAN});
+}
+
+bool CARIKART::boxesAccepted()
+{
     const struct {
         QWidget* box;
         QString text;
@@ -604,7 +618,7 @@ void CARIKART::KAYDETClick()
         if (r.text.trimmed().isEmpty()) {
             ui::msgBox(QString::fromUtf8(r.message));
             r.box->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
 
     // Discounts are percentages: a rate from 0 to 100 (empty is 0).
@@ -613,7 +627,7 @@ void CARIKART::KAYDETClick()
             ui::msgBox(QStringLiteral("Lütfen Geçerli Bir İskonto Oranı Giriniz (0 - 100)"));
             TabKontrol1->setTab(3);
             box->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
 
     // The city shown is the city stored: a name its country lacks has no code,
@@ -625,9 +639,13 @@ void CARIKART::KAYDETClick()
         ui::msgBox(QStringLiteral("Seçilen Şehir Tanımı Bulunamadı."));
         TabKontrol1->setTab(0);
         ILCOMBO->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
+    return true;
+}
 
+std::optional<accounts::store::CardSave> CARIKART::cardOnScreen()
+{
     accounts::store::CardSave s;
     accounts::store::Account& a = s.card;
     a.MID2 = MID2TEXT->text();
@@ -649,7 +667,7 @@ void CARIKART::KAYDETClick()
     if (!classNumber) {
         ui::msgBox(QStringLiteral("Lütfen Cari Türünü Seçiniz"));
         CARITURCOMBO->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
     a.Vergi_D = VDTEXT->text();
     a.Vergi_No = VNTEXT->text();
@@ -662,16 +680,17 @@ void CARIKART::KAYDETClick()
     a.Para_Birim = PARACOMBO->text();
     a.Web = WEBTEXT->text();
     s.DUZENLE = DUZENLE->text();
-    ui::TextBox* const debit[] = {YTLBORC, DVZ1BORC, DVZ2BORC};
-    ui::TextBox* const credit[] = {YTLALACAK, DVZ1ALACAK, DVZ2ALACAK};
-    ui::TextBox* const entryBoxes[] = {CKD1, CKD2, CKD3};
     for (int i = 0; i < accounts::store::kCurrencies; ++i)
-        s.balances[size_t(i)] = {acctBoxAmount(debit[i]), acctBoxAmount(credit[i]), entryBoxes[i]->text()};
+        s.balances[size_t(i)] = {acctBoxAmount(debitBoxes()[i]), acctBoxAmount(creditBoxes()[i]),
+                                 entryBoxes()[i]->text()};
     s.basis = basis_;
+    return s;
+}
 
-    accounts::store::SavedCard saved;
+std::optional<accounts::store::SavedCard> CARIKART::saveShowingRefusals(const accounts::store::CardSave& s)
+{
     try {
-        saved = accounts::store::saveCard(core::companyDb(), s);
+        return accounts::store::saveCard(core::companyDb(), s);
     } catch (const core::PostingRefused& e) {
         // The ledger's refusal, or the card changed at another workstation: said
         // in the box it concerns (the amounts are on "Devir Bakiyesi").
@@ -681,35 +700,37 @@ void CARIKART::KAYDETClick()
                                        {f::Credit, CARITURCOMBO}};
         if (QWidget* box = boxes.value(e.refusal.field); box && TabKontrol1->isAncestorOf(box)) TabKontrol1->setTab(1);
         core::showRefusal(this, e.refusal, boxes);
-        return;
     } catch (const accounts::store::DuplicateCode& e) {
         MID2TEXT->setText(e.code);
         ui::msgBox(e.text);
-        return;
     } catch (const accounts::store::CardRefused& e) {
         ui::msgBox(e.text);
         using F = accounts::store::CardField;
         const int cur = std::clamp(int(e.currency), 0, accounts::store::kCurrencies - 1);
         QWidget* const box = e.field == F::Class    ? static_cast<QWidget*>(CARITURCOMBO)
                              : e.field == F::Group  ? static_cast<QWidget*>(GRUPCOMBO)
-                             : e.field == F::Debit  ? static_cast<QWidget*>(debit[cur])
-                             : e.field == F::Credit ? static_cast<QWidget*>(credit[cur])
+                             : e.field == F::Debit  ? static_cast<QWidget*>(debitBoxes()[cur])
+                             : e.field == F::Credit ? static_cast<QWidget*>(creditBoxes()[cur])
                                                     : static_cast<QWidget*>(PARACOMBO);
         box->setFocus(Qt::OtherFocusReason);
-        return;
     }
+    return std::nullopt;
+}
+
+void CARIKART::showSaved(const accounts::store::SavedCard& saved)
+{
     MID2TEXT->setText(saved.MID2);
     DUZENLE->setText(saved.MID1);
-    for (int i = 0; i < accounts::store::kCurrencies; ++i) entryBoxes[i]->setText(saved.entries[size_t(i)]);
+    for (int i = 0; i < accounts::store::kCurrencies; ++i) entryBoxes()[i]->setText(saved.entries[size_t(i)]);
     basis_ = saved.basis;   // the next save of the card on screen rewrites what this one wrote
     for (ui::TextBox* box : {YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK})
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
     setUnsavedEdits(false);
-    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
-
-    // A caller's tag (the shipment's "SfrGnd", "SfrAlc"): values {code, title}.
-    ui::deliverPick(codeName(), Knm->text(), {saved.MID2, saved.UNVAN});
 }
+
+std::array<ui::TextBox*, accounts::store::kCurrencies> CARIKART::debitBoxes() const { return {YTLBORC, DVZ1BORC, DVZ2BORC}; }
+std::array<ui::TextBox*, accounts::store::kCurrencies> CARIKART::creditBoxes() const { return {YTLALACAK, DVZ1ALACAK, DVZ2ALACAK}; }
+std::array<ui::TextBox*, accounts::store::kCurrencies> CARIKART::entryBoxes() const { return {CKD1, CKD2, CKD3}; }
 
 void CARIKART::SILClick()
 {

@@ -11,6 +11,7 @@
 // a page's last field to "Kaydet"; MID2TEXT's loads the card instead.
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
@@ -88,6 +89,17 @@ protected:
     void onLoad() override;
 
 private:
+    // "Kaydet"'s steps: the boxes a save needs, the card they hold (nullopt
+    // when the class is no number), its save with the refusal said in its box
+    // (nullopt when refused), and the saved card shown.
+    bool boxesAccepted();
+    std::optional<accounts::store::CardSave> cardOnScreen();
+    std::optional<accounts::store::SavedCard> saveShowingRefusals(const accounts::store::CardSave& s);
+    void showSaved(const accounts::store::SavedCard& saved);
+    // The opening boxes by currency (YTL, USD, EURO) and the entry numbers they stand under.
+    std::array<ui::TextBox*, accounts::store::kCurrencies> debitBoxes() const;
+    std::array<ui::TextBox*, accounts::store::kCurrencies> creditBoxes() const;
+    std::array<ui::TextBox*, accounts::store::kCurrencies> entryBoxes() const;
     // The constructor's steps.
     void placeControls();
     void styleControls();
