@@ -145,7 +145,7 @@ FATURALIST::Listing FATURALIST::listingNow() const {
 // converted USD and EURO figures are owed by no one).
 class FATURALIST::Tally {
 public:
-    explicit Tally(const ui::FlexGrid* grid) : metrics_(grid->font()) {
+    explicit Tally(const ui::FlexGrid* grid) : widths_(grid->font()) {
         const core::NumberFormats& f = core::formats();
         for (int k = 0; k < 3; ++k) {
             patterns_[k] = k == 0 ? f.LocalAmountFormat : k == 1 ? f.Currency1AmountFormat : f.Currency2AmountFormat;
@@ -179,34 +179,17 @@ private:
     // measured so far cannot be wider (digits and separators are not kerned
     // apart), so only the others are measured.
     void widen(size_t i, const QString& t) {
-        if (t.isEmpty()) return;
-        int sum = 0;
-        for (const QChar ch : t) {
-            auto it = advances_.constFind(ch.unicode());
-            if (it == advances_.cend()) it = advances_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
-            sum += it.value();
-        }
-        if (sum > widest_[i]) widest_[i] = std::max(widest_[i], metrics_.horizontalAdvance(t));
-    }
-    int sumOfAdvances(const QString& t) {
-        int sum = 0;
-        for (const QChar ch : t) {
-            auto it = advances_.constFind(ch.unicode());
-            if (it == advances_.cend()) it = advances_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
-            sum += it.value();
-        }
-        return sum;
+        if (!t.isEmpty()) widest_[i] = widths_.wider(widest_[i], t);
     }
     // Any text: one whose advances add up to no more than the widest so far
     // cannot be wider (kerning only narrows); a kerned one repeated down the
     // list (a title) is measured once.
     void widenText(int col, const QString& t) {
-        if (t.isEmpty() || sumOfAdvances(t) <= textWidest_[col] || measured_[col].contains(t)) return;
+        if (t.isEmpty() || widths_.advanceSum(t) <= textWidest_[col] || measured_[col].contains(t)) return;
         measured_[col].insert(t);
-        textWidest_[col] = std::max(textWidest_[col], metrics_.horizontalAdvance(t));
+        textWidest_[col] = std::max(textWidest_[col], widths_.width(t));
     }
-    QFontMetrics metrics_;
-    QHash<char16_t, int> advances_;
+    ui::TextWidths widths_;
     int textWidest_[listcol::Count] = {};
     QSet<QString> measured_[listcol::Count];
     QString patterns_[3];

@@ -169,6 +169,20 @@ namespace {
 constexpr int kCellPadding = 10;
 }  // namespace
 
+int TextWidths::advanceSum(const QString& text) {
+    int sum = 0;
+    for (const QChar ch : text) {
+        auto it = advances_.constFind(ch.unicode());
+        if (it == advances_.cend()) it = advances_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
+        sum += it.value();
+    }
+    return sum;
+}
+
+int TextWidths::wider(int widest, const QString& text) {
+    return advanceSum(text) <= widest ? widest : std::max(widest, width(text));
+}
+
 int figureWidth(const FlexGrid* grid, const QString& text) {
     return QFontMetrics(grid->font()).horizontalAdvance(text) + kCellPadding;
 }
@@ -181,7 +195,7 @@ namespace {
 // plates or dates, whose texts add up alike, measures one.
 class WidestText {
 public:
-    explicit WidestText(const FlexGrid* grid) : metrics_(grid->font()) {}
+    explicit WidestText(const FlexGrid* grid) : widths_(grid->font()) {}
     int widest(const FlexGrid* grid, int col) {
         int w = 0;
         // A kerned text adds up to more than it measures: one repeated down
@@ -189,25 +203,15 @@ public:
         QSet<QString> measured;
         for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
             const QString t = grid->TextMatrix(row, col);
-            if (t.isEmpty() || sumOfAdvances(t) <= w || measured.contains(t)) continue;
+            if (t.isEmpty() || widths_.advanceSum(t) <= w || measured.contains(t)) continue;
             measured.insert(t);
-            w = std::max(w, metrics_.horizontalAdvance(t));
+            w = std::max(w, widths_.width(t));
         }
         return w;
     }
 
 private:
-    int sumOfAdvances(const QString& t) {
-        int sum = 0;
-        for (const QChar ch : t) {
-            auto it = advances_.constFind(ch.unicode());
-            if (it == advances_.cend()) it = advances_.insert(ch.unicode(), metrics_.horizontalAdvance(ch));
-            sum += it.value();
-        }
-        return sum;
-    }
-    const QFontMetrics metrics_;
-    QHash<char16_t, int> advances_;
+    TextWidths widths_;
 };
 
 }  // namespace
@@ -289,24 +293,13 @@ void fitFigureColumns(FlexGrid* grid) {
     // quarter of a second. A figure whose characters' advances add up to no
     // more than the widest measured so far cannot be wider (digits and
     // separators are not kerned apart), so only the others are measured.
-    const QFontMetrics metrics(grid->font());
-    QHash<char16_t, int> advances;
-    const auto sumOfAdvances = [&](const QString& t) {
-        int sum = 0;
-        for (const QChar ch : t) {
-            auto it = advances.constFind(ch.unicode());
-            if (it == advances.cend()) it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
-            sum += it.value();
-        }
-        return sum;
-    };
+    TextWidths widths(grid->font());
     for (int col = 0; col < grid->Cols(); ++col) {
         if (grid->ColAlignment(col) != align::Numbers || grid->ColWidth(col) <= 0) continue;
         int widest = 0;
         for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
             const QString t = grid->TextMatrix(row, col);
-            if (t.isEmpty() || sumOfAdvances(t) <= widest) continue;
-            widest = std::max(widest, metrics.horizontalAdvance(t));
+            if (!t.isEmpty()) widest = widths.wider(widest, t);
         }
         if (widest > 0 && widest + kCellPadding > tw(grid->ColWidth(col)))
             grid->setColWidth(col, toTwips(widest + kCellPadding));

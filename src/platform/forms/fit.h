@@ -12,6 +12,8 @@
 // their captions with those narrow margins, and a caption that still
 // would not fit is drawn in a smaller size of its font.
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QRect>
 #include <QStringList>
 
@@ -56,6 +58,26 @@ QStringList layoutFaults(const QWidget* window);
 void fitFigureColumns(FlexGrid* grid);
 // The pixels a cell needs to show a text whole in a grid's font.
 int figureWidth(const FlexGrid* grid, const QString& text);
+// Measures texts in one font for the widest: the advances of a text's
+// characters, each measured once, add up to at least its width (kerning only
+// narrows), so a text whose sum is no more than the widest so far cannot be
+// wider and is not measured. A long list measures a few of its cells; a
+// column of figures, plates or dates, whose texts add up alike, one.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : metrics_(font) {}
+    // The sum of the text's character advances: no less than its width.
+    int advanceSum(const QString& text);
+    // The larger of widest and the text's width, measured only when the text
+    // could be wider.
+    int wider(int widest, const QString& text);
+    int width(const QString& text) const { return metrics_.horizontalAdvance(text); }
+
+private:
+    const QFontMetrics metrics_;
+    QHash<char16_t, int> advances_;
+};
+
 // The pixels of the widest cell text of each shown column in the grid's font,
 // without the cell's margins (0 for a hidden column or one without text), by
 // column. Each cell is read once; only texts that could be wider than the
