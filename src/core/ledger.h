@@ -137,10 +137,8 @@ struct PostingChangedElsewhere : PostingRefused {
 // line row under its number, business columns only: the clerk code (User_Code)
 // and the line ids a rewrite renews are left out, so a posting another clerk
 // wrote back with the same values keeps its stamp (core/basis.h reads the
-// stamps of many postings at once through the same code). A Null where the
-// posting procedures write "" or 0 is digested as that, so a posting an
-// earlier build left with Nulls and another desk wrote back unchanged keeps
-// its stamp; dates are digested as stored. Empty when the header is gone. Two reads give the same stamp exactly when nothing of the
+// stamps of many postings at once through the same code). Empty when the
+// header is gone. Two reads give the same stamp exactly when nothing of the
 // posting's business was written between them with other values, so a
 // document that keeps the stamps of the postings it loaded can tell, inside
 // its save's transaction, whether another workstation deleted, cancelled or
