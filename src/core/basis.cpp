@@ -128,6 +128,48 @@ QVariantList distinctEntries(const QList<qint64>& entries)
     return keys;
 }
 
+// A posting's columns as the ledger writes them back (posting.cpp): a text
+// it writes as "" for none, a number as 0 (a REAL column as 0.0, as it reads
+// back). A Null an earlier build or another tool left there reads as that, so
+// a desk that writes the posting back unchanged changes no stamp. Dates (Tarih,
+// Vade: a date not stored stays not stored) and the columns a rewrite leaves
+// alone (a money line's salesman and purchase, a goods line's batch and
+// warehouse, an order line's discounts) are digested as stored.
+QHash<QString, QString> writtenBack(const QStringList& texts, const QStringList& integers, const QStringList& reals)
+{
+    QHash<QString, QString> as;
+    for (const QString& c : texts) as.insert(c, QStringLiteral("COALESCE(\"%1\", '')").arg(c));
+    for (const QString& c : integers) as.insert(c, QStringLiteral("COALESCE(\"%1\", 0)").arg(c));
+    for (const QString& c : reals) as.insert(c, QStringLiteral("COALESCE(\"%1\", 0.0)").arg(c));
+    return as;
+}
+
+QHash<QString, QString> postingDigests(const QString& table)
+{
+    const QStringList goodsTexts{QStringLiteral("Stok_Kodu"), QStringLiteral("Birim1"), QStringLiteral("Birim2"),
+                                 QStringLiteral("Aciklama1"), QStringLiteral("Aciklama2")};
+    const QStringList goodsReals{QStringLiteral("Giren1"), QStringLiteral("Cikan1"), QStringLiteral("Giren2"),
+                                 QStringLiteral("Cikan2"), QStringLiteral("KDV")};
+    const QStringList amounts{QStringLiteral("B_Fiyat"), QStringLiteral("Tutar_Ytl"), QStringLiteral("Tutar_Dvz1"),
+                              QStringLiteral("Tutar_Dvz2")};
+    if (table == QLatin1String("Kayit"))
+        return writtenBack({QStringLiteral("B_Gr"), QStringLiteral("B_MID"), QStringLiteral("A_Gr"),
+                            QStringLiteral("A_MID"), QStringLiteral("Evrak_No")},
+                           {QStringLiteral("B_Hs"), QStringLiteral("A_Hs"), QStringLiteral("Evrak_Kodu"),
+                            QStringLiteral("islem_Kod")},
+                           {});
+    if (table == QLatin1String("Cari_H"))
+        return writtenBack({QStringLiteral("Aciklama"), QStringLiteral("islem_Dvz")}, {},
+                           amounts + QStringList{QStringLiteral("Doviz_Kuru"), QStringLiteral("iskonto_Oran"),
+                                                 QStringLiteral("iskonto"), QStringLiteral("KDV")});
+    if (table == QLatin1String("Cari_Sip"))
+        return writtenBack({QStringLiteral("Aciklama"), QStringLiteral("islem_Dvz"), QStringLiteral("Evrak_No")}, {},
+                           amounts);
+    // A goods line; an order's goods line is written with the batch 0.
+    return writtenBack(goodsTexts, table == QLatin1String("Stok_Sip") ? QStringList{QStringLiteral("Lot_No")} : QStringList{},
+                       goodsReals);
+}
+
 }  // namespace
 
 QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& entries)
@@ -137,6 +179,12 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
     if (keys.isEmpty()) return stamps;
     QList<QByteArray> rows(keys.size());
     QList<bool> header(keys.size(), false);
+    static const QHash<QString, QHash<QString, QString>> digests = [] {
+        QHash<QString, QHash<QString, QString>> d;
+        for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"})
+            d.insert(QLatin1String(table), postingDigests(QLatin1String(table)));
+        return d;
+    }();
     db::ReadTransaction snapshot(c);
     // The header's number is its key; a line's own id is renewed by a rewrite
     // that puts the same line back.
@@ -144,7 +192,8 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
         const bool isHeader = QLatin1String(table) == QLatin1String("Kayit");
         for (QByteArray& r : rows) r += QByteArray(table) + '\x1e';
         const RowGroup group{QLatin1String(table), QStringLiteral("Kayit_No"),
-                             isHeader ? QStringList{} : QStringList{QStringLiteral("ID")}};
+                             isHeader ? QStringList{} : QStringList{QStringLiteral("ID")},
+                             digests.value(QLatin1String(table))};
         eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
             if (isHeader) header[i] = true;
             appendRow(rows[i], r, plan);

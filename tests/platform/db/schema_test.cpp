@@ -1,6 +1,7 @@
 // Numbered schema steps, the upgrade on open, and compaction.
 #include <QFileInfo>
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <thread>
 
@@ -120,7 +121,10 @@ TEST_F(SchemaTest, AFailedCompactionLeavesTheOriginal) {
 // still leaves the original as it was and takes the copy away.
 TEST_F(SchemaTest, TheCopyIsPutOnTheDiskWhileTheCallerBreathes) {
     makeOldFile();
-    std::atomic<int> breaths{0};
+    // The caller's breaths, counted under the lock the syncing thread waits on.
+    std::mutex breathing;
+    std::condition_variable breathed;
+    int breaths = 0;
     bool breathedWhileSyncing = false, syncedAside = false, fail = false;
     const std::thread::id caller = std::this_thread::get_id();
     struct HookRemoved {
@@ -131,13 +135,19 @@ TEST_F(SchemaTest, TheCopyIsPutOnTheDiskWhileTheCallerBreathes) {
         syncedAside = std::this_thread::get_id() != caller;
         // Waits for the caller's next breath (bounded, so that a caller that
         // does not breathe fails the test rather than hanging it).
+        std::unique_lock lock(breathing);
         const int before = breaths;
-        for (int i = 0; i < 10000 && breaths == before && syncedAside; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        breathedWhileSyncing = breaths != before;
+        breathedWhileSyncing = syncedAside && breathed.wait_for(lock, std::chrono::seconds(10),
+                                                                [&] { return breaths != before; });
         if (fail) throw AppError(err::PathFileAccess, "disk full");
     });
-    const auto progress = [&](db::CompactStage, double) { ++breaths; };
+    const auto progress = [&](db::CompactStage, double) {
+        {
+            const std::lock_guard lock(breathing);
+            ++breaths;
+        }
+        breathed.notify_all();
+    };
     db::compact(path("old.mdb"), path("Temp.mdb"), progress);
     EXPECT_TRUE(syncedAside);
     EXPECT_TRUE(breathedWhileSyncing);
