@@ -185,4 +185,129 @@ int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, 
     return writeRecord(c, kind, key, byName);
 }
 
+namespace {
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool writesColumn(const RecordKind& kind, const QString& name)
+{
+    if (name.compare(kind.key, Qt::CaseInsensitive) == 0) return true;
+    const Column* col = kind.column(name);
+    return col && col->written;
+}
+
+}  // namespace
+
+std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed)
+{
+    if (typed.isNull() || !typed.isValid()) return std::nullopt;
+    const QString k = quotedName(kind.key);
+    const QString filter = kind.filter.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(kind.filter);
+    // The exact key first (the index answers it); then by the Turkish rules.
+    QVariant found = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3 LIMIT 1").arg(k, quotedName(kind.table), filter),
+                              {typed});
+    if (!found.isNull()) return found;
+    if (isNumber(typed)) return std::nullopt;
+    const QString blanks = QStringLiteral("char(32, 9, 10, 13)");
+    found = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE UCASE(trim(coalesce(%1, ''), %4)) = UCASE(trim(?, %4))%3 "
+                                    "ORDER BY rowid LIMIT 1")
+                         .arg(k, quotedName(kind.table), filter, blanks),
+                     {typed.toString()});
+    if (found.isNull()) return std::nullopt;
+    return found;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = a.isNull() || !a.isValid();
+    const bool bNull = b.isNull() || !b.isValid();
+    if (aNull || bNull) return aNull == bNull;
+    if (isNumber(a) || isNumber(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB) return x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+Values changedValues(const Values& loaded, const Values& now)
+{
+    Values changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        auto was = loaded.constFind(it.key());
+        if (was == loaded.cend()) {
+            for (auto l = loaded.cbegin(); l != loaded.cend(); ++l)
+                if (l.key().compare(it.key(), Qt::CaseInsensitive) == 0) was = l;
+        }
+        if (was == loaded.cend() || !sameValue(was.value(), it.value())) changed.insert(it.key(), it.value());
+    }
+    return changed;
+}
+
+int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey, const Values& loaded,
+                 const Values& now)
+{
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (!writesColumn(kind, it.key()))
+            throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
+    const Values changed = changedValues(loaded, now);
+    if (changed.isEmpty()) return 0;
+    QStringList sets;
+    QVariantList params;
+    // The key first, then in the kind's order, so the statement reads the same for the same columns.
+    QStringList order{kind.key};
+    for (const Column& col : kind.columns) order << col.name;
+    for (const QString& name : order)
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                sets << quotedName(name) + QStringLiteral(" = ?");
+                params << it.value();
+            }
+    params << storedKey;
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    if (c.execute(sql, params) == 0) return 0;
+    return int(sets.size());
+}
+
+void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const Values& values)
+{
+    QStringList names{quotedName(kind.key)};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList params{key};
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key().compare(kind.key, Qt::CaseInsensitive) == 0) continue;
+        if (!writesColumn(kind, it.key()))
+            throw std::logic_error("an insert of a column its record kind does not write: " + it.key().toStdString());
+        names << quotedName(it.key());
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedName(kind.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              params);
+}
+
+int deleteRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey)
+{
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(kind.table), quotedName(kind.key));
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    return c.execute(sql, {storedKey});
+}
+
 }  // namespace core

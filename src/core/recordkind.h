@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/basis.h"
@@ -142,5 +143,46 @@ int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, 
 // The same with a value for each written column, in the kind's order (a list
 // of another length is the program's fault and throws).
 int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QVariantList& values);
+
+// ---- The kind's door: the one way its rows are read back by key, inserted,
+// updated and deleted. A store writes its kind's table through these alone.
+
+// A record's values as its save writes them, by column name (the key column
+// may be among them where the clerk can change the key).
+using Values = QHash<QString, QVariant>;
+
+// The key as stored of the record a typed key names: compared by the Turkish
+// rules of letter case, blanks around not counted ("ipek1 " names "İPEK1").
+// The stored form is what every later statement of the save uses, so a key
+// stored with trailing blanks or in the other case is found, kept and written
+// back as it is. nullopt when no row of the kind has it.
+std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed);
+
+// Whether two values a save would write are the same: Nulls alike, numbers by
+// value (0 and 0.0), anything else as text, letter case and blanks counting.
+bool sameValue(const QVariant& a, const QVariant& b);
+
+// What the clerk changed: the columns of `now` whose value differs from what
+// the save would have written right after the load (`loaded`, gathered from
+// the boxes as the load filled them). A column missing from `loaded` counts as
+// changed.
+Values changedValues(const Values& loaded, const Values& now);
+
+// The update of a loaded record: writes only the columns the clerk changed
+// (changedValues), in the row of the key as stored, nothing else. A stored
+// form the window cannot show (a date it does not read, Nulls shown as "")
+// is kept until the clerk types over it; an unchanged save writes nothing and
+// so refuses no other desk. Returns the number of columns written (0: none
+// changed). A column the kind does not write is the program's fault and throws.
+int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey, const Values& loaded,
+                 const Values& now);
+
+// A new record: the key and the given columns, the rest as the table's
+// defaults make them.
+void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const Values& values);
+
+// Deletes the record of the key as stored (the kind's filter met); the number
+// of rows deleted.
+int deleteRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey);
 
 }  // namespace core
