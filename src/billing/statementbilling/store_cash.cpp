@@ -14,6 +14,8 @@
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 
+#include <QSet>
+
 namespace billing::statementbilling::store {
 
 namespace {
@@ -71,16 +73,22 @@ LoadedAccount cashAccountName(db::Connection& c, const core::PostingAccount& a) 
 }
 
 // The names offered for a side of class cls; Null names counted, not listed.
+// Each name once, kept in the order read: a set beside the list, so a class of
+// tens of thousands of cards costs one look-up per card, not a search of the
+// list so far.
 void cashNamesOfClass(db::Connection& c, const QString& clsText, QStringList& names, int& nulls) {
     const auto cls = cashClassOf(clsText);
     if (!cls) throw AppError(err::SyntaxError, QStringLiteral("Hesap sınıfı sayı değil: \"%1\"").arg(clsText));
     bool nullSeen = false;
+    QSet<QString> seen(names.cbegin(), names.cend());
     const auto add = [&](const std::optional<QString>& n) {
         if (!n) {
             nullSeen = true;
             return;
         }
-        if (!names.contains(*n)) names << *n;
+        if (seen.contains(*n)) return;
+        seen.insert(*n);
+        names << *n;
     };
     fleet::store::eachCashOfferedAccountName(c, *cls, add);
     accounts::store::eachLiveTitleOfClass(c, *cls, add);
@@ -91,11 +99,15 @@ void cashNamesOfClass(db::Connection& c, const QString& clsText, QStringList& na
 
 namespace {
 
+// The transaction of a key as stored, with its basis: what a save checks and
+// a refusal compares. The names the window offers for the sides are no part of
+// it (cashOfferedNames): they grow with the cards, and a save or a delete reads
+// this inside its write transaction.
 std::optional<LoadedCashTransaction> readCashTransaction(db::Connection& c, const std::optional<qint64>& key) {
     std::optional<LoadedCashTransaction> found;
     c.each(QStringLiteral(
                "SELECT ch.Vade, k.Tarih, k.Evrak_No, i.islem, ch.Aciklama, ch.islem_Dvz, ch.Doviz_Kuru, "
-               "ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, k.B_Hs, k.B_Gr, k.B_MID, k.A_Hs, k.A_Gr, k.A_MID "
+               "ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, k.B_Hs, k.B_Gr, k.B_MID, k.A_Hs, k.A_Gr, k.A_MID, k.Sil "
                "FROM Kayit k JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No JOIN islem i ON i.islem_Kod = k.islem_Kod "
                "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu WHERE k.Kayit_No = ? LIMIT 1"),
            {*key}, [&](const db::Row& r) {
@@ -115,6 +127,7 @@ std::optional<LoadedCashTransaction> readCashTransaction(db::Connection& c, cons
                l.euro = r.number(9);
                l.debit.account = {int(r.integer(10)), r.text(11), r.text(12)};
                l.credit.account = {int(r.integer(13)), r.text(14), r.text(15)};
+               l.deleted = !db::isNull(r[16]) && r.integer(16) != 0;
                found = l;
            });
     if (!found) return std::nullopt;
@@ -123,12 +136,17 @@ std::optional<LoadedCashTransaction> readCashTransaction(db::Connection& c, cons
     l.credit = cashAccountName(c, l.credit.account);
     const auto type = core::transactionTypeNamed(c, l.type.trimmed());
     l.typeNamed = type.has_value();
-    if (type) {
-        cashNamesOfClass(c, type->credit, l.creditNames, l.creditNulls);
-        cashNamesOfClass(c, type->debit, l.debitNames, l.debitNulls);
-    }
     l.basis.notePosting(c, l.key);
     return found;
+}
+
+// The names the window offers for each side of the loaded type: only shown,
+// so read after the load's snapshot has ended, holding up no other desk's commit.
+void cashOfferedNames(db::Connection& c, LoadedCashTransaction& l) {
+    const auto type = core::transactionTypeNamed(c, l.type.trimmed());
+    if (!type) return;
+    cashNamesOfClass(c, type->credit, l.creditNames, l.creditNulls);
+    cashNamesOfClass(c, type->debit, l.debitNames, l.debitNulls);
 }
 
 }  // namespace
@@ -251,12 +269,16 @@ core::Posting cashPosting(db::Connection& c, const CashTransaction& t) {
 
 // The transaction of the key as the save may write it: there, with its money
 // line, live, and the one the window loaded.
-void requireCashKey(db::Connection& c, qint64 key, const core::Basis& basis) {
+void requireCashKey(db::Connection& c, qint64 key, const core::Basis& basis,
+                    const std::optional<LoadedCashTransaction>& shownAs) {
     const core::EntryState state = core::entryState(c, key);
     if (!state.exists || !state.moneyLine) refuseCash(kNotFound, field::Key);
     // A deleted transaction is on no account: writing it again would say
-    // "saved" of a collection nobody sees.
-    if (!state.live) refuseCash(kDeletedMeanwhile, field::Key);
+    // "saved" of a collection nobody sees. Another workstation deleted it
+    // only if the window showed it live.
+    if (!state.live)
+        refuseCash(basis.holdsPosting(key) && !(shownAs && shownAs->deleted) ? kDeletedMeanwhile : kDeletedShown,
+                   field::Key);
     // Only the transaction loaded is written: a number typed over another's
     // is said to be that other transaction's.
     if (!basis.holdsPosting(key)) refuseCash(kNumberOfAnother, field::Key);
@@ -268,7 +290,7 @@ CashSaveOutcome savedCash(db::Connection& c, const CashTransaction& t) {
     if (!t.key.trimmed().isEmpty()) {
         key = cashKey(t.key);
         if (!key) refuseCash(kNotFound, field::Key);
-        requireCashKey(c, *key, t.basis);
+        requireCashKey(c, *key, t.basis, t.shownAs);
     }
     // Changed at another workstation since the load (or since the reads
     // above): not written over.
@@ -326,6 +348,7 @@ std::optional<LoadedCashTransaction> loadCashTransaction(db::Connection& c, cons
         db::ReadTransaction snapshot(c);
         found = readCashTransaction(c, key);
     }
+    if (found) cashOfferedNames(c, *found);
     core::afterLoad();
     return found;
 }

@@ -36,9 +36,11 @@ struct LoadedCashTransaction {
     double local = 0, usd = 0, euro = 0, rate = 0;
     LoadedAccount debit, credit;
     bool typeNamed = false;      // the type's name finds its row (else "İşlem Tanımsız.")
+    bool deleted = false;        // the header is marked deleted (Sil)
     // The names the window offers for each side: the accounts of the type's
     // class that the cash window offers, then the live cards of that class,
-    // each name once. A Null name is left out and counted.
+    // each name once. A Null name is left out and counted. Only the load reads
+    // them (after its snapshot); a save's `saved` leaves them empty.
     QStringList creditNames, debitNames;
     int creditNulls = 0, debitNulls = 0;
     // The posting as read, in the same snapshot: the save's basis.
@@ -95,7 +97,7 @@ struct CashSaveOutcome {
     QString documentNumber;      // as posted (trimmed; "K57" when drawn)
     qint64 entry = 0;            // Kayit_No of the header written
     core::Basis basis;           // the transaction as saved, read inside the save's transaction
-    std::optional<LoadedCashTransaction> saved;   // and its fields, read there too
+    std::optional<LoadedCashTransaction> saved;   // and its fields, read there too (no offered names)
 };
 
 // The messages of the save and the load.
@@ -103,7 +105,14 @@ inline const QString kNoAmount = QStringLiteral("Lütfen Tutar Giriniz.");
 inline const QString kWrongTypeOrAccount = QStringLiteral("Seçilen İşlem Tanımı veya Hesap hatalı.");
 inline const QString kNoDocumentType = QStringLiteral("Seçilen İşleme ait Evrak Tanımı Bulunamadı.");
 inline const QString kNotFound = QStringLiteral("İşlem Bulunamadı.");
-inline const QString kDeletedMeanwhile = QStringLiteral("Bu İşlem Silinmiş. Kayıt Yapılmadı.");
+// A save of a transaction another workstation deleted since the window showed
+// it live; and of one the window showed deleted already (loaded so, or its
+// number typed over): either is on no account, so written again it would be
+// "saved" where nobody sees it. The clerk enters it again with "Yeni".
+inline const QString kDeletedMeanwhile =
+    core::deletedElsewhere(QStringLiteral("Bu İşlem"), core::Undone::Save, core::enterAnew());
+inline const QString kDeletedShown = QStringLiteral("Bu İşlem Silinmiş. %1 %2")
+                                         .arg(core::undoneText(core::Undone::Save), core::enterAnew());
 inline const QString kNumberOfAnother = QStringLiteral(
     "Kayıt No. Kutusundaki Numara Başka Bir İşleme Ait. Kayıt Yapılmadı. İşlemi Açmak İçin Numarada Enter'a Basınız.");
 // "Sil" over a number typed into "Kayıt No" without its Enter: the window
@@ -131,8 +140,9 @@ inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değe
 // one posts rate 0), a document number or description longer than its column
 // (control characters are dropped from both), no type of that name, its
 // document type missing, no credit account, no debit account, a key that names
-// no header with its money line (kNotFound), a key whose header was deleted,
-// here or at another workstation (kDeletedMeanwhile), then the basis changed
+// no header with its money line (kNotFound), a key whose header was deleted
+// (kDeletedMeanwhile when the basis holds it and `shownAs` does not show it
+// deleted: another workstation deleted it; else kDeletedShown), then the basis changed
 // or not holding the key (core::PostingChangedElsewhere on field::Key). A side
 // still showing its loaded account posts to that card where it stands now
 // (core::currentCardKey: a card moved to another group). AppError 13 for a currency other

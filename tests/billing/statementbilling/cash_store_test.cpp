@@ -319,12 +319,15 @@ TEST_F(CashStore, DeleteMarksTheHeaderOnceAndAGoneNumberFails) {
 
     // A deleted transaction still loads; saved again, it is refused and stays
     // as it was, on no account.
-    ASSERT_TRUE(cs::loadCashTransaction(db(), QString::number(saved.entry)));
+    const auto loaded = cs::loadCashTransaction(db(), QString::number(saved.entry));
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->deleted);
     cs::CashTransaction t = collection(QStringLiteral("55,00"));
     t.key = QString::number(saved.entry);
+    t.shownAs = loaded;
     const cs::CashSaveOutcome again = saveAsRead(db(), t);
     ASSERT_TRUE(again.refusal);
-    EXPECT_EQ(again.refusal->message, cs::kDeletedMeanwhile);
+    EXPECT_EQ(again.refusal->message, "Bu İşlem Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle Yeniden Giriniz.");
     EXPECT_EQ(again.refusal->field, cs::field::Key);
     EXPECT_EQ(contentsOf(db()), deleted);
     EXPECT_EQ(testledger::balance(db(), kCustomer, core::Currency::YTL), 0);

@@ -378,7 +378,8 @@ TEST_F(CashWindow, DeleteAsksMarksAndClearsAndADeletedTransactionIsNotSavedAgain
     messages.clear();
     keys::click(w->KAYDET);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList({"Bu İşlem Silinmiş. Kayıt Yapılmadı."}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Bu İşlem Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle Yeniden Giriniz."}));
     EXPECT_EQ(keys::focusedName(), "KytNo");
     EXPECT_EQ(contentsOf(db()), deleted);
     messages.clear();
