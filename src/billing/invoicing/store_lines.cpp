@@ -1,5 +1,7 @@
 #include "billing/invoicing/store_lines.h"
 
+#include "core/elsewhere.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -177,12 +179,12 @@ QList<int> codesOfColumn(int column) {
 
 QString lineName(const QStringList& shown) {
     const QString trip = shown.value(col::SeferNo).trimmed();
-    return trip.isEmpty() ? QStringLiteral("Seçilen sevkiyatlardan biri")
-                          : QStringLiteral("%1 No.lu seferin sevkiyatı").arg(trip);
+    return trip.isEmpty() ? QStringLiteral("Seçilen Sevkiyatlardan Biri")
+                          : QStringLiteral("%1 No.lu Seferin Sevkiyatı").arg(trip);
 }
 
-core::Refusal lineRefusal(const QStringList& shown, const QString& what, const QString& field) {
-    return {QStringLiteral("%1 başka bir iş istasyonunda %2. Kayıt Yapılmadı.").arg(lineName(shown), what), field};
+core::Refusal lineRefusal(const QStringList& shown, const QString& what, const QString& field, const QString& todo) {
+    return {core::elsewhere(lineName(shown), what, core::Undone::Save, todo), field};
 }
 
 }  // namespace
@@ -190,7 +192,8 @@ core::Refusal lineRefusal(const QStringList& shown, const QString& what, const Q
 std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const QList<ListedLine>& lines,
                                                   const std::function<LinesNow(const QList<qint64>&)>& readNow,
                                                   const QString& heldBy,
-                                                  const std::optional<QString>& debtor, const QString& field) {
+                                                  const std::optional<QString>& debtor, const QString& field,
+                                                  const QString& todo) {
     // Only an opened invoice holds lines: those it listed invoiced.
     const QString held = heldBy.trimmed();
     const auto heldWhenRead = [&held](const QStringList& cells) {
@@ -210,15 +213,15 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
         const bool wasHeld = heldWhenRead(cells);
         const auto it = now.constFind(key);
         if (it == now.cend() || (!wasHeld && !it->revenueLive))
-            return lineRefusal(cells, QStringLiteral("silinmiş"), field);
+            return lineRefusal(cells, QStringLiteral("Silinmiş"), field, todo);
         if (wasHeld ? (!it->invoiced || it->number.trimmed() != held) : it->invoiced) {
             if (it->invoiced && !it->number.trimmed().isEmpty())
-                return lineRefusal(cells, QStringLiteral("%1 No.lu faturaya kaydedilmiş").arg(it->number.trimmed()),
-                                   field);
-            return lineRefusal(cells, QStringLiteral("faturadan çıkarılmış"), field);
+                return lineRefusal(cells, QStringLiteral("%1 No.lu Faturaya Kaydedilmiş").arg(it->number.trimmed()),
+                                   field, todo);
+            return lineRefusal(cells, QStringLiteral("Faturadan Çıkarılmış"), field, todo);
         }
         if (debtor && !wasHeld && it->debtor.trimmed() != debtor->trimmed())
-            return lineRefusal(cells, QStringLiteral("değiştirilmiş (Fatura Hesabı)"), field);
+            return lineRefusal(cells, QStringLiteral("Değiştirilmiş (Fatura Hesabı)"), field, todo);
         const ShownLines::Line& was = shown.line(key);
         for (int i = 0; i < col::Mark; ++i) {
             if (it->cells.value(i) == was.cells.value(i)) continue;
@@ -230,10 +233,10 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
                     return it->codes.value(k) == was.codes.value(k);
                 }))
                 continue;
-            return lineRefusal(was.cells, QStringLiteral("değiştirilmiş (%1: \"%2\" iken \"%3\")")
+            return lineRefusal(was.cells, QStringLiteral("Değiştirilmiş (%1: \"%2\" İken \"%3\")")
                                               .arg(columnName(i), was.cells.value(i).trimmed(),
                                                    it->cells.value(i).trimmed()),
-                               field);
+                               field, todo);
         }
     }
     return std::nullopt;
@@ -242,18 +245,26 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
 std::optional<core::Refusal> lineOfAnotherAccount(const ShownLines& shown, const QList<ListedLine>& lines,
                                                   const LinesNow& now, const QString& cardId, const QString& title,
                                                   const std::function<std::optional<QString>(const QString&)>& titleOf,
-                                                  const QString& field) {
+                                                  const QString& field, const QString& todo) {
     for (const ListedLine& l : lines) {
         if (!l.marked) continue;
         const auto it = now.constFind(l.Kayit_No);
         if (it == now.cend() || it->debtor.trimmed() == cardId.trimmed()) continue;
         const QString debtor = it->debtor.trimmed();
         const QString billedTo = titleOf(debtor).value_or(debtor).trimmed();
-        return core::Refusal{QStringLiteral("%1 \"%2\" hesabına ait: \"%3\" hesabına faturalanamaz. Kayıt Yapılmadı.")
-                                 .arg(lineName(shown.line(l.Kayit_No).cells), billedTo, title.trimmed()),
+        return core::Refusal{QStringLiteral("%1 \"%2\" Hesabına Ait: \"%3\" Hesabına Faturalanamaz. Kayıt Yapılmadı. %4")
+                                 .arg(lineName(shown.line(l.Kayit_No).cells), billedTo, title.trimmed(), todo),
                              field};
     }
     return std::nullopt;
+}
+
+QString readLinesAgain(const QString& button) {
+    return QStringLiteral("Lütfen Listeyi \"%1\" İle Yeniden Alınız.").arg(button);
+}
+
+QString unmarkOrReadAgain(const QString& button) {
+    return QStringLiteral("Lütfen Sevkiyatın İşaretini Kaldırınız Ya Da Listeyi \"%1\" İle Yeniden Alınız.").arg(button);
 }
 
 std::optional<QString> debtorTitleOfLine(db::Connection& c, qint64 kayitNo) {

@@ -119,21 +119,32 @@ struct ListedLine {
 // with a live revenue posting, not invoiced (or, held, still on `heldBy`),
 // billed to `debtor` when given, its shown cells unchanged. The refusal names
 // the line (its shipment number) and what changed; nullopt when all stand.
-// `readNow` reads the lines it stands on (linesNow).
+// `readNow` reads the lines it stands on (linesNow). The text is core's
+// (core/elsewhere.h: "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda
+// Silinmiş. Kayıt Yapılmadı. <todo>"); `todo` says how the window reads the
+// lines again.
 std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const QList<ListedLine>& lines,
                                                   const std::function<LinesNow(const QList<qint64>&)>& readNow,
                                                   const QString& heldBy,
-                                                  const std::optional<QString>& debtor, const QString& field);
+                                                  const std::optional<QString>& debtor, const QString& field,
+                                                  const QString& todo);
 
 // The check that an invoice posts to the account its lines are billed to:
 // the first marked line of `now` (linesNow of the lines stood on) billed to
 // another card than `cardId`, refused naming the line, the account it is
 // billed to (`titleOf` its card, else its id) and `title`, the account the
-// invoice posts to; nullopt when every marked line is that card's.
+// invoice posts to, then `todo`, what the clerk can do; nullopt when every
+// marked line is that card's.
 std::optional<core::Refusal> lineOfAnotherAccount(const ShownLines& shown, const QList<ListedLine>& lines,
                                                   const LinesNow& now, const QString& cardId, const QString& title,
                                                   const std::function<std::optional<QString>(const QString&)>& titleOf,
-                                                  const QString& field);
+                                                  const QString& field, const QString& todo);
+
+// What the clerk does about a line refused: read the list again with the
+// window's button ("Göster", the statement panel's "Ara"), or open the invoice
+// again when it was opened.
+QString readLinesAgain(const QString& button);
+QString unmarkOrReadAgain(const QString& button);
 
 // A list as a window shows it: the rows' cells and the lines as shown.
 struct ListedLines {

@@ -12,6 +12,7 @@
 #include "company/store_invoicing.h"
 #include "core/cardkey.h"
 #include "core/catalogue.h"
+#include "core/elsewhere.h"
 #include "core/ledger.h"
 #include "core/money.h"
 #include "masterdata/accounts/itemstore.h"
@@ -115,11 +116,15 @@ void requireLinesAsShown(db::Connection& c, const InvoiceRecord& r, const core::
                                                   r.shownCardId.trimmed().isEmpty()
                                                       ? std::nullopt
                                                       : std::optional<QString>(r.shownCardId),
-                                                  field::Number))
+                                                  field::Number,
+                                                  r.openedNumber.trimmed().isEmpty()
+                                                      ? readLinesAgain(QStringLiteral("Göster"))
+                                                      : core::reopen(QStringLiteral("Faturayı"))))
         throw Refused{*changed};
     if (const auto other = lineOfAnotherAccount(
             r.shown, r.lines, standing, debtor.id, r.account,
-            [&c](const QString& id) { return accounts::store::liveTitleById(c, id); }, field::Account))
+            [&c](const QString& id) { return accounts::store::liveTitleById(c, id); }, field::Account,
+            unmarkOrReadAgain(QStringLiteral("Göster"))))
         throw Refused{*other};
 }
 

@@ -165,11 +165,14 @@ namespace {
 
 // The marked lines of `lines` as the list showed them now (the check of
 // billing::invoicing::store::lineChangedElsewhere over the domain's lines).
+// `also` is said after what was not done, before what to do.
 std::optional<core::Refusal> markedLineChanged(db::Connection& c, const StatementInvoice& r,
-                                               const QList<ListedLine>& lines) {
+                                               const QList<ListedLine>& lines, const QString& also = {}) {
     const auto readNow = [&](const QList<qint64>& keys) { return linesNow(c, r.domain, keys); };
+    const QString todo = billing::invoicing::store::readLinesAgain(QStringLiteral("Ara"));
     return billing::invoicing::store::lineChangedElsewhere(r.shown, lines, readNow, QString(), r.account.trimmed(),
-                                                           billing::field::Number);
+                                                           billing::field::Number,
+                                                           also.isEmpty() ? todo : also + QLatin1Char(' ') + todo);
 }
 
 // A number in use refuses. When a marked line the list showed free changed
@@ -184,11 +187,9 @@ void requireNumberFree(db::Connection& c, const StatementInvoice& r, qint64 numb
         if (l.marked && r.shown.holds(l.Kayit_No) && (stamp.isEmpty() || stamp == QLatin1String("0")))
             shownFree << l;
     }
-    if (auto changed = markedLineChanged(c, r, shownFree)) {
-        changed->message +=
-            QStringLiteral(" %1 No.lu Fatura Numarasını Da Başka Bir İş İstasyonu Kullandı.").arg(number);
+    if (auto changed = markedLineChanged(
+            c, r, shownFree, QStringLiteral("%1 No.lu Fatura Numarasını Da Başka Bir İş İstasyonu Kullandı.").arg(number)))
         throw Refused{*changed};
-    }
     throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), billing::field::Number}};
 }
 

@@ -183,8 +183,9 @@ TEST_F(InvoiceSave, AMarkedLineOfAnotherAccountIsRefused) {
         const auto out = saveAsRead(db(), r);
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message,
-                  "1 No.lu seferin sevkiyatı \"ABC LTD\" hesabına ait: \"ABD TIC\" hesabına faturalanamaz. "
-                  "Kayıt Yapılmadı.");
+                  "1 No.lu Seferin Sevkiyatı \"ABC LTD\" Hesabına Ait: \"ABD TIC\" Hesabına Faturalanamaz. "
+                  "Kayıt Yapılmadı. Lütfen Sevkiyatın İşaretini Kaldırınız Ya Da Listeyi \"Göster\" İle "
+                  "Yeniden Alınız.");
         EXPECT_EQ(out.refusal->field, billing::field::Account);
         EXPECT_EQ(contentsOf(db()), before);
     }
@@ -213,7 +214,8 @@ TEST_F(InvoiceSave, ALineInvoicedElsewhereAfterTheListing) {
     const auto refused = saveAsRead(db(), r);
     ASSERT_TRUE(refused.refusal);
     EXPECT_EQ(refused.refusal->message,
-              "1 No.lu seferin sevkiyatı başka bir iş istasyonunda 77 No.lu faturaya kaydedilmiş. Kayıt Yapılmadı.");
+              "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda 77 No.lu Faturaya Kaydedilmiş. Kayıt Yapılmadı. "
+              "Lütfen Listeyi \"Göster\" İle Yeniden Alınız.");
     EXPECT_EQ(rowsOf("Fatura"), 0);
     EXPECT_EQ(rowsOf("Kayit"), 2);
 
@@ -331,8 +333,9 @@ TEST_F(InvoiceSave, AReSaveKeepsTheCardTheInvoicePostsTo) {
     const QStringList before = contentsOf(db());
     const auto refused = saveAsRead(db(), moved);
     ASSERT_TRUE(refused.refusal);
-    EXPECT_EQ(refused.refusal->message, "1 No.lu seferin sevkiyatı \"ORTAK LTD\" hesabına ait: \"ABC LTD\" hesabına "
-                                        "faturalanamaz. Kayıt Yapılmadı.");
+    EXPECT_EQ(refused.refusal->message, "1 No.lu Seferin Sevkiyatı \"ORTAK LTD\" Hesabına Ait: \"ABC LTD\" Hesabına "
+                                        "Faturalanamaz. Kayıt Yapılmadı. Lütfen Sevkiyatın İşaretini Kaldırınız Ya "
+                                        "Da Listeyi \"Göster\" İle Yeniden Alınız.");
     EXPECT_EQ(contentsOf(db()), before);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '600' AND Sil = 0 AND B_MID = '0005'"), 2);
 }

@@ -145,8 +145,13 @@ QString invoiceChanged(const char* what, const char* undone = "Kayıt Yapılmad�
 }
 const QString kSaved = QStringLiteral("Kayıt İşlemi Tamamlandı");
 // The refusals name the line (its shipment) and what changed.
-const QString kRepriced = QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda değiştirilmiş "
-                                         "(Tutar YTL: \"1.000,00\" iken \"1.200,00\"). Kayıt Yapılmadı.");
+const QString kRepriced = QStringLiteral("1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda Değiştirilmiş "
+                                         "(Tutar YTL: \"1.000,00\" İken \"1.200,00\"). Kayıt Yapılmadı. "
+                                         "Lütfen Listeyi \"Göster\" İle Yeniden Alınız.");
+// A line of an opened invoice: the invoice is opened again.
+const QString kRepricedHeld = QStringLiteral("1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda Değiştirilmiş "
+                                             "(Tutar YTL: \"1.000,00\" İken \"1.200,00\"). Kayıt Yapılmadı. "
+                                             "Lütfen Faturayı Yeniden Açınız.");
 
 }  // namespace
 
@@ -173,9 +178,9 @@ TEST_F(TwoDesks, AnInvoiceChangedAtAnotherDeskIsNotSavedOver) {
          [](TwoDesks& t, const invstore::SavedInvoice& s, const QString&) { t.deskB.run("CancelPosting", B, {QString::number(s.vatEntry)}); },
          kDeleted},
         {"saves it again with another amount", false, resaves, invoiceChanged("Tutar")},
-        {"re-prices a line it holds", false, reprices, kRepriced},
+        {"re-prices a line it holds", false, reprices, kRepricedHeld},
         {"saves it again with another amount before the first paint", true, resaves, invoiceChanged("Tutar")},
-        {"re-prices a line it holds before the first paint", true, reprices, kRepriced},
+        {"re-prices a line it holds before the first paint", true, reprices, kRepricedHeld},
     };
     int number = 300;
     for (const Case& k : cases) {
@@ -220,7 +225,8 @@ TEST_F(TwoDesks, ANewInvoiceOfALineChangedAtAnotherDeskIsRefused) {
     const Case cases[] = {
         {"re-prices it", false, "RepriceLoadLine", {"@", "1200"}, kRepriced},
         {"invoices it", false, "InvoiceLine", {"777", "@"},
-         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda 777 No.lu faturaya kaydedilmiş. Kayıt Yapılmadı."},
+         "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda 777 No.lu Faturaya Kaydedilmiş. Kayıt Yapılmadı. "
+         "Lütfen Listeyi \"Göster\" İle Yeniden Alınız."},
         {"re-prices it before the first paint", true, "RepriceLoadLine", {"@", "1200"}, kRepriced},
     };
     for (const Case& k : cases) {

@@ -239,7 +239,8 @@ TEST_F(StatementStore, RefusalsWriteNothing) {
         {"unknown item, domestic", [&](auto& r) { r.domain = sb::Domain::Domestic; r.service = QString(); },
          "Seçilen Tanım Hizmet Tanımı Değil.", billing::field::Service},
         {"a marked line taken meanwhile", [&](auto& r) { r.lines[0].Kayit_No = taken; },
-         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda 9 No.lu faturaya kaydedilmiş. Kayıt Yapılmadı.",
+         "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda 9 No.lu Faturaya Kaydedilmiş. Kayıt Yapılmadı. "
+         "Lütfen Listeyi \"Ara\" İle Yeniden Alınız.",
          billing::field::Number},
         {"a used number spelled with zeros", [](auto& r) { r.number = QStringLiteral("0077"); },
          "Bu Fatura Noya ait zaten bir kayıt var", billing::field::Number},

@@ -87,8 +87,9 @@ DESK_B_ACTION(SaveCash) {
 namespace {
 
 // The refusal names the line (its shipment) and what changed.
-const QString kRepriced = QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda değiştirilmiş "
-                                         "(Tutar YTL: \"100,00\" iken \"150,00\"). Kayıt Yapılmadı.");
+const QString kRepriced = QStringLiteral("1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda Değiştirilmiş "
+                                         "(Tutar YTL: \"100,00\" İken \"150,00\"). Kayıt Yapılmadı. "
+                                         "Lütfen Listeyi \"Ara\" İle Yeniden Alınız.");
 
 // A cash transaction whose amount desk B changed: the refusal names the field.
 const QString kCashAmountChanged = QStringLiteral(
@@ -161,9 +162,10 @@ TEST_F(TwoDesks, AStatementInvoiceOfALineChangedAtAnotherDeskIsRefused) {
         {"re-prices the line", false, "RepriceLoadLine", {"@", "150"}, kRepriced},
         {"re-prices the line before the first paint", true, "RepriceLoadLine", {"@", "150"}, kRepriced},
         {"invoices the line", false, "InvoiceLine", {"@", "@"},
-         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda %N No.lu faturaya kaydedilmiş. Kayıt Yapılmadı."},
+         "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda %N No.lu Faturaya Kaydedilmiş. Kayıt Yapılmadı. "
+         "Lütfen Listeyi \"Ara\" İle Yeniden Alınız."},
         {"deletes the line", false, "DeleteLoadLine", {"@"},
-         "1 No.lu seferin sevkiyatı başka bir iş istasyonunda silinmiş. Kayıt Yapılmadı."},
+         "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Listeyi \"Ara\" İle Yeniden Alınız."},
         {"deletes the card", false, "DeleteCard", {"0001"}, QStringLiteral("İlgili Hesap Bulunamadı")},
     };
     int day = 0;
@@ -211,9 +213,9 @@ TEST_F(TwoDesks, TheLineComesFirstWhenAnotherDeskInvoicedItUnderTheProposedNumbe
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("1 No.lu seferin sevkiyatı başka bir iş istasyonunda %1 No.lu faturaya "
-                                         "kaydedilmiş. Kayıt Yapılmadı. %1 No.lu Fatura Numarasını Da Başka Bir İş "
-                                         "İstasyonu Kullandı.")
+              QStringList{QStringLiteral("1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda %1 No.lu Faturaya "
+                                         "Kaydedilmiş. Kayıt Yapılmadı. %1 No.lu Fatura Numarasını Da Başka Bir İş "
+                                         "İstasyonu Kullandı. Lütfen Listeyi \"Ara\" İle Yeniden Alınız.")
                               .arg(proposed)});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
@@ -341,7 +343,8 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
         QStringList args;   // "@" is the transaction's number
         QString said;
     } cases[] = {
-        {"deletes it", false, "DeleteCash", {"@"}, cs::kDeletedMeanwhile},
+        {"deletes it", false, "DeleteCash", {"@"},
+         "Bu İşlem Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle Yeniden Giriniz."},
         {"changes its amount", false, "SaveCash", {"@", "250,00"}, kCashAmountChanged},
         {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, kCashAmountChanged},
         {"deletes the customer's card", false, "DeleteCard", {"0001"}, cs::kCardGone},
