@@ -498,13 +498,15 @@ void CARIEKSTRE::showSevkiyat()
     setCaptionColour(StyleButon6, kActiveTab);
     const QString zero = text::formatNumber(0, st::currentPatterns().local);
     for (ui::TextBox* b : {TxtYtlDvr, TxtYtlDnm, TxtYtlTplm}) b->setText(zero);
-    listShipments();
-    lastListing() = listingOf(*this);
+    // The list on screen first: only a grid on screen reads with the events let
+    // through (Esc ends the read), and its layout after the read knows its free
+    // width for the cut cells. Filled hidden, a long list read whole with no
+    // answer to any key.
     GRID1->lower();
     GRID6->setVisible(true);
     GRID6->raise();
-    // Laid out while hidden: its free width is known now, for the cut cells.
-    ui::fitColumnsToCells(GRID6);
+    listShipments();
+    lastListing() = listingOf(*this);
 }
 
 void CARIEKSTRE::switchChanged(ui::CheckBox* box, const QString& column)

@@ -83,6 +83,27 @@ TEST_F(StatementInvoicing, MarksToggleOnlyInTheMarkColumnAndTheTotalsFollow) {
     EXPECT_EQ(totals(w).mid(0, 3), QStringList({"60,00", "10,80", "70,80"}));
 }
 
+// The shipments tab opened the first time read its whole list while the list
+// was hidden: a hidden grid lets no event through, so nothing answered (Esc
+// included) until the last line was read. The list is on screen as it reads.
+TEST_F(StatementInvoicing, TheShipmentsTabReadsItsListOnScreen) {
+    store(line("0001", kDay, 60));
+    store(line("0001", kDay, 40));
+    CARIEKSTRE* w = pick();
+    ASSERT_NE(w, nullptr);
+    std::optional<bool> shownAsRead;
+    core::setAfterLoadHook([&] {
+        if (!shownAsRead) shownAsRead = w->GRID6->isVisible();
+    });
+    keys::click(w->StyleButon6);
+    keys::settle();
+    core::setAfterLoadHook({});
+    ASSERT_TRUE(shownAsRead);
+    EXPECT_TRUE(*shownAsRead);
+    EXPECT_EQ(w->GRID6->Rows(), 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 TEST_F(StatementInvoicing, SelectAllActsOnTheShipmentsTabOnly) {
     store(line("0001", kDay, 60));
     store(line("0001", kDay, 40));
