@@ -44,4 +44,17 @@ void fitLineColumns(ui::FlexGrid* grid) {
         widenTo(grid, col, ui::figureWidth(grid, QString()) + ui::widestCell(grid, col));
 }
 
+void fitLineColumns(ui::FlexGrid* grid, const QList<int>& widest) {
+    widenTo(grid, store::col::Tarih, widestLineDate(grid));
+    const int margin = ui::figureWidth(grid, QString());
+    for (const int col : {int(store::col::KarneNo), int(store::col::Plaka)})
+        widenTo(grid, col, margin + widest.value(col));
+}
+
+void showCellsWhole(ui::FlexGrid* grid, const QList<int>& widest) {
+    const int margin = ui::figureWidth(grid, QString());
+    for (int col = 0; col < grid->Cols() && col < widest.size(); ++col)
+        if (col != store::col::Mark && widest[col] > 0) widenTo(grid, col, margin + widest[col]);
+}
+
 }  // namespace billing::invoicing

@@ -3,6 +3,8 @@
 // statement's invoice panel: its short text columns take the width of what
 // they show, so no date, carnet number or plate is cut in its cell.
 
+#include <QList>
+
 namespace ui {
 class FlexGrid;
 }
@@ -14,5 +16,15 @@ namespace billing::invoicing {
 // widest cell, in the grid's font; the other columns, their order and their
 // captions stay. Call it when the rows are in.
 void fitLineColumns(ui::FlexGrid* grid);
+// The same over the widest cells the caller measured (ui::widestCells), so a
+// long list's cells are read once for the whole layout.
+void fitLineColumns(ui::FlexGrid* grid, const QList<int>& widest);
+
+// The last step of the lines' layout, after the view's room went to the cut
+// columns (ui::fitColumnsToCells): a column whose cells are still cut (a
+// sender "Müller Logistik GmbH", a country) is widened to its widest cell,
+// `widest` as ui::widestCells measured it, and the grid scrolls sideways
+// rather than show a name cut with no room left. The mark column stays.
+void showCellsWhole(ui::FlexGrid* grid, const QList<int>& widest);
 
 }  // namespace billing::invoicing

@@ -294,10 +294,14 @@ void StatementInvoicing::layList(ui::FlexGrid* grid, bool domestic) {
         {QString(), 280, CenterTop},
     });
     for (int c = 0; c < col::Count; ++c) grid->setColAlignmentFixed(c, CenterTop);
-    billing::invoicing::fitLineColumns(grid);
+    // The cells are measured once for the whole layout.
+    const QList<int> widest = ui::widestCells(grid);
+    billing::invoicing::fitLineColumns(grid, widest);
     // The list's free width, and what columns have beyond their caption and
-    // cells, go to the columns whose cells are cut.
-    if (grid->isVisible()) ui::fitColumnsToCells(grid);
+    // cells, go to the columns whose cells are cut; what is still cut with no
+    // room left is widened, the list scrolling sideways.
+    if (grid->isVisible()) ui::fitColumnsToCells(grid, widest);
+    billing::invoicing::showCellsWhole(grid, widest);
 }
 
 bool StatementInvoicing::isMarked(const ui::FlexGrid* grid, int row) {

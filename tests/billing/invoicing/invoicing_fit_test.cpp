@@ -185,3 +185,25 @@ TEST_F(InvoicingFit, EveryListedCellShowsWholeWhereTheAreaHasRoom) {
         EXPECT_EQ(w->TxtgTplmEuro->geometry().right(), g->geometry().right());
     }
 }
+
+// Names longer than the area has room for ("Müller Logistik G…", "ALMANY…")
+// were left cut with no width left: the columns still cut take their widest
+// cell and the grid scrolls sideways.
+TEST_F(InvoicingFit, ACellStillCutWithNoRoomLeftIsShownWholeAndTheGridScrolls) {
+    db().execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL VE KONFEKSİYON ÜRÜNLERİ, HAZIR "
+                                "GİYİM VE EV TEKSTİLİ PARÇA YÜK' WHERE Mal_Kodu = '20001'"));
+    db().execute(QStringLiteral("UPDATE Plk_Kod SET il = 'ALMANYA HAMBURG FREIHAFEN GÜMRÜK ANTREPOSU' "
+                                "WHERE Plaka_Kod = '49'"));
+    for (int i = 0; i < 3; ++i) store(line("0001", kDay.addDays(i), 1000 + i));
+    onScreen(QSize(1366, 768));
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    keys::settle();
+    const ui::FlexGrid* g = w->GRID1;
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(testgrids::cutCells(g), QStringList());
+    EXPECT_GT(g->horizontalHeader()->length(), g->viewport()->width());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}

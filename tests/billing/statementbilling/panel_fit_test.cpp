@@ -120,3 +120,24 @@ TEST_F(InvoicePanelFit, EveryListedCellShowsWholeWhereTheListHasRoom) {
     EXPECT_LE(w->GRID6->horizontalHeader()->length(), w->GRID6->viewport()->width());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
+
+// Names longer than the list has room for ("Müller Logistik G…", "ALMANY…")
+// were left cut with no width left: the columns still cut take their widest
+// cell and the list scrolls sideways.
+TEST_F(InvoicePanelFit, ACellStillCutWithNoRoomLeftIsShownWholeAndTheListScrolls) {
+    db().execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL VE KONFEKSİYON ÜRÜNLERİ, HAZIR "
+                                "GİYİM VE EV TEKSTİLİ PARÇA YÜK' WHERE Mal_Kodu = '20001'"));
+    db().execute(QStringLiteral("UPDATE Plk_Kod SET il = il || ' HAMBURG FREIHAFEN GÜMRÜK ANTREPOSU'"));
+    for (int i = 0; i < 3; ++i) store(line("0001", kDay.addDays(i), 100 + i));
+    ui::forms().unloadAll();
+    frame->resize(1366, 768);
+    keys::settle();
+    CARIEKSTRE* w = pick();
+    ASSERT_NE(w, nullptr);
+    keys::click(w->StyleButon6);
+    keys::settle();
+    ASSERT_EQ(w->GRID6->Rows(), 4);
+    EXPECT_EQ(testgrids::cutCells(w->GRID6), QStringList());
+    EXPECT_GT(w->GRID6->horizontalHeader()->length(), w->GRID6->viewport()->width());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
