@@ -62,6 +62,11 @@ CARI::CARI() : Form(QStringLiteral("CARI")) {
     CIK->onClick = [this] { unload(); };
 }
 
+const QString CARI::OpenQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Fatura Açıyorsunuz. Fatura Açılsın mı?");
+const QString CARI::ListQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Listeyi Yeniden Alıyorsunuz. Liste Yeniden Alınsın mı?");
+
 void CARI::placeControls() {
     ui::place(this, {
         // Wider than designed: the two-word captions show whole in the
@@ -198,7 +203,10 @@ void CARI::connectList() {
     };
     DtBas->onChange = datesChanged;
     DtBit->onChange = datesChanged;
-    Fltr->onClick = [this] { FILTRELE(); };
+    // "Göster" reads the list afresh: the marks and the typed invoice go.
+    Fltr->onClick = [this] {
+        if (mayListAgain()) FILTRELE();
+    };
     GRID1->onClick = [this] { gridClick(); };
     GRID1->onDblClick = [this] { gridDoubleClick(); };
     Chkİsr->onClick = [this] { markAll(); };
@@ -270,14 +278,16 @@ void CARI::GRD1DZYN() {
                        {"Tutar YTL", 1000, Numbers}, {"Tutar USD", 1000, Numbers}, {"Tutar EURO", 1000, Numbers},
                        {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},     {"", 280, C}});
     for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
-    billing::invoicing::fitLineColumns(GRID1);
-    // The cells are measured once for both steps below.
+    // The cells are measured once for every step below.
     const QList<int> widest = ui::widestCells(GRID1);
+    billing::invoicing::fitLineColumns(GRID1, widest);
     widenToColumns(widest);
     // What the area's room did not give: the grid's own free width, and what
     // columns have beyond their caption and cells, go to the columns whose
     // cells are cut (a place's or the goods' long name).
     ui::fitColumnsToCells(GRID1, widest);
+    // Still cut with no room left: the grid scrolls sideways instead.
+    billing::invoicing::showCellsWhole(GRID1, widest);
 }
 
 void CARI::widenToColumns(const QList<int>& widest) {

@@ -54,7 +54,13 @@ public:
     // Saves the invoice the window shows ("Fatura Kaydet").
     void FTR();
     // Shows the saved invoice of a number: its header, postings and lines.
+    // Its openers ask mayOpenAnother() first.
     void FTRAC(const QString& number);
+    // Whether another invoice or list may take the window's place: true when
+    // nothing typed or marked is unsaved, or the clerk answers "Evet".
+    bool mayOpenAnother() { return mayDropUnsavedEdits(OpenQuestion); }
+    bool mayListAgain() { return mayDropUnsavedEdits(ListQuestion); }
+    static const QString OpenQuestion, ListQuestion;
     // "Sil": deletes the invoice whose number is in TxtFtr, after asking.
     void deleteInvoice();
     // "Fatura Yazdır": the invoice into the currency's template.

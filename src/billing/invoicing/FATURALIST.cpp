@@ -292,6 +292,8 @@ void FATURALIST::gridClick() {
     CARI* cari = ui::forms().get<CARI>();
     if (!cari) return;
     cari->showWindow();
+    // Kept by "Hayır": the list stays open over the invoice being typed.
+    if (!cari->mayOpenAnother()) return;
     cari->FTRAC(number);
     // The invoice on screen is the saved one: closing it drops nothing.
     cari->setUnsavedEdits(false);

@@ -333,6 +333,7 @@ void KASAISLEM::forgetLoadedAccounts() {
 }
 
 void KASAISLEM::YENIClick() {
+    if (!mayDropUnsavedEdits(NewRecordQuestion)) return;
     for (ui::TextBox* b : {TxtEvrNo, KytNo, TxtAck}) b->setText(QString());
     for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp}) b->setText(QString());
     CmbPrBrm->setText(QStringLiteral("YTL"));
@@ -407,10 +408,19 @@ void KASAISLEM::KAYDETClick() {
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
 
+const QString KASAISLEM::LoadQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir İşlem Açıyorsunuz. İşlem Açılsın mı?");
+
 bool KASAISLEM::LoadByNumber() {
     const auto l = cs::loadCashTransaction(core::companyDb(), KytNo->text());
     if (!l) {
         ui::msgBox(cs::kNotFound);
+        return false;
+    }
+    // The typing on screen is not dropped unasked; kept, the number box shows
+    // the number of what the boxes hold again.
+    if (!mayDropUnsavedEdits(LoadQuestion)) {
+        KytNo->setText(shownTx_ ? QString::number(shownTx_->key) : QString());
         return false;
     }
     // The boxes take the stored transaction: what was typed before is dropped.
@@ -493,6 +503,10 @@ void KASAISLEM::Sil_Click() {
     for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setText(kCashZero);
     TxtKur->setText(QStringLiteral("0,0000"));
     forgetLoadedAccounts();
+    // The window shows no transaction now: its number typed again is one
+    // deleted here, not at another workstation.
+    basis_.clear();
+    shownTx_.reset();
     setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }

@@ -35,7 +35,10 @@ public:
     void YENIClick();
     void StyleButon3Click();   // "Yazdır"
     // The load of KytNo's number (Enter in KytNo); true when it ran to its end.
+    // Over unsaved typing it asks first (LoadQuestion); "Hayır" keeps what is
+    // shown, its number back in KytNo.
     bool LoadByNumber();
+    static const QString LoadQuestion;
 
 protected:
     void onLoad() override;

@@ -16,6 +16,11 @@ void registerStatementBillingWindows() {
     statements::setInvoiceOpener([](const QString& number, bool readOnly) {
         CARI* w = ui::forms().get<CARI>();
         if (!w) return;
+        // Asked before the rights change: a read-only window asks nothing.
+        if (!w->mayOpenAnother()) {
+            w->showWindow();
+            return;
+        }
         w->setReadOnly(readOnly);
         w->FTRAC(number);
         w->showWindow();

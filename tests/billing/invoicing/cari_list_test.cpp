@@ -286,7 +286,8 @@ TEST_F(InvoicingTest, ALongListAnswersWhileItIsReadAndEscEndsTheRead) {
     EXPECT_TRUE(readEnded);
     ASSERT_EQ(w->GRID1->Rows(), 121);
 
-    // Esc during the read of "Göster" keeps the list as it was.
+    // Esc during the read of "Göster" (asked first over the mark, "Evet")
+    // keeps the list as it was.
     w->GRID1->scrollTo(w->GRID1->model()->index(0, col::Mark));
     keys::clickCell(w->GRID1, 0, col::Mark);
     keys::settle();
@@ -295,9 +296,11 @@ TEST_F(InvoicingTest, ALongListAnswersWhileItIsReadAndEscEndsTheRead) {
     const QStringList keysBefore = column(w, col::KayitNo), marks = column(w, col::Mark);
     ASSERT_EQ(marks.count(QStringLiteral(".")), 1);
     ui::postKey(w->GRID1, Qt::Key_Escape);
+    messages.answer(ui::Answer::Yes);
     keys::click(w->Fltr);
     keys::settle();
     ui::FlexGrid::setShowWhileReadingAfter(20);
+    EXPECT_EQ(messages.texts(), QStringList{CARI::ListQuestion});
     EXPECT_EQ(column(w, col::KayitNo), keysBefore);
     EXPECT_EQ(column(w, col::Mark), marks);
     EXPECT_EQ(w->TxtFtr->text(), "245");

@@ -80,8 +80,8 @@ TEST_F(CariUnsaved, ASaveAndAnInvoiceOpenedFromTheListLeaveNothingToAsk) {
     EXPECT_FALSE(w->hasUnsavedEdits());
     messages.clear();
 
-    // Edited again, then the saved invoice picked from the list: what the
-    // window shows is the saved invoice.
+    // Edited again, then the saved invoice picked from the list: asked first
+    // ("Evet"), what the window shows is the saved invoice.
     w = listed();
     keys::clickCell(w->GRID1, 0, col::Mark);
     keys::settle();
@@ -93,10 +93,87 @@ TEST_F(CariUnsaved, ASaveAndAnInvoiceOpenedFromTheListLeaveNothingToAsk) {
     list->DtBit->setValue(kDay.addDays(1));
     list->FILTRELE();
     ASSERT_EQ(list->GRID1->TextMatrix(1, store::listcol::EvrakNo), "245");
+    messages.answer(ui::Answer::Yes);
     keys::clickCell(list->GRID1, 1 - list->GRID1->FixedRows(), store::listcol::EvrakNo);
     keys::settle();
     ASSERT_EQ(w->TxtFtr->text(), "245");
+    EXPECT_EQ(messages.texts(), QStringList{CARI::OpenQuestion});
+    messages.clear();
     EXPECT_TRUE(exitClicked(w));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+namespace {
+class HumanTypingInvoice : public CariUnsaved {};
+}  // namespace
+
+// A line marked and an invoice number typed, then another invoice picked from
+// "Fatura Aç"'s list, or "Göster" pressed: each would drop the marks and the
+// typing, so the window asks first; "Hayır" keeps both, "Evet" goes on.
+TEST_F(HumanTypingInvoice, MarksAndTypingAskBeforeAnotherInvoiceOrAFreshList) {
+    // A saved invoice 300 of the second line, for the list to offer.
+    {
+        CARI* w = listed();
+        ASSERT_NE(w, nullptr);
+        keys::clickCell(w->GRID1, 1, col::Mark);
+        keys::settle();
+        w->TxtFtr->setText(QStringLiteral("300"));
+        w->DtFtr->setValue(kDay);
+        w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+        keys::click(w->BtnKyt);
+        keys::settle();
+        ASSERT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        messages.clear();
+    }
+    const struct {
+        const char* what;
+        bool list;   // another invoice from the list, else "Göster"
+        ui::Answer answer;
+        QString number;   // TxtFtr afterwards
+    } cases[] = {
+        {"Fatura Aç, Hayır", true, ui::Answer::No, "245"},
+        {"Fatura Aç, Evet", true, ui::Answer::Yes, "300"},
+        {"Göster, Hayır", false, ui::Answer::No, "245"},
+        {"Göster, Evet", false, ui::Answer::Yes, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        CARI* w = listed();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GRID1->Rows(), 2);
+        keys::Typist t;
+        t.then([&] { keys::clickCell(w->GRID1, 0, col::Mark); }).focus(w->TxtFtr).type("245");
+        t.run();
+        ASSERT_TRUE(w->hasUnsavedEdits());
+        messages.clear();
+        messages.answer(k.answer);
+        if (k.list) {
+            FATURALIST* list = ui::forms().show<FATURALIST>();
+            ASSERT_NE(list, nullptr);
+            keys::settle();
+            list->DtBas->setValue(kDay.addDays(-1));
+            list->DtBit->setValue(kDay.addDays(1));
+            list->FILTRELE();
+            ASSERT_EQ(list->GRID1->TextMatrix(1, store::listcol::EvrakNo), "300");
+            keys::clickCell(list->GRID1, 1 - list->GRID1->FixedRows(), store::listcol::EvrakNo);
+        } else {
+            keys::Typist press;
+            press.click(w->Fltr).run();
+        }
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.list ? CARI::OpenQuestion : CARI::ListQuestion});
+        EXPECT_EQ(w->TxtFtr->text(), k.number);
+        // Kept: the line marked by hand is still marked, the invoice unsaved.
+        const bool kept = k.answer == ui::Answer::No;
+        EXPECT_EQ(w->hasUnsavedEdits(), kept);
+        if (kept) {
+            EXPECT_EQ(w->GRID1->TextMatrix(1, col::Mark), ".");
+        }
+        ui::forms().unload<FATURALIST>();
+        w->setUnsavedEdits(false);
+        ui::forms().unload<CARI>();
+        messages.clear();
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

@@ -235,5 +235,52 @@ TEST_F(HumanTypingCash, AnEmptiedRateIsRefusedAndWipesNoAmount) {
     EXPECT_EQ(e.rate, 1.6);
 }
 
+// A description typed over a loaded transaction, then another number typed
+// into "Kayıt No" with Enter: the window asks before it drops the typing;
+// "Hayır" keeps it and the number of what the boxes hold, "Evet" loads. The
+// same for "Yeni".
+TEST_F(HumanTypingCash, TypingOverATransactionAsksBeforeAnotherIsLoadedOrYeniEmptiesIt) {
+    const cs::CashSaveOutcome first = saveAsRead(db(), collection(QStringLiteral("100,00")));
+    cs::CashTransaction other = collection(QStringLiteral("70,00"));
+    other.description = QStringLiteral("Çek");
+    const cs::CashSaveOutcome second = saveAsRead(db(), other);
+    ASSERT_FALSE(first.refusal);
+    ASSERT_FALSE(second.refusal);
+    const struct {
+        const char* what;
+        ui::Answer answer;
+        bool yeni;
+        QString description, number;   // afterwards
+    } cases[] = {
+        {"another number, Hayır", ui::Answer::No, false, "Nakit iade", QString::number(first.entry)},
+        {"another number, Evet", ui::Answer::Yes, false, "Çek", QString::number(second.entry)},
+        {"Yeni, Hayır", ui::Answer::No, true, "Nakit iade", QString::number(first.entry)},
+        {"Yeni, Evet", ui::Answer::Yes, true, "", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        KASAISLEM* w = cash();
+        ASSERT_NE(w, nullptr);
+        loadNumber(w, QString::number(first.entry));
+        ASSERT_EQ(w->TxtAck->text(), "Nakit");
+        messages.clear();
+        messages.answer(k.answer);
+        keys::Typist t;
+        t.focus(w->TxtAck).press(Qt::Key_End).type(" iade");
+        if (k.yeni)
+            t.click(w->YENI);
+        else
+            t.focus(w->KytNo).press(Qt::Key_A, Qt::ControlModifier).type(QString::number(second.entry)).press(Qt::Key_Return);
+        t.run();
+        EXPECT_EQ(messages.texts(), QStringList{k.yeni ? ui::Form::NewRecordQuestion : KASAISLEM::LoadQuestion});
+        EXPECT_EQ(w->TxtAck->text(), k.description);
+        EXPECT_EQ(w->KytNo->text(), k.number);
+        EXPECT_EQ(w->hasUnsavedEdits(), k.answer == ui::Answer::No);
+        w->setUnsavedEdits(false);
+        ui::forms().unload<KASAISLEM>();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 }  // namespace
 }  // namespace cashtest

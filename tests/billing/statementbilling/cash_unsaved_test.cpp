@@ -73,8 +73,10 @@ TEST_F(CashUnsaved, SaveLoadYeniAndDeleteLeaveNothingToAsk) {
         QStringList messages;
     } cases[] = {
         {"saved", [](KASAISLEM* w) { keys::click(w->KAYDET); }, {"Kayıt İşlemi Tamamlandı"}},
-        {"another transaction loaded", [&](KASAISLEM* w) { loadNumber(w, QString::number(stored.entry)); }, {}},
-        {"Yeni", [](KASAISLEM* w) { keys::click(w->YENI); }, {}},
+        // Over the typing these ask first (answered "Evet").
+        {"another transaction loaded", [&](KASAISLEM* w) { loadNumber(w, QString::number(stored.entry)); },
+         {KASAISLEM::LoadQuestion}},
+        {"Yeni", [](KASAISLEM* w) { keys::click(w->YENI); }, {ui::Form::NewRecordQuestion}},
         // "Sil" deletes the transaction shown: the stored one opened, then
         // changed by hand and deleted.
         {"deleted",
@@ -85,7 +87,8 @@ TEST_F(CashUnsaved, SaveLoadYeniAndDeleteLeaveNothingToAsk) {
              keys::settle();
              keys::click(w->Sil_);
          },
-         {QStringLiteral("%1 No.lu İşlem (ABC LTD, 100,00 YTL) Silinecektir. Devam Edilsin mi?").arg(stored.entry),
+         {KASAISLEM::LoadQuestion,
+          QStringLiteral("%1 No.lu İşlem (ABC LTD, 100,00 YTL) Silinecektir. Devam Edilsin mi?").arg(stored.entry),
           "Silme İşlemi Tamamlandı."}},
     };
     for (const auto& c : cases) {
