@@ -726,23 +726,27 @@ TEST_F(StillSavesCodes, CodesLeftByAnEarlierBuildKeepWhatTheClerkDidNotTouch) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// A route an earlier build left with its type stored as text: desk B saves it
-// unchanged, desk A types another distance: the type reads as stored.
-TEST_F(StillSavesRoutes, ARouteLeftByAnEarlierBuildKeepsWhatTheClerkDidNotTouch) {
+// A route saved unchanged at desk B, then given another distance at desk A:
+// only the distance is written (the type and the places are neither changed
+// nor named in the statement: the column trigger below would refuse it).
+TEST_F(StillSavesRoutes, ARouteSavedUnchangedElsewhereThenChangedWritesOnlyTheDistance) {
     GUZERGAHTANIM* w = openFinder();
     ASSERT_NE(w, nullptr);
     const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS", 1100);
-    c().execute("UPDATE Guzergah SET Tasima_Tur = ' 8' WHERE ID = ?", {id});
     const QStringList before = storedRow(c(), "Guzergah", "ID = ?", {id}, "MESAFE");
     deskB().run("RouteAtDeskB", "002", QStringList{QString::number(id), "unchanged"} + kRoutePlaces);
     EXPECT_EQ(storedRow(c(), "Guzergah", "ID = ?", {id}, "MESAFE"), before) << "desk B's unchanged save wrote";
+    c().execute("CREATE TEMP TRIGGER route_columns_kept AFTER UPDATE OF Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, "
+                "Bos_Yeri ON Guzergah BEGIN SELECT RAISE(ABORT, 'a column the clerk did not touch was written'); END");
     YENIGUZERGAH* e = change(w, kRoutePlaces);
     ASSERT_NE(e, nullptr);
     keys::retype(e->Msf, "1500");
     messages.clear();
     keys::click(e->BtnKyt);
     keys::settle();
+    c().execute("DROP TRIGGER route_columns_kept");
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(reportedNumbers().isEmpty());
     EXPECT_EQ(c().scalar("SELECT MESAFE FROM Guzergah WHERE ID = ?", {id}).toDouble(), 1500);
     EXPECT_EQ(storedRow(c(), "Guzergah", "ID = ?", {id}, "MESAFE"), before);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
