@@ -230,7 +230,7 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
         }
         if (photo.chosen()) {
             photoFile = photoFileOf(result.ID);
-            c.execute(QStringLiteral("UPDATE Sofor_Yd SET Foto_Dosya = ? WHERE ID = ?"), {photoFile, result.ID});
+            core::writeRecord(c, driverKind(), result.ID, core::Values{{QStringLiteral("Foto_Dosya"), photoFile}});
         }
         if (options.personnelAccount) {
             result.personnelCode = nextPersonnelCode(c);
