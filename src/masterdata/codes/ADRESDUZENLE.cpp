@@ -14,7 +14,8 @@ ADRESDUZENLE::ADRESDUZENLE() : Form(QStringLiteral("ADRESDUZENLE"))
     setCaption(QStringLiteral("Adres Bilgisi Düzenleme"));
     setBackColor(ui::windowBackground());
     setFormSize(7005, 3405);
-    // No field moves on with Enter.
+    // No field moves on with Enter but the code: the caret waits there after
+    // "Yeni", and the address typed next must not join it.
     setEnterNavigation(false);
     ui::place(this, {
         {BtnKyt, "BtnKyt", QStringLiteral("Kaydet"), 360, 120, 1455, 360},
@@ -36,6 +37,7 @@ ADRESDUZENLE::ADRESDUZENLE() : Form(QStringLiteral("ADRESDUZENLE"))
     TxtKD->setMaxLength(20);
     TxtAdr->setMaxLength(250);
     TxtKD->setSelectOnFocus(false);
+    TxtKD->setSuccessor(TxtAdr, ui::EnterKey::Swallow);
     TxtAdr->setSelectOnFocus(false);
     for (ui::ComboBox* combo : {CmbYuk, CmbYukIlce}) {
         combo->setSorted(true);
@@ -60,6 +62,7 @@ void ADRESDUZENLE::BtnYeniClick()
     TxtID->setText(QString());
     TxtAdr->setText(QString());
     basis_.clear();
+    loaded_.reset();
     // The clerk goes on in the first box, the code.
     if (isVisible()) TxtKD->setFocus(Qt::OtherFocusReason);
 }
@@ -79,6 +82,13 @@ void ADRESDUZENLE::fillCities()
     core::eachCityNameOf(core::companyDb(), *country, [this](const QString& name) { CmbYukIlce->addItem(name); });
 }
 
+void ADRESDUZENLE::holdLoaded(core::Basis basis, const QString& countryCode, const QString& cityCode)
+{
+    basis_ = std::move(basis);
+    loaded_ = codes::store::AddressEntry::Loaded{TxtMID->text(), TxtKD->text(),   TxtAdr->text(), CmbYuk->text(),
+                                                 CmbYukIlce->text(), countryCode, cityCode};
+}
+
 void ADRESDUZENLE::save()
 {
     using codes::store::AddressRefusal;
@@ -92,9 +102,10 @@ void ADRESDUZENLE::save()
     // it over is refused with the message, nothing written, the boxes kept.
     codes::store::AddressSaved saved;
     if (!core::saveShowingRefusals(this, [&] {
-            saved = codes::store::saveAddress(
-                core::companyDb(), {id, TxtMID->text(), TxtKD->text(), TxtAdr->text(), CmbYuk->text(), CmbYukIlce->text()},
-                basis_);
+            codes::store::AddressEntry entry{id,           TxtMID->text(), TxtKD->text(), TxtAdr->text(),
+                                             CmbYuk->text(), CmbYukIlce->text()};
+            entry.loaded = loaded_;
+            saved = codes::store::saveAddress(core::companyDb(), entry, basis_);
         }))
         return;
     const auto refuse = [](const QString& text, QWidget* field) {

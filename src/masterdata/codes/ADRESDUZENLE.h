@@ -1,5 +1,6 @@
 #pragma once
 #include "core/basis.h"
+#include "masterdata/codes/store_addresses.h"
 // The address entry "Adres Bilgisi Düzenleme": adds, changes or deletes one
 // delivery address of an account (Adr). Only the address list opens it:
 // "Yeni" hands the account, "Düzenle" the account and the list's current
@@ -30,9 +31,14 @@ public:
     void BtnYeniClick();
     // What the address the list handed over stands on (read with it).
     void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
+    // The address the list wrote into the boxes: what it stands on and the
+    // codes of its country and city as stored; the boxes as they read now are
+    // what a save compares against (it writes only what the clerk changed).
+    void holdLoaded(core::Basis basis, const QString& countryCode, const QString& cityCode);
 
 private:
     core::Basis basis_;   // empty for a new address
+    std::optional<codes::store::AddressEntry::Loaded> loaded_;   // nullopt for a new address
     void save();
     void remove();
     void fillCountries();

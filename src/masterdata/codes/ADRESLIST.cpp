@@ -1,7 +1,7 @@
 #include "masterdata/codes/ADRESLIST.h"
 
 #include "core/basis.h"
-#include "masterdata/accounts/cardrefusal.h"
+#include "masterdata/codes/definition.h"
 
 #include "core/context.h"
 #include "masterdata/codes/ADRESDUZENLE.h"
@@ -103,7 +103,8 @@ void ADRESLIST::editAddress()
         codes::store::address(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong());
     core::afterLoad();
     if (!stored) {
-        ui::msgBox(masterdata::deletedText(codes::store::addressKind(), core::Undone::Save));
+        // Nothing was being saved: the clerk is told the address is gone and what to do.
+        ui::msgBox(codes::pickedGoneText(codes::store::addressKind()));
         FILTRELE();
         return;
     }
@@ -115,6 +116,6 @@ void ADRESLIST::editAddress()
     entry->TxtAdr->setText(stored->line.Adres);
     entry->CmbYuk->setText(stored->line.country);
     entry->CmbYukIlce->setText(stored->line.city);
-    entry->holdBasis(stored->basis);
+    entry->holdLoaded(stored->basis, stored->countryCode, stored->cityCode);
     entry->showWindow();
 }

@@ -1,12 +1,14 @@
 #include "masterdata/codes/BRMTANIM.h"
 
 #include "company/store.h"
+#include "masterdata/codes/definition.h"
+#include "masterdata/codes/store_units.h"
+#include "platform/text/input.h"
 #include "core/context.h"
 #include "core/doorrefusal.h"
 #include "platform/apperror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
-#include "masterdata/accounts/cardrefusal.h"
 #include "platform/text/format.h"
 
 namespace {
@@ -79,7 +81,8 @@ void BRMTANIM::pick()
     ui::ignoreErrors([&] { u = company::store::unitRow(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong(), basis); });
     core::afterLoad();
     if (!u) {
-        ui::msgBox(masterdata::deletedText(company::store::unitKind(), core::Undone::Save));
+        // Nothing was being saved: the clerk is told the unit is gone and what to do.
+        ui::msgBox(codes::pickedGoneText(company::store::unitKind()));
         fill();
         return;
     }
@@ -87,6 +90,17 @@ void BRMTANIM::pick()
     ID->setText(QString::number(u->ID));
     TxtBrm->setText(u->Birim);
     TxtKg->setText(unitsFactorText(u->CARPAN));
+    loaded_ = shown();
+}
+
+core::Values BRMTANIM::shown() const
+{
+    // A factor that is no number (an empty box) reads as Null, as stored.
+    try {
+        return codes::store::unitValues({0, TxtBrm->text(), text::parseNumber(TxtKg->text().trimmed())});
+    } catch (const AppError&) {
+        return {};
+    }
 }
 
 void BRMTANIM::save()
@@ -104,11 +118,12 @@ void BRMTANIM::save()
     qint64 id = 0;
     core::Basis saved;
     if (!core::saveShowingRefusals(this, [&] {
-            id = company::store::saveUnitRow(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor},
-                                             basis_, &saved);
+            id = codes::store::saveUnit(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor}, basis_,
+                                        loaded_, &saved);
         }))
         return;
     basis_ = std::move(saved);
+    loaded_ = shown();
     // The unit on screen is the one stored: a second "Kaydet" changes it.
     ID->setText(QString::number(id));
     ui::msgBox(QStringLiteral("Kayıt Tamamlandı."));
@@ -136,6 +151,7 @@ void BRMTANIM::remove()
     // The name and the factor stay: "Kaydet" would add them back as a new unit.
     ID->setText(QString());
     basis_.clear();
+    loaded_.clear();
     ui::msgBox(deleted ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("Kayıt Bulunamadı."));
 }
 
@@ -145,6 +161,7 @@ void BRMTANIM::clear()
     TxtKg->setText(QString());
     ID->setText(QString());
     basis_.clear();
+    loaded_.clear();
     // "Yeni" (the menu presses it when it opens the window) leaves the clerk in the name.
     if (isVisible()) TxtBrm->setFocus(Qt::OtherFocusReason);
 }

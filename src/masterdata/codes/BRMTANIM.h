@@ -1,5 +1,6 @@
 #pragma once
 #include "core/basis.h"
+#include "core/recordkind.h"
 // The units "Birim Tanımları": every unit of BRM in a grid above an editor for
 // one unit. A click on a grid row loads that unit; the hidden ID names the unit
 // "Kaydet" rewrites (empty: a new unit, whose ID it then takes, so a second
@@ -36,4 +37,6 @@ private:
     void clear();
 
     core::Basis basis_;   // what the picked unit stands on; empty for a new one
+    core::Values loaded_;   // what a save would have written of the boxes as picked or saved
+    core::Values shown() const;
 };

@@ -1,9 +1,10 @@
 #include "masterdata/codes/GUZERGAHTANIM.h"
 
 #include "core/context.h"
+#include "core/places.h"
 #include "core/transport.h"
 #include "masterdata/codes/YENIGUZERGAH.h"
-#include "masterdata/accounts/cardrefusal.h"
+#include "masterdata/codes/definition.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/apperror.h"
 #include "platform/db/tablechanges.h"
@@ -52,6 +53,19 @@ GUZERGAHTANIM::GUZERGAHTANIM() : Form(QStringLiteral("GUZERGAHTANIM"))
     CmbCik->onKeyPress = [this](int& ascii) {
         if (ascii == ui::key::Return && CmbCik->text().trimmed().isEmpty()) ascii = 0;
     };
+    // The boxes complete only places of stored routes: a fragment ("ESK",
+    // "İZ") that names no place is said at Enter, the caret kept in its box
+    // where it can be mended, never carried on to the entry window.
+    for (ui::ComboBox* combo : {CmbCik, CmbCikIl, CmbVar, CmbVarIl})
+        combo->onKeyPress = [this, combo, before = combo->onKeyPress](int& ascii) {
+            if (before) before(ascii);
+            if (ascii != ui::key::Return) return;
+            if (const std::optional<QString> unknown = unknownPlace(combo)) {
+                ascii = 0;
+                ui::msgBox(*unknown);
+                combo->setFocus(Qt::OtherFocusReason);
+            }
+        };
 
     BtnKyt->onClick = [this] { BtnKytClick(); };
     BtnDzn->onClick = [this] { BtnDznClick(); };
@@ -104,7 +118,7 @@ void GUZERGAHTANIM::lookUp()
     TxtMsf->setText(route ? codes::store::routeDistanceText(route->MESAFE) : QString());
 }
 
-void GUZERGAHTANIM::fillEntry(const QString& id, const core::Basis& basis)
+void GUZERGAHTANIM::fillEntry(const QString& id, const core::Basis& basis, const codes::store::RoutePlaces* codes)
 {
     auto* entry = ui::forms().get<YENIGUZERGAH>();
     if (!entry) return;
@@ -114,12 +128,45 @@ void GUZERGAHTANIM::fillEntry(const QString& id, const core::Basis& basis)
     entry->Txtİl2->setText(CmbVarIl->text());
     entry->Msf->setText(TxtMsf->text());
     entry->TxtID->setText(id);
-    entry->holdBasis(basis);
+    if (codes)
+        entry->holdLoaded(basis, *codes);
+    else
+        entry->holdBasis(basis);
     entry->showWindow();
+}
+
+std::optional<QString> GUZERGAHTANIM::unknownPlace(ui::ComboBox* box) const
+{
+    const QString name = box->text().trimmed();
+    if (name.isEmpty()) return std::nullopt;
+    db::Connection& c = core::companyDb();
+    const bool city = box == CmbCikIl || box == CmbVarIl;
+    if (!city) {
+        if (core::countryCodeByName(c, name)) return std::nullopt;
+        return QStringLiteral("\"%1\" Adında Bir Ülke Tanımı Bulunamadı. Lütfen Ülke Adını Düzeltiniz.").arg(name);
+    }
+    const QString countryName = (box == CmbCikIl ? CmbCik : CmbVar)->text().trimmed();
+    const std::optional<QString> country = countryName.isEmpty() ? std::nullopt : core::countryCodeByName(c, countryName);
+    // A city of an unknown country is said once the country is mended.
+    if (!country || core::findCity(c, *country, name)) return std::nullopt;
+    return QStringLiteral("\"%1\" Adında Bir Şehir Tanımı Bulunamadı. Lütfen Şehir Adını Düzeltiniz.").arg(name);
+}
+
+bool GUZERGAHTANIM::placesNameRecords()
+{
+    for (ui::ComboBox* combo : {CmbCik, CmbCikIl, CmbVar, CmbVarIl})
+        if (const std::optional<QString> unknown = unknownPlace(combo)) {
+            ui::msgBox(*unknown);
+            combo->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
 }
 
 void GUZERGAHTANIM::BtnKytClick()
 {
+    // A place the entry could not store is mended here, where it was typed.
+    if (!placesNameRecords()) return;
     fillEntry(QString());
 }
 
@@ -134,7 +181,8 @@ void GUZERGAHTANIM::BtnDznClick()
     const std::optional<codes::store::StoredRoute> route = codes::store::route(core::companyDb(), id.toLongLong());
     core::afterLoad();
     if (!route) {
-        ui::msgBox(masterdata::deletedText(codes::store::routeKind(), core::Undone::Save));
+        // Nothing was being saved: the clerk is told the route is gone and what to do.
+        ui::msgBox(codes::pickedGoneText(codes::store::routeKind()));
         TxtID->setText(QString());
         return;
     }
@@ -143,5 +191,5 @@ void GUZERGAHTANIM::BtnDznClick()
     const std::optional<int> type = route->Tasima_Tur;
     if (type && !core::transportTypeItem(*type).isEmpty()) entry->CmbTasTur->setText(core::transportTypeItem(*type));
     TxtMsf->setText(codes::store::routeDistanceText(route->MESAFE));
-    fillEntry(id, route->basis);
+    fillEntry(id, route->basis, &route->codes);
 }

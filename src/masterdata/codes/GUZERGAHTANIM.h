@@ -11,6 +11,7 @@
 #include <QList>
 #include <optional>
 
+#include "masterdata/codes/store_routes.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -39,10 +40,15 @@ protected:
 private:
     // The route of the four fields' places into TxtMsf and TxtID.
     void lookUp();
+    // What the clerk is told of a place box whose text names no country (or,
+    // its country known, no city of it); nullopt when it names one or is empty.
+    std::optional<QString> unknownPlace(ui::ComboBox* box) const;
+    // Says so of the first such box and puts the caret there; false then.
+    bool placesNameRecords();
     void BtnKytClick();
     void BtnDznClick();
     // The entry window's place, distance and ID boxes from this window.
-    void fillEntry(const QString& id, const core::Basis& basis = {});
+    void fillEntry(const QString& id, const core::Basis& basis = {}, const codes::store::RoutePlaces* codes = nullptr);
 
     std::optional<QList<quint64>> listsReadAt_;   // db::tableChanges of the lists' tables when read
 };

@@ -56,9 +56,10 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
         return codes::store::Goods{TxtMalKod->text(), TxtMalBilg->text(), TxtGrub->text(), TxtBrm->text()};
     };
     codes::Definition::Table goods;
-    goods.load = [this](const QString& code, core::Basis& basis) {
-        const std::optional<codes::store::Goods> g = codes::store::goods(core::companyDb(), code, &basis);
+    goods.load = [this](QString& code, core::Basis& basis) {
+        const std::optional<codes::store::Goods> g = codes::store::findGoods(core::companyDb(), code, &basis);
         if (!g) return false;
+        code = g->Mal_Kodu;
         TxtMalBilg->setText(g->Mal_Bilgisi);
         TxtGrub->setText(g->Grubu);
         TxtBrm->setText(g->Birim);
@@ -69,9 +70,11 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
         TxtGrub->setText(QString());
         TxtBrm->setText(QString());
     };
-    goods.save = [gather](const QString& key, const core::Basis& basis, core::Basis& after) {
+    goods.shown = [gather] { return codes::store::goodsValues(gather()); };
+    goods.save = [gather](const QString& key, const core::Basis& basis, const core::Values& loaded, core::Basis& after,
+                          QString& savedKey) {
         return unlessInUse([&] {
-            codes::store::saveGoods(core::companyDb(), key, gather(), basis, &after);
+            savedKey = codes::store::saveGoods(core::companyDb(), key, gather(), basis, &after, loaded);
             return Outcome::Done;
         });
     };

@@ -50,13 +50,22 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
     resetGroups();
 
     codes::Definition::Table types;
-    types.load = [this](const QString& code, core::Basis& basis) { return showType(code, basis); };
+    types.load = [this](QString& code, core::Basis& basis) { return showType(code, basis); };
+    types.shown = [this] {
+        try {
+            return codes::store::expenseTypeValues(
+                {TxtMsrfKod->text().trimmed().toLongLong(), TxtMsrfBilg->text().trimmed(), CmbSnf->text().trimmed()});
+        } catch (const AppError&) {
+            return core::Values();   // a name too long for its column: every column counts as changed
+        }
+    };
     types.clearValues = [this] {
         TxtMsrfBilg->setText(QString());
         resetGroups();
         if (!keptCode_.isEmpty()) TxtMsrfKod->setText(std::exchange(keptCode_, QString()));
     };
-    types.save = [this](const QString& key, const core::Basis& basis, core::Basis& after) {
+    types.save = [this](const QString& key, const core::Basis& basis, const core::Values& loaded, core::Basis& after,
+                        QString& savedKey) {
         if (CmbSnf->text().trimmed().isEmpty()) {
             ui::msgBox(QStringLiteral("Lütfen Masraf Grubunu Seçiniz."));
             CmbSnf->setFocus();
@@ -65,7 +74,8 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
         const qint64 shown = expenseCodeOf(TxtMsrfKod->text());
         const qint64 stored = codes::store::saveExpenseType(
             core::companyDb(), key.isEmpty() ? std::nullopt : std::optional<qint64>(expenseCodeOf(key)),
-            {shown, TxtMsrfBilg->text().trimmed(), CmbSnf->text().trimmed()}, basis, &after);
+            {shown, TxtMsrfBilg->text().trimmed(), CmbSnf->text().trimmed()}, basis, &after, loaded);
+        savedKey = QString::number(stored);
         if (stored != shown) {
             // Another workstation took the code meanwhile: the type went under the next one.
             TxtMsrfKod->setText(QString::number(stored));

@@ -6,8 +6,8 @@
 #include "core/context.h"
 #include "core/doorrefusal.h"
 #include "core/places.h"
+#include "masterdata/codes/definition.h"
 #include "masterdata/codes/store_cities.h"
-#include "masterdata/accounts/cardrefusal.h"
 #include "platform/apperror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
@@ -103,7 +103,8 @@ void SEHIRLER::pick()
     ui::ignoreErrors([&] { city = codes::store::city(core::companyDb(), GRID1->TextMatrix(row, 0).toLongLong()); });
     core::afterLoad();
     if (!city) {
-        ui::msgBox(masterdata::deletedText(codes::store::cityKind(), core::Undone::Save));
+        // Nothing was being saved: the clerk is told the city is gone and what to do.
+        ui::msgBox(codes::pickedGoneText(codes::store::cityKind()));
         FILTRELE();
         return;
     }
@@ -112,11 +113,25 @@ void SEHIRLER::pick()
     TxtKd->setText(city->city.Plaka_Kod);
     TxtShr->setText(city->city.il);
     CmbUlke->setText(city->country);
+    loadedCountry_ = CmbUlke->text().trimmed();
+    loadedCountryCode_ = city->city.Ulke_Kod;
+    loaded_ = codes::store::cityValues(
+        {city->city.ID, loadedCountryCode_, TxtShr->text().trimmed(), TxtKd->text()});
+}
+
+std::optional<QString> SEHIRLER::countryShown() const
+{
+    const QString name = CmbUlke->text().trimmed();
+    if (!loaded_.isEmpty() && name == loadedCountry_) return loadedCountryCode_;
+    return core::placeCode(core::companyDb(), name);
 }
 
 void SEHIRLER::clear()
 {
     basis_.clear();
+    loaded_.clear();
+    loadedCountry_.clear();
+    loadedCountryCode_.clear();
     TxtId->setText(QString());
     TxtKd->setText(QString());
     TxtShr->setText(QString());
@@ -133,7 +148,7 @@ void SEHIRLER::save()
         TxtKd->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::optional<QString> country = core::placeCode(core::companyDb(), CmbUlke->text().trimmed());
+    const std::optional<QString> country = countryShown();
     if (!country) {
         ui::msgBox(QStringLiteral("Ülke tanımı geçersiz Lütfen Geçerli bir Ülke seçiniz."));
         CmbUlke->setFocus();
@@ -146,7 +161,7 @@ void SEHIRLER::save()
         if (!core::saveShowingRefusals(this, [&] {
                 codes::store::saveCity(core::companyDb(),
                                        {TxtId->text().toLongLong(), *country, TxtShr->text().trimmed(), TxtKd->text()},
-                                       basis_);
+                                       basis_, loaded_);
             }))
             return;
     } catch (const AppError& e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The cities "Şehir Bilgileri": an entry frame (code, name, country), a filter
 // frame and a grid of the cities of Plk_Kod_Yi. A new city takes the code typed
 // in "Kod", or the next code of the one city numbering (core::addCity) when none
@@ -8,6 +9,7 @@
 // walks code, name, country, "Kaydet".
 // The country is chosen by its name from the countries of Plk_Kod.
 #include "core/basis.h"
+#include "core/recordkind.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -51,4 +53,10 @@ private:
     void save();
 
     core::Basis basis_;   // what the picked city stands on; empty for a new one
+    // The picked city's country as loaded (its code and the name shown): while
+    // the box shows that name the city keeps that code.
+    QString loadedCountry_, loadedCountryCode_;
+    core::Values loaded_;   // what a save would have written of the boxes as picked
+    // The country code the box names: the loaded one while it shows the loaded name.
+    std::optional<QString> countryShown() const;
 };

@@ -46,6 +46,13 @@ YENIGUZERGAH::YENIGUZERGAH() : Form(QStringLiteral("YENIGUZERGAH"))
     Command2->onClick = [this] { unload(); };
 }
 
+void YENIGUZERGAH::holdLoaded(core::Basis basis, const codes::store::RoutePlaces& codes)
+{
+    basis_ = std::move(basis);
+    loaded_ = codes::store::RouteEntry::Loaded{
+        CmbTasTur->text(), {TxtUlke1->text(), Txtİl1->text(), TxtUlke2->text(), Txtİl2->text()}, Msf->text(), codes};
+}
+
 void YENIGUZERGAH::BtnKytClick()
 {
     codes::store::RouteEntry entry;
@@ -59,6 +66,7 @@ void YENIGUZERGAH::BtnKytClick()
     entry.typeText = CmbTasTur->text();
     entry.names = {TxtUlke1->text(), Txtİl1->text(), TxtUlke2->text(), Txtİl2->text()};
     entry.distanceText = Msf->text();
+    entry.loaded = loaded_;
     codes::store::RouteSaved saved;
     if (!core::saveShowingRefusals(this, [&] { saved = codes::store::saveRoute(core::companyDb(), entry, basis_); }))
         return;

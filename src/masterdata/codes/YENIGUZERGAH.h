@@ -6,7 +6,10 @@
 // a name that does not resolve is said and nothing is stored; a saved route
 // closes the window without a message. A change stands on the route as the
 // finder's "Değiştir" read it.
+#include <optional>
+
 #include "core/basis.h"
+#include "masterdata/codes/store_routes.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -35,7 +38,12 @@ public:
     // What the route of TxtID stands on, handed over by the finder with it
     // (empty for a new route).
     void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
+    // A stored route the boxes now show: what it stands on and its places'
+    // codes as stored; the boxes as they read now are what a save compares
+    // against (it writes only what the clerk changed).
+    void holdLoaded(core::Basis basis, const codes::store::RoutePlaces& codes);
 
 private:
     core::Basis basis_;
+    std::optional<codes::store::RouteEntry::Loaded> loaded_;   // nullopt for a new route
 };

@@ -1,6 +1,7 @@
 #include "masterdata/codes/definition.h"
 
 #include "core/doorrefusal.h"
+#include "core/elsewhere.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -8,6 +9,10 @@
 #include "platform/forms/trap.h"
 
 namespace codes {
+
+QString pickedGoneText(const core::RecordKind& kind) {
+    return core::goneElsewhere(kind.part) + QStringLiteral(" Lütfen Başka Bir Kayıt Seçiniz.");
+}
 
 Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::move(table)) {
     c_.code->onKeyPress = [this](int& ascii) {
@@ -36,11 +41,13 @@ void Definition::loadByCode() {
     // A code that is not on file changes nothing and says nothing.
     ui::ignoreErrors([&] {
         core::Basis loaded;
-        const bool found = t_.load(code, loaded);
+        QString stored = code;
+        const bool found = t_.load(stored, loaded);
         core::afterLoad();
         if (!found) return;
         basis_ = std::move(loaded);
-        c_.key->setText(code);
+        c_.key->setText(stored);
+        holdShown();
         c_.window->setUnsavedEdits(false);
     });
 }
@@ -55,11 +62,14 @@ void Definition::save() {
     // still names the row on screen, never a row the code box happens to name.
     Outcome outcome = Outcome::Refused;
     core::Basis after;
-    if (!core::saveShowingRefusals(c_.window, [&] { outcome = t_.save(c_.key->text(), basis_, after); }) ||
+    QString savedKey = c_.code->text();
+    if (!core::saveShowingRefusals(c_.window,
+                                   [&] { outcome = t_.save(c_.key->text(), basis_, loaded_, after, savedKey); }) ||
         outcome != Outcome::Done)
         return;
     basis_ = std::move(after);
-    c_.key->setText(c_.code->text());
+    c_.key->setText(savedKey);
+    holdShown();
     c_.window->setUnsavedEdits(false);
     ui::msgBox(t_.saved);
 }
@@ -91,8 +101,16 @@ void Definition::clear() {
     c_.code->setText(QString());
     c_.key->setText(QString());
     basis_.clear();
+    loaded_.clear();
     t_.clearValues();
     c_.window->setUnsavedEdits(false);
 }
+
+void Definition::holdBasis(core::Basis basis) {
+    basis_ = std::move(basis);
+    holdShown();
+}
+
+void Definition::holdShown() { loaded_ = t_.shown ? t_.shown() : core::Values(); }
 
 }  // namespace codes

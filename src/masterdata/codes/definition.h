@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "core/basis.h"
+#include "core/recordkind.h"
 
 namespace ui {
 class Button;
@@ -34,6 +35,12 @@ class TextBox;
 }
 
 namespace codes {
+
+// What a window says of a record picked from its list that another
+// workstation deleted meanwhile: nothing was being saved, so it says the
+// record is gone and what the clerk can do ("Bu Kayıt Başka Bir İş
+// İstasyonunda Silinmiş. Lütfen Başka Bir Kayıt Seçiniz.").
+QString pickedGoneText(const core::RecordKind& kind);
 
 class Definition {
 public:
@@ -52,14 +59,25 @@ public:
     struct Table {
         // Fills the value boxes from the row of a code and notes what the row
         // stands on in `basis` (one read snapshot); false when there is none.
-        std::function<bool(const QString& code, core::Basis& basis)> load;
+        // `code` becomes the key as stored (typed in the other letter case or
+        // without the blanks it was stored with, it names the same row).
+        std::function<bool(QString& code, core::Basis& basis)> load;
+        // What a save would write of the boxes now, by column; gathered right
+        // after a load (and a save) so that the next save writes only what the
+        // clerk changed. None: every column counts as changed.
+        std::function<core::Values()> shown;
         // Empties the value boxes (not the code and key boxes).
         std::function<void()> clearValues;
         // Stores the boxes over the row of key (empty: a new row), the key column
-        // from the code box, standing on `basis` (what the load noted); `after`
-        // receives the saved row's basis. A core::PostingRefused (the row
-        // deleted or changed at another workstation) is shown, the boxes kept.
-        std::function<Outcome(const QString& key, const core::Basis& basis, core::Basis& after)> save;
+        // from the code box, standing on `basis` (what the load noted) and
+        // writing only what differs from `loaded` (the boxes as loaded);
+        // `after` receives the saved row's basis and `savedKey` (the code box
+        // until then) the key as stored after the save. A core::PostingRefused
+        // (the row deleted or changed at another workstation) is shown, the
+        // boxes kept.
+        std::function<Outcome(const QString& key, const core::Basis& basis, const core::Values& loaded,
+                              core::Basis& after, QString& savedKey)>
+            save;
         // Deletes the row of key, standing on `shown` (what the load noted;
         // none when nothing was loaded). A core::PostingRefused (the row
         // changed at another workstation) is shown, nothing deleted.
@@ -80,13 +98,17 @@ public:
     void save();
     void remove();
     void clear();   // "Yeni": every box emptied, the key box too
-    // A window that loads its row itself hands over what the row stands on.
-    void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
+    // A window that loads its row itself hands over what the row stands on,
+    // once its boxes show it.
+    void holdBasis(core::Basis basis);
 
 private:
+    void holdShown();
+
     Controls c_;
     Table t_;
-    core::Basis basis_;   // what the row on screen stands on; empty for a new row
+    core::Basis basis_;     // what the row on screen stands on; empty for a new row
+    core::Values loaded_;   // what a save would have written of the boxes as loaded
 };
 
 }  // namespace codes

@@ -23,6 +23,16 @@ bool goodsExists(db::Connection& c, const QString& code) {
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {code}));
 }
 
+// The code as stored of the goods a typed code names; nullopt when none.
+std::optional<QString> storedCode(db::Connection& c, const QString& typed) {
+    const std::optional<QVariant> k = core::storedKey(c, goodsKind(), typed);
+    if (!k) return std::nullopt;
+    return k->toString();
+}
+
+// Two codes that name one goods: letter case (Turkish rules) and blanks around not counted.
+bool sameCode(const QString& a, const QString& b) { return text::equalNoCase(a.trimmed(), b.trimmed()); }
+
 }  // namespace
 
 // The goods as the card shows and writes them: every column, a text's Null
@@ -57,46 +67,64 @@ std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* 
     return found;
 }
 
-void saveGoods(db::Connection& c, const QString& key, const Goods& typed, const core::Basis& basis,
-               core::Basis* after) {
+core::Values goodsValues(const Goods& typed) {
     // Control characters never reach a code or a name.
-    Goods g = typed;
-    for (QString* t : {&g.Mal_Kodu, &g.Mal_Bilgisi, &g.Grubu, &g.Birim})
-        *t = text::withoutControls(*t, t == &g.Mal_Bilgisi);
-    if (g.Mal_Kodu.trimmed().isEmpty())
+    core::Values v;
+    v.insert(QStringLiteral("Mal_Kodu"), text::withoutControls(typed.Mal_Kodu, false));
+    v.insert(QStringLiteral("Mal_Bilgisi"), text::withoutControls(typed.Mal_Bilgisi, true));
+    v.insert(QStringLiteral("Grubu"), text::withoutControls(typed.Grubu, false));
+    v.insert(QStringLiteral("Birim"), text::withoutControls(typed.Birim, false));
+    return v;
+}
+
+std::optional<Goods> findGoods(db::Connection& c, const QString& typed, core::Basis* basis) {
+    db::ReadTransaction snapshot(c);
+    const std::optional<QString> stored = storedCode(c, typed);
+    if (!stored) return std::nullopt;
+    return goods(c, *stored, basis);
+}
+
+QString saveGoods(db::Connection& c, const QString& typedKey, const Goods& typed, const core::Basis& basis,
+                  core::Basis* after, const core::Values& loaded) {
+    const core::Values now = goodsValues(typed);
+    const QString code = now.value(QStringLiteral("Mal_Kodu")).toString();
+    if (code.trimmed().isEmpty())
         throw AppError(err::FieldCannotBeNull, QStringLiteral("Mal kodu boş olamaz."));
     db::Transaction t(c);
+    // The row as stored: a key typed in the other case or without its blanks names it.
+    const QString key = typedKey.isEmpty() ? QString() : storedCode(c, typedKey).value_or(typedKey);
     if (!key.isEmpty()) requireGoods(c, basis, key);
-    const bool renames = !key.isEmpty() && !text::equalNoCase(key, g.Mal_Kodu);
-    if ((key.isEmpty() || renames) && goodsExists(c, g.Mal_Kodu))
-        throw AppError(err::DuplicateKey, QStringLiteral("Bu mal kodu başka bir mala verilmiş: %1").arg(g.Mal_Kodu));
-    const QVariantList values{g.Mal_Kodu, g.Mal_Bilgisi, g.Grubu, g.Birim};
+    const bool renames = !key.isEmpty() && !sameCode(key, code);
+    if ((key.isEmpty() || renames) && storedCode(c, code))
+        throw AppError(err::DuplicateKey, QStringLiteral("Bu mal kodu başka bir mala verilmiş: %1").arg(code));
+    QString savedKey = key;
     if (key.isEmpty()) {
-        c.execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Grubu, Birim) VALUES (?, ?, ?, ?)"),
-                  values);
+        core::insertRecord(c, goodsKind(), code, now);
+        savedKey = code;
     } else {
         if (renames && core::isReferenced(c, core::MasterRecord::Goods, key))
             throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Mal Kodu Değiştirilemez."));
-        const int changed = c.execute(
-            QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Kodu = ?, Mal_Bilgisi = ?, Grubu = ?, Birim = ? WHERE Mal_Kodu = ?"),
-            values + QVariantList{key});
-        if (changed == 0)
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Mal tanımı bulunamadı: %1").arg(key));
+        // Only what the clerk changed; the code as stored stays unless he typed another.
+        core::updateRecord(c, goodsKind(), key, loaded, now);
+        if (core::changedValues(loaded, now).contains(QStringLiteral("Mal_Kodu"))) savedKey = code;
     }
     core::Basis saved;
-    noteGoods(c, saved, g.Mal_Kodu);
+    noteGoods(c, saved, savedKey);
     t.commit();
     if (after) *after = std::move(saved);
+    return savedKey;
 }
 
-bool deleteGoods(db::Connection& c, const QString& key, const core::Basis* shown) {
+bool deleteGoods(db::Connection& c, const QString& typedKey, const core::Basis* shown) {
     db::Transaction t(c);
     // Gone (deleted at another workstation) before changed: asked first.
-    if (!goodsExists(c, key)) return false;
+    const std::optional<QString> stored = storedCode(c, typedKey);
+    if (!stored) return false;
+    const QString& key = *stored;
     if (shown) requireGoods(c, *shown, key, core::Undone::Delete);
     if (core::isReferenced(c, core::MasterRecord::Goods, key))
         throw GoodsInUse(QStringLiteral("Bu Mala Sevkiyat verisi işlenmiş.Silinemez."));
-    const int deleted = c.execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd WHERE Mal_Kodu = ?"), {key});
+    const int deleted = core::deleteRecord(c, goodsKind(), key);
     t.commit();
     return deleted > 0;
 }

@@ -34,6 +34,10 @@ struct GoodsInUse : AppError {
 // The goods of a code (letter case ignored, Turkish rules), or nullopt. With
 // `basis`, notes what the goods card stands on in the same read snapshot.
 std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* basis = nullptr);
+// The same for a code as the clerk types it: blanks around not counted either
+// (core::storedKey), so a code stored with trailing blanks is found; Mal_Kodu
+// is the code as stored.
+std::optional<Goods> findGoods(db::Connection& c, const QString& typed, core::Basis* basis = nullptr);
 // The goods' row as the card stands on it (all four columns, the card shows
 // each), by code: noteGoods notes it, requireGoods is the save's check.
 const core::RecordKind& goodsKind();   // the record as its window shows it (core/recordkind.h)
@@ -42,16 +46,24 @@ void noteGoods(db::Connection& c, core::Basis& basis, const QString& code);
 void requireGoods(db::Connection& c, const core::Basis& basis, const QString& code,
                   core::Undone undone = core::Undone::Save);
 
-// Stores the goods over the row of `key`, renaming it when the code changed; an
-// empty key adds a new goods. Refused, with nothing written:
+// The goods' columns as a save writes them (control characters taken out).
+core::Values goodsValues(const Goods& g);
+
+// Stores the goods over the row of `key` (the code as stored), writing only the
+// columns that differ from `loaded` (goodsValues of the card as loaded; empty:
+// every column), so a code typed in the other letter case or without its
+// stored blanks is kept as stored; a changed code renames it. An empty key adds
+// a new goods. Returns the code as stored after the save. Refused, with
+// nothing written:
 //  - a blank code: err::FieldCannotBeNull;
-//  - a code another goods has: err::DuplicateKey (the unique index stands behind it);
+//  - a code another goods has (letter case and blanks around not counted):
+//    err::DuplicateKey (the unique index stands behind it);
 //  - a changed code while live load lines carry the old one: GoodsInUse;
 //  - a key whose row another workstation deleted or changed since goods() noted
 //    it in `basis` (or one the basis does not hold): core::PostingRefused.
 // `after` receives the saved row's basis, handed over once committed.
-void saveGoods(db::Connection& c, const QString& key, const Goods& g, const core::Basis& basis = {},
-               core::Basis* after = nullptr);
+QString saveGoods(db::Connection& c, const QString& key, const Goods& g, const core::Basis& basis = {},
+                  core::Basis* after = nullptr, const core::Values& loaded = {});
 
 // Deletes the goods of `key`; false when there is none. GoodsInUse while live
 // load lines carry it, nothing deleted.

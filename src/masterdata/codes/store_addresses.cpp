@@ -65,10 +65,11 @@ std::optional<StoredAddress> address(db::Connection& c, qint64 id) {
     db::ReadTransaction snapshot(c);
     c.each(QStringLiteral("SELECT Adr.ID, Adr.Adr_Kd, Adr.Adres, "
                           "(SELECT Y.il FROM Plk_Kod_Yi Y WHERE Y.Plaka_Kod = Adr.il ORDER BY Y.rowid LIMIT 1), "
-                          "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = Adr.Ulke ORDER BY P.rowid LIMIT 1) "
-                          "FROM Adr WHERE Adr.ID = ?"),
+                          "(SELECT P.il FROM Plk_Kod P WHERE P.Plaka_Kod = Adr.Ulke ORDER BY P.rowid LIMIT 1), "
+                          "Adr.Ulke, Adr.il FROM Adr WHERE Adr.ID = ?"),
            {id}, [&](const db::Row& r) {
-               found = StoredAddress{AddressLine{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4)}, {}};
+               found = StoredAddress{AddressLine{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4)}, {},
+                                     r.text(5), r.text(6)};
            });
     if (found) noteAddress(c, found->basis, id);
     return found;
@@ -80,16 +81,27 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e, const core::B
     if (countryName.isEmpty()) return {AddressRefusal::NoCountry};
     if (cityName.isEmpty()) return {AddressRefusal::NoCity};
 
-    // The city is looked up within the chosen country only.
-    const std::optional<QString> country = core::countryCodeByName(c, countryName);
-    if (!country) return {AddressRefusal::UnknownCountry};
-    const std::optional<QString> city = core::findCity(c, *country, cityName);
-    if (!city) return {AddressRefusal::UnknownCity};
+    // A country and city that read as loaded stay held by the codes they were
+    // loaded with; others are looked up, the city within the chosen country only.
+    const bool stored = e.ID != 0 && e.loaded;
+    const bool heldPlace = stored && countryName == e.loaded->country.trimmed() && cityName == e.loaded->city.trimmed();
+    std::optional<QString> country, city;
+    if (heldPlace) {
+        country = e.loaded->countryCode;
+        city = e.loaded->cityCode;
+    } else {
+        country = core::countryCodeByName(c, countryName);
+        if (!country) return {AddressRefusal::UnknownCountry};
+        city = core::findCity(c, *country, cityName);
+        if (!city) return {AddressRefusal::UnknownCity};
+    }
 
     db::Transaction t(c);
     if (e.ID != 0) requireAddress(c, basis, e.ID);
     QString code = e.Adr_Kd;
-    if (code.trimmed().isEmpty()) {
+    // A code left blank as it was loaded stays as stored: the save writes only what the clerk changed.
+    const bool keptBlank = stored && code.trimmed().isEmpty() && e.loaded->Adr_Kd.trimmed().isEmpty();
+    if (code.trimmed().isEmpty() && !keptBlank) {
         const qint64 count =
             c.scalar(QStringLiteral("SELECT COUNT(ID) FROM Adr WHERE MID1 = ?"), {e.MID1}).toLongLong();
         // The count alone gives "ADRES-2" to the first and the second address
@@ -103,13 +115,26 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e, const core::B
                 break;
         }
     }
-    const QVariantList values{e.MID1, code, e.Adres, *country, *city};
+    const core::Values now{{QStringLiteral("MID1"), e.MID1},
+                           {QStringLiteral("Adr_Kd"), code},
+                           {QStringLiteral("Adres"), e.Adres},
+                           {QStringLiteral("Ulke"), *country},
+                           {QStringLiteral("il"), *city}};
     qint64 id = e.ID;
     if (id != 0) {
-        c.execute(QStringLiteral("UPDATE Adr SET MID1 = ?, Adr_Kd = ?, Adres = ?, Ulke = ?, il = ? WHERE ID = ?"),
-                  values + QVariantList{id});
+        core::Values loaded;
+        if (stored)
+            loaded = core::Values{{QStringLiteral("MID1"), e.loaded->MID1},
+                                  {QStringLiteral("Adr_Kd"), e.loaded->Adr_Kd},
+                                  {QStringLiteral("Adres"), e.loaded->Adres},
+                                  {QStringLiteral("Ulke"), e.loaded->countryCode},
+                                  {QStringLiteral("il"), e.loaded->cityCode}};
+        core::updateRecord(c, addressKind(), id, loaded, now);
+        if (keptBlank)
+            code = c.scalar(QStringLiteral("SELECT Adr_Kd FROM Adr WHERE ID = ?"), {id}).toString();
     } else {
-        c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES (?, ?, ?, ?, ?)"), values);
+        c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES (?, ?, ?, ?, ?)"),
+                  {e.MID1, code, e.Adres, *country, *city});
         id = c.lastInsertRowid();
     }
     t.commit();

@@ -44,6 +44,16 @@ struct AddressEntry {
     QString Adres;     // stored as typed
     QString country;   // names, looked up trimmed
     QString city;
+    // A changed address as the entry showed it right after its load, with the
+    // codes it was loaded with: while the country and the city read as loaded
+    // they stay held by those codes, a blank code that was blank stays as
+    // stored, and only the columns that differ from the load are written.
+    // nullopt: every column counts as changed.
+    struct Loaded {
+        QString MID1, Adr_Kd, Adres, country, city;   // the boxes as loaded
+        QString countryCode, cityCode;                // Adr.Ulke and Adr.il as stored
+    };
+    std::optional<Loaded> loaded;
 };
 
 // Why a save was refused, in the order the checks run; nothing is written then.
@@ -78,6 +88,7 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& entry, const cor
 struct StoredAddress {
     AddressLine line;
     core::Basis basis;
+    QString countryCode, cityCode;   // Adr.Ulke and Adr.il as stored
 };
 std::optional<StoredAddress> address(db::Connection& c, qint64 id);
 // The address row as the entry window stands on it (every column: the account,

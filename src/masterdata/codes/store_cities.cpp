@@ -78,7 +78,15 @@ std::optional<StoredCity> city(db::Connection& c, qint64 id) {
     return found;
 }
 
-QString saveCity(db::Connection& c, const City& city, const core::Basis& basis) {
+core::Values cityValues(const City& city) {
+    core::Values v;
+    v.insert(QStringLiteral("Ulke_Kod"), city.Ulke_Kod);
+    v.insert(QStringLiteral("il"), city.il);
+    v.insert(QStringLiteral("Plaka_Kod"), city.Plaka_Kod);
+    return v;
+}
+
+QString saveCity(db::Connection& c, const City& city, const core::Basis& basis, const core::Values& loaded) {
     db::Transaction t(c);
     const QString typedCode = city.Plaka_Kod.trimmed();
     if (city.ID == 0 && typedCode.isEmpty()) {
@@ -95,10 +103,11 @@ QString saveCity(db::Connection& c, const City& city, const core::Basis& basis) 
         return typedCode;
     }
     requireCity(c, basis, city.ID);
-    c.execute(QStringLiteral("UPDATE Plk_Kod_Yi SET Ulke_Kod = ?, il = ?, Plaka_Kod = ? WHERE ID = ?"),
-              {city.Ulke_Kod, city.il, city.Plaka_Kod, city.ID});
+    // Only what the clerk changed; the rest keeps its stored form.
+    core::updateRecord(c, cityKind(), city.ID, loaded, cityValues(city));
+    const QString code = c.scalar(QStringLiteral("SELECT Plaka_Kod FROM Plk_Kod_Yi WHERE ID = ?"), {city.ID}).toString();
     t.commit();
-    return city.Plaka_Kod;
+    return code;
 }
 
 }  // namespace codes::store

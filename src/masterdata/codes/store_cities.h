@@ -65,12 +65,18 @@ void requireCity(db::Connection& c, const core::Basis& basis, qint64 id,
 // for as long as a company adds cities. Codes with other characters are free.
 inline constexpr int kLongestDigitCode = 9;
 bool digitCodeTooLong(const QString& code);   // the code as typed, trimmed here
-// Returns the code the city is stored under. A code another city has is
+// The city's columns as a save writes them.
+core::Values cityValues(const City& city);
+// Returns the code the city is stored under. Over a stored city only the
+// columns that differ from `loaded` (cityValues of the window as picked;
+// empty: every column) are written: a country held by the code it was loaded
+// with, a name or code stored with blanks around keep their stored form. A code another city has is
 // refused by the unique index (AppError 3022), nothing stored. A city (ID not
 // 0) that another workstation deleted or changed since city() noted it in
 // `basis`, or one the basis does not hold, is refused: core::PostingRefused,
 // nothing stored.
-QString saveCity(db::Connection& c, const City& city, const core::Basis& basis = {});
+QString saveCity(db::Connection& c, const City& city, const core::Basis& basis = {},
+                 const core::Values& loaded = {});
 
 // The list's statements, for the benchmark's raw floor: without filters, with
 // the city filter, with the country filter, with both (one parameter each).

@@ -60,13 +60,25 @@ std::optional<ExpenseType> expenseType(db::Connection& c, qint64 code, core::Bas
     return found;
 }
 
-qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& typed, const core::Basis& basis,
-                       core::Basis* after) {
+const QString ExpenseTypeTooLongText =
+    QStringLiteral("Masraf Bilgisi 255 Karakterden Uzun. Kayıt Yapılmadı. Lütfen Masraf Bilgisini Kısaltınız.");
+
+core::Values expenseTypeValues(const ExpenseType& t) {
     // No control characters, and within the column (255: the schema declares no size).
+    const auto name = text::forColumn(t.Masraf_Tanim, text::UndeclaredColumnSize);
+    if (!name) throw AppError(err::ValidationRule, ExpenseTypeTooLongText);
+    core::Values v;
+    v.insert(QStringLiteral("Masraf_Kod"), t.Masraf_Kod);
+    v.insert(QStringLiteral("Masraf_Tanim"), *name);
+    v.insert(QStringLiteral("Gider_Bilgisi"), t.Gider_Bilgisi);
+    return v;
+}
+
+qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& typed, const core::Basis& basis,
+                       core::Basis* after, const core::Values& loaded) {
     ExpenseType t = typed;
-    const auto name = text::forColumn(typed.Masraf_Tanim, text::UndeclaredColumnSize);
-    if (!name) throw AppError(err::ValidationRule, QStringLiteral("Masraf tanımı 255 karakterden uzun."));
-    t.Masraf_Tanim = *name;
+    core::Values now = expenseTypeValues(typed);
+    t.Masraf_Tanim = now.value(QStringLiteral("Masraf_Tanim")).toString();
     if (!expenseGroups().contains(t.Gider_Bilgisi))
         throw AppError(err::ValidationRule, QStringLiteral("Geçersiz masraf grubu: %1").arg(t.Gider_Bilgisi));
     db::Transaction tx(c);
@@ -79,12 +91,9 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
         requireExpenseType(c, basis, *key);
         if (code != *key && expenseCodeTaken(c, code))
             throw AppError(err::DuplicateKey, QStringLiteral("Bu masraf kodu başka bir tanıma verilmiş: %1").arg(code));
-        const int changed = c.execute(
-            QStringLiteral("UPDATE Masraf_Tanim_Yd SET Masraf_Kod = ?, Masraf_Tanim = ?, Gider_Bilgisi = ? "
-                           "WHERE Masraf_Kod = ?"),
-            {code, t.Masraf_Tanim, t.Gider_Bilgisi, *key});
-        if (changed == 0)
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Masraf tanımı bulunamadı: %1").arg(*key));
+        // Only what the clerk changed; the rest keeps its stored form.
+        now.insert(QStringLiteral("Masraf_Kod"), code);
+        core::updateRecord(c, expenseTypeKind(), *key, loaded, now);
     }
     core::Basis saved;
     noteExpenseType(c, saved, code);

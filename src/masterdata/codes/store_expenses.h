@@ -57,8 +57,15 @@ void requireExpenseType(db::Connection& c, const core::Basis& basis, qint64 code
 //    it since the load (or the basis does not hold it); 3022 when the new code
 //    belongs to another type. `after` receives the saved row's basis.
 // A group that is none of the four is AppError 3317, nothing written.
+// Over a stored type only the columns that differ from `loaded` (expenseTypeValues
+// of the window as loaded; empty: every column) are written.
 qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const ExpenseType& t,
-                       const core::Basis& basis = {}, core::Basis* after = nullptr);
+                       const core::Basis& basis = {}, core::Basis* after = nullptr, const core::Values& loaded = {});
+// The type's columns as a save writes them (the name without control
+// characters). A name longer than the column (255) is refused, nothing
+// written: AppError 3317, ExpenseTypeTooLongText.
+core::Values expenseTypeValues(const ExpenseType& t);
+extern const QString ExpenseTypeTooLongText;
 
 // Deletes the type of a code; false when there was none. ExpenseTypeInUse while
 // live expense rows carry it, nothing deleted.

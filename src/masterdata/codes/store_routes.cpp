@@ -82,8 +82,10 @@ void requireRoute(db::Connection& c, const core::Basis& basis, qint64 id, core::
 std::optional<StoredRoute> route(db::Connection& c, qint64 id) {
     std::optional<StoredRoute> found;
     db::ReadTransaction snapshot(c);
-    c.each(QStringLiteral("SELECT Tasima_Tur, MESAFE FROM Guzergah WHERE ID = ?"), {id}, [&](const db::Row& r) {
+    c.each(QStringLiteral("SELECT Tasima_Tur, MESAFE, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri FROM Guzergah WHERE ID = ?"),
+           {id}, [&](const db::Row& r) {
         StoredRoute s;
+        s.codes = {r.text(2), r.text(3), r.text(4), r.text(5)};
         bool ok = false;
         const int type = r.text(0).trimmed().toInt(&ok);
         if (!db::isNull(r[0]) && ok) s.Tasima_Tur = type;
@@ -105,19 +107,67 @@ RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry, const core::Bas
     db::Transaction t(c);
     if (entry.ID != 0) requireRoute(c, basis, entry.ID);
     RoutePlaces codes;
-    if (const RoutePlace missing = resolveRoutePlaces(c, entry.names, codes); missing != RoutePlace::None)
+    const std::optional<RouteEntry::Loaded>& loaded = entry.ID != 0 ? entry.loaded : std::nullopt;
+    if (loaded) {
+        // A place whose names read as loaded stays held by its stored codes.
+        const auto same = [](const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); };
+        const bool departureHeld =
+            same(entry.names.Yuk_Ulke, loaded->names.Yuk_Ulke) && same(entry.names.Yuk_Yeri, loaded->names.Yuk_Yeri);
+        const bool arrivalHeld =
+            same(entry.names.Bos_Ulke, loaded->names.Bos_Ulke) && same(entry.names.Bos_Yeri, loaded->names.Bos_Yeri);
+        RoutePlaces looked;
+        // Each changed side resolved as a whole route's side would be.
+        const auto resolveSide = [&](const QString& countryName, const QString& cityName, QString& countryCode,
+                                     QString& cityCode) -> int {
+            RoutePlaces one;
+            const RoutePlace missing =
+                resolveRoutePlaces(c, {countryName, cityName, countryName, cityName}, one);
+            if (missing == RoutePlace::DepartureCountry) return 1;
+            if (missing == RoutePlace::DepartureCity) return 2;
+            countryCode = one.Yuk_Ulke;
+            cityCode = one.Yuk_Yeri;
+            return 0;
+        };
+        if (!departureHeld) {
+            const int missing = resolveSide(entry.names.Yuk_Ulke, entry.names.Yuk_Yeri, looked.Yuk_Ulke, looked.Yuk_Yeri);
+            if (missing) return {missing == 1 ? RoutePlace::DepartureCountry : RoutePlace::DepartureCity, 0};
+        }
+        if (!arrivalHeld) {
+            const int missing = resolveSide(entry.names.Bos_Ulke, entry.names.Bos_Yeri, looked.Bos_Ulke, looked.Bos_Yeri);
+            if (missing) return {missing == 1 ? RoutePlace::ArrivalCountry : RoutePlace::ArrivalCity, 0};
+        }
+        codes.Yuk_Ulke = departureHeld ? loaded->codes.Yuk_Ulke : looked.Yuk_Ulke;
+        codes.Yuk_Yeri = departureHeld ? loaded->codes.Yuk_Yeri : looked.Yuk_Yeri;
+        codes.Bos_Ulke = arrivalHeld ? loaded->codes.Bos_Ulke : looked.Bos_Ulke;
+        codes.Bos_Yeri = arrivalHeld ? loaded->codes.Bos_Yeri : looked.Bos_Yeri;
+    } else if (const RoutePlace missing = resolveRoutePlaces(c, entry.names, codes); missing != RoutePlace::None) {
         return {missing, 0};
-    const QVariantList values{type, codes.Yuk_Ulke, codes.Yuk_Yeri, codes.Bos_Ulke, codes.Bos_Yeri, *distance};
+    }
+    const core::Values now{{QStringLiteral("Tasima_Tur"), type},          {QStringLiteral("Yuk_Ulke"), codes.Yuk_Ulke},
+                           {QStringLiteral("Yuk_Yeri"), codes.Yuk_Yeri},  {QStringLiteral("Bos_Ulke"), codes.Bos_Ulke},
+                           {QStringLiteral("Bos_Yeri"), codes.Bos_Yeri},  {QStringLiteral("MESAFE"), *distance}};
     qint64 id = entry.ID;
     if (id == 0) {
         c.execute(QStringLiteral("INSERT INTO Guzergah (Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri, MESAFE) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                  values);
+                  {type, codes.Yuk_Ulke, codes.Yuk_Yeri, codes.Bos_Ulke, codes.Bos_Yeri, *distance});
         id = c.lastInsertRowid();
     } else {
-        c.execute(QStringLiteral("UPDATE Guzergah SET Tasima_Tur = ?, Yuk_Ulke = ?, Yuk_Yeri = ?, "
-                                 "Bos_Ulke = ?, Bos_Yeri = ?, MESAFE = ? WHERE ID = ?"),
-                  values + QVariantList{id});
+        // Only what the clerk changed: the type and the distance as the entry
+        // showed them at the load, the places by their stored codes.
+        core::Values was;
+        if (loaded) {
+            bool ok = false;
+            const int loadedType = core::transportTypeNumber(loaded->typeText).toInt(&ok);
+            was.insert(QStringLiteral("Tasima_Tur"), ok ? QVariant(loadedType) : QVariant());
+            was.insert(QStringLiteral("Yuk_Ulke"), loaded->codes.Yuk_Ulke);
+            was.insert(QStringLiteral("Yuk_Yeri"), loaded->codes.Yuk_Yeri);
+            was.insert(QStringLiteral("Bos_Ulke"), loaded->codes.Bos_Ulke);
+            was.insert(QStringLiteral("Bos_Yeri"), loaded->codes.Bos_Yeri);
+            const std::optional<double> loadedDistance = text::parseNumber(loaded->distanceText.trimmed());
+            was.insert(QStringLiteral("MESAFE"), loadedDistance ? QVariant(*loadedDistance) : QVariant());
+        }
+        core::updateRecord(c, routeKind(), id, was, now);
     }
     t.commit();
     return {RoutePlace::None, id};

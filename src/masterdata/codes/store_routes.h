@@ -42,6 +42,17 @@ struct RouteEntry {
     QString typeText;     // "9 - Boş Taşıma"
     RoutePlaces names;
     QString distanceText; // a number in Turkish notation ("1250", "12,5")
+    // A changed route as the entry showed it right after its load, with the
+    // codes of its places as stored: a place whose names read as loaded stays
+    // held by those codes, and only the columns that differ from the load are
+    // written. nullopt: every column counts as changed.
+    struct Loaded {
+        QString typeText;
+        RoutePlaces names;
+        QString distanceText;
+        RoutePlaces codes;   // Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri as stored
+    };
+    std::optional<Loaded> loaded;
 };
 struct RouteSaved {
     RoutePlace unresolved = RoutePlace::None;   // not None: nothing was stored
@@ -62,6 +73,7 @@ struct StoredRoute {
     std::optional<int> Tasima_Tur;
     std::optional<double> MESAFE;
     core::Basis basis;
+    RoutePlaces codes;   // the places' codes as stored
 };
 std::optional<StoredRoute> route(db::Connection& c, qint64 id);
 // The route's row as the change stands on it (every column: the type, the four

@@ -254,6 +254,7 @@ void ARACTANIM::NewVehicle()
     // The previous vehicle's driver goes with it: a new vehicle takes none unseen.
     TxtSfrNo->setText(QString());
     basis_.clear();
+    loaded_.clear();
     const QDate workDate = ui::WorkDate();
     for (ui::DatePicker* p : {DtKrn, DtKrnDon}) p->setValue(workDate);
     for (ui::DatePicker* p : documentPickers()) p->setValue(workDate);
@@ -316,24 +317,15 @@ void ARACTANIM::save()
     }
     if (TxtTon->text().trimmed().isEmpty()) TxtTon->setText(QStringLiteral("0"));
 
-    fleet::store::Vehicle v;
-    v.ID = key();
-    v.Plaka = TxtPlaka->text();
-    v.Marka = TxtMrk->text();
-    v.Model = TxtMdl->text();
-    const std::optional<double> tonnage = text::parseNumber(TxtTon->text().trimmed());
-    if (!tonnage) throw AppError(err::TypeMismatch, QStringLiteral("Tonaj bir sayı değil: ") + TxtTon->text());
-    v.Tonaj = *tonnage;
-    v.Sahibi = CmbShb->text();
+    if (!text::parseNumber(TxtTon->text().trimmed()))
+        throw AppError(err::TypeMismatch, QStringLiteral("Tonaj bir sayı değil: ") + TxtTon->text());
     bool ok = false;
-    v.Sofor_No = TxtSfrNo->text().trimmed().toLongLong(&ok);
+    const qint64 driverNo = TxtSfrNo->text().trimmed().toLongLong(&ok);
     if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Geçersiz şoför numarası: ") + TxtSfrNo->text());
-    v.Sirket_Araci = ChkSrktArc->value() == 1;
-    const auto numbers = documentNumbers();
-    for (int i = 0; i < 8; ++i) v.documents[i] = {numbers[i]->text(), rows_[i]->date()};
-    v.Tescil_Tarihi = DtTes->isHidden() ? std::nullopt : std::optional<QDate>(DtTes->value());
-    v.Dorse = OpDors->value();
-
+    fleet::store::Vehicle v = shown();
+    v.Sofor_No = driverNo;
+    v.ID = key();
+    v.loaded = loaded_;
     v.basis = basis_;
     qint64 id = 0;
     core::Basis saved;
@@ -342,10 +334,34 @@ void ARACTANIM::save()
     if (!core::saveShowingRefusals(this, [&] { id = fleet::store::saveVehicle(core::companyDb(), v, &saved); }))
         return;
     basis_ = std::move(saved);
+    loaded_ = fleet::store::vehicleValues(v);
     // The card now holds the stored vehicle: a second "Kaydet" changes it.
     KytNo->setText(QString::number(id));
     if (handBack(TxtFrm->text(), v.Plaka.trimmed())) return;
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+}
+
+fleet::store::Vehicle ARACTANIM::shown() const
+{
+    fleet::store::Vehicle v;
+    v.Plaka = TxtPlaka->text();
+    v.Marka = TxtMrk->text();
+    v.Model = TxtMdl->text();
+    v.Tonaj = text::parseNumber(TxtTon->text().trimmed()).value_or(0);
+    v.Sahibi = CmbShb->text();
+    v.Sofor_No = TxtSfrNo->text().trimmed().toLongLong();
+    v.Sirket_Araci = ChkSrktArc->value() == 1;
+    const auto numbers = documentNumbers();
+    for (int i = 0; i < fleet::store::VehicleDocumentCount; ++i) v.documents[i] = {numbers[i]->text(), rows_[i]->date()};
+    v.Tescil_Tarihi = DtTes->isHidden() ? std::nullopt : std::optional<QDate>(DtTes->value());
+    v.Dorse = OpDors->value();
+    return v;
+}
+
+void ARACTANIM::holdBasis(core::Basis basis)
+{
+    basis_ = std::move(basis);
+    loaded_ = fleet::store::vehicleValues(shown());
 }
 
 bool ARACTANIM::handBack(const QString& tag, const QString& plate)
@@ -387,5 +403,6 @@ void ARACTANIM::remove()
     TxtMdl->setText(QString());
     TxtSfrNo->setText(QString());
     basis_.clear();
+    loaded_.clear();
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }

@@ -20,6 +20,7 @@
 
 #include "core/basis.h"
 #include "masterdata/fleet/documentrow.h"
+#include "masterdata/fleet/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -64,8 +65,9 @@ public:
     // written back; what is no number shows "Lütfen Geçerli Kayıt Giriniz" and becomes "0".
     void TxtTon_LostFocus();
     // What the vehicle the list wrote into the card stands on (the list's
-    // load reads it with the row); "Yeni" and a delete drop it.
-    void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
+    // load reads it with the row), and what the save would write of the card
+    // as the list filled it; "Yeni" and a delete drop both.
+    void holdBasis(core::Basis basis);
 
 protected:
     void onLoad() override;
@@ -87,7 +89,10 @@ private:
     // without a tag).
     bool handBack(const QString& tag, const QString& plate);
     qint64 key() const;
+    // The vehicle as the boxes hold it (a tonnage that is no number reads as 0).
+    fleet::store::Vehicle shown() const;
 
     std::array<std::unique_ptr<fleet::DocumentRow>, 8> rows_;
     core::Basis basis_;
+    core::Values loaded_;   // the card's values as loaded or last saved; empty for a new vehicle
 };

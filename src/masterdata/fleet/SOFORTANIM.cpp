@@ -344,6 +344,8 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
         const std::optional<QString> code = fleet::store::personnelCode(core::companyDb(), TxtAdSyd->text());
         TxtKd->setText(code.value_or(QString()));
     });
+    // What a save would write of the card as loaded: it writes only what differs.
+    loaded_ = d ? fleet::store::driverValues(shown()) : core::Values();
     setUnsavedEdits(false);
 }
 
@@ -363,6 +365,7 @@ void SOFORTANIM::ClearDriverCard()
     for (fleet::DocumentRow* r : numberRows()) r->hide();
     for (fleet::DocumentRow* r : visaRows()) r->hide();
     basis_.clear();
+    loaded_.clear();
     setUnsavedEdits(false);
 }
 
@@ -414,8 +417,44 @@ void SOFORTANIM::save()
         TxtPrm->setFocus();
         return;
     }
-    fleet::store::Driver d;
+    fleet::store::Driver d = shown();
     d.ID = key();
+    d.Prim_Oran = *premium;
+    d.loaded = loaded_;
+
+    // A driver another workstation deleted or changed since the load is
+    // refused before the personnel account is asked for.
+    if (d.ID != 0 && !core::saveShowingRefusals(
+                         this, [&] { fleet::store::requireDriverAsLoaded(core::companyDb(), basis_, d.ID); }))
+        return;
+    fleet::store::SaveOptions options;
+    options.personnelAccount =
+        TxtKd->text().isEmpty() &&
+        ui::msgBox(QStringLiteral("Personel Kaydı Yapılsın mı?"), ui::Buttons::YesNo) == ui::Answer::Yes;
+    options.photoSource = Rsm->text();
+    options.photoFolder = photoFolder();
+    d.basis = basis_;
+    fleet::store::SaveResult saved;
+    // A driver another workstation deleted or changed since the load is
+    // refused, nothing written; what the clerk typed stays on the card.
+    if (!core::saveShowingRefusals(this, [&] { saved = fleet::store::saveDriver(core::companyDb(), d, options); }))
+        return;
+    basis_ = saved.basis;
+    loaded_ = fleet::store::driverValues(d);
+    if (!saved.personnelCode.isEmpty()) TxtKd->setText(saved.personnelCode);
+    setUnsavedEdits(false);
+
+    if (handBack(TxtFrm->text(), d.Ad_Soyad.trimmed())) return;
+    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+    ClearDriverCard();
+    // The card is emptied for the next driver: the caret waits in his name,
+    // as after "Yeni", so the next keys never press "Kaydet" on an empty card.
+    if (isVisible()) TxtAdSyd->setFocus(Qt::OtherFocusReason);
+}
+
+fleet::store::Driver SOFORTANIM::shown() const
+{
+    fleet::store::Driver d;
     d.Ad_Soyad = TxtAdSyd->text();
     d.Adres = TxtAdr->text();
     d.Ev_Tel = TxtEvTel->text();
@@ -438,32 +477,8 @@ void SOFORTANIM::save()
     d.B_Tarihi = rows_->licence->date();
     d.PskDeg_No = TxtPsk->text();
     d.PskDeg_Tarihi = rows_->psychotechnical->date();
-    d.Prim_Oran = *premium;
-
-    // A driver another workstation deleted or changed since the load is
-    // refused before the personnel account is asked for.
-    if (d.ID != 0 && !core::saveShowingRefusals(
-                         this, [&] { fleet::store::requireDriverAsLoaded(core::companyDb(), basis_, d.ID); }))
-        return;
-    fleet::store::SaveOptions options;
-    options.personnelAccount =
-        TxtKd->text().isEmpty() &&
-        ui::msgBox(QStringLiteral("Personel Kaydı Yapılsın mı?"), ui::Buttons::YesNo) == ui::Answer::Yes;
-    options.photoSource = Rsm->text();
-    options.photoFolder = photoFolder();
-    d.basis = basis_;
-    fleet::store::SaveResult saved;
-    // A driver another workstation deleted or changed since the load is
-    // refused, nothing written; what the clerk typed stays on the card.
-    if (!core::saveShowingRefusals(this, [&] { saved = fleet::store::saveDriver(core::companyDb(), d, options); }))
-        return;
-    basis_ = saved.basis;
-    if (!saved.personnelCode.isEmpty()) TxtKd->setText(saved.personnelCode);
-    setUnsavedEdits(false);
-
-    if (handBack(TxtFrm->text(), d.Ad_Soyad.trimmed())) return;
-    ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
-    ClearDriverCard();
+    d.Prim_Oran = text::parseNumber(TxtPrm->text().trimmed());
+    return d;
 }
 
 bool SOFORTANIM::handBack(const QString& tag, const QString& name)

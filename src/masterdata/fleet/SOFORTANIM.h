@@ -13,6 +13,7 @@
 
 #include "core/basis.h"
 #include "masterdata/fleet/documentrow.h"
+#include "masterdata/fleet/store.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -80,4 +81,7 @@ private:
     struct Rows;
     std::unique_ptr<Rows> rows_;
     core::Basis basis_;   // what the loaded driver stands on; empty for a new one
+    core::Values loaded_;   // the card's values as loaded or last saved; empty for a new driver
+    // The driver as the boxes hold it (a premium that is no number reads as Null).
+    fleet::store::Driver shown() const;
 };

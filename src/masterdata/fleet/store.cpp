@@ -36,7 +36,15 @@ QVariant dateValue(const std::optional<QDate>& d) { return d && d->isValid() ? Q
 // address keep their line breaks).
 QString fleetText(const QString& s, bool multiLine = false) { return text::withoutControls(s, multiLine).trimmed(); }
 
-QVariantList driverValues(const Driver& d) {
+QString paddedCode(qint64 n) {
+    const QString digits = QString::number(n);
+    return digits.size() >= 4 ? digits : QString(4 - digits.size(), u'0') + digits;
+}
+
+}  // namespace
+
+core::Values driverValues(const Driver& d) {
+    const QStringList names = QString::fromLatin1(DriverColumns).split(QStringLiteral(", "));
     QVariantList v{fleetText(d.Ad_Soyad), fleetText(d.Adres, true), fleetText(d.Ev_Tel), fleetText(d.Cep_Tel),
                    fleetText(d.NOTLAR, true), fleetText(d.Adr_Ehliyet), dateValue(d.Adr_Trh), fleetText(d.Pasaport_No),
                    dateValue(d.Pasaport_Trh)};
@@ -46,15 +54,11 @@ QVariantList driverValues(const Driver& d) {
     v << fleetText(d.Sag_Sigorta) << dateValue(d.Sag_Tarihi) << fleetText(d.Beynelmilel) << dateValue(d.B_Tarihi)
       << fleetText(d.PskDeg_No) << dateValue(d.PskDeg_Tarihi)
       << (d.Prim_Oran ? QVariant(*d.Prim_Oran) : db::Null());
-    return v;
+    Q_ASSERT(v.size() == DriverColumnCount && names.size() == DriverColumnCount);
+    core::Values values;
+    for (int i = 0; i < names.size(); ++i) values.insert(names[i], v[i]);
+    return values;
 }
-
-QString paddedCode(qint64 n) {
-    const QString digits = QString::number(n);
-    return digits.size() >= 4 ? digits : QString(4 - digits.size(), u'0') + digits;
-}
-
-}  // namespace
 
 const char* const DriverListSql =
     "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel, rowid FROM Sofor_Yd WHERE Sil = 0 AND rowid > ? ORDER BY rowid LIMIT ?";
@@ -127,6 +131,9 @@ core::Column fleetText(const QString& name, const QString& label) { return core:
 core::Column fleetStored(const QString& name, const QString& label) {
     return core::Column{name, core::Reads::AsStored, label};
 }
+core::Column fleetDay(const QString& name, const QString& label) {
+    return core::Column{name, core::Reads::Day, label};
+}
 core::Column fleetRead(const QString& name, const QString& label, const QString& expression) {
     return core::Column{name, core::Reads::AsStored, label, {}, expression};
 }
@@ -147,22 +154,22 @@ const core::RecordKind& driverKind() {
                      fleetText(QStringLiteral("Cep_Tel"), QStringLiteral("Cep Tel.No.")),
                      fleetText(QStringLiteral("NOTLAR"), QStringLiteral("Notlar")),
                      fleetText(QStringLiteral("Adr_Ehliyet"), QStringLiteral("ADR Ehliyeti")),
-                     fleetStored(QStringLiteral("Adr_Trh"), QStringLiteral("ADR Ehliyeti")),
+                     fleetDay(QStringLiteral("Adr_Trh"), QStringLiteral("ADR Ehliyeti")),
                      fleetText(QStringLiteral("Pasaport_No"), QStringLiteral("Pasaport No.")),
-                     fleetStored(QStringLiteral("Pasaport_Trh"), QStringLiteral("Pasaport No."))};
+                     fleetDay(QStringLiteral("Pasaport_Trh"), QStringLiteral("Pasaport No."))};
         for (int i = 1; i <= 5; ++i) {
             const QString label = QStringLiteral("Vize %1").arg(i);
             k.columns.push_back(fleetText(QStringLiteral("Vize%1").arg(i), label));
             k.columns.push_back(fleetText(QStringLiteral("Vize%1_Ulke").arg(i), label));
-            k.columns.push_back(fleetStored(QStringLiteral("Vize%1_Tarihi").arg(i), label));
+            k.columns.push_back(fleetDay(QStringLiteral("Vize%1_Tarihi").arg(i), label));
         }
         for (const core::Column& col :
              {fleetText(QStringLiteral("Sag_Sigorta"), QStringLiteral("Seyahat Sağ.Sig.")),
-              fleetStored(QStringLiteral("Sag_Tarihi"), QStringLiteral("Seyahat Sağ.Sig.")),
+              fleetDay(QStringLiteral("Sag_Tarihi"), QStringLiteral("Seyahat Sağ.Sig.")),
               fleetText(QStringLiteral("Beynelmilel"), QStringLiteral("Beynelmilel Ehliyet")),
-              fleetStored(QStringLiteral("B_Tarihi"), QStringLiteral("Beynelmilel Ehliyet")),
+              fleetDay(QStringLiteral("B_Tarihi"), QStringLiteral("Beynelmilel Ehliyet")),
               fleetText(QStringLiteral("PskDeg_No"), QStringLiteral("Psikoteknik Değ.Belg.No.")),
-              fleetStored(QStringLiteral("PskDeg_Tarihi"), QStringLiteral("Psikoteknik Değ.Belg.No.")),
+              fleetDay(QStringLiteral("PskDeg_Tarihi"), QStringLiteral("Psikoteknik Değ.Belg.No.")),
               fleetRead(QStringLiteral("Prim_Oran"), QStringLiteral("Prim Oranı"),
                         QStringLiteral("CAST(COALESCE(Prim_Oran, 0) AS REAL)")),
               fleetText(QStringLiteral("Foto_Path"), QStringLiteral("FOTO")),
@@ -205,27 +212,25 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
         if (photo.chosen() && d.ID != 0)
             previousPhoto = c.scalar(QStringLiteral("SELECT Foto_Dosya FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {d.ID})
                                 .toString();
-        QVariantList values = driverValues(d);
-        Q_ASSERT(values.size() == DriverColumnCount);
+        const core::Values values = driverValues(d);
         if (d.ID == 0) {
-            values << (options.photoSource.isEmpty() ? db::Null() : QVariant(options.photoSource));
-            c.execute(QString::fromLatin1(DriverInsertSql), values);
+            QVariantList row;
+            for (const QString& name : QString::fromLatin1(DriverColumns).split(QStringLiteral(", ")))
+                row << values.value(name);
+            row << (options.photoSource.isEmpty() ? db::Null() : QVariant(options.photoSource));
+            c.execute(QString::fromLatin1(DriverInsertSql), row);
             result.ID = c.lastInsertRowid();
         } else {
-            QString sets = QString::fromLatin1(DriverColumns).split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))
-                           + QStringLiteral(" = ?");
-            if (!options.photoSource.isEmpty()) {
-                sets += QStringLiteral(", Foto_Path = ?");
-                values << options.photoSource;
-            }
-            values << d.ID;
-            if (c.execute(QStringLiteral("UPDATE Sofor_Yd SET %1 WHERE ID = ? AND Sil = 0").arg(sets), values) == 0)
-                throw AppError(err::NoCurrentRecord, QStringLiteral("Şoför kaydı bulunamadı: %1").arg(d.ID));
+            // Only what the clerk changed: a column he did not touch keeps its
+            // stored form ('' or a time of day in a date, blanks around a text).
+            core::Values now = values;
+            if (!options.photoSource.isEmpty()) now.insert(QStringLiteral("Foto_Path"), options.photoSource);
+            core::updateRecord(c, driverKind(), d.ID, d.loaded, now);
             result.ID = d.ID;
         }
         if (photo.chosen()) {
             photoFile = photoFileOf(result.ID);
-            c.execute(QStringLiteral("UPDATE Sofor_Yd SET Foto_Dosya = ? WHERE ID = ?"), {photoFile, result.ID});
+            core::writeRecord(c, driverKind(), result.ID, core::Values{{QStringLiteral("Foto_Dosya"), photoFile}});
         }
         if (options.personnelAccount) {
             result.personnelCode = nextPersonnelCode(c);
@@ -350,14 +355,6 @@ QStringList vehicleColumns() {
     return names;
 }
 
-QVariantList vehicleValues(const Vehicle& v) {
-    QVariantList values{fleetText(v.Plaka), fleetText(v.Marka), fleetText(v.Model), v.Tonaj,
-                        fleetText(v.Sahibi).left(50), v.Sofor_No, v.Sirket_Araci ? 1 : 0};
-    for (const VehicleDocument& d : v.documents) values << fleetText(d.number) << vehicleDate(d.date);
-    values << vehicleDate(v.Tescil_Tarihi) << (v.Dorse ? 1 : 0);
-    return values;
-}
-
 const char* const VehicleListSql =
     "SELECT A.ID, A.Plaka, S.Ad_Soyad FROM Arac_Tanim_Yd A LEFT JOIN Sofor_Yd S ON A.Sofor_No = S.ID "
     "WHERE A.Sil = 0 ORDER BY A.Plaka, A.ID";
@@ -379,6 +376,18 @@ const std::array<DocumentColumns, VehicleDocumentCount> VehicleDocumentColumns{{
     {"Tako_Tuv", "Tako_Tarihi"},
 }};
 
+core::Values vehicleValues(const Vehicle& v) {
+    QVariantList values{fleetText(v.Plaka), fleetText(v.Marka), fleetText(v.Model), v.Tonaj,
+                        fleetText(v.Sahibi).left(50), v.Sofor_No, v.Sirket_Araci ? 1 : 0};
+    for (const VehicleDocument& d : v.documents) values << fleetText(d.number) << vehicleDate(d.date);
+    values << vehicleDate(v.Tescil_Tarihi) << (v.Dorse ? 1 : 0);
+    const QStringList names = vehicleColumns();
+    Q_ASSERT(names.size() == values.size());
+    core::Values byName;
+    for (int i = 0; i < names.size(); ++i) byName.insert(names[i], values[i]);
+    return byName;
+}
+
 const char* const VehicleDeleteSql = "UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0";
 
 // The vehicle as the card shows and writes it, every column of the row but
@@ -395,7 +404,7 @@ const core::RecordKind& vehicleKind() {
                      fleetText(QStringLiteral("Model"), QStringLiteral("Model")),
                      fleetText(QStringLiteral("Sahibi"), QStringLiteral("Sahibi")),
                      fleetRead(QStringLiteral("Sofor_No"), QStringLiteral("Şoför"), QStringLiteral("COALESCE(Sofor_No, 0)")),
-                     fleetStored(QStringLiteral("Tescil_Tarihi"), QStringLiteral("Tescil Tarihi")),
+                     fleetDay(QStringLiteral("Tescil_Tarihi"), QStringLiteral("Tescil Tarihi")),
                      fleetRead(QStringLiteral("Dorse"), QStringLiteral("Dorse"), QStringLiteral("COALESCE(Dorse, 1)")),
                      fleetRead(QStringLiteral("Sirket_Araci"), QStringLiteral("Şirket Aracı"),
                                QStringLiteral("COALESCE(Sirket_Araci, 0)"))};
@@ -405,7 +414,7 @@ const core::RecordKind& vehicleKind() {
         for (std::size_t i = 0; i < std::size(labels); ++i) {
             const QString label = QString::fromUtf8(labels[i]);
             k.columns.push_back(fleetText(QString::fromLatin1(VehicleDocumentColumns[i].number), label));
-            k.columns.push_back(fleetStored(QString::fromLatin1(VehicleDocumentColumns[i].date), label));
+            k.columns.push_back(fleetDay(QString::fromLatin1(VehicleDocumentColumns[i].date), label));
         }
         k.columns.push_back(
             fleetRead(QStringLiteral("Tonaj"), QStringLiteral("Tonaj"), QStringLiteral("CAST(COALESCE(Tonaj, 0) AS REAL)")));
@@ -429,22 +438,25 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after) {
     if (v.Plaka.trimmed().isEmpty())
         throw AppError(err::FieldCannotBeNull, QStringLiteral("Aracın plakası boş olamaz."));
     const QStringList columns = vehicleColumns();
-    QVariantList values = vehicleValues(v);
+    const core::Values values = vehicleValues(v);
     db::Transaction t(c);
     qint64 id = v.ID;
     if (id == 0) {
         QStringList marks;
-        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        QVariantList row;
+        for (const QString& name : columns) {
+            marks << QStringLiteral("?");
+            row << values.value(name);
+        }
         c.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (%1) VALUES (%2)")
                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  values);
+                  row);
         id = c.lastInsertRowid();
     } else {
         requireVehicle(c, v.basis, id);
-        values << id;
-        const QString sets = columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-        if (c.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET %1 WHERE ID = ? AND Sil = 0").arg(sets), values) == 0)
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Araç kaydı bulunamadı: %1").arg(id));
+        // Only what the clerk changed: a Null date the card shows as the
+        // working day, '' or a time of day stay as stored until typed over.
+        core::updateRecord(c, vehicleKind(), id, v.loaded, values);
     }
     core::Basis saved;
     noteVehicle(c, saved, id);

@@ -52,7 +52,16 @@ struct Driver {
     // What the card stands on: the driver's row as driver() read it. A save
     // over a stored driver (ID not 0) requires it unchanged.
     core::Basis basis;
+    // What the save would have written right after the load (driverValues of
+    // the card as the load filled it): a save over a stored driver writes only
+    // the columns whose value differs from it, so what the clerk did not touch
+    // keeps its stored form. Empty: every column counts as changed.
+    core::Values loaded;
 };
+
+// The driver's columns as a save writes them (texts trimmed, a date nullopt as
+// Null), by column name; Foto_Path and Foto_Dosya left out.
+core::Values driverValues(const Driver& d);
 
 // What a save does besides the driver's row.
 struct SaveOptions {
@@ -72,8 +81,8 @@ struct SaveResult {
     core::Basis basis;       // the saved row as the card now stands on it (read before the commit)
 };
 
-// Stores the driver: a new row when ID is 0, otherwise over the live row of ID.
-// Texts are stored trimmed (Foto_Path as chosen), a visa country cut to 255
+// Stores the driver: a new row when ID is 0, otherwise over the live row of ID,
+// writing only the columns that differ from d.loaded. Texts are stored trimmed (Foto_Path as chosen), a visa country cut to 255
 // characters. One transaction holds the driver's row and his personnel account
 // (class 791, group "01", the next free code, Hesap_Tur "KC"); the photo is
 // copied beside its place before it and put in place inside the save, before
@@ -208,7 +217,16 @@ struct Vehicle {
     // What the card stands on (StoredVehicle::basis); a save over a stored
     // vehicle (ID not 0) requires it unchanged.
     core::Basis basis;
+    // What the save would have written right after the load (vehicleValues of
+    // the card as the load filled it): a save over a stored vehicle writes only
+    // the columns whose value differs from it (a Null date the card shows as
+    // the working day stays Null until the clerk changes it). Empty: every
+    // column counts as changed.
+    core::Values loaded;
 };
+
+// The vehicle's columns as a save writes them, by column name.
+core::Values vehicleValues(const Vehicle& v);
 
 // A stored vehicle as the vehicle list reads it for the card: every column as
 // it stands, Null kept where the card tells Null apart, and the name of its
@@ -242,7 +260,7 @@ struct VehicleInUse : AppError {
 };
 
 // Stores the vehicle: a new row when ID is 0, otherwise over the live row of
-// ID; returns its ID. Texts are stored trimmed, the owner cut to 50 characters;
+// ID, writing only the columns that differ from v.loaded; returns its ID. Texts are stored trimmed, the owner cut to 50 characters;
 // Sirket_Araci and Dorse as 0 or 1; Sil, the carnet columns and the ID are
 // never written. Plates need not be unique. Refused, nothing written:
 //  - a blank plate: err::FieldCannotBeNull;

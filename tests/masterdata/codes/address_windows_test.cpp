@@ -31,10 +31,16 @@ DESK_B_ACTION(AddressAtDeskB) {
     const std::optional<codes::store::StoredAddress> a = codes::store::address(b, id);
     if (!a) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no address %1").arg(id));
     const QString mid1 = b.scalar(QStringLiteral("SELECT MID1 FROM Adr WHERE ID = ?"), {id}).toString();
-    codes::store::saveAddress(b,
-                              {id, mid1, a->line.Adr_Kd, what == QLatin1String("row") ? QStringLiteral("Zone 77") : a->line.Adres,
-                               a->line.country, a->line.city},
-                              a->basis);
+    codes::store::AddressEntry e{id,
+                                 mid1,
+                                 a->line.Adr_Kd,
+                                 what == QLatin1String("row") ? QStringLiteral("Zone 77") : a->line.Adres,
+                                 a->line.country,
+                                 a->line.city};
+    // As the entry loaded it: its save writes only what changed.
+    e.loaded = codes::store::AddressEntry::Loaded{mid1,         a->line.Adr_Kd, a->line.Adres, a->line.country,
+                                                  a->line.city, a->countryCode, a->cityCode};
+    codes::store::saveAddress(b, e, a->basis);
 }
 
 namespace {
@@ -593,4 +599,73 @@ TEST_F(StillSavesAddresses, SilDeletesAnAddressSavedUnchangedElsewhere) {
     EXPECT_EQ(messages.texts(), QStringList({kAddressQuestion, "Silme İşlemi Tamamlandı."}));
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Adr WHERE ID = 2"), 0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The code typed after "Yeni" and ended with Enter, as a person does: the
+// caret moves on to "Adres", so the address typed next lands there and does
+// not join the code ("DEPO-2MERKEZ DEPO Gemlik yolu 3").
+TEST_F(AddressWindows, HumanTypingEnterInTheAddressCodeMovesOnToTheAddress) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    messages.showBoxes();
+    keys::Typist t;
+    t.click(l->StyleButon4).type("DEPO-2").press(Qt::Key_Return).type("MERKEZ DEPO Gemlik yolu 3").run();
+    EXPECT_EQ(t.into(), "StyleButon4=[click StyleButon4]|TxtKD=DEPO-2[Enter]|TxtAdr=MERKEZ DEPO Gemlik yolu 3");
+    ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->TxtKD->text(), "DEPO-2");
+    EXPECT_EQ(e->TxtAdr->text(), "MERKEZ DEPO Gemlik yolu 3");
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// "Düzenle" of an address another desk deleted since the list was read:
+// nothing was being saved, so the clerk is told it is gone and what to do.
+TEST_F(AddressWindows, EditingAnAddressDeletedElsewhereSaysItIsGone) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    chooseRow(l, 2);
+    c().execute("DELETE FROM Adr WHERE ID = 2");
+    messages.clear();
+    keys::click(l->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Lütfen Başka Bir Kayıt Seçiniz."});
+    EXPECT_FALSE(ui::forms().isLoaded<ADRESDUZENLE>());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// An address an earlier build or another tool left (a Null code, a code with
+// blanks around, a city code of a name two cities share): desk B saves it
+// unchanged, desk A types another address and saves: saved, and every column
+// desk A did not touch reads as stored (the city held by its own code).
+TEST_F(StillSavesAddresses, AnAddressLeftByAnEarlierBuildKeepsWhatTheClerkDidNotTouch) {
+    c().execute("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('0049', 'KÖLN', '504')");
+    const struct {
+        const char* left;
+        QVariant code, city;
+    } cases[] = {
+        {"a Null code", QVariant(), "502"},
+        {"a code with blanks around", " DEPO ", "502"},
+        {"the second city of a shared name", "DEPO", "504"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.left);
+        c().execute("UPDATE Adr SET Adr_Kd = ?, il = ?, Adres = 'Zone 9' WHERE ID = 2", {k.code, k.city});
+        const auto row = [this] {
+            return rowsOf("SELECT quote(MID1), quote(Adr_Kd), quote(Ulke), quote(il) FROM Adr WHERE ID = 2");
+        };
+        const QStringList before = row();
+        deskB().run("AddressAtDeskB", "002", {"2", "unchanged"});
+        EXPECT_EQ(row(), before) << "desk B's unchanged save wrote";
+        ADRESDUZENLE* e = editAndType();
+        ASSERT_NE(e, nullptr);
+        messages.clear();
+        keys::click(e->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+        EXPECT_EQ(rowsOf("SELECT Adres FROM Adr WHERE ID = 2"), QStringList{"Zone 10"});
+        EXPECT_EQ(row(), before);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        if (ui::forms().isLoaded<ADRESDUZENLE>()) e->unload();
+        keys::settle();
+    }
 }

@@ -329,7 +329,7 @@ TEST_F(GoodsWindow, GoodsOnLiveLoadLinesKeepTheirRowAndCode) {
     messages.answer(ui::Answer::Yes);
     keys::click(w->BtnSil);
     EXPECT_EQ(boxes(w), QStringList({"ELMA1", "Elma", "", ""}));
-    EXPECT_EQ(w->MalKod->text(), "ELMA1");
+    EXPECT_EQ(w->MalKod->text(), "elma1") << "the key box holds the code as stored";
     // Lines under a deleted header stand for what an earlier build left; the
     // program removes a deleted shipment's lines, and the ledger check at the
     // end holds it to that.

@@ -3,6 +3,7 @@
 // its fields (hits, misses and a miss that no longer keeps the earlier route),
 // "Ekle" and "Değiştir" filling the entry, the type both ways, the lists kept
 // once per activation, and the completion keys of its combos.
+#include <QApplication>
 #include <QMdiArea>
 
 #include "platform/text/turkish.h"
@@ -262,14 +263,15 @@ TEST_F(RouteFinder, DegistirShowsTheTypeTextOfTheStoredType) {
     }
     EXPECT_TRUE(reportedNumbers().isEmpty());
 
-    // The found route deleted meanwhile: the message says so, and the entry is not shown.
+    // The found route deleted meanwhile: the message says so and what to do
+    // (nothing was being saved), and the entry is not shown.
     c().execute(QStringLiteral("DELETE FROM Guzergah"));
     messages.clear();
     keys::click(w->BtnDzn);
     keys::settle();
     EXPECT_TRUE(reportedNumbers().isEmpty());
     EXPECT_EQ(messages.texts(),
-              QStringList{core::deletedElsewhere("Bu Kayıt", core::Undone::Save, core::enterAnew())});
+              QStringList{"Bu Kayıt Başka Bir İş İstasyonunda Silinmiş. Lütfen Başka Bir Kayıt Seçiniz."});
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
 }
 
@@ -379,6 +381,49 @@ TEST_F(RouteFinder, HumanTypingBackspaceTakesBackACompletionInEveryPlaceBox) {
         EXPECT_EQ(k.box->text(), k.expected);
     }
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A place typed as a fragment that no stored route completes ("ESK", "İZ")
+// and ended with Enter: said at once, the caret kept in its box where the
+// clerk mends it, and the route then found. "Ekle" with such a place says the
+// same in the finder and opens no entry window.
+TEST_F(RouteFinder, HumanTypingAPlaceThatNamesNoCityIsSaidWhereItCanBeMended) {
+    routefixture::lineAddRoute(c(), "1", "TÜRKİYE", "BURSA", "ALMANYA", "HAMBURG", 2350);
+    logInWithRouteRights(1, 1);
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->GUZERGAH->trigger(); }).type("TÜRK").press(Qt::Key_Return).type("ESK");
+    t.press(Qt::Key_Return).press(Qt::Key_Return).run();   // the second Enter closes the message
+    auto* w = ui::forms().find<GUZERGAHTANIM>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"\"ESK\" Adında Bir Şehir Tanımı Bulunamadı. Lütfen Şehir Adını Düzeltiniz."});
+    EXPECT_EQ(QApplication::focusWidget(), w->CmbCikIl) << "the caret stays where the place is mended";
+    messages.clear();
+    keys::Typist mend;
+    mend.press(Qt::Key_A, Qt::ControlModifier).press(Qt::Key_Delete).type("BURS").press(Qt::Key_Return);
+    mend.type("ALMAN").press(Qt::Key_Return).type("HAMB").press(Qt::Key_Return).run();
+    EXPECT_EQ(QStringList({w->CmbCik->text(), w->CmbCikIl->text(), w->CmbVar->text(), w->CmbVarIl->text()}),
+              QStringList({"TÜRKİYE", "BURSA", "ALMANYA", "HAMBURG"}));
+    EXPECT_EQ(w->TxtMsf->text(), "2350");
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Moved on by Tab instead, the fragment reaches "Ekle": said there, in the finder.
+    keys::Typist tab;
+    tab.focus(w->CmbVarIl).press(Qt::Key_A, Qt::ControlModifier).press(Qt::Key_Delete).type("İZ").press(Qt::Key_Tab).run();
+    messages.showBoxes(false);
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"\"İZ\" Adında Bir Şehir Tanımı Bulunamadı. Lütfen Şehir Adını Düzeltiniz."});
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_EQ(QApplication::focusWidget(), w->CmbVarIl);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace

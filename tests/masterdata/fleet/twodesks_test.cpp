@@ -27,6 +27,7 @@ DESK_B_ACTION(DriverAtDeskB) {
     }
     std::optional<fleet::store::Driver> d = fleet::store::driver(b, id);
     if (!d) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no driver %1").arg(id));
+    d->loaded = fleet::store::driverValues(*d);   // as the card loaded it: its save writes only what changed
     if (what == QLatin1String("row")) d->Cep_Tel = QStringLiteral("0555 9");
     else if (what == QLatin1String("document")) d->Pasaport_No = QStringLiteral("P-77");
     else if (what != QLatin1String("unchanged"))
@@ -64,6 +65,7 @@ DESK_B_ACTION(VehicleAtDeskB) {
     v.Tescil_Tarihi = s->Tescil_Tarihi;
     v.Dorse = s->Dorse.value_or(0) == 1;
     v.basis = s->basis;
+    v.loaded = fleet::store::vehicleValues(v);   // as the card loaded it: its save writes only what changed
     if (what == QLatin1String("row")) v.Marka = QStringLiteral("VOLVO");
     else if (what == QLatin1String("document")) v.documents[2].number = QStringLiteral("TRF-9");
     else if (what != QLatin1String("unchanged"))
@@ -353,4 +355,93 @@ TEST_F(StillSaves, SilDeletesADriverOrVehicleNothingTheCardShowsChanged) {
         EXPECT_EQ(value(QStringLiteral("SELECT Sil FROM %1 WHERE ID = ?").arg(sil.table()), {id}).toInt(), 1);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
+}
+
+namespace {
+
+// Every column of a row as stored (quote(): the type shows, '' apart from Null).
+QStringList storedRow(db::Connection& c, const QString& table, qint64 id, const QString& except) {
+    QStringList columns;
+    c.each(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table), {},
+           [&](const db::Row& r) { columns << r.text(0); });
+    QStringList out;
+    for (const QString& col : columns) {
+        if (col.compare(except, Qt::CaseInsensitive) == 0) continue;
+        out << col + QStringLiteral("=")
+                   + c.scalar(QStringLiteral("SELECT quote(\"%1\") FROM %2 WHERE ID = ?").arg(col, table), {id}).toString();
+    }
+    return out;
+}
+
+}  // namespace
+
+// A record an earlier build or another tool left: every nullable column Null,
+// dates stored as '' or with a time of day, texts with blanks around. Desk B
+// saves it unchanged, then desk A types one change on its card and saves:
+// saved, and every column desk A did not touch reads as it was stored (a Null
+// registration date the card shows as the working day stays Null).
+TEST_F(StillSaves, ARecordLeftByAnEarlierBuildKeepsWhatTheClerkDidNotTouch) {
+    const qint64 driver = storedDriver(QStringLiteral("Ali Veli"));
+    const struct {
+        const char* left;
+        QVariantMap vehicle;   // besides the plate
+        QVariantMap driver;    // besides the name
+    } cases[] = {
+        {"every nullable column Null", {}, {}},
+        {"dates ''",
+         {{"Tescil_Tarihi", ""}, {"Uyg_No", "U-1"}, {"Uyg_Tarihi", ""}, {"Trf_Tarihi", ""}, {"Sofor_No", driver}},
+         {{"Pasaport_No", "P-1"}, {"Pasaport_Trh", ""}, {"Vize1", "V-1"}, {"Vize1_Ulke", "ALMANYA"},
+          {"Vize1_Tarihi", ""}, {"Adr_Trh", ""}}},
+        {"dates with a time of day",
+         {{"Tescil_Tarihi", "2010-03-04 00:00:00"}, {"Kasko", "K-1"}, {"Kasko_Tarihi", "2010-03-04 00:00:00"},
+          {"Tonaj", 20}, {"Dorse", 0}},
+         {{"Sag_Sigorta", "S-1"}, {"Sag_Tarihi", "2010-03-04 00:00:00"}, {"PskDeg_Tarihi", "2010-03-04 00:00:00"},
+          {"Prim_Oran", 5}}},
+        {"texts with blanks around",
+         {{"Marka", " MAN  "}, {"Sahibi", "Ahmet "}, {"Vize", " VZ-1 "}, {"Vize_Tarihi", "2011-01-02"}},
+         {{"Adres", " Gemlik yolu 3 "}, {"Beynelmilel", "B-1 "}, {"B_Tarihi", "2011-01-02"}}},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.left);
+        ++n;
+        // The vehicle card: desk B unchanged, desk A types another model.
+        QVariantMap vehicleColumns = k.vehicle;
+        const qint64 vehicle = addVehicle(QStringLiteral("34 LB %1 ").arg(n), vehicleColumns);
+        const QStringList vehicleBefore = storedRow(db(), "Arac_Tanim_Yd", vehicle, "Model");
+        deskB().run("VehicleAtDeskB", "002", {QString::number(vehicle), "unchanged"});
+        EXPECT_EQ(storedRow(db(), "Arac_Tanim_Yd", vehicle, "Model"), vehicleBefore) << "desk B's unchanged save wrote";
+        ARACTANIM* w = openCard();
+        ASSERT_NE(w, nullptr);
+        loadVehicleAndType(w, vehicle);
+        messages.clear();
+        keys::click(w->BtnKyt);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(value("SELECT Model FROM Arac_Tanim_Yd WHERE ID = ?", {vehicle}).toString(), "TGS");
+        EXPECT_EQ(storedRow(db(), "Arac_Tanim_Yd", vehicle, "Model"), vehicleBefore);
+        w->NewVehicle();
+        w->unload();
+        keys::settle();
+
+        // The driver card: desk B unchanged, desk A types another home number.
+        QVariantMap driverColumns = k.driver;
+        driverColumns.insert(QStringLiteral("Ad_Soyad"), QStringLiteral("Şoför L%1").arg(n));
+        const qint64 id = addDriver(driverColumns);
+        const QStringList driverBefore = storedRow(db(), "Sofor_Yd", id, "Ev_Tel");
+        deskB().run("DriverAtDeskB", "002", {QString::number(id), "unchanged"});
+        EXPECT_EQ(storedRow(db(), "Sofor_Yd", id, "Ev_Tel"), driverBefore) << "desk B's unchanged save wrote";
+        SOFORTANIM* card = open();
+        ASSERT_NE(card, nullptr);
+        FleetTest::load(card, id);
+        keys::settle();
+        keys::retype(card->TxtEvTel, "0216 7");
+        saveDriverCard(card);
+        EXPECT_EQ(messages.texts(), (QStringList{"Personel Kaydı Yapılsın mı?", "Kayıt İşlemi Tamamlandı"}));
+        EXPECT_EQ(value("SELECT Ev_Tel FROM Sofor_Yd WHERE ID = ?", {id}).toString(), "0216 7");
+        EXPECT_EQ(storedRow(db(), "Sofor_Yd", id, "Ev_Tel"), driverBefore);
+        card->unload();
+        keys::settle();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -59,4 +59,21 @@ TEST_F(HumanTyping, TheDriverCardOpenedAgainAsksBeforeEmptyingAHalfTypedCard) {
     EXPECT_EQ(w->TxtAdSyd->text(), "ALİ");
 }
 
+// A driver saved and acknowledged, the card emptied for the next one: the
+// next name typed lands in "Ad Soyad", never on "Kaydet" of an empty card.
+TEST_F(HumanTyping, AfterASaveTheNextDriverIsTypedWhereHeBegins) {
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->SOFOR->trigger(); }).type("AHMET YILMAZ").run();
+    SOFORTANIM* w = ui::forms().find<SOFORTANIM>();
+    ASSERT_NE(w, nullptr);
+    keys::Typist next;
+    next.click(w->BtnKyt).press(Qt::Key_Escape).press(Qt::Key_Return);
+    next.type("MEHMET ÖZ").press(Qt::Key_Return).type("Cadde 2").run();
+    EXPECT_EQ(messages.texts(), QStringList({"Personel Kaydı Yapılsın mı?", "Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(w->TxtAdSyd->text(), "MEHMET ÖZ");
+    EXPECT_EQ(w->TxtAdr->text(), "Cadde 2");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'AHMET YILMAZ'"), 1);
+}
+
 }  // namespace
