@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QProgressBar>
+#include <QSysInfo>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -529,6 +530,7 @@ protected:
 // stand for a lost one) is refused the same way or stays recorded.
 TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
     DeskBProcess deskB(folder.companyConnectionString("TEST"));
+    core::session().WorkstationId = "3d1219c7c4c5404aaa1f6d2a48adfda4";   // a machine id, as the login keeps it
     constexpr int kUsers = 16;
     for (int i = 0; i < kUsers; ++i)
         folder.config().execute("INSERT INTO USERS (USERCODE, USERAD, CONNECTED) VALUES (?, ?, 0)",
@@ -562,6 +564,9 @@ TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
             EXPECT_EQ(kept, 0);
             EXPECT_TRUE(t.saveSaid.contains("onarılıyor")) << t.saveSaid.toStdString();
             EXPECT_TRUE(t.saveSaid.contains(core::session().UserName.trimmed())) << t.saveSaid.toStdString();
+            // The repairing workstation as clerks know it: the computer's name, not its machine id.
+            EXPECT_TRUE(t.saveSaid.contains("iş istasyonu " + QSysInfo::machineHostName())) << t.saveSaid.toStdString();
+            EXPECT_FALSE(t.saveSaid.contains(core::session().WorkstationId)) << t.saveSaid.toStdString();
         }
         if (t.loginSaid.isEmpty()) {
             EXPECT_EQ(connected, 1) << "a login told done stays recorded";
