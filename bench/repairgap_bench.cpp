@@ -124,6 +124,20 @@ void BM_CompactionGap(benchmark::State& state) {
 }
 BENCHMARK(BM_CompactionGap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Work on a thread of its own while this one lets the events through every 5 ms.
+void aside(const std::function<void()>& work) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    while (!done) {
+        breathe();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+}
+
 bool execRaw(sqlite3* h, const char* sql, QString& failure) {
     char* message = nullptr;
     if (sqlite3_exec(h, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -145,40 +159,25 @@ void BM_CompactionGapFloor(benchmark::State& state) {
         QFile::remove(scratch);
         state.ResumeTiming();
         // Opened here with the program's collations (the copy's text indexes
-        // need them), then used raw on the worker.
-        const auto file = db::Connection::openAsIs(copy);
-        sqlite3* const fileHandle = handleOf(*file);
-        std::unique_ptr<db::Connection> made;
-        std::atomic<bool> done{false};
+        // need them), then used raw on another thread; the scratch's removal
+        // (freeing its pages) runs there too, as in the program.
         watch.now = QStringLiteral("raw compaction");
         watch.start();
-        std::thread worker([&] {
-            execRaw(fileHandle, ("VACUUM INTO '" + scratch.toUtf8() + "'").constData(), failure);
-            done = true;
-        });
-        while (!done) {
-            breathe();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto file = db::Connection::openAsIs(copy);
+        sqlite3* const fileHandle = handleOf(*file);
+        aside([&] { execRaw(fileHandle, ("VACUUM INTO '" + scratch.toUtf8() + "'").constData(), failure); });
+        {
+            const auto made = db::Connection::openAsIs(scratch);
+            sqlite3* const madeHandle = handleOf(*made);
+            aside([&] {
+                if (failure.isEmpty() && execRaw(madeHandle, "PRAGMA integrity_check", failure)) {
+                    sqlite3_backup* b = sqlite3_backup_init(fileHandle, "main", madeHandle, "main");
+                    if (!b || sqlite3_backup_step(b, -1) != SQLITE_DONE) failure = QStringLiteral("backup failed");
+                    if (b) sqlite3_backup_finish(b);
+                }
+            });
         }
-        worker.join();
-        made = db::Connection::openAsIs(scratch);
-        sqlite3* const madeHandle = handleOf(*made);
-        done = false;
-        std::thread second([&] {
-            if (failure.isEmpty() && execRaw(madeHandle, "PRAGMA integrity_check", failure)) {
-                sqlite3_backup* b = sqlite3_backup_init(fileHandle, "main", madeHandle, "main");
-                if (!b || sqlite3_backup_step(b, -1) != SQLITE_DONE) failure = QStringLiteral("backup failed");
-                if (b) sqlite3_backup_finish(b);
-            }
-            done = true;
-        });
-        while (!done) {
-            breathe();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        second.join();
-        made.reset();
-        QFile::remove(scratch);
+        aside([&] { QFile::remove(scratch); });
         watch.stop();
         state.PauseTiming();
         db::Connection::close(copy);
