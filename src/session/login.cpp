@@ -41,7 +41,7 @@ QString CheckLogin(const QString& userName, const QString& password)
         // No login while another workstation repairs the files (its copies
         // are about to take their place): told who repairs.
         if (const auto who = db::repairUnderWay(config.path())) {
-            ui::msgBox(db::repairUnderWayText(config.path(), *who), ui::Buttons::Ok, ui::Icon::Exclamation);
+            ui::msgBox(db::repairUnderWayLoginText(*who), ui::Buttons::Ok, ui::Icon::Exclamation);
             return;
         }
         const QList<session::store::User> named = session::store::usersNamed(config, userName);

@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -45,16 +47,15 @@ QString configFile() {
     return cs.isEmpty() ? inAppFolder(QStringLiteral("config.mdb")) : db::dataSource(cs);
 }
 
-// Whether a database file passes SQLite's integrity check (a file that does not
-// open as a database does not).
-bool passesIntegrityCheck(const QString& path) {
-    try {
-        // As it is: a file in doubt is not brought up to date first.
-        const auto c = db::Connection::openAsIs(path);
-        return c->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QStringLiteral("ok");
-    } catch (const AppError&) {
-        return false;
-    }
+// Removes a file on a thread of its own while `breathe` lets the window's
+// events through (freeing a gigabyte's pages takes a good part of a second);
+// true when it is gone.
+bool removeAside(const QString& file, const std::function<void()>& breathe) {
+    if (!QFileInfo::exists(file)) return true;
+    if (!breathe) return QFile::remove(file);
+    auto removed = std::async(std::launch::async, [file] { return QFile::remove(file); });
+    while (removed.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) breathe();
+    return removed.get();
 }
 
 // ---- the progress window ---------------------------------------------------------
@@ -153,6 +154,7 @@ QString stageName(db::CompactStage stage) {
     case db::CompactStage::Copying: return QStringLiteral("sıkıştırılmış kopyası yazılıyor");
     case db::CompactStage::Reindexing: return QStringLiteral("kopyanın dizinleri yeniden oluşturuluyor");
     case db::CompactStage::Checking: return QStringLiteral("kopyanın bütünlüğü denetleniyor");
+    case db::CompactStage::Writing: return QStringLiteral("denetlenen kopya dosyaya yazılıyor");
     case db::CompactStage::Waiting: break;
     }
     return {};
@@ -162,9 +164,21 @@ QString stageName(db::CompactStage stage) {
 const QString kWaitingDetail = QStringLiteral("başka bir iş istasyonunun kaydının bitmesi bekleniyor");
 
 // The expected share of each compaction stage in the time of its file (the
-// copy, its text indexes, its integrity check), as measured on a large company
-// (bench/repair_bench.cpp).
-constexpr double kCopyShare = 0.1, kReindexShare = 0.25, kCheckShare = 0.65;
+// copy, its text indexes, its integrity check, its pages written over the
+// file's), as measured on a large company (bench/repair_bench.cpp).
+constexpr double kCopyShare = 0.1, kReindexShare = 0.25, kCheckShare = 0.55, kWriteShare = 0.1;
+
+// The window's part of each compaction stage, counted from the file's first.
+int partOf(db::CompactStage stage) {
+    switch (stage) {
+    case db::CompactStage::Copying: return 0;
+    case db::CompactStage::Reindexing: return 1;
+    case db::CompactStage::Checking: return 2;
+    case db::CompactStage::Writing: return 3;
+    case db::CompactStage::Waiting: break;
+    }
+    return 0;
+}
 // The kept sums written again from their lines and compared once more,
 // against the compaction of the company file.
 constexpr double kSumsShare = 0.15, kSumsCompareShare = 0.05;
@@ -193,7 +207,7 @@ void compactFile(const QString& file, RepairProgress* progress, int firstPart) {
     bool waiting = false;
     db::compact(path, scratchDatabasePath(), [&](db::CompactStage stage, double done) {
         const bool nowWaiting = stage == db::CompactStage::Waiting;
-        const int part = firstPart + (nowWaiting ? 0 : int(stage));
+        const int part = firstPart + partOf(stage);
         if (part != entered || nowWaiting != waiting) {
             entered = part;
             waiting = nowWaiting;
@@ -210,10 +224,22 @@ QStringList repairedFiles(bool company) {
     return files;
 }
 
+// Who repairs, as the other clerks know them: the user and the computer's
+// name (the workstation's id is a number no clerk knows).
 QString whoRepairs() {
     const core::Session& s = core::session();
-    const QString name = s.UserName.trimmed().isEmpty() ? s.UserCode : s.UserName.trimmed();
-    return s.WorkstationId.isEmpty() ? name : QStringLiteral("%1 (iş istasyonu %2)").arg(name, s.WorkstationId);
+    const QString name = s.UserName.trimmed().isEmpty() ? s.UserCode.trimmed() : s.UserName.trimmed();
+    const QString machine = QSysInfo::machineHostName().trimmed();
+    if (machine.isEmpty()) return name;
+    return name.isEmpty() ? QStringLiteral("%1 iş istasyonunda çalışan kullanıcı").arg(machine)
+                          : QStringLiteral("%1 (iş istasyonu %2)").arg(name, machine);
+}
+
+// A workstation as stored at its login, shown only where it is a name a clerk
+// knows: a machine id (32 hexadecimal digits) is left out.
+QString workstationShown(const QString& stored) {
+    static const QRegularExpression machineId(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    return machineId.match(stored.trimmed()).hasMatch() ? QString() : stored.trimmed();
 }
 
 // Other workstations logged in keep the files open; a file replaced under
@@ -226,8 +252,9 @@ QString connectedRefusal() {
     for (const session::store::User& u :
          session::store::users(db::Connection::open(configFile()), session::store::UserList::Connected)) {
         if (u.USERCODE == core::session().UserCode) continue;
-        named << (u.Csifre && !u.Csifre->isEmpty()
-                      ? QStringLiteral("%1 (kod %2, iş istasyonu %3)").arg(u.USERAD.trimmed(), u.USERCODE, *u.Csifre)
+        const QString machine = u.Csifre ? workstationShown(*u.Csifre) : QString();
+        named << (!machine.isEmpty()
+                      ? QStringLiteral("%1 (kod %2, iş istasyonu %3)").arg(u.USERAD.trimmed(), u.USERCODE, machine)
                       : QStringLiteral("%1 (kod %2)").arg(u.USERAD.trimmed(), u.USERCODE));
     }
     if (named.isEmpty()) return {};
@@ -264,6 +291,8 @@ RepairPlan planRepair() {
                               bytes * kReindexShare});
         plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Checking)),
                               bytes * kCheckShare});
+        plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Writing)),
+                              bytes * kWriteShare});
         return first;
     };
     if (plan.company) {
@@ -312,7 +341,12 @@ QString rebuildSums(RepairProgress& progress, int part) {
     bool comparing = false;
     const auto show = [&] {
         if (done + 1 >= all) {
-            if (!comparing) progress.enter(part + 1, QString());
+            // The last comparison runs aside as the others did: the window
+            // goes on answering through it.
+            if (comparing)
+                progress.breathe();
+            else
+                progress.enter(part + 1, QString());
             comparing = true;
         } else {
             progress.advance(double(done) / std::max(1, all - 1));
@@ -338,6 +372,9 @@ struct RepairOutcome {
 
 void runRepairSteps(const RepairPlan& plan, RepairOutcome& out) {
     RepairProgress progress(plan.parts);
+    // The leftover of a repair stopped half-way, with the window shown.
+    out.kept = clearLeftoverScratch([&] { progress.breathe(); });
+    if (!out.kept.isEmpty()) return;
     const auto stepName = [&](int part) {
         return QStringLiteral("Adım %1/%2 (%3)").arg(part + 1).arg(plan.parts.size()).arg(plan.parts[size_t(part)].name);
     };
@@ -364,28 +401,32 @@ void runRepairSteps(const RepairPlan& plan, RepairOutcome& out) {
 
 }  // namespace
 
-QString clearLeftoverScratch(const QStringList& originals) {
+QString clearLeftoverScratch(const std::function<void()>& breathe) {
     const QString scratch = scratchDatabasePath();
-    if (!QFileInfo::exists(scratch) && !QFileInfo::exists(scratch + QStringLiteral("-journal"))) return {};
-    // A repair that stopped half-way never touched the originals: while they are
-    // sound, what it left is only a half-made copy.
-    for (const QString& original : originals) {
-        db::Connection::close(original);
-        if (!passesIntegrityCheck(original))
-            return QStringLiteral("Önceki onarımdan kalan %1 dosyası korundu, çünkü %2 bütünlük denetiminden geçmedi. "
-                                  "%1 bu dosyanın son sağlam kopyası olabilir; lütfen iki dosyayı inceleyiniz.")
-                .arg(QDir::toNativeSeparators(scratch), QDir::toNativeSeparators(original));
-    }
-    QFile::remove(scratch + QStringLiteral("-journal"));
-    if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
-        return QStringLiteral("Önceki onarımdan kalan %1 dosyası silinemedi.").arg(QDir::toNativeSeparators(scratch));
-    return {};
+    // A repair writes a file only from a copy that is whole and checked, under
+    // the file's own journal: what a stopped one left is never the only copy
+    // of anything. Nothing is read or checked first (a file of a gigabyte
+    // checked on the window's thread stopped the program for most of a minute).
+    removeAside(scratch + QStringLiteral("-journal"), breathe);
+    if (removeAside(scratch, breathe)) return {};
+    return QStringLiteral("Önceki onarımdan kalan %1 dosyası silinemedi; onarım yapılmadı.\n"
+                          "Veritabanları bu dosyadan etkilenmez. Dosyayı yöneticiniz sildikten sonra onarımı "
+                          "yeniden başlatınız.")
+        .arg(QDir::toNativeSeparators(scratch));
 }
 
 QString scratchDatabasePath() { return inAppFolder(QStringLiteral("Temp.mdb")); }
 
 QString removeScratchOfStoppedRepair() {
     if (core::session().AppFolder.isEmpty()) return {};
+    // The marks a killed repair left beside the program's files (a mark a
+    // repair holds stays).
+    const QDir folder(core::session().AppFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("*-onarim")}, QDir::Files))
+        db::removeLeftoverRepairMark(folder.filePath(name.chopped(7)));
+    const QDir companies(folder.filePath(QStringLiteral("MUHASEBE")));
+    for (const QString& name : companies.entryList({QStringLiteral("*-onarim")}, QDir::Files))
+        db::removeLeftoverRepairMark(companies.filePath(name.chopped(7)));
     const QString scratch = scratchDatabasePath();
     if (!QFileInfo::exists(scratch) && !QFileInfo::exists(scratch + QStringLiteral("-journal"))) return {};
     // A repair under way at another workstation is writing it.
@@ -417,9 +458,7 @@ void RepairDatabases() {
             ui::msgBox(refusal, ui::Buttons::Ok, ui::Icon::Exclamation);
             return;
         }
-        // The leftover of a repair killed half-way may come from either file.
-        out.kept = clearLeftoverScratch(repairedFiles(company));
-        if (out.kept.isEmpty()) runRepairSteps(planRepair(), out);
+        runRepairSteps(planRepair(), out);
     }
     // The program's own connections were closed for the copy; open them again for the windows.
     ui::ignoreErrors([] {

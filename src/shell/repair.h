@@ -1,26 +1,32 @@
 #pragma once
 // Repair of the session's two databases: the open company's and config.mdb.
 // Each is compacted into the scratch file Temp.mdb beside them, checked, and
-// only then put in the original's place; a failure leaves the original as it was.
+// only then written over the original's pages, the file itself kept; a failure
+// leaves the original as it was.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace shell {
 
 // The scratch file of the repair, in the program folder.
 QString scratchDatabasePath();
 
-// What a repair killed half-way left (Temp.mdb and its journal) is removed when
-// every one of originals passes SQLite's integrity check; otherwise it is kept
-// and the returned Turkish text names the file that failed (empty: nothing is
-// left over, go on).
-QString clearLeftoverScratch(const QStringList& originals);
+// What a repair stopped half-way left (Temp.mdb and its journal) is removed
+// without a look inside: a repair writes a file only from a copy that is whole
+// and checked, under the file's own journal, so the scratch is never the only
+// copy of anything. With `breathe`, the removal runs off the thread and
+// breathe lets the events through meanwhile. The returned Turkish text names
+// the file when it cannot be removed (empty: nothing is left over, go on).
+QString clearLeftoverScratch(const std::function<void()>& breathe = {});
 
 // At program start: the scratch file of a repair that was stopped (killed,
-// its computer shut down) while no repair runs now. A repair puts its copy
-// in the original's place only by a rename once it is whole, so what a
-// stopped one left is never the only copy of a file: it is removed. The
+// its computer shut down) while no repair runs now. A repair writes its copy
+// into the original only once it is whole, under the original's journal, so
+// what a stopped one left is never the only copy of a file: it is removed. The
 // returned Turkish text names it when it cannot be (empty: nothing left).
+// The marks beside the program folder's files that a killed repair left are
+// removed too (one a repair holds stays).
 QString removeScratchOfStoppedRepair();
 
 // "Veri Tabanını Onar": both files marked as being repaired for the whole

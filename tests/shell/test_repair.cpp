@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QProgressBar>
+#include <QSysInfo>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -116,11 +117,12 @@ TEST_F(RepairTest, TurkishEqualDuplicatesAreNamedByTableAndKey) {
     EXPECT_FALSE(QFile::exists(scratchPath()));
 }
 
-// What a repair killed half-way leaves (the scratch and its journal) is a
-// half-made copy while both originals are sound: it goes and the repair runs.
-// Where an original fails the integrity check, the scratch may be its last good
-// copy: it stays, nothing is repaired, and the message names the file.
-TEST_F(RepairTest, ALeftoverScratchGoesWhileTheOriginalsAreSoundAndStaysBesideABrokenOne) {
+// What a repair killed half-way leaves (the scratch and its journal) is never
+// the only copy of a file (a repair writes a file only from a whole, checked
+// copy, under the file's journal): it goes, unread, and the repair runs.
+// Beside a broken original it goes too, and the broken file is left byte for
+// byte as it was, with no success claimed.
+TEST_F(RepairTest, ALeftoverScratchGoesAndABrokenOriginalIsLeftAsItWas) {
     const auto leaveScratch = [&] {
         for (const QString& name : {scratchPath(), scratchPath() + "-journal"}) {
             QFile f(name);
@@ -153,13 +155,9 @@ TEST_F(RepairTest, ALeftoverScratchGoesWhileTheOriginalsAreSoundAndStaysBesideAB
     }();
     frame->bkm->trigger();
     keys::settle();
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.texts()[0].contains(QDir::toNativeSeparators(folder.companyPath("TEST"))))
-        << messages.texts()[0].toStdString();
-    EXPECT_TRUE(messages.texts()[0].contains("Temp.mdb")) << messages.texts()[0].toStdString();
-    QFile f(scratchPath());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "left over");
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_FALSE(messages.texts().contains("İşlem Tamamlandı.")) << messages.texts().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(scratchPath()));
     QFile company(folder.companyPath("TEST"));
     ASSERT_TRUE(company.open(QIODevice::ReadOnly));
     EXPECT_EQ(company.readAll(), broken);
@@ -379,9 +377,11 @@ TEST_F(RepairTest, TheWindowAnswersDuringEveryStepAndTheBarNamesIt) {
                              "Şirket veritabanı: sıkıştırılmış kopyası yazılıyor",
                              "Şirket veritabanı: kopyanın dizinleri yeniden oluşturuluyor",
                              "Şirket veritabanı: kopyanın bütünlüğü denetleniyor",
+                             "Şirket veritabanı: denetlenen kopya dosyaya yazılıyor",
                              "config.mdb: sıkıştırılmış kopyası yazılıyor",
                              "config.mdb: kopyanın dizinleri yeniden oluşturuluyor",
-                             "config.mdb: kopyanın bütünlüğü denetleniyor"})
+                             "config.mdb: kopyanın bütünlüğü denetleniyor",
+                             "config.mdb: denetlenen kopya dosyaya yazılıyor"})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(step))) << step << "\nseen: " << seen.join(" | ").toStdString();
     EXPECT_EQ(heart.lastBar, 1000);
     EXPECT_FALSE(QFile::exists(scratchPath()));
@@ -396,11 +396,11 @@ DESK_B_ACTION(RepairSaveRate) {
     b.execute("INSERT INTO Kurlar (Tarih, Doviz_Kodu, D_Satis) VALUES ('2009-02-02', ?, 1)", {args.value(0)});
 }
 
-// The write a login makes: the user marked connected in config.mdb.
+// The write a login makes: the user of the code given marked connected in config.mdb.
 DESK_B_ACTION(RepairLogIn) {
     db::Connection& config = db::Connection::open(args.value(0));
     db::Transaction t(config);
-    config.execute("UPDATE USERS SET CONNECTED = 1, Csifre = 'MASA-B' WHERE USERCODE = '002'");
+    config.execute("UPDATE USERS SET CONNECTED = 1, Csifre = 'MASA-B' WHERE USERCODE = ?", {args.value(1)});
     t.commit();
 }
 
@@ -423,6 +423,23 @@ DESK_B_ACTION(RepairHoldRead) {
     std::fflush(stdout);
     std::string line;
     std::getline(std::cin, line);
+}
+
+// A program left open on the company file across the repair (its session
+// ended by the administrator, its connection kept): it reads the rates and
+// says how many, then again for each line that arrives, until "go"; a read
+// that fails says so. It only reads: its own transaction is given up first.
+DESK_B_ACTION(RepairKeepReading) {
+    b.rollback();
+    std::string line;
+    do {
+        try {
+            std::printf("read %d\n", b.scalar("SELECT COUNT(*) FROM Kurlar").toInt());
+        } catch (const AppError& e) {
+            std::printf("error %d %s\n", e.number, e.text.simplified().toUtf8().constData());
+        }
+        std::fflush(stdout);
+    } while (std::getline(std::cin, line) && line != "go");
 }
 
 namespace {
@@ -453,6 +470,13 @@ public:
             said_ += p_.readAllStandardOutput();
         }
         return true;
+    }
+    // How the desk's process ended (0: its save committed).
+    int exitCode() const { return p_.exitCode(); }
+    // A line to the desk (one that keeps reading reads again).
+    void say(const QByteArray& line) {
+        p_.write(line);
+        p_.waitForBytesWritten(30000);
     }
     // Lets the desk end its save (committed) or its read.
     void release() {
@@ -502,18 +526,25 @@ protected:
 
 // A login and a save at desk B in every step of the repair: each save is
 // either refused with a text naming the repair and who runs it, or is in the
-// repaired file; the login is refused the same way or stays recorded.
+// repaired file; each login (one user per step, so that a later one cannot
+// stand for a lost one) is refused the same way or stays recorded.
 TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
     DeskBProcess deskB(folder.companyConnectionString("TEST"));
+    core::session().WorkstationId = "3d1219c7c4c5404aaa1f6d2a48adfda4";   // a machine id, as the login keeps it
+    constexpr int kUsers = 16;
+    for (int i = 0; i < kUsers; ++i)
+        folder.config().execute("INSERT INTO USERS (USERCODE, USERAD, CONNECTED) VALUES (?, ?, 0)",
+                                {QString("B%1").arg(i, 2, 10, QChar('0')), QString("MASAB%1").arg(i)});
     struct Tried {
         QString step, code, saveSaid, loginSaid;
     };
     std::vector<Tried> tried;
     StepWatcher watcher;
     watcher.onStep = [&](const QString& step) {
-        Tried t{step, QString("B%1").arg(tried.size()), {}, {}};
+        if (tried.size() >= size_t(kUsers)) return;
+        Tried t{step, QString("B%1").arg(tried.size(), 2, 10, QChar('0')), {}, {}};
         t.saveSaid = deskB.tryRun("RepairSaveRate", "002", {t.code});
-        t.loginSaid = deskB.tryRun("RepairLogIn", "002", {folder.filePath("config.mdb")});
+        t.loginSaid = deskB.tryRun("RepairLogIn", "002", {folder.filePath("config.mdb"), t.code});
         tried.push_back(t);
     };
     watcher.look();
@@ -521,11 +552,11 @@ TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
     watcher.stop = true;
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
-    EXPECT_GE(tried.size(), 8u) << watcher.seen.join(" | ").toStdString();
-    const int connected =
-        folder.config().scalar("SELECT COUNT(*) FROM USERS WHERE USERCODE = '002' AND CONNECTED = 1").toInt();
+    EXPECT_GE(tried.size(), 10u) << watcher.seen.join(" | ").toStdString();
     for (const Tried& t : tried) {
         SCOPED_TRACE(t.step.toStdString());
+        const int connected =
+            folder.config().scalar("SELECT COUNT(*) FROM USERS WHERE USERCODE = ? AND CONNECTED = 1", {t.code}).toInt();
         const int kept = folder.company("TEST").scalar("SELECT COUNT(*) FROM Kurlar WHERE Doviz_Kodu = ?", {t.code}).toInt();
         if (t.saveSaid.isEmpty()) {
             EXPECT_EQ(kept, 1) << "a save told done is in the repaired file";
@@ -533,12 +564,41 @@ TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
             EXPECT_EQ(kept, 0);
             EXPECT_TRUE(t.saveSaid.contains("onarılıyor")) << t.saveSaid.toStdString();
             EXPECT_TRUE(t.saveSaid.contains(core::session().UserName.trimmed())) << t.saveSaid.toStdString();
+            // The repairing workstation as clerks know it: the computer's name, not its machine id.
+            EXPECT_TRUE(t.saveSaid.contains("iş istasyonu " + QSysInfo::machineHostName())) << t.saveSaid.toStdString();
+            EXPECT_FALSE(t.saveSaid.contains(core::session().WorkstationId)) << t.saveSaid.toStdString();
         }
-        if (t.loginSaid.isEmpty())
+        if (t.loginSaid.isEmpty()) {
             EXPECT_EQ(connected, 1) << "a login told done stays recorded";
-        else
+        } else {
+            EXPECT_EQ(connected, 0);
             EXPECT_TRUE(t.loginSaid.contains("onarılıyor")) << t.loginSaid.toStdString();
+        }
     }
+}
+
+// A program left open on the company file across the whole repair reads the
+// repaired file at its next read, and another desk's save after the repair,
+// under way while that program reads, is stored and ends as a save does: the
+// reading desk never takes the save's journal for one of its own.
+TEST_F(RepairTest, AProgramLeftOpenAcrossTheRepairReadsTheRepairedFileAndSpoilsNoSave) {
+    const QString cs = folder.companyConnectionString("TEST");
+    DeskBHolding reader("RepairKeepReading", cs, {});
+    ASSERT_TRUE(reader.waitFor("read 10"));
+    frame->bkm->trigger();
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    DeskBHolding save("RepairHoldSave", cs, {"AFTER"});
+    ASSERT_TRUE(save.waitFor("held"));
+    reader.say("read\n");
+    EXPECT_TRUE(reader.waitFor("read 10\nread 10")) << "the repaired file, the save not yet committed";
+    EXPECT_TRUE(QFileInfo::exists(folder.companyPath("TEST") + "-journal")) << "the save's journal is left alone";
+    save.release();
+    EXPECT_EQ(save.exitCode(), 0) << "the save is told done";
+    EXPECT_EQ(folder.company("TEST").scalar("SELECT COUNT(*) FROM Kurlar WHERE Doviz_Kodu = 'AFTER'").toInt(), 1);
+    reader.say("read\n");
+    EXPECT_TRUE(reader.waitFor("read 11")) << "the reader is on the file the save went to";
+    reader.release();
 }
 
 // Desk B holds a save open as the repair starts: the repair waits for it with
@@ -560,7 +620,7 @@ TEST_F(RepairTest, ASaveHeldElsewhereStopsTheRepairWhichAnswersWhileItWaits) {
     EXPECT_GT(beats, 10) << "the window answers while the repair waits";
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
     const QString said = messages.texts()[0];
-    EXPECT_TRUE(said.startsWith("Adım 1/8 (Saklanan toplamlar")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Adım 1/10 (Saklanan toplamlar")) << said.toStdString();
     EXPECT_TRUE(said.contains("kaydı")) << said.toStdString();
     EXPECT_TRUE(said.contains("hiçbir dosya değiştirilmedi")) << said.toStdString();
     EXPECT_EQ(QFileInfo(path).size(), before) << "nothing is compacted";
@@ -583,7 +643,7 @@ TEST_F(RepairTest, AReadHeldElsewhereStopsTheRepairWithATurkishReason) {
     deskB.release();
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
     const QString said = messages.texts()[0];
-    EXPECT_TRUE(said.startsWith("Adım 1/8 (Saklanan toplamlar")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Adım 1/10 (Saklanan toplamlar")) << said.toStdString();
     EXPECT_TRUE(said.contains("okuma")) << said.toStdString();
     EXPECT_FALSE(said.contains("database is locked")) << said.toStdString();
     EXPECT_FALSE(said.contains("İşlem Tamamlandı")) << said.toStdString();

@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -277,7 +278,27 @@ void Connection::disconnect() {
     QSqlDatabase::removeDatabase(name_);
 }
 
+namespace {
+std::function<void()>& sessionCheck() {
+    static std::function<void()> check;
+    return check;
+}
+// The session's check, once per action: the reads and writes it makes itself are not checked again.
+void checkSession() {
+    static thread_local bool checking = false;
+    if (checking || !sessionCheck()) return;
+    checking = true;
+    struct Done {
+        ~Done() { checking = false; }
+    } done;
+    sessionCheck()();
+}
+}  // namespace
+
+void setSessionCheck(std::function<void()> check) { sessionCheck() = std::move(check); }
+
 Connection& Connection::open(const QString& cs) {
+    checkSession();
     const QString key = keyOf(cs);
     auto& kept = keptConnections();
     auto it = kept.find(key);
@@ -583,12 +604,14 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
 }
 }  // namespace
 
-int detail::stepAgainInLine(sqlite3* h, WriteQueue* queue, int rc, const std::function<int()>& step) {
+int detail::stepAgainInLine(sqlite3* h, WriteQueue* queue, int rc, const std::function<int()>& step,
+                            const QElapsedTimer& since) {
     // Inside a transaction the lock is the transaction's; a COMMIT waits for readers, not in line.
     if (!queue || queue->holding() || !sqlite3_get_autocommit(h)) return rc;
-    QElapsedTimer clock;
-    clock.start();
+    // The first step's own wait counts: the whole is the write-lock wait.
+    const QElapsedTimer clock = since;
     qint64 limit = gWriteLockWaitMs;
+    if (clock.elapsed() >= limit) return rc;
     // SQLite's wait as the connection has it, given back at the end; in its
     // turn the statement tries in short waits and shows life in line between them.
     int busyMs = kBusyTimeoutMs;
@@ -664,6 +687,7 @@ bool Connection::tryBegin(int waitMs) {
 // marks its files before it waits for the lock, so a writer that had it first
 // commits before the repair copies the file, and one that has it after sees the mark.
 bool Connection::beginOutermost(qint64 limitMs) {
+    checkSession();
     refuseWhileRepaired(path_);
     reopenIfReplaced(true);
     for (int attempt = 0;; ++attempt) {
@@ -726,6 +750,66 @@ void Connection::rollback() {
     // SQLite may already have rolled back on its own (a full disk, an interrupt).
     if (sqlite3* h = handleOf(db_); h && sqlite3_get_autocommit(h)) return;
     execute(QStringLiteral("ROLLBACK"));
+}
+
+void Connection::takePagesOf(const QString& sourcePath, const std::function<void(double)>& done) {
+    if (depth_ != 1 || doomed_)
+        throw AppError(err::InvalidProcedureCall, "Dosyanın yazma kilidi tutulmuyor: " + path_);
+    sqlite3* h = liveHandle(db_, path_);
+    // Whatever happens, the transaction has ended and the line moves on.
+    struct Ended {
+        Connection& c;
+        ~Ended() {
+            c.depth_ = 0;
+            c.doomed_ = false;
+            c.leaveQueue();
+        }
+    } ended{*this};
+    // SQLite's backup begins a write transaction of its own: the held one ends
+    // here, its place in the line kept, so no writer that waits in line comes
+    // between; a write that does not wait in line is refused by the repair's mark.
+    if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3* source = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    struct Closed {
+        sqlite3* s;
+        ~Closed() { sqlite3_close(s); }
+    } closed{source};
+    if (opened != SQLITE_OK)
+        throw source ? detail::mapError(source, sourcePath)
+                     : AppError(err::PathFileAccess, "Dosya açılamadı: " + sourcePath);
+    sqlite3_backup* backup = sqlite3_backup_init(h, "main", source, "main");
+    if (!backup) throw detail::mapError(h, path_);
+    // In steps of 1024 pages: how far it is can be told. Readers of the file
+    // hold it off only while the pages spill and at the commit; a reader that
+    // keeps it past the write-lock wait fails the whole, rolled back.
+    QElapsedTimer held;
+    int rc;
+    for (;;) {
+        rc = sqlite3_backup_step(backup, 1024);
+        if (done) {
+            const int all = sqlite3_backup_pagecount(backup);
+            done(all > 0 ? 1.0 - double(sqlite3_backup_remaining(backup)) / all : 0.0);
+        }
+        if (rc == SQLITE_OK) {
+            held.invalidate();
+            continue;
+        }
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        if (!held.isValid()) held.start();
+        if (held.elapsed() >= gWriteLockWaitMs) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const int finished = sqlite3_backup_finish(backup);   // what a failure left is rolled back
+    if (rc == SQLITE_DONE && finished == SQLITE_OK) return;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw AppError(err::RecordLocked,
+                       QStringLiteral("Başka bir iş istasyonunda süren bir okuma dosyayı %1 saniyedir kilitli "
+                                      "tutuyor; dosya sıkıştırılmadı: %2\nO iş istasyonundaki okuma bitince (ya da "
+                                      "program kapatılınca) onarımı yeniden başlatınız.")
+                           .arg(gWriteLockWaitMs / 1000)
+                           .arg(QDir::toNativeSeparators(path_)));
+    throw detail::mapError(h, path_);
 }
 
 Transaction::Transaction(Connection& c) : c_(c) { c_.begin(); }
@@ -865,23 +949,6 @@ QStringList turkishEqualDuplicates(Connection& c) {
 
 }  // namespace
 
-namespace {
-// The copy that replaces a file keeps its group and mode: SQLite makes it 0644
-// less the umask, in the repairing user's group, which would shut the other
-// users of a shared program folder out of the repaired file.
-void keepModeAndGroup(const QString& original, const QString& copy) {
-    struct stat was {};
-    const QByteArray from = QFile::encodeName(original), to = QFile::encodeName(copy);
-    if (::stat(from.constData(), &was) != 0)
-        throw AppError(err::PathFileAccess, "Dosya okunamadı: " + original);
-    // Giving the copy the file's group fails only where the user is not in it;
-    // the copy stays in the user's own group then.
-    if (::chown(to.constData(), uid_t(-1), was.st_gid) != 0) {}
-    if (::chmod(to.constData(), (was.st_mode & 07777 & ~S_ISGID) | S_IRGRP | S_IWGRP) != 0)
-        throw AppError(err::PathFileAccess, "Dosyanın izinleri ayarlanamadı: " + copy);
-}
-}  // namespace
-
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook) { compactHook() = std::move(hook); }
 
 namespace {
@@ -898,20 +965,9 @@ QStringList collatedIndexes(Connection& c) {
     return names;
 }
 
-// Puts a file's bytes on the disk (the copy is written without syncs).
-void syncFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        if (fd >= 0) ::close(fd);
-        throw AppError(err::PathFileAccess, "Dosya diske yazılamadı: " + path);
-    }
-    ::close(fd);
-}
-
 // Runs work on a thread of its own while `breathe` is called on this one
-// every few milliseconds: the copy's sync and its rename over a file of a
-// gigabyte (which frees the old file's pages) take the best part of a second,
-// too long for a window not to answer. What either throws ends it, the work
+// every few milliseconds: the copy's pages written over a file of a gigabyte
+// take seconds, too long for a window not to answer. What either throws ends it, the work
 // waited for first.
 void runOffThread(const std::function<void()>& work, const std::function<void()>& breathe) {
     std::mutex m;
@@ -992,7 +1048,9 @@ struct CompactRun {
 // copy); readers go on. With progress, the wait lets the events through.
 std::unique_ptr<Connection> holdAgainstWriters(CompactRun& run) {
     auto holder = Connection::openAsIs(run.original);
-    run.enter(CompactStage::Waiting);
+    // Told only once there is something to wait for: a lone workstation's
+    // compaction has the lock at its first try.
+    run.stage = CompactStage::Waiting;
     bool held = false;
     if (!run.progress) {
         held = holder->tryBegin(writeLockWait());
@@ -1073,15 +1131,25 @@ void checkCopy(CompactRun& run, Connection& copy) {
     run.tell(1);
 }
 
-// The copy on the disk, then in the file's place.
-void putInPlace(const CompactRun& run) {
+// The copy's pages written over the file's on the connection that holds it,
+// the file itself kept (see Connection::takePagesOf): a connection of another
+// program open on the file across the repair reads the new pages, where a copy
+// renamed over the file left it reading the old one and taking the new file's
+// journal, by its name beside the path, for a hot journal of its own.
+// The copy is removed once its pages are in place (freeing a gigabyte's pages
+// takes a good part of a second, so it is done off the window's thread too).
+void putInPlace(CompactRun& run, Connection& holder, std::atomic<double>& written) {
     if (compactHook()) compactHook()(CompactStep::Syncing, run.original);
-    syncFile(run.scratch);
-    keepModeAndGroup(run.original, run.scratch);
-    std::error_code ec;
-    std::filesystem::rename(run.scratch.toStdString(), run.original.toStdString(), ec);
-    if (ec) throw AppError(err::PathFileAccess, "Dosya değiştirilemedi: " + QString::fromStdString(ec.message()));
-    syncFile(QFileInfo(run.original).absolutePath());
+    holder.takePagesOf(run.scratch, [&](double done) { written = done; });
+    QFile::remove(run.scratch);
+    // The group may write the repaired file, as every file the program makes
+    // in a shared folder (a file of an older build the group could only read).
+    // Only its owner may give that; for another user the file stays as it was.
+    const QByteArray name = QFile::encodeName(run.original);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP) &&
+        ::chmod(name.constData(), (st.st_mode & 07777 & ~S_ISGID) | S_IRGRP | S_IWGRP) != 0) {
+    }
 }
 
 }  // namespace
@@ -1108,8 +1176,9 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         if (compactHook()) compactHook()(CompactStep::Copied, run.original);
         {
             // Opened as it is: the scratch name may match a registered schema
-            // pattern. The copy is thrown away on any failure: it needs no
-            // journal, and it is put on the disk once, before it replaces the original.
+            // pattern. The copy is thrown away on any failure and only read
+            // once it is checked (its pages written into the file under the
+            // file's own journal): it needs no journal and no syncs of its own.
             std::unique_ptr<Connection> copy = Connection::openAsIs(run.scratch);
             copy->execute(QStringLiteral("PRAGMA journal_mode = OFF"));
             copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -1118,10 +1187,15 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         }
         if (compactHook()) compactHook()(CompactStep::Checked, run.original);
         aside.reset();
-        if (progress)
-            runOffThread([&] { putInPlace(run); }, [&] { run.tell(1); });
-        else
-            putInPlace(run);
+        std::atomic<double> written{0};
+        if (progress) {
+            run.enter(CompactStage::Writing);
+            runOffThread([&] { putInPlace(run, *holder, written); },
+                         [&] { run.tell(std::min(written.load(), kMostBeforeTheEnd)); });
+            run.tell(1);
+        } else {
+            putInPlace(run, *holder, written);
+        }
     } catch (...) {
         aside.reset();
         removeScratch();

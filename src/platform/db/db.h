@@ -148,6 +148,19 @@ public:
 
     bool isOpen() const { return db_.isOpen(); }
 
+    // The compaction's last step, on the connection that holds the file's write
+    // lock (an outermost transaction with nothing written): every page of the
+    // file is replaced by the pages of the database at sourcePath, in one write
+    // transaction with its journal, the file itself kept. Every other connection
+    // to the file, in this process or another, stays on the one file and reads
+    // the new pages at its next read; a program killed half-way leaves the
+    // journal the next read rolls back. The place in the writers' line is kept
+    // throughout and let go at the end, the transaction ended either way.
+    // `done` is told how far it is (0..1), on the calling thread. Throws
+    // err::RecordLocked in Turkish when the readers of the file keep it past
+    // the write-lock wait (nothing changed then), others as mapped.
+    void takePagesOf(const QString& sourcePath, const std::function<void(double)>& done = {});
+
 private:
     Connection(const QString& path, const QString& name);
     void connect(bool createFile, bool applySchema = true);
@@ -196,6 +209,18 @@ void setWriteLockWaitingHook(std::function<void(bool waiting)> hook);
 // Told when an outermost begin has taken its place in the line of writers and
 // has writers before it to wait for (tests and diagnostics).
 void setWriteQueuedHook(std::function<void()> hook);
+// Called before every outermost begin and every open of a kept connection
+// (a window's first read goes through one), on the calling thread; what it
+// throws refuses the action, nothing begun. For the session: a program whose
+// login the administrator ended ("Kullanıcıyı Sistemden Çıkar") says so in
+// Turkish at its next action. Not called again from inside itself (its own
+// reads of config.mdb). An empty function removes it.
+void setSessionCheck(std::function<void()> check);
+
+// Told when a writer found it had stood still in line long enough to be
+// passed over (its program stopped, or a loaded computer held it up) and
+// took a new place at the back (tests and diagnostics).
+void setWriteRequeuedHook(std::function<void()> hook);
 // The last outermost begin of this process that got the write lock: when it
 // asked and when it had the lock, in nanoseconds of the system's monotonic
 // clock (comparable between processes of one computer). For benchmarks.
@@ -391,31 +416,35 @@ private:
 // ---- maintenance -------------------------------------------------------------
 // Compacts a database file in place: VACUUM INTO a scratch file next to it,
 // REINDEX of the copy's indexes under our collations, PRAGMA integrity_check
-// on the copy, then an atomic replace. The kept connection is closed first and
-// reopened by the next open(). The original is untouched on any failure, which
-// throws.
+// on the copy, then the copy's pages written over the file's in one journaled
+// transaction (Connection::takePagesOf): the file itself is kept, so a
+// connection of another program open on it across the compaction reads the
+// compacted pages and never a file that is gone. The kept connection is closed
+// first and reopened by the next open(). The original is untouched on any
+// failure, which throws; a compaction killed while it writes leaves the
+// journal the next read rolls back.
 //
 // With progress given, the copy's statements run off the caller's thread (a
 // StepAside) and progress is called on the caller's thread every few
 // milliseconds meanwhile, with the stage and how much of it is done (0..1,
 // estimated: the copy by its size, the indexes by their count, the check by
-// the copy's time; a stage that outlasts its estimate stays at
-// kMostBeforeTheEnd until it ends); progress lets the events through. The copy is then put on
-// the disk and renamed over the file on a thread of its own, progress told
-// the check's end meanwhile.
+// the copy's time, the writing by its pages; a stage that outlasts its
+// estimate stays at kMostBeforeTheEnd until it ends); progress lets the
+// events through. The writing runs on a thread of its own.
 // What progress throws ends the compaction, as a failure.
 // Before the copy, the file is held against other writers for the whole
-// compaction (Waiting: a save under way elsewhere ends first; one that does
-// not end within writeLockWait() fails the compaction, the file unchanged).
-enum class CompactStage { Copying, Reindexing, Checking, Waiting };
+// compaction (Waiting, told only once a save under way elsewhere keeps it: that
+// save ends first; one that does not end within writeLockWait() fails the
+// compaction, the file unchanged).
+enum class CompactStage { Copying, Reindexing, Checking, Waiting, Writing };
 inline constexpr double kMostBeforeTheEnd = 0.95;
 using CompactProgress = std::function<void(CompactStage stage, double done)>;
 void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress = {});
 
 // For tests: called by compact() with the original's path after each of its
-// steps on the copy (made; reindexed and checked; about to be put on the disk
-// and in the file's place, on the thread that does it), before the replace. What it throws fails the
-// compaction at that point. An empty function removes it.
+// steps on the copy (made; reindexed and checked; about to be written over the
+// file's pages, on the thread that does it). What it throws fails the
+// compaction at that point, the file as it was. An empty function removes it.
 enum class CompactStep { Copied, Checked, Syncing };
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook);
 

@@ -1,6 +1,7 @@
 // SQLite failures as the runtime's error numbers, so that the error reporter
 // finds their texts in Hata_Kod. The list is in docs/platform.md.
 #include <sqlite3.h>
+#include <string_view>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -138,6 +140,24 @@ QString unopenedFileText(const QString& database, const QString& message)
     return {};
 }
 
+// A database this user may not write: the file and its folder named with
+// whose they are (the owner, the group and the permissions, as the texts of
+// 75 and 3218 name them), and what to check.
+QString readOnlyText(const QString& file, const QString& message)
+{
+    const auto whose = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? ownership(st) : QStringLiteral("bulunamadı");
+    };
+    const QString folder = QFileInfo(file).absolutePath();
+    return QStringLiteral("Veritabanı dosyası salt okunur, değişiklik yazılamadı: %1 (%2)\n"
+                          "Klasörü: %3 (%4)\n"
+                          "Bu kullanıcının dosyayı ve klasörünü yazabildiğini (programı kullananların grubunda "
+                          "olduğunu ve grubun yazma izni bulunduğunu) ve paylaşımın yazılabilir bağlandığını kontrol "
+                          "ediniz ya da yöneticinize başvurunuz. (SQLite: %5)")
+        .arg(file, whose(file), folder, whose(folder), message);
+}
+
 // A statement that waited for another workstation's lock and gave up: a
 // read, or a write (a commit waits for the readers).
 QString busyText(const QString& file, const QString& message, const QString& statement) {
@@ -196,10 +216,7 @@ AppError mapError(sqlite3* handle, const QString& statement) {
                                             "Paylaşımı dosya kilitleriyle (nobrl, nolock ya da local_lock seçenekleri "
                                             "olmadan) bağlayıp programı yeniden başlatınız. (SQLite: %2)")
                                  .arg(name, message)
-                           : QStringLiteral("Veritabanı dosyası salt okunur, değişiklik yazılamadı: %1\n"
-                                            "Dosyanın, klasörünün ya da paylaşımın yazma iznini kontrol ediniz. "
-                                            "(SQLite: %2)")
-                                 .arg(name, message);
+                           : readOnlyText(name, message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
         // Its own number: the reporter shows this text, which names the file,
         // with the stored one (a plain 75 told the user nothing of which file).
@@ -367,7 +384,19 @@ int watchingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags
         shareAsDatabase(sqlite3_filename_database(name), name);
     return SQLITE_OK;
 }
-int watchingDelete(sqlite3_vfs*, const char* n, int dirSync) { return watchedVfs->xDelete(watchedVfs, n, dirSync); }
+// A journal already gone when its save ends it: the save's pages are in the
+// file, synced, and all the removal was for is done. Only something outside
+// the save can have taken it (a connection of another program still on a file
+// renamed away, which takes the journal by its name); a save told failed then
+// would be saved again by the clerk, twice.
+int watchingDelete(sqlite3_vfs*, const char* n, int dirSync) {
+    const int rc = watchedVfs->xDelete(watchedVfs, n, dirSync);
+    if (rc == SQLITE_IOERR_DELETE_NOENT && n) {
+        const std::string_view name(n);
+        if (name.size() > 8 && name.substr(name.size() - 8) == "-journal") return SQLITE_OK;
+    }
+    return rc;
+}
 int watchingAccess(sqlite3_vfs*, const char* n, int flags, int* out) { return watchedVfs->xAccess(watchedVfs, n, flags, out); }
 int watchingFullPathname(sqlite3_vfs*, const char* n, int size, char* out)
 {

@@ -67,6 +67,13 @@ int openRepairMark(const QString& mark, const QString& databasePath) {
     return fd;
 }
 
+// Whether the open file is still the one of that name.
+bool stillNamed(int fd, const QString& mark) {
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::stat(QFile::encodeName(mark).constData(), &named) == 0 &&
+           held.st_ino == named.st_ino && held.st_dev == named.st_dev;
+}
+
 // The mark file opened and locked: its descriptor, -1 when it cannot be
 // opened, -2 when another process holds it (its text in repairMarkOther). A file
 // another repair removed between the open and the lock is opened again.
@@ -76,15 +83,15 @@ int lockedRepairMark(const QString& mark, const QString& databasePath) {
         const int fd = openRepairMark(mark, databasePath);
         if (fd < 0) return -1;
         struct flock l = repairMarkByte(F_WRLCK);
-        if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+        const bool locked = ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+        // A file taken away meanwhile (another repair's end, or a leftover
+        // mark removed, which locks it for that moment) is no one's mark.
+        if (stillNamed(fd, mark)) {
+            if (locked) return fd;
             repairMarkOther = repairMarkWho(fd);
             ::close(fd);
             return -2;
         }
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && ::stat(QFile::encodeName(mark).constData(), &named) == 0 &&
-            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
-            return fd;
         ::close(fd);
     }
     return -1;
@@ -104,12 +111,45 @@ std::optional<QString> repairUnderWay(const QString& databasePath) {
     return who;
 }
 
+namespace {
+// "X tarafından onarılıyor", or where the repair gave no name, where it runs.
+QString repairedBy(const QString& who) {
+    return who.isEmpty() ? QStringLiteral("başka bir iş istasyonunda onarılıyor")
+                         : QStringLiteral("%1 tarafından onarılıyor").arg(who);
+}
+// What to do when a repair does not end (its program stopped or left open).
+const QString kRepairNeverEnds =
+    QStringLiteral("Onarım uzun süre bitmezse onarımı yapan iş istasyonunda programın açık olup olmadığına "
+                   "bakınız: o program kapatılınca (ya da o bilgisayar kapatılınca) onarım sona erer, yarıda "
+                   "kalan onarım dosyada bir şey değiştirmez.");
+}  // namespace
+
 QString repairUnderWayText(const QString& databasePath, const QString& who) {
-    return QStringLiteral("Veritabanı şu anda %1 tarafından onarılıyor: %2\n"
-                          "Onarım sürerken bu veritabanına giriş ve kayıt yapılamaz; değişiklik yazılmadı. "
-                          "Onarım bitince tekrar deneyiniz.")
-        .arg(who.isEmpty() ? QStringLiteral("başka bir iş istasyonunda") : who,
-             QDir::toNativeSeparators(databasePath));
+    return QStringLiteral("Veritabanı şu anda %1: %2\n"
+                          "Onarım sürerken bu veritabanına kayıt yapılamaz; değişiklik yazılmadı. "
+                          "Onarım bitince tekrar deneyiniz. %3")
+        .arg(repairedBy(who), QDir::toNativeSeparators(databasePath), kRepairNeverEnds);
+}
+
+QString repairUnderWayLoginText(const QString& who) {
+    return QStringLiteral("Veritabanı şu anda %1; onarım sürerken programa giriş yapılamaz.\n"
+                          "Onarım bitince tekrar giriş yapınız. %2")
+        .arg(repairedBy(who), kRepairNeverEnds);
+}
+
+bool removeLeftoverRepairMark(const QString& databasePath) {
+    const QString mark = repairMarkOf(databasePath);
+    if (repairMarkedHere(mark)) return false;
+    const int fd = ::open(QFile::encodeName(mark).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Held for the moment of the removal: a repair that opened the file
+    // meanwhile finds it locked and then gone, and makes its own.
+    struct flock l = repairMarkByte(F_WRLCK);
+    bool removed = false;
+    if (::fcntl(fd, F_OFD_SETLK, &l) == 0 && stillNamed(fd, mark))
+        removed = ::unlink(QFile::encodeName(mark).constData()) == 0;
+    ::close(fd);
+    return removed;
 }
 
 void refuseWhileRepaired(const QString& databasePath) {

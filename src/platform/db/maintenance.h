@@ -20,6 +20,14 @@ std::optional<QString> repairUnderWay(const QString& databasePath);
 // The Turkish refusal of a write or a login while the file is repaired.
 QString repairUnderWayText(const QString& databasePath, const QString& who);
 
+// The login's refusal while the program's files are repaired (no file named:
+// the clerk only logged in).
+QString repairUnderWayLoginText(const QString& who);
+
+// The mark a repair that was killed left beside the file, removed; false when
+// there is none or a repair holds it.
+bool removeLeftoverRepairMark(const QString& databasePath);
+
 // Throws AppError err::RecordLocked with that text when another process repairs the file.
 void refuseWhileRepaired(const QString& databasePath);
 

@@ -222,6 +222,7 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
         use.emplace(cache.use(h, sql, params));
     }
     detail::Statement& s = **use;
+    c_.refuseLoneWrite(h, s.stmt, statement);
     const int count = sqlite3_column_count(s.stmt);
     if (count == 0) {   // an UPDATE or DELETE opened as a recordset
         runToEnd(h, c_.queue_.get(), s);

@@ -385,6 +385,7 @@ void Connection::each(const QString& sql, const QVariantList& params, const std:
     sqlite3* h = detail::handleOf(db_);
     if (!db_.isOpen() || !h) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + path_);
     detail::StatementUse s = statements_->use(h, sql, params);
+    refuseLoneWrite(h, s->stmt, sql);
     int rc = detail::stepInLine(h, queue_.get(), [&] { return detail::firstStep(h, s->stmt); });
     const detail::Stepping stepping;
     for (;; rc = sqlite3_step(s->stmt)) {

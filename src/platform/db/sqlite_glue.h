@@ -3,6 +3,7 @@
 // registered on each raw SQLite handle, and the mapping of SQLite failures to the
 // runtime's error numbers.
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -51,13 +52,20 @@ class WriteQueue;
 // back to back) takes a place in the writers' line, steps again in its turn and
 // leaves the line once the step is done: a read then holds its shared lock, a
 // write outside a transaction has committed. The wait is bounded by the
-// write-lock wait. Inside a transaction, or without a line, rc is returned.
-int stepAgainInLine(sqlite3* h, WriteQueue* queue, int rc, const std::function<int()>& step);
+// write-lock wait, counted from `since`, the statement's first step: the
+// SQLite busy wait that step already spent is part of it (a read kept waiting
+// by a workstation stopped in its commit fails after the write-lock wait, as
+// a save does, not that wait and five seconds more). Inside a transaction, or
+// without a line, rc is returned.
+int stepAgainInLine(sqlite3* h, WriteQueue* queue, int rc, const std::function<int()>& step,
+                    const QElapsedTimer& since);
 template <class Step>
 int stepInLine(sqlite3* h, WriteQueue* queue, Step&& step) {
     constexpr int kBusy = 5;   // SQLITE_BUSY
+    QElapsedTimer since;
+    since.start();
     const int rc = step();
-    return (rc & 0xff) == kBusy ? stepAgainInLine(h, queue, rc, step) : rc;
+    return (rc & 0xff) == kBusy ? stepAgainInLine(h, queue, rc, step, since) : rc;
 }
 
 // The raw handle under a Qt connection (null when there is none).

@@ -25,6 +25,7 @@
 // a dead holder or a dead waiter never stops the line, and one that gives up
 // unlocks its place and is passed over.
 #include "platform/db/writequeue.h"
+#include "platform/db/db.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -327,6 +328,13 @@ WriteQueue::Wait WriteQueue::waitTurn(const QElapsedTimer& clock, qint64& limitM
     return Wait::Granted;
 }
 
+namespace {
+std::function<void()>& requeuedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
 // A waiter that was stopped long enough to be passed over queues again; the
 // time it stood still does not count against its wait.
 bool WriteQueue::showLife(qint64& limitMs) {
@@ -335,6 +343,7 @@ bool WriteQueue::showLife(qint64& limitMs) {
     if (const qint64 still = now - lifeAt_; still > kWokenMs) {
         limitMs += still;
         leave();
+        if (requeuedHook()) requeuedHook()();
         return false;
     }
     if (now - lifeAt_ >= kMarkEveryMs) {
@@ -385,3 +394,7 @@ void WriteQueue::close() {
 }
 
 }  // namespace db::detail
+
+namespace db {
+void setWriteRequeuedHook(std::function<void()> hook) { detail::requeuedHook() = std::move(hook); }
+}  // namespace db

@@ -1,7 +1,7 @@
 // What a refused write says: in a folder refused for its locks the cause is the
 // folder's locks and the advice is the share's lock options, not the file's
-// write permissions; a file that refuses writes otherwise says it is read only
-// and points at them.
+// write permissions; a file that refuses writes otherwise says it is read only,
+// names whose the file and its folder are and points at them.
 #include <QFileInfo>
 
 #include "dbfixture.h"
@@ -41,7 +41,7 @@ TEST_F(RefusedWriteText, TheMessageNamesTheCauseOfTheRefusal) {
          "Program klasöründe dosya kilitleri çalışmadığı için bu oturumda kayıt yapılamaz",
          "Paylaşımı dosya kilitleriyle", "yazma iznini"},
         {"a file opened read only", [](db::Connection& c) { c.execute("PRAGMA query_only = ON"); },
-         "Veritabanı dosyası salt okunur", "yazma iznini kontrol ediniz", "kilit"},
+         "Veritabanı dosyası salt okunur", "yazabildiğini", "kilit"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -56,6 +56,12 @@ TEST_F(RefusedWriteText, TheMessageNamesTheCauseOfTheRefusal) {
         EXPECT_TRUE(text.contains(k.advice)) << text.toStdString();
         EXPECT_TRUE(text.contains(path("a.mdb"))) << text.toStdString();
         EXPECT_FALSE(text.contains(k.notSaid)) << text.toStdString();
+        if (k.cause.contains("salt okunur")) {
+            // Whose the file and its folder are, as 75 and 3218 say it.
+            EXPECT_EQ(text.count("sahibi: "), 2) << text.toStdString();
+            EXPECT_EQ(text.count("grubu: "), 2) << text.toStdString();
+            EXPECT_TRUE(text.contains("Klasörü: " + dir())) << text.toStdString();
+        }
         db::allowWritesIn(dir());
         db::Connection::closeAll();
     }

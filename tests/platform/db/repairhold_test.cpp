@@ -43,6 +43,12 @@ protected:
         EXPECT_EQ(p->readLine().trimmed().toStdString(), ready) << p->readAllStandardError().toStdString();
         return p;
     }
+    // The next line a process says (empty when it ends without one).
+    static std::string nextLine(QProcess* p) {
+        while (!p->canReadLine())
+            if (!p->waitForReadyRead(60000)) break;
+        return p->readLine().trimmed().toStdString();
+    }
     static void letGo(QProcess* p, const char* line = "go\n") {
         p->write(line);
         p->closeWriteChannel();
@@ -118,6 +124,76 @@ TEST_F(RepairHoldTest, WritesWhileAnotherWorkstationRepairsAreRefusedNamingIt) {
     EXPECT_FALSE(QFileInfo::exists(file + "-onarim")) << "the mark goes with the repair";
 }
 
+// The refusals while a repair runs say who repairs in a sentence that reads
+// whether or not the repair gave a name, and what to do if it never ends; the
+// login's names no file and speaks of no change, since the clerk only logged in.
+TEST_F(RepairHoldTest, TheRepairsRefusalsReadWellAndSayWhatToDoIfItNeverEnds) {
+    const QString file = QDir::toNativeSeparators(path("a.mdb"));
+    const struct {
+        const char* what;
+        QString said;
+        const char* repairer;
+    } texts[] = {
+        {"a save, named", db::repairUnderWayText(path("a.mdb"), "AYŞE (iş istasyonu MASA-A)"),
+         "AYŞE (iş istasyonu MASA-A) tarafından onarılıyor"},
+        {"a save, unnamed", db::repairUnderWayText(path("a.mdb"), ""), "başka bir iş istasyonunda onarılıyor"},
+        {"a login, named", db::repairUnderWayLoginText("AYŞE (iş istasyonu MASA-A)"),
+         "AYŞE (iş istasyonu MASA-A) tarafından onarılıyor"},
+        {"a login, unnamed", db::repairUnderWayLoginText(""), "başka bir iş istasyonunda onarılıyor"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.what);
+        EXPECT_TRUE(t.said.startsWith(QString("Veritabanı şu anda ") + t.repairer)) << t.said.toStdString();
+        EXPECT_FALSE(t.said.contains("iş istasyonunda tarafından")) << t.said.toStdString();
+        EXPECT_TRUE(t.said.contains("Onarım uzun süre bitmezse")) << t.said.toStdString();
+        EXPECT_TRUE(t.said.contains("program kapatılınca")) << t.said.toStdString();
+    }
+    EXPECT_TRUE(texts[0].said.contains(file));
+    EXPECT_TRUE(texts[0].said.contains("değişiklik yazılmadı"));
+    for (const auto& login : {texts[2].said, texts[3].said}) {
+        EXPECT_FALSE(login.contains(file)) << login.toStdString();
+        EXPECT_FALSE(login.contains("config.mdb")) << login.toStdString();
+        EXPECT_FALSE(login.contains("yazılmadı")) << login.toStdString();
+        EXPECT_TRUE(login.contains("giriş yapınız")) << login.toStdString();
+    }
+}
+
+// A repair killed while it runs leaves its mark file, which shuts nobody out
+// (the lock died with it); the leftover is removed, while the mark of a repair
+// that still runs stays and still refuses.
+TEST_F(RepairHoldTest, AKilledRepairsMarkIsRemovedAndALiveOneStays) {
+    makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    QProcess* repair = elsewhere({file, "--repair", "AYŞE"}, "marked");
+    EXPECT_FALSE(db::removeLeftoverRepairMark(file));
+    EXPECT_TRUE(QFileInfo::exists(file + "-onarim"));
+    EXPECT_EQ(db::repairUnderWay(file), std::optional<QString>("AYŞE"));
+    repair->kill();
+    repair->waitForFinished(60000);
+    ASSERT_TRUE(QFileInfo::exists(file + "-onarim")) << "a killed repair leaves its mark file";
+    EXPECT_EQ(db::repairUnderWay(file), std::nullopt);
+    EXPECT_TRUE(db::removeLeftoverRepairMark(file));
+    EXPECT_FALSE(QFileInfo::exists(file + "-onarim"));
+    // The next repair marks afresh.
+    QProcess* next = elsewhere({file, "--repair", "MEHMET"}, "marked");
+    EXPECT_EQ(db::repairUnderWay(file), std::optional<QString>("MEHMET"));
+    letGo(next);
+}
+
+// A compaction on a file nobody else writes never says it waits for another
+// workstation: its first stage told is the copy.
+TEST_F(RepairHoldTest, ACompactionAloneTellsNoWait) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    c.execute("INSERT INTO T VALUES (1)");
+    QList<db::CompactStage> stages;
+    db::compact(path("a.mdb"), path("Temp.mdb"), [&](db::CompactStage s, double) { stages << s; });
+    ASSERT_FALSE(stages.isEmpty());
+    EXPECT_EQ(stages.first(), db::CompactStage::Copying);
+    EXPECT_FALSE(stages.contains(db::CompactStage::Waiting));
+    EXPECT_EQ(stages.last(), db::CompactStage::Writing);
+    EXPECT_EQ(count(path("a.mdb")), 1);
+}
+
 // Another workstation's repair renamed its compacted copy over the file this
 // connection has open: the next save or lone write opens the new file and
 // lands there (never "salt okunur"); a save already begun on the old file is
@@ -166,6 +242,89 @@ TEST_F(RepairHoldTest, AFileReplacedUnderTheConnectionIsOpenedAnew) {
     }
     EXPECT_EQ(refusal(writes[0].write), "");
     EXPECT_EQ(count(file), expected + 1);
+}
+
+// A program left open on the file across the compaction (its session ended by
+// the administrator, its connection kept) reads after it while another
+// workstation's save stands: the compaction kept the file, so that reader is on
+// the same file as the save, finds the save's journal held and leaves it; the
+// save is stored and told so, and the reader then reads it. (A copy renamed over
+// the file left the reader on the old one: it took the new file's journal,
+// found beside its path, for a hot journal of its own, played it into the old
+// file and removed it under the save.)
+TEST_F(RepairHoldTest, AReaderOpenAcrossTheCompactionLeavesASaveElsewhereWhole) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER); CREATE TABLE B (X BLOB);");
+    c.execute("INSERT INTO T VALUES (1)");
+    // Free pages, so that the compacted copy is smaller than the file.
+    c.execute("INSERT INTO B VALUES (zeroblob(400000))");
+    c.execute("DELETE FROM B");
+    const QString file = path("a.mdb");
+    const qint64 before = QFileInfo(file).size();
+    QProcess* reader = elsewhere({file, "--reader"}, "read 1");
+    db::compact(file, path("Temp.mdb"));
+    EXPECT_LT(QFileInfo(file).size(), before) << "compacted";
+
+    QProcess* save = elsewhere({file}, "locked");
+    reader->write("read\n");
+    EXPECT_EQ(nextLine(reader), "read 1") << "the save elsewhere is not committed yet";
+    EXPECT_TRUE(QFileInfo::exists(file + "-journal")) << "the save's journal is left where it is";
+    letGo(save, "commit\n");
+    EXPECT_EQ(save->exitCode(), 0) << save->readAllStandardError().toStdString();
+    EXPECT_EQ(count(file), 2) << "the save is in the file";
+    reader->write("read\n");
+    EXPECT_EQ(nextLine(reader), "read 2") << "the reader reads the file the save went to";
+    reader->closeWriteChannel();
+    reader->waitForFinished(60000);
+    EXPECT_EQ(db::Connection::openAsIs(file)->scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+// A save whose journal something outside it removed before its end (a
+// connection of another program on a file renamed away takes it by its name):
+// the save's pages are in the file when it ends, so it is stored and told so,
+// never "disk I/O error" for a save that stands.
+TEST_F(RepairHoldTest, ASaveWhoseJournalWasTakenAwayIsStoredAndToldSo) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    c.begin();
+    c.execute("INSERT INTO T VALUES (1)");
+    ASSERT_TRUE(QFileInfo::exists(file + "-journal"));
+    ASSERT_TRUE(QFile::remove(file + "-journal"));
+    EXPECT_EQ(refusal([&] { c.commit(); }), "");
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(count(file), 1);
+}
+
+// The session's check runs before a save's begin and before a kept
+// connection is handed out: once it throws (the administrator ended this
+// program's login), the save is refused with its text and nothing is begun or
+// written, and so is the next window's read; the check's own reads are not
+// checked again.
+TEST_F(RepairHoldTest, AnEndedSessionIsToldAtItsNextAction) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    bool ended = false;
+    int checks = 0;
+    struct Removed {
+        ~Removed() { db::setSessionCheck({}); }
+    } removed;
+    db::setSessionCheck([&] {
+        ++checks;
+        db::Connection::open(file).scalar("SELECT COUNT(*) FROM T");
+        if (ended) throw AppError(err::RecordLocked, "Oturumunuz yönetici tarafından kapatıldı.");
+    });
+    const auto save = [&] {
+        db::Transaction t(c);
+        c.execute("INSERT INTO T VALUES (1)");
+        t.commit();
+    };
+    EXPECT_EQ(refusal(save), "");
+    EXPECT_EQ(checks, 1);
+    ended = true;
+    EXPECT_EQ(refusal(save), "3218 Oturumunuz yönetici tarafından kapatıldı.");
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(refusal([&] { db::Connection::open(file); }), "3218 Oturumunuz yönetici tarafından kapatıldı.");
+    db::setSessionCheck({});
+    EXPECT_EQ(count(file), 1) << "nothing of the refused save";
 }
 
 // A save held open at another workstation as the compaction starts: the
@@ -218,11 +377,14 @@ TEST_F(RepairHoldTest, ASaveElsewhereDuringTheCompactionIsRefusedNotLost) {
 }
 
 // A statement that writes, run inside a load's read snapshot, is refused as a
-// write transaction is there: it would take the write lock outside the line
-// and hold it until the snapshot ends. Nothing is written, and a save
-// elsewhere goes through at once afterwards.
+// write transaction is there, whichever way it is run: it would take the write
+// lock outside the line and hold it until the snapshot ends, then be committed
+// with it. While the snapshot still stands, another workstation takes the
+// write lock at once; once it ends, nothing was written.
 TEST_F(RepairHoldTest, ALoneWriteInsideAReadSnapshotIsRefused) {
     db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    db::setWriteLockWait(200);
+    auto other = db::Connection::openSeparate(path("a.mdb"));
     const struct {
         const char* what;
         std::function<void()> write;
@@ -230,21 +392,43 @@ TEST_F(RepairHoldTest, ALoneWriteInsideAReadSnapshotIsRefused) {
         {"execute", [&] { c.execute("INSERT INTO T VALUES (1)"); }},
         {"execute update", [&] { c.execute("UPDATE T SET N = 2"); }},
         {"scalar", [&] { c.scalar("INSERT INTO T VALUES (3) RETURNING N"); }},
+        {"each", [&] { c.each("INSERT INTO T VALUES (4) RETURNING N", {}, [](const db::Row&) {}); }},
+        {"a recordset", [&] { db::Recordset rs(c, "INSERT INTO T VALUES (5)"); }},
     };
+    c.execute("INSERT INTO T VALUES (0)");
     for (const auto& w : writes) {
         SCOPED_TRACE(w.what);
         QString said;
+        bool lockFree = false;
         {
             db::ReadTransaction snapshot(c);
             c.scalar("SELECT COUNT(*) FROM T");
             said = refusal(w.write);
+            lockFree = other->tryBegin(0);
+            if (lockFree) other->rollback();
         }
         EXPECT_TRUE(said.startsWith("5 Okuma işlemi sürerken yazma işlemi başlatılamaz")) << said.toStdString();
-        db::setWriteLockWait(200);
-        auto other = db::Connection::openSeparate(path("a.mdb"));
-        EXPECT_EQ(refusal([&] { other->execute("INSERT INTO T VALUES (9)"); }), "");
-        other->execute("DELETE FROM T");
+        EXPECT_TRUE(lockFree) << "the refused write holds no lock while the snapshot stands";
+        EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM T WHERE N <> 0").toInt(), 0) << "nothing committed with the snapshot";
+        EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM T").toInt(), 1);
     }
+}
+
+// A read that another workstation keeps waiting (stopped in its commit) waits
+// no longer than a save would: the wait its first step spent in SQLite's own
+// busy handler counts, so once that has used the whole write-lock wait it
+// fails at once and takes no place in the writers' line for another whole
+// wait (a list waited 35 s where a save waits 30). Seen by what it left, not
+// by a clock: the line's file is made only by one that queues.
+TEST_F(RepairHoldTest, AReadWaitsNoLongerThanASave) {
+    db::setWriteLockWait(300);
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    c.execute("PRAGMA busy_timeout = 400");
+    QProcess* commit = elsewhere({path("a.mdb"), "--exclusive"}, "locked");
+    const QString said = refusal([&] { c.scalar("SELECT COUNT(*) FROM T"); });
+    letGo(commit);
+    EXPECT_TRUE(said.startsWith("3218 ")) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("a.mdb") + "-sira")) << "the read queued for another wait";
 }
 
 // A read kept waiting by another workstation's save past the wait fails with

@@ -8,7 +8,9 @@
 // stopped holder makes the others fail after the wait, as it always did. A
 // read outside a transaction waits in line while another workstation saves
 // back to back, and the lock file is made for the database's group whoever
-// meets the lock first.
+// meets the lock first. A writer that a loaded computer held up long enough to
+// lose its place says so ("requeued"), and only such a writer may save out of
+// the order asked: the tests go by what the writers say, not by time.
 #include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -19,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,11 +95,31 @@ protected:
         holder->waitForBytesWritten(60000);
     }
 
-    // What a writer said last and how it ended.
-    static std::string outcome(QProcess* p) {
-        const std::string said = nextLine(p);
+    // What a writer said last and how it ended; `requeued` set when it said
+    // it lost its place in line on the way (it stood still long enough to be
+    // passed over, as a process of a loaded computer can).
+    static std::string outcome(QProcess* p, bool* requeued = nullptr) {
+        std::string said = nextLine(p);
+        for (; said == "requeued"; said = nextLine(p))
+            if (requeued) *requeued = true;
         p->waitForFinished(60000);
         return said + (p->exitStatus() == QProcess::NormalExit ? " " + std::to_string(p->exitCode()) : " killed");
+    }
+
+    // The rows saved are those asked, in the order asked, but for the writers
+    // that said they lost their place in line (they save at the back).
+    static void expectInOrder(const QList<int>& saved, const QList<int>& asked, const QList<int>& requeued) {
+        QList<int> kept;
+        for (int n : saved)
+            if (!requeued.contains(n)) kept << n;
+        QList<int> expected;
+        for (int n : asked)
+            if (!requeued.contains(n)) expected << n;
+        EXPECT_EQ(kept, expected) << "granted in the order asked";
+        QList<int> all = saved, allAsked = asked;
+        std::sort(all.begin(), all.end());
+        std::sort(allAsked.begin(), allAsked.end());
+        EXPECT_EQ(all, allAsked) << "every row saved once";
     }
 
     static QList<int> rows(db::Connection& c) {
@@ -125,8 +149,18 @@ TEST_F(WriteQueueTest, WritersTakeTheLockInTheOrderTheyAskedForIt) {
     std::vector<QProcess*> writers;
     for (int n = 1; n <= 6; ++n) writers.push_back(inLine(file, n));
     letGo(h);
-    for (QProcess* w : writers) EXPECT_EQ(outcome(w), "saved 0");
-    EXPECT_EQ(rows(c), (QList<int>{0, 1, 2, 3, 4, 5, 6})) << "granted in the order asked, the holder's row rolled back";
+    // A writer that said it lost its place (held up past the time a live one
+    // shows life, on a loaded computer) saves at the back; every other keeps
+    // the order it asked in. What decides is what each said, not how long it took.
+    QList<int> requeued;
+    for (int n = 1; n <= 6; ++n) {
+        bool lost = false;
+        EXPECT_EQ(outcome(writers[size_t(n - 1)], &lost), "saved 0") << "writer " << n;
+        if (lost) requeued << n;
+    }
+    // The holder's row rolled back.
+    expectInOrder(rows(c), {0, 1, 2, 3, 4, 5, 6}, requeued);
+    if (!requeued.isEmpty()) std::printf("writers that lost their place under load: %d\n", int(requeued.size()));
     EXPECT_TRUE(hook_.isEmpty()) << "this process never waited";
 }
 
@@ -142,9 +176,14 @@ TEST_F(WriteQueueTest, AKilledHolderOrWaiterDoesNotStopTheLine) {
     ASSERT_TRUE(second->waitForFinished(60000));
     h->kill();
     ASSERT_TRUE(h->waitForFinished(60000));
-    EXPECT_EQ(outcome(first), "saved 0");
-    EXPECT_EQ(outcome(third), "saved 0");
-    EXPECT_EQ(rows(c), (QList<int>{1, 3}));
+    QList<int> requeued;
+    bool lost = false;
+    EXPECT_EQ(outcome(first, &lost), "saved 0");
+    if (lost) requeued << 1;
+    lost = false;
+    EXPECT_EQ(outcome(third, &lost), "saved 0");
+    if (lost) requeued << 3;
+    expectInOrder(rows(c), {1, 3}, requeued);
 
     db::setWriteLockWait(300);
     save(c, 4);
@@ -176,9 +215,14 @@ TEST_F(WriteQueueTest, AWaiterThatRunsOutOfTimeReports3218AndIsPassedOver) {
     QProcess* last = inLine(file, 3);
     EXPECT_EQ(outcome(givesUp), "error 3218 1");
     letGo(h);
-    EXPECT_EQ(outcome(first), "saved 0");
-    EXPECT_EQ(outcome(last), "saved 0");
-    EXPECT_EQ(rows(c), (QList<int>{1, 3}));
+    QList<int> requeued;
+    bool lost = false;
+    EXPECT_EQ(outcome(first, &lost), "saved 0");
+    if (lost) requeued << 1;
+    lost = false;
+    EXPECT_EQ(outcome(last, &lost), "saved 0");
+    if (lost) requeued << 3;
+    expectInOrder(rows(c), {1, 3}, requeued);
 }
 
 // A lock file that is no file (so none can be made), or one whose number was
@@ -225,10 +269,15 @@ TEST_F(WriteQueueTest, WhereTheLineCannotBeKeptWritersWaitAsBefore) {
         if (tc.ordered)
             for (int n = 1; n <= 3; ++n) writers.push_back(inLine(file, n));
         letGo(h);
-        for (QProcess* w : writers) EXPECT_EQ(outcome(w), "saved 0");
+        QList<int> requeued;
+        for (size_t i = 0; i < writers.size(); ++i) {
+            bool lost = false;
+            EXPECT_EQ(outcome(writers[i], &lost), "saved 0");
+            if (lost) requeued << int(i + 1);
+        }
         ASSERT_TRUE(h->waitForFinished(60000));
         save(c, 4);
-        EXPECT_EQ(rows(c), tc.ordered ? (QList<int>{0, 1, 2, 3, 4}) : (QList<int>{0, 4}));
+        expectInOrder(rows(c), tc.ordered ? (QList<int>{0, 1, 2, 3, 4}) : (QList<int>{0, 4}), requeued);
         db::Connection::close(file);
     }
 }

@@ -13,6 +13,11 @@
 // it marks it as being repaired by WHO (db::RepairMark), says "marked" and
 // keeps the mark until a line arrives. With "--exclusive" it holds the file's
 // exclusive lock (a save committing) the same way and says "locked".
+//
+// With "--reader" it is a program left open on the file: it counts the rows of
+// T on its kept connection and says "read N", then again for each line that
+// arrives, through the connection it opened first (as a window that keeps it
+// does), saying "error NUMBER TEXT" when a read fails; it ends with its input.
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +65,17 @@ int main(int argc, char** argv) {
         std::printf("marked\n");
         std::fflush(stdout);
         std::getline(std::cin, line);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[2], "--reader") == 0) {
+        do {
+            try {
+                std::printf("read %d\n", c.scalar("SELECT COUNT(*) FROM T").toInt());
+            } catch (const AppError& e) {
+                std::printf("error %d %s\n", e.number, e.text.simplified().toUtf8().constData());
+            }
+            std::fflush(stdout);
+        } while (std::getline(std::cin, line));
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[2], "--exclusive") == 0) {

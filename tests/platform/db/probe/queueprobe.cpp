@@ -2,7 +2,9 @@
 // first on its command line, waits for the write lock at most the milliseconds
 // named third, says "queued" once it waits in line behind other writers, then
 // writes the number named second into T and commits. Says "saved" and ends with
-// 0, or says "error <number>" and ends with 1.
+// 0, or says "error <number>" and ends with 1. Says "requeued" when it found it
+// had stood still in line long enough to be passed over and went to the back
+// (a loaded computer can hold a live process up that long).
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
     db::setWriteLockWait(QByteArray(argv[3]).toInt());
     db::setWriteQueuedHook([] {
         std::printf("queued\n");
+        std::fflush(stdout);
+    });
+    db::setWriteRequeuedHook([] {
+        std::printf("requeued\n");
         std::fflush(stdout);
     });
     try {
