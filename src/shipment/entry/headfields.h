@@ -6,6 +6,7 @@
 // The window owns it, hands it the header's controls (HeadControls) and hooks
 // it in from its constructor; the party boxes of the load page, the fuel
 // options and the other dates it sets it reaches through the window.
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -58,6 +59,17 @@ public:
     // A typed title no live card has, handed to the account picker (or the card) by tag.
     void handTitleOver(ui::ComboBox* field, const QString& tag);
 
+    // ---- the dispatch date and the rates a load, "Yeni" or a close would drop ----
+    // Noted as the window shows a stored or empty shipment (with the window's
+    // nothingUnsaved); the date also whenever the program writes it (a picked
+    // load line brings its own). A rate counts once the clerk typed in its box
+    // (the program's writes, the dashboard's rate among them, do not) and
+    // compares as the number it reads, so the box's formatting changes nothing.
+    void noteShownDayAndRates();
+    void noteShownDay();
+    // Whether the clerk changed the date or a rate since.
+    bool dayOrRatesChanged() const;
+
 private:
     void connectPartyFields();
     void checkRate(ui::TextBox* box, bool usd);
@@ -70,6 +82,10 @@ private:
 
     SEFERTANIM& w;
     HeadControls ctl;
+    QDate shownDay_;
+    QString shownUsd_, shownEuro_;
+    // Set by the clerk's keys in a rate box since the rates were noted.
+    bool ratesTyped_ = false;
 };
 
 }  // namespace shipment::entry
