@@ -48,6 +48,9 @@ public:
     void CmbPlkCheck();
     void CmbPlk2Check();
     void CmbSfrCheck();
+    // Asked before a name no driver has opens the driver card (%1: the name),
+    // "Tamam" or "İptal".
+    static const QString NewDriverQuestion;
     // The party lookup of the sender (leaving CmbGon) and the receiver (CmbAl),
     // and the intermediary check (leaving CmbAraci).
     void CmbGonCheck();
@@ -86,6 +89,8 @@ private:
     QString shownUsd_, shownEuro_;
     // Set by the clerk's keys in a rate box since the rates were noted.
     bool ratesTyped_ = false;
+    // Set by Enter in "Şoför", taken by the driver check of the leave it brings.
+    bool driverLeftByEnter_ = false;
 };
 
 }  // namespace shipment::entry
