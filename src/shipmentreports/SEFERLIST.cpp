@@ -1,5 +1,7 @@
 #include "shipmentreports/SEFERLIST.h"
 
+#include <algorithm>
+
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/money.h"
@@ -220,7 +222,24 @@ void SEFERLIST::DZN()
         // A date shows whole in the grid's font ("14.12.2…" at the designed width).
         const int dateWidth = ui::toTwips(ui::figureWidth(GRID1, QStringLiteral("00.00.0000")));
         if (GRID1->ColWidth(0) < dateWidth) GRID1->setColWidth(0, dateWidth);
+        showCellsWhole();
     });
+}
+
+void SEFERLIST::showCellsWhole()
+{
+    // The listed places, goods and names show whole ("TÜRKİYE …", "ALMANYA
+    // HAMBU…" at the designed widths). The grid's free width and what columns
+    // have beyond their caption and cells go first; a column still cut then
+    // takes what it needs and the grid scrolls sideways, as its twenty columns
+    // already make it do on a small screen. No column grows past the view.
+    const QList<int> widest = ui::widestCells(GRID1);
+    ui::fitColumnsToCells(GRID1, widest);
+    const QList<int> shortfalls = ui::cellShortfalls(GRID1, widest);
+    const int view = GRID1->viewport()->width();
+    for (int col = 0; col < shortfalls.size(); ++col)
+        if (shortfalls[col] > 0)
+            GRID1->setColWidth(col, ui::toTwips(std::min(view, GRID1->columnWidth(col) + shortfalls[col])));
 }
 
 SEFERLIST::Totals::Totals()

@@ -52,8 +52,10 @@ public:
     // result, then DZN and HESAPLA. A failure is reported; the grid and the
     // totals keep what they had.
     void FILTRELE();
-    // Lays GRID1 out: 20 columns with their captions, widths and alignments.
+    // Lays GRID1 out: 20 columns with their captions, widths and alignments,
+    // widened where a listed cell would be cut (showCellsWhole).
     void DZN();
+    void showCellsWhole();
     // The three totals of listed rows, each row given by its cells' texts: the
     // YTL amounts, the USD and EURO amounts of rows in that currency, up to
     // the first row without a date. FILTRELE sums them as its rows come.

@@ -166,6 +166,29 @@ TEST_F(ShipmentList, TheDateColumnShowsADateWhole) {
     EXPECT_LE(ui::figureWidth(w->GRID1, shown), w->GRID1->horizontalHeader()->sectionSize(0));
 }
 
+// At 1366x768, where the twenty columns already run past the view, every
+// listed cell still shows whole ("TÜRKİYE …", "ALMANYA HAMBU…", "10001
+// TEKSTİL Ü…" at the designed widths): a cut column takes what it needs and
+// the grid scrolls sideways.
+TEST_F(ShipmentList, EveryListedCellShowsWholeWithNoWidthLeft) {
+    frame->resize(QSize(1366, 768));
+    keys::settle();
+    const QDate day{2009, 12, 14};
+    saveShipment(day);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Bos_ilce = 'HAMBURG-WILHELMSBURG'"));
+    db().execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL ÜRÜNLERİ VE KONFEKSİYON' "
+                                "WHERE Mal_Kodu = '20001'"));
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    show(w, day, day);
+    ASSERT_TRUE(w->GRID1->TextMatrix(1, 6).contains(QStringLiteral("HAMBURG-WILHELMSBURG")))
+        << w->GRID1->TextMatrix(1, 6).toStdString();
+    ASSERT_GT(w->GRID1->horizontalHeader()->length(), w->GRID1->viewport()->width());
+    const QList<int> shortfalls = ui::cellShortfalls(w->GRID1);
+    for (int col = 0; col < shortfalls.size(); ++col)
+        EXPECT_EQ(shortfalls[col], 0) << col << " " << w->GRID1->TextMatrix(1, col).toStdString();
+}
+
 // The main menu's "Sevkiyat Listesi" opens the real window under the list's rights.
 TEST_F(ShipmentList, TheMenuItemOpensTheList) {
     frame->SEFERS->trigger();

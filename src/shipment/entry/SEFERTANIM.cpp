@@ -398,6 +398,8 @@ bool SEFERTANIM::fullRights() const { return !readOnly() && BtnKyt->isEnabled();
 void SEFERTANIM::setDateByProgram(ui::DatePicker* picker, const QDate& day) {
     QScopedValueRollback guard(programDate_, true);
     picker->setValue(day);
+    // A dispatch date the program writes is none the clerk would lose.
+    if (picker == DtIrs) Head.noteShownDay();
 }
 
 void SEFERTANIM::setWorkDate(ui::DatePicker* picker) { setDateByProgram(picker, ui::WorkDate()); }
@@ -455,10 +457,14 @@ QStringList SEFERTANIM::headTexts() const {
 void SEFERTANIM::nothingUnsaved() {
     UnsavedChanges = 0;
     ShownHead = headTexts();
+    Head.noteShownDayAndRates();
 }
 
+// The lines, the header's boxes, its dispatch date and rates, and a load line
+// typed into the editor and not added.
 bool SEFERTANIM::mayDropUnsaved(const QString& question) {
-    const bool unsaved = UnsavedChanges == 1 || headTexts() != ShownHead;
+    const bool unsaved = UnsavedChanges == 1 || headTexts() != ShownHead || Head.dayOrRatesChanged() ||
+                         Lines.editorHoldsTyping();
     return !unsaved || ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 

@@ -259,6 +259,7 @@ void SEFERTANIM::temizle() {
     empty({CmbGmrk2});
     empty({CmbGmrkAdr2});
     setWorkDate(DTV);
+    Lines.noteEditorShown();
 }
 
 void SEFERTANIM::BtnYeniClick() {
@@ -292,6 +293,7 @@ void SEFERTANIM::YENYUK() {
     empty({CmbBrm});
     empty({TxtMktrKg, TxtBrmFyt, TxtTutar, TxtRow});
     DOLDUR();
+    Lines.noteEditorShown();
 }
 
 void SEFERTANIM::DOLDUR() {

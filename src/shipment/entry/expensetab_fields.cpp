@@ -51,7 +51,7 @@ void ExpenseTab::connectExpenseFields() {
 }
 
 void ExpenseTab::expenseAmountLeft() {
-    // The split runs whatever the VAT switch says: the rate box decides.
+    // The split runs while the VAT can be had (ticked, or its box open): the rate box decides.
     try {
         w.Lines.selectCurrencyFormat(ctl.CmbPrBrm->text());
         const QString& pattern = core::formats().CurrentFormat;
@@ -59,7 +59,11 @@ void ExpenseTab::expenseAmountLeft() {
         ctl.TxtMsrfTtr->setText(text::formatNumber(amount, pattern));
         const double rate = core::roundToPattern(expensefields::readNumber(ctl.CmbKdv->text()), pattern);
         ctl.CmbKdv->setText(text::formatNumber(rate, pattern));
-        ctl.TxtKdvTtr->setText(text::formatNumber(amount - amount / (1 + rate / 100), pattern));
+        // A VAT amount greyed beside an unticked "KDV" is posted as none: it
+        // shows none, not the split the rate box would give once ticked.
+        const bool noVat = ctl.Check2->value() != 1 && !ctl.TxtKdvTtr->isEnabled();
+        const double vat = noVat ? 0 : amount - amount / (1 + rate / 100);
+        ctl.TxtKdvTtr->setText(text::formatNumber(vat, pattern));
     } catch (const expensefields::NoNumber&) {
         if (!ctl.TxtMsrfTtr->text().isEmpty()) ui::msgBox(QStringLiteral("Lütfen Geçerli Değer Giriniz"));
         ctl.TxtMsrfTtr->setText(QStringLiteral("0"));

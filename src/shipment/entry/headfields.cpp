@@ -4,6 +4,8 @@
 // options of the load-line editor. The vehicle, driver and party fields are in
 // headfields_parties.cpp; both are HeadFields, hooked in by connectHeaderFields.
 
+#include <QLineEdit>
+
 #include "company/windows.h"
 #include "core/context.h"
 #include "core/dayrates.h"
@@ -17,6 +19,13 @@ namespace {
 
 // A stored rate of the day: four decimals, a fifth only when it is not zero.
 const QString kStoredRatePattern = QStringLiteral("###,##0.0000#");
+
+// A rate box as the number it reads (its text where it reads none).
+QString rateRead(const ui::TextBox* box) {
+    const QString t = box->text().trimmed();
+    const std::optional<double> rate = text::parseNumber(t);
+    return rate ? text::formatNumber(*rate, kStoredRatePattern) : t;
+}
 
 }  // namespace
 
@@ -36,6 +45,8 @@ void HeadFields::connectHeaderFields() {
     ctl.TxtDvz2Kur->setSelectOnFocus(false);
     ctl.TxtDvz1Kur->onLostFocus = [this] { checkRate(ctl.TxtDvz1Kur, true); };
     ctl.TxtDvz2Kur->onLostFocus = [this] { checkRate(ctl.TxtDvz2Kur, false); };
+    for (ui::TextBox* box : {ctl.TxtDvz1Kur, ctl.TxtDvz2Kur})
+        QObject::connect(box, &QLineEdit::textEdited, box, [this] { ratesTyped_ = true; });
 
     // ---- carnet, container and position: 20 characters, Enter along the header ----
     for (ui::TextBox* box : {ctl.TxtKnt, ctl.TxtKSNo, ctl.TxtPozNo}) box->setSelectOnFocus(false);
@@ -73,4 +84,18 @@ void HeadFields::checkRate(ui::TextBox* box, bool usd) {
     }
     // No number: the dashboard's rate of the same currency, without a word.
     if (const std::optional<core::DayRates> day = core::dayRates()) box->setText(usd ? day->usd : day->euro);
+}
+
+void HeadFields::noteShownDayAndRates() {
+    noteShownDay();
+    shownUsd_ = rateRead(ctl.TxtDvz1Kur);
+    shownEuro_ = rateRead(ctl.TxtDvz2Kur);
+    ratesTyped_ = false;
+}
+
+void HeadFields::noteShownDay() { shownDay_ = ctl.DtIrs->value(); }
+
+bool HeadFields::dayOrRatesChanged() const {
+    return ctl.DtIrs->value() != shownDay_ ||
+           (ratesTyped_ && (rateRead(ctl.TxtDvz1Kur) != shownUsd_ || rateRead(ctl.TxtDvz2Kur) != shownEuro_));
 }

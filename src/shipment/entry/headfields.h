@@ -6,6 +6,7 @@
 // The window owns it, hands it the header's controls (HeadControls) and hooks
 // it in from its constructor; the party boxes of the load page, the fuel
 // options and the other dates it sets it reaches through the window.
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -47,6 +48,9 @@ public:
     void CmbPlkCheck();
     void CmbPlk2Check();
     void CmbSfrCheck();
+    // Asked before a name no driver has opens the driver card (%1: the name),
+    // "Tamam" or "İptal".
+    static const QString NewDriverQuestion;
     // The party lookup of the sender (leaving CmbGon) and the receiver (CmbAl),
     // and the intermediary check (leaving CmbAraci).
     void CmbGonCheck();
@@ -57,6 +61,17 @@ public:
     void switchFuelOptions();
     // A typed title no live card has, handed to the account picker (or the card) by tag.
     void handTitleOver(ui::ComboBox* field, const QString& tag);
+
+    // ---- the dispatch date and the rates a load, "Yeni" or a close would drop ----
+    // Noted as the window shows a stored or empty shipment (with the window's
+    // nothingUnsaved); the date also whenever the program writes it (a picked
+    // load line brings its own). A rate counts once the clerk typed in its box
+    // (the program's writes, the dashboard's rate among them, do not) and
+    // compares as the number it reads, so the box's formatting changes nothing.
+    void noteShownDayAndRates();
+    void noteShownDay();
+    // Whether the clerk changed the date or a rate since.
+    bool dayOrRatesChanged() const;
 
 private:
     void connectPartyFields();
@@ -70,6 +85,12 @@ private:
 
     SEFERTANIM& w;
     HeadControls ctl;
+    QDate shownDay_;
+    QString shownUsd_, shownEuro_;
+    // Set by the clerk's keys in a rate box since the rates were noted.
+    bool ratesTyped_ = false;
+    // Set by Enter in "Şoför", taken by the driver check of the leave it brings.
+    bool driverLeftByEnter_ = false;
 };
 
 }  // namespace shipment::entry

@@ -6,6 +6,7 @@
 // table's own subsystem, with the typed text bound.
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "core/context.h"
 #include "masterdata/accounts/CARIKART.h"
@@ -71,6 +72,10 @@ void HeadFields::connectPartyFields() {
         selectWhole(ctl.CmbSfr);
     };
     ctl.CmbSfr->onLostFocus = [this] { CmbSfrCheck(); };
+    // Noted before Enter moves on: the leave the driver check then asks about.
+    ctl.CmbSfr->onKeyPress = [this](int& key) {
+        if (key == 13) driverLeftByEnter_ = true;
+    };
 
     // ---- sender and receiver: completing, Enter on to their country (the key passed on) ----
     w.CmbGon->setSorted(true);
@@ -191,19 +196,26 @@ void HeadFields::switchFuelOptions() {
 
 namespace {
 
-// A Turkish plate as typed: the province (two digits), one to three letters,
-// two to five digits, with or without the blanks between.
+// A plate as typed: a Turkish one (the province in two digits, one to three
+// letters, two to five digits, with or without the blanks between), or a
+// foreign one ("B AB 1234", "WX 12345", "1-ABC-123"): letters and digits in
+// groups, both in it. A person's name holds no digit.
 bool looksLikePlate(const QString& typed) {
-    static const QRegularExpression plate(QStringLiteral("^\\d{2} *[A-ZÇĞİÖŞÜa-zçğıöşü]{1,3} *\\d{2,5}$"));
-    return plate.match(typed.trimmed()).hasMatch();
+    static const QRegularExpression turkish(QStringLiteral("^\\d{2} *[A-ZÇĞİÖŞÜa-zçğıöşü]{1,3} *\\d{2,5}$"));
+    static const QRegularExpression foreign(QStringLiteral("^(?=.*\\d)(?=.*[^\\d\\s.-])[\\w]{1,4}([ .-]?[\\w]{1,5}){0,3}$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const QString t = typed.trimmed();
+    return turkish.match(t).hasMatch() || (t.size() <= 15 && foreign.match(t).hasMatch());
 }
 
 }  // namespace
 
 void HeadFields::CmbSfrCheck() {
+    const bool byEnter = std::exchange(driverLeftByEnter_, false);
     const QString typed = ctl.CmbSfr->text();
     if (typed.trimmed().isEmpty()) return;
     if (fleet::store::driverWithName(core::companyDb(), typed)) return;
+    const QString keptDriver = DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-") : DriverOnFocus.trimmed();
     // A plate on file is no driver: typed in the order of the screen, the
     // trailer's plate lands here (Enter goes from "Plaka" to "Şoför"). It goes
     // to an empty "Plaka 2", else it is named; the driver is kept either way.
@@ -214,25 +226,37 @@ void HeadFields::CmbSfrCheck() {
             ctl.CmbPlk2->setText(plate);
             return;
         }
-        ui::msgBox(QStringLiteral("%1 bir araç plakasıdır, şoför olarak alınmadı. Şoför: %2")
-                       .arg(plate, DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-") : DriverOnFocus.trimmed()));
+        ui::msgBox(QStringLiteral("%1 bir araç plakasıdır, şoför olarak alınmadı. Şoför: %2").arg(plate, keptDriver));
         return;
     }
-    // Not on file and written as a plate is (two digits, one to three
-    // letters, two to five digits): a trailer not on file, not a new driver.
-    // Named, the driver kept; no driver card, so the Enters that follow make
-    // no driver of it.
+    // Not on file and written as a plate is, Turkish or foreign: a trailer not
+    // on file, not a new driver. Named, the driver kept; no driver card, so
+    // the Enters that follow make no driver of it.
     if (looksLikePlate(typed)) {
         ctl.CmbSfr->setText(DriverOnFocus);
         ui::msgBox(QStringLiteral("%1 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: %2")
-                       .arg(typed.trimmed(), DriverOnFocus.trimmed().isEmpty() ? QStringLiteral("-")
-                                                                               : DriverOnFocus.trimmed()));
+                       .arg(typed.trimmed(), keptDriver));
         return;
     }
-    // Not on file: the driver card adds him; the field keeps the text as typed.
-    if (w.fullRights())
-        if (SOFORTANIM* card = ui::forms().show<SOFORTANIM>()) card->takeHandOver(typed.trimmed(), QStringLiteral("SfrSfr"));
+    // Any other name not on file: the driver card adds him, and its save makes
+    // a driver and a personnel account. Left with Enter, the Enters the clerk
+    // types on for the next boxes would walk the card to its save: he is told
+    // first what the card makes. "Tamam" opens it; "İptal" (or Escape) keeps
+    // the driver the box held, and nothing is made. Left by a click, the card
+    // opens at once, as the clerk's next step is a click too.
+    if (!w.fullRights()) return;
+    if (byEnter &&
+        ui::msgBox(NewDriverQuestion.arg(typed.trimmed()), ui::Buttons::OkCancel) != ui::Answer::Ok) {
+        ctl.CmbSfr->setText(DriverOnFocus);
+        return;
+    }
+    if (SOFORTANIM* card = ui::forms().show<SOFORTANIM>()) card->takeHandOver(typed.trimmed(), QStringLiteral("SfrSfr"));
 }
+
+const QString HeadFields::NewDriverQuestion =
+    QStringLiteral("%1 Adlı Şoför Kayıtlı Değil. Şoför Kartı Açılsın mı?\n"
+                   "Kartta Kaydedilirse Yeni Bir Şoför Ve Personel Hesabı Açılır. "
+                   "Şoförü Değiştirmemek İçin İptal'e Basınız.");
 
 // ---- parties ------------------------------------------------------------------------------
 

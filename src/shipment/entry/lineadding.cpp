@@ -273,6 +273,7 @@ void LineAdding::clearLineEditor() {
     w.setWorkDate(ctl.DTV);
     w.DOLDUR();
     w.TPLMHSP();
+    w.Lines.noteEditorShown();
 }
 
 }  // namespace shipment::lineadd

@@ -1,5 +1,6 @@
 // The load lines of GRID1: "Ekle" (its steps in lineadding.cpp), picking a
 // line back into the editor (a click on the grid) and removing one ("Sil").
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -34,7 +35,44 @@ void LoadLines::connectLoadLines() {
     ctl.Command1->onClick = [this] { Command1Click(); };
     ctl.GRID1->onClick = [this] { GRID1Click(); };
     ctl.GRID1->onMouseUp = [this](int, int, int, int) { ctl.GRID1->setFlexSelectionMode(1); };
+    watchEditorTyping();
 }
+
+// ---- a line typed and not added -------------------------------------------------------------
+
+void LoadLines::watchEditorTyping() {
+    // Only the clerk's keys and list choices: the program's own writes raise neither.
+    const auto typed = [this] { editorTyped_ = true; };
+    for (ui::ComboBox* box : {ctl.CmbGon, ctl.CmbYuk, ctl.CmbYukIlce, ctl.CmbAl, ctl.CmbBos, ctl.CmbBosIlce,
+                              ctl.CmbGmrk1, ctl.CmbGmrk2, ctl.CmbMl}) {
+        if (QLineEdit* edit = box->lineEdit()) QObject::connect(edit, &QLineEdit::textEdited, edit, typed);
+        QObject::connect(box, &QComboBox::activated, box, typed);
+    }
+    for (ui::TextBox* box : {ctl.CmbGmrkAdr1, ctl.CmbGmrkAdr2, ctl.TxtMktr, ctl.TxtMktrKg, ctl.TxtBrmFyt, ctl.TxtTutar})
+        QObject::connect(box, &QLineEdit::textEdited, box, typed);
+}
+
+QStringList LoadLines::editorReads() const {
+    QStringList reads;
+    for (const ui::ComboBox* box : {ctl.CmbGon, ctl.CmbYuk, ctl.CmbYukIlce, ctl.CmbAl, ctl.CmbBos, ctl.CmbBosIlce,
+                                    ctl.CmbGmrk1, ctl.CmbGmrk2, ctl.CmbMl})
+        reads << box->text().trimmed();
+    for (const ui::TextBox* box : {ctl.CmbGmrkAdr1, ctl.CmbGmrkAdr2}) reads << box->text().trimmed();
+    // A figure as the number it reads: an empty box and the 0 its step leaves are one.
+    for (const ui::TextBox* box : {ctl.TxtMktr, ctl.TxtMktrKg, ctl.TxtBrmFyt, ctl.TxtTutar}) {
+        const QString t = box->text().trimmed();
+        const std::optional<double> n = t.isEmpty() ? std::optional<double>(0) : text::parseNumber(t);
+        reads << (n ? QString::number(*n, 'g', 15) : t);
+    }
+    return reads;
+}
+
+void LoadLines::noteEditorShown() {
+    shownEditor_ = editorReads();
+    editorTyped_ = false;
+}
+
+bool LoadLines::editorHoldsTyping() const { return editorTyped_ && editorReads() != shownEditor_; }
 
 // ---- "Ekle" ---------------------------------------------------------------------------------
 
@@ -123,6 +161,7 @@ void LoadLines::GRID1Click() {
     ctl.TxtRow->setText(QString::number(r));
     showLineAddress(cell(grid1::LoadAddress), ctl.TxtAdr1, ctl.TxtYukAdr);
     showLineAddress(cell(grid1::UnloadAddress), ctl.TxtAdr2, ctl.TxtBosAdr);
+    noteEditorShown();
 }
 
 void LoadLines::showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown) {

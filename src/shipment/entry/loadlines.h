@@ -6,6 +6,7 @@
 // hands it the load page's controls (LineControls) and hooks it in from its
 // constructor; the header boxes it reads it reaches through the window.
 #include <QString>
+#include <QStringList>
 
 class SEFERTANIM;
 namespace shipment::lineadd { class LineAdding; }
@@ -109,6 +110,16 @@ public:
     // "Sil": the current row taken out of the shipment (a saved line deleted at once).
     void Command1Click();
 
+    // ---- a line typed into the editor and not added ----
+    // Noted whenever the program fills the editor (emptied for a new line or
+    // shipment, a picked line shown): a line half typed since then (the
+    // clerk's own keys or list choice in a party, place, customs, goods or
+    // figure box, reading otherwise than noted) is what "Çıkış", "Yeni" and
+    // loading another shipment ask about. A save leaves it: it saves the
+    // grid's lines, not the editor's.
+    void noteEditorShown();
+    bool editorHoldsTyping() const;
+
 private:
     // "Ekle" runs its steps in a helper of its own (lineadding.h).
     friend class shipment::lineadd::LineAdding;
@@ -126,6 +137,11 @@ private:
     bool amountRefused_ = false;
     // A picked line's address column into the id box and the shown code.
     void showLineAddress(const QString& idText, ui::TextBox* idBox, ui::TextBox* shown);
+    // The editor's boxes that make a line, as read for the comparison above.
+    QStringList editorReads() const;
+    void watchEditorTyping();
+    QStringList shownEditor_;
+    bool editorTyped_ = false;
 
     SEFERTANIM& w;
     LineControls ctl;
