@@ -85,7 +85,9 @@ const char* const AdvancesOfShipmentSql =
     "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) "
     "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.B_MID ORDER BY rowid LIMIT 1) "
     "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) "
-    "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END "
+    "  THEN (SELECT UNVAN FROM Hesaplar WHERE MID1 = K.A_MID ORDER BY rowid LIMIT 1) END, "
+    "CASE WHEN A.Durum = 'B' AND K.B_Hs IN (120, 320) THEN K.B_MID "
+    "WHEN A.Durum = 'A' AND K.A_Hs IN (120, 320) THEN K.A_MID END "
     "FROM Avans_YD A JOIN Kayit K ON K.Kayit_No = A.Kayit_No "
     "JOIN Cari_H H ON H.ID = (SELECT MIN(ID) FROM Cari_H WHERE Kayit_No = K.Kayit_No) "
     "WHERE A.Sefer_No = ? AND K.Sil = 0 AND A.Durum IN ('B', 'A') ORDER BY K.Tarih, A.Kayit_No";
@@ -102,6 +104,7 @@ void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::functio
                a.Tutar_Dvz2 = r.number(5);
                a.P_Birim = r.text(6);
                a.account = r.text(7);
+               if (!db::isNull(r[8])) a.accountId = r.text(8);
                onLine(a);
            });
 }

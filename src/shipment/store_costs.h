@@ -75,6 +75,7 @@ struct LoadedAdvance {
     double Tutar_Ytl = 0, Tutar_Dvz1 = 0, Tutar_Dvz2 = 0;
     QString P_Birim;
     QString account;
+    std::optional<QString> accountId;   // the MID1 the account's title was read from
 };
 void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine);
 // Its statement (one parameter, the shipment number), for the benchmark's raw floor.

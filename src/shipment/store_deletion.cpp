@@ -25,6 +25,7 @@ bool hasInvoicedLine(db::Connection& c, qint64 seferNo) {
 struct Stored {
     QList<qint64> headers;   // the load lines' revenue headers
     QList<qint64> entries;   // the postings of its expenses, advances and fuel
+    QList<qint64> fuel;      // of those, its fuel documents' (shown or not)
     // Deleted at another workstation: no line and nothing live to cancel.
     bool gone(db::Connection& c) const {
         if (!headers.isEmpty()) return false;
@@ -56,25 +57,20 @@ Stored storedShipment(db::Connection& c, qint64 seferNo) {
             if (k && *k > 0) entries << *k;
     c.each(QStringLiteral("SELECT Kayit_No FROM Avans_YD WHERE Sefer_No = ?"), {seferNo},
            [&](const db::Row& r) { entries << r.integer(0); });
-    // Only documents of the fuel's own types: a voucher typed with a number that
-    // happens to end in "YD" and this shipment's number is not the shipment's.
-    c.each(QStringLiteral("SELECT Kayit_No FROM Kayit WHERE Sil = 0 AND Evrak_Kodu IN (8, 16, 30) AND ") +
-               QString::fromLatin1(FuelDocumentShipmentSql) +
-               QStringLiteral(" = ?"),
-           {QString::number(seferNo)}, [&](const db::Row& r) { entries << r.integer(0); });
+    s.fuel = fuelDocumentPostings(c, seferNo);
+    entries << s.fuel;
     return s;
 }
 
-// A fuel line the window would show now and did not (saved under the
+// A fuel posting the window did not read at its load (saved under the
 // shipment's number at another workstation since): the delete would take it
-// unseen. A lone purchase the window never shows goes with the shipment.
-bool fuelNotShown(db::Connection& c, qint64 seferNo, const core::Basis& shown) {
-    bool unseen = false;
-    eachStoredFuelLine(c, seferNo, [&](const db::Row& r) {
-        for (int col : {0, 1})
-            if (!db::isNull(r[col]) && r.integer(col) > 0 && !shown.holdsPosting(r.integer(col))) unseen = true;
-    });
-    return unseen;
+// unseen. The load notes every fuel document of the shipment, a purchase
+// without an issue that the grid does not show too, so only one added since
+// is not held.
+bool fuelNotShown(const Stored& stored, const core::Basis& shown) {
+    for (qint64 k : stored.fuel)
+        if (!shown.holdsPosting(k)) return true;
+    return false;
 }
 
 // What a window that was told of a change beside the lines stands on now: the
@@ -99,7 +95,7 @@ ShipmentDeletion deleteInTransaction(db::Connection& c, qint64 seferNo, const co
     const Stored stored = storedShipment(c, seferNo);
     if (stored.gone(c)) return ShipmentDeletion::Gone;
     core::Basis standing = shown ? *shown : core::Basis{};
-    if (shown && fuelNotShown(c, seferNo, *shown)) {
+    if (shown && fuelNotShown(stored, *shown)) {
         if (refusal)
             *refusal = core::elsewhere(QStringLiteral("Sefere"), QStringLiteral("Yakıt Satırı Eklenmiş"),
                                        core::Undone::Delete, core::reopen(QStringLiteral("Seferi")));

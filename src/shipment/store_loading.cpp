@@ -35,7 +35,9 @@ const char* const TripExpensesSql =
     "ORDER BY h.rowid LIMIT 1), e.Alinan_Firma), e.Aciklama, "
     "e.Masraf_Kod, e.Arac_No, e.Yer1, e.Yer2, e.Kdv_Kayit_No, e.Odeme_Kayit_No, "
     "k.Evrak_Kodu, ch.Vade, ch.islem_Dvz, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, t.Masraf_Tanim, "
-    "v.Evrak_Kodu IS NOT NULL, v.Aciklama "
+    "v.Evrak_Kodu IS NOT NULL, v.Aciklama, "
+    "(SELECT h.MID1 FROM Hesaplar h WHERE h.MID1 = k.A_MID AND h.Ana_Hs = k.A_Hs AND h.Sil = 0 "
+    "ORDER BY h.rowid LIMIT 1) "
     "FROM Masraf_H_Yd e "
     "JOIN Kayit k ON k.Kayit_No = e.Kayit_No "
     "JOIN Masraf_Tanim_Yd t ON t.Masraf_Kod = e.Masraf_Kod "
@@ -68,7 +70,7 @@ QString fuelSql() {
                "st.Birim1, ch.B_Fiyat, ch.Tutar_Ytl, i.Evrak_No, "
                "(SELECT d.Depo_Kodu FROM Depo d WHERE d.Depo_Kodu = sh.Depo_Kodu ORDER BY d.ID LIMIT 1), "
                "(SELECT d.Depo_Adi FROM Depo d WHERE d.Depo_Kodu = sh.Depo_Kodu ORDER BY d.ID LIMIT 1), hp.UNVAN, "
-               "sh.Cikan2, sh.Birim2 "
+               "sh.Cikan2, sh.Birim2, hi.MID1, hp.MID1, st.SID2 "
                "FROM Kayit i "
                "LEFT JOIN Hesaplar hi ON hi.MID1 = i.B_MID AND i.Evrak_Kodu = 16 "
                "LEFT JOIN Kayit p ON p.Evrak_No = i.Evrak_No AND p.Evrak_Kodu = 8 AND p.Sil = 0 "
@@ -131,6 +133,16 @@ void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(
     c.each(sqlText(StoredLinesSql), {seferNo}, onRow);
 }
 
+QList<qint64> fuelDocumentPostings(db::Connection& c, qint64 seferNo) {
+    // Only documents of the fuel's own types: a voucher typed with a number that
+    // happens to end in "YD" and this shipment's number is not the shipment's.
+    static const QString sql = QStringLiteral("SELECT Kayit_No FROM Kayit WHERE Sil = 0 AND Evrak_Kodu IN (8, 16, 30) AND ") +
+                               QString::fromLatin1(FuelDocumentShipmentSql) + QStringLiteral(" = ? ORDER BY Kayit_No");
+    QList<qint64> entries;
+    c.each(sql, {QString::number(seferNo)}, [&](const db::Row& r) { entries << r.integer(0); });
+    return entries;
+}
+
 void eachStoredFuelLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow) {
     c.each(sqlText(StoredFuelSql), {QString::number(seferNo)}, onRow);
 }
@@ -170,6 +182,7 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
         e.euro = amount(19);
         e.typeName = r.text(20);
         if (r.integer(21) == 1) e.documentTypeText = r.text(22);
+        if (!db::isNull(r[23])) e.supplierId = r.text(23);
         out.push_back(std::move(e));
     });
 

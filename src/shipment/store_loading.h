@@ -2,6 +2,7 @@
 // Reading a saved shipment back: its lines, trip expenses with their VAT and
 // payment postings, and fuel documents, as the loader needs them.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -33,14 +34,16 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //     stored, Aciklama, Masraf_Kod, Arac_No, Yer1,
 //     Yer2, Kdv_Kayit_No, Odeme_Kayit_No), the expense posting's Evrak_Kodu,
 //     Vade, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2, Masraf_Tanim, 1 when
-//     the document type has an Evrak_Turu row and its text; the rows whose live
+//     the document type has an Evrak_Turu row and its text, the MID1 of the
+//     live supplier card (Null when the title is the stored one); the rows whose live
 //     posting the shipment save made (debit 740-01-001) and whose expense type
 //     exists, in entry order.
 //   StoredFuelSql: purchase and issue Kayit_No, issue Tarih, the charged
 //     card's title, Aciklama1, Stok_Adi, Cikan1, Birim1, B_Fiyat, Tutar_Ytl,
 //     Evrak_No, Depo_Kodu, Depo_Adi (the first warehouse of the code), the
 //     petrol firm's title, the goods line's Cikan2 and Birim2 (the second unit,
-//     when the line was posted in it); live issues (document types 16 and 30)
+//     when the line was posted in it), the charged card's and the petrol
+//     firm's MID1 and the item's SID2; live issues (document types 16 and 30)
 //     in entry order.
 extern const char* const StoredLinesSql;
 extern const char* const TripExpensesSql;
@@ -58,6 +61,11 @@ extern const char* const PaymentLookupSql;
 std::optional<QDate> storedDate(const db::Row& r, int column);
 
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
+
+// The live postings of a shipment's fuel documents (purchases and issues,
+// document types 8, 16 and 30, numbered "<n>YD<shipment>"), in entry order:
+// those the fuel grid shows and a purchase without an issue, which it does not.
+QList<qint64> fuelDocumentPostings(db::Connection& c, qint64 seferNo);
 void eachStoredFuelLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
 
 // A trip expense of a shipment with the postings that belong to it.
@@ -68,6 +76,7 @@ struct TripExpense {
     std::optional<QDate> due;           // its Vade, when it holds a date
     std::optional<int> documentType;    // its Evrak_Kodu
     std::optional<QString> documentTypeText;   // Evrak_Turu.Aciklama; nullopt without a row
+    std::optional<QString> supplierId;         // MID1 of the live card the supplier title was read from
     std::optional<double> ytl, usd, euro;      // its amounts; nullopt when Null
     // The VAT posting: its number, amounts and rate.
     std::optional<qint64> vatKey;

@@ -157,12 +157,17 @@ void FuelTab::CmbStkCheck() {
     ctl.CmbYktBrm->clearList();
     ctl.CmbYktBrm->addItem(item->Birim1);
     ctl.CmbYktBrm->addItem(item->Birim2);
-    // The item's warehouse replaces the box (a single blank when it names none that exists).
-    ctl.CmbDp->clearList();
-    ctl.CmbDp->setText(QString());
-    const auto warehouse =
-        item->Depo_Kodu.isEmpty() ? std::nullopt : accounts::store::warehouseByCode(c, item->Depo_Kodu);
-    ctl.CmbDp->setText(warehouse ? warehouse->Depo_Kodu + QLatin1Char(' ') + warehouse->Depo_Adi : QStringLiteral(" "));
+    // A depot the clerk chose stays: "Depo" comes before the fuel, whose check
+    // runs after it. Only an empty box takes the item's warehouse (a single
+    // blank when it names none that exists).
+    if (ctl.CmbDp->text().trimmed().isEmpty()) {
+        ctl.CmbDp->clearList();
+        ctl.CmbDp->setText(QString());
+        const auto warehouse =
+            item->Depo_Kodu.isEmpty() ? std::nullopt : accounts::store::warehouseByCode(c, item->Depo_Kodu);
+        ctl.CmbDp->setText(warehouse ? warehouse->Depo_Kodu + QLatin1Char(' ') + warehouse->Depo_Adi
+                                     : QStringLiteral(" "));
+    }
     ctl.CmbYktBrm->setText(kept.isEmpty() ? item->Birim1 : kept);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/elsewhere.h"
 #include "core/money.h"
 #include "core/numbering.h"
 #include "platform/apperror.h"
@@ -45,9 +46,24 @@ std::optional<Refusal> readFuelLine(Context& x, int i, FuelLine& l) {
     l.amount = *amount;
     l.unit = cell(row, fuelcol::Unit);
     l.warehouse = cell(row, fuelcol::Warehouse).trimmed().left(2).trimmed();
-    const auto item = accounts::store::liveItemByName(x.c, cell(row, fuelcol::Item).trimmed());
+    // An item shown as the load or the last save read it is the item of its
+    // code, renamed at another workstation meanwhile or not; one deleted
+    // there is named. A name typed anew is looked up by name.
+    const QString name = cell(row, fuelcol::Item);
+    std::optional<accounts::store::PostingItem> item;
+    if (const auto held = x.in.shown.items.constFind(name); held != x.in.shown.items.cend()) {
+        item = accounts::store::liveItemByCode(x.c, held.value());
+        if (!item || item->SID2 != held.value())
+            return refusal(core::deletedElsewhere(QStringLiteral("Stok Kartı (%1)").arg(name.trimmed()),
+                                                  core::Undone::Save,
+                                                  QStringLiteral("Lütfen Yakıt Satırını Kontrol Ediniz.")),
+                           Tab::Fuel, gridRow, fuelcol::Item);
+    } else {
+        item = accounts::store::liveItemByName(x.c, name.trimmed());
+    }
     if (!item) return notFound(Tab::Fuel, gridRow);
     l.item = *item;
+    x.items[name] = l.item.SID2;
     // A unit that is neither of the item's would post the line with no
     // quantity while it carries an amount: refused at its cell.
     if (l.unit != l.item.Birim1 && l.unit != l.item.Birim2)

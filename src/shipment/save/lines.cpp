@@ -186,7 +186,12 @@ private:
         if (!isCurrency(r.islem_Dvz)) return badValue();
 
         r.tarih = x.in.shipmentDate;
-        r.Mal_Kodu = goodsCode(cell(g, Goods));
+        // Goods shown as the load or the last save read them keep the code
+        // they were stored under; a text typed anew names its code.
+        const QString goodsText = cell(g, Goods);
+        const auto held = x.in.shown.goods.constFind(goodsText);
+        r.Mal_Kodu = held != x.in.shown.goods.cend() ? held.value() : goodsCode(goodsText);
+        x.goods[goodsText] = r.Mal_Kodu;
         r.Brm = cell(g, Unit);
         r.Ftr_MID1 = account->id;
         r.Gond = *sender;

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/formats.h"
 #include "core/transport.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
@@ -77,7 +78,8 @@ QStringList lineRow(const db::Row& r, const LineColumns& k) {
     return row;
 }
 
-// The cards and countries a line shows, with the keys they were read under.
+// The cards, countries, vehicles, goods and driver a line shows, with the
+// keys they were read under.
 void noteShownNames(ShownNames& shown, const db::Row& r, const LineColumns& k) {
     const auto card = [&](LineField title, const char* key) {
         const QVariant v = r[k.at[title]];
@@ -94,6 +96,16 @@ void noteShownNames(ShownNames& shown, const db::Row& r, const LineColumns& k) {
     };
     place(Yuk, "Yuk_Yeri");
     place(Bos, "Bos_Yeri");
+    const auto vehicle = [&](LineField plate, const char* key) {
+        const QVariant v = r[k.at[plate]];
+        const QVariant id = r[QString::fromLatin1(key)];
+        if (!db::isNull(v) && !db::isNull(id) && id.toLongLong() != 0) shown.vehicles.insert(v.toString(), id.toLongLong());
+    };
+    vehicle(Plaka, "Arac_No");
+    vehicle(Plaka2, "Arac_No2");
+    const QVariant goodsCode = r[QStringLiteral("Mal_Kodu")];
+    if (!db::isNull(goodsCode))
+        shown.goods.insert(r.text(k.at[MalKod]) + QLatin1Char(' ') + r.text(k.at[Mal_Bilgisi]), goodsCode.toString());
     const QVariant driver = r[k.at[Ad_Soyad]];
     const QVariant driverId = r[QStringLiteral("Sofor_Kod")];
     if (!db::isNull(driver) && !db::isNull(driverId)) shown.drivers.insert(driver.toString(), driverId.toLongLong());
@@ -239,6 +251,11 @@ core::Basis shipmentBasis(db::Connection& c, qint64 number, const ShipmentSnapsh
     take(fuel, {grid4::Purchase, grid4::Issue});
     core::Basis basis;
     db::ReadTransaction snapshot(c);
+    // Every fuel document of the shipment, a purchase without an issue (which
+    // the grid does not show) too: what its "Sil" may take is what it read here.
+    if (number > 0)
+        for (qint64 entry : store::fuelDocumentPostings(c, number))
+            if (!entries.contains(entry)) entries << entry;
     basis.notePostings(c, entries);
     for (const core::RowGroup& group : store::rows::All)
         basis.noteRows(c, group, number);
@@ -258,6 +275,14 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
                 columns.emplace(r);
                 readHeader(s, r, *columns);
             }
+            // Every line carries its dispatch date, the date its revenue is
+            // posted on: a line stored without one stops the load, named, rather
+            // than load and leave every save of the shipment failing unexplained.
+            if (!store::storedDate(r, columns->at[irs_Tarih]))
+                throw AppError(err::InvalidUseOfNull,
+                               QStringLiteral("Sefer_H_Yd.irs_Tarih alanı boş: %1. yük satırı (Kayit_No %2).")
+                                   .arg(s.lines.size() + 1)
+                                   .arg(r.text(columns->at[Kayit_No])));
             s.lines.push_back(lineRow(r, *columns));
             noteShownNames(s.shown, r, *columns);
             s.lineCurrencies << r.text(columns->at[islem_Dvz]);
@@ -265,10 +290,24 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
         if (!columns) return std::nullopt;
 
         const QDate today = core::today();
-        for (const store::TripExpense& e : store::tripExpenses(c, number)) s.expenses.push_back(expenseRow(e, today));
-        store::eachAdvanceOfShipment(c, number,
-                                     [&](const store::LoadedAdvance& a) { s.advances.push_back(advanceRow(a)); });
-        store::eachStoredFuelLine(c, number, [&](const db::Row& r) { s.fuel.push_back(fuelRow(r)); });
+        // The cost lines' cards and fuel items are held by the keys they were read under too.
+        for (const store::TripExpense& e : store::tripExpenses(c, number)) {
+            s.expenses.push_back(expenseRow(e, today));
+            if (e.supplierId) s.shown.cards.insert(s.expenses.back()[columns::grid2::Supplier], *e.supplierId);
+        }
+        store::eachAdvanceOfShipment(c, number, [&](const store::LoadedAdvance& a) {
+            s.advances.push_back(advanceRow(a));
+            if (a.accountId && !a.account.isEmpty()) s.shown.cards.insert(a.account, *a.accountId);
+        });
+        store::eachStoredFuelLine(c, number, [&](const db::Row& r) {
+            s.fuel.push_back(fuelRow(r));
+            const auto held = [&](int name, int key, QHash<QString, QString>& into) {
+                if (!db::isNull(r[name]) && !db::isNull(r[key])) into.insert(r.text(name), r.text(key));
+            };
+            held(3, 16, s.shown.cards);    // the account charged
+            held(13, 17, s.shown.cards);   // the petrol firm
+            held(5, 18, s.shown.items);    // the fuel item
+        });
         if (const auto rates = store::rates(c, number)) {
             s.usdRate = rates->Usd_Kur;
             s.euroRate = rates->Euro_Kur;

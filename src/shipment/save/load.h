@@ -52,7 +52,9 @@ std::optional<qint64> shipmentNumber(const QString& typed);
 // The stored shipment; nullopt when no load line of the number has its goods,
 // tractor and driver rows. Amounts in the company's patterns (core::formats()).
 // Everything is read in one snapshot (db::ReadTransaction); core::afterLoad()
-// is called when it has ended, before the caller shows anything.
+// is called when it has ended, before the caller shows anything. A load line
+// without its dispatch date (irs_Tarih Null) throws AppError 94 naming the
+// line and the column: nothing is shown, the window stays as it was.
 std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number);
 
 }  // namespace shipment::save

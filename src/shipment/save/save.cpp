@@ -1,6 +1,7 @@
 #include "shipment/save/save.h"
 
 #include "core/catalogue.h"
+#include "core/elsewhere.h"
 #include "core/money.h"
 #include "core/transport.h"
 #include "documents/carnets/store.h"
@@ -173,9 +174,30 @@ std::optional<Refusal> readRates(detail::Context& x) {
     return std::nullopt;
 }
 
+// A vehicle box: the vehicle the plate shown stood for when the load or the
+// last save read it, by its ID (its plate changed at another workstation
+// meanwhile or not); a plate typed anew is looked up as `typed`. Nullopt in
+// `id` for a plate that names no live vehicle; a refusal for a vehicle held
+// by its ID that another workstation deleted meanwhile.
+std::optional<Refusal> findVehicle(detail::Context& x, const QString& plate, const QString& typed, HeaderBox box,
+                                   std::optional<qint64>& id) {
+    id.reset();
+    if (const auto shown = x.in.shown.vehicles.constFind(plate); shown != x.in.shown.vehicles.cend()) {
+        if (!fleet::store::vehicle(x.c, shown.value()))
+            return headerRefusal(core::deletedElsewhere(QStringLiteral("Araç (%1)").arg(plate.trimmed()),
+                                                        core::Undone::Save,
+                                                        QStringLiteral("Lütfen Araç Bilgilerini Kontrol Ediniz.")),
+                                 box);
+        id = shown.value();
+        return std::nullopt;
+    }
+    id = fleet::store::liveVehicleIdByPlate(x.c, typed);
+    return std::nullopt;
+}
+
 // The header's lookups: the driver (its own message; a name shown as read is
-// found by its ID), the tractor (it must be
-// a live vehicle) and the trailer (0 when the plate names none).
+// found by its ID), the tractor (it must be a live vehicle) and the trailer
+// (0 when the plate names none); a vehicle shown as read is found by its ID.
 std::optional<Refusal> findHeader(detail::Context& x) {
     // The name still shown as the load or the last save read it: its driver,
     // renamed at another workstation meanwhile or not, while he is live.
@@ -185,11 +207,18 @@ std::optional<Refusal> findHeader(detail::Context& x) {
     if (!driver) driver = fleet::store::liveDriverNamed(x.c, x.in.driver.trimmed());
     if (!driver) return headerRefusal(QStringLiteral("Lütfen Şoför Bilgisini Kontrol Ediniz."), HeaderBox::Driver);
     x.driverId = *driver;
-    const auto vehicle = fleet::store::liveVehicleIdByPlate(x.c, x.in.plate);
+    std::optional<qint64> vehicle;
+    if (auto refused = findVehicle(x, x.in.plate, x.in.plate, HeaderBox::Plate, vehicle)) return refused;
     if (!vehicle) return headerRefusal(QStringLiteral("Araç Bilgisi Bulunamadı."), HeaderBox::Plate);
     x.vehicleId = *vehicle;
-    const QString trailer = x.in.trailerPlate.trimmed();
-    x.trailerId = trailer.isEmpty() ? 0 : fleet::store::liveVehicleIdByPlate(x.c, trailer).value_or(0);
+    x.trailerId = 0;
+    if (!x.in.trailerPlate.trimmed().isEmpty()) {
+        std::optional<qint64> trailer;
+        if (auto refused =
+                findVehicle(x, x.in.trailerPlate, x.in.trailerPlate.trimmed(), HeaderBox::TrailerPlate, trailer))
+            return refused;
+        x.trailerId = trailer.value_or(0);
+    }
     return std::nullopt;
 }
 
@@ -401,6 +430,10 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     for (const auto& [name, code] : x.places)
         if (code) out.shown.places.insert(name, *code);
     out.shown.drivers.insert(s.driver, x.driverId);
+    out.shown.vehicles.insert(s.plate, x.vehicleId);
+    if (x.trailerId != 0) out.shown.vehicles.insert(s.trailerPlate, x.trailerId);
+    for (const auto& [text, code] : x.goods) out.shown.goods.insert(text, code);
+    for (const auto& [name, code] : x.items) out.shown.items.insert(name, code);
     x.step("commit");
     out.basis = t.commit();
     out.shipmentNumber = x.shipmentNumber;

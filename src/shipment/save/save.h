@@ -22,7 +22,8 @@ namespace db { class Connection; }
 
 namespace shipment::save {
 
-// The names the grids show for cards and countries (and the header its driver), with the keys they stood
+// The names the window shows for the records it names (cards and countries,
+// the driver, the vehicles, goods and fuel items), with the keys they stood
 // for when the load or the last save read them: a card's title to its MID1, a
 // country's name to its Plaka_Kod. A name still shown as it was read is found
 // by its key, so a card or country renamed at another workstation meanwhile is
@@ -33,6 +34,16 @@ struct ShownNames {
     // The driver's name to his ID (Sofor_Yd), the same rule: a driver renamed
     // meanwhile is saved under his ID while the box still shows the old name.
     QHash<QString, qint64> drivers;
+    // The tractor's and the trailer's plates to their IDs (Arac_Tanim_Yd): a
+    // plate changed meanwhile is saved under the vehicle's ID while the box
+    // still shows the plate as read; a vehicle deleted meanwhile is refused.
+    QHash<QString, qint64> vehicles;
+    // A load line's goods text ("<code> <name>") to the goods code as stored:
+    // goods renamed meanwhile, or a code stored with blanks, keep their code.
+    QHash<QString, QString> goods;
+    // A fuel line's item name to its code (SID2): an item renamed meanwhile is
+    // saved under its code; one deleted meanwhile is refused.
+    QHash<QString, QString> items;
 };
 
 // The window as the save reads it. Grids hold their line rows only, from grid

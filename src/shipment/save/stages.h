@@ -46,6 +46,10 @@ struct Context {
     std::map<QString, std::optional<Account>> accounts;
     std::map<QString, std::optional<QString>> parties;
     std::map<QString, std::optional<QString>> places;
+    // The goods code each load line's goods text was saved under.
+    std::map<QString, QString> goods;
+    // The item code each fuel line's item name was saved under.
+    std::map<QString, QString> items;
 
     // The save's write, standing on the shipment's basis: the rewrite of a
     // posting the window shows and the cancel of one it takes out.

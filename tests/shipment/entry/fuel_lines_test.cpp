@@ -158,26 +158,29 @@ TEST_F(FuelLines, ItemUnitAndWarehouse) {
     keys::settle();
     EXPECT_EQ(listOf(w->CmbDp), QStringList{"01    MERKEZ DEPO"});
 
+    // The item's warehouse fills an empty "Depo"; a depot the clerk chose
+    // before the fuel (the box's Enter leads to it) stays.
     struct Case {
         const char* name;
-        QString unitBefore, item;
+        QString unitBefore, warehouseBefore, item;
         QString itemAfter, unitAfter, warehouseAfter;
         QStringList said;
     } cases[] = {
-        {"keeps its unit", "KG", "BENZİN", "BENZİN", "KG", "01 MERKEZ DEPO", {}},
-        {"other unit", "TON", "BENZİN", "BENZİN", "LT", "01 MERKEZ DEPO", {}},
-        {"no warehouse", "", "ADBLUE", "ADBLUE", "LT", " ", {}},
-        {"unknown", "LT", "YOK BÖYLE", "", "", " ", {"Stok Tanımı Bulunamadı."}},
-        {"retired", "LT", "ESKİ YAKIT", "", "", " ", {"Stok Tanımı Bulunamadı."}},
-        {"emptied", "LT", "", "", "", " ", {}},
+        {"keeps its unit", "KG", "", "BENZİN", "BENZİN", "KG", "01 MERKEZ DEPO", {}},
+        {"other unit", "TON", " ", "BENZİN", "BENZİN", "LT", "01 MERKEZ DEPO", {}},
+        {"depot chosen stays", "LT", "03    SONRAKİ", "BENZİN", "BENZİN", "LT", "03    SONRAKİ", {}},
+        {"typed depot stays", "LT", "ELLE YAZILAN", "BENZİN", "BENZİN", "LT", "ELLE YAZILAN", {}},
+        {"no warehouse", "", "", "ADBLUE", "ADBLUE", "LT", " ", {}},
+        {"no warehouse, depot chosen stays", "", "03    SONRAKİ", "ADBLUE", "ADBLUE", "LT", "03    SONRAKİ", {}},
+        {"unknown", "LT", " ", "YOK BÖYLE", "", "", " ", {"Stok Tanımı Bulunamadı."}},
+        {"retired", "LT", " ", "ESKİ YAKIT", "", "", " ", {"Stok Tanımı Bulunamadı."}},
+        {"emptied", "LT", " ", "", "", "", " ", {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         messages.clear();
         w->CmbYktBrm->setText(k.unitBefore);
-        w->CmbDp->setText(QStringLiteral("ELLE YAZILAN"));
-        if (QString(k.name) == "unknown" || QString(k.name) == "retired" || QString(k.name) == "emptied")
-            w->CmbDp->setText(QStringLiteral(" "));
+        w->CmbDp->setText(k.warehouseBefore);
         typeAndLeave(w, w->CmbStk, k.item);
         EXPECT_EQ((QStringList{w->CmbStk->text(), w->CmbYktBrm->text(), w->CmbDp->text()}),
                   (QStringList{k.itemAfter, k.unitAfter, k.warehouseAfter}));

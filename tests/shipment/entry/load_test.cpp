@@ -311,6 +311,39 @@ TEST_F(ShipmentLoad, UnknownNumbersChangeNothing) {
     EXPECT_EQ(cells(w->GRID1, 1), before);
 }
 
+// A load line stored without its dispatch date (Null, or an empty text) has no
+// date to post its revenue on: the load stops, naming the line and the
+// column, and the window keeps what it showed (no shipment that every save
+// then fails on without a word).
+TEST_F(ShipmentLoad, ALineWithoutItsDispatchDateStopsTheLoadNamingIt) {
+    for (const char* stored : {"NULL", "''"}) {
+        SCOPED_TRACE(stored);
+        const qint64 number = stored[0] == 'N' ? 16 : 17;
+        storeLine(baseLine(number));
+        const qint64 second = storeLine(baseLine(number));
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET irs_Tarih = %1 WHERE Kayit_No = ?").arg(QLatin1String(stored)),
+                     {second});
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        addLine(w);
+        const std::string before = cells(w->GRID1, 1);
+        errors.clear();
+        load(w, QString::number(number));
+        ASSERT_EQ(errors.size(), 1) << messages.texts().join('\n').toStdString();
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("94 ")));
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Sefer_H_Yd.irs_Tarih")) &&
+                    errors[0].contains(QStringLiteral("2. yük satırı")) &&
+                    errors[0].contains(QString::number(second)))
+            << errors[0].toStdString();
+        EXPECT_EQ(cells(w->GRID1, 1), before);
+        EXPECT_EQ(w->SfrNo->text(), QString());
+        errors.clear();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
 // Unsaved load lines are never dropped without the question: not by loading
 // another number, not by "Yeni", not by the title bar's close. No keeps all.
 TEST_F(ShipmentLoad, EveryWayOfDroppingUnsavedLinesAsksFirst) {

@@ -461,6 +461,47 @@ DESK_B_ACTION(AddShipmentLine) {
     shipment::store::saveLoadLine(b, line);
 }
 
+// Desk B renames, in their own cards, every record the shipment names: the
+// tractor's and trailer's plates, the goods, the countries and cities, the
+// route between them, both customers' and the petrol firm's titles and the
+// fuel item.
+DESK_B_ACTION(RenameShipmentRecords) {
+    b.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET Plaka = '34 AB 101' WHERE ID = 11"));
+    b.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET Plaka = '34 TR 201' WHERE ID = 12"));
+    b.execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'TEKSTİL ÜRÜNLERİ' WHERE Mal_Kodu = '20001'"));
+    b.execute(QStringLiteral("UPDATE Plk_Kod SET il = 'DEUTSCHLAND' WHERE Plaka_Kod = '49'"));
+    b.execute(QStringLiteral("UPDATE Plk_Kod_Yi SET il = 'KOELN' WHERE il = 'KÖLN'"));
+    b.execute(QStringLiteral("UPDATE Guzergah SET MESAFE = 2600"));
+    b.execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = UNVAN || ' YENİ' WHERE MID1 IN ('A1', 'A2', 'A3')"));
+    b.execute(QStringLiteral("UPDATE Stok_Tanim SET Stok_Adi = 'MOTORİN EURO' WHERE SID2 = 'Y1'"));
+}
+
+// Desk B deletes the vehicle of the ID args[0] as another tool would, past
+// the card's check that it is in use.
+DESK_B_ACTION(DeleteShipmentVehicle) {
+    b.execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID = ?"), {args.value(0).toLongLong()});
+}
+
+// Desk B posts a fuel purchase numbered for the shipment args[0] with no issue
+// beside it: the fuel grid shows no line for it.
+DESK_B_ACTION(PostLoneFuelPurchase) {
+    core::post(b,
+               core::Posting{.date = QDate(2009, 3, 4),
+                             .debit = {153, QStringLiteral("01"), QStringLiteral("Y1")},
+                             .credit = {320, QStringLiteral("01"), QStringLiteral("A3")},
+                             .documentType = 8,
+                             .documentNumber = QStringLiteral("99YD") + args.value(0),
+                             .transactionType = 6,
+                             .unitPrice = 2.5,
+                             .amountLocal = 100,
+                             .stockCode = QStringLiteral("Y1"),
+                             .qtyIn1 = 40,
+                             .unit1 = QStringLiteral("TON"),
+                             .unit2 = QStringLiteral("LT"),
+                             .warehouse = QStringLiteral("01")},
+               core::Kind::OrderGoodsLine);
+}
+
 class TwoDesksInTwoProcesses : public TwoDesks {
 protected:
     ~TwoDesksInTwoProcesses() override {
@@ -568,6 +609,61 @@ TEST_F(TwoDesksInTwoProcesses, WhatAnotherClerkChangedIsNeverSavedOver) {
     }
 }
 
+// Desk B renames every record the shipment desk A holds names (vehicles,
+// goods, places, route, customers, the petrol firm, the fuel item): desk A's
+// save, a Poz.No. typed, is saved under the keys it loaded, every line keeping
+// its tractor, trailer, goods, places, cities and parties, the fuel line its
+// firm and item. A trailer deleted there meanwhile is refused,
+// named, with nothing written.
+TEST_F(TwoDesksInTwoProcesses, RecordsRenamedElsewhereAreHeldByTheirKeys) {
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+    const QString keys = QStringLiteral(
+        "SELECT group_concat(Arac_No || '|' || Arac_No2 || '|' || Sofor_Kod || '|' || Mal_Kodu || '|' || Yuk_Yeri || "
+        "'|' || Bos_Yeri || '|' || Yuk_ilce || '|' || Bos_ilce || '|' || MESAFE || '|' || Gond || '|' || Alici || "
+        "'|' || Ftr_MID1, ' ') FROM (SELECT * FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No)");
+    const QString before = db().scalar(keys, {number}).toString();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("11|12|21|20001|"))) << before.toStdString();
+    // The fuel line's purchase and issue: their sides and item.
+    const QString fuelKeys = QStringLiteral(
+        "SELECT group_concat(k.Kayit_No || '|' || k.B_MID || '|' || k.A_MID || '|' || k.Sil || '|' || "
+        "COALESCE(s.Stok_Kodu, '') || '|' || COALESCE(o.Stok_Kodu, ''), ' ') FROM Kayit k "
+        "LEFT JOIN Stok_H s ON s.Kayit_No = k.Kayit_No LEFT JOIN Stok_Sip o ON o.Kayit_No = k.Kayit_No "
+        "WHERE k.Kayit_No IN (?, ?)");
+    const QVariantList fuelEntries{w->GRID4->TextMatrix(1, grid4::Purchase), w->GRID4->TextMatrix(1, grid4::Issue)};
+    const QString fuelBefore = db().scalar(fuelKeys, fuelEntries).toString();
+    ASSERT_TRUE(fuelBefore.contains(QStringLiteral("|A3|0|")) && fuelBefore.contains(QStringLiteral("|Y1")))
+        << fuelBefore.toStdString();
+
+    deskB.run(QStringLiteral("RenameShipmentRecords"), QStringLiteral("002"));
+    w->TxtPozNo->setText(QStringLiteral("POZ-A"));
+    save(w);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(savedAsShown(messages.texts().value(0))) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    EXPECT_EQ(db().scalar(keys, {number}).toString(), before);
+    EXPECT_EQ(db().scalar(fuelKeys, fuelEntries).toString(), fuelBefore);
+    EXPECT_EQ(lineCell(number, "Poz_No"), "POZ-A");
+
+    // The next save too: the window holds what this save found.
+    w->TxtPozNo->setText(QStringLiteral("POZ-A2"));
+    save(w);
+    EXPECT_TRUE(savedAsShown(messages.texts().value(0))) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(db().scalar(keys, {number}).toString(), before);
+
+    deskB.run(QStringLiteral("DeleteShipmentVehicle"), QStringLiteral("002"), {QStringLiteral("12")});
+    const QStringList stored = everything();
+    w->TxtPozNo->setText(QStringLiteral("POZ-A3"));
+    save(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{core::deletedElsewhere(QStringLiteral("Araç (34 TR 200)"), core::Undone::Save,
+                                                 QStringLiteral("Lütfen Araç Bilgilerini Kontrol Ediniz."))});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    EXPECT_EQ(everything(), stored) << "nothing written";
+    w->UnsavedChanges = 0;
+}
+
 // Desk B saves the shipment exactly as it reads it, under its own clerk
 // code: nothing desk A holds changed, so desk A's save goes through, and so
 // do both desks' next saves.
@@ -667,6 +763,10 @@ TEST_F(TwoDesksInTwoProcesses, TheShipmentsSilStandsOnWhatTheWindowShows) {
          "Sefer Başka Bir İş İstasyonunda Değiştirilmiş (Poz.No.)"},
         // A fuel line the window never showed is not cancelled unseen.
         {"B adds a fuel line", "AddShipmentFuelLine",
+         [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n)}; },
+         "Sefere Başka Bir İş İstasyonunda Yakıt Satırı Eklenmiş"},
+        // Nor a purchase without an issue, which the grid does not show at all.
+        {"B posts a fuel purchase without an issue", "PostLoneFuelPurchase",
          [](SEFERTANIM*, qint64 n) { return QStringList{QString::number(n)}; },
          "Sefere Başka Bir İş İstasyonunda Yakıt Satırı Eklenmiş"},
     };

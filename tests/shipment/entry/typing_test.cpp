@@ -10,7 +10,9 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "support/platform/keys.h"
 #include "support/platform/typist.h"
+#include "support/windows/shipmentdata.h"
 #include "support/windows/shipments.h"
+#include "shipment/columns.h"
 #include "support/windows/windowtest.h"
 
 namespace shipmenttyping {
@@ -196,6 +198,65 @@ TEST_F(HumanTyping, TheDepotsEnterKeepsTheDepotAndGoesOnToTheFuel) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// "Depodan": the depot typed before the fuel stays when the fuel's own depot
+// is another, and the fuel is issued from the depot typed.
+TEST_F(HumanTyping, TheDepotTypedBeforeTheFuelIsTheOneIssuedFrom) {
+    shipmentdata::prepareCompany(db());
+    db().execute(QStringLiteral("INSERT INTO Depo (Depo_Kodu, Depo_Adi, Ana_Hs, Tur, Sil) VALUES "
+                                "('02', 'ŞUBE DEPO', 153, 0, 0)"));
+    db().execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
+                                "Birim_Carpan, KDV, A_Hs, Sil, Depo_Kodu) VALUES "
+                                "('Y4', 'Y4', 'BENZİN', '01', 'LT', '', 1, 18, 153, 0, '01')"));
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
+    ASSERT_NE(w, nullptr);
+    w->CmbTasTur->setText(shipmentdata::kType);
+    w->CmbPlk->setText(shipmentdata::kPlate);
+    w->CmbSfr->setText(shipmentdata::kDriver);
+    w->CmbGon->setText(QStringLiteral("GÖNDEREN A.Ş."));
+    w->CmbAl->setText(QStringLiteral("ALICI GMBH"));
+    w->CmbYuk->setText(QStringLiteral("TÜRKİYE"));
+    w->CmbYukIlce->setText(QStringLiteral("İSTANBUL"));
+    w->CmbBos->setText(QStringLiteral("ALMANYA"));
+    w->CmbBosIlce->setText(QStringLiteral("KÖLN"));
+    w->TxtMsf->setText(QStringLiteral("2500"));
+    w->CmbMl->setText(QStringLiteral("20001   TEKSTİL"));
+    w->TxtMktr->setText(QStringLiteral("10"));
+    w->CmbBrm->setText(QStringLiteral("KG"));
+    w->TxtMktrKg->setText(QStringLiteral("1000"));
+    w->TxtBrmFyt->setText(QStringLiteral("2,5"));
+    w->TxtTutar->setText(QStringLiteral("25,00"));
+    w->CmbPr->setText(QStringLiteral("YTL"));
+    w->OpGon->setChecked(true);
+    keys::focus(w->TxtIrs);
+    keys::click(w->BtnEkle);
+    keys::settle();
+    ASSERT_EQ(w->GRID1->TextMatrix(1, 0), "GÖNDEREN A.Ş.") << messages.texts().join('\n').toStdString();
+
+    w->TabKontrol1->setTab(3);
+    keys::settle();
+    keys::click(w->Option2);   // "Depodan"
+    keys::click(w->Option1);   // "Firma Aracı"
+    keys::settle();
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbDp).type("02").press(Qt::Key_Return).type("BENZİN").press(Qt::Key_Return);
+    t.focus(w->TxtMktr1).press(Qt::Key_A, Qt::ControlModifier).type("100").press(Qt::Key_Return);
+    t.press(Qt::Key_Return).press(Qt::Key_A, Qt::ControlModifier).type("3").press(Qt::Key_Return);
+    t.click(w->StyleButon9).run();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(w->GRID4->TextMatrix(1, shipment::columns::grid4::Item), "BENZİN");
+    EXPECT_EQ(w->GRID4->TextMatrix(1, shipment::columns::grid4::Warehouse), "02    ŞUBE DEPO") << t.into().toStdString();
+
+    messages.showBoxes(false);
+    keys::click(w->BtnKyt);
+    keys::settle();
+    ASSERT_EQ(errors, QStringList());
+    const QString issue = w->GRID4->TextMatrix(1, shipment::columns::grid4::Issue);
+    ASSERT_FALSE(issue.isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Depo_Kodu FROM Stok_H WHERE Kayit_No = ?"), {issue}).toString(), "02");
+}
+
 // Load line "Yük Cinsi": the items begin with their codes; a goods name begun
 // and Enter is completed to its item, and the quantity typed next lands in
 // "Miktar". A code typed completes as before; a name no goods has stays as typed.
@@ -240,6 +301,7 @@ TEST_F(HumanTyping, AHeaderChangeAsksBeforeANumberTypedLoadsAnother) {
     shipment::store::LoadLine line = testshipments::billedLine(QStringLiteral("0001"), QDate(2009, 3, 2), 100);
     line.Sefer_No = 7;
     line.Sofor_Kod = 31;
+    line.irs_Tarih = QDate(2009, 3, 2);
     testshipments::writeLoadLine(db(), line);
     const struct {
         ui::Answer answer;
