@@ -7,7 +7,7 @@
 #include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
 #include "platform/text/format.h"
-#include "session/cardbasis.h"
+#include "core/cardbasis.h"
 
 namespace company::store {
 
