@@ -165,8 +165,8 @@ TEST_F(TwoDesks, AnIdTypedOverAnotherNoteIsNotSavedOver) {
 
 // Desk B, another clerk, saves the note as it loads it: desk A's save goes
 // through. The note is one an earlier build stored: Nulls where the window
-// shows empty boxes, blanks around texts the window trims, which desk B's save
-// writes back as "" and trimmed; desk A shows the same note, so it saves.
+// shows empty boxes, blanks around texts the window trims, which desk B's
+// unchanged save leaves as stored; desk A shows the same note, so it saves.
 TEST_F(StillSaves, ACmrNoteAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk) {
     const qint64 id = addNote({{"No_", "41"}, {"Gond_Ad", " ANADOLU "}, {"Plaka", "34 AA 1"}, {"Yuk1", "KUMAŞ"},
                                {"Sts", " EXW "}, {"Duz_Tarihi", "2009-03-04"}});
@@ -175,8 +175,8 @@ TEST_F(StillSaves, ACmrNoteAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk
     CMR* w = loadAndType(id);
     ASSERT_NE(w, nullptr);
     deskB().run("CmrNoteAtDeskB", "002", {QString::number(id), "unchanged"});
-    ASSERT_EQ(rowsOf("SELECT quote(Gond_Il), Gond_Ad FROM CMR WHERE ID = ?", {id}), QStringList{"''|ANADOLU"})
-        << "desk B wrote the note as its window does";
+    ASSERT_EQ(rowsOf("SELECT quote(Gond_Il), Gond_Ad FROM CMR WHERE ID = ?", {id}), QStringList{"NULL| ANADOLU "})
+        << "an unchanged save writes nothing";
     press(w->BtnKyt);
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
     EXPECT_EQ(row(id), "34 AA 1|İPLİK");
