@@ -76,10 +76,10 @@ Standing requireRecord(db::Connection& c, const RecordKind& kind, std::optional<
     // A key the window did not load (typed, or kept after its own delete):
     // never a way to write over another record unseen.
     if (!core::recordExists(c, kind, *id)) return Standing::NoRow;
-    const QString notDone = act == Act::Save ? QStringLiteral("Kayıt yapılmadı") : QStringLiteral("Silme yapılmadı");
-    throw RecordRefused(QStringLiteral("Bu numara ekrandaki kayda değil, başka bir kayda ait. %1; o kaydı açmak için "
-                                       "numarada Enter'a basınız.")
-                            .arg(notDone),
+    // What happened, what was not done, what to do: as the program's other refusals.
+    throw RecordRefused(QStringLiteral("Bu Numara Ekrandaki Kayda Değil, Başka Bir Kayda Ait. %1 Lütfen O Kaydı "
+                                       "Açmak İçin Numarada Enter'a Basınız.")
+                            .arg(core::undoneText(undone)),
                         QString(), false);
 }
 

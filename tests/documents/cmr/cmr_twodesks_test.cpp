@@ -158,8 +158,8 @@ TEST_F(TwoDesks, AnIdTypedOverAnotherNoteIsNotSavedOver) {
     keys::retype(w->TxtNo, QString::number(other));
     const QStringList before = contentsOf(c());
     press(w->BtnKyt);
-    EXPECT_EQ(messages.texts(), QStringList{"Bu numara ekrandaki kayda değil, başka bir kayda ait. Kayıt yapılmadı; o "
-                                            "kaydı açmak için numarada Enter'a basınız."});
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Numara Ekrandaki Kayda Değil, Başka Bir Kayda Ait. Kayıt Yapılmadı. "
+                                            "Lütfen O Kaydı Açmak İçin Numarada Enter'a Basınız."});
     EXPECT_EQ(contentsOf(c()), before);
 }
 
