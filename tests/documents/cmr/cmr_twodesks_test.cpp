@@ -184,6 +184,24 @@ TEST_F(StillSaves, ACmrNoteAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A date stored with a time of day, or as an empty text, is kept by a save
+// that changes another box: only what the clerk changed is written.
+TEST_F(StillSaves, ACmrDateStoredInAnotherFormIsKeptBySavesOfOtherBoxes) {
+    for (const char* form : {"2009-03-04 10:30:00", ""}) {
+        SCOPED_TRACE(form);
+        const qint64 id = addNote({{"No_", "41"}, {"Plaka", "34 AA 1"}, {"Yuk1", "KUMAŞ"}, {"Duz_Tarihi", form}});
+        CMR* w = loadAndType(id);
+        ASSERT_NE(w, nullptr);
+        press(w->BtnKyt);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+        EXPECT_EQ(rowsOf("SELECT quote(Duz_Tarihi), Yuk1 FROM CMR WHERE ID = ?", {id}),
+                  QStringList{"'" + QString::fromLatin1(form) + "'|İPLİK"});
+        w->unload();
+        keys::settle();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // The note on screen saved twice and deleted at desk A alone: each save stands
 // on the one before it, and "Sil" then "Kayıt" stores it again as a new row.
 TEST_F(StillSaves, ACmrNoteSavedAgainAndAfterItsOwnDelete) {
