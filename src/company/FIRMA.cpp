@@ -86,19 +86,27 @@ void FIRMA::onLoad()
     DtYet->setValue(f.Yetki_Tarihi ? *f.Yetki_Tarihi : ui::WorkDate());
     settingDate_ = false;
     yetkiDateSet_ = f.Yetki_Tarihi.has_value();
+    loaded_ = gathered();
 }
 
-void FIRMA::save()
+company::store::Firm FIRMA::gathered() const
 {
     company::store::Firm f;
     for (const auto& [field, box] : fields())
         f.*field = box == TxtGenMud ? box->text() : box->text().trimmed();
     if (yetkiDateSet_)
         f.Yetki_Tarihi = DtYet->value();
+    return f;
+}
+
+void FIRMA::save()
+{
+    const company::store::Firm f = gathered();
     // Data another workstation changed since it was shown is refused, naming the box.
     // A window that found no row stands on nothing (the save then reports the missing row).
     const core::Basis* shown = basis_.isEmpty() ? nullptr : &basis_;
-    if (!core::saveShowingRefusals(this, [&] { company::store::saveFirm(core::companyDb(), f, shown, &basis_); }))
+    if (!core::saveShowingRefusals(this, [&] { company::store::saveFirm(core::companyDb(), f, shown, &basis_, &loaded_); }))
         return;
+    loaded_ = f;
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
 }

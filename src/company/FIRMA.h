@@ -30,4 +30,8 @@ private:
     bool settingDate_ = false;
     // The data as loaded (or last saved): the save stands on it.
     core::Basis basis_;
+    // What the boxes held right after the load (or the last save): the save
+    // writes only what differs from it.
+    company::store::Firm loaded_;
+    company::store::Firm gathered() const;
 };

@@ -263,6 +263,21 @@ void SIRKETBILGILERI::showSettings(db::Connection& c)
     TxtFirmBel->setText(company->Yetki_Belgesi);
     TxtYetNo->setText(company->Yetki_No);
     setYetkiDate(company->Yetki_Tarihi);
+    loadedDocumentData_ = documentData();
+}
+
+company::store::Company SIRKETBILGILERI::documentData() const
+{
+    company::store::Company d;
+    d.U_Net = TxtUnet->text().trimmed();
+    d.icmal_Belge = TxtIcmTur->text().trimmed();
+    d.icmal_Belge_No = TxtBelNo->text().trimmed();
+    d.Yetki_Belgesi = TxtFirmBel->text().trimmed();
+    d.Yetki_No = TxtYetNo->text().trimmed();
+    if (yetkiDateSet_)
+        d.Yetki_Tarihi = DtYet->value();
+    d.icmal_Tur = OpicmF->value() ? 1 : 0;
+    return d;
 }
 
 void SIRKETBILGILERI::fillLists(const QList<double>& rates, const QStringList& units)
@@ -375,15 +390,8 @@ void SIRKETBILGILERI::save()
     settings.PARABIRIM = PARACOMBO->text();
     settings.DVZ1BIRIM = DVZ1COMBO->text();
     settings.DVZ2BIRIM = DVZ2COMBO->text();
-    company::store::Company& d = settings.documentData;
-    d.U_Net = TxtUnet->text().trimmed();
-    d.icmal_Belge = TxtIcmTur->text().trimmed();
-    d.icmal_Belge_No = TxtBelNo->text().trimmed();
-    d.Yetki_Belgesi = TxtFirmBel->text().trimmed();
-    d.Yetki_No = TxtYetNo->text().trimmed();
-    if (yetkiDateSet_)
-        d.Yetki_Tarihi = DtYet->value();
-    d.icmal_Tur = OpicmF->value() ? 1 : 0;
+    settings.documentData = documentData();
+    settings.documentDataLoaded = loadedDocumentData_;
 
     db::Connection& c = editedDatabase();
     // The chosen workbook is converted before the write transaction (the
@@ -399,5 +407,6 @@ void SIRKETBILGILERI::save()
     if (!core::saveShowingRefusals(this, [&] { unit.run(c, [&] { company::store::saveSettings(c, settings, &saved); }); }))
         return;
     basis_ = std::move(saved);
+    loadedDocumentData_ = settings.documentData;
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }

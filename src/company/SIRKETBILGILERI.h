@@ -1,4 +1,5 @@
 #pragma once
+#include "company/store.h"
 #include "core/basis.h"
 // The company settings: currency decimals and codes, document data of the
 // company record, the invoice template, and the lists of VAT rates and units.
@@ -68,4 +69,8 @@ private:
     db::Connection& editedDatabase();
     bool yetkiDateSet_ = false;
     bool settingDate_ = false;
+    // The document data as the boxes hold it, and as they held it right after
+    // the load (or the last save): the save writes only what differs.
+    company::store::Company documentData() const;
+    std::optional<company::store::Company> loadedDocumentData_;
 };

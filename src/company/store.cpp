@@ -7,7 +7,7 @@
 #include "platform/db/readtransaction.h"
 #include "platform/text/input.h"
 #include "platform/text/format.h"
-#include "session/cardbasis.h"
+#include "core/cardbasis.h"
 
 namespace company::store {
 
@@ -75,6 +75,51 @@ const core::RecordKind& companyIdentityKind()
         return k;
     }();
     return kind;
+}
+
+// The document data of the company record as the settings window writes it:
+// five texts stored trimmed, the certificate's date (none until the clerk sets
+// one) and the summary's kind. Only what the clerk changed is written back.
+const core::RecordKind& documentDataKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("SIRKET"), QStringLiteral("rowid")};
+        const char* const boxes[][3] = {{"U_Net", "U-Net No.", "TxtUnet"},
+                                        {"icmal_Belge", "İcmal Belge Türü", "TxtIcmTur"},
+                                        {"icmal_Belge_No", "İcmal Belge No.", "TxtBelNo"},
+                                        {"Yetki_Belgesi", "Firma Yetki Belgesi", "TxtFirmBel"},
+                                        {"Yetki_No", "Yetki Belge No.", "TxtYetNo"}};
+        for (const auto& b : boxes)
+            k.columns.push_back(core::trimmedColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2])));
+        k.columns.push_back(core::dayColumn(QStringLiteral("Yetki_Tarihi"), QStringLiteral("Yetki Tarihi"), QStringLiteral("DtYet")));
+        k.columns.push_back(core::Column{QStringLiteral("icmal_Tur"), core::Reads::Number, QStringLiteral("İcmal Türü"),
+                                         QStringLiteral("OpicmT")});
+        return k;
+    }();
+    return kind;
+}
+
+core::Values documentValues(const Company& r)
+{
+    return {{QStringLiteral("U_Net"), r.U_Net},
+            {QStringLiteral("icmal_Belge"), r.icmal_Belge},
+            {QStringLiteral("icmal_Belge_No"), r.icmal_Belge_No},
+            {QStringLiteral("Yetki_Belgesi"), r.Yetki_Belgesi},
+            {QStringLiteral("Yetki_No"), r.Yetki_No},
+            {QStringLiteral("Yetki_Tarihi"), dateValue(r.Yetki_Tarihi)},
+            {QStringLiteral("icmal_Tur"), r.icmal_Tur}};
+}
+
+// The document data as stored, as the settings window fills its boxes and
+// gathers them back: the texts trimmed, a date it cannot read not set.
+Company documentDataAsShown(db::Connection& c)
+{
+    const std::optional<Company> stored = readCompany(c);
+    if (!stored) throw noCompanyRecord();
+    Company r = *stored;
+    for (QString* t : {&r.U_Net, &r.icmal_Belge, &r.icmal_Belge_No, &r.Yetki_Belgesi, &r.Yetki_No}) *t = t->trimmed();
+    r.icmal_Tur = r.icmal_Tur == 1 ? 1 : 0;
+    return r;
 }
 
 void requireIdentity(db::Connection& c, const core::Basis& shown)
@@ -166,17 +211,14 @@ void storeOwnCode(db::Connection& c, const QString& code)
     c.execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE=?"), {code});
 }
 
-void saveDocumentData(db::Connection& c, const Company& r)
+void saveDocumentData(db::Connection& c, const Company& r, const Company* loaded)
 {
-    writeOnlyRow(c, QStringLiteral("SIRKET"), noCompanyRecord(), [&](db::Recordset& rs) {
-        rs.set(QStringLiteral("U_Net"), r.U_Net);
-        rs.set(QStringLiteral("icmal_Belge"), r.icmal_Belge);
-        rs.set(QStringLiteral("icmal_Belge_No"), r.icmal_Belge_No);
-        rs.set(QStringLiteral("Yetki_Belgesi"), r.Yetki_Belgesi);
-        rs.set(QStringLiteral("Yetki_No"), r.Yetki_No);
-        rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(r.Yetki_Tarihi));
-        rs.set(QStringLiteral("icmal_Tur"), r.icmal_Tur);
-    });
+    db::Transaction t(c);
+    const QVariant key = oneRowKey(c, QStringLiteral("SIRKET"));
+    if (db::isEmpty(key) || db::isNull(key)) throw noCompanyRecord();
+    const Company before = loaded ? *loaded : documentDataAsShown(c);
+    core::updateRecord(c, documentDataKind(), key, documentValues(before), documentValues(r));
+    t.commit();
 }
 
 // ---- currency settings, VAT rates, units --------------------------------------------------------------
@@ -333,7 +375,7 @@ void saveSettings(db::Connection& c, const Settings& s, core::Basis* after)
         c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?,FIYATKURUS=?,DVZ1TUTARKURUS=?,DVZ1FIYATKURUS=?,"
                                  "DVZ2TUTARKURUS=?,DVZ2FIYATKURUS=?,MIKTARKSR=?,PARABIRIM=?,DVZ1BIRIM=?,DVZ2BIRIM=?"),
                   values);
-    saveDocumentData(c, s.documentData);
+    saveDocumentData(c, s.documentData, s.documentDataLoaded ? &*s.documentDataLoaded : nullptr);
     if (s.invoiceTemplate)
         setLayoutTemplate(c, QStringLiteral("FATURA"), *s.invoiceTemplate);
     core::Basis saved;
@@ -531,6 +573,14 @@ const core::RecordKind& firmKind()
     return kind;
 }
 
+core::Values firmValues(const Firm& f)
+{
+    core::Values v;
+    for (const auto& [column, field] : FirmColumns) v.insert(QLatin1String(column), f.*field);
+    v.insert(QStringLiteral("Yetki_Tarihi"), dateValue(f.Yetki_Tarihi));
+    return v;
+}
+
 void noteFirm(db::Connection& c, core::Basis& basis)
 {
     basis.clear();
@@ -561,19 +611,23 @@ Firm readFirm(db::Connection& c, core::Basis* basis)
     return *f;
 }
 
-void saveFirm(db::Connection& c, const Firm& f, const core::Basis* shown, core::Basis* after)
+Firm firmAsShown(const Firm& stored)
+{
+    Firm f = stored;
+    for (const auto& [column, field] : FirmColumns)
+        if (field != &Firm::Gen_Mud) f.*field = (f.*field).trimmed();
+    return f;
+}
+
+void saveFirm(db::Connection& c, const Firm& f, const core::Basis* shown, core::Basis* after, const Firm* loaded)
 {
     db::Transaction t(c);
-    if (shown) {
-        const QVariant key = oneRowKey(c, QStringLiteral("Firma_Bilgileri"));
-        core::requireRecord(c, *shown, firmKind(), key, core::Undone::Save,
-                            [&] { return !db::isEmpty(key) && !db::isNull(key); });
-    }
-    writeOnlyRow(c, QStringLiteral("Firma_Bilgileri"), noFirm(), [&](db::Recordset& rs) {
-        for (const auto& [column, field] : FirmColumns)
-            rs.set(QLatin1String(column), f.*field);
-        rs.set(QStringLiteral("Yetki_Tarihi"), dateValue(f.Yetki_Tarihi));
-    });
+    const QVariant key = oneRowKey(c, QStringLiteral("Firma_Bilgileri"));
+    const bool there = !db::isEmpty(key) && !db::isNull(key);
+    if (shown) core::requireRecord(c, *shown, firmKind(), key, core::Undone::Save, [&] { return there; });
+    if (!there) throw noFirm();
+    const Firm before = loaded ? *loaded : firmAsShown(readFirm(c));
+    core::updateRecord(c, firmKind(), key, firmValues(before), firmValues(f));
     core::Basis saved;
     noteFirm(c, saved);
     t.commit();

@@ -48,7 +48,10 @@ void requireCompanyIdentity(db::Connection& c, const core::Basis& shown);
 // The company's own code in its record (a rename writes it into the moved file).
 void storeOwnCode(db::Connection& c, const QString& code);
 // The document data of the record; AppError 3021 when the database has no record.
-void saveDocumentData(db::Connection& c, const Company& r);
+// Only the columns whose value differs from `loaded` (as the settings window
+// gathered them right after the load; without it, as stored now, read as the
+// window shows them) are written: a date the window cannot read is kept.
+void saveDocumentData(db::Connection& c, const Company& r, const Company* loaded = nullptr);
 
 // ---- currency settings, VAT rates, units ---------------------------------------------------
 // The decimal counts as stored (text) and the three currency codes.
@@ -78,6 +81,10 @@ struct Settings {
     QList<int> digits;            // TUTARKURUS .. MIKTARKSR, in the order of CurrencySettings
     QString PARABIRIM, DVZ1BIRIM, DVZ2BIRIM;
     Company documentData;
+    // The document data as the window gathered it right after the load: only
+    // what differs from it is written. Without it, what is stored now, read as
+    // the window shows it.
+    std::optional<Company> documentDataLoaded;
     QList<double> vatRates;
     QStringList units;
     std::optional<QString> invoiceTemplate;   // the FATURA layout's template, when one was chosen
@@ -159,7 +166,16 @@ Firm readFirm(db::Connection& c, core::Basis* basis = nullptr);
 // workstation changed since is refused (core::PostingRefused, naming the box;
 // nothing written).
 // `after` receives the saved row's basis once committed.
-void saveFirm(db::Connection& c, const Firm& f, const core::Basis* shown = nullptr, core::Basis* after = nullptr);
+// Only the columns whose value differs from `loaded` (the firm as the window
+// gathered it right after the load; without it, the row as stored now, read
+// as the window shows it: trimmed, a date it cannot read not set) are written,
+// so a stored form the window cannot show is kept until the clerk types over
+// it, and an unchanged save writes nothing.
+void saveFirm(db::Connection& c, const Firm& f, const core::Basis* shown = nullptr, core::Basis* after = nullptr,
+              const Firm* loaded = nullptr);
+// The firm as stored, as its window gathers the boxes back: every text
+// trimmed but the general manager's.
+Firm firmAsShown(const Firm& stored);
 
 // ---- configuration lists ------------------------------------------------------------------------------
 // A form name of FORMLAR, added when missing.

@@ -1,6 +1,7 @@
 #include "company/windows.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 
 #include "company/EVRAKBAS.h"
 #include "company/FIRMA.h"
@@ -11,8 +12,11 @@
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
 #include "company/SIRKETLIST.h"
+#include "company/store.h"
+#include "company/store_files.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "session/companyfiles.h"
 
 namespace company {
 
@@ -28,6 +32,16 @@ void registerCompanyWindows()
     f.registerWindow<RPR>(QStringLiteral("RPR"));
     f.registerWindow<SABLONYENILE>(QStringLiteral("SABLONYENILE"));
     f.registerWindow<EVRAKBAS>(QStringLiteral("EVRAKBAS"));
+    // The login's steps over the company files.
+    session::setCompanyFiles({
+        .repairLeftovers =
+            [](const QString& programFolder) {
+                repairCompanyLeftovers();
+                removeImageLeftovers(QDir(programFolder).filePath(QStringLiteral("images")));
+            },
+        .withoutAccess = [] { return companiesWithoutAccess(); },
+        .workingYear = [](db::Connection& c) { return store::workingYear(c); },
+    });
 }
 
 void onDayChosen(ui::DatePicker* picker, QObject* context, std::function<void()> picked)

@@ -120,9 +120,6 @@ struct PostingRefused : AppError {
 // (core/recordkind.h) and says that instead.
 inline const QString ChangedElsewhereMessage =
     changedElsewhere(QStringLiteral("Bu Kayıt"), QString(), Undone::Save, reopen(QStringLiteral("Kaydı")));
-// The same, of a delete.
-inline const QString ChangedElsewhereOnDeleteMessage =
-    changedElsewhere(QStringLiteral("Bu Kayıt"), QString(), Undone::Delete, reopen(QStringLiteral("Kaydı")));
 
 // The refusal of a save over a document or posting that another workstation
 // deleted, cancelled or changed since it was loaded. A PostingRefused, so a

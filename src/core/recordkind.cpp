@@ -203,6 +203,34 @@ bool isNumber(const QVariant& v)
     }
 }
 
+// A whole number held exactly: an integer value, or (beside one) the text of
+// one. A double cannot tell integers apart past 2^53, so two of them are never
+// compared through one.
+std::optional<qlonglong> wholeNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return v.toLongLong();
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        if (ok && n >= 0) return n;
+        return std::nullopt;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qlonglong n = v.toString().toLongLong(&ok);
+        if (ok) return n;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 bool writesColumn(const RecordKind& kind, const QString& name)
 {
     if (name.compare(kind.key, Qt::CaseInsensitive) == 0) return true;
@@ -215,6 +243,8 @@ bool writesColumn(const RecordKind& kind, const QString& name)
 std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed)
 {
     if (typed.isNull() || !typed.isValid()) return std::nullopt;
+    // Nothing typed names no record, whatever an earlier tool stored under an empty key.
+    if (!isNumber(typed) && typed.toString().trimmed().isEmpty()) return std::nullopt;
     const QString k = quotedName(kind.key);
     const QString filter = kind.filter.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(kind.filter);
     // The exact key first (the index answers it); then by the Turkish rules.
@@ -237,6 +267,8 @@ bool sameValue(const QVariant& a, const QVariant& b)
     const bool bNull = b.isNull() || !b.isValid();
     if (aNull || bNull) return aNull == bNull;
     if (isNumber(a) || isNumber(b)) {
+        const std::optional<qlonglong> m = wholeNumber(a), n = wholeNumber(b);
+        if (m && n) return *m == *n;
         bool okA = false, okB = false;
         const double x = a.toDouble(&okA), y = b.toDouble(&okB);
         if (okA && okB) return x == y;
@@ -269,8 +301,10 @@ int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& stor
     QStringList sets;
     QVariantList params;
     // The key first, then in the kind's order, so the statement reads the same for the same columns.
+    // The key is named once, also where it is one of the kind's columns.
     QStringList order{kind.key};
-    for (const Column& col : kind.columns) order << col.name;
+    for (const Column& col : kind.columns)
+        if (col.name.compare(kind.key, Qt::CaseInsensitive) != 0) order << col.name;
     for (const QString& name : order)
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             if (it.key().compare(name, Qt::CaseInsensitive) == 0) {

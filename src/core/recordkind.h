@@ -155,11 +155,12 @@ using Values = QHash<QString, QVariant>;
 // rules of letter case, blanks around not counted ("ipek1 " names "İPEK1").
 // The stored form is what every later statement of the save uses, so a key
 // stored with trailing blanks or in the other case is found, kept and written
-// back as it is. nullopt when no row of the kind has it.
+// back as it is. nullopt when no row of the kind has it, or nothing is typed.
 std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed);
 
 // Whether two values a save would write are the same: Nulls alike, numbers by
-// value (0 and 0.0), anything else as text, letter case and blanks counting.
+// value (0 and 0.0; whole numbers exactly, however large), anything else as
+// text, letter case and blanks counting.
 bool sameValue(const QVariant& a, const QVariant& b);
 
 // What the clerk changed: the columns of `now` whose value differs from what

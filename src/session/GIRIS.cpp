@@ -11,8 +11,6 @@
 #include <functional>
 #include <mutex>
 
-#include "company/store.h"
-#include "company/store_files.h"
 #include "core/context.h"
 #include "core/dayrates.h"
 #include "core/dialect.h"
@@ -28,6 +26,7 @@
 #include "platform/forms/trap.h"
 #include "platform/net/net.h"
 #include "platform/text/turkish.h"
+#include "session/companyfiles.h"
 #include "session/fileversioninfo.h"
 #include "session/login.h"
 #include "session/program.h"
@@ -250,8 +249,7 @@ void GIRIS::listCompanies()
         }
         // What a creation or rename killed half-way left (not another workstation's
         // save in progress: only leftovers older than a few minutes).
-        company::repairCompanyLeftovers();
-        company::removeImageLeftovers(dir.filePath(QStringLiteral("images")));
+        session::companyFiles().repairLeftovers(folder);
     }
     const QDir companies(dir.filePath(QStringLiteral("MUHASEBE")));
     // Name filters ignore letter case; hidden files are not listed.
@@ -368,7 +366,7 @@ bool GIRIS::admitUser(const QString& company, bool haveCompanies)
         return false;
     };
     // A company nobody may open waits for the administrator's login, which offers it.
-    const bool withoutAccess = haveCompanies && company::companiesWithoutAccess().contains(company.trimmed());
+    const bool withoutAccess = haveCompanies && session::companyFiles().withoutAccess().contains(company.trimmed());
     if (!withoutAccess && !accessGranted())
         return false;
     answerMeanwhile();
@@ -424,7 +422,7 @@ bool GIRIS::openCompany(const QString& company)
         // header and schema and the tables the login reads, and every page
         // when a save was cut short there (see docs/session.md).
         checkCompanyFile();
-        s.WorkingYear = company::store::workingYear(core::companyDb());
+        s.WorkingYear = session::companyFiles().workingYear(core::companyDb());
     } catch (const db::NewerSchema& e) {
         session::logError(e.number, e.text);
         return refuseCompany(QStringLiteral("\"%1\" şirketinin veritabanı bu programdan daha yeni bir sürümle "
@@ -507,7 +505,7 @@ void GIRIS::offerCompaniesWithoutAccess()
     const std::optional<session::store::User> user = session::store::userByCode(config, s.UserCode);
     if (!user || user->ADM != 1)
         return;
-    for (const QString& code : company::companiesWithoutAccess()) {
+    for (const QString& code : session::companyFiles().withoutAccess()) {
         if (ui::msgBox(QStringLiteral("\"%1\" şirketinin veritabanı (MUHASEBE/%1.MDB) var, ancak hiçbir kullanıcının "
                                       "bu şirkete giriş yetkisi yok. Şirkete giriş yetkisi size verilsin mi?")
                            .arg(code),

@@ -4,7 +4,7 @@
 #include "platform/db/db.h"
 #include "platform/db/folderlock.h"
 #include "platform/db/readtransaction.h"
-#include "session/cardbasis.h"
+#include "core/cardbasis.h"
 
 namespace session::store {
 

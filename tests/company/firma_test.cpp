@@ -69,9 +69,9 @@ TEST_F(Firma, LoadsTheRecordAndSavesWhatIsTypedTrimmed)
     EXPECT_EQ(stored("Vergi_No").toString(), QStringLiteral("12'34"));
     EXPECT_EQ(stored("Tel1").toString(), QStringLiteral("01234567890123456"));
     EXPECT_EQ(stored("Tel2").toString(), QString());
-    // The hidden boxes go back too: trimmed, except the general manager's.
-    EXPECT_EQ(stored("icmal_Belge").toString(), QStringLiteral("Aylık"));
-    EXPECT_EQ(stored("Sevkiyat_Sor").toString(), QStringLiteral("Ayşe"));
+    // The hidden boxes nobody can type into keep what is stored, blanks and all.
+    EXPECT_EQ(stored("icmal_Belge").toString(), QStringLiteral(" Aylık "));
+    EXPECT_EQ(stored("Sevkiyat_Sor").toString(), QStringLiteral(" Ayşe "));
     EXPECT_EQ(stored("Gen_Mud").toString(), QStringLiteral("  Ali Veli  "));
     // A renewal date the user never set is not invented from the working date.
     EXPECT_TRUE(db::isNull(stored("Yetki_Tarihi")));
@@ -120,4 +120,34 @@ TEST_F(Firma, ChoosingTheShownDayStoresIt)
     EXPECT_EQ(w->DtYet->value(), ui::WorkDate());
     save(w);
     EXPECT_EQ(stored("Yetki_Tarihi").toString(), ui::WorkDate().toString(Qt::ISODate));
+}
+
+// A renewal date stored in a form the window cannot read (another tool's digits,
+// a spreadsheet's day number, a text) or with a time of day: an unchanged save
+// keeps it, and so does a save of another box; only a date the clerk sets
+// replaces it.
+TEST_F(Firma, ADateTheWindowCannotReadIsKeptUntilTheClerkSetsOne)
+{
+    for (const char* form : {"20090315", "39887", "abc", "2009-03-15 00:00:00"}) {
+        SCOPED_TRACE(form);
+        c().execute(QStringLiteral("UPDATE Firma_Bilgileri SET Yetki_Tarihi = ?, Tel1 = '1'"), {QString::fromLatin1(form)});
+        const auto storedDate = [&] { return c().scalar(QStringLiteral("SELECT quote(Yetki_Tarihi) FROM Firma_Bilgileri")).toString(); };
+        const QString before = storedDate();
+        FIRMA* w = open();
+        save(w);
+        EXPECT_EQ(storedDate(), before) << "an unchanged save";
+        retype(w->TxtTel1, QStringLiteral("555"));
+        save(w);
+        EXPECT_EQ(stored("Tel1").toString(), QStringLiteral("555"));
+        EXPECT_EQ(storedDate(), before) << "a save of another box";
+        keys::click(w->CIK);
+        ASSERT_FALSE(ui::forms().isLoaded<FIRMA>());
+    }
+    // Set by the clerk, the date replaces what was stored.
+    c().execute(QStringLiteral("UPDATE Firma_Bilgileri SET Yetki_Tarihi = 'abc'"));
+    FIRMA* w = open();
+    chooseShownDay(w->DtYet);
+    save(w);
+    EXPECT_EQ(stored("Yetki_Tarihi").toString(), w->DtYet->value().toString(Qt::ISODate));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

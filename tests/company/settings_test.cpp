@@ -214,3 +214,32 @@ TEST_F(Settings, TheCertificateDateIsStoredOnceChosenEvenAsTheDayShown)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Yetki_Tarihi FROM SIRKET")).toString(), shown.toString(Qt::ISODate));
 }
+
+// The certificate's date stored in a form the window cannot read, or with a
+// time of day: neither an unchanged save nor a save of another box erases it.
+TEST_F(Settings, ACertificateDateTheWindowCannotReadIsKept)
+{
+    for (const char* form : {"20090315", "39887", "abc", "2009-03-15 00:00:00"}) {
+        SCOPED_TRACE(form);
+        c().execute(QStringLiteral("UPDATE SIRKET SET Yetki_Tarihi = ?, U_Net = ' 7 '"), {QString::fromLatin1(form)});
+        const auto storedDate = [&] { return c().scalar(QStringLiteral("SELECT quote(Yetki_Tarihi) FROM SIRKET")).toString(); };
+        const QString before = storedDate();
+        auto* w = open();
+        ui::MessageScript script;
+        script.byDefault(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(storedDate(), before) << "an unchanged save";
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT U_Net FROM SIRKET")).toString(), QStringLiteral(" 7 "))
+            << "blanks around a text nobody typed over are no change";
+        keys::retype(w->TxtYetNo, QStringLiteral("Y-1"));
+        keys::click(w->KAYDET);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Yetki_No FROM SIRKET")).toString(), QStringLiteral("Y-1"));
+        EXPECT_EQ(storedDate(), before) << "a save of another box";
+        for (const QString& said : script.texts())
+            EXPECT_TRUE(said.startsWith(QStringLiteral("Kayıt İşlemi Tamamlandı"))) << said.toStdString();
+        w->unload();
+        keys::settle();
+        ASSERT_FALSE(ui::forms().isLoaded<SIRKETBILGILERI>());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}

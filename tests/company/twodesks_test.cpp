@@ -12,7 +12,7 @@
 #include "company/SIRKETAC.h"
 #include "company/SIRKETBILGILERI.h"
 #include "company/store.h"
-#include "session/cardbasis.h"
+#include "core/cardbasis.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"
 #include "support/windows/windowtest.h"

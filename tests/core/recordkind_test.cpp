@@ -151,3 +151,191 @@ TEST_F(RecordKind, TheSaveWritesTheKindsColumnsAndNothingAroundThem)
     EXPECT_EQ(core::writeRecord(a(), cardKind(), 2, QHash<QString, QVariant>{{QStringLiteral("Ad"), QStringLiteral("x")}}), 0)
         << "no row of the key";
 }
+
+// ---- The door: the key as stored, an update of only what the clerk changed.
+
+namespace {
+
+// The same card found by its code: the key the clerk types.
+const core::RecordKind& codeKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k = cardKind();
+        k.key = QStringLiteral("Kod");
+        k.filter = QStringLiteral("coalesce(Gizli, '') <> 'silindi'");
+        return k;
+    }();
+    return kind;
+}
+
+// Every row as it stands, each column quoted: what a write would have to change.
+QString rows(db::Connection& c)
+{
+    QStringList out;
+    c.each(QStringLiteral("SELECT quote(ID) || '|' || quote(Kod) || '|' || quote(Ad) || '|' || quote(Tutar) || '|' || "
+                          "quote(Tarih) || '|' || quote(Onay) || '|' || quote(Gizli) FROM Kart_Deneme ORDER BY ID"),
+           {}, [&](const db::Row& r) { out << r.text(0); });
+    return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TEST_F(RecordKind, TheKeyAsStoredIsFoundByTheTurkishRulesAndBlanksAroundDoNotCount)
+{
+    struct Case {
+        const char* stored;
+        const char* typed;
+        const char* found;   // nullptr: no record
+    };
+    const Case cases[] = {
+        {"İPEK1", "İPEK1", "İPEK1"},
+        {"İPEK1", "ipek1", "İPEK1"},
+        {"İPEK1", " ipek1  ", "İPEK1"},
+        {"ipek1   ", "İPEK1", "ipek1   "},
+        {"ipek1\t", "ipek1", "ipek1\t"},
+        {"ıpek1", "IPEK1", "ıpek1"},
+        {"ipek1", "IPEK1", nullptr},   // I is the capital of ı, not of i
+        {"İPEK1", "ıpek1", nullptr},
+        {"İPEK1", "İPEK", nullptr},
+        {"İPEK1", "", nullptr},
+        {"İPEK1", "   ", nullptr},
+        {"", "   ", nullptr},   // a blank key names no record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " typed as " + c.typed);
+        a().execute(QStringLiteral("DELETE FROM Kart_Deneme"));
+        a().execute(QStringLiteral("INSERT INTO Kart_Deneme (ID, Kod) VALUES (1, ?)"), {QString::fromUtf8(c.stored)});
+        const std::optional<QVariant> key = core::storedKey(a(), codeKind(), QString::fromUtf8(c.typed));
+        if (!c.found) {
+            EXPECT_FALSE(key.has_value()) << key->toString().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(key.has_value());
+        EXPECT_EQ(key->toString(), QString::fromUtf8(c.found));
+    }
+    // A Null key, a row the kind's filter leaves out, or no row at all: no record.
+    a().execute(QStringLiteral("DELETE FROM Kart_Deneme"));
+    a().execute(QStringLiteral("INSERT INTO Kart_Deneme (ID, Kod, Gizli) VALUES (1, NULL, NULL), (2, 'SİL', 'silindi')"));
+    EXPECT_FALSE(core::storedKey(a(), codeKind(), QString()).has_value());
+    EXPECT_FALSE(core::storedKey(a(), codeKind(), QVariant()).has_value());
+    EXPECT_FALSE(core::storedKey(a(), codeKind(), QStringLiteral("SİL")).has_value());
+    EXPECT_FALSE(core::storedKey(a(), codeKind(), QStringLiteral("YOK")).has_value());
+    // A number key is found by its value, typed as a number or as its text.
+    EXPECT_EQ(core::storedKey(a(), cardKind(), 2).value_or(QVariant()).toLongLong(), 2);
+    EXPECT_EQ(core::storedKey(a(), cardKind(), QStringLiteral("2")).value_or(QVariant()).toLongLong(), 2);
+    EXPECT_FALSE(core::storedKey(a(), cardKind(), 3).has_value());
+}
+
+TEST_F(RecordKind, AnUpdateWritesOnlyTheColumnsTheClerkChanged)
+{
+    // Every write to the row leaves a line here: an unchanged save must leave none.
+    a().execute(QStringLiteral("CREATE TABLE Yazilan (Ne TEXT)"));
+    a().execute(QStringLiteral("CREATE TRIGGER Kart_Yazildi AFTER UPDATE ON Kart_Deneme BEGIN "
+                               "INSERT INTO Yazilan VALUES (new.Kod); END"));
+    const auto writes = [&] { return a().scalar(QStringLiteral("SELECT count(*) FROM Yazilan")).toInt(); };
+    // As an earlier build or another tool left it: the code with trailing blanks in the other case,
+    // Nulls where the boxes show "" and 0, a date the window cannot read.
+    a().execute(QStringLiteral("INSERT INTO Kart_Deneme (ID, Kod, Ad, Tutar, Tarih, Onay, Gizli) "
+                               "VALUES (1, 'ipek1  ', NULL, NULL, '20090315', NULL, 'g')"));
+    const QString stored = rows(a());
+    const QVariant key = core::storedKey(a(), codeKind(), QStringLiteral("İPEK1")).value_or(QVariant());
+    ASSERT_EQ(key.toString(), QStringLiteral("ipek1  "));
+    // What the boxes held right after the load (the date box empty: it cannot show '20090315').
+    const core::Values loaded{{QStringLiteral("Kod"), QStringLiteral("ipek1")},
+                              {QStringLiteral("Ad"), QStringLiteral("")},
+                              {QStringLiteral("Tutar"), 0},
+                              {QStringLiteral("Tarih"), db::Null()},
+                              {QStringLiteral("Onay"), false}};
+    const auto save = [&](core::Values now) {
+        db::Transaction t(a());
+        const int written = core::updateRecord(a(), codeKind(), key, loaded, now);
+        t.commit();
+        return written;
+    };
+
+    // Unchanged, the numbers gathered as other types: nothing written at all.
+    core::Values now = loaded;
+    now[QStringLiteral("Tutar")] = 0.0;
+    now[QStringLiteral("Onay")] = 0;
+    EXPECT_EQ(save(now), 0);
+    EXPECT_EQ(writes(), 0);
+    EXPECT_EQ(rows(a()), stored);
+
+    // One box typed over: that column alone; the code, Nulls and the unread date stay as stored.
+    now[QStringLiteral("Ad")] = QStringLiteral("İpek");
+    EXPECT_EQ(save(now), 1);
+    EXPECT_EQ(writes(), 1);
+    EXPECT_EQ(rows(a()), QStringLiteral("1|'ipek1  '|'İpek'|NULL|'20090315'|NULL|'g'"));
+
+    // The code typed over (the key among the kind's columns): one column, the row renamed.
+    now = loaded;
+    now[QStringLiteral("Kod")] = QStringLiteral("İPEK2");
+    EXPECT_EQ(save(now), 1);
+    EXPECT_EQ(rows(a()), QStringLiteral("1|'İPEK2'|'İpek'|NULL|'20090315'|NULL|'g'"));
+
+    // The row gone (or outside the kind): nothing written, nothing counted.
+    EXPECT_EQ(save(now), 0) << "no row has the old key any more";
+    // A column the kind does not write is the program's fault, whether changed or not.
+    EXPECT_THROW(core::updateRecord(a(), codeKind(), QStringLiteral("İPEK2"), loaded,
+                                    core::Values{{QStringLiteral("Gizli"), QStringLiteral("g")}}),
+                 std::logic_error);
+}
+
+TEST_F(RecordKind, InsertAndDeleteGoThroughTheKeyAsStored)
+{
+    {
+        db::Transaction t(a());
+        core::insertRecord(a(), codeKind(), QStringLiteral("ipek1 "),
+                           core::Values{{QStringLiteral("Kod"), QStringLiteral("yok sayılır")},
+                                        {QStringLiteral("Ad"), QStringLiteral("İpek")}});
+        t.commit();
+    }
+    EXPECT_EQ(rows(a()), QStringLiteral("1|'ipek1 '|'İpek'|NULL|NULL|NULL|NULL"));
+    EXPECT_THROW(core::insertRecord(a(), codeKind(), QStringLiteral("X"), core::Values{{QStringLiteral("Gizli"), 1}}),
+                 std::logic_error);
+    // Another row of the same print outside the kind stays.
+    a().execute(QStringLiteral("INSERT INTO Kart_Deneme (ID, Kod, Gizli) VALUES (2, 'ipek1 ', 'silindi')"));
+    EXPECT_EQ(core::deleteRecord(a(), codeKind(), QStringLiteral("ipek1")), 0) << "not the key as stored";
+    EXPECT_EQ(core::deleteRecord(a(), codeKind(), QStringLiteral("ipek1 ")), 1);
+    EXPECT_EQ(rows(a()), QStringLiteral("2|'ipek1 '|NULL|NULL|NULL|NULL|'silindi'"));
+}
+
+TEST(RecordKindValues, WhatASaveCountsAsTheSameValue)
+{
+    const QVariant null = db::Null();
+    struct Case {
+        const char* what;
+        QVariant a, b;
+        bool same;
+    };
+    const qlonglong big = (qlonglong(1) << 53);
+    const Case cases[] = {
+        {"Nulls", null, null, true},
+        {"a Null and no value", null, QVariant(), true},
+        {"a Null and an empty text", null, QString(""), false},
+        {"a Null and 0", null, 0, false},
+        {"0 and 0.0", 0, 0.0, true},
+        {"a number and its text", 12.5, QStringLiteral("12.5"), true},
+        {"an integer and its text", qlonglong(7), QStringLiteral("7"), true},
+        {"a ticked box and 1", true, 1, true},
+        {"an unticked box and 0", false, 0, true},
+        {"a number and a text that is none", 0, QStringLiteral(""), false},
+        {"texts of another letter case", QStringLiteral("ipek"), QStringLiteral("İPEK"), false},
+        {"a text with a blank after it", QStringLiteral("ipek "), QStringLiteral("ipek"), false},
+        {"the same text", QStringLiteral("İpek"), QStringLiteral("İpek"), true},
+        {"texts of numbers are texts", QStringLiteral("1.0"), QStringLiteral("1"), false},
+        {"integers a double cannot tell apart", big + 1, big, false},
+        {"the same large integer", big + 1, big + 1, true},
+        {"a large integer and its text", big + 1, QString::number(big), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(core::sameValue(c.a, c.b), c.same);
+        EXPECT_EQ(core::sameValue(c.b, c.a), c.same) << "either way round";
+    }
+    // A column the load did not gather counts as changed; names match whatever their case.
+    const core::Values changed = core::changedValues({{QStringLiteral("ad"), QStringLiteral("x")}},
+                                                     {{QStringLiteral("AD"), QStringLiteral("x")},
+                                                      {QStringLiteral("Tutar"), 0}});
+    EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Tutar")});
+}

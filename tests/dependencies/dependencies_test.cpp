@@ -13,6 +13,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,47 @@ TEST(Dependencies, AClassesMethodsAreDefinedInItsHeadersFolder) {
     EXPECT_TRUE(classFolders.contains(QStringLiteral("CARIEKSTRE")));
     for (const auto& [file, text] : files)
         for (const StrayMethod& m : strayMethods(file, text, classFolders)) ADD_FAILURE() << m.text();
+}
+
+// Where one subsystem includes another, the other includes nothing of it: an
+// earlier subsystem that calls a later one's store leaves that later one
+// standing on the earlier through core or what it registers, never through a
+// circle of includes. The pairs still tied both ways are listed until they are
+// untied; a listed pair that no longer is fails too, so the list only shrinks.
+TEST(Dependencies, TwoSubsystemsNeverIncludeEachOther) {
+    const QSet<QString> stillTied = {
+        QStringLiteral("shipment <-> billing/invoicing"),
+        QStringLiteral("billing/invoicing <-> billing/statementbilling"),
+        QStringLiteral("expenses/vouchers <-> expenses/lists"),
+    };
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re"));
+    // For each ordered pair of subsystems, the first include that ties them.
+    QHash<QPair<int, int>, QString> ties;
+    for (const auto& [file, text] : sourceFiles()) {
+        const int from = subsystemRank(file);
+        if (from < 0) continue;
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRegularExpressionMatch m = include.match(lines[i]);
+            if (!m.hasMatch()) continue;
+            const bool angled = m.capturedLength(1) == 0;
+            const int to = subsystemRank(resolvedHeader(file, m.captured(angled ? 2 : 1).trimmed(), angled));
+            if (to < 0 || to == from || ties.contains({from, to})) continue;
+            ties.insert({from, to}, QStringLiteral("src/%1:%2").arg(file).arg(i + 1));
+        }
+    }
+    QSet<QString> tied;
+    for (auto it = ties.cbegin(); it != ties.cend(); ++it) {
+        const auto [from, to] = it.key();
+        if (from > to || !ties.contains({to, from})) continue;
+        const QString pair = kSubsystemOrder[from] + QStringLiteral(" <-> ") + kSubsystemOrder[to];
+        tied.insert(pair);
+        if (!stillTied.contains(pair))
+            ADD_FAILURE() << pair.toStdString() << ": " << it.value().toStdString() << " and "
+                          << ties.value({to, from}).toStdString() << " include each other's folders";
+    }
+    for (const QString& pair : stillTied)
+        EXPECT_TRUE(tied.contains(pair)) << pair.toStdString() << " no longer include each other: take it off the list";
 }
 
 // The check on stand-in texts: each rule caught once with its file and line,

@@ -12,7 +12,7 @@
 #include "platform/db/db.h"
 #include "platform/forms/form.h"
 #include "session/KULLANICILAR.h"
-#include "session/cardbasis.h"
+#include "core/cardbasis.h"
 #include "session/rights.h"
 #include "session/rightsgrid.h"
 #include "session/store.h"

@@ -284,6 +284,7 @@ void YDTASIMASOZLESMESI::newContract()
     TxtAraNot1->setText(DefaultLine1);
     TxtAraNot2->setText(DefaultLine2);
     TxtAraNot3->setText(DefaultLine3);
+    for (ui::DatePicker* d : {DTYyn, DTRev, DtYuk, DtTes}) documents::keepForNew(d);
     basis_ = {};
     markClean();
 }

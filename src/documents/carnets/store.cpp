@@ -67,7 +67,10 @@ documents::Standing checkCarnetBasis(db::Connection& c, std::optional<qint64> id
 
 QString storedPlate(const QString& typed) { return typed.trimmed().left(CarnetTextSize).trimmed(); }
 
-SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k, const documents::RecordBasis& on) {
+namespace {
+
+// What the save writes of a carnet, in the kind's order; a text too long for its column refused.
+QVariantList carnetValues(const Carnet& k) {
     const QString number = carnetText(k.Karne_No.trimmed(), CarnetTextSize, "Karne No.");
     if (number.isEmpty()) throw AppError(err::ValidationRule, QStringLiteral("Karne No. boş."));
     const QString plate = carnetText(storedPlate(k.Plaka), CarnetTextSize, "Araç Plakası");
@@ -83,6 +86,13 @@ SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet
                               k.Teslim ? 1 : 0,
                               driver,
                               k.Gidis ? 1 : 0};
+    return values;
+}
+
+}  // namespace
+
+SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet& k, const documents::RecordBasis& on) {
+    const QVariantList values = carnetValues(k);
     db::Transaction t(c);
     if (checkCarnetBasis(c, id, on, documents::Act::Save) == documents::Standing::NoRow)
         throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(*id));
@@ -93,12 +103,13 @@ SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet
                   values);
         key = c.lastInsertRowid();
     } else {
-        // The carnet's columns as its kind describes them, nothing around them.
-        if (core::writeRecord(c, carnetKind(), *id, values) == 0)
-            throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(*id));
+        // What the clerk changed of the carnet's columns, nothing around them (the check
+        // above found the row).
+        documents::updateRecord(c, carnetKind(), *id, on, values);
         key = *id;
     }
     SavedCarnet saved{key, carnetBasis(c, key)};
+    saved.basis.loaded = documents::byColumn(carnetKind(), values);
     t.commit();
     return saved;
 }
@@ -136,7 +147,14 @@ std::optional<LoadedCarnet> loadCarnet(db::Connection& c, qint64 id) {
     std::optional<LoadedCarnet> loaded;
     {
         db::ReadTransaction snapshot(c);
-        if (std::optional<Carnet> k = carnet(c, id)) loaded = LoadedCarnet{*k, carnetBasis(c, id)};
+        if (std::optional<Carnet> k = carnet(c, id)) {
+            documents::RecordBasis basis =
+                documents::withLoaded(carnetBasis(c, id), carnetKind(), [&] { return carnetValues(*k); });
+            // A return date left on a carnet not returned is no date the window shows,
+            // but its save clears it: noted as stored, so the save's Null differs.
+            if (!basis.loaded.isEmpty()) basis.loaded.insert(QStringLiteral("iade_Trh"), dateOrNull(k->iade_Trh));
+            loaded = LoadedCarnet{*k, std::move(basis)};
+        }
     }
     core::afterLoad();
     return loaded;

@@ -62,9 +62,12 @@ documents::Standing checkNoticeBasis(db::Connection& c, std::optional<qint64> id
 
 }  // namespace
 
-SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice& n, const documents::RecordBasis& on) {
+namespace {
+
+// What the save writes of a notice, in the kind's order; a text too long for its column refused.
+QVariantList noticeValues(const AvisNotice& n) {
     const int title = text::UndeclaredColumnSize;
-    const QVariantList values{avisText("GÖNDEREN", n.absender, title),
+    return {avisText("GÖNDEREN", n.absender, title),
                               avisText("ALICI", n.emppfanger, title),
                               avisText("BİLGİ", n.infarmation, AvisMemoSize, true),
                               avisText("BOŞALTMA ADRESİ", n.abladeadrsse, AvisMemoSize, true),
@@ -82,13 +85,19 @@ SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNo
                               avisText("ÜRETİCİ", n.produktor, title),
                               avisText("BANKA", n.bankverbindung, AvisLineSize),
                               avisText("AÇIKLAMA", n.erklearung, AvisLineSize)};
+}
+
+}  // namespace
+
+SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNotice& n, const documents::RecordBasis& on) {
+    const QVariantList values = noticeValues(n);
     db::Transaction t(c);
     const documents::Standing standing = checkNoticeBasis(c, id, on, documents::Act::Save);
     qint64 key = 0;
     if (standing == documents::Standing::Unchanged) {
-        // The notice's columns as its kind describes them, nothing around them.
-        if (core::writeRecord(c, noticeKind(), *id, values) > 0)
-            key = *id;
+        // What the clerk changed of the notice's columns, nothing around them.
+        documents::updateRecord(c, noticeKind(), *id, on, values);
+        key = *id;
     }
     if (key == 0) {
         // New, or deleted meanwhile on another workstation: a new notice.
@@ -98,6 +107,7 @@ SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNo
         key = c.lastInsertRowid();
     }
     SavedNotice saved{key, noticeBasis(c, key), standing == documents::Standing::DeletedElsewhere};
+    saved.basis.loaded = documents::byColumn(noticeKind(), values);
     t.commit();
     return saved;
 }
@@ -132,7 +142,8 @@ std::optional<LoadedNotice> loadNotice(db::Connection& c, qint64 id) {
     std::optional<LoadedNotice> loaded;
     {
         db::ReadTransaction snapshot(c);
-        if (std::optional<AvisNotice> n = notice(c, id)) loaded = LoadedNotice{*n, noticeBasis(c, id)};
+        if (std::optional<AvisNotice> n = notice(c, id)) loaded = LoadedNotice{*n, documents::withLoaded(noticeBasis(c, id), noticeKind(),
+                                                                              [&] { return noticeValues(*n); })};
     }
     core::afterLoad();
     return loaded;

@@ -142,9 +142,9 @@ std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint6
     const documents::Standing standing = checkContractBasis(c, id, on, documents::Act::Save);
     qint64 key = 0;
     if (standing == documents::Standing::Unchanged) {
-        // The contract's columns as its kind describes them, nothing around them.
-        if (core::writeRecord(c, contractKind(), *id, values) > 0)
-            key = *id;
+        // What the clerk changed of the contract's columns, nothing around them.
+        documents::updateRecord(c, contractKind(), *id, on, values);
+        key = *id;
     } else if (standing == documents::Standing::New &&
                !db::isEmpty(c.scalar(QLatin1String(ContractNumberTestSql), {values[0]}))) {
         return std::nullopt;
@@ -154,6 +154,7 @@ std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint6
         key = c.lastInsertRowid();
     }
     SavedContract saved{key, contractBasis(c, key), standing == documents::Standing::DeletedElsewhere};
+    saved.basis.loaded = documents::byColumn(contractKind(), values);
     t.commit();
     return saved;
 }
@@ -191,7 +192,8 @@ std::optional<LoadedContract> loadContract(db::Connection& c, qint64 id) {
     std::optional<LoadedContract> loaded;
     {
         db::ReadTransaction snapshot(c);
-        if (std::optional<TransportContract> k = contract(c, id)) loaded = LoadedContract{*k, contractBasis(c, id)};
+        if (std::optional<TransportContract> k = contract(c, id)) loaded = LoadedContract{*k, documents::withLoaded(contractBasis(c, id), contractKind(),
+                                                                                    [&] { return contractValues(*k); })};
     }
     core::afterLoad();
     return loaded;

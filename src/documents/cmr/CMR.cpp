@@ -431,6 +431,7 @@ void CMR::newNote()
                             static_cast<ui::ComboBox*>(TxtAlcIl), static_cast<ui::ComboBox*>(CmbFrm2),
                             static_cast<ui::ComboBox*>(TxtFrm2Ulke), static_cast<ui::ComboBox*>(TxtFrm2Il)})
         b->setText(QString());
+    documents::keepForNew(DtDTrh);
     basis_ = {};
     markClean();
 }

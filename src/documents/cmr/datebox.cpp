@@ -1,5 +1,6 @@
 #include "documents/cmr/datebox.h"
 
+#include "platform/forms/basics.h"
 #include "platform/forms/controls.h"
 
 namespace documents {
@@ -22,6 +23,11 @@ QString dateText(const ui::DatePicker* box)
 {
     const std::optional<QDate> d = dateShown(box);
     return d ? d->toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+void keepForNew(ui::DatePicker* box)
+{
+    if (!dateShown(box)) box->setValue(ui::WorkDate());
 }
 
 }  // namespace documents

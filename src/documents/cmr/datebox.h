@@ -18,5 +18,9 @@ void showDate(ui::DatePicker* box, const std::optional<QDate>& stored);
 std::optional<QDate> dateShown(const ui::DatePicker* box);
 // The date as printed: "dd.MM.yyyy", "" for none.
 QString dateText(const ui::DatePicker* box);
+// A new document's date after "Yeni": the date shown stays for the next
+// document; an empty box (the record shown had none) takes the working day,
+// as the window's opening gives a new document.
+void keepForNew(ui::DatePicker* box);
 
 }  // namespace documents

@@ -130,8 +130,11 @@ std::optional<CmrNote> readNote(db::Connection& c, qint64 id) {
 
 }  // namespace
 
-SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::RecordBasis& on) {
-    // Checked before anything is written: no control characters, within the column.
+namespace {
+
+// What the save writes of a note, in the kind's order. Checked before anything
+// is written: no control characters, within the column.
+QVariantList noteValues(const CmrNote& note) {
     QVariantList values;
     for (const TextColumn& t : textColumns()) {
         const auto stored = text::forColumn(note.*t.member, t.size);
@@ -140,14 +143,21 @@ SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::Reco
         values << *stored;
     }
     values << (note.Duz_Tarihi ? QVariant(text::isoDate(*note.Duz_Tarihi)) : db::Null());
+    return values;
+}
+
+}  // namespace
+
+SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::RecordBasis& on) {
+    const QVariantList values = noteValues(note);
 
     db::Transaction tx(c);
     const std::optional<qint64> key = note.ID > 0 ? std::optional<qint64>(note.ID) : std::nullopt;
     const documents::Standing standing = checkBasis(c, key, on, documents::Act::Save);
     SavedNote saved;
     if (standing == documents::Standing::Unchanged) {
-        // The note's columns as its kind describes them, nothing around them.
-        core::writeRecord(c, noteKind(), note.ID, values);
+        // What the clerk changed of the note's columns, nothing around them.
+        documents::updateRecord(c, noteKind(), note.ID, on, values);
         saved.ID = note.ID;
     } else {
         // A note without a row, or one whose row is gone: a new row with the next counter.
@@ -157,6 +167,7 @@ SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::Reco
         saved.storedAnew = standing == documents::Standing::DeletedElsewhere;
     }
     saved.basis = noteBasis(c, saved.ID);
+    saved.basis.loaded = documents::byColumn(noteKind(), values);
     tx.commit();
     return saved;
 }
@@ -165,7 +176,10 @@ std::optional<LoadedNote> loadNote(db::Connection& c, qint64 id) {
     std::optional<LoadedNote> loaded;
     {
         db::ReadTransaction snapshot(c);
-        if (std::optional<CmrNote> n = readNote(c, id)) loaded = LoadedNote{std::move(*n), noteBasis(c, id)};
+        if (std::optional<CmrNote> n = readNote(c, id)) {
+            documents::RecordBasis basis = documents::withLoaded(noteBasis(c, id), noteKind(), [&] { return noteValues(*n); });
+            loaded = LoadedNote{std::move(*n), std::move(basis)};
+        }
     }
     core::afterLoad();
     return loaded;

@@ -1,6 +1,9 @@
 #include "documents/cmr/store_standing.h"
 
+#include <stdexcept>
+
 #include "core/elsewhere.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 
 namespace documents {
@@ -18,6 +21,38 @@ RecordBasis noteRecord(db::Connection& c, const RecordKind& kind, qint64 id)
     b.key = id;
     core::noteRecord(c, b.basis, kind, id);
     return b;
+}
+
+RecordBasis withLoaded(RecordBasis b, const RecordKind& kind, const std::function<QVariantList()>& values)
+{
+    try {
+        core::Values loaded = byColumn(kind, values());
+        for (const core::Column& col : kind.columns)
+            if (col.reads == core::Reads::Trimmed && loaded.contains(col.name) && !db::isNull(loaded.value(col.name)))
+                loaded[col.name] = loaded.value(col.name).toString().trimmed();
+        b.loaded = std::move(loaded);
+    } catch (const AppError&) {
+        b.loaded.clear();
+    }
+    return b;
+}
+
+core::Values byColumn(const RecordKind& kind, const QVariantList& values)
+{
+    core::Values out;
+    qsizetype i = 0;
+    for (const core::Column& col : kind.columns) {
+        if (!col.written) continue;
+        if (i >= values.size()) throw std::logic_error("fewer values than the kind's columns: " + kind.table.toStdString());
+        out.insert(col.name, values[i++]);
+    }
+    if (i != values.size()) throw std::logic_error("more values than the kind's columns: " + kind.table.toStdString());
+    return out;
+}
+
+int updateRecord(db::Connection& c, const RecordKind& kind, qint64 id, const RecordBasis& on, const QVariantList& values)
+{
+    return core::updateRecord(c, kind, id, on.loaded, byColumn(kind, values));
 }
 
 Standing requireRecord(db::Connection& c, const RecordKind& kind, std::optional<qint64> id, const RecordBasis& on,
@@ -41,10 +76,10 @@ Standing requireRecord(db::Connection& c, const RecordKind& kind, std::optional<
     // A key the window did not load (typed, or kept after its own delete):
     // never a way to write over another record unseen.
     if (!core::recordExists(c, kind, *id)) return Standing::NoRow;
-    const QString notDone = act == Act::Save ? QStringLiteral("Kayıt yapılmadı") : QStringLiteral("Silme yapılmadı");
-    throw RecordRefused(QStringLiteral("Bu numara ekrandaki kayda değil, başka bir kayda ait. %1; o kaydı açmak için "
-                                       "numarada Enter'a basınız.")
-                            .arg(notDone),
+    // What happened, what was not done, what to do: as the program's other refusals.
+    throw RecordRefused(QStringLiteral("Bu Numara Ekrandaki Kayda Değil, Başka Bir Kayda Ait. %1 Lütfen O Kaydı "
+                                       "Açmak İçin Numarada Enter'a Basınız.")
+                            .arg(core::undoneText(undone)),
                         QString(), false);
 }
 

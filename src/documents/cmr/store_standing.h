@@ -15,6 +15,8 @@
 // returns the new basis read inside its transaction; the window takes it only
 // after the commit.
 #include <QString>
+#include <QVariantList>
+#include <functional>
 #include <optional>
 
 #include "core/basis.h"
@@ -34,12 +36,29 @@ using RecordKind = core::RecordKind;
 struct RecordBasis {
     std::optional<qint64> key;
     core::Basis basis;
+    // What the save of the record as loaded would write, by column: the save
+    // writes only what differs from it (none noted: every column).
+    core::Values loaded;
 
     bool holds(qint64 id) const { return key && *key == id; }
 };
 
 // Load side: the basis of the record of `id`, read inside the load's snapshot.
 RecordBasis noteRecord(db::Connection& c, const RecordKind& kind, qint64 id);
+
+// Notes in `b` what the save of the record as loaded would write: `values`,
+// the store's own values of the record read (in the order of the kind's
+// written columns), with the texts the kind reads trimmed trimmed, as the
+// window hands its boxes back. A store whose values refuse what is stored (a
+// text longer than its column) notes nothing: its save then writes every column.
+RecordBasis withLoaded(RecordBasis b, const RecordKind& kind, const std::function<QVariantList()>& values);
+// The save's values by column name, in the kind's written order.
+core::Values byColumn(const RecordKind& kind, const QVariantList& values);
+// The update of the record loaded (Standing::Unchanged): only the columns
+// whose value differs from what was loaded (core::updateRecord), so a stored
+// form the window cannot show (a date it does not read, a Null shown as "")
+// stays until the clerk types over it. The number of columns written.
+int updateRecord(db::Connection& c, const RecordKind& kind, qint64 id, const RecordBasis& on, const QVariantList& values);
 
 // What the save or delete does with the record it stands on.
 enum class Act { Save, Delete };

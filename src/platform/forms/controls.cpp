@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QStylePainter>
 
 #include "platform/apperror.h"
+#include "platform/forms/basics.h"
 #include "platform/forms/fit.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
@@ -438,7 +440,27 @@ DatePicker::DatePicker(QWidget* parent) : Widget<QDateEdit>(parent) {
         typed_.clear();
         fire(onChange);
     });
+    calendarWidget()->installEventFilter(this);
 }
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* e) {
+    // The popup shows the box's date, which for an empty box is the least one:
+    // the page turns to the working day instead, nothing chosen.
+    if (e->type() == QEvent::Show && watched == calendarWidget() && showsNoDate()) {
+        // No working year on the main window (a window shown before the login): today.
+        QDate day = sysclock::today();
+        try {
+            day = WorkDate();
+        } catch (const AppError&) {
+        }
+        calendarWidget()->setCurrentPage(day.year(), day.month());
+    }
+    return Widget<QDateEdit>::eventFilter(watched, e);
+}
+
+bool DatePicker::showsNoDate() const { return !specialValueText().isEmpty() && date() == minimumDate(); }
+
+QString DatePicker::shownText() const { return showsNoDate() ? specialValueText() : text::displayDate(date()); }
 
 QDate DatePicker::value() const {
     if (typing_)
@@ -478,16 +500,21 @@ void DatePicker::dropTyping() {
     if (!typing_) return;
     typing_ = false;
     typed_.clear();
-    showText(text::displayDate(date()));
+    showText(shownText());
 }
 
 bool DatePicker::takeTyped() {
     if (!typing_) return true;
+    // Nothing typed into an empty box leaves it empty.
+    if (typed_.trimmed().isEmpty() && showsNoDate()) {
+        dropTyping();
+        return true;
+    }
     const auto d = typedDate();
     typing_ = false;
     typed_.clear();
     if (d) setDate(*d);
-    showText(text::displayDate(date()));
+    showText(shownText());
     return d.has_value();
 }
 
@@ -512,7 +539,8 @@ void DatePicker::widgetKeyPress(QKeyEvent* e) {
     if (e->key() == Qt::Key_Backspace && !mods) {
         if (!typing_) {
             typing_ = true;
-            typed_ = text::displayDate(date());
+            // An empty box has nothing to take back.
+            typed_ = showsNoDate() ? QString() : text::displayDate(date());
         }
         typed_.chop(1);
         showText(typed_);
@@ -533,7 +561,7 @@ void DatePicker::widgetKeyPress(QKeyEvent* e) {
     if (typing_) {
         // Any other key (arrows, the calendar) works on the date as it stands:
         // a whole typed date first, else what was shown before.
-        if (!takeTyped()) showText(text::displayDate(date()));
+        if (!takeTyped()) showText(shownText());
     }
     Widget<QDateEdit>::widgetKeyPress(e);
 }

@@ -333,8 +333,14 @@ protected:
     // Tab leaves the field, as in every other field, instead of stepping through
     // day, month and year.
     bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
+    // The calendar of an empty box opens at the working day's month.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // An empty box: the least date under a special text (a date not stored).
+    bool showsNoDate() const;
+    // What the box shows when nothing is being typed.
+    QString shownText() const;
     std::optional<QDate> typedDate() const;
     void showText(const QString& t);
     void dropTyping();

@@ -187,6 +187,26 @@ TEST_F(Contracts, YeniProposesTheNextWholeNumbers) {
     EXPECT_TRUE(reportedNumbers().isEmpty());
 }
 
+// "Yeni" after a contract stored with only its issue date: the three dates it
+// lacks start at the working day, as at the window's opening; the one it has stays.
+TEST_F(Contracts, YeniAfterAContractWithoutDatesStartsThemAtTheWorkingDay) {
+    const qint64 id = add("1", "1");
+    YDTASIMASOZLESMESI* w = open();
+    ASSERT_NE(w, nullptr);
+    loadKey(w, QString::number(id));
+    ASSERT_EQ(w->DTYyn->value(), QDate(2009, 4, 5));
+    keys::click(w->BtnYeni);
+    keys::settle();
+    EXPECT_EQ(w->DTYyn->value(), QDate(2009, 4, 5));
+    for (ui::DatePicker* d : {w->DTRev, w->DtYuk, w->DtTes}) EXPECT_EQ(d->value(), ui::WorkDate()) << d->objectName().toStdString();
+    fillRequired(w, "2");
+    messages.answer(ui::Answer::Ok);
+    save(w);
+    const QString day = ui::WorkDate().toString(Qt::ISODate);
+    EXPECT_EQ(rowsOf("SELECT tarih, Rev_Tarih, Yuk_Tarihi, Tes_Tarihi FROM Tasima_Soz1 WHERE Dok_No = '2'"),
+              QStringList{"2009-04-05|" + day + "|" + day + "|" + day});
+}
+
 TEST_F(Contracts, TheDeleteAndTheLoadByKey) {
     const qint64 id = add("1", "1");
     YDTASIMASOZLESMESI* w = open();

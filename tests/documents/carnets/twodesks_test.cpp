@@ -365,16 +365,16 @@ TEST_F(TwoDesks, SilOverATransportContractChangedOrDeletedElsewhere) {
 // Desk B, another clerk, saves each record as it loads it; the records are as
 // an earlier build stored them (Null texts and flags where the windows show
 // empty boxes and unticked ones, blanks around texts the saves trim), and
-// desk B's save writes them back as its window does. Desk A shows the same
-// record, so its save goes through.
+// desk B's unchanged save writes nothing: the row stays as stored. Desk A
+// shows the same record, so its save goes through.
 TEST_F(StillSaves, RecordsAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk) {
     {
         const qint64 id = addCarnet(" K-1 ", db::Null(), db::Null());
         KARNETANIM* w = carnetTypedOver(id);
         ASSERT_NE(w, nullptr);
         run("CarnetAtDeskB", id, "unchanged");
-        ASSERT_EQ(rowsOf("SELECT Karne_No, Teslim, quote(SOFOR) FROM Karne_Tanim WHERE ID = ?", {id}),
-                  QStringList{"K-1|0|''"});
+        ASSERT_EQ(rowsOf("SELECT Karne_No, quote(Teslim), quote(SOFOR) FROM Karne_Tanim WHERE ID = ?", {id}),
+                  QStringList{" K-1 |NULL|NULL"});
         press(w->BtnKyt);
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
         EXPECT_EQ(carnet(id), "34 ZZ 9|");
@@ -386,7 +386,7 @@ TEST_F(StillSaves, RecordsAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk)
         AVIS* w = noticeTypedOver(id);
         ASSERT_NE(w, nullptr);
         run("NoticeAtDeskB", id, "unchanged");
-        ASSERT_EQ(rowsOf("SELECT absender, quote(zollburo) FROM Avis WHERE ID = ?", {id}), QStringList{"GÖNDEREN|''"});
+        ASSERT_EQ(rowsOf("SELECT absender, quote(zollburo) FROM Avis WHERE ID = ?", {id}), QStringList{" GÖNDEREN |NULL"});
         press(w->BtnKyt);
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
         EXPECT_EQ(notice(id), "34 AA 1|250");
@@ -398,7 +398,7 @@ TEST_F(StillSaves, RecordsAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk)
         YDTASIMASOZLESMESI* w = contractTypedOver(id);
         ASSERT_NE(w, nullptr);
         run("ContractAtDeskB", id, "unchanged");
-        ASSERT_EQ(rowsOf("SELECT quote(Attn), quote(Gmrk) FROM Tasima_Soz1 WHERE ID = ?", {id}), QStringList{"''|''"});
+        ASSERT_EQ(rowsOf("SELECT quote(Attn), quote(Gmrk) FROM Tasima_Soz1 WHERE ID = ?", {id}), QStringList{"NULL|NULL"});
         press(w->BtnKyt);
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlnadı."});
         EXPECT_EQ(contract(id), "34 AA 1|Vadeli");
@@ -439,7 +439,7 @@ TEST_F(StillSaves, RecordsWithoutDatesKeepThemNotStoredAcrossTwoDesks) {
          },
          "CarnetAtDeskB", "driver", "Şoför",
          "SELECT quote(Bas_Trh), quote(Bit_Trh), quote(Ver_Trh), quote(iade_Trh) FROM Karne_Tanim WHERE ID = ?",
-         "SELECT Plaka, quote(SOFOR), Teslim, Gidis FROM Karne_Tanim WHERE ID = ?", "34 ZZ 9|''|0|0",
+         "SELECT Plaka, quote(SOFOR), quote(Teslim), quote(Gidis) FROM Karne_Tanim WHERE ID = ?", "34 ZZ 9|NULL|NULL|NULL",
          "Kayıt İşlemi Tamamlandı."},
         {"notice",
          [&] {
@@ -453,7 +453,7 @@ TEST_F(StillSaves, RecordsWithoutDatesKeepThemNotStoredAcrossTwoDesks) {
              return {w, w->BtnKyt};
          },
          "NoticeAtDeskB", "plate", "ARAÇ NİTELİĞİ", "SELECT quote(abfdatum) FROM Avis WHERE ID = ?",
-         "SELECT quote(absender), lkwkennzeichen, brutkg FROM Avis WHERE ID = ?", "''|34 AA 1|250",
+         "SELECT quote(absender), lkwkennzeichen, brutkg FROM Avis WHERE ID = ?", "NULL|34 AA 1|250",
          "Kayıt İşlemi Tamamlandı."},
         {"contract",
          [&] {
@@ -470,7 +470,7 @@ TEST_F(StillSaves, RecordsWithoutDatesKeepThemNotStoredAcrossTwoDesks) {
          },
          "ContractAtDeskB", "plate", "Aracın Plakası",
          "SELECT quote(tarih), quote(Rev_Tarih), quote(Yuk_Tarihi), quote(Tes_Tarihi) FROM Tasima_Soz1 WHERE ID = ?",
-         "SELECT Plaka, Odeme, quote(Attn) FROM Tasima_Soz1 WHERE ID = ?", "34 AA 1|Vadeli|''",
+         "SELECT Plaka, Odeme, quote(Attn) FROM Tasima_Soz1 WHERE ID = ?", "34 AA 1|Vadeli|NULL",
          "Kayıt İşlemi Tamamlnadı."},
     };
     for (const Kind& k : kinds) {

@@ -245,6 +245,24 @@ TEST_F(CmrRecord, YeniKeepsTheTermsTotalAndDate) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// "Yeni" after a note stored without a date: the new note starts with the
+// working day, as at the window's opening, and is saved with it.
+TEST_F(CmrRecord, YeniAfterANoteWithoutADateStartsWithTheWorkingDay) {
+    const qint64 dateless = addNote({{"Gond_Ad", "A"}});
+    CMR* w = open();
+    ASSERT_NE(w, nullptr);
+    enterKey(w, QString::number(dateless));
+    ASSERT_EQ(static_cast<QAbstractSpinBox*>(w->DtDTrh)->text().trimmed(), "");
+    keys::click(w->BtnYeni);
+    EXPECT_EQ(w->DtDTrh->value(), ui::WorkDate());
+    keys::retype(w->CmbGndAd, "YENİ GÖNDEREN");
+    messages.answer(ui::Answer::Ok);
+    keys::click(w->BtnKyt);
+    EXPECT_EQ(c().scalar("SELECT Duz_Tarihi FROM CMR WHERE Gond_Ad = 'YENİ GÖNDEREN'").toString(),
+              ui::WorkDate().toString(Qt::ISODate));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 // A row with Nulls loads whole: every Null is an empty box, none stops the load
 // half-way over the previous note.
 TEST_F(CmrRecord, NullsLoadAsEmptyBoxes) {

@@ -158,15 +158,15 @@ TEST_F(TwoDesks, AnIdTypedOverAnotherNoteIsNotSavedOver) {
     keys::retype(w->TxtNo, QString::number(other));
     const QStringList before = contentsOf(c());
     press(w->BtnKyt);
-    EXPECT_EQ(messages.texts(), QStringList{"Bu numara ekrandaki kayda değil, başka bir kayda ait. Kayıt yapılmadı; o "
-                                            "kaydı açmak için numarada Enter'a basınız."});
+    EXPECT_EQ(messages.texts(), QStringList{"Bu Numara Ekrandaki Kayda Değil, Başka Bir Kayda Ait. Kayıt Yapılmadı. "
+                                            "Lütfen O Kaydı Açmak İçin Numarada Enter'a Basınız."});
     EXPECT_EQ(contentsOf(c()), before);
 }
 
 // Desk B, another clerk, saves the note as it loads it: desk A's save goes
 // through. The note is one an earlier build stored: Nulls where the window
-// shows empty boxes, blanks around texts the window trims, which desk B's save
-// writes back as "" and trimmed; desk A shows the same note, so it saves.
+// shows empty boxes, blanks around texts the window trims, which desk B's
+// unchanged save leaves as stored; desk A shows the same note, so it saves.
 TEST_F(StillSaves, ACmrNoteAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk) {
     const qint64 id = addNote({{"No_", "41"}, {"Gond_Ad", " ANADOLU "}, {"Plaka", "34 AA 1"}, {"Yuk1", "KUMAŞ"},
                                {"Sts", " EXW "}, {"Duz_Tarihi", "2009-03-04"}});
@@ -175,12 +175,30 @@ TEST_F(StillSaves, ACmrNoteAnEarlierBuildStoredAfterAnUnchangedSaveAtAnotherDesk
     CMR* w = loadAndType(id);
     ASSERT_NE(w, nullptr);
     deskB().run("CmrNoteAtDeskB", "002", {QString::number(id), "unchanged"});
-    ASSERT_EQ(rowsOf("SELECT quote(Gond_Il), Gond_Ad FROM CMR WHERE ID = ?", {id}), QStringList{"''|ANADOLU"})
-        << "desk B wrote the note as its window does";
+    ASSERT_EQ(rowsOf("SELECT quote(Gond_Il), Gond_Ad FROM CMR WHERE ID = ?", {id}), QStringList{"NULL| ANADOLU "})
+        << "an unchanged save writes nothing";
     press(w->BtnKyt);
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
     EXPECT_EQ(row(id), "34 AA 1|İPLİK");
     EXPECT_EQ(notes(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A date stored with a time of day, or as an empty text, is kept by a save
+// that changes another box: only what the clerk changed is written.
+TEST_F(StillSaves, ACmrDateStoredInAnotherFormIsKeptBySavesOfOtherBoxes) {
+    for (const char* form : {"2009-03-04 10:30:00", ""}) {
+        SCOPED_TRACE(form);
+        const qint64 id = addNote({{"No_", "41"}, {"Plaka", "34 AA 1"}, {"Yuk1", "KUMAŞ"}, {"Duz_Tarihi", form}});
+        CMR* w = loadAndType(id);
+        ASSERT_NE(w, nullptr);
+        press(w->BtnKyt);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."});
+        EXPECT_EQ(rowsOf("SELECT quote(Duz_Tarihi), Yuk1 FROM CMR WHERE ID = ?", {id}),
+                  QStringList{"'" + QString::fromLatin1(form) + "'|İPLİK"});
+        w->unload();
+        keys::settle();
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

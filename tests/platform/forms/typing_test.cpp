@@ -4,7 +4,12 @@
 
 #include "../../support/platform/typist.h"
 #include "formsfixture.h"
+#include "platform/forms/basics.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
 
 namespace {
 
@@ -88,4 +93,61 @@ TEST_F(HumanTyping, AQueuedMessageMeetsTheKeysTypedOn) {
     EXPECT_EQ(messages.texts(), QStringList{"Dikkat"});
     EXPECT_EQ(t.into(), "TxtAck=[focus TxtAck]a|message box=bc |TxtAck=d");
     EXPECT_EQ(w->TxtAck->text(), "ad");
+}
+
+// A date box over a date not stored shows nothing (its least date under a
+// blank text). Backspace, Esc, or typing begun and taken back leave it empty
+// and not set, nothing refused on the way out; its calendar opens at the
+// working day's month, nothing chosen.
+TEST_F(HumanTyping, AnEmptyDateBoxStaysEmptyAndItsCalendarOpensAtTheWorkingDay) {
+    ui::DatePicker* dt;
+    ui::place(w, {{dt, "DtTarih", "", 3300, 120, 1700, 315}});
+    dt->setSpecialValueText(QStringLiteral(" "));
+    dt->setValue(dt->minimumDate());
+    w->TxtSayi->setText("1");   // leaving it says nothing
+    const auto shown = [&] { return dt->findChild<QLineEdit*>()->text().trimmed(); };
+    QStringList seen;
+    keys::Typist t;
+    t.focus(dt)
+        .press(Qt::Key_Backspace)
+        .then([&] { seen << shown(); })
+        .press(Qt::Key_Escape)
+        .then([&] { seen << shown(); })
+        .type("0")
+        .press(Qt::Key_Backspace)
+        .press(Qt::Key_Backspace)
+        .then([&] { seen << shown(); })
+        .press(Qt::Key_Tab)
+        .then([&] { seen << shown(); })
+        .run();
+    EXPECT_EQ(seen, (QStringList{"", "", "", ""}));
+    EXPECT_EQ(dt->date(), dt->minimumDate()) << "still no date";
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    // The calendar opened by its arrow, and closed again.
+    QCalendarWidget* calendar = dt->calendarWidget();
+    const auto openCalendar = [&] {
+        keys::click(dt, QPoint(dt->width() - 6, dt->height() / 2));
+        keys::settle();
+        return calendar->isVisible();
+    };
+    const auto closeCalendar = [&] {
+        calendar->window()->close();
+        keys::settle();
+    };
+    frame->setPanelText(6, QStringLiteral("2027"));   // the working year
+    ASSERT_TRUE(openCalendar());
+    EXPECT_EQ(QDate(calendar->yearShown(), calendar->monthShown(), 1),
+              QDate(ui::WorkDate().year(), ui::WorkDate().month(), 1));
+    EXPECT_EQ(calendar->yearShown(), 2027);
+    closeCalendar();
+    EXPECT_EQ(dt->date(), dt->minimumDate()) << "opening the calendar chose nothing";
+
+    // A box with a date opens its calendar at that date, as before.
+    dt->setValue(QDate(2027, 3, 15));
+    ASSERT_TRUE(openCalendar());
+    EXPECT_EQ(calendar->monthShown(), 3);
+    EXPECT_EQ(calendar->yearShown(), 2027);
+    closeCalendar();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }

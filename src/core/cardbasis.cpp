@@ -1,4 +1,4 @@
-#include "session/cardbasis.h"
+#include "core/cardbasis.h"
 
 #include "core/ledger.h"
 #include "core/recordkind.h"
@@ -27,12 +27,6 @@ core::RowGroup emptyTextsAlike(core::RowGroup group, const QStringList& textColu
 QString changedMessage(const QString& part)
 {
     return core::refusalText(cardRecord(), core::Found{core::RecordStanding::Changed, part, {}, {}}, core::Undone::Save);
-}
-
-QString changedOnDeleteMessage(const QString& part)
-{
-    return core::refusalText(cardRecord(), core::Found{core::RecordStanding::Changed, part, {}, {}},
-                             core::Undone::Delete);
 }
 
 void require(db::Connection& c, const core::Basis& basis, const QList<Part>& parts,
