@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "core/formats.h"
 #include "core/places.h"
 #include "masterdata/accounts/carddelete.h"
+#include "masterdata/accounts/cardquestion.h"
 #include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/accounts/store.h"
 #include "platform/apperror.h"
@@ -30,6 +32,27 @@ namespace {
 
 const QString kHomeCountry = QStringLiteral("0052");
 const QString kDefaultGroup = QStringLiteral("01  Genel");
+
+// A control reached by the keyboard (Tab, or Enter walking the card, which
+// moves the focus as Tab does) shows the focus mark, as a control reached by
+// Tab alone otherwise would: the window is marked as moved by the keyboard.
+class KeyboardFocusMark : public QObject {
+public:
+    explicit KeyboardFocusMark(QWidget* control) : QObject(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            w->update();
+        }
+        return false;
+    }
+};
 
 // The class of a class text: its first three characters, trimmed.
 QString classOf(const QString& classText) { return classText.trimmed().left(3).trimmed(); }
@@ -48,6 +71,7 @@ CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
     placeControls();
     styleControls();
     connectHandlers();
+    noteShownCard();
 }
 
 // The controls where the card shows them, and what the window declares of them.
@@ -205,11 +229,15 @@ void CARIKART::connectHandlers()
         if (ascii != ui::key::Return) return;
         ascii = 0;
         const bool keptTitle = DUZENLE->text().trimmed().isEmpty() && !UNVANTEXT->text().trimmed().isEmpty();
-        LoadByNumber();
+        // "Hayır" to the question: the card and its code stay, the caret in the code.
+        if (!LoadByNumber()) return;
         // A title typed before the code stays; the clerk goes on past it.
         const bool past = keptTitle && DUZENLE->text().trimmed().isEmpty() && !UNVANTEXT->text().trimmed().isEmpty();
         (past ? TAMUNVANTEXT : UNVANTEXT)->setFocus(Qt::TabFocusReason);
     };
+    // Enter walks onto "Kaydet" as Tab does: the button shows the focus mark
+    // (the next Enter presses it).
+    KAYDET->installEventFilter(new KeyboardFocusMark(KAYDET));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (QWidget* box = typingBoxOf(old); box && isAncestorOf(box)) lastTyped_ = caretOf(box);
     });
@@ -245,6 +273,7 @@ void CARIKART::onLoad()
         core::eachCountryOrAreaName(c, [this](const QString& name) { CmbUlke->addItem(name); });
         citiesOf_.reset();
         fillCities(kHomeCountry);
+        noteShownCard();
     } catch (const AppError&) {
         // The company's tables cannot be read: the user logs in anew.
         ui::msgBox(QStringLiteral("Lütfen Şirket Tanımlarınızı Kontrol Ediniz"));
@@ -312,6 +341,7 @@ void CARIKART::YENIClick()
     KDV->setValue(0);
     UNVANTEXT->setFocus(Qt::OtherFocusReason);
     setUnsavedEdits(false);
+    noteShownCard();
 }
 
 void CARIKART::takeFromShipment(const QString& tag, const QString& typedName, const QString& countryName)
@@ -518,20 +548,69 @@ void CARIKART::showOpening(core::Currency currency, const std::optional<accounts
     key->setText(QString::number(p->Kayit_No));
 }
 
-void CARIKART::LoadByNumber()
+bool CARIKART::LoadByNumber()
 {
     try {
         // A new card's typing stays as typed, and unsaved, when its code is no card's.
-        if (loadByNumber()) setUnsavedEdits(false);
+        switch (loadByNumber()) {
+        case CodeEntered::TypingKept: return true;
+        case CodeEntered::Shown:
+            setUnsavedEdits(false);
+            return true;
+        case CodeEntered::Declined:
+            // The card shown stays under its own code; what was typed on it
+            // stays unsaved.
+            MID2TEXT->setText(shownCode_);
+            MID2TEXT->setFocus(Qt::OtherFocusReason);
+            MID2TEXT->setSelStart(int(shownCode_.size()));
+            return false;
+        }
     } catch (const AppError&) {
         // Half a card on screen would be saved over the new key with the card
         // before's class, group and balances: the window starts empty instead.
         YENIClick();
         throw;
     }
+    return true;
 }
 
-bool CARIKART::loadByNumber()
+QStringList CARIKART::shownTexts() const
+{
+    // Every box the clerk types or chooses in but the code; the number boxes
+    // by their numbers, as leaving one formats it.
+    QStringList texts;
+    for (const ui::TextBox* box : {UNVANTEXT, TAMUNVANTEXT, VDTEXT, VNTEXT, YETKILITEXT, ADRTEXT, ILCETEXT, EMAILTEXT,
+                                   WEBTEXT, TEL1TEXT, TEL2TEXT, FAXTEXT, GSMTEXT})
+        texts << box->text();
+    for (const ui::ComboBox* box : {CARITURCOMBO, GRUPCOMBO, PARACOMBO, CmbUlke, ILCOMBO}) texts << box->text();
+    for (const ui::TextBox* box : std::initializer_list<const ui::TextBox*>{YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK,
+                                                                              DVZ2BORC, DVZ2ALACAK, ISKTEXT1, ISKTEXT2,
+                                                                              ISKTEXT3})
+        texts << accounts::shownNumberText(box->text());
+    texts << NOTLARTEXT->text() << QString::number(KDV->value());
+    return texts;
+}
+
+void CARIKART::noteShownCard()
+{
+    shownTexts_ = shownTexts();
+    shownCode_ = MID2TEXT->text();
+    loaded_.reset();
+    if (DUZENLE->text().trimmed().isEmpty()) return;
+    try {
+        loaded_ = cardInBoxes();
+    } catch (const AppError&) {
+        // Not readable as the save reads it: the save writes the whole row.
+    }
+}
+
+bool CARIKART::mayLeaveShownCard()
+{
+    if (readOnly() || shownTexts() == shownTexts_) return true;
+    return ui::msgBox(accounts::OtherCardQuestion, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+CARIKART::CodeEntered CARIKART::loadByNumber()
 {
     db::Connection& c = core::companyDb();
     const std::optional<accounts::store::LoadedCard> found =
@@ -540,15 +619,18 @@ bool CARIKART::loadByNumber()
         // A new card typed so far keeps everything typed (a title typed first, the
         // title a shipment handed over) and carries the code. A stored card on
         // screen becomes a new card with the code: its values were the stored card's.
-        if (DUZENLE->text().trimmed().isEmpty()) return false;
+        if (DUZENLE->text().trimmed().isEmpty()) return CodeEntered::TypingKept;
+        if (!mayLeaveShownCard()) return CodeEntered::Declined;
         emptyCardBoxes();
-        return true;
+        noteShownCard();
+        return CodeEntered::Shown;
     }
     const accounts::store::Account& a = found->card;
     if (a.MID1 == accounts::store::RetailSalesAccount) {
         ui::msgBox(QStringLiteral("Perakende Satışlar Hesabı Düzenlenemez"));
-        return true;
+        return CodeEntered::Shown;
     }
+    if (!mayLeaveShownCard()) return CodeEntered::Declined;
     // Read before any box changes: a class or group without its row stops here.
     const QString cls = accounts::store::classText(c, a.Ana_Hs);
     const QString grp = accounts::store::groupText(c, a.Ana_Hs, a.Grupkod);
@@ -585,7 +667,8 @@ bool CARIKART::loadByNumber()
     showOpening(core::Currency::USD, found->openings[core::Currency::USD], DVZ1ALACAK, DVZ1BORC, CKD2);
     showOpening(core::Currency::EURO, found->openings[core::Currency::EURO], DVZ2ALACAK, DVZ2BORC, CKD3);
     basis_ = found->basis;
-    return true;
+    noteShownCard();
+    return CodeEntered::Shown;
 }
 
 void CARIKART::KAYDETClick()
@@ -597,6 +680,9 @@ void CARIKART::KAYDETClick()
     if (!saved) return;
     showSaved(*saved);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
+    // The caret waits where the next card begins, its code: a code typed at
+    // once never reaches "Kaydet" (whose Enter would save this card again).
+    if (MID2TEXT->isVisible()) MID2TEXT->setFocus(Qt::OtherFocusReason);
 
     // A caller's tag (the shipment's "SfrGnd", "SfrAlc"): values {code, title}.
     ui::deliverPick(codeName(), Knm->text(), {saved->MID2, saved->UNVAN});
@@ -647,7 +733,25 @@ bool CARIKART::boxesAccepted()
 std::optional<accounts::store::CardSave> CARIKART::cardOnScreen()
 {
     accounts::store::CardSave s;
-    accounts::store::Account& a = s.card;
+    const std::optional<accounts::store::Account> card = cardInBoxes();
+    if (!card) {
+        ui::msgBox(QStringLiteral("Lütfen Cari Türünü Seçiniz"));
+        CARITURCOMBO->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    s.card = *card;
+    s.DUZENLE = DUZENLE->text();
+    for (int i = 0; i < accounts::store::kCurrencies; ++i)
+        s.balances[size_t(i)] = {acctBoxAmount(debitBoxes()[i]), acctBoxAmount(creditBoxes()[i]),
+                                 entryBoxes()[i]->text()};
+    s.basis = basis_;
+    s.loaded = loaded_;
+    return s;
+}
+
+std::optional<accounts::store::Account> CARIKART::cardInBoxes() const
+{
+    accounts::store::Account a;
     a.MID2 = MID2TEXT->text();
     a.UNVAN = UNVANTEXT->text();
     a.TAMUNVAN = TAMUNVANTEXT->text();
@@ -664,11 +768,7 @@ std::optional<accounts::store::CardSave> CARIKART::cardOnScreen()
     const QString cls = classOf(CARITURCOMBO->text());
     bool classNumber = false;
     a.Ana_Hs = cls.toInt(&classNumber);
-    if (!classNumber) {
-        ui::msgBox(QStringLiteral("Lütfen Cari Türünü Seçiniz"));
-        CARITURCOMBO->setFocus(Qt::OtherFocusReason);
-        return std::nullopt;
-    }
+    if (!classNumber) return std::nullopt;
     a.Vergi_D = VDTEXT->text();
     a.Vergi_No = VNTEXT->text();
     a.Not = NOTLARTEXT->text();
@@ -679,12 +779,7 @@ std::optional<accounts::store::CardSave> CARIKART::cardOnScreen()
     a.Grupkod = GRUPCOMBO->text().trimmed().left(2);
     a.Para_Birim = PARACOMBO->text();
     a.Web = WEBTEXT->text();
-    s.DUZENLE = DUZENLE->text();
-    for (int i = 0; i < accounts::store::kCurrencies; ++i)
-        s.balances[size_t(i)] = {acctBoxAmount(debitBoxes()[i]), acctBoxAmount(creditBoxes()[i]),
-                                 entryBoxes()[i]->text()};
-    s.basis = basis_;
-    return s;
+    return a;
 }
 
 std::optional<accounts::store::SavedCard> CARIKART::saveShowingRefusals(const accounts::store::CardSave& s)
@@ -726,6 +821,7 @@ void CARIKART::showSaved(const accounts::store::SavedCard& saved)
     for (ui::TextBox* box : {YTLBORC, YTLALACAK, DVZ1BORC, DVZ1ALACAK, DVZ2BORC, DVZ2ALACAK})
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
     setUnsavedEdits(false);
+    noteShownCard();
 }
 
 std::array<ui::TextBox*, accounts::store::kCurrencies> CARIKART::debitBoxes() const { return {YTLBORC, DVZ1BORC, DVZ2BORC}; }

@@ -78,7 +78,9 @@ public:
     // Enter in MID2TEXT: the live card of that code is loaded with its opening
     // balances; an unknown code makes a new card carrying the code. A load that
     // fails (a class or group without its row) leaves a clean card, as "Yeni".
-    void LoadByNumber();
+    // Over changes typed on the card shown it asks first; "Hayır" keeps that
+    // card and its code, and the answer is false.
+    bool LoadByNumber();
     // "Kaydet": the card and its opening balances stored; a tag registered as a
     // pick target (the shipment's "SfrGnd", "SfrAlc") gets {code, short title}.
     void KAYDETClick();
@@ -94,6 +96,18 @@ private:
     // (nullopt when refused), and the saved card shown.
     bool boxesAccepted();
     std::optional<accounts::store::CardSave> cardOnScreen();
+    // The row as the boxes hold it, read as the save reads it; nullopt when the
+    // class box holds no class. A discount box that holds no number throws
+    // (error 13), as the save's reading does.
+    std::optional<accounts::store::Account> cardInBoxes() const;
+    // The card on screen as it now stands is what the clerk has not changed:
+    // the row the save compares with (loaded_) and the boxes the question
+    // before another card compares with (shownTexts_, shownCode_).
+    void noteShownCard();
+    QStringList shownTexts() const;
+    std::optional<accounts::store::Account> loaded_;
+    QStringList shownTexts_;
+    QString shownCode_;
     std::optional<accounts::store::SavedCard> saveShowingRefusals(const accounts::store::CardSave& s);
     void showSaved(const accounts::store::SavedCard& saved);
     // The opening boxes by currency (YTL, USD, EURO) and the entry numbers they stand under.
@@ -104,9 +118,14 @@ private:
     void placeControls();
     void styleControls();
     void connectHandlers();
-    // False when a new card's typing was kept (a code no card has): it stays
-    // unsaved; true when the screen shows what the code asked for.
-    bool loadByNumber();
+    // What Enter on the code did: a new card's typing kept (a code no card
+    // has: it stays unsaved), the screen showing what the code asked for, or
+    // nothing, the clerk having kept the changes typed on the card shown.
+    enum class CodeEntered { TypingKept, Shown, Declined };
+    CodeEntered loadByNumber();
+    // True when the card on screen may give way to another: nothing typed on
+    // it since it was shown, or the clerk answers "Evet".
+    bool mayLeaveShownCard();
     struct KeptCaret {
         QPointer<QWidget> widget;
         int cursor = -1, selStart = -1, selLength = 0;

@@ -10,6 +10,7 @@
 #include "core/formats.h"
 #include "core/money.h"
 #include "masterdata/accounts/carddelete.h"
+#include "masterdata/accounts/cardquestion.h"
 #include "masterdata/accounts/itemstore.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -66,6 +67,7 @@ HIZMETTANIM::HIZMETTANIM() : Form(QStringLiteral("HIZMETTANIM"))
     styleControls();
     setFieldRules();
     connectHandlers();
+    noteShownItem();
 }
 
 // The controls where the card shows them, and what the window declares of them.
@@ -201,6 +203,14 @@ void HIZMETTANIM::connectHandlers()
     STOKKODTEXT->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
+        // Another item, or a new one, never takes the place of changes typed
+        // on the card without a question; "Hayır" keeps the card under its code.
+        if (!mayLeaveShownItem()) {
+            STOKKODTEXT->setText(shownCode_);
+            STOKKODTEXT->setFocus(Qt::OtherFocusReason);
+            STOKKODTEXT->setSelStart(int(shownCode_.size()));
+            return;
+        }
         if (!LoadByNumber()) {
             const QString code = STOKKODTEXT->text();
             temizle();
@@ -232,6 +242,7 @@ void HIZMETTANIM::onLoad()
     accounts::store::eachListedWarehouse(c, [this](const accounts::store::Warehouse& w) {
         DEPOCOMBO->addItem(w.Depo_Kodu + QStringLiteral(" - ") + w.Depo_Adi);
     });
+    noteShownItem();
     bringToFront();
 }
 
@@ -296,6 +307,36 @@ void HIZMETTANIM::temizle()
     loadedQuantity_.reset();
     loadedPrice_.reset();
     basis_.clear();
+    noteShownItem();
+}
+
+QStringList HIZMETTANIM::shownTexts() const
+{
+    // The boxes the clerk types or chooses in, but the code, and the picture.
+    QStringList texts;
+    texts << STOKADTEXT->text();
+    for (const ui::ComboBox* box : {GRUPCOMBO, BIRIM1COMBO, KDVCOMBO, DEPOCOMBO}) texts << box->text();
+    texts << QString::number(ChHzmt->value()) << RESIMAC.FileName;
+    return texts;
+}
+
+void HIZMETTANIM::noteShownItem()
+{
+    shownTexts_ = shownTexts();
+    shownCode_ = STOKKODTEXT->text();
+    loaded_.reset();
+    if (SIDTEXT->text().trimmed().isEmpty()) return;
+    try {
+        loaded_ = std::make_shared<const accounts::store::ItemSave>(itemOnScreen());
+    } catch (const AppError&) {
+        // Not readable as the save reads it: the save writes the whole row.
+    }
+}
+
+bool HIZMETTANIM::mayLeaveShownItem()
+{
+    if (readOnly() || shownTexts() == shownTexts_) return true;
+    return ui::msgBox(accounts::OtherCardQuestion, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
 bool HIZMETTANIM::LoadByNumber()
@@ -344,6 +385,7 @@ bool HIZMETTANIM::LoadByNumber()
         loadedQuantity_ = text::parseNumber(BAKIYETEXT->text()).value_or(0);
         loadedPrice_ = text::parseNumber(TxtAlisFyt->text()).value_or(0);
         basis_ = i.basis;
+        noteShownItem();
     } catch (...) {
         // Half a card would give the save one item's keys with another's values.
         temizle();
@@ -388,11 +430,8 @@ void HIZMETTANIM::choosePicture()
     RESIMAC.FileName = path;
 }
 
-void HIZMETTANIM::KAYDETClick()
+accounts::store::ItemSave HIZMETTANIM::itemOnScreen() const
 {
-    for (ui::TextBox* box : {TxtMin, TxtMax})
-        if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
-
     accounts::store::ItemSave s;
     s.SIDTEXT = SIDTEXT->text();
     s.Stok_Kodu = STOKKODTEXT->text();
@@ -425,8 +464,17 @@ void HIZMETTANIM::KAYDETClick()
     s.workDate = ui::WorkDate();
     if (RESIMAC.FileName != IMAGE_PATH->text()) s.picture = RESIMAC.FileName;
     s.imagesFolder = core::session().AppFolder + QStringLiteral("/images");
-
     s.basis = basis_;
+    return s;
+}
+
+void HIZMETTANIM::KAYDETClick()
+{
+    for (ui::TextBox* box : {TxtMin, TxtMax})
+        if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
+
+    accounts::store::ItemSave s = itemOnScreen();
+    s.loaded = loaded_;
 
     try {
         accounts::store::saveItem(core::companyDb(), s);
@@ -466,6 +514,9 @@ void HIZMETTANIM::KAYDETClick()
     }
     temizle();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+    // The caret waits where the next item begins, its code: a code typed at
+    // once never reaches "Kaydet" (whose Enter would save the emptied card).
+    if (STOKKODTEXT->isVisible()) STOKKODTEXT->setFocus(Qt::OtherFocusReason);
 }
 
 void HIZMETTANIM::SILClick()

@@ -14,11 +14,14 @@
 //     which the save compares with IMAGE_PATH.
 // Enter moves nowhere in this window; only STOKKODTEXT reacts to it.
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/itemfields.h"
+#include "masterdata/accounts/itemstore.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -100,6 +103,21 @@ private:
     void showPicture(const QString& storedPath);
     void choosePicture();
     void openPicker();
+
+    // The item as the boxes hold it, read as the save reads it (a number box
+    // that holds no number throws, error 13).
+    accounts::store::ItemSave itemOnScreen() const;
+    // The card as it now stands is what the clerk has not changed: the item
+    // the save compares with (loaded_: only after a load) and the boxes the
+    // question before another item compares with (shownTexts_, shownCode_).
+    void noteShownItem();
+    QStringList shownTexts() const;
+    // True when the card may give way to another item: nothing typed on it
+    // since it was shown, or the clerk answers "Evet".
+    bool mayLeaveShownItem();
+    std::shared_ptr<const accounts::store::ItemSave> loaded_;
+    QStringList shownTexts_;
+    QString shownCode_;
 
     // The opening quantity and purchase price as the load showed them: a save
     // that finds both unchanged keeps the stored opening value.

@@ -95,6 +95,9 @@ const core::RecordKind& itemCardKind()
                                              QStringLiteral("CAST(COALESCE(\"%1\", 0) AS REAL)").arg(QLatin1String(limit))});
         for (const char* stored : {"SID1", "SID2", "Birim_Carpan", "En", "Boy", "Yukseklik", "Sil"})
             k.columns.push_back(core::Column{QLatin1String(stored)});
+        // The description: written empty with a new item (or a whole row),
+        // never shown, so the basis reads nothing of it.
+        k.columns.push_back(core::Column{QStringLiteral("Aciklama"), core::Reads::AsStored, {}, {}, QStringLiteral("''")});
         return k;
     }();
     return kind;
@@ -103,7 +106,29 @@ const core::RecordKind& itemCardKind()
 const core::RowGroup ItemRow = itemCardKind().group();
 
 namespace {
+
 std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code);
+
+// The live items as found by the code the clerk sees.
+const core::RecordKind& liveItemCodes()
+{
+    static const core::RecordKind kind{
+        .table = QStringLiteral("Stok_Tanim"), .key = QStringLiteral("Stok_Kodu"), .filter = QStringLiteral("Sil = 0")};
+    return kind;
+}
+
+// The code as a live item stores it of a typed code: letter case by the
+// Turkish rules and blanks around not counted, so a code an earlier build or
+// another tool stored with blanks after it is found; nullopt when no live
+// item has it.
+std::optional<QString> liveItemCode(db::Connection& c, const QString& typed)
+{
+    if (typed.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<QVariant> stored = core::storedKey(c, liveItemCodes(), typed.trimmed());
+    if (!stored) return std::nullopt;
+    return stored->toString();
+}
+
 }  // namespace
 
 std::optional<ItemCard> itemCardByCode(db::Connection& c, const QString& code)
@@ -125,7 +150,7 @@ namespace {
 
 std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code)
 {
-    const QString trimmed = code.trimmed();
+    const QString trimmed = liveItemCode(c, code).value_or(code.trimmed());
     std::optional<ItemCard> found;
     c.each(kItemByCodeSql, {trimmed, trimmed}, [&](const db::Row& r) {
         if (found) return;   // the first row stands for the item
@@ -335,13 +360,18 @@ struct CheckedItem {
 
 // The item's numbers: a loaded one still live, or the next free for a new one,
 // whose number is its code when the code box is empty.
-void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loaded, const QString& editKey,
+void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loaded, const QString& shownKey,
                 std::optional<qint64> kyt, SavedItem& out, CheckedItem& item)
 {
-    if (!editKey.isEmpty()) {
+    if (!shownKey.trimmed().isEmpty()) {
+        // The item is written under its number as stored: one an earlier build
+        // or another tool stored with blanks after it is the same item.
+        const QString editKey = core::storedKey(c, itemCardKind(), shownKey).value_or(QVariant()).toString();
         // Deleted at another workstation meanwhile: asked first, as reopening
         // would find nothing.
-        const QVariant live = c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {editKey});
+        const QVariant live = editKey.isEmpty() ? QVariant()
+                                                : c.scalar(QStringLiteral("SELECT SID1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"),
+                                                           {editKey});
         if (db::isEmpty(live))
             throw core::PostingRefused(core::Refusal{masterdata::deletedText(itemCardKind(), core::Undone::Save), {}});
         // An edited item is the item loaded, with the opening loaded with it,
@@ -364,6 +394,21 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
     out.SID1 = db::isEmpty(max) || db::isNull(max) ? 1 : max.toLongLong() + 1;
     out.SID2 = itemSavePadded(out.SID1);
     if (item.code.isEmpty()) item.code = item.proposed = out.SID2;
+}
+
+// Whether another live item than `sid2` has the code, as the load finds a
+// typed code: the index answers the code as it is; a code stored with blanks
+// around it is looked for only past that.
+bool codeTakenByAnother(db::Connection& c, const QString& code, const QString& sid2)
+{
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 AND SID2 <> ? "
+                                             "LIMIT 1"),
+                              {code, sid2})))
+        return true;
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Sil = 0 AND SID2 <> ? AND "
+                                                "UCASE(trim(Stok_Kodu, char(32, 9, 10, 13))) = "
+                                                "UCASE(trim(?, char(32, 9, 10, 13))) LIMIT 1"),
+                                 {sid2, code}));
 }
 
 [[noreturn]] void refuseItem(const CheckedItem& item, const char* text, ItemField field, int number = err::ValidationRule)
@@ -390,11 +435,13 @@ void checkFilledBoxes(db::Connection& c, const ItemSave& s, const SavedItem& out
         refuseItem(item, "Alış Fiyatı Geçersiz. Lütfen Kontrol Ediniz.", ItemField::PurchasePrice);
     if (!s.service && s.Depo_Kodu.isEmpty()) refuseItem(item, "Depo Tanımını Seçiniz", ItemField::Warehouse);
     if (s.Stok_Grubu.isEmpty()) refuseItem(item, "Stok Grubunu Seçiniz", ItemField::Group);
-    // A changed code is checked as a new one: two live items under one code
-    // would make every lookup by code take one of them.
-    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 AND SID2 <> ? "
-                                             "LIMIT 1"),
-                              {item.code, out.SID2})))
+    // A new or changed code is compared as the load finds it (letter case and
+    // blanks around not counted): two live items under one code would make
+    // every lookup by code take one of them. A code kept as loaded is not
+    // compared again, so an item an earlier build stored beside another of
+    // its code is still saved.
+    const bool codeChanged = !s.loaded || itemSaveClean(s.loaded->Stok_Kodu) != item.code;
+    if (codeChanged && codeTakenByAnother(c, item.code, out.SID2))
         refuseItem(item, "Bu Stok Koduyla Zaten Tanımlama Yapılmış", ItemField::Code, err::DuplicateKey);
 }
 
@@ -446,37 +493,75 @@ void takeWarehouse(db::Connection& c, const ItemSave& s, CheckedItem& item)
     item.cls = a.toInt();
 }
 
-// The row of Stok_Tanim written: updated for a loaded item, inserted for a new
-// one, with the new picture's path when one was chosen. previousPicture: the
-// picture the row named before, when no other item names it.
+// The card's columns of the item's row as the save writes them, settled by
+// the checks (`item`).
+core::Values itemRowValues(const ItemSave& s, const CheckedItem& item)
+{
+    return core::Values{{QStringLiteral("Stok_Kodu"), item.code},
+                        {QStringLiteral("Stok_Adi"), itemSaveClean(s.Stok_Adi)},
+                        {QStringLiteral("Aciklama"), QString()},
+                        {QStringLiteral("Stok_Grubu"), item.group},
+                        {QStringLiteral("Fiyat1"), s.Fiyat1},
+                        {QStringLiteral("Fiyat2"), s.Fiyat2},
+                        {QStringLiteral("Fiyat3"), s.Fiyat3},
+                        {QStringLiteral("Fyt1_Birim"), item.currencies[0]},
+                        {QStringLiteral("Fyt2_Birim"), item.currencies[1]},
+                        {QStringLiteral("Fyt3_Birim"), item.currencies[2]},
+                        {QStringLiteral("Birim1"), s.Birim1.trimmed()},
+                        {QStringLiteral("Birim2"), s.Birim2.trimmed()},
+                        {QStringLiteral("Birim_Carpan"), s.Birim_Carpan},
+                        {QStringLiteral("Barkod"), itemSaveClean(s.Barkod)},
+                        {QStringLiteral("Stok_Kodu2"), itemSaveClean(s.Stok_Kodu2)},
+                        {QStringLiteral("En"), s.En},
+                        {QStringLiteral("Boy"), s.Boy},
+                        {QStringLiteral("Yukseklik"), s.Yukseklik},
+                        {QStringLiteral("Depo_Kodu"), item.warehouse},
+                        {QStringLiteral("Min_St"), s.Min_St},
+                        {QStringLiteral("Max_St"), s.Max_St},
+                        {QStringLiteral("A_Hs"), item.cls},
+                        {QStringLiteral("KDV"), item.vat}};
+}
+
+// What the save would have written right after the load, from the card as
+// the load left it: settled as the checks settle it, without refusing. A
+// value that cannot be settled (a VAT rate that is no number, a warehouse
+// with no live row) is left out, and so counts as changed.
+core::Values loadedRowValues(db::Connection& c, const ItemSave& l)
+{
+    CheckedItem item;
+    item.code = itemSaveClean(l.Stok_Kodu);
+    item.group = l.Stok_Grubu.trimmed();
+    const QString typed[3] = {l.Fyt1_Birim.trimmed(), l.Fyt2_Birim.trimmed(), l.Fyt3_Birim.trimmed()};
+    for (int i = 0; i < 3; ++i) {
+        item.currencies[i] = typed[i];
+        for (const char* name : {"YTL", "USD", "EURO"})
+            if (typed[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) item.currencies[i] = QLatin1String(name);
+    }
+    const std::optional<double> vat = text::parseNumber(l.KDV.trimmed());
+    std::optional<int> cls = 0;
+    if (!l.service) {
+        item.warehouse = l.Depo_Kodu.trimmed();
+        const QVariant a = c.scalar(
+            QStringLiteral("SELECT Ana_Hs FROM Depo WHERE Depo_Kodu = ? AND Sil = 0 ORDER BY rowid LIMIT 1"), {item.warehouse});
+        cls = db::isEmpty(a) || db::isNull(a) ? std::nullopt : std::optional<int>(a.toInt());
+    }
+    item.vat = vat.value_or(0);
+    item.cls = cls.value_or(0);
+    core::Values values = itemRowValues(l, item);
+    if (!vat) values.remove(QStringLiteral("KDV"));
+    if (!cls) values.remove(QStringLiteral("A_Hs"));
+    return values;
+}
+
+// The row of Stok_Tanim written: for a loaded item the columns the clerk
+// changed since the load (all of them without the load's values), for a new
+// one a row, with the new picture's path when one was chosen. previousPicture:
+// the picture the row named before, when no other item names it.
 void writeItemRow(db::Connection& c, const ItemSave& s, const CheckedItem& item, bool editing, bool pictureChosen,
                   SavedItem& out, QString& previousPicture)
 {
     out.Stok_Kodu = item.code;
-    QVariantList values{item.code,
-                        itemSaveClean(s.Stok_Adi),
-                        QString(),
-                        item.group,
-                        s.Fiyat1,
-                        s.Fiyat2,
-                        s.Fiyat3,
-                        item.currencies[0],
-                        item.currencies[1],
-                        item.currencies[2],
-                        s.Birim1.trimmed(),
-                        s.Birim2.trimmed(),
-                        s.Birim_Carpan,
-                        itemSaveClean(s.Barkod),
-                        itemSaveClean(s.Stok_Kodu2),
-                        s.En,
-                        s.Boy,
-                        s.Yukseklik,
-                        item.warehouse,
-                        s.Min_St,
-                        s.Max_St,
-                        item.cls,
-                        item.vat};
-    QString imageSet;
+    core::Values values = itemRowValues(s, item);
     if (pictureChosen) {
         if (editing) {
             // The picture before goes after the commit unless another item names it too.
@@ -490,25 +575,17 @@ void writeItemRow(db::Connection& c, const ItemSave& s, const CheckedItem& item,
             if (!shared) previousPicture = before;
         }
         out.IMAGE_PATH = QDir(s.imagesFolder).filePath(accounts::store::newItemPictureName(item.code));
-        values << out.IMAGE_PATH;
-        imageSet = QStringLiteral(", IMAGE_PATH = ?");
+        values.insert(QStringLiteral("IMAGE_PATH"), out.IMAGE_PATH);
     }
     if (editing) {
-        c.execute(QStringLiteral("UPDATE Stok_Tanim SET Stok_Kodu = ?, Stok_Adi = ?, Aciklama = ?, Stok_Grubu = ?, "
-                                 "Fiyat1 = ?, Fiyat2 = ?, Fiyat3 = ?, Fyt1_Birim = ?, Fyt2_Birim = ?, Fyt3_Birim = ?, "
-                                 "Birim1 = ?, Birim2 = ?, Birim_Carpan = ?, Barkod = ?, Stok_Kodu2 = ?, En = ?, Boy = ?, "
-                                 "Yukseklik = ?, Depo_Kodu = ?, Min_St = ?, Max_St = ?, A_Hs = ?, KDV = ?%1 "
-                                 "WHERE SID2 = ? AND Sil = 0").arg(imageSet),
-                  values + QVariantList{out.SID2});
+        const core::Values loaded = s.loaded ? loadedRowValues(c, *s.loaded) : core::Values{};
+        core::updateRecord(c, itemCardKind(), out.SID2, loaded, values);
+        // The code as stored: kept as loaded, it keeps its letter case and blanks.
+        out.Stok_Kodu = c.scalar(QStringLiteral("SELECT Stok_Kodu FROM Stok_Tanim WHERE SID2 = ?"), {out.SID2}).toString();
         return;
     }
-    c.execute(QStringLiteral("INSERT INTO Stok_Tanim (SID1, SID2, Stok_Kodu, Stok_Adi, Aciklama, Stok_Grubu, Fiyat1, "
-                             "Fiyat2, Fiyat3, Fyt1_Birim, Fyt2_Birim, Fyt3_Birim, Birim1, Birim2, Birim_Carpan, Barkod, "
-                             "Stok_Kodu2, En, Boy, Yukseklik, Depo_Kodu, Min_St, Max_St, A_Hs, KDV%1) VALUES (?, ?, ?, "
-                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
-                  .arg(pictureChosen ? QStringLiteral(", IMAGE_PATH") : QString(),
-                       pictureChosen ? QStringLiteral(", ?") : QString()),
-              QVariantList{out.SID1, out.SID2} + values);
+    values.insert(QStringLiteral("SID1"), out.SID1);
+    core::insertRecord(c, itemCardKind(), out.SID2, values);
 }
 
 // The opening stock: appended (a quantity, no posting yet), left as stored (out
@@ -582,7 +659,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
         core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
         CheckedItem item;
         item.code = itemSaveClean(s.Stok_Kodu);
-        numberItem(c, t, s.basis, editKey, kyt, out, item);
+        numberItem(c, t, s.basis, s.SIDTEXT, kyt, out, item);
         checkFilledBoxes(c, s, out, kyt.has_value(), item);
         checkListedValues(c, s, item);
         takeWarehouse(c, s, item);

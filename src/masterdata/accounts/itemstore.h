@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/basis.h"
@@ -73,7 +74,7 @@ const core::RecordKind& itemCardKind();   // the card as it shows its row (core/
 extern const core::RowGroup ItemRow;
 
 // The live item of a code, compared trimmed (letter case ignored, Turkish
-// rules), with its basis, read in one snapshot (core::afterLoad runs once it
+// rules; a code stored with blanks after it is found too), with its basis, read in one snapshot (core::afterLoad runs once it
 // has ended); nullopt when no live item has it. AppError 94 naming table and field
 // for a Null where the card needs a value (SID2, Stok_Adi, the currencies,
 // units, Birim_Carpan, Barkod, Stok_Kodu2, En, Boy, Yukseklik, Depo_Kodu,
@@ -139,6 +140,14 @@ struct ItemSave {
     // it deleted meanwhile refuses it as gone (core::PostingRefused, to enter
     // it again with "Yeni"). Nothing written (masterdata/accounts/cardrefusal.h, from itemCardKind()).
     core::Basis basis;
+
+    // The card as its boxes stood right after the load, gathered as this
+    // record is: what the save would have written then. Of the row only the
+    // columns where this record differs from it are written (a value the card
+    // cannot show stays as stored until the clerk types over it; an unchanged
+    // item writes no column, and its code, kept as loaded, is not compared
+    // again). Null (a new item, a save from outside the window): every column.
+    std::shared_ptr<const ItemSave> loaded;
 };
 
 // What the save stored.

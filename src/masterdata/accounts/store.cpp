@@ -150,6 +150,47 @@ const QString acctColumns = QStringLiteral(
     "Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, "
     "Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, isk3, Grupkod, Para_Birim, Sil, Web");
 
+// A card's texts as the save stores them: trimmed, apostrophes blanked,
+// control characters out (the address and notes keep their line breaks), the
+// currency spelled as the list spells it.
+accounts::store::Account acctSaveCleaned(accounts::store::Account a)
+{
+    for (QString* t : {&a.MID2, &a.UNVAN, &a.TAMUNVAN, &a.YETKILI, &a.Ulke, &a.Adres, &a.Sehir, &a.Ilce, &a.Tel1,
+                       &a.Tel2, &a.Fax, &a.Gsm, &a.email, &a.Vergi_D, &a.Vergi_No, &a.Not, &a.Grupkod, &a.Para_Birim,
+                       &a.Web})
+        *t = acctSaveClean(text::withoutControls(*t, t == &a.Adres || t == &a.Not));
+    for (int cur = 0; cur < accounts::store::kCurrencies; ++cur)
+        if (a.Para_Birim.compare(core::currencyText(core::Currency(cur)), Qt::CaseInsensitive) == 0)
+            a.Para_Birim = core::currencyText(core::Currency(cur));
+    return a;
+}
+
+// The columns of the card's row that the card's boxes write, as stored.
+core::Values acctRowValues(const accounts::store::Account& a)
+{
+    return core::Values{{QStringLiteral("MID2"), a.MID2},         {QStringLiteral("UNVAN"), a.UNVAN},
+                        {QStringLiteral("TAMUNVAN"), a.TAMUNVAN}, {QStringLiteral("YETKILI"), a.YETKILI},
+                        {QStringLiteral("Ulke"), a.Ulke},         {QStringLiteral("Adres"), a.Adres},
+                        {QStringLiteral("Sehir"), a.Sehir},       {QStringLiteral("Ilce"), a.Ilce},
+                        {QStringLiteral("Tel1"), a.Tel1},         {QStringLiteral("Tel2"), a.Tel2},
+                        {QStringLiteral("Fax"), a.Fax},           {QStringLiteral("Gsm"), a.Gsm},
+                        {QStringLiteral("email"), a.email},       {QStringLiteral("Ana_Hs"), a.Ana_Hs},
+                        {QStringLiteral("Vergi_D"), a.Vergi_D},   {QStringLiteral("Vergi_No"), a.Vergi_No},
+                        {QStringLiteral("Not"), a.Not},           {QStringLiteral("KDV"), a.KDV ? 1 : 0},
+                        {QStringLiteral("isk1"), a.isk1},         {QStringLiteral("isk2"), a.isk2},
+                        {QStringLiteral("isk3"), a.isk3},         {QStringLiteral("Grupkod"), a.Grupkod},
+                        {QStringLiteral("Para_Birim"), a.Para_Birim}, {QStringLiteral("Web"), a.Web}};
+}
+
+// The id of a card as stored (blanks and letter case as written, by this
+// program or another), for the id the window holds; nullopt when no row has it.
+std::optional<QString> acctStoredId(db::Connection& c, const QString& mid1)
+{
+    const std::optional<QVariant> key = core::storedKey(c, accounts::store::accountCardKind(), mid1);
+    if (!key) return std::nullopt;
+    return key->toString();
+}
+
 // What another workstation changed of a loaded card, as the refusal names it:
 // a box of its row, else its opening balances ("Devir Bakiyesi").
 QString acctChangedField(db::Connection& c, const core::Basis& basis, const QString& mid1)
@@ -167,7 +208,7 @@ QString acctChangedField(db::Connection& c, const core::Basis& basis, const QStr
 void acctSaveStandsAsLoaded(db::Connection& c, core::BasisWrite& t, const accounts::store::CardSave& s, const QString& editKey)
 {
     const QVariant live = c.scalar(QStringLiteral("SELECT Sira_No FROM Hesaplar WHERE MID1 = ? AND Sil = 0"), {editKey});
-    if (db::isEmpty(live))
+    if (editKey.isEmpty() || db::isEmpty(live))
         throw core::PostingRefused(core::Refusal{masterdata::deletedText(accounts::store::accountCardKind(), core::Undone::Save), {}});
     try {
         t.requireUnchanged();
@@ -193,13 +234,8 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     if (!yearOk || !openingDate.isValid())
         throw AppError(err::TypeMismatch, QStringLiteral("Çalışma yılı geçersiz: %1").arg(core::session().WorkingYear));
 
-    Account a = s.card;
-    for (QString* t : {&a.MID2, &a.UNVAN, &a.TAMUNVAN, &a.YETKILI, &a.Ulke, &a.Adres, &a.Sehir, &a.Ilce, &a.Tel1,
-                       &a.Tel2, &a.Fax, &a.Gsm, &a.email, &a.Vergi_D, &a.Vergi_No, &a.Not, &a.Grupkod, &a.Para_Birim,
-                       &a.Web})
-        *t = acctSaveClean(text::withoutControls(*t, t == &a.Adres || t == &a.Not));
-    const QString editKey = s.DUZENLE.trimmed();
-    const bool editing = !editKey.isEmpty();
+    Account a = acctSaveCleaned(s.card);
+    const bool editing = !s.DUZENLE.trimmed().isEmpty();
 
     // The load reads the class and group rows back: a card without them could
     // never be shown again.
@@ -211,10 +247,7 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         throw CardRefused(QStringLiteral("Lütfen Cari Grubunu Seçiniz"), CardField::Group);
     bool knownCurrency = false;
     for (int cur = 0; cur < kCurrencies; ++cur)
-        if (a.Para_Birim.compare(core::currencyText(core::Currency(cur)), Qt::CaseInsensitive) == 0) {
-            a.Para_Birim = core::currencyText(core::Currency(cur));
-            knownCurrency = true;
-        }
+        if (a.Para_Birim == core::currencyText(core::Currency(cur))) knownCurrency = true;
     if (!knownCurrency)
         throw CardRefused(QStringLiteral("Lütfen Kullanılacak Para Birimini Seçiniz"), CardField::Currency);
     // A balance box may hold a negative amount (it moves the balance to the
@@ -230,36 +263,45 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
     qint64 number = 0;
     if (editing) {
-        acctSaveStandsAsLoaded(c, t, s, editKey);
-        a.MID1 = editKey;
+        // The card is written under its id as stored: one an earlier build or
+        // another tool stored with blanks after it is the same card.
+        a.MID1 = acctStoredId(c, s.DUZENLE).value_or(QString());
+        acctSaveStandsAsLoaded(c, t, s, a.MID1);
     } else {
         t.requireUnchanged();
         number = acctSaveNextNumber(c);
         a.MID1 = acctSavePadded(number);
     }
     if (a.MID2.isEmpty()) a.MID2 = acctSavePadded(editing ? acctSaveNextNumber(c) : number);
-    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ? AND Sil = 0 AND MID1 <> ? LIMIT 1"),
+    // What the save would have written right after the load: only what the
+    // clerk changed since is written, so a code kept as loaded is never
+    // compared again (two cards an earlier build left under one code are
+    // still saved), and an unchanged card writes nothing.
+    const core::Values loaded = editing && s.loaded ? acctRowValues(acctSaveCleaned(*s.loaded)) : core::Values{};
+    const core::Values now = acctRowValues(a);
+    const bool codeChanged = !loaded.contains(QStringLiteral("MID2")) ||
+                             !core::sameValue(loaded.value(QStringLiteral("MID2")), a.MID2);
+    if (codeChanged &&
+        !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ? AND Sil = 0 AND MID1 <> ? LIMIT 1"),
                               {a.MID2, a.MID1})))
         throw DuplicateCode(QStringLiteral("Bu Koda Ait Zaten bir Kayıt Bulunmakta"), a.MID2);
 
-    const QVariantList values{a.MID2, a.UNVAN, a.TAMUNVAN, a.YETKILI, a.Ulke, a.Adres, a.Sehir, a.Ilce, a.Tel1,
-                              a.Tel2, a.Fax, a.Gsm, a.email, a.Ana_Hs, a.Vergi_D, a.Vergi_No, a.Not, a.KDV ? 1 : 0,
-                              a.isk1, a.isk2, a.isk3, a.Grupkod, a.Para_Birim, a.Web};
     if (editing) {
-        c.execute(QStringLiteral("UPDATE Hesaplar SET MID2 = ?, UNVAN = ?, TAMUNVAN = ?, YETKILI = ?, Ulke = ?, Adres = ?, "
-                                 "Sehir = ?, Ilce = ?, Tel1 = ?, Tel2 = ?, Fax = ?, Gsm = ?, email = ?, Ana_Hs = ?, "
-                                 "Vergi_D = ?, Vergi_No = ?, \"Not\" = ?, KDV = ?, isk1 = ?, isk2 = ?, isk3 = ?, "
-                                 "Grupkod = ?, Para_Birim = ?, Sil = 0, Web = ? WHERE MID1 = ? AND Sil = 0"),
-                  values + QVariantList{a.MID1});
+        core::updateRecord(c, accountCardKind(), a.MID1, loaded, now);
     } else {
-        c.execute(QStringLiteral("INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, "
-                                 "Ilce, Tel1, Tel2, Fax, Gsm, email, Ana_Hs, Vergi_D, Vergi_No, \"Not\", KDV, isk1, isk2, "
-                                 "isk3, Grupkod, Para_Birim, Sil, Web) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                  QVariantList{number, a.MID1} + values);
+        core::Values row = now;
+        row.insert(QStringLiteral("Sira_No"), number);
+        row.insert(QStringLiteral("Sil"), 0);
+        core::insertRecord(c, accountCardKind(), a.MID1, row);
     }
 
+    // The code and short title as stored: a column the save did not write
+    // stays as it was (blanks, letter case).
     SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
+    c.each(QStringLiteral("SELECT MID2, UNVAN FROM Hesaplar WHERE MID1 = ?"), {a.MID1}, [&](const db::Row& r) {
+        out.MID2 = r.text(0);
+        out.UNVAN = r.text(1);
+    });
     for (const core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
         const OpeningBalance& b = s.balances[cur];
         const double net = core::roundToPattern(b.debit - b.credit, core::amountPattern(c, cur));
@@ -405,15 +447,17 @@ bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown
     // A card another workstation deleted meanwhile is gone, not changed:
     // asked before the basis is checked.
     core::BasisWrite t(c, shown ? *shown : core::Basis{}, core::BasisWrite::CheckLater{});
+    // The id as stored: blanks after it do not make another card.
+    const QString id = acctStoredId(c, mid1).value_or(mid1);
     std::optional<Account> card;
-    c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0").arg(acctColumns), {mid1},
+    c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0").arg(acctColumns), {id},
            [&](const db::Row& r) { card = acctReadAccount(r); });
     if (!card) return false;
     try {
         t.requireUnchanged();
-        if (shown) t.requireHolds(CardRow, mid1);
+        if (shown) t.requireHolds(CardRow, id);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = masterdata::changedText(accountCardKind(), shown ? acctChangedField(c, *shown, mid1) : QString(),
+        e.refusal.message = masterdata::changedText(accountCardKind(), shown ? acctChangedField(c, *shown, id) : QString(),
                                                     core::Undone::Delete);
         throw;
     }

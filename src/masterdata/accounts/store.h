@@ -131,6 +131,13 @@ struct CardSave {
     Account card;
     QString DUZENLE;
     PerCurrency<OpeningBalance> balances;
+    // The card as the boxes showed it right after the load (or the last save),
+    // gathered as `card` is: what the save would have written then. Of the row
+    // only the columns where `card` differs from it are written, so a value the
+    // card cannot show (a Null shown as "") stays as stored until the clerk
+    // types over it, and an unchanged card writes no column. Without it (a new
+    // card, a save from outside the window) every column is written.
+    std::optional<Account> loaded;
     // What the card was loaded with (loadCard, or the last save): its row and
     // opening postings. A posting or row another workstation changed since,
     // or an edited card or opening the basis does not hold, refuses the save

@@ -2,7 +2,10 @@
 // one before it has been handled, messages shown as real boxes that the next
 // keys meet (support/platform/typist.h).
 #include "itemwindows.h"
+#include "masterdata/accounts/cardquestion.h"
 #include "shell/MDIForm1.h"
+#include <QImage>
+#include <QPixmap>
 #include "support/platform/typist.h"
 
 namespace {
@@ -125,10 +128,12 @@ TEST_F(HumanTyping, ANewCodeKeepsTheTitleTypedBeforeIt) {
     EXPECT_EQ(w->UNVANTEXT->text(), "ANKARA NAK");
     EXPECT_EQ(w->TAMUNVANTEXT->text(), "ANKARA NAKLİYAT A.Ş.");
 
-    // A stored card's code shows the stored card; a new code after it empties the card.
+    // A stored card's code asks before the stored card takes the typing's
+    // place; "Evet" shows it. A new code after it empties the card.
     keys::Typist stored;
     stored.focus(w->MID2TEXT).press(Qt::Key_Home).press(Qt::Key_End, Qt::ShiftModifier).type("S7");
-    stored.press(Qt::Key_Return).run();
+    stored.press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{accounts::OtherCardQuestion}) << stored.into().toStdString();
     EXPECT_EQ(w->UNVANTEXT->text(), "SAKLI");
     EXPECT_EQ(w->DUZENLE->text(), "0007");
     keys::Typist fresh;
@@ -349,6 +354,143 @@ TEST_F(HumanTyping, ACorrectionTypedAtOnceReplacesTheTextTheClassOrGroupBoxRefus
         << t.into().toStdString();
     EXPECT_TRUE(w->CARITURCOMBO->text().startsWith("120   ")) << w->CARITURCOMBO->text().toStdString();
     EXPECT_TRUE(w->GRUPCOMBO->text().startsWith("01")) << w->GRUPCOMBO->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A change typed on a loaded account card ("Fax No."), then another code typed
+// into "Cari Kodu" with Enter: the card asks before that code's card takes its
+// place. "Hayır" keeps the card with the change and its own code; "Evet" shows
+// the other card.
+TEST_F(HumanTyping, AChangeTypedOnAnAccountCardAsksBeforeAnotherCodeTakesItsPlace) {
+    addAccount("0001", "A1", "BİRİNCİ LTD.", "BİRİNCİ");
+    addAccount("0002", "A2", "İKİNCİ LTD.", "İKİNCİ");
+    const struct {
+        ui::Answer answer;
+        const char* shown;   // the card shown afterwards, "0001" or "0002"
+        const char* fax;     // its "Fax No."
+    } cases[] = {
+        {ui::Answer::No, "0001", "0212 555"},
+        {ui::Answer::Yes, "0002", ""},
+    };
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        keys::Typist load;
+        load.focus(w->MID2TEXT).press(Qt::Key_A, Qt::ControlModifier).type("A1").press(Qt::Key_Return).run();
+        ASSERT_EQ(w->DUZENLE->text(), "0001");
+        messages.clear();
+        messages.answer(k.answer);
+        keys::Typist t;
+        t.focus(w->FAXTEXT).type("0212 555");
+        t.focus(w->MID2TEXT).press(Qt::Key_A, Qt::ControlModifier).type("A2").press(Qt::Key_Return).run();
+        EXPECT_EQ(messages.texts(), QStringList{accounts::OtherCardQuestion}) << t.into().toStdString();
+        EXPECT_EQ(w->DUZENLE->text(), QString::fromUtf8(k.shown));
+        EXPECT_EQ(w->MID2TEXT->text(), k.answer == ui::Answer::No ? "A1" : "A2");
+        EXPECT_EQ(w->FAXTEXT->text(), QString::fromUtf8(k.fax));
+        // Back to the card as stored, so that the next load asks nothing.
+        w->FAXTEXT->setText(QString());
+        keys::settle();
+    }
+}
+
+// The same on the item card: its name changed, another code with Enter.
+TEST_F(HumanTyping, AChangeTypedOnAnItemCardAsksBeforeAnotherCodeTakesItsPlace) {
+    addItem("I1", {{"Stok_Adi", "BİRİNCİ MAL"}});
+    addItem("I2", {{"Stok_Adi", "İKİNCİ MAL"}});
+    const struct {
+        ui::Answer answer;
+        const char* shown;   // the code of the item shown afterwards
+        const char* name;    // its name
+    } cases[] = {
+        {ui::Answer::No, "I1", "BİRİNCİ MAL EK"},
+        {ui::Answer::Yes, "I2", "İKİNCİ MAL"},
+    };
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        keys::Typist load;
+        load.focus(w->STOKKODTEXT).press(Qt::Key_A, Qt::ControlModifier).type("I1").press(Qt::Key_Return).run();
+        ASSERT_EQ(w->SIDTEXT->text(), sidOf("I1"));
+        messages.clear();
+        messages.answer(k.answer);
+        keys::Typist t;
+        t.focus(w->STOKADTEXT).press(Qt::Key_End).type(" EK");
+        t.focus(w->STOKKODTEXT).press(Qt::Key_A, Qt::ControlModifier).type("I2").press(Qt::Key_Return).run();
+        EXPECT_EQ(messages.texts(), QStringList{accounts::OtherCardQuestion}) << t.into().toStdString();
+        EXPECT_EQ(w->SIDTEXT->text(), sidOf(QString::fromUtf8(k.shown)));
+        EXPECT_EQ(w->STOKKODTEXT->text(), QString::fromUtf8(k.shown));
+        EXPECT_EQ(w->STOKADTEXT->text(), QString::fromUtf8(k.name));
+        // Back to the item as stored, so that the next load asks nothing.
+        w->STOKADTEXT->setText(QStringLiteral("BİRİNCİ MAL"));
+        keys::settle();
+    }
+}
+
+// Nothing typed on the card shown: another code's Enter asks nothing.
+TEST_F(HumanTyping, AnotherCodeOverAnUnchangedCardAsksNothing) {
+    addAccount("0001", "A1", "BİRİNCİ LTD.", "BİRİNCİ");
+    addAccount("0002", "A2", "İKİNCİ LTD.", "İKİNCİ");
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->MID2TEXT).type("A1").press(Qt::Key_Return).focus(w->YTLBORC).focus(w->ISKTEXT1);
+    t.focus(w->MID2TEXT).press(Qt::Key_A, Qt::ControlModifier).type("A2").press(Qt::Key_Return).run();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(w->DUZENLE->text(), "0002");
+}
+
+// After "Kaydet" and the message's "Tamam" the caret waits in the code box:
+// the next code and its Enter start the next record, and nothing reaches
+// "Kaydet" (whose Enter would save the emptied item card: "Lütfen Birim
+// Seçiniz.", the name landing in "Birim"). The same on the account card.
+TEST_F(HumanTyping, AfterASaveTheNextCodeLandsInTheCodeBox) {
+    addAccount("0002", "A2", "İKİNCİ LTD.", "İKİNCİ");
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->STOKKODTEXT).type("H01").press(Qt::Key_Return).type("NAKLİYE").press(Qt::Key_Return);
+    t.type("31").press(Qt::Key_Return).type("ADET").press(Qt::Key_Return).type("18").press(Qt::Key_Return);
+    t.press(Qt::Key_Return).press(Qt::Key_Return);   // "Kaydet", then the message's "Tamam"
+    t.type("H02").press(Qt::Key_Return).type("DEPOLAMA").run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << t.into().toStdString();
+    EXPECT_EQ(w->STOKKODTEXT->text(), "H02");
+    EXPECT_EQ(w->STOKADTEXT->text(), "DEPOLAMA");
+    EXPECT_EQ(w->BIRIM1COMBO->text(), "");
+    w->unload();
+    keys::settle();
+
+    CARIKART* card = AccountWindows::openCard();
+    ASSERT_NE(card, nullptr);
+    messages.clear();
+    keys::Typist a;
+    a.focus(card->MID2TEXT).type("A2").press(Qt::Key_Return).focus(card->GSMTEXT).type("0532");
+    a.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);   // to "Kaydet", it, "Tamam"
+    a.press(Qt::Key_A, Qt::ControlModifier).type("A9").press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << a.into().toStdString();
+    EXPECT_EQ(c().scalar("SELECT Gsm FROM Hesaplar WHERE MID1 = '0002'").toString(), "0532");
+    EXPECT_EQ(card->MID2TEXT->text(), "A9");
+    EXPECT_EQ(card->DUZENLE->text(), "");   // a new card under the code typed
+}
+
+// Enter from a page's last field puts the focus on the account card's "Kaydet"
+// as Tab does, and the button shows it: it is drawn otherwise than unfocused
+// (the next Enter saves).
+TEST_F(HumanTyping, KaydetShowsTheFocusMarkWhenEnterPutTheFocusThere) {
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    const QImage unfocused = w->KAYDET->grab().toImage();
+    QImage focused;
+    keys::Typist t;
+    t.focus(w->GSMTEXT).press(Qt::Key_Return).then([&] { focused = w->KAYDET->grab().toImage(); }).run();
+    ASSERT_EQ(keys::focusedName(), "KAYDET");
+    EXPECT_NE(focused, unfocused);
 }
 
 }  // namespace
