@@ -1,6 +1,9 @@
 #include "session/login.h"
 
+#include <QFileInfo>
+
 #include "core/context.h"
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/maintenance.h"
 #include "platform/forms/msgbox.h"
@@ -9,6 +12,25 @@
 #include "session/store.h"
 
 namespace {
+
+// The session's check before every action that reads or writes: a login the
+// administrator ended ("Kullanıcıyı Sistemden Çıkar") while this program ran
+// is said at the next action, and nothing of it is begun.
+void watchSession(const QString& config, const QString& user)
+{
+    db::setSessionCheck([config, user] {
+        // Only the session this login began: another login (or none) is not watched.
+        const core::Session& now = core::session();
+        if (now.ConfigConnectionString != config || now.UserCode != user) return;
+        if (!QFileInfo::exists(db::dataSource(config))) return;
+        db::Connection& c = db::Connection::open(config);
+        // A folder that only is read keeps no session marks.
+        if (db::writesRefused(c.path())) return;
+        const std::optional<session::store::User> u = session::store::userByCode(c, user);
+        if (u && u->CONNECTED == 1) return;
+        throw AppError(err::PermissionDenied, session::SessionEndedText);
+    });
+}
 
 }  // namespace
 
@@ -66,6 +88,7 @@ QString CheckLogin(const QString& userName, const QString& password)
         session::setPanel(session::UserCodePanel, s.UserCode);
         session::setPanel(session::UserNamePanel, s.UserName);
         session::store::markConnected(config, s.UserCode, s.WorkstationId);
+        watchSession(s.ConfigConnectionString, s.UserCode);
         result = Granted;
     });
     return result;

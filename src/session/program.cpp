@@ -59,6 +59,8 @@ void MarkSessionEnded()
     const core::Session& s = core::session();
     if (s.ConfigConnectionString.isEmpty() || s.UserCode.isEmpty())
         return;
+    // Ended by this program itself: its last writes are not refused for it.
+    db::setSessionCheck({});
     store::markDisconnected(db::Connection::open(s.ConfigConnectionString), s.UserCode);
 }
 

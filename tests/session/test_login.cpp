@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -13,10 +15,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "../support/platform/keys.h"
 #include "core/context.h"
@@ -254,6 +258,48 @@ TEST_F(LoginTest, OneLiveSessionPerUserAcrossWorkstations)
     session::MarkSessionEnded();
     EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
     EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Csifre")).toString(), QStringLiteral("ws-B"));
+}
+
+// The administrator ends the session at another workstation while this
+// program runs: its next read or save is refused in Turkish and begins nothing;
+// a new login works again.
+TEST_F(LoginTest, ASessionEndedElsewhereIsToldAtTheNextAction)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    core::Session& s = core::session();
+    s.ConfigConnectionString = folder.configConnectionString();
+    s.WorkstationId = QStringLiteral("ws-A");
+    ASSERT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
+    db::Connection& config = db::Connection::open(s.ConfigConnectionString);
+    EXPECT_NO_THROW(db::Transaction(config).commit());
+
+    {
+        // "Kullanıcıyı Sistemden Çıkar" at the administrator's desk: another connection.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ended-elsewhere"));
+        other.setDatabaseName(db::dataSource(s.ConfigConnectionString));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = '002'")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ended-elsewhere"));
+
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { db::Connection::open(s.ConfigConnectionString); },
+             [&] { db::Transaction(config).commit(); },
+         }) {
+        try {
+            action();
+            ADD_FAILURE() << "the action went on";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.text, session::SessionEndedText);
+        }
+    }
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 0);
+
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
+    EXPECT_NO_THROW(db::Transaction(config).commit());
+    session::MarkSessionEnded();
 }
 
 TEST_F(LoginTest, LiveSessionElsewhereShowsBothMessagesInTheWindow)

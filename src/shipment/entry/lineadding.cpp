@@ -98,6 +98,8 @@ bool LineAdding::refuseMissingLineField() {
         ui::msgBox(QString::fromUtf8(check.message));
         if (&check == &checks[std::size(checks) - 1]) w.CmbTasTur->setFocus(Qt::OtherFocusReason);
         if (w.Lines.amountRefused_ && &check == &checks[8]) ctl.TxtTutar->setFocus(Qt::OtherFocusReason);
+        // The distance is typed here, not picked: the caret waits in its box.
+        if (&check == &checks[5]) ctl.TxtMsf->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;

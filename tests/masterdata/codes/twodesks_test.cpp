@@ -17,7 +17,6 @@
 #include "masterdata/codes/store_expenses.h"
 #include "masterdata/codes/store_units.h"
 #include "core/elsewhere.h"
-#include "session/cardbasis.h"
 #include "support/platform/apperrors.h"
 #include "support/twodesks.h"
 #include "support/windows/contents.h"

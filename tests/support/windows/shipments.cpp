@@ -53,6 +53,7 @@ shipment::store::LoadLine billedLine(const QString& debtor, const QDate& day, do
     l.Bos_ilce = QStringLiteral("KÖLN");
     l.Arac_No = 11;
     l.irs_No = QStringLiteral("TIR-1");
+    l.irs_Tarih = day;   // every line the window saves has its dispatch date
     return l;
 }
 
