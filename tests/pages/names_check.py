@@ -22,10 +22,17 @@ What is checked, and how:
 - A qualified name (`core::changedElsewhere`, `LoadLines::selectCurrencyFormat`,
   `Form::newRecordButton()`), also the name before "(" of a call
   (`entryStamp(c, entry)`): each part an identifier of the sources, and the
-  last part the owner's: "owner::name" written in a source, or named in a
-  file that declares the class, struct, enum or namespace with a body, or
-  one of its bases' (so a forward declaration claims nothing). Qt's, std's,
-  GoogleTest's and Google Benchmark's names are not checked.
+  last part the owner's: "owner::name" written in a source, or named inside
+  the body of the owner's class, struct, enum or namespace (a word elsewhere
+  in the same file claims nothing, nor does a forward declaration), or one
+  of its bases' members. Qt's, std's, GoogleTest's and Google Benchmark's
+  names are not checked.
+- A test's name (`RepairTest.RefusesX`, `KillChild.*`, `*Kill*.*`, also
+  the patterns of a `--gtest_filter=`): when its suite is one the tests
+  define (TEST, TEST_F, TEST_P), a CTest name's first word
+  (`HumanTyping.RealProgramCmrVolume`, `Ordinary.core.0`), ends in "Test"
+  or has a wildcard, a test or CTest test of that name must exist, a
+  pattern must match at least one.
 - A single identifier that reads as code: with a capital inside
   (`DeskBProcess`, `notedRows`), "_" and a lowercase letter (`basis_`,
   `Masraf_H_Yd`), or in capitals with "_" or a window's code name (a .h of
@@ -63,6 +70,10 @@ PLACEHOLDER = re.compile(r"<[^>]*>|NNNN|\bX\b|\bNAME\b|\.\.\.")
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 QUALIFIED = re.compile(r"^~?[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)+")
 CALL = re.compile(r"^(~?[A-Za-z_][A-Za-z0-9_:]*)\(")
+TEST_DEFINITION = re.compile(r"\b(?:TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)")
+CTEST_NAME = re.compile(r"\badd_test\s*\(\s*NAME\s+([^\s)]+)")
+TEST_NAME = re.compile(r"^[A-Za-z0-9_*]*[A-Z*][A-Za-z0-9_*]*\.[A-Za-z0-9_*][A-Za-z0-9_*.\-]*$")
+GTEST_FILTER = re.compile(r"--gtest_filter=['\"]?([^'\"\s]+)")
 
 
 def walk(root):
@@ -109,17 +120,37 @@ class Tree:
             for word in set(IDENT.findall(text)):
                 self.where.setdefault(word, set()).add(path)
         self.prefixes = {w[:i + 1] for w in self.where for i, ch in enumerate(w) if ch == "_" and 0 < i}
+        # The tests' names: GoogleTest's Suite.Name, and CTest's, whose
+        # ${...} parts (a day, a folder, a shard) stand for any word.
+        self.tests = set()
+        self.ctests = set()
+        for path, text in self.texts.items():
+            rel = os.path.relpath(path, root)
+            if rel.startswith("tests/"):
+                self.tests |= {a + "." + b for a, b in TEST_DEFINITION.findall(text)}
+            if rel.endswith(("CMakeLists.txt", ".cmake")):
+                self.ctests |= {re.sub(r"\$\{[^}]*\}", "*", n).strip("\"") for n in CTEST_NAME.findall(text)}
+        self.suites = {t.split(".")[0] for t in self.tests | self.ctests}
 
-    def path_exists(self, name, page_dir):
+    def test_exists(self, name):
+        """Whether a test, or CTest test, has this name; a pattern must match one."""
+        if name in self.tests:
+            return True
+        return (any(fnmatch.fnmatchcase(t, name) for t in self.tests) or
+                any(fnmatch.fnmatchcase(t, name) or fnmatch.fnmatchcase(name, t) for t in self.ctests))
+
+    def path_exists(self, name, page_dir, linked=False):
         name = name.rstrip("/")
-        candidates = [name, os.path.normpath(os.path.join(page_dir, name))] + [
-            os.path.join(base, name) for base in PATH_BASES]
+        # A link is followed from its page's folder, and from there only.
+        candidates = [os.path.normpath(os.path.join(page_dir, name))]
+        if not linked:
+            candidates += [name] + [os.path.join(base, name) for base in PATH_BASES]
         if any(ch in name for ch in "*?"):
             return any(fnmatch.fnmatch(p, c) for c in candidates for p in self.paths) or (
-                "/" not in name and any(fnmatch.fnmatch(b, name) for b in self.basenames))
+                not linked and "/" not in name and any(fnmatch.fnmatch(b, name) for b in self.basenames))
         if any(c in self.paths for c in candidates):
             return True
-        return "/" not in name and name in self.basenames
+        return not linked and "/" not in name and name in self.basenames
 
 
     def names(self, word):
@@ -144,16 +175,17 @@ class Tree:
 
     def member(self, owner, name, depth=0):
         """Whether name is owner's: "owner::name" is written in a source, or
-        a file that declares the class, struct, enum or namespace owner names
-        it, or it is one of the class's bases' (three generations)."""
+        name is a word inside the body of a class, struct, enum or namespace
+        owner declares, or it is one of the class's bases' (three generations)."""
         if depth > 3:
             return False
         literal = re.compile(r"\b%s::~?%s\b" % (re.escape(owner), re.escape(name)))
-        declared = re.compile(r"\b((class|struct|enum class|enum)\s+%s\b[^;{]*|namespace\s+(\w+::)*%s\s*)\{" % (
+        declared = re.compile(r"\b(?:(?:class|struct|enum class|enum)\s+%s\b[^;{}()]*|namespace\s+(?:\w+::)*%s\s*)\{" % (
             re.escape(owner), re.escape(owner)))
+        word = re.compile(r"\b%s\b" % re.escape(name))
         for path in self.where.get(owner, set()) & self.where.get(name, set()):
             text = self.texts[path]
-            if literal.search(text) or (declared.search(text) and re.search(r"\b%s\b" % re.escape(name), text)):
+            if literal.search(text) or any(word.search(body) for body in bodies(text, declared)):
                 return True
         heads = re.compile(r"\b(?:class|struct)\s+%s\s*(?:final\s*)?:([^{;]*)\{" % re.escape(owner))
         for path in self.where.get(owner, set()):
@@ -163,6 +195,17 @@ class Tree:
                     if base and self.member(base, name, depth + 1):
                         return True
         return False
+
+
+def bodies(text, declared):
+    """The text between the braces of each declaration the pattern finds (it
+    ends at the opening brace)."""
+    for m in declared.finditer(text):
+        depth, i = 1, m.end()
+        while i < len(text) and depth:
+            depth += {"{": 1, "}": -1}.get(text[i], 0)
+            i += 1
+        yield text[m.end():i - 1]
 
 
 def expand(name):
@@ -198,6 +241,7 @@ def check_path(name, page_dir, tree, linked=False):
             # A page or source outside; other paths with "../" are the installed program's.
             return "outside the repository" if linked or SOURCE_FILE.search(name) else None
         name = os.path.relpath(inside, tree.root)
+        page_dir = "."
         linked = True
     if name.startswith(("/", "~", "$", "http")) or "://" in name:
         return None
@@ -213,7 +257,7 @@ def check_path(name, page_dir, tree, linked=False):
         return None
     name = re.sub(r"\.h/\.cpp$", ".{h,cpp}", name)
     for one in expand(name.replace("NAME_", "*_")):
-        if not tree.path_exists(one, page_dir):
+        if not tree.path_exists(one, page_dir, linked):
             return "no such file or folder" if "*" not in one else "no file matches"
     return None
 
@@ -226,14 +270,32 @@ def check_identifier(name, tree):
     if missing:
         return "no source names " + ", ".join(missing)
     if len(parts) >= 2 and not tree.member(parts[-2], parts[-1]):
-        return "%s is not %s's: no source writes %s::%s nor declares %s with it" % (
+        return "%s is not %s's: no source writes %s::%s nor names it in the body of %s" % (
             parts[-1], parts[-2], parts[-2], parts[-1], parts[-2])
     return None
+
+
+def check_test_name(name, tree):
+    """A fault when name reads as a test's and no test has it; None otherwise."""
+    suite = name.split(".")[0]
+    if not (suite in tree.suites or suite.endswith(("Test", "Tests")) or "*" in suite):
+        return None
+    if tree.test_exists(name):
+        return None
+    return "no test matches" if "*" in name else "no such test"
 
 
 def check_span(span, page_dir, tree):
     """(name, fault) for each name of a code span that is not there."""
     span = span.strip()
+    filters = GTEST_FILTER.findall(span)
+    if filters:
+        names = [n for f in filters for n in f.split("-")[0].split(":") if n and n != "*"]
+        return [(n, fault) for n in names for fault in [check_test_name(n, tree)] if fault]
+    if TEST_NAME.match(span) and not EXTENSION.search(span):
+        fault = check_test_name(span, tree)
+        if fault or any(ch in span for ch in "*") or span.split(".")[0] in tree.suites:
+            return [(span, fault)] if fault else []
     if re.fullmatch(r"\.[a-z]+", span):   # "`x.h`/`.cpp`": the other file of the pair
         span = ""
     if not span or " " in span and not CALL.match(span) and not QUALIFIED.match(span):
@@ -314,16 +376,27 @@ QString changedElsewhere();
 }
 class Base { public: int onChange; };
 class Other;
+int elsewhere = 0;
+"""
+SELF_TEST_TESTS = """TEST_F(ThingTest, ShowsIt) {}
+TEST(Other, Runs) {}
+"""
+SELF_TEST_CMAKE = """add_test(NAME Pages.Named COMMAND x)
+add_test(NAME Calendar.${day}.${n} COMMAND y)
 """
 SELF_TEST_GOOD = [
     "`src/core/thing.h`", "`core/thing.h`", "`thing.h`", "`core::Thing::shown()`", "`core::changedElsewhere(a, b)`",
-    "`Thing::onChange` (a base's)", "[a page](docs/a.md)", "[the top](../README.md)", "`config.mdb`", "`MUHASEBE/`",
+    "`Thing::onChange` (a base's)", "[the top](../README.md)", "`config.mdb`", "`MUHASEBE/`",
     "`../share/x/schema`", "`QDir::path`", "`src/core/{thing,other}.h`".replace(",other", ""), "`src/*/thing.h`",
     "`src/<folder>/`", "`build/tests/x`", "`changedElsewhere`", "`Thing`", "`a\ncore::Thing` across lines",
+    "[a page](a.md)", "`ThingTest.ShowsIt`", "`ThingTest.*`", "`*Thing*.*`", "`Pages.Named`", "`Calendar.2027-01-01.core`",
+    "`Calendar.*`", "`test_x --gtest_filter='ThingTest.*:Other.Runs'`", "`SEFERTANIM.CmbSfr`", "`Sefer_H_Yd.tarih`",
 ]
 SELF_TEST_BAD = [
     "`src/core/gone.h`", "`core::Thing::gone()`", "`Other::shown` (declared, not defined)", "`gone.cpp`",
-    "[a page](docs/b.md)", "`missingFunction(a)`", "`core::vanished`", "`../shared/DESIGN.md`", "DESIGN.md says",
+    "[a page](docs/b.md)", "[a page, from the top](docs/a.md)", "`core::Thing::elsewhere` (a word of the file only)",
+    "`ThingTest.NoSuchTest`", "`ThingTest.Gone*`", "`*Vanished*.*`", "`test_x --gtest_filter=Other.Runs:ThingTest.Gone`",
+    "`Pages.Unnamed`", "`missingFunction(a)`", "`core::vanished`", "`../shared/DESIGN.md`", "DESIGN.md says",
     "`src/*/gone.h`", "`src/core/{thing,gone}.h`", "`vanishedName`", "`Thing::gone`",
 ]
 
@@ -335,6 +408,11 @@ def self_test():
         os.makedirs(os.path.join(root, "docs"))
         with open(os.path.join(root, "src", "core", "thing.h"), "w") as f:
             f.write(SELF_TEST_SOURCE)
+        os.makedirs(os.path.join(root, "tests", "core"))
+        with open(os.path.join(root, "tests", "core", "thing_test.cpp"), "w") as f:
+            f.write(SELF_TEST_TESTS)
+        with open(os.path.join(root, "tests", "CMakeLists.txt"), "w") as f:
+            f.write(SELF_TEST_CMAKE)
         lines = ["# good"] + SELF_TEST_GOOD + ["# bad"] + SELF_TEST_BAD
         with open(os.path.join(root, "docs", "a.md"), "w") as f:
             f.write("\n".join(lines) + "\n")

@@ -11,6 +11,7 @@
 #include "core/context.h"
 #include "platform/apperror.h"
 #include "support/main/deskbhook.h"
+#include "support/platform/childprocess.h"
 
 namespace {
 
@@ -74,12 +75,11 @@ QString DeskBProcess::tryRun(const QString& action, const QString& clerkCode, co
     env.insert(QString::fromLatin1(kArgsVar), args.join(kArgSeparator));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // Desk B reports by ending (its exit code and what it said), however long
+    // a loaded machine makes it take.
+    childprocess::endsWithTest(p);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=-*")});
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return QStringLiteral("desk B did not finish");
-    }
+    if (!childprocess::waitForEnd(p)) return QStringLiteral("desk B did not start: ") + p.errorString();
     const QString said = QString::fromUtf8(p.readAll()).trimmed();
     if (p.exitStatus() != QProcess::NormalExit) return QStringLiteral("desk B was killed: ") + said;
     if (p.exitCode() != 0) return said.isEmpty() ? QStringLiteral("desk B failed") : said;

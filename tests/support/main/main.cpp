@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -32,13 +33,24 @@ constexpr const char* kOrdinaryDay = "2027-05-19";
 
 // A sharded run (the calendar runs) has chosen its tests by the time the
 // environments are set up; the processes its tests start (the kill tests'
-// children) must run the test they name, not a shard of it.
+// children) must run the test they name, not a shard of it. A run of several
+// days chooses its tests again for each day, so the shard is given back at
+// the end of each.
 class ShardsChosen : public ::testing::Environment {
 public:
+    ShardsChosen() : total_(qgetenv("GTEST_TOTAL_SHARDS")), index_(qgetenv("GTEST_SHARD_INDEX")) {}
     void SetUp() override {
         qunsetenv("GTEST_TOTAL_SHARDS");
         qunsetenv("GTEST_SHARD_INDEX");
     }
+    void TearDown() override {
+        if (!total_.isEmpty()) qputenv("GTEST_TOTAL_SHARDS", total_);
+        if (!index_.isEmpty()) qputenv("GTEST_SHARD_INDEX", index_);
+    }
+
+private:
+    QByteArray total_;
+    QByteArray index_;
 };
 
 // The tests that read the clock, one empty file each (the test's full name,
@@ -198,26 +210,59 @@ void narrowToClockReaders() {
     GTEST_FLAG_SET(filter, narrowed);
 }
 
-// The run's day, from noon, so that its result is the same on every day the
-// suite runs and no midnight passes during it: the calendar runs name theirs
-// in DRAVONIK_TODAY, the ordinary run uses kOrdinaryDay. Kept in the
-// environment, so that the processes a test starts of this executable (the
-// kill tests' children, desk B) run on the same day. False when the day is
-// no date.
-bool setTheRunsDay() {
-    QString day = qEnvironmentVariable("DRAVONIK_TODAY");
-    if (day.isEmpty()) {
-        day = QString::fromLatin1(kOrdinaryDay);
-        qputenv("DRAVONIK_TODAY", kOrdinaryDay);
-    }
-    const QDate d = QDate::fromString(day, Qt::ISODate);
-    if (!d.isValid()) {
-        std::fprintf(stderr, "DRAVONIK_TODAY is no date: %s\n", qPrintable(day));
-        return false;
-    }
-    sysclock::set(QDateTime(d, QTime(12, 0)));
-    return true;
+// Sets the clock to noon of the day and names the day to the processes the
+// tests start of this executable (the kill tests' children, desk B), so that
+// they run on the same day.
+void setTheDay(const QDate& day) {
+    sysclock::set(QDateTime(day, QTime(12, 0)));
+    qputenv("DRAVONIK_TODAY", day.toString(Qt::ISODate).toLatin1());
 }
+
+// The run's days, each from noon, so that the result is the same on every day
+// the suite runs and no midnight passes during it: the calendar runs name
+// theirs in DRAVONIK_TODAY, the ordinary run uses kOrdinaryDay. Several days,
+// separated by commas, run the tests once for each day in one process (see
+// EachDayInTurn). Empty when a day is no date.
+QList<QDate> theRunsDays() {
+    QString days = qEnvironmentVariable("DRAVONIK_TODAY");
+    // Set but naming no day (a list that came out empty) is no ordinary run:
+    // the run would pass on the ordinary day in place of the days it was for.
+    if (days.trimmed().isEmpty() && qEnvironmentVariableIsSet("DRAVONIK_TODAY")) {
+        std::fprintf(stderr, "DRAVONIK_TODAY is set but names no day\n");
+        return {};
+    }
+    if (days.isEmpty()) days = QString::fromLatin1(kOrdinaryDay);
+    QList<QDate> out;
+    for (const QString& day : days.split(u',', Qt::SkipEmptyParts)) {
+        const QDate d = QDate::fromString(day.trimmed(), Qt::ISODate);
+        if (!d.isValid()) {
+            std::fprintf(stderr, "DRAVONIK_TODAY is no date: %s\n", qPrintable(day));
+            return {};
+        }
+        out << d;
+    }
+    if (out.isEmpty()) std::fprintf(stderr, "DRAVONIK_TODAY names no day: %s\n", qPrintable(days));
+    return out;
+}
+
+// A run of several days: GoogleTest repeats the chosen tests once per day,
+// and each repetition begins on its day, said in the output so that a failure
+// is read with its day. A day's run starts no process of its own: the
+// executable's start, its application and its first windows are paid once
+// for all the days.
+class EachDayInTurn : public ::testing::EmptyTestEventListener {
+public:
+    explicit EachDayInTurn(QList<QDate> days) : days_(std::move(days)) {}
+    void OnTestIterationStart(const ::testing::UnitTest&, int iteration) override {
+        const QDate day = days_.value(iteration % days_.size());
+        setTheDay(day);
+        std::printf("[   DAY    ] %s\n", qPrintable(day.toString(Qt::ISODate)));
+        std::fflush(stdout);
+    }
+
+private:
+    QList<QDate> days_;
+};
 
 }  // namespace
 
@@ -232,7 +277,9 @@ int main(int argc, char** argv) {
                      static_cast<unsigned long long>(atLoad));
         return 2;
     }
-    if (!setTheRunsDay()) return 2;
+    const QList<QDate> days = theRunsDays();
+    if (days.isEmpty()) return 2;
+    setTheDay(days.first());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
@@ -263,5 +310,13 @@ int main(int argc, char** argv) {
         ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReaders(notes ? notes->path() : QString()));
     } else
         narrowToClockReaders();
+    if (days.size() > 1) {
+        GTEST_FLAG_SET(repeat, int(days.size()));
+        // Ahead of GoogleTest's printer, so that each repetition's output opens with its day.
+        ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+        ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+        listeners.Append(new EachDayInTurn(days));
+        if (printer) listeners.Append(printer);
+    }
     return RUN_ALL_TESTS();
 }

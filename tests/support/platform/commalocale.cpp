@@ -1,5 +1,7 @@
 #include "commalocale.h"
 
+#include "childprocess.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QtGlobal>
@@ -23,9 +25,10 @@ CommaDecimals::CommaDecimals()
     source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
     source.close();
     QProcess localedef;
+    childprocess::endsWithTest(localedef);
     // -c: the other categories are left out on purpose.
     localedef.start("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", own_.filePath("virgul")});
-    if (!localedef.waitForFinished(60000) || !QFile::exists(own_.filePath("virgul/LC_NUMERIC"))) {
+    if (!childprocess::waitForEnd(localedef) || !QFile::exists(own_.filePath("virgul/LC_NUMERIC"))) {
         reason = "no comma locale is installed and localedef could not make one: " +
                  localedef.readAllStandardError().trimmed().toStdString();
         return;

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
+
+#include "childprocess.h"
 
 namespace killloop {
 
@@ -39,6 +42,7 @@ Child::Child(const char* filter, const char* role, const QStringList& arguments,
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    childprocess::endsWithTest(*process_);
     process_->start(QCoreApplication::applicationFilePath(),
                     QStringList{QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(filter)),
                                 QStringLiteral("--gtest_brief=1")} +
@@ -69,8 +73,9 @@ QByteArray Child::nextWord(int milliseconds)
     clock.start();
     for (;;) {
         if (const auto word = wordRead()) return *word;
-        const int left = milliseconds - int(clock.elapsed());
-        if (left <= 0 || !process_->waitForReadyRead(left)) {
+        // -1 waits until the child writes or ends.
+        const int left = milliseconds < 0 ? -1 : std::max(0, milliseconds - int(clock.elapsed()));
+        if (left == 0 || !process_->waitForReadyRead(left)) {
             // What it wrote before it ended may still wait unread.
             if (const auto word = wordRead()) return *word;
             return {};
@@ -103,7 +108,7 @@ bool Child::crashed() const { return process_->exitStatus() == QProcess::CrashEx
 void Child::kill()
 {
     process_->kill();
-    process_->waitForFinished(30000);
+    process_->waitForFinished(-1);
 }
 
 int killAtEveryCall(const char* filter, const char* role, const QString& argument,
@@ -117,7 +122,8 @@ int killAtEveryCall(const char* filter, const char* role, const QString& argumen
             ADD_FAILURE() << "the child did not start";
             return at;
         }
-        child.finished(120000);
+        // The child reports by its end: killed at the call, or "@done".
+        child.finished();
         const bool killed = child.crashed();
         const bool done = child.output().contains("\n@done\n");
         if (!killed && !done) {

@@ -29,10 +29,11 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    bool started(int milliseconds = 60000);
-    // The next word the child says, waiting up to the time for it; empty when
-    // it ended or stayed silent.
-    QByteArray nextWord(int milliseconds = 60000);
+    // Waits until the child has started (-1: however long it takes).
+    bool started(int milliseconds = -1);
+    // The next word the child says, waiting up to the time for it (-1, the
+    // default: until it says one or ends); empty when it ended or stayed silent.
+    QByteArray nextWord(int milliseconds = -1);
     // A word the child has said or says within the time, without waiting longer.
     std::optional<QByteArray> wordWithin(int milliseconds);
     // Everything the child wrote on its standard output so far, words and all.
@@ -40,7 +41,7 @@ public:
     void tell(const QByteArray& line);   // one line on its standard input
     void endInput();
     bool running() const;
-    bool finished(int milliseconds);     // waits for its end; false when it still runs
+    bool finished(int milliseconds = -1);  // waits for its end (-1: however long); false when it still runs
     bool crashed() const;                // it ended by a signal (a kill)
     void kill();                         // SIGKILL, waited for
 

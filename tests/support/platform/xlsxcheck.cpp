@@ -1,5 +1,7 @@
 #include "xlsxcheck.h"
 
+#include "childprocess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -62,8 +64,9 @@ QString python() {
         for (const QString& p : candidates) {
             if (!QFile::exists(p)) continue;
             QProcess proc;
+            childprocess::endsWithTest(proc);
             proc.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-            if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0) return p;
+            if (childprocess::waitForEnd(proc) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0) return p;
         }
         return QString();
     }();
@@ -78,8 +81,9 @@ Dump dump(const QString& xlsxPath) {
         return d;
     }
     QProcess proc;
+    childprocess::endsWithTest(proc);
     proc.start(py, {QStringLiteral("-c"), QString::fromUtf8(DumpScript), xlsxPath});
-    if (!proc.waitForFinished(60000) || proc.exitCode() != 0) {
+    if (!childprocess::waitForEnd(proc) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
         d.error = QString::fromUtf8(proc.readAllStandardError());
         if (d.error.isEmpty()) d.error = QStringLiteral("openpyxl did not finish");
         return d;
@@ -146,14 +150,11 @@ int convertToCsv(const QStringList& workbooks, const QString& outDir, QString* l
     args << workbooks;
     QProcess proc;
     proc.setProcessChannelMode(QProcess::MergedChannels);
+    childprocess::endsWithTest(proc);
     proc.start(office(), args);
-    const bool finished = proc.waitForFinished(600000);
+    const bool finished = childprocess::waitForEnd(proc);
     if (log) *log = QString::fromLocal8Bit(proc.readAll());
-    if (!finished) {
-        proc.kill();
-        proc.waitForFinished();
-        return -1;
-    }
+    if (!finished) return -1;
     return proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
 }
 
