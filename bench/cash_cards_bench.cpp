@@ -6,16 +6,10 @@
 // and line. The save's cost must not grow with the cards: the write lock it
 // holds is every other desk's wait. BM_LoadCashTransaction shows the load, whose
 // offered names do grow with the cards, read after its snapshot.
-//
-// The save lives in the windows library; this benchmark is built with it only
-// where bench/CMakeLists.txt links it (and defines DRAVONIK_BENCH_WINDOWS for
-// this file). Without it the executable says so and measures nothing.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-
-#if defined(DRAVONIK_BENCH_WINDOWS)
 
 #include <QSqlQuery>
 #include <map>
@@ -217,12 +211,3 @@ int main(int argc, char** argv) {
     return runBenchmarks(argc, argv);
 }
 
-#else
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "cash_cards_bench: built without the windows library; nothing measured.\n");
-    return 0;
-}
-
-#endif

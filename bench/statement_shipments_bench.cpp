@@ -6,17 +6,10 @@
 // read and layout with the list painted (the benchmark's time), and the
 // longest time the window did not answer an event meanwhile (`frozen_ms`,
 // a timer asking every 5 ms).
-//
-// The windows live in the windows library; this benchmark is built with it
-// only where bench/CMakeLists.txt links it (windows and platform_forms) and
-// defines DRAVONIK_BENCH_WINDOWS for this file. Without it the executable says
-// so and measures nothing.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-
-#if defined(DRAVONIK_BENCH_WINDOWS)
 
 #include <QApplication>
 #include <QDir>
@@ -230,13 +223,3 @@ int main(int argc, char** argv)
     return runBenchmarks(argc, argv);
 }
 
-#else
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "statement_shipments_bench: built without the windows library; nothing measured.\n");
-    return 0;
-}
-
-#endif
