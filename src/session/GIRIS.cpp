@@ -164,6 +164,8 @@ void answerWhile(const std::function<void()>& work)
 
 void GIRIS::onLoad()
 {
+    // The login window is shown: no session stands until it grants one.
+    db::setSessionCheck({});
     prepareFirstLogin();
     core::Session& s = core::session();
     // Steps up to the workstation: a failure there leaves nothing to log in to,

@@ -24,8 +24,6 @@ void watchSession(const QString& config, const QString& user)
         if (now.ConfigConnectionString != config || now.UserCode != user) return;
         if (!QFileInfo::exists(db::dataSource(config))) return;
         db::Connection& c = db::Connection::open(config);
-        // A folder that only is read keeps no session marks.
-        if (db::writesRefused(c.path())) return;
         const std::optional<session::store::User> u = session::store::userByCode(c, user);
         if (u && u->CONNECTED == 1) return;
         throw AppError(err::PermissionDenied, session::SessionEndedText);
@@ -58,6 +56,8 @@ QString CheckLogin(const QString& userName, const QString& password)
 {
     QString result;
     ui::trap([&] {
+        // A new login: the session watched so far is over (ended or not).
+        db::setSessionCheck({});
         core::Session& s = core::session();
         db::Connection& config = db::Connection::open(s.ConfigConnectionString);
         // No login while another workstation repairs the files (its copies
@@ -88,7 +88,8 @@ QString CheckLogin(const QString& userName, const QString& password)
         session::setPanel(session::UserCodePanel, s.UserCode);
         session::setPanel(session::UserNamePanel, s.UserName);
         session::store::markConnected(config, s.UserCode, s.WorkstationId);
-        watchSession(s.ConfigConnectionString, s.UserCode);
+        // Only a session this login marked is watched (a folder that is only read keeps no marks).
+        if (!db::writesRefused(config.path())) watchSession(s.ConfigConnectionString, s.UserCode);
         result = Granted;
     });
     return result;

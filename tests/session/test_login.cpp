@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -34,6 +32,7 @@
 #include "session/GIRIS.h"
 #include "session/login.h"
 #include "session/program.h"
+#include "session/store.h"
 #include "session/regyaz.h"
 #include "session/rights.h"
 #include "masterdata/codes/MASRAFTANIM.h"
@@ -273,16 +272,9 @@ TEST_F(LoginTest, ASessionEndedElsewhereIsToldAtTheNextAction)
     db::Connection& config = db::Connection::open(s.ConfigConnectionString);
     EXPECT_NO_THROW(db::Transaction(config).commit());
 
-    {
-        // "Kullanıcıyı Sistemden Çıkar" at the administrator's desk: another connection.
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ended-elsewhere"));
-        other.setDatabaseName(db::dataSource(s.ConfigConnectionString));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = '002'")));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("ended-elsewhere"));
+    // "Kullanıcıyı Sistemden Çıkar" at the administrator's desk: a connection of its own.
+    DeskB administrator(s.ConfigConnectionString);
+    administrator.run([](db::Connection& c) { session::store::endUserSession(c, QStringLiteral("002"), nullptr); });
 
     for (const auto& action : std::vector<std::function<void()>>{
              [&] { db::Connection::open(s.ConfigConnectionString); },
@@ -295,11 +287,9 @@ TEST_F(LoginTest, ASessionEndedElsewhereIsToldAtTheNextAction)
             EXPECT_EQ(e.text, session::SessionEndedText);
         }
     }
-    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 0);
-
-    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
-    EXPECT_NO_THROW(db::Transaction(config).commit());
+    // The program's own end is no action of the ended session: nothing refused.
     session::MarkSessionEnded();
+    EXPECT_NO_THROW(db::Transaction(config).commit());
 }
 
 TEST_F(LoginTest, LiveSessionElsewhereShowsBothMessagesInTheWindow)

@@ -179,7 +179,7 @@ TEST_F(LoadLines, TheChecksInTheirOrder) {
         {"no receiver", [](Line& l) { l.receiver.clear(); }, "Lütfen Alıcı Bilgilerini giriniz"},
         {"no loading place", [](Line& l) { l.loading.clear(); }, "Lütfen Yükleme Yeri Bilgilerini giriniz"},
         {"no unloading place", [](Line& l) { l.unloading.clear(); }, "Lütfen Boşaltma Yeri Bilgilerini giriniz"},
-        {"no distance", [](Line& l) { l.distance.clear(); }, "Lütfen Mesafe Bilgisini giriniz"},
+        {"no distance", [](Line& l) { l.distance.clear(); }, "Lütfen Mesafe Bilgisini giriniz", "TxtMsf"},
         {"no goods", [](Line& l) { l.goods.clear(); }, "Lütfen Yük Bilgisini giriniz"},
         {"no weight", [](Line& l) { l.weight.clear(); }, "Lütfen Miktar Bilgisini giriniz"},
         {"no amount", [](Line& l) { l.amount.clear(); }, "Lütfen Tutar Bilgisini giriniz"},
