@@ -283,15 +283,33 @@ TEST_F(LoadLineFields, CustomsOfficesTheirAddressesAndContainerTypes) {
 }
 
 // The distance, customs and address statements find their rows through an index
-// on a company with 300,000 load lines.
+// on a company with 300,000 load lines. The planner knows a table's size only
+// from the statistics ANALYZE writes: 3,000 lines are analysed and their
+// figures taken a hundred times over (each value a hundred times as often),
+// which the planner reads as it would read 300,000 such lines, at a
+// hundredth of the cost of writing them through the table's triggers.
 TEST_F(LoadLineFields, TheSuggestionsUseAnIndexOnALargeCompany) {
     db::Connection& c = db();
     c.execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299999) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
         "INSERT INTO Sefer_H_Yd (Sefer_No, Yuk_Yeri, Bos_Yeri, Yuk_ilce, Bos_ilce, MESAFE, Gmrk1, Gmrk1Adr, GMRK2, "
         "Gmrk2Adr) SELECT i / 3 + 1, i % 40, (i / 40) % 40, 'C' || (i % 97), 'C' || (i % 89), i % 3000, "
         "'G' || (i % 500), 'A' || (i % 500), 'G' || (i % 433), 'A' || (i % 433) FROM n"));
-    ASSERT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Sefer_H_Yd")), 300000);
+    c.execute(QStringLiteral("ANALYZE Sefer_H_Yd"));
+    QList<std::pair<QString, QString>> stats;
+    c.each(QStringLiteral("SELECT coalesce(idx, ''), stat FROM sqlite_stat1 WHERE tbl = 'Sefer_H_Yd'"), {},
+           [&](const db::Row& r) { stats.append({r.text(0), r.text(1)}); });
+    ASSERT_FALSE(stats.isEmpty());
+    for (const auto& [idx, stat] : stats) {
+        QStringList scaled;
+        for (const QString& n : stat.split(QLatin1Char(' '))) scaled << QString::number(n.toLongLong() * 100);
+        c.execute(QStringLiteral("UPDATE sqlite_stat1 SET stat = ? WHERE tbl = 'Sefer_H_Yd' AND coalesce(idx, '') = ?"),
+                  {scaled.join(QLatin1Char(' ')), idx});
+    }
+    c.execute(QStringLiteral("ANALYZE sqlite_schema"));   // the planner reads the figures again
+    ASSERT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'Sefer_H_Yd' AND "
+                                      "stat NOT LIKE '300000 %' AND stat <> '300000'")),
+              0);
     const QList<std::pair<const char*, QVariantList>> statements = {
         {shipment::store::LongestDistanceSql, {"1", "2", "C1", "C2"}},
         {shipment::store::CustomsOfPlaceSql, {"ALMANYA", "ALMANYA"}},
@@ -307,8 +325,9 @@ TEST_F(LoadLineFields, TheSuggestionsUseAnIndexOnALargeCompany) {
         for (const QString& step : plan) EXPECT_FALSE(tableScan.match(step).hasMatch()) << step.toStdString();
         EXPECT_TRUE(plan.join('\n').contains(QLatin1String("INDEX"))) << plan.join('\n').toStdString();
     }
-    // The rows stood for the plans alone: they have no revenue headers.
+    // The rows and figures stood for the plans alone: the lines have no revenue headers.
     c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd"));
+    c.execute(QStringLiteral("DELETE FROM sqlite_stat1"));
 }
 
 // ---- goods and units -------------------------------------------------------------------------
