@@ -1,6 +1,7 @@
 #include "session/login.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include "core/context.h"
 #include "platform/apperror.h"
@@ -16,17 +17,22 @@ namespace {
 // The session's check before every action that reads or writes: a login the
 // administrator ended ("Kullanıcıyı Sistemden Çıkar") while this program ran
 // is said at the next action, and nothing of it is begun.
+// Asked once an action: the many reads of one click ask config.mdb once, and
+// the answer is forgotten when the thread's event loop takes the next event.
 void watchSession(const QString& config, const QString& user)
 {
     db::setSessionCheck([config, user] {
         // Only the session this login began: another login (or none) is not watched.
         const core::Session& now = core::session();
         if (now.ConfigConnectionString != config || now.UserCode != user) return;
+        static thread_local bool standsThisAction = false;
+        if (standsThisAction) return;
         if (!QFileInfo::exists(db::dataSource(config))) return;
         db::Connection& c = db::Connection::open(config);
         const std::optional<session::store::User> u = session::store::userByCode(c, user);
-        if (u && u->CONNECTED == 1) return;
-        throw AppError(err::PermissionDenied, session::SessionEndedText);
+        if (!u || u->CONNECTED != 1) throw AppError(err::PermissionDenied, session::SessionEndedText);
+        standsThisAction = true;
+        QTimer::singleShot(0, [] { standsThisAction = false; });
     });
 }
 

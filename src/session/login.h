@@ -15,8 +15,9 @@ QString CheckCompanyAccess(const QString& userName, const QString& companyName);
 // marked CONNECTED at another workstation is refused with "Bu Kullanıcı Adı Zaten
 // Aktif". Granted: sets UserCode and UserName of the session, status-bar panels 2
 // and 4, and marks the live session (CONNECTED = 1, Csifre = WorkstationId).
-// From then on every read or write that begins asks whether the session still
-// stands: one the administrator ended meanwhile refuses it (70, SessionEndedText).
+// From then on the first read or write of each action asks whether the session
+// still stands: one the administrator ended meanwhile refuses it (70,
+// SessionEndedText).
 QString CheckLogin(const QString& userName, const QString& password);
 
 namespace session {

@@ -275,6 +275,7 @@ TEST_F(LoginTest, ASessionEndedElsewhereIsToldAtTheNextAction)
     // "Kullanıcıyı Sistemden Çıkar" at the administrator's desk: a connection of its own.
     DeskB administrator(s.ConfigConnectionString);
     administrator.run([](db::Connection& c) { session::store::endUserSession(c, QStringLiteral("002"), nullptr); });
+    keys::settle();   // the clerk's next action
 
     for (const auto& action : std::vector<std::function<void()>>{
              [&] { db::Connection::open(s.ConfigConnectionString); },

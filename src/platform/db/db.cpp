@@ -1057,8 +1057,13 @@ std::unique_ptr<Connection> holdAgainstWriters(CompactRun& run) {
     } else {
         QElapsedTimer waited;
         waited.start();
+        // A try can fail without any other writer when the machine is busy
+        // (its own steps outlast the 50 ms): the wait is told once it has
+        // lasted half a second (a quarter of a shorter wait), which a lone
+        // workstation's lock never does.
+        const qint64 kTellWaitAfterMs = std::min<qint64>(500, writeLockWait() / 4);
         while (!(held = holder->tryBegin(50)) && waited.elapsed() < writeLockWait())
-            run.tell(double(waited.elapsed()) / std::max(1, writeLockWait()));
+            if (waited.elapsed() >= kTellWaitAfterMs) run.tell(double(waited.elapsed()) / std::max(1, writeLockWait()));
     }
     if (!held)
         throw AppError(err::RecordLocked,
