@@ -600,6 +600,10 @@ bool driverWithName(db::Connection& c, const QString& name)
 
 namespace fleet::store {
 
+bool vehicleIsLive(db::Connection& c, qint64 id) {
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id}));
+}
+
 std::optional<qint64> liveVehicleIdByPlate(db::Connection& c, const QString& plate) {
     std::optional<qint64> id;
     c.each(QStringLiteral("SELECT ID FROM Arac_Tanim_Yd WHERE Plaka = ? AND Sil = 0 ORDER BY ID LIMIT 1"), {plate},

@@ -282,6 +282,9 @@ bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown = null
 
 // The live vehicle of ID with its basis, read in one snapshot; or nullopt.
 std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id);
+// Whether the vehicle of the ID is there and not deleted (its card not read:
+// a save that holds a vehicle by its ID asks only this).
+bool vehicleIsLive(db::Connection& c, qint64 id);
 // The vehicle's row as the card stands on it: every column but the carnets
 // (Karne_*, Don_Karne_*: the carnet window writes them, the card neither shows
 // nor writes them), by ID. noteVehicle notes it; requireVehicle is the save's check.

@@ -183,7 +183,7 @@ std::optional<Refusal> findVehicle(detail::Context& x, const QString& plate, con
                                    std::optional<qint64>& id) {
     id.reset();
     if (const auto shown = x.in.shown.vehicles.constFind(plate); shown != x.in.shown.vehicles.cend()) {
-        if (!fleet::store::vehicle(x.c, shown.value()))
+        if (!fleet::store::vehicleIsLive(x.c, shown.value()))
             return headerRefusal(core::deletedElsewhere(QStringLiteral("Araç (%1)").arg(plate.trimmed()),
                                                         core::Undone::Save,
                                                         QStringLiteral("Lütfen Araç Bilgilerini Kontrol Ediniz.")),
