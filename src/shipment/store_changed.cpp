@@ -12,73 +12,11 @@
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "shipment/store_basis.h"
+#include "shipment/store_kinds.h"
 
 namespace shipment::store {
 
 namespace {
-
-// A shown column of a row and the name the window gives it.
-struct Label {
-    const char* column;
-    const char* name;
-};
-
-// The values every load line repeats from the window's head, as its boxes name them.
-constexpr Label HeadColumns[] = {
-    {"Tasima_Tur", "Taşıma Türü"}, {"Arac_No", "Plaka"},          {"Arac_No2", "Plaka 2"},
-    {"Sofor_Kod", "Şoför"},        {"tarih", "Sefer Tarihi"},      {"irs_Tarih", "İrsaliye Tarihi"},
-    {"irs_No", "Karne No."},       {"K_No", "Konteyner No."},      {"KS_No", "Seri No."},
-    {"K_Bilgisi", "Konteyner Tipi"}, {"Poz_No", "Poz.No."},
-};
-
-// A load line's own columns, in the order of the grid's columns.
-constexpr Label LineColumns[] = {
-    {"Gond", "Gönderen"},
-    {"Alici", "Alıcı"},
-    {"Yuk_Yeri", "Yükleme Yeri"},
-    {"Yuk_ilce", "Çıkış Şehir"},
-    {"Bos_Yeri", "Boşaltma Yeri"},
-    {"Bos_ilce", "Varış Şehir"},
-    {"Mal_Kodu", "Yükün Cinsi"},
-    {"Grupaj", "Yükün Cinsi"},
-    {"Miktar", "Miktar"},
-    {"Brm", "Birim"},
-    {"MiktarKG", "Miktar (Kg)"},
-    {"B_Fiyat", "Birim Fiyat"},
-    {"Tutar_Ytl", "Tutar YTL"},
-    {"Tutar_Usd", "Tutar USD"},
-    {"Tutar_Euro", "Tutar EURO"},
-    {"MESAFE", "Mesafe"},
-    {"BORCLU", "Ö.H."},
-    {"Ftr_MID1", "Fatura Hesabı"},
-    {"islem_Dvz", "Pr.Brm."},
-    {"Bos_Tarihi", "Boş.Tarihi"},
-    {"Gmrk1", "Çıkış Gümrüğü"},
-    {"Gmrk1Adr", "Çıkış Gümrüğü Adresi"},
-    {"Gmrk1Trh", "Çıkış Gümrüğü Tarihi"},
-    {"GMRK2", "Varış Gümrüğü"},
-    {"Gmrk2Adr", "Varış Gümrüğü Adresi"},
-    {"Gmrk2Trh", "Varış Gümrüğü Tarihi"},
-    {"Yuk_Adr", "Yükleme Adresi"},
-    {"Bos_Adr", "Boşaltma Adresi"},
-    {"Ftr", "Fatura"},
-    {"Ftr_No", "Fatura"},
-    {"Ftr_Tarih", "Fatura"},
-};
-
-// A trip expense's own columns (its amounts live in its posting).
-constexpr Label ExpenseColumns[] = {
-    {"tarih", "Tarih"},           {"Masraf_Kod", "Masraf Cinsi"}, {"Alinan_Firma", "Alınan Firma"},
-    {"Miktar", "Miktar"},         {"Evrak_No", "Evrak No"},       {"Aciklama", "Açıklama"},
-    {"Yer1", "Yer Bilgisi 1"},    {"Yer2", "Yer Bilgisi 2"},      {"Km", "Km."},
-    {"Arac_No", "Plaka"},         {"Kdv_Kayit_No", "KDV"},        {"Odeme_Kayit_No", "ÖdemeYeri"},
-};
-
-constexpr Label AdvanceColumns[] = {
-    {"Durum", "İşlem Türü"}, {"Tutar", "Tutar (YTL)"}, {"P_Birim", "P.Birim"},
-};
-
-constexpr Label RateColumns[] = {{"Usd_Kur", "USD Kuru"}, {"Euro_Kur", "EURO Kuru"}};
 
 const QString Deleted = QStringLiteral("Silinmiş");
 
@@ -102,27 +40,20 @@ qint64 entryOf(const core::RowValues& row, const char* column = "Kayit_No")
     return isNullValue(v) ? 0 : v.toLongLong();
 }
 
-// The first labelled column whose value differs, then any other: the label,
-// "" for a column the window does not name; nullopt when the rows read alike.
-std::optional<QString> firstDifference(const core::RowValues& was, const core::RowValues& now, const Label* labels,
-                                       std::size_t count, const QStringList& skipped = {})
+// The first column the kind labels whose value differs (in the kind's order),
+// then any other: its label, "" for a column the window does not name;
+// nullopt when the rows read alike.
+std::optional<QString> firstDifference(const core::RowValues& was, const core::RowValues& now,
+                                       const core::RecordKind& kind, const QStringList& skipped = {})
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const QString column = QString::fromLatin1(labels[i].column);
-        if (!skipped.contains(column) && was.value(column) != now.value(column)) return QString::fromUtf8(labels[i].name);
-    }
+    for (const core::Column& col : kind.columns)
+        if (!col.label.isEmpty() && !skipped.contains(col.name) && was.value(col.name) != now.value(col.name))
+            return col.label;
     QStringList columns = was.keys() + now.keys();
     columns.sort();
     for (const QString& column : std::as_const(columns))
         if (!skipped.contains(column) && was.value(column) != now.value(column)) return QString();
     return std::nullopt;
-}
-
-QStringList headColumnNames()
-{
-    QStringList names;
-    for (const Label& l : HeadColumns) names << QString::fromLatin1(l.column);
-    return names;
 }
 
 // The row of an entry in the window: as shown when given, else its place
@@ -141,7 +72,7 @@ struct Part {
     const QHash<qint64, int>& shown;
     const char* row;      // "Yük Satırı": "2. Yük Satırı"
     const char* added;    // "Sefere ... Yük Satırı Eklenmiş"
-    std::pair<const Label*, std::size_t> labels;
+    const core::RecordKind& kind;   // the captions of its columns
 };
 
 struct Naming {
@@ -188,7 +119,7 @@ std::optional<Naming> rowChange(db::Connection& c, const core::Basis& shown, qin
                 if (entryOf(*r, column) <= 0 && entryOf(n, column) > 0)
                     return Naming{name(*r) + QStringLiteral("na"), QString::fromUtf8(what) + QStringLiteral(" Eklenmiş")};
         }
-        if (const auto field = firstDifference(*r, n, p.labels.first, p.labels.second, skipped))
+        if (const auto field = firstDifference(*r, n, p.kind, skipped))
             return Naming{name(*r), changed(*field)};
     }
     for (const core::RowValues& r : now)
@@ -239,9 +170,9 @@ std::optional<Naming> headChange(const QList<core::RowValues>& linesWas, const Q
         const auto it = std::find_if(linesNow.cbegin(), linesNow.cend(),
                                      [&](const core::RowValues& n) { return entryOf(n) == entryOf(was); });
         if (it == linesNow.cend()) continue;
-        for (const Label& l : HeadColumns)
-            if (was.value(QString::fromLatin1(l.column)) != it->value(QString::fromLatin1(l.column)))
-                return Naming{QStringLiteral("Sefer"), changed(QString::fromUtf8(l.name))};
+        for (const QString& column : kinds::head())
+            if (was.value(column) != it->value(column))
+                return Naming{QStringLiteral("Sefer"), changed(kinds::loadLine().column(column)->label)};
         return std::nullopt;
     }
     return std::nullopt;
@@ -321,7 +252,7 @@ std::optional<Naming> rateChange(db::Connection& c, const core::Basis& shown, qi
     const QList<core::RowValues> now = core::rowValues(c, rows::Rates, number);
     if (was.size() != now.size()) return Naming{QStringLiteral("Sefer"), changed(QStringLiteral("Kur"))};
     for (int i = 0; i < was.size(); ++i)
-        if (const auto field = firstDifference(was[i], now[i], RateColumns, std::size(RateColumns)))
+        if (const auto field = firstDifference(was[i], now[i], kinds::rates()))
             return Naming{QStringLiteral("Sefer"), changed(field->isEmpty() ? QStringLiteral("Kur") : *field)};
     return std::nullopt;
 }
@@ -340,17 +271,16 @@ std::optional<Naming> firstChange(db::Connection& c, const core::Basis& shown, q
         if (!found) found = headChange(linesWas, linesNow);
     }
     const Part parts[] = {
-        {rows::LoadLines, shownRows.lines, "Yük Satırı", "Yük Satırı", {LineColumns, std::size(LineColumns)}},
-        {rows::TripExpenses, shownRows.expenses, "Sefer Masrafı", "Sefer Masrafı",
-         {ExpenseColumns, std::size(ExpenseColumns)}},
-        {rows::Advances, shownRows.advances, "Avans Satırı", "Avans", {AdvanceColumns, std::size(AdvanceColumns)}},
+        {rows::LoadLines, shownRows.lines, "Yük Satırı", "Yük Satırı", kinds::loadLine()},
+        {rows::TripExpenses, shownRows.expenses, "Sefer Masrafı", "Sefer Masrafı", kinds::tripExpense()},
+        {rows::Advances, shownRows.advances, "Avans Satırı", "Avans", kinds::advance()},
     };
     for (const Part& p : parts) {
         if (found) break;
         const bool lines = p.group.table == rows::LoadLines.table;
         if (lines && besideLines) continue;
         // The head's columns are named above, not at each line.
-        found = rowChange(c, shown, number, p, lines ? headColumnNames() : QStringList{});
+        found = rowChange(c, shown, number, p, lines ? kinds::head() : QStringList{});
     }
     if (!found) found = postingChange(c, shown, number, shownRows, besideLines);
     if (!found) found = rateChange(c, shown, number);

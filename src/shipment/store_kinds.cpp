@@ -1,0 +1,302 @@
+#include "shipment/store_kinds.h"
+
+#include <stdexcept>
+
+#include "platform/db/db.h"
+#include "shipment/store_costs.h"
+#include "shipment/store_lines.h"
+#include "shipment/store_rows.h"
+
+namespace shipment::store::kinds {
+
+namespace {
+
+using core::Column;
+using core::Reads;
+
+Column stored(const char* name, const char* label = "", const char* box = "")
+{
+    return Column{QString::fromLatin1(name), Reads::AsStored, QString::fromUtf8(label), QString::fromLatin1(box)};
+}
+
+// A text the window shows as "" where Null is stored and writes back so.
+Column shownText(const char* name, const char* label, const char* box)
+{
+    return core::textColumn(QString::fromLatin1(name), QString::fromUtf8(label), QString::fromLatin1(box));
+}
+
+Column readAs(const char* name, const char* expression, const char* label, const char* box = "")
+{
+    Column col = stored(name, label, box);
+    col.expression = QString::fromLatin1(expression);
+    return col;
+}
+
+Column readOnly(Column col)
+{
+    col.written = false;
+    return col;
+}
+
+core::RecordKind makeLoadLine()
+{
+    core::RecordKind k{QStringLiteral("Sefer_H_Yd"), QStringLiteral("Kayit_No")};
+    k.part = QStringLiteral("Yük Satırı");
+    k.columns = {
+        // The head, as every line repeats it.
+        stored("Tasima_Tur", "Taşıma Türü", "CmbTasTur"),
+        stored("Arac_No", "Plaka", "CmbPlk"),
+        stored("Arac_No2", "Plaka 2", "CmbPlk2"),
+        stored("Sofor_Kod", "Şoför", "CmbSfr"),
+        stored("tarih", "Sefer Tarihi", "DtSefer"),
+        stored("irs_Tarih", "İrsaliye Tarihi", "DtIrs"),
+        shownText("irs_No", "Karne No.", "TxtIrs"),
+        shownText("K_No", "Konteyner No.", "TxtKnt"),
+        shownText("KS_No", "Seri No.", "TxtKSNo"),
+        shownText("K_Bilgisi", "Konteyner Tipi", "CmbKBilg"),
+        shownText("Poz_No", "Poz.No.", "TxtPozNo"),
+        // The line's own columns, in the order of the grid's columns.
+        stored("Gond", "Gönderen", "CmbGon"),
+        stored("Alici", "Alıcı", "CmbAl"),
+        stored("Yuk_Yeri", "Yükleme Yeri", "CmbYuk"),
+        shownText("Yuk_ilce", "Çıkış Şehir", "CmbYukIlce"),
+        stored("Bos_Yeri", "Boşaltma Yeri", "CmbBos"),
+        shownText("Bos_ilce", "Varış Şehir", "CmbBosIlce"),
+        stored("Mal_Kodu", "Yükün Cinsi", "CmbMl"),
+        stored("Grupaj", "Yükün Cinsi", "CmbMl"),
+        stored("Miktar", "Miktar", "TxtMktr"),
+        shownText("Brm", "Birim", "CmbBrm"),
+        stored("MiktarKG", "Miktar (Kg)", "TxtMktrKg"),
+        stored("B_Fiyat", "Birim Fiyat", "TxtBrmFyt"),
+        stored("Tutar_Ytl", "Tutar YTL", "TxtTutar"),
+        stored("Tutar_Usd", "Tutar USD", "TxtTutar"),
+        stored("Tutar_Euro", "Tutar EURO", "TxtTutar"),
+        stored("MESAFE", "Mesafe", "TxtMsf"),
+        stored("BORCLU", "Ö.H.", "OpGon"),
+        stored("Ftr_MID1", "Fatura Hesabı", "OpGon"),
+        stored("islem_Dvz", "Pr.Brm.", "CmbPr"),
+        stored("Bos_Tarihi", "Boş.Tarihi", "DtBos"),
+        shownText("Gmrk1", "Çıkış Gümrüğü", "CmbGmrk1"),
+        shownText("Gmrk1Adr", "Çıkış Gümrüğü Adresi", "CmbGmrkAdr1"),
+        stored("Gmrk1Trh", "Çıkış Gümrüğü Tarihi", "DTC"),
+        shownText("GMRK2", "Varış Gümrüğü", "CmbGmrk2"),
+        shownText("Gmrk2Adr", "Varış Gümrüğü Adresi", "CmbGmrkAdr2"),
+        stored("Gmrk2Trh", "Varış Gümrüğü Tarihi", "DTV"),
+        // An address shown empty is written back as 0.
+        readAs("Yuk_Adr", "COALESCE(NULLIF(Yuk_Adr, ''), 0)", "Yükleme Adresi", "TxtYukAdr"),
+        readAs("Bos_Adr", "COALESCE(NULLIF(Bos_Adr, ''), 0)", "Boşaltma Adresi", "TxtBosAdr"),
+        // The invoice stamps: whether the line is invoiced and, on an invoiced
+        // line only, its invoice's number and date. An invoice save writes 0,
+        // "" and its date on every listed line it does not invoice, and an
+        // earlier build left Null where it now writes "": neither changes what
+        // the shipment shows.
+        readOnly(stored("Ftr", "Fatura")),
+        readOnly(readAs("Ftr_No", "CASE WHEN Ftr <> 0 THEN NULLIF(Ftr_No, '') END", "Fatura")),
+        readOnly(readAs("Ftr_Tarih", "CASE WHEN Ftr <> 0 THEN Ftr_Tarih END", "Fatura")),
+        // The row's own numbers: a change there is named without a box.
+        stored("Kayit_No"),
+        stored("Sefer_No"),
+    };
+    return k;
+}
+
+core::RecordKind makeTripExpense()
+{
+    core::RecordKind k{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No")};
+    k.part = QStringLiteral("Sefer Masrafı");
+    k.columns = {
+        stored("tarih", "Tarih", "DtMsrf"),
+        stored("Masraf_Kod", "Masraf Cinsi", "CmbMasraf"),
+        stored("Alinan_Firma", "Alınan Firma", "CmbAlFrm"),
+        stored("Miktar", "Miktar", "TxtLt"),
+        stored("Evrak_No", "Evrak No", "TxtEvrNo"),
+        readOnly(stored("Aciklama", "Açıklama")),
+        stored("Yer1", "Yer Bilgisi 1", "CmbYer1"),
+        stored("Yer2", "Yer Bilgisi 2", "CmbYer2"),
+        stored("Km", "Km.", "TxtKm"),
+        stored("Arac_No", "Plaka", "CmbPlk"),
+        stored("Kdv_Kayit_No", "KDV", "CmbKdv"),
+        stored("Odeme_Kayit_No", "ÖdemeYeri", "CmbOd"),
+        stored("Kayit_No"),
+        stored("Sefer_No"),
+    };
+    return k;
+}
+
+core::RecordKind makeAdvance()
+{
+    core::RecordKind k{QStringLiteral("Avans_YD"), QStringLiteral("Kayit_No")};
+    k.part = QStringLiteral("Avans Satırı");
+    k.ignored = {QStringLiteral("ID")};
+    k.columns = {
+        stored("Durum", "İşlem Türü", "CmbAv"),
+        stored("Tutar", "Tutar (YTL)", "TxtAv"),
+        stored("P_Birim", "P.Birim", "CmbAvP"),
+        stored("Kayit_No"),
+        stored("Sefer_No"),
+    };
+    return k;
+}
+
+core::RecordKind makeRates()
+{
+    core::RecordKind k{QStringLiteral("Sefer_Kur"), QStringLiteral("Sefer_No")};
+    k.part = QStringLiteral("Sefer");
+    k.ignored = {QStringLiteral("ID")};
+    k.columns = {
+        stored("Usd_Kur", "USD Kuru", "TxtDvz1Kur"),
+        stored("Euro_Kur", "EURO Kuru", "TxtDvz2Kur"),
+        stored("Sefer_No"),
+    };
+    return k;
+}
+
+QVariant day(const std::optional<QDate>& d) { return detail::dateValue(d); }
+
+}  // namespace
+
+const core::RecordKind& loadLine()
+{
+    static const core::RecordKind kind = makeLoadLine();
+    return kind;
+}
+
+const QStringList& head()
+{
+    static const QStringList names{
+        QStringLiteral("Tasima_Tur"), QStringLiteral("Arac_No"), QStringLiteral("Arac_No2"),
+        QStringLiteral("Sofor_Kod"),  QStringLiteral("tarih"),   QStringLiteral("irs_Tarih"),
+        QStringLiteral("irs_No"),     QStringLiteral("K_No"),    QStringLiteral("KS_No"),
+        QStringLiteral("K_Bilgisi"),  QStringLiteral("Poz_No")};
+    return names;
+}
+
+const core::RecordKind& tripExpense()
+{
+    static const core::RecordKind kind = makeTripExpense();
+    return kind;
+}
+
+const core::RecordKind& advance()
+{
+    static const core::RecordKind kind = makeAdvance();
+    return kind;
+}
+
+const core::RecordKind& rates()
+{
+    static const core::RecordKind kind = makeRates();
+    return kind;
+}
+
+core::RowGroup shipmentRows(const core::RecordKind& kind, const QString& shown)
+{
+    core::RowGroup g = kind.group();
+    g.keyColumn = QStringLiteral("Sefer_No");
+    g.filter = shown;
+    return g;
+}
+
+core::Values values(const LoadLine& l)
+{
+    return core::Values{
+        {QStringLiteral("Kayit_No"), l.Kayit_No},
+        {QStringLiteral("Grupaj"), l.Grupaj},
+        {QStringLiteral("tarih"), day(l.tarih)},
+        {QStringLiteral("Sefer_No"), l.Sefer_No},
+        {QStringLiteral("Mal_Kodu"), l.Mal_Kodu},
+        {QStringLiteral("Miktar"), l.Miktar},
+        {QStringLiteral("Brm"), l.Brm},
+        {QStringLiteral("MiktarKG"), l.MiktarKG},
+        {QStringLiteral("B_Fiyat"), l.B_Fiyat},
+        {QStringLiteral("Tutar_Ytl"), l.Tutar_Ytl},
+        {QStringLiteral("Tutar_Usd"), l.Tutar_Usd},
+        {QStringLiteral("Tutar_Euro"), l.Tutar_Euro},
+        {QStringLiteral("islem_Dvz"), l.islem_Dvz},
+        {QStringLiteral("Ftr_MID1"), l.Ftr_MID1},
+        {QStringLiteral("Gond"), l.Gond},
+        {QStringLiteral("Alici"), l.Alici},
+        {QStringLiteral("Yuk_Yeri"), l.Yuk_Yeri},
+        {QStringLiteral("Bos_Yeri"), l.Bos_Yeri},
+        {QStringLiteral("Arac_No"), l.Arac_No},
+        {QStringLiteral("Arac_No2"), l.Arac_No2},
+        {QStringLiteral("Yuk_ilce"), l.Yuk_ilce},
+        {QStringLiteral("Bos_ilce"), l.Bos_ilce},
+        {QStringLiteral("MESAFE"), l.MESAFE},
+        {QStringLiteral("Sofor_Kod"), l.Sofor_Kod},
+        {QStringLiteral("BORCLU"), l.BORCLU},
+        {QStringLiteral("irs_Tarih"), day(l.irs_Tarih)},
+        {QStringLiteral("irs_No"), l.irs_No},
+        {QStringLiteral("Tasima_Tur"), l.Tasima_Tur},
+        {QStringLiteral("Bos_Tarihi"), day(l.Bos_Tarihi)},
+        {QStringLiteral("K_No"), l.K_No},
+        {QStringLiteral("KS_No"), l.KS_No},
+        {QStringLiteral("K_Bilgisi"), l.K_Bilgisi},
+        {QStringLiteral("Poz_No"), l.Poz_No},
+        {QStringLiteral("Gmrk1"), l.Gmrk1},
+        {QStringLiteral("Gmrk1Adr"), l.Gmrk1Adr},
+        {QStringLiteral("Gmrk1Trh"), day(l.Gmrk1Trh)},
+        {QStringLiteral("GMRK2"), l.GMRK2},
+        {QStringLiteral("Gmrk2Adr"), l.Gmrk2Adr},
+        {QStringLiteral("Gmrk2Trh"), day(l.Gmrk2Trh)},
+        {QStringLiteral("Yuk_Adr"), l.Yuk_Adr},
+        {QStringLiteral("Bos_Adr"), l.Bos_Adr},
+    };
+}
+
+core::Values values(const Expense& e)
+{
+    return core::Values{
+        {QStringLiteral("Kayit_No"), e.Kayit_No},
+        {QStringLiteral("Sefer_No"), e.Sefer_No},
+        {QStringLiteral("tarih"), day(e.tarih)},
+        {QStringLiteral("Evrak_No"), e.Evrak_No},
+        {QStringLiteral("Km"), e.Km},
+        {QStringLiteral("Miktar"), e.Miktar},
+        {QStringLiteral("Alinan_Firma"), e.Alinan_Firma},
+        {QStringLiteral("Masraf_Kod"), e.Masraf_Kod},
+        {QStringLiteral("Arac_No"), e.Arac_No},
+        {QStringLiteral("Yer1"), e.Yer1},
+        {QStringLiteral("Yer2"), e.Yer2},
+        {QStringLiteral("Kdv_Kayit_No"), detail::keyValue(e.Kdv_Kayit_No)},
+        {QStringLiteral("Odeme_Kayit_No"), detail::keyValue(e.Odeme_Kayit_No)},
+    };
+}
+
+core::Values values(const Advance& a)
+{
+    return core::Values{
+        {QStringLiteral("Kayit_No"), a.Kayit_No},
+        {QStringLiteral("Sefer_No"), a.Sefer_No},
+        {QStringLiteral("Tutar"), a.Tutar},
+        {QStringLiteral("P_Birim"), a.P_Birim},
+        {QStringLiteral("Durum"), a.Durum},
+    };
+}
+
+core::Values values(const Rates& r)
+{
+    return core::Values{
+        {QStringLiteral("Sefer_No"), r.Sefer_No},
+        {QStringLiteral("Usd_Kur"), r.Usd_Kur},
+        {QStringLiteral("Euro_Kur"), r.Euro_Kur},
+    };
+}
+
+void writeRow(db::Connection& c, const core::RecordKind& kind, const QVariant& storedKey, const core::Values* loaded,
+              const core::Values& now)
+{
+    const QVariant key = now.value(kind.key);
+    if (!key.isValid()) throw std::logic_error("a row written without its key: " + kind.table.toStdString());
+    db::Transaction t(c);
+    if (storedKey.isValid() && !storedKey.isNull() && core::recordExists(c, kind, storedKey)) {
+        core::updateRecord(c, kind, storedKey, loaded ? *loaded : core::Values{}, now);
+    } else {
+        core::Values rest = now;
+        rest.remove(kind.key);
+        core::insertRecord(c, kind, key, rest);
+    }
+    t.commit();
+}
+
+}  // namespace shipment::store::kinds
