@@ -4,6 +4,7 @@
 #include "core/ledger.h"
 #include "platform/db/db.h"
 #include "shipment/store_basis.h"
+#include "shipment/store_kinds.h"
 #include "shipment/store_rows.h"
 
 namespace shipment::store {
@@ -12,11 +13,7 @@ using namespace detail;
 
 void saveExpense(db::Connection& c, const Expense& e) {
     // Aciklama is the expense vouchers' text: a trip expense leaves it as it stands.
-    static const QStringList columns{"Sefer_No", "tarih",   "Evrak_No", "Km",   "Miktar",       "Alinan_Firma",
-                                     "Masraf_Kod", "Arac_No", "Yer1",     "Yer2", "Kdv_Kayit_No", "Odeme_Kayit_No"};
-    writeKeyed(c, QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No"), columns, e.Kayit_No,
-               {e.Sefer_No, dateValue(e.tarih), e.Evrak_No, e.Km, e.Miktar, e.Alinan_Firma, e.Masraf_Kod, e.Arac_No,
-                e.Yer1, e.Yer2, keyValue(e.Kdv_Kayit_No), keyValue(e.Odeme_Kayit_No)});
+    kinds::writeRow(c, kinds::tripExpense(), e.Kayit_No, nullptr, kinds::values(e));
 }
 
 namespace {
@@ -61,22 +58,13 @@ bool expenseRowStored(db::Connection& c, qint64 kayitNo) {
     return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Masraf_H_Yd WHERE Kayit_No = ? LIMIT 1"), {kayitNo}));
 }
 
-void renumberExpense(db::Connection& c, qint64 from, qint64 to) {
-    c.execute(QStringLiteral("UPDATE Masraf_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
-}
-
 void saveAdvance(db::Connection& c, const Advance& a, std::optional<qint64> movedFrom) {
     db::Transaction t(c);
-    const QVariantList values{a.Sefer_No, a.Tutar, a.P_Birim, a.Durum, a.Kayit_No};
-    if (!movedFrom || c.execute(QStringLiteral("UPDATE Avans_YD SET Sefer_No = ?, Tutar = ?, P_Birim = ?, Durum = ?, "
-                                               "Kayit_No = ? WHERE Kayit_No = ?"),
-                                values + QVariantList{*movedFrom}) == 0)
-        db::upsert(c, QStringLiteral("Avans_YD"), {QStringLiteral("Kayit_No")},
-                   QVariantMap{{"Sefer_No", a.Sefer_No},
-                               {"Tutar", a.Tutar},
-                               {"P_Birim", a.P_Birim},
-                               {"Durum", a.Durum},
-                               {"Kayit_No", a.Kayit_No}});
+    const core::Values now = kinds::values(a);
+    if (!movedFrom || !core::recordExists(c, kinds::advance(), *movedFrom))
+        kinds::writeRow(c, kinds::advance(), a.Kayit_No, nullptr, now);
+    else
+        core::updateRecord(c, kinds::advance(), *movedFrom, {}, now);
     t.commit();
 }
 
@@ -159,7 +147,7 @@ core::Basis removeTripExpense(db::Connection& c, qint64 expenseEntry, std::optio
     requireShown(t, shown, {expenseEntry, vatEntry, paymentEntry});
     const QVariant shipment =
         c.scalar(QStringLiteral("SELECT Sefer_No FROM Masraf_H_Yd WHERE Kayit_No = ?"), {expenseEntry});
-    c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {expenseEntry});
+    core::deleteRecord(c, kinds::tripExpense(), expenseEntry);
     cancelIfAny(t, expenseEntry);
     cancelIfAny(t, vatEntry);
     cancelIfAny(t, paymentEntry);

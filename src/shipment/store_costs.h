@@ -46,8 +46,6 @@ std::vector<Expense> tripExpensesWithoutPosting(db::Connection& c, qint64 seferN
 // posting still has its money line, is core::entryState).
 bool expenseRowStored(db::Connection& c, qint64 kayitNo);
 
-// Moves an expense row to another Kayit_No (its posting's header was stored anew).
-void renumberExpense(db::Connection& c, qint64 from, qint64 to);
 
 // One advance line of a shipment, keyed by its posting (Kayit_No, unique).
 struct Advance {

@@ -4,6 +4,7 @@
 #include "shipment/store_changed.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
+#include "shipment/store_kinds.h"
 #include "shipment/store_loading.h"
 
 #include "core/basis.h"
@@ -121,7 +122,7 @@ ShipmentDeletion deleteInTransaction(db::Connection& c, qint64 seferNo, const co
         if (!t.cancel(k))
             throw AppError(err::NoCurrentRecord, QStringLiteral("Yük satırının kaydı bulunamadı: %1").arg(k));
     c.execute(QStringLiteral("DELETE FROM Sefer_Ozet_Yd WHERE Sefer_No = ?"), {seferNo});
-    c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Sefer_No = ?"), {seferNo});
+    for (qint64 line : loadLineNumbers(c, seferNo)) core::deleteRecord(c, kinds::loadLine(), line);
     t.cancel(stored.entries);
     t.commit();
     return ShipmentDeletion::Deleted;

@@ -7,6 +7,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "shipment/store_basis.h"
+#include "shipment/store_kinds.h"
 #include "shipment/store_rows.h"
 
 namespace shipment::store {
@@ -76,22 +77,7 @@ qint64 nextShipmentNumber(db::Connection& c) {
 }
 
 void saveLoadLine(db::Connection& c, const LoadLine& l) {
-    static const QStringList columns{
-        "Grupaj",    "tarih",     "Sefer_No",   "Mal_Kodu", "Miktar",   "Brm",      "MiktarKG", "B_Fiyat",
-        "Tutar_Ytl", "Tutar_Usd", "Tutar_Euro", "islem_Dvz", "Ftr_MID1", "Gond",    "Alici",    "Yuk_Yeri",
-        "Bos_Yeri",  "Arac_No",   "Arac_No2",   "Yuk_ilce", "Bos_ilce", "MESAFE",   "Sofor_Kod", "BORCLU",
-        "irs_Tarih", "irs_No",    "Tasima_Tur", "Bos_Tarihi", "K_No",   "KS_No",    "K_Bilgisi", "Poz_No",
-        "Gmrk1",     "Gmrk1Adr",  "Gmrk1Trh",   "GMRK2",    "Gmrk2Adr", "Gmrk2Trh", "Yuk_Adr",  "Bos_Adr"};
-    writeKeyed(c, QStringLiteral("Sefer_H_Yd"), QStringLiteral("Kayit_No"), columns, l.Kayit_No,
-               {l.Grupaj,       dateValue(l.tarih),      l.Sefer_No,    l.Mal_Kodu,   l.Miktar,
-                l.Brm,          l.MiktarKG,              l.B_Fiyat,     l.Tutar_Ytl,  l.Tutar_Usd,
-                l.Tutar_Euro,   l.islem_Dvz,             l.Ftr_MID1,    l.Gond,       l.Alici,
-                l.Yuk_Yeri,     l.Bos_Yeri,              l.Arac_No,     l.Arac_No2,   l.Yuk_ilce,
-                l.Bos_ilce,     l.MESAFE,                l.Sofor_Kod,   l.BORCLU,     dateValue(l.irs_Tarih),
-                l.irs_No,       l.Tasima_Tur,            dateValue(l.Bos_Tarihi), l.K_No, l.KS_No,
-                l.K_Bilgisi,    l.Poz_No,                l.Gmrk1,       l.Gmrk1Adr,   dateValue(l.Gmrk1Trh),
-                l.GMRK2,        l.Gmrk2Adr,              dateValue(l.Gmrk2Trh),       l.Yuk_Adr,
-                l.Bos_Adr});
+    kinds::writeRow(c, kinds::loadLine(), l.Kayit_No, nullptr, kinds::values(l));
 }
 
 void eachLoadLine(db::Connection& c, qint64 seferNo, const std::function<void(const LoadLine&)>& onLine) {
@@ -107,10 +93,7 @@ std::optional<LoadLine> loadLine(db::Connection& c, qint64 kayitNo) {
 }
 
 void saveRates(db::Connection& c, const Rates& r) {
-    db::Transaction t(c);
-    db::upsert(c, QStringLiteral("Sefer_Kur"), {QStringLiteral("Sefer_No")},
-               QVariantMap{{"Sefer_No", r.Sefer_No}, {"Usd_Kur", r.Usd_Kur}, {"Euro_Kur", r.Euro_Kur}});
-    t.commit();
+    kinds::writeRow(c, kinds::rates(), r.Sefer_No, nullptr, kinds::values(r));
 }
 
 std::optional<Rates> rates(db::Connection& c, qint64 seferNo) {
@@ -134,11 +117,17 @@ LineRemoval removeLoadLine(db::Connection& c, std::optional<qint64> kayitNo, std
     if (shown && kayitNo) t.requireHoldsPosting(*kayitNo);
     if (kayitNo) {
         if (invoiceFlag(c, *kayitNo) == 1) return LineRemoval::Invoiced;
-        c.execute(QStringLiteral("DELETE FROM Sefer_H_Yd WHERE Kayit_No = ?"), {*kayitNo});
+        core::deleteRecord(c, kinds::loadLine(), *kayitNo);
         t.remove(*kayitNo);
     }
-    if (!groupageRemains && seferNo)
-        c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Grupaj = 0 WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo});
+    if (!groupageRemains && seferNo) {
+        QList<std::pair<qint64, QVariant>> grouped;
+        c.each(QStringLiteral("SELECT Kayit_No, Grupaj FROM Sefer_H_Yd WHERE Sefer_No = ? AND Grupaj <> 0"), {*seferNo},
+               [&](const db::Row& r) { grouped.append({r.integer(0), r[1]}); });
+        for (const auto& [line, was] : std::as_const(grouped))
+            core::updateRecord(c, kinds::loadLine(), line, {{QStringLiteral("Grupaj"), was}},
+                               {{QStringLiteral("Grupaj"), 0}});
+    }
     // The basis as written, handed on once the commit has gone through.
     if (shown && seferNo) t.next().noteRows(c, rows::LoadLines, *seferNo);
     core::Basis next = t.commit();
@@ -169,7 +158,7 @@ std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo) {
 }
 
 void renumberLoadLine(db::Connection& c, qint64 from, qint64 to) {
-    c.execute(QStringLiteral("UPDATE Sefer_H_Yd SET Kayit_No = ? WHERE Kayit_No = ?"), {to, from});
+    core::updateRecord(c, kinds::loadLine(), from, {{QStringLiteral("Kayit_No"), from}}, {{QStringLiteral("Kayit_No"), to}});
 }
 
 QSet<qint64> loadLineNumbers(db::Connection& c, qint64 seferNo) {

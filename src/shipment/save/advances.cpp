@@ -17,6 +17,7 @@
 #include "shipment/columns.h"
 #include "shipment/save/stages.h"
 #include "shipment/store_costs.h"
+#include "shipment/store_kinds.h"
 
 namespace shipment::save::detail {
 
@@ -160,10 +161,16 @@ public:
             QStringList& out = x.out.advances[l.row];
             while (out.size() < 8) out << QString();
             out[0] = QString::number(entry);
-            store::saveAdvance(x.c,
-                               store::Advance{entry, x.shipmentNumber, l.ytl, l.currency,
-                                              l.given ? QStringLiteral("B") : QStringLiteral("A")},
-                               l.live ? std::nullopt : l.saved);
+            // The row of the line's earlier posting (a line posted anew takes
+            // it over, its Kayit_No the new one), written in the columns whose
+            // value differs from what this save would have written right after
+            // the load; a new line adds its row.
+            const core::Values now = store::kinds::values(store::Advance{
+                entry, x.shipmentNumber, l.ytl, l.currency, l.given ? QStringLiteral("B") : QStringLiteral("A")});
+            const auto loaded = l.saved ? x.in.shown.advances.constFind(*l.saved) : x.in.shown.advances.cend();
+            store::kinds::writeRow(x.c, store::kinds::advance(), l.saved ? *l.saved : entry,
+                                   loaded != x.in.shown.advances.cend() ? &*loaded : nullptr, now);
+            x.out.shown.advances.insert(entry, now);
         }
     }
 

@@ -20,6 +20,7 @@
 #include "shipment/columns.h"
 #include "shipment/save/stages.h"
 #include "shipment/store_costs.h"
+#include "shipment/store_kinds.h"
 
 namespace shipment::save::detail {
 
@@ -280,9 +281,6 @@ void TripExpenses::writeLine(Context& x, const Line& line, const QString& localP
     const core::Amount vatLocal = local[0], netLocal = local[1];
     p.amountLocal = netLocal.value();
     const qint64 expense = post(x, line.expenseEntry, true, p);
-    // A header that was gone is stored anew under the next number; its row follows.
-    if (line.expenseEntry > 0 && expense != line.expenseEntry)
-        store::renumberExpense(x.c, line.expenseEntry, expense);
     cells[ExpenseEntry] = QString::number(expense);
 
     // The YTL amounts as posted, so that a payment settles exactly what the
@@ -355,7 +353,10 @@ qint64 TripExpenses::writePayment(Context& x, const Line& line, QStringList& cel
     return 0;
 }
 
-// The line's expense row, naming its three postings and the supplier as the clerk gave it.
+// The line's expense row, naming its three postings and the supplier as the
+// clerk gave it. A stored row is written in the columns whose value differs
+// from what this save would have written right after the load; a header that
+// was gone is stored anew under the next number, and its row follows it.
 void TripExpenses::saveRow(Context& x, const Line& line, const QStringList& cells, const Entries& entries,
                            const QString& supplierAsGiven) {
     store::Expense row;
@@ -372,7 +373,12 @@ void TripExpenses::saveRow(Context& x, const Line& line, const QStringList& cell
     row.Yer2 = cells[Place2].trimmed();
     row.Kdv_Kayit_No = entries.vat;
     row.Odeme_Kayit_No = entries.payment;
-    store::saveExpense(x.c, row);
+    const core::Values now = store::kinds::values(row);
+    const auto loaded = x.in.shown.expenses.constFind(line.expenseEntry);
+    const bool stored = line.expenseEntry > 0;
+    store::kinds::writeRow(x.c, store::kinds::tripExpense(), stored ? line.expenseEntry : entries.expense,
+                           stored && loaded != x.in.shown.expenses.cend() ? &*loaded : nullptr, now);
+    x.out.shown.expenses.insert(entries.expense, now);
 }
 
 }  // namespace tripexpense

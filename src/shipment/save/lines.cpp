@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 #include "shipment/columns.h"
 #include "shipment/save/stages.h"
+#include "shipment/store_kinds.h"
 #include "shipment/store_lines.h"
 
 namespace shipment::save::detail {
@@ -100,10 +101,6 @@ public:
             }
             const qint64 number = rewritable ? x.write->rewrite(earlier, p, core::Kind::Header)
                                              : core::post(x.c, p, core::Kind::Header);
-            // A header stored anew (gone, or cancelled before) stands under
-            // another number: its line follows it.
-            if (earlier > 0 && stored.contains(earlier) && number != earlier)
-                store::renumberLoadLine(x.c, earlier, number);
 
             store::LoadLine& r = line.row;
             r.Kayit_No = number;
@@ -112,7 +109,17 @@ public:
             r.Arac_No = x.vehicleId;
             r.Arac_No2 = x.trailerId;
             r.Sofor_Kod = x.driverId;
-            store::saveLoadLine(x.c, r);
+            // A stored line is written in the columns whose value differs from
+            // what this save would have written right after the load: what the
+            // clerk did not change keeps its stored form. A header stored anew
+            // (gone, or cancelled before) stands under another number: its
+            // line follows it, the number among the changed columns.
+            const core::Values now = store::kinds::values(r);
+            const auto loaded = x.in.shown.lines.constFind(earlier);
+            const bool storedLine = earlier > 0 && stored.contains(earlier);
+            store::kinds::writeRow(x.c, store::kinds::loadLine(), storedLine ? earlier : number,
+                                   loaded != x.in.shown.lines.cend() && storedLine ? &*loaded : nullptr, now);
+            x.out.shown.lines.insert(number, now);
 
             while (shown.size() <= Intermediary) shown << QString();
             shown[EntryNo] = QString::number(number);

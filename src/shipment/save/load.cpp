@@ -11,6 +11,7 @@
 #include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 #include "shipment/store_costs.h"
+#include "shipment/store_kinds.h"
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
 #include "shipment/columns.h"
@@ -109,6 +110,96 @@ void noteShownNames(ShownNames& shown, const db::Row& r, const LineColumns& k) {
     const QVariant driver = r[k.at[Ad_Soyad]];
     const QVariant driverId = r[QStringLiteral("Sofor_Kod")];
     if (!db::isNull(driver) && !db::isNull(driverId)) shown.drivers.insert(driver.toString(), driverId.toLongLong());
+}
+
+// What the save would write for a stored line right after the load, as the
+// window shows it: texts the save trims trimmed, a Null text as "", a Null
+// number or address as 0, an amount at its pattern's decimals, a date as its
+// day (none where the window shows none), every record the line names by the
+// key it is stored under. A value the window cannot read as its type counts
+// as stored, so the save's value differs from it and is written.
+core::Values loadedLine(const db::Row& r) {
+    const core::NumberFormats& f = core::formats();
+    QStringList unread;
+    const auto typed = [&](const char* c, auto read) -> decltype(read(QString())) {
+        try {
+            return read(QString::fromLatin1(c));
+        } catch (const AppError&) {
+            unread << QString::fromLatin1(c);
+            return {};
+        }
+    };
+    const auto text = [&](const char* c) { return r.text(QString::fromLatin1(c)); };
+    const auto trimmed = [&](const char* c) { return text(c).trimmed(); };
+    const auto number = [&](const char* c) { return typed(c, [&](const QString& n) { return r.number(n); }); };
+    const auto whole = [&](const char* c) { return typed(c, [&](const QString& n) { return r.integer(n); }); };
+    const auto day = [&](const char* c) {
+        return typed(c, [&](const QString& n) { return store::storedDate(r, r.indexOf(n)); });
+    };
+    store::LoadLine l;
+    l.Kayit_No = whole("Kayit_No");
+    l.Grupaj = int(whole("Grupaj"));
+    l.tarih = day("tarih");
+    l.Sefer_No = whole("Sefer_No");
+    l.Mal_Kodu = text("Mal_Kodu");
+    l.Miktar = number("Miktar");
+    l.Brm = text("Brm");
+    l.MiktarKG = number("MiktarKG");
+    l.B_Fiyat = core::roundToPattern(number("B_Fiyat"), f.LocalPriceFormat);
+    l.Tutar_Ytl = core::roundToPattern(number("Tutar_Ytl"), f.LocalAmountFormat);
+    l.Tutar_Usd = core::roundToPattern(number("Tutar_Usd"), f.Currency1AmountFormat);
+    l.Tutar_Euro = core::roundToPattern(number("Tutar_Euro"), f.Currency2AmountFormat);
+    l.islem_Dvz = text("islem_Dvz");
+    l.Ftr_MID1 = text("Ftr_MID1");
+    l.Gond = text("Gond");
+    l.Alici = text("Alici");
+    l.Yuk_Yeri = text("Yuk_Yeri");
+    l.Bos_Yeri = text("Bos_Yeri");
+    l.Arac_No = whole("Arac_No");
+    l.Arac_No2 = whole("Arac_No2");
+    l.Yuk_ilce = trimmed("Yuk_ilce");
+    l.Bos_ilce = trimmed("Bos_ilce");
+    l.MESAFE = number("MESAFE");
+    l.Sofor_Kod = whole("Sofor_Kod");
+    l.BORCLU = text("BORCLU");
+    l.irs_Tarih = day("irs_Tarih");
+    l.irs_No = trimmed("irs_No");
+    l.Tasima_Tur = int(whole("Tasima_Tur"));
+    l.Bos_Tarihi = day("Bos_Tarihi");
+    l.K_No = trimmed("K_No");
+    l.KS_No = trimmed("KS_No");
+    l.K_Bilgisi = trimmed("K_Bilgisi");
+    l.Poz_No = trimmed("Poz_No");
+    l.Gmrk1 = trimmed("Gmrk1");
+    l.Gmrk1Adr = trimmed("Gmrk1Adr");
+    l.Gmrk1Trh = day("Gmrk1Trh");
+    l.GMRK2 = trimmed("GMRK2");
+    l.Gmrk2Adr = trimmed("Gmrk2Adr");
+    l.Gmrk2Trh = day("Gmrk2Trh");
+    l.Yuk_Adr = qint64(number("Yuk_Adr"));
+    l.Bos_Adr = qint64(number("Bos_Adr"));
+    core::Values loaded = store::kinds::values(l);
+    for (const QString& column : std::as_const(unread)) loaded.insert(column, r[column]);
+    return loaded;
+}
+
+// The same of a trip expense's row as the grid shows it: the supplier as
+// shown, the VAT and payment postings the row shows (0 none).
+core::Values loadedExpense(const store::TripExpense& e) {
+    store::Expense row = e.row;
+    row.Yer1 = row.Yer1.trimmed();
+    row.Yer2 = row.Yer2.trimmed();
+    row.Kdv_Kayit_No = e.vatKey.value_or(0);
+    row.Odeme_Kayit_No = e.paymentKey.value_or(0);
+    return store::kinds::values(row);
+}
+
+// The same of an advance's row: its YTL amount as the grid shows it.
+core::Values loadedAdvance(const store::LoadedAdvance& a, qint64 number) {
+    return store::kinds::values(store::Advance{a.Kayit_No, number,
+                                               core::roundToPattern(a.Tutar_Ytl, core::formats().LocalAmountFormat),
+                                               a.P_Birim.trimmed(),
+                                               a.returned ? QStringLiteral("A") : QStringLiteral("B")});
 }
 
 void readHeader(StoredShipment& s, const db::Row& r, const LineColumns& k) {
@@ -284,6 +375,7 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
                                    .arg(s.lines.size() + 1)
                                    .arg(r.text(columns->at[Kayit_No])));
             s.lines.push_back(lineRow(r, *columns));
+            s.shown.lines.insert(r.integer(columns->at[Kayit_No]), loadedLine(r));
             noteShownNames(s.shown, r, *columns);
             s.lineCurrencies << r.text(columns->at[islem_Dvz]);
         });
@@ -293,10 +385,12 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
         // The cost lines' cards and fuel items are held by the keys they were read under too.
         for (const store::TripExpense& e : store::tripExpenses(c, number)) {
             s.expenses.push_back(expenseRow(e, today));
+            s.shown.expenses.insert(e.row.Kayit_No, loadedExpense(e));
             if (e.supplierId) s.shown.cards.insert(s.expenses.back()[columns::grid2::Supplier], *e.supplierId);
         }
         store::eachAdvanceOfShipment(c, number, [&](const store::LoadedAdvance& a) {
             s.advances.push_back(advanceRow(a));
+            s.shown.advances.insert(a.Kayit_No, loadedAdvance(a, number));
             if (a.accountId && !a.account.isEmpty()) s.shown.cards.insert(a.account, *a.accountId);
         });
         store::eachStoredFuelLine(c, number, [&](const db::Row& r) {
@@ -311,6 +405,7 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
         if (const auto rates = store::rates(c, number)) {
             s.usdRate = rates->Usd_Kur;
             s.euroRate = rates->Euro_Kur;
+            s.shown.rates = store::kinds::values(*rates);
         }
         s.basis = shipmentBasis(c, number, s.lines, s.expenses, s.advances, s.fuel);
     }

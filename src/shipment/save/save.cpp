@@ -15,6 +15,7 @@
 #include "shipment/store_changed.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_invoicing.h"
+#include "shipment/store_kinds.h"
 #include "shipment/store_lines.h"
 #include "shipment/columns.h"
 
@@ -417,7 +418,13 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     row = 0;
 
     x.step("rates");
-    store::saveRates(c, store::Rates{x.shipmentNumber, x.usdRate, x.euroRate});
+    // The rates row, written in the rates the clerk changed since the load
+    // (a box left as shown keeps the stored rate), added for a new shipment.
+    const core::Values rates = store::kinds::values(store::Rates{x.shipmentNumber, x.usdRate, x.euroRate});
+    const bool sameShipment =
+        s.shown.rates && core::sameValue(s.shown.rates->value(QStringLiteral("Sefer_No")), x.shipmentNumber);
+    store::kinds::writeRow(c, store::kinds::rates(), x.shipmentNumber, sameShipment ? &*s.shown.rates : nullptr, rates);
+    out.shown.rates = rates;
     out.closingMessage = closingMessage(x);
     // The basis of what was written, read before the commit: no other desk's
     // change can slip in between and be taken for this save's.

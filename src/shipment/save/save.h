@@ -15,6 +15,7 @@
 
 #include "core/basis.h"
 #include "core/ledger.h"
+#include "core/recordkind.h"
 #include "platform/text/input.h"
 #include "shipment/store_basis.h"
 
@@ -44,6 +45,14 @@ struct ShownNames {
     // A fuel line's item name to its code (SID2): an item renamed meanwhile is
     // saved under its code; one deleted meanwhile is refused.
     QHash<QString, QString> items;
+    // The shipment's own rows as the load or the last save found them, by the
+    // Kayit_No of each (the rates by the shipment): what the save would have
+    // written for each right after, as the window shows it. A save writes
+    // only the columns whose value differs now (core::updateRecord), so a
+    // column the clerk did not change keeps its stored form, and an unchanged
+    // save writes no row at all.
+    QHash<qint64, core::Values> lines, expenses, advances;
+    std::optional<core::Values> rates;
 };
 
 // The window as the save reads it. Grids hold their line rows only, from grid
