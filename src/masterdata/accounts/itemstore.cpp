@@ -107,6 +107,17 @@ const core::RowGroup ItemRow = itemCardKind().group();
 
 namespace {
 
+// The item cards not deleted: what the delete's mark is written through.
+const core::RecordKind& liveItemCards()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k = itemCardKind();
+        k.filter = QStringLiteral("Sil = 0");
+        return k;
+    }();
+    return kind;
+}
+
 std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code);
 
 // The live items as found by the code the clerk sees.
@@ -707,7 +718,8 @@ bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown
     const core::PostingAccount account{int(key->at(0).toLongLong()), key->at(1).toString(), key->at(2).toString()};
     const bool moved = core::accountCarriesEntries(c, account, true) || core::goodsCarryEntries(c, account.id, true);
     if (moved) throw ItemInUse(QStringLiteral("Bu Hesap üzerinde Stok Hareketleri Bulunmakta silme İşlemi yapılamaz"));
-    c.execute(QStringLiteral("UPDATE Stok_Tanim SET Sil = 1 WHERE SID2 = ? AND Sil = 0"), {key->at(2)});
+    // The mark alone, on the live item of the id (one deleted before under the same id is left as it is).
+    core::updateRecord(c, liveItemCards(), key->at(2), {{QStringLiteral("Sil"), 0}}, {{QStringLiteral("Sil"), 1}});
     core::CancelOpeningPostings(c, account);
     t.commit();
     return true;

@@ -371,6 +371,19 @@ const core::RecordKind& accountCardKind()
 
 const core::RowGroup CardRow = accountCardKind().group();
 
+namespace {
+// The account cards not deleted: what the delete's mark is written through.
+const core::RecordKind& liveAccountCards()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k = accountCardKind();
+        k.filter = QStringLiteral("Sil = 0");
+        return k;
+    }();
+    return kind;
+}
+}  // namespace
+
 std::optional<LoadedCard> loadCard(db::Connection& c, const QString& mid2)
 {
     std::optional<LoadedCard> loaded;
@@ -466,7 +479,8 @@ bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown
     const core::PostingAccount account{card->Ana_Hs, card->Grupkod, card->MID1};
     if (core::accountCarriesEntries(c, account, true))
         throw CardInUse(QStringLiteral("Bu Hesap üzerinde Cari Kayıtlar Bulunmakta silme İşlemi yapılamaz"));
-    c.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ? AND Sil = 0"), {card->MID1});
+    // The mark alone, on the live card of the id (one deleted before under the same id is left as it is).
+    core::updateRecord(c, liveAccountCards(), card->MID1, {{QStringLiteral("Sil"), 0}}, {{QStringLiteral("Sil"), 1}});
     core::CancelOpeningPostings(c, account);
     t.commit();
     return true;
