@@ -2,6 +2,7 @@
 
 #include "masterdata/accounts/cardrefusal.h"
 #include "masterdata/accounts/picturegroup.h"
+#include "masterdata/accounts/store_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +136,7 @@ const core::RecordKind& liveItemCodes()
 std::optional<QString> liveItemCode(db::Connection& c, const QString& typed)
 {
     if (typed.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<QVariant> stored = core::storedKey(c, liveItemCodes(), typed.trimmed());
+    const std::optional<QVariant> stored = masterdata::storedKeyByIndex(c, liveItemCodes(), typed);
     if (!stored) return std::nullopt;
     return stored->toString();
 }
@@ -377,7 +378,7 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
     if (!shownKey.trimmed().isEmpty()) {
         // The item is written under its number as stored: one an earlier build
         // or another tool stored with blanks after it is the same item.
-        const QString editKey = core::storedKey(c, itemCardKind(), shownKey).value_or(QVariant()).toString();
+        const QString editKey = masterdata::storedKeyByIndex(c, itemCardKind(), shownKey).value_or(QVariant()).toString();
         // Deleted at another workstation meanwhile: asked first, as reopening
         // would find nothing.
         const QVariant live = editKey.isEmpty() ? QVariant()
@@ -416,10 +417,12 @@ bool codeTakenByAnother(db::Connection& c, const QString& code, const QString& s
                                              "LIMIT 1"),
                               {code, sid2})))
         return true;
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Sil = 0 AND SID2 <> ? AND "
-                                                "UCASE(trim(Stok_Kodu, char(32, 9, 10, 13))) = "
-                                                "UCASE(trim(?, char(32, 9, 10, 13))) LIMIT 1"),
-                                 {sid2, code}));
+    const QString key = masterdata::trimmedKey(code);
+    if (key.isEmpty()) return false;
+    return !db::isEmpty(c.scalar(masterdata::keyNearSelect(QStringLiteral("1"), QStringLiteral("Stok_Tanim"),
+                                                           QStringLiteral("Stok_Kodu"), QStringLiteral("Sil = 0 AND SID2 <> ?2"), 1) +
+                                     QStringLiteral(" LIMIT 1"),
+                                 {key, sid2}));
 }
 
 [[noreturn]] void refuseItem(const CheckedItem& item, const char* text, ItemField field, int number = err::ValidationRule)
