@@ -10,7 +10,10 @@
 // whole list as it was read before) and the save of a new stock item with its
 // opening stock (the store's one transaction beside one transaction doing the
 // same reads, the next lot through an index, and writing the same rows through
-// raw prepared statements). Companies are made by the setup from the shipped steps.
+// raw prepared statements); and an item code typed with blanks around it and in
+// the other letter case, found through the code's index (beside the exact key's
+// prepared look-up, and the scan of every row that found it before).
+// Companies are made by the setup from the shipped steps.
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -27,6 +30,8 @@
 #include "core/setup.h"
 #include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store.h"
+#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
 
@@ -587,6 +592,63 @@ void BM_SaveNewItemRaw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveNewItemRaw)->Unit(benchmark::kMicrosecond);
+
+// A code typed as the clerk may type it (blanks around it, the other letter
+// case) looked up among the 20,000 items: the exact key misses, so the look-up
+// takes its second step, the two ranges of the code's index.
+const QString kTypedCode = QStringLiteral("  stk%1 ").arg(std::max(1, kItems - 1));
+const core::RecordKind& liveItemCodesForBench()
+{
+    static const core::RecordKind kind{
+        .table = QStringLiteral("Stok_Tanim"), .key = QStringLiteral("Stok_Kodu"), .filter = QStringLiteral("Sil = 0")};
+    return kind;
+}
+
+void BM_ItemCodeTyped(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    for (auto _ : state) {
+        const std::optional<QVariant> found = masterdata::storedKeyByIndex(c, liveItemCodesForBench(), kTypedCode);
+        if (!found) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_ItemCodeTyped)->Unit(benchmark::kMicrosecond);
+
+// The floor: the code found by its index as if typed exactly, one prepared
+// statement, the code read as a QString.
+void BM_ItemCodeTypedRaw(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(handleOf(c), "SELECT Stok_Kodu FROM Stok_Tanim WHERE Stok_Kodu = ?1 AND Sil = 0 LIMIT 1", -1, &s,
+                       nullptr);
+    const QByteArray code = kTypedCode.trimmed().toUtf8();
+    for (auto _ : state) {
+        sqlite3_bind_text(s, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+        if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                                   sqlite3_column_bytes(s, 0)));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+BENCHMARK(BM_ItemCodeTypedRaw)->Unit(benchmark::kMicrosecond);
+
+// The same code found as it was before: trimmed and upper-cased row by row, the whole table read.
+void BM_ItemCodeTypedByScan(benchmark::State& state)
+{
+    db::Connection& c = stockCompany();
+    for (auto _ : state) {
+        const QVariant found = c.scalar(
+            QStringLiteral("SELECT Stok_Kodu FROM Stok_Tanim WHERE UCASE(trim(coalesce(Stok_Kodu, ''), char(32, 9, 10, 13))) "
+                           "= UCASE(trim(?, char(32, 9, 10, 13))) AND (Sil = 0) ORDER BY rowid LIMIT 1"),
+            {kTypedCode});
+        if (found.isNull()) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_ItemCodeTypedByScan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -105,6 +105,16 @@ void bindDate(sqlite3_stmt* s, int i, const std::optional<QDate>& d) {
         sqlite3_bind_null(s, i);
 }
 
+// What the save writes, spelled out for the floor (the store writes them through the cards' door).
+const char* const DriverInsertSql =
+    "INSERT INTO Sofor_Yd (Ad_Soyad, Adres, Ev_Tel, Cep_Tel, NOTLAR, Adr_Ehliyet, Adr_Trh, Pasaport_No, "
+    "Pasaport_Trh, Vize1, Vize2, Vize3, Vize4, Vize5, Vize1_Ulke, Vize2_Ulke, Vize3_Ulke, Vize4_Ulke, Vize5_Ulke, "
+    "Vize1_Tarihi, Vize2_Tarihi, Vize3_Tarihi, Vize4_Tarihi, Vize5_Tarihi, Sag_Sigorta, Sag_Tarihi, Beynelmilel, "
+    "B_Tarihi, PskDeg_No, PskDeg_Tarihi, Prim_Oran, Foto_Path) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* const PersonnelInsertSql =
+    "INSERT INTO Diger_Hs (Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) VALUES (791, '01', ?, ?, 'KC')";
+
 // The floor: the same six statements, prepared once, rebound for each driver.
 void BM_SaveDriverWithAccountRaw(benchmark::State& state) {
     db::Connection& c = company();
@@ -114,10 +124,10 @@ void BM_SaveDriverWithAccountRaw(benchmark::State& state) {
     sqlite3_stmt *begin = nullptr, *insert = nullptr, *last = nullptr, *taken = nullptr, *account = nullptr,
                  *commit = nullptr;
     sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-    sqlite3_prepare_v2(h, store::DriverInsertSql, -1, &insert, nullptr);
+    sqlite3_prepare_v2(h, DriverInsertSql, -1, &insert, nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(ID) FROM Diger_Hs WHERE Ana_Hs = 791", -1, &last, nullptr);
     sqlite3_prepare_v2(h, "SELECT 1 FROM Diger_Hs WHERE Hesap_Kodu = ?", -1, &taken, nullptr);
-    sqlite3_prepare_v2(h, store::PersonnelInsertSql, -1, &account, nullptr);
+    sqlite3_prepare_v2(h, PersonnelInsertSql, -1, &account, nullptr);
     sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
     auto run = [](sqlite3_stmt* s) {
         while (sqlite3_step(s) == SQLITE_ROW) {

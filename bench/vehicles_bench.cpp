@@ -111,7 +111,7 @@ public:
         prepare(tractor_, shipment::store::VehicleAsTractorSql);
         prepare(trailer_, shipment::store::VehicleAsTrailerSql);
         prepare(expense_, shipment::store::VehicleInExpenseSql);
-        prepare(update_, store::VehicleDeleteSql);
+        prepare(update_, "UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0");
         prepare(commit_, "COMMIT");
         prepare(rollback_, "ROLLBACK");
     }

@@ -221,6 +221,11 @@ void saveDocumentData(db::Connection& c, const Company& r, const Company* loaded
     t.commit();
 }
 
+namespace {
+const core::RecordKind& currencyKind();
+const core::RecordKind& vatRateKind();
+}  // namespace
+
 // ---- currency settings, VAT rates, units --------------------------------------------------------------
 
 StatementColumns statementColumns(db::Connection& c)
@@ -239,10 +244,13 @@ void saveStatementColumn(db::Connection& c, const QString& column, bool shown)
 {
     if (column != u"Shw_Dvz1" && column != u"Shw_Dvz2")
         throw AppError(err::ItemNotFound, QStringLiteral("PARATANIM alanı yok: %1").arg(column));
-    const int changed = c.execute(
-        QStringLiteral("UPDATE PARATANIM SET %1 = ? WHERE rowid = (SELECT min(rowid) FROM PARATANIM)").arg(column),
-        {shown ? 1 : 0});
-    if (changed == 0) throw AppError(err::NoCurrentRecord, QStringLiteral("PARATANIM tablosunda kayıt yok."));
+    db::Transaction t(c);
+    const StatementColumns stored = statementColumns(c);   // 3021 when there is no row
+    const bool was = column == u"Shw_Dvz1" ? stored.usd : stored.euro;
+    // Written only when the switch changes: a stored form that shows as it is stays.
+    core::updateRecord(c, currencyKind(), c.scalar(QStringLiteral("SELECT min(rowid) FROM PARATANIM")),
+                       {{column, was ? 1 : 0}}, {{column, shown ? 1 : 0}});
+    t.commit();
 }
 
 std::optional<CurrencySettings> readCurrencySettings(db::Connection& c)
@@ -352,29 +360,107 @@ SettingsShown readSettings(db::Connection& c)
     return out;
 }
 
+namespace {
+
+// The currency row as the settings window shows and writes it: the seven
+// decimal counts, the three currencies, and the statement's column switches
+// (the statement window's); the table holds one row, found by its rowid.
+const core::RecordKind& currencyKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("PARATANIM"), QStringLiteral("rowid")};
+        for (const char* digits : {"TUTARKURUS", "FIYATKURUS", "DVZ1TUTARKURUS", "DVZ1FIYATKURUS", "DVZ2TUTARKURUS",
+                                   "DVZ2FIYATKURUS", "MIKTARKSR"})
+            k.columns.push_back(core::Column{QLatin1String(digits), core::Reads::Number});
+        for (const char* currency : {"PARABIRIM", "DVZ1BIRIM", "DVZ2BIRIM"})
+            k.columns.push_back(core::Column{QLatin1String(currency), core::Reads::Text});
+        for (const char* shown : {"Shw_Dvz1", "Shw_Dvz2"})
+            k.columns.push_back(core::Column{QLatin1String(shown), core::Reads::AsStored});
+        k.part = QStringLiteral("Para Birimleri");
+        return k;
+    }();
+    return kind;
+}
+
+// A VAT rate of the list: the table's one column is the rate itself.
+const core::RecordKind& vatRateKind()
+{
+    static const core::RecordKind kind{QStringLiteral("KDVTANIM"), QStringLiteral("ORAN"),
+                                       {core::Column{QStringLiteral("ORAN"), core::Reads::Number}}};
+    return kind;
+}
+
+const QStringList DigitColumns = {QStringLiteral("TUTARKURUS"),     QStringLiteral("FIYATKURUS"),
+                                  QStringLiteral("DVZ1TUTARKURUS"), QStringLiteral("DVZ1FIYATKURUS"),
+                                  QStringLiteral("DVZ2TUTARKURUS"), QStringLiteral("DVZ2FIYATKURUS"),
+                                  QStringLiteral("MIKTARKSR")};
+const QStringList CurrencyColumns = {QStringLiteral("PARABIRIM"), QStringLiteral("DVZ1BIRIM"), QStringLiteral("DVZ2BIRIM")};
+
+// What the settings save writes of the currency row.
+core::Values currencyValues(const Settings& s)
+{
+    core::Values v;
+    for (int i = 0; i < DigitColumns.size() && i < s.digits.size(); ++i) v.insert(DigitColumns[i], s.digits[i]);
+    v.insert(CurrencyColumns[0], s.PARABIRIM);
+    v.insert(CurrencyColumns[1], s.DVZ1BIRIM);
+    v.insert(CurrencyColumns[2], s.DVZ2BIRIM);
+    return v;
+}
+
+// The currency row of the key as stored, as the window fills its boxes and
+// gathers them back: an empty count saved as 0, a whole count as its number;
+// a count the window would not save as it stands (a fraction, no number) as
+// stored, so whatever the clerk types over it is written. A currency as its
+// text, Null as "".
+core::Values currencyAsShown(db::Connection& c, const QVariant& key)
+{
+    core::Values v;
+    c.each(QStringLiteral("SELECT * FROM PARATANIM WHERE rowid = ?"), {key}, [&](const db::Row& r) {
+        for (const QString& name : DigitColumns) {
+            const QString shown = r.text(name).trimmed();
+            const auto n = shown.isEmpty() ? std::optional<double>(0) : text::parseNumber(shown);
+            v.insert(name, n && *n >= 0 && *n == double(qint64(*n)) ? QVariant(qint64(*n)) : r[name]);
+        }
+        for (const QString& name : CurrencyColumns) v.insert(name, r.text(name));
+    });
+    return v;
+}
+
+// The unit list's row of a name as listed ("KG" and "kg" are two units).
+bool unitListed(db::Connection& c, const QString& unit)
+{
+    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? COLLATE BINARY LIMIT 1"), {unit}));
+}
+
+// A new unit through its kind: the ID is the database's (given back by the
+// connection's last rowid), the rest as the table's defaults make them.
+qint64 insertUnit(db::Connection& c, const core::Values& values)
+{
+    core::insertRecord(c, unitKind(), db::Null(), values);
+    return c.lastInsertRowid();
+}
+
+}  // namespace
+
 void saveSettings(db::Connection& c, const Settings& s, core::Basis* after)
 {
     db::Transaction t(c);
     requireSettings(c, s.basis);
+    // The lists only add what is missing: a rate or unit already there is left as stored.
     for (double rate : s.vatRates)
-        db::upsert(c, QStringLiteral("KDVTANIM"), {QStringLiteral("ORAN")}, {{QStringLiteral("ORAN"), rate}});
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM KDVTANIM WHERE ORAN = ? LIMIT 1"), {rate})))
+            core::insertRecord(c, vatRateKind(), rate, {});
     for (const QString& unit : s.units)
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit})))
-            c.execute(QStringLiteral("INSERT INTO BRM (Birim) VALUES (?)"), {unit});
+        if (!unitListed(c, unit)) insertUnit(c, {{QStringLiteral("Birim"), unit}});
 
-    QVariantList values;
-    for (int d : s.digits)
-        values << d;
-    values << s.PARABIRIM << s.DVZ1BIRIM << s.DVZ2BIRIM;
-    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM PARATANIM"))))
-        c.execute(QStringLiteral("INSERT INTO PARATANIM (TUTARKURUS,FIYATKURUS,DVZ1TUTARKURUS,DVZ1FIYATKURUS,"
-                                 "DVZ2TUTARKURUS,DVZ2FIYATKURUS,MIKTARKSR,PARABIRIM,DVZ1BIRIM,DVZ2BIRIM) "
-                                 "VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                  values);
+    // The currency row: only the boxes the clerk changed. The check above
+    // held, so the row reads as the window loaded it, and what it shows of it
+    // now is what the window gathered right after the load.
+    const QVariant currencyKey = oneRowKey(c, QStringLiteral("PARATANIM"));
+    if (db::isEmpty(currencyKey) || db::isNull(currencyKey))
+        core::insertRecord(c, currencyKind(), db::Null(), currencyValues(s));
     else
-        c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=?,FIYATKURUS=?,DVZ1TUTARKURUS=?,DVZ1FIYATKURUS=?,"
-                                 "DVZ2TUTARKURUS=?,DVZ2FIYATKURUS=?,MIKTARKSR=?,PARABIRIM=?,DVZ1BIRIM=?,DVZ2BIRIM=?"),
-                  values);
+        core::updateRecord(c, currencyKind(), currencyKey, currencyAsShown(c, currencyKey), currencyValues(s));
     saveDocumentData(c, s.documentData, s.documentDataLoaded ? &*s.documentDataLoaded : nullptr);
     if (s.invoiceTemplate)
         setLayoutTemplate(c, QStringLiteral("FATURA"), *s.invoiceTemplate);
@@ -386,14 +472,19 @@ void saveSettings(db::Connection& c, const Settings& s, core::Basis* after)
 
 void deleteVatRate(db::Connection& c, double rate, core::Basis* basis)
 {
-    c.execute(QStringLiteral("DELETE FROM KDVTANIM WHERE ORAN=?"), {rate});
+    core::deleteRecord(c, vatRateKind(), rate);
     if (basis) basis->noteRows(c, SettingsRateRow, rate);
 }
 
 void deleteUnit(db::Connection& c, const QString& unit, core::Basis* basis)
 {
-    // The list tells "KG" from "kg"; so does the delete.
-    c.execute(QStringLiteral("DELETE FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit});
+    // The list tells "KG" from "kg"; so does the delete. Every row of the name goes, each by its key.
+    db::Transaction t(c);
+    QVariantList ids;
+    c.each(QStringLiteral("SELECT ID FROM BRM WHERE Birim = ? COLLATE BINARY"), {unit},
+           [&](const db::Row& r) { ids << r[0]; });
+    for (const QVariant& id : ids) core::deleteRecord(c, unitKind(), id);
+    t.commit();
     if (basis) basis->noteRows(c, SettingsUnitRow, unit);
 }
 
@@ -706,6 +797,22 @@ std::optional<UnitRow> unitRow(db::Connection& c, qint64 id, core::Basis& basis)
     return found;
 }
 
+namespace {
+// The unit row of an ID as the unit window fills its boxes and gathers them
+// back: the name as stored (Null as ""), a factor not stored (Null or '') as
+// none, any other as its number.
+core::Values unitAsShown(db::Connection& c, qint64 id)
+{
+    core::Values v;
+    c.each(QStringLiteral("SELECT Birim, CARPAN FROM BRM WHERE ID = ?"), {id}, [&](const db::Row& r) {
+        const QVariant factor = r[1];
+        v.insert(QStringLiteral("Birim"), r.text(0));
+        v.insert(QStringLiteral("CARPAN"), db::isNull(factor) || db::isEmpty(factor) ? QVariant(db::Null()) : QVariant(r.number(1)));
+    });
+    return v;
+}
+}  // namespace
+
 qint64 saveUnitRow(db::Connection& c, const UnitRow& typed, const core::Basis& basis, core::Basis* after)
 {
     // No control characters, and within the column (255: the schema declares no size).
@@ -714,14 +821,16 @@ qint64 saveUnitRow(db::Connection& c, const UnitRow& typed, const core::Basis& b
     if (!unit) throw AppError(err::ValidationRule, QStringLiteral("Birim 255 karakterden uzun."));
     u.Birim = *unit;
     const QVariant factor = u.CARPAN ? QVariant(*u.CARPAN) : db::Null();
+    const core::Values now{{QStringLiteral("Birim"), u.Birim}, {QStringLiteral("CARPAN"), factor}};
     db::Transaction t(c);
     qint64 id = u.ID;
     if (id == 0) {
-        c.execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES (?, ?)"), {u.Birim, factor});
-        id = c.lastInsertRowid();
+        id = insertUnit(c, now);
     } else {
         requireUnit(c, basis, id);
-        c.execute(QStringLiteral("UPDATE BRM SET Birim = ?, CARPAN = ? WHERE ID = ?"), {u.Birim, factor, id});
+        // Only what differs from the row as the window shows it (its check
+        // held): a factor stored as '' or a Null name stays until typed over.
+        core::updateRecord(c, unitKind(), id, unitAsShown(c, id), now);
     }
     core::Basis saved;
     noteUnit(c, saved, id);
@@ -736,7 +845,7 @@ bool deleteUnitRow(db::Connection& c, qint64 id, const core::Basis* shown)
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE ID = ?"), {id}))) return false;
     if (shown) requireUnit(c, *shown, id, core::Undone::Delete);
-    const bool deleted = c.execute(QStringLiteral("DELETE FROM BRM WHERE ID = ?"), {id}) > 0;
+    const bool deleted = core::deleteRecord(c, unitKind(), id) > 0;
     t.commit();
     return deleted;
 }

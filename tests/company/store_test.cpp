@@ -165,3 +165,27 @@ TEST_F(CompanyStore, AUnitsFactorIsFoundByTurkishLetterRules)
     EXPECT_FALSE(store::unitFactor(c, QStringLiteral("KOLI")));    // I is not İ
     EXPECT_FALSE(store::unitFactor(c, QStringLiteral("TON")));
 }
+
+// A unit or a statement switch saved as its window shows it writes nothing: a
+// factor stored as '' and a switch never stored stay so until changed.
+TEST_F(CompanyStore, AUnitOrSwitchSavedAsShownKeepsItsStoredForm)
+{
+    c.execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES ('KOLİ', '')"));
+    const qint64 id = c.lastInsertRowid();
+    c.execute(QStringLiteral("UPDATE PARATANIM SET Shw_Dvz1 = NULL"));
+    core::Basis basis;
+    std::optional<store::UnitRow> unit = store::unitRow(c, id, basis);
+    ASSERT_TRUE(unit);
+    store::saveUnitRow(c, *unit, basis);
+    store::saveStatementColumn(c, QStringLiteral("Shw_Dvz1"), false);
+    const QString forms = QStringLiteral("SELECT (SELECT quote(CARPAN) FROM BRM WHERE ID = %1) || '|' || "
+                                         "(SELECT quote(Shw_Dvz1) FROM PARATANIM)")
+                              .arg(id);
+    EXPECT_EQ(c.scalar(forms).toString(), QStringLiteral("''|NULL"));
+
+    unit->CARPAN = 4;
+    store::saveUnitRow(c, *unit, basis);
+    store::saveStatementColumn(c, QStringLiteral("Shw_Dvz1"), true);
+    EXPECT_EQ(c.scalar(forms).toString(), QStringLiteral("4.0|1"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Birim FROM BRM WHERE ID = ?"), {id}).toString(), QStringLiteral("KOLİ"));
+}

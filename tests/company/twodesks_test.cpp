@@ -160,6 +160,29 @@ TEST_F(StillSaves, TheSettingsAfterAChangeOfWhatTheyDoNotShow)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The currency row as an earlier build left it (counts, the local currency
+// and a switch not stored), saved unchanged by desk B: that save writes
+// nothing, and desk A's save of one changed count writes that count alone.
+TEST_F(StillSaves, SettingsAnEarlierBuildLeftKeepWhatNobodyTyped)
+{
+    c().execute(QStringLiteral("UPDATE PARATANIM SET MIKTARKSR = NULL, DVZ1FIYATKURUS = NULL, PARABIRIM = NULL, "
+                               "DVZ2BIRIM = NULL, Shw_Dvz1 = NULL"));
+    const QString row = QStringLiteral(
+        "SELECT quote(TUTARKURUS)||'|'||quote(FIYATKURUS)||'|'||quote(DVZ1TUTARKURUS)||'|'||quote(DVZ1FIYATKURUS)"
+        "||'|'||quote(DVZ2TUTARKURUS)||'|'||quote(DVZ2FIYATKURUS)||'|'||quote(MIKTARKSR)||'|'||quote(PARABIRIM)"
+        "||'|'||quote(DVZ1BIRIM)||'|'||quote(DVZ2BIRIM)||'|'||quote(Shw_Dvz1) FROM PARATANIM");
+    SIRKETBILGILERI* w = openAndType();
+    ASSERT_NE(w, nullptr);
+    keys::retype(w->FIYATKRSTEXT, QStringLiteral("3"));
+    const QStringList before = contentsOf(c());
+    deskB().run("SettingsAtDeskB", "002", {"unchanged"});
+    EXPECT_EQ(contentsOf(c()), before) << "an unchanged save wrote something";
+    EXPECT_EQ(save(w), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(c().scalar(row).toString(), "2|3|2|NULL|2|2|NULL|NULL|'USD'|NULL|NULL");
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT U_Net FROM SIRKET")).toString(), "U-A");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 namespace {
 
 // Desk A in the firm window, the print-layout editor or "Şirket Aç", with a

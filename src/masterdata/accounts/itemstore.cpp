@@ -2,6 +2,7 @@
 
 #include "masterdata/accounts/cardrefusal.h"
 #include "masterdata/accounts/picturegroup.h"
+#include "masterdata/accounts/store_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,17 @@ const core::RowGroup ItemRow = itemCardKind().group();
 
 namespace {
 
+// The item cards not deleted: what the delete's mark is written through.
+const core::RecordKind& liveItemCards()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k = itemCardKind();
+        k.filter = QStringLiteral("Sil = 0");
+        return k;
+    }();
+    return kind;
+}
+
 std::optional<ItemCard> readItemCard(db::Connection& c, const QString& code);
 
 // The live items as found by the code the clerk sees.
@@ -124,7 +136,7 @@ const core::RecordKind& liveItemCodes()
 std::optional<QString> liveItemCode(db::Connection& c, const QString& typed)
 {
     if (typed.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<QVariant> stored = core::storedKey(c, liveItemCodes(), typed.trimmed());
+    const std::optional<QVariant> stored = masterdata::storedKeyByIndex(c, liveItemCodes(), typed);
     if (!stored) return std::nullopt;
     return stored->toString();
 }
@@ -366,7 +378,7 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
     if (!shownKey.trimmed().isEmpty()) {
         // The item is written under its number as stored: one an earlier build
         // or another tool stored with blanks after it is the same item.
-        const QString editKey = core::storedKey(c, itemCardKind(), shownKey).value_or(QVariant()).toString();
+        const QString editKey = masterdata::storedKeyByIndex(c, itemCardKind(), shownKey).value_or(QVariant()).toString();
         // Deleted at another workstation meanwhile: asked first, as reopening
         // would find nothing.
         const QVariant live = editKey.isEmpty() ? QVariant()
@@ -405,10 +417,12 @@ bool codeTakenByAnother(db::Connection& c, const QString& code, const QString& s
                                              "LIMIT 1"),
                               {code, sid2})))
         return true;
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Sil = 0 AND SID2 <> ? AND "
-                                                "UCASE(trim(Stok_Kodu, char(32, 9, 10, 13))) = "
-                                                "UCASE(trim(?, char(32, 9, 10, 13))) LIMIT 1"),
-                                 {sid2, code}));
+    const QString key = masterdata::trimmedKey(code);
+    if (key.isEmpty()) return false;
+    return !db::isEmpty(c.scalar(masterdata::keyNearSelect(QStringLiteral("1"), QStringLiteral("Stok_Tanim"),
+                                                           QStringLiteral("Stok_Kodu"), QStringLiteral("Sil = 0 AND SID2 <> ?2"), 1) +
+                                     QStringLiteral(" LIMIT 1"),
+                                 {key, sid2}));
 }
 
 [[noreturn]] void refuseItem(const CheckedItem& item, const char* text, ItemField field, int number = err::ValidationRule)
@@ -707,7 +721,8 @@ bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown
     const core::PostingAccount account{int(key->at(0).toLongLong()), key->at(1).toString(), key->at(2).toString()};
     const bool moved = core::accountCarriesEntries(c, account, true) || core::goodsCarryEntries(c, account.id, true);
     if (moved) throw ItemInUse(QStringLiteral("Bu Hesap üzerinde Stok Hareketleri Bulunmakta silme İşlemi yapılamaz"));
-    c.execute(QStringLiteral("UPDATE Stok_Tanim SET Sil = 1 WHERE SID2 = ? AND Sil = 0"), {key->at(2)});
+    // The mark alone, on the live item of the id (one deleted before under the same id is left as it is).
+    core::updateRecord(c, liveItemCards(), key->at(2), {{QStringLiteral("Sil"), 0}}, {{QStringLiteral("Sil"), 1}});
     core::CancelOpeningPostings(c, account);
     t.commit();
     return true;

@@ -1,6 +1,7 @@
 #include "masterdata/accounts/store.h"
 
 #include "masterdata/accounts/cardrefusal.h"
+#include "masterdata/accounts/store_keys.h"
 
 #include <cmath>
 
@@ -186,7 +187,7 @@ core::Values acctRowValues(const accounts::store::Account& a)
 // program or another), for the id the window holds; nullopt when no row has it.
 std::optional<QString> acctStoredId(db::Connection& c, const QString& mid1)
 {
-    const std::optional<QVariant> key = core::storedKey(c, accounts::store::accountCardKind(), mid1);
+    const std::optional<QVariant> key = masterdata::storedKeyByIndex(c, accounts::store::accountCardKind(), mid1);
     if (!key) return std::nullopt;
     return key->toString();
 }
@@ -371,6 +372,19 @@ const core::RecordKind& accountCardKind()
 
 const core::RowGroup CardRow = accountCardKind().group();
 
+namespace {
+// The account cards not deleted: what the delete's mark is written through.
+const core::RecordKind& liveAccountCards()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k = accountCardKind();
+        k.filter = QStringLiteral("Sil = 0");
+        return k;
+    }();
+    return kind;
+}
+}  // namespace
+
 std::optional<LoadedCard> loadCard(db::Connection& c, const QString& mid2)
 {
     std::optional<LoadedCard> loaded;
@@ -466,7 +480,8 @@ bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown
     const core::PostingAccount account{card->Ana_Hs, card->Grupkod, card->MID1};
     if (core::accountCarriesEntries(c, account, true))
         throw CardInUse(QStringLiteral("Bu Hesap üzerinde Cari Kayıtlar Bulunmakta silme İşlemi yapılamaz"));
-    c.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ? AND Sil = 0"), {card->MID1});
+    // The mark alone, on the live card of the id (one deleted before under the same id is left as it is).
+    core::updateRecord(c, liveAccountCards(), card->MID1, {{QStringLiteral("Sil"), 0}}, {{QStringLiteral("Sil"), 1}});
     core::CancelOpeningPostings(c, account);
     t.commit();
     return true;

@@ -30,8 +30,10 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
         t.commit();   // nothing written; a caller's transaction goes on
         return std::nullopt;
     }
-    c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, il, Ulke) VALUES (?, 'ADRES-1', ?, ?, ?)"),
-              QVariantList{mid1} + *card);
+    core::insertRecord(c, addressKind(), db::Null(),
+                       {{QStringLiteral("MID1"), mid1}, {QStringLiteral("Adr_Kd"), QStringLiteral("ADRES-1")},
+                        {QStringLiteral("Adres"), card->at(0)}, {QStringLiteral("il"), card->at(1)},
+                        {QStringLiteral("Ulke"), card->at(2)}});
     const qint64 id = c.lastInsertRowid();
     core::firstAddressMade(c, mid1, id);
     t.commit();
@@ -133,8 +135,11 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e, const core::B
         if (keptBlank)
             code = c.scalar(QStringLiteral("SELECT Adr_Kd FROM Adr WHERE ID = ?"), {id}).toString();
     } else {
-        c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES (?, ?, ?, ?, ?)"),
-                  {e.MID1, code, e.Adres, *country, *city});
+        // The ID is the database's: the key left to the table, read back.
+        core::insertRecord(c, addressKind(), db::Null(),
+                           {{QStringLiteral("MID1"), e.MID1}, {QStringLiteral("Adr_Kd"), code},
+                            {QStringLiteral("Adres"), e.Adres}, {QStringLiteral("Ulke"), *country},
+                            {QStringLiteral("il"), *city}});
         id = c.lastInsertRowid();
     }
     t.commit();
@@ -146,7 +151,7 @@ bool deleteAddress(db::Connection& c, qint64 id, const core::Basis* shown) {
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Adr WHERE ID = ?"), {id}))) return false;
     if (shown) requireAddress(c, *shown, id, core::Undone::Delete);
-    const int deleted = c.execute(QStringLiteral("DELETE FROM Adr WHERE ID = ?"), {id});
+    const int deleted = core::deleteRecord(c, addressKind(), id);
     t.commit();
     return deleted > 0;
 }

@@ -97,8 +97,9 @@ QString saveCity(db::Connection& c, const City& city, const core::Basis& basis, 
     if (city.ID == 0) {
         // The clerk's own code (a plate code, a postcode): the unique index
         // refuses one another city has.
-        c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"),
-                  {city.Ulke_Kod, city.il, typedCode});
+        core::insertRecord(c, cityKind(), db::Null(),
+                           {{QStringLiteral("Ulke_Kod"), city.Ulke_Kod}, {QStringLiteral("il"), city.il},
+                            {QStringLiteral("Plaka_Kod"), typedCode}});
         t.commit();
         return typedCode;
     }

@@ -85,8 +85,8 @@ qint64 saveExpenseType(db::Connection& c, std::optional<qint64> key, const Expen
     qint64 code = t.Masraf_Kod;
     if (!key) {
         if (code <= 0 || expenseCodeTaken(c, code)) code = nextExpenseCode(c);
-        c.execute(QStringLiteral("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES (?, ?, ?)"),
-                  {code, t.Masraf_Tanim, t.Gider_Bilgisi});
+        core::insertRecord(c, expenseTypeKind(), code,
+                           {{QStringLiteral("Masraf_Tanim"), t.Masraf_Tanim}, {QStringLiteral("Gider_Bilgisi"), t.Gider_Bilgisi}});
     } else {
         requireExpenseType(c, basis, *key);
         if (code != *key && expenseCodeTaken(c, code))
@@ -109,7 +109,7 @@ bool deleteExpenseType(db::Connection& c, qint64 code, const core::Basis* shown)
     if (shown) requireExpenseType(c, *shown, code, core::Undone::Delete);
     if (core::isReferenced(c, core::MasterRecord::ExpenseType, code))
         throw ExpenseTypeInUse(QStringLiteral("Bu Masraf Tanımına Sefer Masrafı işlenmiş.Silinemez."));
-    const int deleted = c.execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd WHERE Masraf_Kod = ?"), {code});
+    const int deleted = core::deleteRecord(c, expenseTypeKind(), code);
     t.commit();
     return deleted > 0;
 }

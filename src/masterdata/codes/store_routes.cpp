@@ -148,9 +148,8 @@ RouteSaved saveRoute(db::Connection& c, const RouteEntry& entry, const core::Bas
                            {QStringLiteral("Bos_Yeri"), codes.Bos_Yeri},  {QStringLiteral("MESAFE"), *distance}};
     qint64 id = entry.ID;
     if (id == 0) {
-        c.execute(QStringLiteral("INSERT INTO Guzergah (Tasima_Tur, Yuk_Ulke, Yuk_Yeri, Bos_Ulke, Bos_Yeri, MESAFE) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  {type, codes.Yuk_Ulke, codes.Yuk_Yeri, codes.Bos_Ulke, codes.Bos_Yeri, *distance});
+        // The ID is the database's: the key left to the table, read back.
+        core::insertRecord(c, routeKind(), db::Null(), now);
         id = c.lastInsertRowid();
     } else {
         // Only what the clerk changed: the type and the distance as the entry
@@ -238,9 +237,10 @@ bool addRouteIfMissing(db::Connection& c, const RoutePlaces& codes, double dista
                                                             "MESAFE = ? LIMIT 1"),
                                              key));
     if (!known)
-        c.execute(QStringLiteral("INSERT INTO Guzergah (Yuk_Ulke, Bos_Ulke, Yuk_Yeri, Bos_Yeri, MESAFE, Tasima_Tur) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  QVariantList(key) << transportType);
+        core::insertRecord(c, routeKind(), db::Null(),
+                           {{QStringLiteral("Yuk_Ulke"), codes.Yuk_Ulke}, {QStringLiteral("Bos_Ulke"), codes.Bos_Ulke},
+                            {QStringLiteral("Yuk_Yeri"), codes.Yuk_Yeri}, {QStringLiteral("Bos_Yeri"), codes.Bos_Yeri},
+                            {QStringLiteral("MESAFE"), distance}, {QStringLiteral("Tasima_Tur"), transportType}});
     t.commit();
     return !known;
 }

@@ -26,8 +26,8 @@ qint64 saveUnit(db::Connection& c, const company::store::UnitRow& u, const core:
     db::Transaction t(c);
     qint64 id = u.ID;
     if (id == 0) {
-        c.execute(QStringLiteral("INSERT INTO BRM (Birim, CARPAN) VALUES (?, ?)"),
-                  {now.value(QStringLiteral("Birim")), now.value(QStringLiteral("CARPAN"))});
+        // The ID is the database's: the key left to the table, read back.
+        core::insertRecord(c, company::store::unitKind(), db::Null(), now);
         id = c.lastInsertRowid();
     } else {
         company::store::requireUnit(c, basis, id);

@@ -36,6 +36,21 @@ QVariant dateValue(const std::optional<QDate>& d) { return d && d->isValid() ? Q
 // address keep their line breaks).
 QString fleetText(const QString& s, bool multiLine = false) { return text::withoutControls(s, multiLine).trimmed(); }
 
+// A new card of a kind whose ID the database gives: the door's insert with
+// the key left to the table (an INTEGER PRIMARY KEY), the ID read back from
+// the connection.
+qint64 insertWithNewId(db::Connection& c, const core::RecordKind& kind, const core::Values& values) {
+    core::insertRecord(c, kind, db::Null(), values);
+    return c.lastInsertRowid();
+}
+
+// A card's "Sil": the deleted mark, the only column written, through the door
+// (the caller has found the card live in the same transaction). The number of
+// rows marked.
+int markDeleted(db::Connection& c, const core::RecordKind& kind, qint64 id) {
+    return core::updateRecord(c, kind, id, {{QStringLiteral("Sil"), 0}}, {{QStringLiteral("Sil"), 1}}) > 0 ? 1 : 0;
+}
+
 QString paddedCode(qint64 n) {
     const QString digits = QString::number(n);
     return digits.size() >= 4 ? digits : QString(4 - digits.size(), u'0') + digits;
@@ -65,14 +80,19 @@ const char* const DriverListSql =
 const char* const DriverSearchSql =
     "SELECT ID, Ad_Soyad, Ev_Tel, Cep_Tel, rowid FROM Sofor_Yd WHERE Ad_Soyad LIKE '%' || ? || '%' AND Sil = 0 "
     "AND rowid > ? ORDER BY rowid LIMIT ?";
-const char* const DriverInsertSql =
-    "INSERT INTO Sofor_Yd (Ad_Soyad, Adres, Ev_Tel, Cep_Tel, NOTLAR, Adr_Ehliyet, Adr_Trh, Pasaport_No, "
-    "Pasaport_Trh, Vize1, Vize2, Vize3, Vize4, Vize5, Vize1_Ulke, Vize2_Ulke, Vize3_Ulke, Vize4_Ulke, Vize5_Ulke, "
-    "Vize1_Tarihi, Vize2_Tarihi, Vize3_Tarihi, Vize4_Tarihi, Vize5_Tarihi, Sag_Sigorta, Sag_Tarihi, Beynelmilel, "
-    "B_Tarihi, PskDeg_No, PskDeg_Tarihi, Prim_Oran, Foto_Path) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char* const PersonnelInsertSql =
-    "INSERT INTO Diger_Hs (Ana_Hs, Grup_Kodu, Hesap_Kodu, Hesap_Adi, Hesap_Tur) VALUES (791, '01', ?, ?, 'KC')";
+// The personnel account a driver's save may open beside the card (class 791,
+// group 01, a cash-kind account), written through its own kind: the ID is the
+// database's.
+namespace {
+const core::RecordKind& personnelAccountKind() {
+    static const core::RecordKind kind{QStringLiteral("Diger_Hs"),
+                                       QStringLiteral("ID"),
+                                       {core::Column{QStringLiteral("Ana_Hs")}, core::Column{QStringLiteral("Grup_Kodu")},
+                                        core::Column{QStringLiteral("Hesap_Kodu")}, core::Column{QStringLiteral("Hesap_Adi")},
+                                        core::Column{QStringLiteral("Hesap_Tur")}}};
+    return kind;
+}
+}  // namespace
 
 QString photoFileName(const QString& name) {
     return company::safeFileName(name) + QStringLiteral(".Jpg");
@@ -214,12 +234,9 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
                                 .toString();
         const core::Values values = driverValues(d);
         if (d.ID == 0) {
-            QVariantList row;
-            for (const QString& name : QString::fromLatin1(DriverColumns).split(QStringLiteral(", ")))
-                row << values.value(name);
-            row << (options.photoSource.isEmpty() ? db::Null() : QVariant(options.photoSource));
-            c.execute(QString::fromLatin1(DriverInsertSql), row);
-            result.ID = c.lastInsertRowid();
+            core::Values row = values;
+            row.insert(QStringLiteral("Foto_Path"), options.photoSource.isEmpty() ? db::Null() : QVariant(options.photoSource));
+            result.ID = insertWithNewId(c, driverKind(), row);
         } else {
             // Only what the clerk changed: a column he did not touch keeps its
             // stored form ('' or a time of day in a date, blanks around a text).
@@ -234,7 +251,12 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
         }
         if (options.personnelAccount) {
             result.personnelCode = nextPersonnelCode(c);
-            c.execute(QString::fromLatin1(PersonnelInsertSql), {result.personnelCode, fleetText(d.Ad_Soyad)});
+            insertWithNewId(c, personnelAccountKind(),
+                            {{QStringLiteral("Ana_Hs"), 791},
+                             {QStringLiteral("Grup_Kodu"), QStringLiteral("01")},
+                             {QStringLiteral("Hesap_Kodu"), result.personnelCode},
+                             {QStringLiteral("Hesap_Adi"), fleetText(d.Ad_Soyad)},
+                             {QStringLiteral("Hesap_Tur"), QStringLiteral("KC")}});
         }
         result.basis.clear();
         noteDriver(c, result.basis, result.ID);
@@ -268,7 +290,7 @@ bool deleteDriver(db::Connection& c, qint64 id, const core::Basis* shown) {
     // Gone (deleted at another workstation) before changed: asked first.
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Sofor_Yd WHERE ID = ? AND Sil = 0"), {id}))) return false;
     if (shown) requireDriver(c, *shown, id, core::Undone::Delete);
-    const int changed = c.execute(QStringLiteral("UPDATE Sofor_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0"), {id});
+    const int changed = markDeleted(c, driverKind(), id);
     t.commit();
     return changed > 0;
 }
@@ -388,8 +410,6 @@ core::Values vehicleValues(const Vehicle& v) {
     return byName;
 }
 
-const char* const VehicleDeleteSql = "UPDATE Arac_Tanim_Yd SET Sil = 1 WHERE ID = ? AND Sil = 0";
-
 // The vehicle as the card shows and writes it, every column of the row but
 // the carnets' (the carnet windows write those), in the card's order: a
 // document's date named by the document; a Null tonnage, driver and company
@@ -437,21 +457,11 @@ void requireVehicle(db::Connection& c, const core::Basis& basis, qint64 id, core
 qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after) {
     if (v.Plaka.trimmed().isEmpty())
         throw AppError(err::FieldCannotBeNull, QStringLiteral("Aracın plakası boş olamaz."));
-    const QStringList columns = vehicleColumns();
     const core::Values values = vehicleValues(v);
     db::Transaction t(c);
     qint64 id = v.ID;
     if (id == 0) {
-        QStringList marks;
-        QVariantList row;
-        for (const QString& name : columns) {
-            marks << QStringLiteral("?");
-            row << values.value(name);
-        }
-        c.execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (%1) VALUES (%2)")
-                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  row);
-        id = c.lastInsertRowid();
+        id = insertWithNewId(c, vehicleKind(), values);
     } else {
         requireVehicle(c, v.basis, id);
         // Only what the clerk changed: a Null date the card shows as the
@@ -473,7 +483,7 @@ bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown) {
     if (shown) requireVehicle(c, *shown, id, core::Undone::Delete);
     if (core::isReferenced(c, core::MasterRecord::Vehicle, id))
         throw VehicleInUse(QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
-    const int changed = c.execute(QString::fromLatin1(VehicleDeleteSql), {id});
+    const int changed = markDeleted(c, vehicleKind(), id);
     t.commit();
     return changed > 0;
 }

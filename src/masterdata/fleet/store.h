@@ -172,8 +172,6 @@ bool eachDriverPage(db::Connection& c, const QString& search, db::KeyPage& page,
 // The statements themselves, for the benchmark's raw floor.
 extern const char* const DriverListSql;
 extern const char* const DriverSearchSql;   // one parameter: the search text
-extern const char* const DriverInsertSql;   // 32 parameters, in the columns' order
-extern const char* const PersonnelInsertSql;   // code and name
 
 }  // namespace fleet::store
 
@@ -312,9 +310,6 @@ void eachOwner(db::Connection& c, const std::function<void(const QString&)>& onO
 std::optional<qint64> liveDriverNamed(db::Connection& c, const QString& name);
 // Whether the driver of ID is live and named `name`.
 bool isLiveDriverNamed(db::Connection& c, qint64 id, const QString& name);
-
-// The delete's statement, for the benchmark's raw floor.
-extern const char* const VehicleDeleteSql;   // one parameter: the ID
 
 }  // namespace fleet::store
 
