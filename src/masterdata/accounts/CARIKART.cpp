@@ -33,27 +33,6 @@ namespace {
 const QString kHomeCountry = QStringLiteral("0052");
 const QString kDefaultGroup = QStringLiteral("01  Genel");
 
-// A control reached by the keyboard (Tab, or Enter walking the card, which
-// moves the focus as Tab does) shows the focus mark, as a control reached by
-// Tab alone otherwise would: the window is marked as moved by the keyboard.
-class KeyboardFocusMark : public QObject {
-public:
-    explicit KeyboardFocusMark(QWidget* control) : QObject(control) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusIn) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
-        if (auto* w = qobject_cast<QWidget*>(watched)) {
-            w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            w->update();
-        }
-        return false;
-    }
-};
-
 // The class of a class text: its first three characters, trimmed.
 QString classOf(const QString& classText) { return classText.trimmed().left(3).trimmed(); }
 
@@ -235,9 +214,6 @@ void CARIKART::connectHandlers()
         const bool past = keptTitle && DUZENLE->text().trimmed().isEmpty() && !UNVANTEXT->text().trimmed().isEmpty();
         (past ? TAMUNVANTEXT : UNVANTEXT)->setFocus(Qt::TabFocusReason);
     };
-    // Enter walks onto "Kaydet" as Tab does: the button shows the focus mark
-    // (the next Enter presses it).
-    KAYDET->installEventFilter(new KeyboardFocusMark(KAYDET));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (QWidget* box = typingBoxOf(old); box && isAncestorOf(box)) lastTyped_ = caretOf(box);
     });

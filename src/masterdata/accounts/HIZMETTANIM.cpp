@@ -1,5 +1,6 @@
 #include "masterdata/accounts/HIZMETTANIM.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -196,7 +197,10 @@ void HIZMETTANIM::connectHandlers()
     KAYDET->onClick = [this] { KAYDETClick(); };
     SIL->onClick = [this] { SILClick(); };
     StyleButon1->onClick = [this] { openPicker(); };
-    CIK->onClick = [this] { unload(); };
+    // "Çıkış" asks before it drops what the clerk typed on the card.
+    CIK->onClick = [this] {
+        if (mayDropShownCard(DefaultCloseQuestion)) unload();
+    };
     // Enter on the code loads its item, or starts a new one under the code
     // typed; either way the clerk goes on with the name. The rest of the card
     // is reached by Enter too, ending on "Kaydet".
@@ -215,6 +219,8 @@ void HIZMETTANIM::connectHandlers()
             const QString code = STOKKODTEXT->text();
             temizle();
             STOKKODTEXT->setText(code);
+            // The code taken for the new item is part of the card now.
+            shownCode_ = code;
         }
         STOKADTEXT->setFocus(Qt::TabFocusReason);
     };
@@ -337,6 +343,23 @@ bool HIZMETTANIM::mayLeaveShownItem()
 {
     if (readOnly() || shownTexts() == shownTexts_) return true;
     return ui::msgBox(accounts::OtherCardQuestion, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+bool HIZMETTANIM::mayDropShownCard(const QString& question)
+{
+    const bool changed = shownTexts() != shownTexts_ || STOKKODTEXT->text() != shownCode_;
+    if (readOnly() || !changed) return true;
+    return ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+void HIZMETTANIM::closeEvent(QCloseEvent* e)
+{
+    // The title bar's close button asks as "Çıkış" does.
+    if (isLoaded() && !mayDropShownCard(DefaultCloseQuestion)) {
+        e->ignore();
+        return;
+    }
+    ui::Form::closeEvent(e);
 }
 
 bool HIZMETTANIM::LoadByNumber()
@@ -524,5 +547,15 @@ void HIZMETTANIM::SILClick()
     accounts::deleteLoadedCard<accounts::store::ItemInUse>(
         SIDTEXT->text().trimmed(),
         QStringLiteral("Seçilen Stok Tanımı ve ilgili tüm hareketler silinecektir. Devam Edilsin mi?"),
-        [this](const QString& sid2) { return accounts::store::deleteItem(core::companyDb(), sid2, basis_.isEmpty() ? nullptr : &basis_); }, YENI);
+        [this](const QString& sid2) {
+            const bool gone = accounts::store::deleteItem(core::companyDb(), sid2, basis_.isEmpty() ? nullptr : &basis_);
+            // What was typed on an item that is gone has nothing left to be
+            // saved into: the "Yeni" that follows asks nothing.
+            if (gone) {
+                shownTexts_ = shownTexts();
+                shownCode_ = STOKKODTEXT->text();
+            }
+            return gone;
+        },
+        YENI);
 }

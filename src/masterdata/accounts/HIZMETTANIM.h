@@ -87,6 +87,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onKeyDown(int& keyCode, int shift) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // The constructor's steps.
@@ -108,13 +109,17 @@ private:
     // that holds no number throws, error 13).
     accounts::store::ItemSave itemOnScreen() const;
     // The card as it now stands is what the clerk has not changed: the item
-    // the save compares with (loaded_: only after a load) and the boxes the
-    // question before another item compares with (shownTexts_, shownCode_).
+    // the save compares with (loaded_: only after a load), the boxes the
+    // question before another item compares with (shownTexts_, shownCode_),
+    // and what "Çıkış" and the title bar's close ask about.
     void noteShownItem();
     QStringList shownTexts() const;
     // True when the card may give way to another item: nothing typed on it
     // since it was shown, or the clerk answers "Evet".
     bool mayLeaveShownItem();
+    // True when nothing typed on the card (its code included) would be lost,
+    // or the clerk answers "Evet" to the question.
+    bool mayDropShownCard(const QString& question);
     std::shared_ptr<const accounts::store::ItemSave> loaded_;
     QStringList shownTexts_;
     QString shownCode_;

@@ -5,6 +5,7 @@
 #include "session/rights.h"
 
 #include "core/context.h"
+#include "masterdata/accounts/cardquestion.h"
 #include "masterdata/fleet/ARACTANIM.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
@@ -99,6 +100,9 @@ bool ARACLIST::pick(int row, ui::Picker::By)
         card = dynamic_cast<ARACTANIM*>(OpenWithRights(o));
     }
     if (!card) return false;
+    // Another vehicle never takes the place of what the clerk typed on the
+    // card unasked; "Hayır" closes the list and leaves the card as typed.
+    if (!card->mayDropUnsavedEdits(accounts::OtherCardQuestion)) return true;
     fillCard(card, *v);
     card->holdBasis(v->basis);
     card->showWindow();

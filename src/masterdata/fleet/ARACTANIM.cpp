@@ -120,8 +120,13 @@ void ARACTANIM::placeControls()
         {TxtKrnDon, "TxtKrnDon", none, 0, 0, 0, 0},
         {DtKrnDon, "DtKrnDon", none, 0, 0, 0, 0},
     });
+    // What the clerk types or chooses on the card: "Yeni", "Çıkış" and a
+    // vehicle picked from the list ask before they drop it.
     declare({.needs = core::companyOpen, .left = 0, .top = 0, .sendsBackdropBack = true,
-             .writing = {BtnKyt, BtnSil, BtnYeni}});
+             .writing = {BtnKyt, BtnSil, BtnYeni},
+             .edits = {TxtPlaka, TxtMrk, TxtMdl, CmbShb, CmbSfr, ChkSrktArc, OpCek, OpDors, DtTes,
+                       TxtUyg, TxtVz, TxtTrf, TxtKsk, TxtYkart, TxtRdr, Txte3, TxtTk,
+                       DtUyg, DtVz, DtTrf, DtKsk, DtYkart, DtRdr, Dte3, DtTk}});
     for (QWidget* w : std::initializer_list<QWidget*>{Label15, Label16, Label17, DtKrn, DtKrnDon}) w->hide();
 }
 
@@ -195,9 +200,10 @@ void ARACTANIM::chainEnter()
 void ARACTANIM::connectButtons()
 {
     BtnKyt->onClick = [this] { save(); };
-    // "Yeni" (the dashboard and the menu press it too) leaves the clerk in the plate box.
+    // "Yeni" (the dashboard and the menu press it too) asks before it drops
+    // what is typed, and leaves the clerk in the plate box.
     BtnYeni->onClick = [this] {
-        NewVehicle();
+        if (mayDropUnsavedEdits(NewRecordQuestion)) NewVehicle();
         TxtPlaka->setFocus(Qt::OtherFocusReason);
     };
     BtnSil->onClick = [this] { remove(); };
@@ -259,6 +265,7 @@ void ARACTANIM::NewVehicle()
     for (ui::DatePicker* p : {DtKrn, DtKrnDon}) p->setValue(workDate);
     for (ui::DatePicker* p : documentPickers()) p->setValue(workDate);
     DtTes->setValue(workDate);
+    setUnsavedEdits(false);
 }
 
 void ARACTANIM::takeHandOver(const QString& plate, const QString& tag)
@@ -335,6 +342,7 @@ void ARACTANIM::save()
         return;
     basis_ = std::move(saved);
     loaded_ = fleet::store::vehicleValues(v);
+    setUnsavedEdits(false);
     // The card now holds the stored vehicle: a second "Kaydet" changes it.
     KytNo->setText(QString::number(id));
     if (handBack(TxtFrm->text(), v.Plaka.trimmed())) return;
@@ -362,6 +370,7 @@ void ARACTANIM::holdBasis(core::Basis basis)
 {
     basis_ = std::move(basis);
     loaded_ = fleet::store::vehicleValues(shown());
+    setUnsavedEdits(false);
 }
 
 bool ARACTANIM::handBack(const QString& tag, const QString& plate)
@@ -404,5 +413,7 @@ void ARACTANIM::remove()
     TxtSfrNo->setText(QString());
     basis_.clear();
     loaded_.clear();
+    // What was typed on a vehicle that is gone has nothing left to be saved into.
+    setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }

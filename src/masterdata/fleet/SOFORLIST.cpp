@@ -1,6 +1,7 @@
 #include "masterdata/fleet/SOFORLIST.h"
 
 #include "core/context.h"
+#include "masterdata/accounts/cardquestion.h"
 #include "masterdata/fleet/SOFORTANIM.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/basics.h"
@@ -71,6 +72,9 @@ bool SOFORLIST::pick(int row, ui::Picker::By by)
         bool ok = false;
         const qint64 id = GRID1->TextMatrix(row, 0).toLongLong(&ok);
         if (!ok || !fleet::store::driver(core::companyDb(), id)) return;
+        // Another driver never takes the place of what the clerk typed on the
+        // card unasked; "Hayır" leaves the card as typed.
+        if (!card->mayDropUnsavedEdits(accounts::OtherCardQuestion)) return;
         card->KytNo->setText(QString::number(id));
         int enter = ui::key::Return;
         card->KytNo_KeyPress(enter);

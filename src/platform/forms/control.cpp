@@ -1,6 +1,7 @@
 #include "platform/forms/control.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 
 #include "platform/forms/form.h"
@@ -100,6 +101,38 @@ public:
     Handling& operator=(const Handling&) = delete;
 };
 
+// A control reached by the keyboard shows the focus mark. The style draws it
+// only in a window marked as moved by the keyboard (WA_KeyboardFocusChange),
+// which Qt sets for the Tab key itself; Enter walking the fields (and a
+// window's own Enter step) moves the focus with Tab's reason but not through
+// the Tab key, so a focus arriving for that reason marks the window here.
+void markKeyboardMove(QWidget* w) {
+    QWidget* window = w ? w->window() : nullptr;
+    if (!window || window->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->update();
+}
+
+class KeyboardMoveMark : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            markKeyboardMove(qobject_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+QObject* keyboardMoveMark() {
+    static QPointer<QObject> mark;
+    if (!mark && qApp) mark = new KeyboardMoveMark(qApp);
+    return mark;
+}
+
 }  // namespace
 
 QWidget* handlingControl() {
@@ -128,6 +161,7 @@ Control::Control(QWidget* self) : self_(self) {
     // The focus comes by click or key, never by a wheel turn over the control
     // (Qt gives it to combos and date fields before any filter sees the turn).
     if ((self->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) self->setFocusPolicy(Qt::StrongFocus);
+    if (QObject* mark = keyboardMoveMark()) self->installEventFilter(mark);
 }
 
 Control::~Control() = default;
@@ -261,7 +295,11 @@ Control::KeyOutcome Control::dispatchKeyPress(QKeyEvent* e) {
     if (!alive || opened()) return consumed();
     if (ascii == 13 && self_->hasFocus() && enterNavigates()) {
         QWidget* next = successor_ ? successor_.data() : nextInTabOrder();
-        if (next) next->setFocus(Qt::TabFocusReason);
+        if (next) {
+            // Moved as Tab moves: the control reached shows the focus mark.
+            markKeyboardMove(next);
+            next->setFocus(Qt::TabFocusReason);
+        }
         if (successor_ ? enterHow_ == EnterKey::Swallow : true) ascii = 0;
     }
     if (!alive || ascii == 0) return consumed();

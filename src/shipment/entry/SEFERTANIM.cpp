@@ -384,7 +384,7 @@ void SEFERTANIM::placeFuelPage(QWidget* page) {
 void SEFERTANIM::connectHandlers() {
     Command3->onClick = [this] { Command3Click(); };
     BtnYeni->onClick = [this] { BtnYeniClick(); };
-    Command6->onClick = [this] { YENYUK(); };
+    Command6->onClick = [this] { Command6Click(); };
     StyleButon11->onClick = [this] { Fuel.StyleButon11Click(); };
     // "Güzergah": the route picker, reached by its code.
     StyleButon2->onClick = [] { ui::forms().open(QStringLiteral("GUZERGAHLIST")); };
@@ -471,6 +471,13 @@ bool SEFERTANIM::mayDropUnsaved(const QString& question) {
 void SEFERTANIM::Command3Click() {
     if (!mayDropUnsaved(CloseQuestion)) return;
     ui::forms().unload<SEFERTANIM>();
+}
+
+void SEFERTANIM::Command6Click() {
+    // "Yeni Yük" empties the editor: a line typed there and not added is
+    // dropped only when the clerk agrees. "Hayır" leaves the line as typed.
+    if (Lines.editorHoldsTyping() && ui::msgBox(NewQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;
+    YENYUK();
 }
 
 void SEFERTANIM::closeEvent(QCloseEvent* e) {

@@ -174,6 +174,9 @@ public:
 
     // "Çıkış": closes, asking first while a load line is unsaved.
     void Command3Click();
+    // "Yeni Yük": the editor emptied for the next line, asking first while it
+    // holds a line typed and not added.
+    void Command6Click();
     // The questions asked before unsaved load lines are dropped: by a close, by
     // "Yeni", by loading another shipment.
     static const QString CloseQuestion, NewQuestion, LoadQuestion;

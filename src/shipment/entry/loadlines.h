@@ -114,8 +114,8 @@ public:
     // Noted whenever the program fills the editor (emptied for a new line or
     // shipment, a picked line shown): a line half typed since then (the
     // clerk's own keys or list choice in a party, place, customs, goods or
-    // figure box, reading otherwise than noted) is what "Çıkış", "Yeni" and
-    // loading another shipment ask about. A save leaves it: it saves the
+    // figure box, reading otherwise than noted) is what "Çıkış", "Yeni",
+    // "Yeni Yük" and loading another shipment ask about. A save leaves it: it saves the
     // grid's lines, not the editor's.
     void noteEditorShown();
     bool editorHoldsTyping() const;

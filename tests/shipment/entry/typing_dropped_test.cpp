@@ -1,5 +1,5 @@
 // "Sevkiyat Girişi" typed at a person's pace: what the clerk typed is not
-// dropped unasked by a number loaded with Enter or by "Çıkış" — the dispatch
+// dropped unasked by a number loaded with Enter, by "Çıkış" or "Yeni Yük" — the dispatch
 // date and the rates as the header's boxes, and a load line typed into the
 // editor and not added; what the program itself wrote asks nothing.
 #include <QDate>
@@ -91,6 +91,39 @@ TEST_F(HumanTypingDropped, ALoadLineTypedAndNotAddedAsksBeforeÇıkışDropsIt) 
     keys::Typist again;
     again.click(w->Command3).run();
     EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::CloseQuestion});
+    EXPECT_FALSE(ui::forms().isLoaded<SEFERTANIM>());
+}
+
+// "Yeni Yük" over a load line typed and not added (sender, goods, quantity):
+// it asks; "Hayır" keeps the line as typed, "Evet" empties the editor. An
+// editor the clerk has not typed into empties unasked.
+TEST_F(HumanTypingDropped, ALoadLineTypedAndNotAddedAsksBeforeYeniYükDropsIt) {
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    keys::Typist untouched;
+    untouched.click(w->Command6).run();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+
+    messages.answer(ui::Answer::No);
+    keys::Typist t;
+    t.focus(w->CmbMl).type("MOBİLYA").press(Qt::Key_Return).type("100").click(w->Command6).run();
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewQuestion});
+    EXPECT_EQ(w->CmbMl->text(), "MOBİLYA");
+    EXPECT_EQ(w->TxtMktr->text(), "100");
+
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    keys::Typist again;
+    again.click(w->Command6).run();
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewQuestion});
+    EXPECT_EQ(w->CmbMl->text(), "");
+    EXPECT_EQ(w->TxtMktr->text(), "");
+    // Emptied, the editor holds nothing the close would ask about.
+    messages.clear();
+    keys::Typist close;
+    close.click(w->Command3).run();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
     EXPECT_FALSE(ui::forms().isLoaded<SEFERTANIM>());
 }
 
