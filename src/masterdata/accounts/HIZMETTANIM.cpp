@@ -193,7 +193,10 @@ void HIZMETTANIM::connectHandlers()
     showServiceState();
     ChHzmt->onClick = [this] { showServiceState(); };
 
-    YENI->onClick = [this] { temizle(); };
+    // "Yeni" asks before it empties a card the clerk typed on.
+    YENI->onClick = [this] {
+        if (mayDropShownCard(NewRecordQuestion)) temizle();
+    };
     KAYDET->onClick = [this] { KAYDETClick(); };
     SIL->onClick = [this] { SILClick(); };
     StyleButon1->onClick = [this] { openPicker(); };

@@ -126,6 +126,8 @@ TEST_F(ItemSave, TheChecksStopTheSaveInTheirOrder) {
     HIZMETTANIM* w = openCard();
     ASSERT_NE(w, nullptr);
     addItem("V AR");   // what " V'AR " is stored as
+    // Each case types over the refused one: "Yeni" asks, and the test agrees.
+    messages.agreeToAll();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         keys::click(w->YENI);
@@ -161,6 +163,7 @@ TEST_F(ItemSave, TheChecksStopTheSaveInTheirOrder) {
 TEST_F(ItemSave, SecondUnitAndCurrenciesComeFromTheirLists) {
     HIZMETTANIM* w = openCard();
     ASSERT_NE(w, nullptr);
+    messages.agreeToAll();   // "Yeni" over the refused card asks
     struct Case {
         const char* name;
         ui::PlainCombo* box;

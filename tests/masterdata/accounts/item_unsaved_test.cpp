@@ -1,5 +1,5 @@
-// The item card typed at a person's pace: "Çıkış" and the title bar's close
-// never drop what the clerk typed on the card without asking; "Hayır" keeps
+// The item card typed at a person's pace: "Yeni", "Çıkış" and the title bar's
+// close never drop what the clerk typed on the card without asking; "Hayır" keeps
 // the card as typed.
 #include "itemwindows.h"
 #include "support/platform/typist.h"
@@ -60,6 +60,42 @@ TEST_F(HumanTypingItemCard, ÇıkışAsksBeforeDroppingWhatWasTyped) {
         }
         // Nothing was saved either way.
         EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Stok_Tanim").toInt(), 1);
+        messages.agreeToAll();
+        ui::forms().unload<HIZMETTANIM>();
+        keys::settle();
+    }
+}
+
+// "Yeni" over a changed card asks the new-record question: "Hayır" keeps
+// every key typed, "Evet" empties the card for the next item; a card only
+// loaded empties unasked.
+TEST_F(HumanTypingItemCard, YeniAsksBeforeEmptyingWhatWasTyped) {
+    addItem("I1", {{"Stok_Adi", "BİRİNCİ MAL"}});
+    const struct {
+        const char* name;
+        bool typed;
+        ui::Answer answer;
+    } cases[] = {
+        {"typed, Hayır", true, ui::Answer::No},
+        {"typed, Evet", true, ui::Answer::Yes},
+        {"only loaded", false, ui::Answer::Yes},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        HIZMETTANIM* w = openCard();
+        ASSERT_NE(w, nullptr);
+        messages.clear();
+        if (k.typed) messages.answer(k.answer);
+        keys::Typist t;
+        t.focus(w->STOKKODTEXT).type("I1").press(Qt::Key_Return);
+        if (k.typed) t.press(Qt::Key_End).type(" EK");
+        t.click(w->YENI).run();
+        EXPECT_EQ(messages.texts(), k.typed ? QStringList{ui::Form::NewRecordQuestion} : QStringList{})
+            << t.into().toStdString();
+        const bool kept = k.typed && k.answer == ui::Answer::No;
+        EXPECT_EQ(w->STOKKODTEXT->text(), kept ? "I1" : "");
+        EXPECT_EQ(w->STOKADTEXT->text(), kept ? "BİRİNCİ MAL EK" : "");
+        EXPECT_EQ(c().scalar("SELECT Stok_Adi FROM Stok_Tanim").toString(), "BİRİNCİ MAL");
         messages.agreeToAll();
         ui::forms().unload<HIZMETTANIM>();
         keys::settle();
