@@ -318,6 +318,11 @@ std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QStrin
     return cashAccountNamed(c, name);
 }
 
+namespace {
+core::Refusal cashChangedRefusal(const std::optional<LoadedCashTransaction>& was,
+                                 const std::optional<LoadedCashTransaction>& now, core::Undone undone);
+}  // namespace
+
 CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t) {
     try {
         return savedCash(c, t);
@@ -330,11 +335,10 @@ CashSaveOutcome saveCashTransaction(db::Connection& c, const CashTransaction& t)
         // changed at another workstation since it was read.
         const auto key = cashKey(t.key);
         CashSaveOutcome out;
-        out.refusal = core::Refusal{key && !core::entryState(c, *key).live
-                                        ? kDeletedMeanwhile
-                                        : changedMeanwhile(t.shownAs, key ? readCashTransaction(c, key) : std::nullopt,
-                                                           core::Undone::Save),
-                                    field::Key};
+        out.refusal = key && !core::entryState(c, *key).live
+                          ? core::Refusal{kDeletedMeanwhile, field::Key}
+                          : cashChangedRefusal(t.shownAs, key ? readCashTransaction(c, key) : std::nullopt,
+                                           core::Undone::Save);
         return out;
     }
 }
@@ -365,8 +369,8 @@ bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* sho
         t.requireUnchanged();
         if (shown) t.requireHoldsPosting(key, field::Key);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = changedMeanwhile(shownAs ? std::optional(*shownAs) : std::nullopt,
-                                             readCashTransaction(c, key), core::Undone::Delete);
+        e.refusal = cashChangedRefusal(shownAs ? std::optional(*shownAs) : std::nullopt, readCashTransaction(c, key),
+                                   core::Undone::Delete);
         throw;
     }
     t.cancel(key);
@@ -374,35 +378,80 @@ bool deleteCashTransaction(db::Connection& c, qint64 key, const core::Basis* sho
     return true;
 }
 
-QString changedCashField(const LoadedCashTransaction& was, const LoadedCashTransaction& now) {
+const core::RecordKind& cashTransactionKind() {
+    static const core::RecordKind kind = [] {
+        const auto shown = [](const char* name, const char* label, const QString& box) {
+            return core::Column{QString::fromLatin1(name), core::Reads::AsStored, QString::fromUtf8(label), box, {}, false};
+        };
+        core::RecordKind k{QStringLiteral("Kayit"), QStringLiteral("Kayit_No")};
+        k.columns = {
+            shown("Tarih", "Tarih", QStringLiteral("DtTrh")),
+            shown("Vade", "Vade Tarihi", QStringLiteral("DtVade")),
+            shown("Evrak_No", "Evrak No.", field::DocumentNumber),
+            shown("islem_Kod", "İşlem Türü", field::Type),
+            shown("Aciklama", "Açıklama", field::Description),
+            shown("islem_Dvz", "Para Birimi", QStringLiteral("CmbPrBrm")),
+            shown("Tutar_Ytl", "Tutar YTL", field::Local),
+            shown("Tutar_Dvz1", "Tutar USD", field::Usd),
+            shown("Tutar_Dvz2", "Tutar EURO", field::Euro),
+            shown("Doviz_Kuru", "Döviz Kuru", QStringLiteral("TxtKur")),
+            shown("B_MID", "Cari Hesap", field::Account),
+            shown("A_MID", "Cari Hesap", field::Account),
+        };
+        k.part = QStringLiteral("Bu İşlem");
+        k.reopenWhat = QStringLiteral("İşlemi");
+        return k;
+    }();
+    return kind;
+}
+
+const core::Column* changedCashColumn(const LoadedCashTransaction& was, const LoadedCashTransaction& now) {
     const auto sameAccount = [](const LoadedAccount& x, const LoadedAccount& y) {
         return x.account == y.account && x.name == y.name;
     };
-    const struct {
-        bool same;
-        const char* label;
-    } fields[] = {
-        {was.date == now.date, "Tarih"},
-        {was.dueDate == now.dueDate, "Vade Tarihi"},
-        {was.documentNumber == now.documentNumber, "Evrak No."},
-        {was.type == now.type, "İşlem Türü"},
-        {was.description == now.description, "Açıklama"},
-        {was.currency == now.currency, "Para Birimi"},
-        {was.local == now.local, "Tutar YTL"},
-        {was.usd == now.usd, "Tutar USD"},
-        {was.euro == now.euro, "Tutar EURO"},
-        {was.rate == now.rate, "Döviz Kuru"},
-        {sameAccount(was.debit, now.debit) && sameAccount(was.credit, now.credit), "Cari Hesap"},
+    // In the kind's order.
+    const bool same[] = {
+        was.date == now.date,
+        was.dueDate == now.dueDate,
+        was.documentNumber == now.documentNumber,
+        was.type == now.type,
+        was.description == now.description,
+        was.currency == now.currency,
+        was.local == now.local,
+        was.usd == now.usd,
+        was.euro == now.euro,
+        was.rate == now.rate,
+        sameAccount(was.debit, now.debit),
+        sameAccount(was.credit, now.credit),
     };
-    for (const auto& f : fields)
-        if (!f.same) return QString::fromUtf8(f.label);
-    return QString();
+    const std::vector<core::Column>& columns = cashTransactionKind().columns;
+    for (size_t i = 0; i < std::size(same) && i < columns.size(); ++i)
+        if (!same[i]) return &columns[i];
+    return nullptr;
 }
+
+QString changedCashField(const LoadedCashTransaction& was, const LoadedCashTransaction& now) {
+    const core::Column* col = changedCashColumn(was, now);
+    return col ? col->label : QString();
+}
+
+namespace {
+
+// The refusal of a transaction changed at another workstation: the first
+// field that reads otherwise named and its box focused; the number's box when
+// none can be named.
+core::Refusal cashChangedRefusal(const std::optional<LoadedCashTransaction>& was,
+                             const std::optional<LoadedCashTransaction>& now, core::Undone undone) {
+    const core::Column* col = was && now ? changedCashColumn(*was, *now) : nullptr;
+    const core::Found found{core::RecordStanding::Changed, {}, col ? col->label : QString(), col ? col->box : QString()};
+    return {core::refusalText(cashTransactionKind(), found, undone), col ? col->box : field::Key};
+}
+
+}  // namespace
 
 QString changedMeanwhile(const std::optional<LoadedCashTransaction>& was,
                          const std::optional<LoadedCashTransaction>& now, core::Undone undone) {
-    return core::changedElsewhere(QStringLiteral("Bu İşlem"), was && now ? changedCashField(*was, *now) : QString(),
-                                  undone, core::reopen(QStringLiteral("İşlemi")));
+    return cashChangedRefusal(was, now, undone).message;
 }
 
 bool cashGoesToCredit(db::Connection& c, const QString& typeName, int cashClass) {

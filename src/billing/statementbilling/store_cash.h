@@ -16,6 +16,7 @@
 #include "core/elsewhere.h"
 #include "core/ledger.h"
 #include "core/money.h"
+#include "core/recordkind.h"
 
 namespace db { class Connection; }
 
@@ -73,20 +74,31 @@ struct CashTransaction {
     std::optional<LoadedCashTransaction> shownAs;
 };
 
-// The fields the save's refusals name; the window maps each to its box.
+// The boxes the save's refusals name, by the objectName of the window's
+// control (the one way every window's boxes are named); the rate by the
+// door's own field, which the window maps to its rate box.
 namespace field {
-inline const QString Key = QStringLiteral("cashKey");                  // "Kayıt No"
-inline const QString DocumentNumber = QStringLiteral("cashDocument");  // "Evrak No."
-inline const QString Description = QStringLiteral("cashDescription");  // "Açıklama"
-inline const QString Type = QStringLiteral("cashType");                // the transaction type (hidden)
-inline const QString DebitSide = QStringLiteral("cashDebitSide");      // the debit side's name (hidden)
-inline const QString CreditSide = QStringLiteral("cashCreditSide");    // the credit side's name (hidden)
-inline const QString Account = QStringLiteral("cashAccount");          // "Cari Hesap", the account shown
-inline const QString Local = QStringLiteral("cashLocal");              // "Tutar YTL"
-inline const QString Usd = QStringLiteral("cashUsd");                  // "Tutar USD"
-inline const QString Euro = QStringLiteral("cashEuro");                // "Tutar EURO"
-inline const QString Rate = core::field::Rate;                         // "Döviz Kuru"
+inline const QString Key = QStringLiteral("KytNo");              // "Kayıt No"
+inline const QString DocumentNumber = QStringLiteral("TxtEvrNo"); // "Evrak No."
+inline const QString Description = QStringLiteral("TxtAck");      // "Açıklama"
+inline const QString Type = QStringLiteral("CmbIslm");            // the transaction type (hidden)
+inline const QString DebitSide = QStringLiteral("CmbBrcHsp");     // the debit side's name (hidden)
+inline const QString CreditSide = QStringLiteral("CmbAlcHsp");    // the credit side's name (hidden)
+inline const QString Account = QStringLiteral("TxtCari");         // "Cari Hesap", the account shown
+inline const QString Local = QStringLiteral("TxtYtl");            // "Tutar YTL"
+inline const QString Usd = QStringLiteral("TxtUsd");              // "Tutar USD"
+inline const QString Euro = QStringLiteral("TxtEuro");            // "Tutar EURO"
+inline const QString Rate = core::field::Rate;                    // "Döviz Kuru"
 }  // namespace field
+
+// What the cash window shows of a transaction, as a record kind: the columns
+// of its posting (header and money line) in the order a refusal looks at
+// them, each with its caption and its box's objectName. A cash transaction is
+// a posting and nothing else: the ledger writes it (core::BasisWrite's
+// rewrite, post and cancel) and its basis is the posting's stamp, so none of
+// these columns is written through the kind's door; the kind labels and
+// focuses the refusal of a transaction changed at another workstation.
+const core::RecordKind& cashTransactionKind();
 
 // The account a side's name posts to: the first live card of that title, else
 // the first account without a card of that name (as the save looks it up).
@@ -129,6 +141,8 @@ QString changedMeanwhile(const std::optional<LoadedCashTransaction>& was,
                          const std::optional<LoadedCashTransaction>& now, core::Undone undone);
 // The label of the first field the window shows that reads otherwise; "" for none.
 QString changedCashField(const LoadedCashTransaction& was, const LoadedCashTransaction& now);
+// That field's column of cashTransactionKind() (its label and box); nullptr for none.
+const core::Column* changedCashColumn(const LoadedCashTransaction& was, const LoadedCashTransaction& now);
 inline const QString kCardGone = QStringLiteral("Cari Hesap Bulunamadı. Kayıt Yapılmadı.");
 inline const QString kTypeUnknown = QStringLiteral("İşlem Tanımsız.");
 inline const QString kNullName = QStringLiteral("Hesap Tanımlarında Boş Değer var");

@@ -29,31 +29,164 @@ const char* const VatJoinSql =
     "ORDER BY x.Kayit_No LIMIT 1) END "
     "LEFT JOIN Cari_H vc ON vc.Kayit_No = vk.Kayit_No ";
 
-// The row as the window reads it: its VAT link as the VAT posting the window
+// How each window reads its row: its VAT link as the VAT posting the window
 // shows, the one VatJoinSql finds, or 0 for none (an earlier build left the
 // link Null, and a save elsewhere that writes the same posting or 0 into it
 // changes nothing shown); its document number as the header's, which the
-// window shows; a Null where the window writes "" or 0 as that. The payment
-// link, which no voucher window shows or writes, is not digested.
-const core::RowGroup VoucherRow{
-    QStringLiteral("Masraf_H_Yd"),
-    QStringLiteral("Kayit_No"),
-    {QStringLiteral("Odeme_Kayit_No")},
-    {{QStringLiteral("Kdv_Kayit_No"),
-      QStringLiteral("COALESCE(Kdv_Kayit_No, (SELECT x.Kayit_No FROM Kayit h JOIN Kayit x ON x.Evrak_No = h.Evrak_No "
-                     "WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No AND h.Evrak_No <> '' AND x.Tarih = Masraf_H_Yd.tarih "
-                     "AND x.B_Hs = 191 AND x.Sil = 0 "
-                     "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = x.Kayit_No) "
-                     "ORDER BY x.Kayit_No LIMIT 1), 0)")},
-     {QStringLiteral("Evrak_No"),
-      QStringLiteral("COALESCE(Evrak_No, (SELECT h.Evrak_No FROM Kayit h WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No), '')")},
-     {QStringLiteral("Km"), QStringLiteral("COALESCE(Km, 0.0)")},
-     {QStringLiteral("Miktar"), QStringLiteral("COALESCE(Miktar, 0.0)")},
-     {QStringLiteral("Alinan_Firma"), QStringLiteral("COALESCE(Alinan_Firma, '')")},
-     {QStringLiteral("Aciklama"), QStringLiteral("COALESCE(Aciklama, '')")},
-     {QStringLiteral("Arac_No"), QStringLiteral("COALESCE(Arac_No, 0)")},
-     {QStringLiteral("Yer1"), QStringLiteral("COALESCE(Yer1, '')")},
-     {QStringLiteral("Yer2"), QStringLiteral("COALESCE(Yer2, '')")}}};
+// window shows; a Null where the window writes "" or 0 as that.
+const QString kVatLinkRead =
+    QStringLiteral("COALESCE(Kdv_Kayit_No, (SELECT x.Kayit_No FROM Kayit h JOIN Kayit x ON x.Evrak_No = h.Evrak_No "
+                   "WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No AND h.Evrak_No <> '' AND x.Tarih = Masraf_H_Yd.tarih "
+                   "AND x.B_Hs = 191 AND x.Sil = 0 "
+                   "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = x.Kayit_No) "
+                   "ORDER BY x.Kayit_No LIMIT 1), 0)");
+const QString kDocumentNumberRead =
+    QStringLiteral("COALESCE(Evrak_No, (SELECT h.Evrak_No FROM Kayit h WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No), '')");
+
+namespace {
+
+// The captions that differ by window, and the supplier's box.
+struct WindowCaptions {
+    QString expenseType, supplier, supplierBox, dueDate;
+};
+
+WindowCaptions captionsOf(VoucherKind kind) {
+    switch (kind) {
+    case VoucherKind::Fuel:
+        return {QStringLiteral("Yakıt Türü"), QStringLiteral("Alınan Firma"), QStringLiteral("TxtAlFrm"), QStringLiteral("Vade")};
+    case VoucherKind::Vehicle:
+        return {QStringLiteral("Yapılan İşlem"), QStringLiteral("Cari İşlem"), QStringLiteral("CmbAlFrm"),
+                QStringLiteral("Vade Tarihi")};
+    case VoucherKind::Other: break;
+    }
+    return {QStringLiteral("Masraf Türü"), QStringLiteral("Cari Adı"), QStringLiteral("CmbAlFrm"), QStringLiteral("Vade Tarihi")};
+}
+
+// A column read through an expression of the window's own.
+core::Column readAs(const QString& name, const QString& expression, const QString& label, const QString& box) {
+    return core::Column{name, core::Reads::AsStored, label, box, expression};
+}
+
+core::RecordKind rowKindOf(VoucherKind kind) {
+    const WindowCaptions w = captionsOf(kind);
+    const bool fuel = kind == VoucherKind::Fuel, other = kind == VoucherKind::Other;
+    // A column the window has no box for is still named by its caption (a
+    // vehicle given to an other expense by another tool); the focus stays.
+    const auto boxIf = [](bool has, const char* box) { return has ? QString::fromLatin1(box) : QString(); };
+    core::RecordKind k{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No")};
+    k.columns = {
+        core::Column{QStringLiteral("Kayit_No"), core::Reads::AsStored, {}, {}, {}, false},
+        core::Column{QStringLiteral("Sefer_No"), core::Reads::AsStored, QStringLiteral("Sefer No."), boxIf(fuel, "SfrNo")},
+        core::Column{QStringLiteral("tarih"), core::Reads::AsStored, QStringLiteral("Tarih"), QStringLiteral("DTMsrf")},
+        readAs(QStringLiteral("Evrak_No"), kDocumentNumberRead, QStringLiteral("Evrak No."), QStringLiteral("TxtEvr")),
+        readAs(QStringLiteral("Km"), QStringLiteral("COALESCE(Km, 0.0)"), QStringLiteral("Km."), boxIf(!other, "TxtKm")),
+        readAs(QStringLiteral("Miktar"), QStringLiteral("COALESCE(Miktar, 0.0)"), QStringLiteral("Litre"), boxIf(fuel, "TxtLt")),
+        readAs(QStringLiteral("Alinan_Firma"), QStringLiteral("COALESCE(Alinan_Firma, '')"), w.supplier, w.supplierBox),
+        readAs(QStringLiteral("Aciklama"), QStringLiteral("COALESCE(Aciklama, '')"), QStringLiteral("Açıklama"),
+               QStringLiteral("TxtAck")),
+        core::Column{QStringLiteral("Masraf_Kod"), core::Reads::AsStored, w.expenseType, QStringLiteral("CmbYkt")},
+        readAs(QStringLiteral("Arac_No"), QStringLiteral("COALESCE(Arac_No, 0)"), QStringLiteral("Araç"), boxIf(!other, "CmbPlk")),
+        readAs(QStringLiteral("Yer1"), QStringLiteral("COALESCE(Yer1, '')"), QStringLiteral("Ülke"), boxIf(!other, "CmbYer1")),
+        readAs(QStringLiteral("Yer2"), QStringLiteral("COALESCE(Yer2, '')"), QStringLiteral("Şehir"), boxIf(!other, "CmbYer2")),
+        readAs(QStringLiteral("Kdv_Kayit_No"), kVatLinkRead, QStringLiteral("Kdv Tutarı"), QStringLiteral("TxtKdvTtr")),
+    };
+    k.ignored = {QStringLiteral("Odeme_Kayit_No")};
+    k.part = QStringLiteral("Bu Fiş");
+    k.reopenWhat = QStringLiteral("Fişi Listeden");
+    return k;
+}
+
+// What the window shows of the voucher's postings, described the same way to
+// label a refusal: the ledger writes and notes them (core::BasisWrite), so
+// none of their columns is written here.
+core::RecordKind postingKindOf(VoucherKind kind, const QString& table) {
+    const WindowCaptions w = captionsOf(kind);
+    const auto shown = [](const QString& name, const QString& label, const QString& box) {
+        return core::Column{name, core::Reads::AsStored, label, box, {}, false};
+    };
+    core::RecordKind k{table, QStringLiteral("Kayit_No")};
+    if (table == QLatin1String("Kayit")) {
+        k.columns = {shown(QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("DTMsrf")),
+                     shown(QStringLiteral("A_Hs"), w.supplier, w.supplierBox),
+                     shown(QStringLiteral("A_Gr"), w.supplier, w.supplierBox),
+                     shown(QStringLiteral("A_MID"), w.supplier, w.supplierBox),
+                     shown(QStringLiteral("Evrak_No"), QStringLiteral("Evrak No."), QStringLiteral("TxtEvr")),
+                     shown(QStringLiteral("Evrak_Kodu"), QStringLiteral("Evrak Türü"), QStringLiteral("CmbEvrTur"))};
+    } else {
+        const QString gross = QStringLiteral("Tutar"), grossBox = QStringLiteral("TxtTtr");
+        k.columns = {shown(QStringLiteral("Tutar_Ytl"), gross, grossBox),
+                     shown(QStringLiteral("Tutar_Dvz1"), gross, grossBox),
+                     shown(QStringLiteral("Tutar_Dvz2"), gross, grossBox),
+                     shown(QStringLiteral("islem_Dvz"), QStringLiteral("Pr.Brm."), QStringLiteral("CmbPrBrm")),
+                     shown(QStringLiteral("Doviz_Kuru"), QStringLiteral("Usd Kuru"), QStringLiteral("TxtDvz1Kur")),
+                     shown(QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), QStringLiteral("TxtAck")),
+                     shown(QStringLiteral("Vade"), w.dueDate, QStringLiteral("DtVade")),
+                     // The VAT posting's rate.
+                     shown(QStringLiteral("KDV"), QStringLiteral("Kdv İşle"), QStringLiteral("CmbKdv"))};
+    }
+    k.part = QStringLiteral("Bu Fiş");
+    k.reopenWhat = QStringLiteral("Fişi Listeden");
+    return k;
+}
+
+int windowIndex(VoucherKind kind) { return kind == VoucherKind::Fuel ? 0 : kind == VoucherKind::Vehicle ? 1 : 2; }
+
+const core::RecordKind& headerKind(VoucherKind kind) {
+    static const core::RecordKind kinds[] = {postingKindOf(VoucherKind::Fuel, QStringLiteral("Kayit")),
+                                             postingKindOf(VoucherKind::Vehicle, QStringLiteral("Kayit")),
+                                             postingKindOf(VoucherKind::Other, QStringLiteral("Kayit"))};
+    return kinds[windowIndex(kind)];
+}
+
+const core::RecordKind& lineKind(VoucherKind kind) {
+    static const core::RecordKind kinds[] = {postingKindOf(VoucherKind::Fuel, QStringLiteral("Cari_H")),
+                                             postingKindOf(VoucherKind::Vehicle, QStringLiteral("Cari_H")),
+                                             postingKindOf(VoucherKind::Other, QStringLiteral("Cari_H"))};
+    return kinds[windowIndex(kind)];
+}
+
+// The rate of a voucher posted in EURO: the same column, the other box.
+const core::Column kEuroRate{QStringLiteral("Doviz_Kuru"), core::Reads::AsStored, QStringLiteral("Euro Kuru"),
+                             QStringLiteral("TxtDvz2Kur"), {}, false};
+
+// Where each field of the voucher is stored: its kind (0 the row, 1 the
+// header, 2 the money line) and column.
+struct StoredAs {
+    int part;
+    const char* column;
+};
+
+const QHash<QString, StoredAs>& storedAs() {
+    static const QHash<QString, StoredAs> fields = {
+        {field::Plate, {0, "Arac_No"}},          {field::ExpenseType, {0, "Masraf_Kod"}},
+        {field::Supplier, {0, "Alinan_Firma"}},  {field::Description, {0, "Aciklama"}},
+        {field::DocumentNumber, {0, "Evrak_No"}}, {field::DocumentType, {1, "Evrak_Kodu"}},
+        {field::ShipmentNumber, {0, "Sefer_No"}}, {field::Km, {0, "Km"}},
+        {field::Litres, {0, "Miktar"}},          {field::Gross, {2, "Tutar_Ytl"}},
+        {field::VatAmount, {0, "Kdv_Kayit_No"}}, {field::VatRate, {2, "KDV"}},
+        {field::Currency, {2, "islem_Dvz"}},     {field::UsdRate, {2, "Doviz_Kuru"}},
+        {field::Country, {0, "Yer1"}},           {field::City, {0, "Yer2"}},
+        {field::Date, {0, "tarih"}},             {field::DueDate, {2, "Vade"}},
+    };
+    return fields;
+}
+
+// The column of the window's kinds that shows a field; nullptr for none.
+const core::Column* columnOfField(VoucherKind kind, const QString& f) {
+    if (f == field::EuroRate) return &kEuroRate;
+    const auto it = storedAs().constFind(f);
+    if (it == storedAs().cend()) return nullptr;
+    const core::RecordKind& k = it->part == 0 ? voucherRowKind(kind) : it->part == 1 ? headerKind(kind) : lineKind(kind);
+    return k.column(QString::fromLatin1(it->column));
+}
+
+}  // namespace
+
+const core::RecordKind& voucherRowKind(VoucherKind kind) {
+    static const core::RecordKind kinds[] = {rowKindOf(VoucherKind::Fuel), rowKindOf(VoucherKind::Vehicle),
+                                             rowKindOf(VoucherKind::Other)};
+    return kinds[windowIndex(kind)];
+}
 
 // The postings as rows: the same columns their stamps digest.
 const core::RowGroup VoucherHeader{QStringLiteral("Kayit"), QStringLiteral("Kayit_No")};
@@ -66,33 +199,8 @@ const QString kChangedNotDeleted = core::changedElsewhere(QStringLiteral("Bu Fi�
                                                           core::reopen(QStringLiteral("Fişi Listeden")));
 
 QString boxLabel(VoucherKind kind, const QString& f) {
-    const int k = kind == VoucherKind::Fuel ? 0 : kind == VoucherKind::Vehicle ? 1 : 2;
-    // Captions that differ by window: fuel, vehicle, other.
-    static const QHash<QString, QStringList> byWindow = {
-        {field::ExpenseType, {QStringLiteral("Yakıt Türü"), QStringLiteral("Yapılan İşlem"), QStringLiteral("Masraf Türü")}},
-        {field::Supplier, {QStringLiteral("Alınan Firma"), QStringLiteral("Cari İşlem"), QStringLiteral("Cari Adı")}},
-        {field::DueDate, {QStringLiteral("Vade"), QStringLiteral("Vade Tarihi"), QStringLiteral("Vade Tarihi")}},
-    };
-    static const QHash<QString, QString> same = {
-        {field::Plate, QStringLiteral("Araç")},
-        {field::Date, QStringLiteral("Tarih")},
-        {field::ShipmentNumber, QStringLiteral("Sefer No.")},
-        {field::Km, QStringLiteral("Km.")},
-        {field::Litres, QStringLiteral("Litre")},
-        {field::Gross, QStringLiteral("Tutar")},
-        {field::Currency, QStringLiteral("Pr.Brm.")},
-        {field::UsdRate, QStringLiteral("Usd Kuru")},
-        {field::EuroRate, QStringLiteral("Euro Kuru")},
-        {field::VatAmount, QStringLiteral("Kdv Tutarı")},
-        {field::VatRate, QStringLiteral("Kdv İşle")},
-        {field::Description, QStringLiteral("Açıklama")},
-        {field::DocumentNumber, QStringLiteral("Evrak No.")},
-        {field::DocumentType, QStringLiteral("Evrak Türü")},
-        {field::Country, QStringLiteral("Ülke")},
-        {field::City, QStringLiteral("Şehir")},
-    };
-    if (const auto it = byWindow.constFind(f); it != byWindow.cend()) return it->at(k);
-    return same.value(f);
+    const core::Column* col = columnOfField(kind, f);
+    return col ? col->label : QString();
 }
 
 namespace {
@@ -126,29 +234,37 @@ void checkVoucherKey(db::Connection& c, qint64 key) {
     if (!stored) throw core::PostingChangedElsewhere();
 }
 
-void writeVoucherRow(db::Connection& c, const ExpenseVoucher& v, qint64 entry, const QString& documentNumber,
-                     qint64 typeCode, qint64 vehicleId, qint64 shipment, double km, double litres,
-                     qint64 vatLink) {
+// What the save resolved the boxes to, for the row.
+struct RowResolved {
+    qint64 shipment = 0;
+    double km = 0, litres = 0;
+    std::optional<qint64> typeCode, vehicleId;
+    QString documentNumber;
+    std::optional<qint64> vatLink;
+};
+
+// The row's written columns for a voucher as typed (texts as stored); a value
+// not resolved is left out. The other-expense window has no places: an edited
+// row keeps its own.
+core::Values rowValuesOf(const ExpenseVoucher& v, const RowResolved& r) {
     const bool fuel = v.kind == VoucherKind::Fuel;
-    QVariantMap row{
-        {QStringLiteral("Kayit_No"), entry},
-        {QStringLiteral("Sefer_No"), shipment},
+    core::Values row{
+        {QStringLiteral("Sefer_No"), r.shipment},
         {QStringLiteral("tarih"), v.date},
-        {QStringLiteral("Evrak_No"), documentNumber},
-        {QStringLiteral("Km"), km},
-        {QStringLiteral("Miktar"), litres},
+        {QStringLiteral("Km"), r.km},
+        {QStringLiteral("Miktar"), r.litres},
         {QStringLiteral("Alinan_Firma"), fuel ? v.supplier.trimmed() : v.supplier},
         {QStringLiteral("Aciklama"), fuel ? v.description.trimmed() : v.description},
-        {QStringLiteral("Masraf_Kod"), typeCode},
-        {QStringLiteral("Arac_No"), vehicleId},
-        {QStringLiteral("Kdv_Kayit_No"), vatLink},
     };
-    // The other-expense window has no places: an edited row keeps its own.
+    if (!r.documentNumber.isEmpty()) row.insert(QStringLiteral("Evrak_No"), r.documentNumber);
+    if (r.typeCode) row.insert(QStringLiteral("Masraf_Kod"), *r.typeCode);
+    if (r.vehicleId) row.insert(QStringLiteral("Arac_No"), *r.vehicleId);
+    if (r.vatLink) row.insert(QStringLiteral("Kdv_Kayit_No"), *r.vatLink);
     if (v.kind != VoucherKind::Other) {
         row.insert(QStringLiteral("Yer1"), v.country);
         row.insert(QStringLiteral("Yer2"), v.city);
     }
-    db::upsert(c, QStringLiteral("Masraf_H_Yd"), {QStringLiteral("Kayit_No")}, row);
+    return row;
 }
 
 std::optional<VatPosting> readVat(db::Connection& c, const QString& sql, const QVariantList& params) {
@@ -458,80 +574,62 @@ std::pair<core::Posting, core::Posting> postingsOf(db::Connection& c, const Prep
 }
 
 // What a voucher stands on: its postings, its row and its postings' rows.
-void noteVoucher(db::Connection& c, core::Basis& basis, qint64 entry, qint64 vatEntry) {
+void noteVoucher(db::Connection& c, core::Basis& basis, VoucherKind kind, qint64 entry, qint64 vatEntry) {
     basis.notePostings(c, {entry, vatEntry});
-    basis.noteRows(c, VoucherRow, entry);
+    core::noteRecord(c, basis, voucherRowKind(kind), entry);
     QVariantList entries{entry};
     if (vatEntry > 0) entries << vatEntry;
     basis.noteRows(c, VoucherHeader, entries);
     basis.noteRows(c, VoucherLine, entries);
 }
 
-// One shown column of the voucher's rows and the field whose box shows it,
-// in the order the refusal looks at them (the boxes as the windows stand them).
-struct ShownColumn {
-    const core::RowGroup* group;
-    const char* column;
-    const QString* field;
+// The shown columns of the voucher's rows in the order the refusal looks at
+// them (the boxes as the windows stand them): 0 the row, 1 the header, 2 the
+// money line. Labels and boxes are the window's kinds'.
+const StoredAs kShownColumns[] = {
+    {0, "Arac_No"},   {0, "tarih"},     {1, "Tarih"},        {0, "Masraf_Kod"}, {1, "A_Hs"},       {1, "A_Gr"},
+    {1, "A_MID"},     {0, "Alinan_Firma"}, {0, "Sefer_No"},  {0, "Km"},         {0, "Miktar"},     {2, "Tutar_Ytl"},
+    {2, "Tutar_Dvz1"}, {2, "Tutar_Dvz2"}, {2, "islem_Dvz"}, {2, "Doviz_Kuru"}, {0, "Kdv_Kayit_No"}, {0, "Aciklama"},
+    {2, "Aciklama"},  {1, "Evrak_No"},  {0, "Evrak_No"},     {1, "Evrak_Kodu"}, {2, "Vade"},       {0, "Yer1"},
+    {0, "Yer2"},
 };
 
-const ShownColumn kShownColumns[] = {
-    {&VoucherRow, "Arac_No", &field::Plate},
-    {&VoucherRow, "tarih", &field::Date},          {&VoucherHeader, "Tarih", &field::Date},
-    {&VoucherRow, "Masraf_Kod", &field::ExpenseType},
-    {&VoucherHeader, "A_Hs", &field::Supplier},    {&VoucherHeader, "A_Gr", &field::Supplier},
-    {&VoucherHeader, "A_MID", &field::Supplier},   {&VoucherRow, "Alinan_Firma", &field::Supplier},
-    {&VoucherRow, "Sefer_No", &field::ShipmentNumber},
-    {&VoucherRow, "Km", &field::Km},
-    {&VoucherRow, "Miktar", &field::Litres},
-    {&VoucherLine, "Tutar_Ytl", &field::Gross},    {&VoucherLine, "Tutar_Dvz1", &field::Gross},
-    {&VoucherLine, "Tutar_Dvz2", &field::Gross},
-    {&VoucherLine, "islem_Dvz", &field::Currency},
-    {&VoucherLine, "Doviz_Kuru", &field::UsdRate},
-    {&VoucherRow, "Kdv_Kayit_No", &field::VatAmount},
-    {&VoucherRow, "Aciklama", &field::Description}, {&VoucherLine, "Aciklama", &field::Description},
-    {&VoucherHeader, "Evrak_No", &field::DocumentNumber}, {&VoucherRow, "Evrak_No", &field::DocumentNumber},
-    {&VoucherHeader, "Evrak_Kodu", &field::DocumentType},
-    {&VoucherLine, "Vade", &field::DueDate},
-    {&VoucherRow, "Yer1", &field::Country},        {&VoucherRow, "Yer2", &field::City},
-};
-
-// The field whose box shows what another workstation changed in the voucher
-// of `key` since `shown` was read ("" when nothing shown reads otherwise):
-// the first shown column that differs, its VAT posting (changed, cancelled,
-// added) at the VAT amount's place.
-QString changedField(db::Connection& c, const core::Basis& shown, qint64 key) {
-    struct Part {
-        const core::RowGroup* group;
-        core::RowValues was, now;
-    };
-    QList<Part> parts;
-    for (const core::RowGroup* g : {&VoucherRow, &VoucherHeader, &VoucherLine})
-        if (shown.holdsRows(*g, key))
-            parts.append({g, shown.notedRows(*g, key).value(0), core::rowValues(c, *g, key).value(0)});
+// The column whose box shows what another workstation changed in the voucher
+// of `key` since `shown` was read (nullptr when nothing shown reads
+// otherwise): the first shown column that differs, its VAT posting (changed,
+// cancelled, added) at the VAT amount's place.
+const core::Column* changedShownColumn(db::Connection& c, VoucherKind kind, const core::Basis& shown, qint64 key) {
+    const core::RecordKind* kinds[] = {&voucherRowKind(kind), &headerKind(kind), &lineKind(kind)};
+    const core::RowGroup groups[] = {voucherRowKind(kind).group(), VoucherHeader, VoucherLine};
+    core::RowValues was[3], now[3];
+    for (int i = 0; i < 3; ++i)
+        if (shown.holdsRows(groups[i], key)) {
+            was[i] = shown.notedRows(groups[i], key).value(0);
+            now[i] = core::rowValues(c, groups[i], key).value(0);
+        }
     bool vatChanged = false;
     for (qint64 e : shown.postings())
         if (e != key && core::entryStamps(c, {e}).value(e) != shown.postingStamp(e)) vatChanged = true;
-    for (const ShownColumn& col : kShownColumns) {
-        if (*col.field == field::VatAmount && vatChanged) return field::VatAmount;
+    const core::Column* vatAmount = voucherRowKind(kind).column(QStringLiteral("Kdv_Kayit_No"));
+    for (const StoredAs& col : kShownColumns) {
         const QString name = QString::fromLatin1(col.column);
-        for (const Part& part : std::as_const(parts))
-            if (part.group == col.group && part.was.value(name) != part.now.value(name)) {
-                // The rate of the currency the voucher posts in now.
-                if (*col.field == field::UsdRate && part.now.value(QStringLiteral("islem_Dvz")).contains("EURO"))
-                    return field::EuroRate;
-                return *col.field;
-            }
+        if (col.part == 0 && name == QLatin1String("Kdv_Kayit_No") && vatChanged) return vatAmount;
+        if (was[col.part].value(name) == now[col.part].value(name)) continue;
+        // The rate of the currency the voucher posts in now.
+        if (name == QLatin1String("Doviz_Kuru") && now[2].value(QStringLiteral("islem_Dvz")).contains("EURO"))
+            return &kEuroRate;
+        return kinds[col.part]->column(name);
     }
-    return vatChanged ? field::VatAmount : QString();
+    return vatChanged ? vatAmount : nullptr;
 }
 
-// The refusal of a voucher another workstation changed: the box named and focused.
-core::Refusal changedRefusal(VoucherKind kind, const QString& changed, core::Undone undone) {
-    if (changed.isEmpty()) return {undone == core::Undone::Save ? kChangedElsewhere : kChangedNotDeleted, {}};
-    return {core::changedElsewhere(QStringLiteral("Bu Fiş"), boxLabel(kind, changed), undone,
-                                   core::reopen(QStringLiteral("Fişi Listeden"))),
-            changed};
+// The refusal of a voucher another workstation changed: the box named and
+// focused by its objectName.
+core::Refusal changedRefusal(VoucherKind kind, const core::Column* changed, core::Undone undone) {
+    if (!changed || changed->label.isEmpty())
+        return {undone == core::Undone::Save ? kChangedElsewhere : kChangedNotDeleted, {}};
+    const core::Found found{core::RecordStanding::Changed, {}, changed->label, changed->box};
+    return {core::refusalText(voucherRowKind(kind), found, undone), changed->box};
 }
 
 // A stored voucher may be rewritten only as it was read: nothing another
@@ -540,7 +638,7 @@ void requireBasis(db::Connection& c, const core::BasisWrite& t, const ExpenseVou
     for (const auto& key : {typed.key, typed.vatKey})
         if (key && isTripExpense(c, *key)) throw TripExpenseKey();
     if (typed.key) {
-        t.requireHolds(VoucherRow, *typed.key);
+        t.requireHolds(voucherRowKind(typed.kind).group(), *typed.key);
         t.requireHoldsPosting(*typed.key);
         checkVoucherKey(c, *typed.key);
     }
@@ -569,18 +667,62 @@ SaveOutcome writeVoucher(db::Connection& c, core::BasisWrite& t, const Prepared&
         vatLink = *typed.vatKey;
         if (core::entryState(c, *typed.vatKey).live) vatEntry = *typed.vatKey;
     }
-    if (typed.key && entry != *typed.key) c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {*typed.key});
-    writeVoucherRow(c, typed, entry, documentNumber, p.typeCode, p.vehicleId, p.shipment, p.km, p.litres, vatLink);
+    // The row through its kind's door: a voucher rewritten under its own
+    // number writes only the columns the clerk changed since the load; a new
+    // one (or one the ledger gave another number) is inserted whole under
+    // the expense posting's number.
+    const core::RecordKind& kind = voucherRowKind(typed.kind);
+    const core::Values row =
+        rowValuesOf(typed, RowResolved{p.shipment, p.km, p.litres, p.typeCode, p.vehicleId, documentNumber, vatLink});
+    if (typed.key && entry == *typed.key) {
+        core::updateRecord(c, kind, entry, typed.loadedRow.value_or(core::Values{}), row);
+    } else {
+        if (typed.key) core::deleteRecord(c, kind, *typed.key);
+        // The posting is new: a row left under its number belonged to a
+        // posting gone before it (removed by another tool, its number given
+        // again) and is replaced, as it always was.
+        core::deleteRecord(c, kind, entry);
+        core::insertRecord(c, kind, entry, row);
+    }
     SaveOutcome out;
     out.documentNumber = documentNumber;
     out.entry = entry;
     out.vatEntry = vatEntry;
     // What the voucher stands on now, read before the commit.
-    noteVoucher(c, out.basis, entry, vatEntry.value_or(0));
+    noteVoucher(c, out.basis, typed.kind, entry, vatEntry.value_or(0));
     return out;
 }
 
 }  // namespace
+
+core::Values voucherRowAsShown(const ExpenseVoucher& shown) {
+    ExpenseVoucher v = shown;
+    for (QString* t : {&v.supplier, &v.description, &v.documentNumber, &v.shipmentNumber, &v.country, &v.city})
+        *t = text::withoutControls(*t);
+    // A box left empty is 0; one holding no number is not resolved.
+    const auto measure = [](const QString& t) -> std::optional<double> {
+        if (t.trimmed().isEmpty()) return 0.0;
+        return numberIn(t);
+    };
+    const std::optional<double> km = v.kind == VoucherKind::Other ? 0.0 : measure(v.km);
+    const std::optional<double> litres = v.kind == VoucherKind::Fuel ? measure(v.litres) : 0.0;
+    const std::optional<double> shipment = v.kind == VoucherKind::Fuel ? measure(v.shipmentNumber) : 0.0;
+    RowResolved r;
+    r.km = km.value_or(0);
+    r.litres = litres.value_or(0);
+    r.shipment = shipment ? qint64(*shipment) : 0;
+    // A document number left empty draws a new one.
+    r.documentNumber = v.documentNumber.trimmed();
+    if (v.loadedExpenseType && v.loadedExpenseType->name == v.expenseType) r.typeCode = v.loadedExpenseType->key;
+    if (v.kind == VoucherKind::Other) r.vehicleId = 0;
+    else if (v.loadedVehicle && v.loadedVehicle->key > 0 && v.loadedVehicle->name == v.plate) r.vehicleId = v.loadedVehicle->key;
+    r.vatLink = v.vatKey.value_or(0);
+    core::Values row = rowValuesOf(v, r);
+    if (!km) row.remove(QStringLiteral("Km"));
+    if (!litres) row.remove(QStringLiteral("Miktar"));
+    if (!shipment || *shipment != qint64(*shipment)) row.remove(QStringLiteral("Sefer_No"));
+    return row;
+}
 
 SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
     if (auto no = missingField(v)) return SaveOutcome{.refusal = no};
@@ -607,10 +749,10 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
         if (p.typed.key && !voucherLive(c, *p.typed.key)) {
             e.refusal.message = kDeletedElsewhere;
         } else {
-            QString changed;
+            const core::Column* changed = nullptr;
             if (p.typed.key) {
                 db::ReadTransaction snapshot(c);
-                changed = changedField(c, p.typed.basis, *p.typed.key);
+                changed = changedShownColumn(c, p.typed.kind, p.typed.basis, *p.typed.key);
             }
             e.refusal = changedRefusal(p.typed.kind, changed, core::Undone::Save);
         }
@@ -665,7 +807,7 @@ std::optional<LoadedVoucher> readVoucherRows(db::Connection& c, VoucherKind kind
     });
     if (!found) return found;
     found->vat = vatPostingOf(c, key);
-    noteVoucher(c, found->basis, key, found->vat ? found->vat->entry : 0);
+    noteVoucher(c, found->basis, kind, key, found->vat ? found->vat->entry : 0);
     return found;
 }
 
@@ -692,7 +834,7 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
         t.requireUnchanged();
         if (shown) t.requireHoldsPosting(key);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal = changedRefusal(kind, shown ? changedField(c, *shown, key) : QString(), core::Undone::Delete);
+        e.refusal = changedRefusal(kind, shown ? changedShownColumn(c, kind, *shown, key) : nullptr, core::Undone::Delete);
         throw;
     }
     // The VAT the voucher has now: another workstation may have saved it again
@@ -701,7 +843,7 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
     if (kind == VoucherKind::Vehicle) {
         t.cancel(key);
     } else {
-        c.execute(QStringLiteral("DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?"), {key});
+        core::deleteRecord(c, voucherRowKind(kind), key);
         t.removeWithMoneyLine(key);
     }
     if (vatKey) t.cancel(*vatKey);

@@ -18,6 +18,7 @@
 #include "core/basis.h"
 #include "core/ledger.h"
 #include "core/money.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 
 namespace db { class Connection; }
@@ -53,7 +54,8 @@ inline const QString DueDate = QStringLiteral("dueDate");
 }  // namespace field
 
 // The caption of the box a window shows a field in ("Tutar", "Cari Adı",
-// "Yakıt Türü"): what a refusal names.
+// "Yakıt Türü"): what a refusal names, as the window's voucher kinds label it
+// (voucherRowKind and the postings' columns beside it).
 QString boxLabel(VoucherKind kind, const QString& field);
 
 // The supplier a loaded voucher credited: its title as shown and the card's key.
@@ -103,7 +105,33 @@ struct ExpenseVoucher {
     // that name the voucher keeps that type or vehicle, though renamed since;
     // one gone, or a type moved out of the window's groups, is refused naming it.
     std::optional<LoadedName> loadedExpenseType, loadedVehicle;
+    // The Masraf_H_Yd row as the save would have written it right after the
+    // load (voucherRowAsShown of the voucher as the window showed it): the
+    // save of `key` writes only the columns whose value differs from it, so
+    // a stored form the window cannot show (a Null, a date with a time of
+    // day) stays until the clerk types over it. Without it every column
+    // counts as changed.
+    std::optional<core::Values> loadedRow;
 };
+
+// The Masraf_H_Yd row of a voucher as each window shows it: one kind per
+// window, since the windows caption and place the boxes differently (the
+// supplier is "Alınan Firma" in TxtAlFrm, "Cari İşlem" or "Cari Adı" in
+// CmbAlFrm; the other-expense window shows no vehicle, km or places). The
+// three read and note the row alike: the same columns, each read as the
+// window reads it (a Null the window writes back as "" or 0 reads as that,
+// the VAT link as the VAT posting the window shows), so a basis noted by one
+// window holds for the others, and a voucher an earlier build left with Nulls
+// is not refused when saved unchanged elsewhere. The payment link, which no
+// voucher window shows or writes, is not read. The key is the expense
+// posting's number (Kayit_No), given by the ledger.
+const core::RecordKind& voucherRowKind(VoucherKind kind);
+
+// The row's written columns as the save would write them for the voucher as
+// the boxes show it, with the expense type and vehicle it was loaded with (a
+// column the save would resolve otherwise, or a box holding no number, is left
+// out and so counts as changed). For ExpenseVoucher::loadedRow.
+core::Values voucherRowAsShown(const ExpenseVoucher& v);
 
 struct SaveOutcome {
     // A save declined before anything is written: the window's message and the control to focus.
@@ -202,12 +230,9 @@ bool deleteExpenseVoucher(db::Connection& c, VoucherKind kind, qint64 key, std::
 // postings another row names); nullopt when none.
 std::optional<VatPosting> vatPostingOf(db::Connection& c, qint64 key);
 
-// The rows of a voucher a basis holds: its Masraf_H_Yd row by Kayit_No,
-// where a stored Null reads as the "" or 0 the window writes back for it (an
-// earlier build left them); and its postings' header and money line as rows
-// (their stamps the basis holds as postings), so that a refusal names the box
-// that reads otherwise.
-extern const core::RowGroup VoucherRow;
+// The rows of a voucher a basis holds besides its row (voucherRowKind): its
+// postings' header and money line as rows (their stamps the basis holds as
+// postings), so that a refusal names the box that reads otherwise.
 extern const core::RowGroup VoucherHeader;
 extern const core::RowGroup VoucherLine;
 

@@ -175,6 +175,9 @@ private:
     // The due date shown for a voucher stored without one: kept not stored
     // while the box still shows it.
     std::optional<QDate> unstoredDue_;
+    // The voucher's row as a save would have written it right after the load:
+    // the save writes only what the clerk changed since.
+    std::optional<core::Values> loadedRow_;
     // Forgets what the voucher read back stood on (a new voucher, a delete).
     void forgetLoaded();
     // The boxes of the fields a refusal names (the store's and the door's).

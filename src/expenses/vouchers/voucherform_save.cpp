@@ -50,6 +50,7 @@ store::ExpenseVoucher ExpenseVoucherForm::gathered() const {
     v.loadedSupplier = loadedSupplier_;
     v.loadedExpenseType = loadedExpenseType_;
     v.loadedVehicle = loadedVehicle_;
+    v.loadedRow = loadedRow_;
     if (CmbPlk) v.plate = CmbPlk->text();
     v.expenseType = CmbYkt->text();
     v.supplier = supplier()->text();
@@ -178,6 +179,7 @@ void ExpenseVoucherForm::forgetLoaded() {
     loadedExpenseType_.reset();
     loadedVehicle_.reset();
     unstoredDue_.reset();
+    loadedRow_.reset();
 }
 
 void ExpenseVoucherForm::BtnSilClick() {
@@ -340,6 +342,8 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
         const auto vat = text::parseNumber(TxtKdvTtr->text().trimmed());
         if (vat && *vat == 0) Check2->setValue(0);
     }
+    // The row as a save would write it now, from the boxes as filled.
+    loadedRow_ = store::voucherRowAsShown(gathered());
     setUnsavedEdits(false);
 }
 

@@ -342,12 +342,14 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
         const char* action;
         QStringList args;   // "@" is the transaction's number
         QString said;
+        const char* focused;   // the box the refusal names, or the number's
     } cases[] = {
         {"deletes it", false, "DeleteCash", {"@"},
-         "Bu İşlem Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle Yeniden Giriniz."},
-        {"changes its amount", false, "SaveCash", {"@", "250,00"}, kCashAmountChanged},
-        {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, kCashAmountChanged},
-        {"deletes the customer's card", false, "DeleteCard", {"0001"}, cs::kCardGone},
+         "Bu İşlem Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Kaydı \"Yeni\" İle Yeniden Giriniz.",
+         "KytNo"},
+        {"changes its amount", false, "SaveCash", {"@", "250,00"}, kCashAmountChanged, "TxtYtl"},
+        {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, kCashAmountChanged, "TxtYtl"},
+        {"deletes the customer's card", false, "DeleteCard", {"0001"}, cs::kCardGone, "TxtCari"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -371,6 +373,7 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
         keys::click(w->KAYDET);
         keys::settle();
         EXPECT_EQ(messages.texts(), QStringList{k.said});
+        EXPECT_EQ(keys::focusedName(), k.focused) << "the focus on the box named";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         EXPECT_EQ(contentsOf(db()), before) << "desk A wrote over desk B";
         w->setUnsavedEdits(false);

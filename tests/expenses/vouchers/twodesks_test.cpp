@@ -31,13 +31,14 @@ const QString kDeletedText = QStringLiteral(
 struct DeskBChange {
     const char* does;
     QString named[3];   // fuel, vehicle, other; "" for a voucher desk B deleted
+    QString focused[3];   // the box named takes the focus
 };
 const DeskBChange kChanges[] = {
-    {"cancelvat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}},
-    {"row", {"Araç", "Araç", "Masraf Türü"}},
-    {"amount", {"Tutar", "Tutar", "Tutar"}},
-    {"novat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}},
-    {"delete", {"", "", ""}},
+    {"cancelvat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}, {"TxtKdvTtr", "TxtKdvTtr", "TxtKdvTtr"}},
+    {"row", {"Araç", "Araç", "Masraf Türü"}, {"CmbPlk", "CmbPlk", "CmbYkt"}},
+    {"amount", {"Tutar", "Tutar", "Tutar"}, {"TxtTtr", "TxtTtr", "TxtTtr"}},
+    {"novat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}, {"TxtKdvTtr", "TxtKdvTtr", "TxtKdvTtr"}},
+    {"delete", {"", "", ""}, {}},
 };
 
 // The voucher every test stores: 1.180,00 with 180,00 VAT, document F-1.
@@ -169,6 +170,9 @@ TEST_F(TwoDesks, AVoucherChangedOrDeletedAtAnotherDeskIsNotSavedOver) {
             // reads otherwise (its VAT cancelled included).
             const bool deleted = QLatin1String(deskBDoes) == QLatin1String("delete");
             EXPECT_EQ(messages.texts(), QStringList{deleted ? kDeletedText : changedText(change.named[k])});
+            if (!deleted) {
+                EXPECT_EQ(keys::focusedName(), change.focused[k]) << "the focus on the box named";
+            }
             EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
             EXPECT_EQ(ledger(), before) << "desk A wrote over desk B";
             EXPECT_EQ(w->KytNo->text(), QString::number(stored.entry)) << "the voucher stays on screen";
@@ -500,8 +504,58 @@ DESK_B_ACTION(UnchangedAtDeskB) {
     v.dueDate = loaded->dueDate.value_or(QDate());
     v.country = loaded->country;
     v.city = loaded->city;
+    // What its window keeps of the load: the type and vehicle by their keys,
+    // and the row as a save would write it right after the load.
+    v.loadedExpenseType = expenses::store::LoadedName{loaded->expenseType, loaded->expenseCode};
+    if (kind != VoucherKind::Other) v.loadedVehicle = expenses::store::LoadedName{loaded->plate, loaded->vehicleId};
+    v.loadedRow = expenses::store::voucherRowAsShown(v);
     const auto out = expenses::store::saveExpenseVoucher(b, v);
     if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
+}
+
+// A voucher an earlier build or another tool left (Null km, litres, supplier,
+// places, VAT link, document number, vehicle of an other expense; its date
+// with a time of day): desk B saves it unchanged, desk A then changes its
+// description. Both save, and every column of the row nobody changed reads
+// exactly as it was stored, Nulls and time of day included.
+TEST_F(TwoDesks, AnUnchangedSaveOfAnEarlierBuildsVoucherWritesNothingAndAChangeWritesOnlyItself) {
+    const QString rowSql = QStringLiteral(
+        "SELECT quote(Sefer_No), quote(tarih), quote(Evrak_No), quote(Km), quote(Miktar), quote(Alinan_Firma), "
+        "quote(Aciklama), quote(Masraf_Kod), quote(Arac_No), quote(Yer1), quote(Yer2), quote(Kdv_Kayit_No), "
+        "quote(Odeme_Kayit_No) FROM Masraf_H_Yd WHERE Kayit_No = ?");
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        closeAll();
+        c().execute("DELETE FROM Masraf_H_Yd");
+        const auto stored = expenses::store::saveExpenseVoucher(
+            c(), voucher(kindOf(k), "1.000,00", "0", "0", "YTL", QStringLiteral("T-%1").arg(k)));
+        ASSERT_FALSE(stored.refusal);
+        c().execute("UPDATE Masraf_H_Yd SET tarih = '2009-03-10 08:30:00', Km = NULL, Miktar = NULL, "
+                    "Alinan_Firma = NULL, Yer1 = NULL, Yer2 = NULL, Kdv_Kayit_No = NULL, Evrak_No = NULL, "
+                    "Odeme_Kayit_No = NULL, Arac_No = CASE WHEN ? = 2 THEN NULL ELSE Arac_No END WHERE Kayit_No = ?",
+                    {k, stored.entry});
+        const QString asStored = rowsOf(rowSql, {stored.entry}).value(0);
+        expenses::ExpenseVoucherForm* w = openKind(k);
+        ASSERT_NE(w, nullptr);
+        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
+        w->DtBas->setValue(QDate(2009, 1, 1));
+        keys::settle();
+        w->DtBas->setValue(QDate(2009, 3, 1));
+        w->DtBit->setValue(QDate(2009, 3, 31));
+        keys::settle();
+        VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, QString::number(stored.entry),
+                                                                 w->descriptor().keyColumn));
+        ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+        deskB().run("UnchangedAtDeskB", "002", {QString::number(k), QString::number(stored.entry)});
+        EXPECT_EQ(rowsOf(rowSql, {stored.entry}).value(0), asStored) << "an unchanged save wrote the row";
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        QStringList expected = asStored.split(u'|');
+        expected[6] = QStringLiteral("'desk A'");
+        EXPECT_EQ(rowsOf(rowSql, {stored.entry}).value(0), expected.join(u'|')) << "only the description was written";
+        w->setUnsavedEdits(false);
+    }
 }
 
 TEST_F(TwoDesks, AVoucherAnEarlierBuildLeftWithNullsSavedUnchangedElsewhereSavesWithNothingLost) {
