@@ -5,7 +5,9 @@
 // window "Cari İşlemler". Each gives its time from the click to the end of the
 // read and layout with the list painted (the benchmark's time), and the
 // longest time the window did not answer an event meanwhile (`frozen_ms`,
-// a timer asking every 5 ms).
+// a timer asking every 5 ms). Beside them the floor: the tab's statement
+// stepped by hand on the raw SQLite handle, every cell read as text, which
+// any list of these lines costs before it shows a row.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,12 @@
 #include "benchsize.h"
 #include "freshprocess.h"
 #include "seededcompany.h"
+#include <sqlite3.h>
+
 #include "billing/invoicing/CARI.h"
+#include "billing/statementbilling/store.h"
+#include "core/context.h"
+#include "core/formats.h"
 #include "platform/db/db.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
@@ -209,9 +216,36 @@ void BM_InvoicingGoster(benchmark::State& state)
     ui::forms().unloadAll();
 }
 
+// The floor of the tab: its statement, bound as the panel binds it, stepped
+// on the raw handle with every column read as text.
+void BM_ShipmentsTabFloor(benchmark::State& state)
+{
+    program();
+    namespace sb = billing::statementbilling::store;
+    sqlite3* h = handleOf(core::companyDb());
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = sb::uninvoicedLinesSql(sb::Domain::International).toUtf8();
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    const QByteArray params[] = {core::formats().QuantityFormat.toUtf8(), kAccount.toUtf8(),
+                                 QByteArrayLiteral("2009-01-01"), QByteArrayLiteral("2010-01-01")};
+    for (int i = 0; i < 4; ++i) sqlite3_bind_text(s, i + 1, params[i].constData(), -1, SQLITE_TRANSIENT);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const int rows = stepAll(s);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (rows != kLines) state.SkipWithError("the floor did not read every line");
+    }
+    sqlite3_finalize(s);
+}
+
 void clicks(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5); }
 BENCHMARK(BM_ShipmentsTabFirstTime)->Apply(clicks);
 BENCHMARK(BM_ShipmentsTabAgain)->Apply(clicks);
+BENCHMARK(BM_ShipmentsTabFloor)->Apply(clicks);
 BENCHMARK(BM_ShipmentsAra)->Apply(clicks);
 BENCHMARK(BM_InvoicingGoster)->Apply(clicks);
 

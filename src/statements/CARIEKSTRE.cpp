@@ -234,7 +234,7 @@ void CARIEKSTRE::connectHandlers()
     BtnAra->onClick = [this] {
         const QString m = mode();
         if (m == kEkstre) FILTRELE();
-        else if (m == kSevkiyat) {
+        else if (m == kSevkiyat && mayListAgain()) {
             listShipments();
             lastListing() = listingOf(*this);
         }
@@ -256,6 +256,11 @@ st::StatementAccount CARIEKSTRE::account() const
 {
     return {TxtGrp->text(), TxtHsp->text(), DtBas->value(), DtBit->value()};
 }
+
+const QString CARIEKSTRE::ListQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Listeyi Yeniden Alıyorsunuz. Liste Yeniden Alınsın mı?");
+const QString CARIEKSTRE::OpenQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Hesap Açıyorsunuz. Hesap Açılsın mı?");
 
 void CARIEKSTRE::onLoad()
 {
@@ -307,6 +312,13 @@ void CARIEKSTRE::onActivate()
 {
     const ListedFor now = listingOf(*this);
     if (lastListing() == now) return;
+    // Ticked lines and a typed invoice stay when the clerk says so: the list
+    // then stays as it is until it is read again ("Ara", the tab) or something
+    // moves once more.
+    if (mode() == kSevkiyat && !mayListAgain()) {
+        lastListing() = now;
+        return;
+    }
     lastListing().reset();
     // A view 2 that cannot be made for this account stops here: a view of that
     // name left from elsewhere must never be listed under this title.
@@ -502,9 +514,16 @@ void CARIEKSTRE::showSevkiyat()
     // through (Esc ends the read), and its layout after the read knows its free
     // width for the cut cells. Filled hidden, a long list read whole with no
     // answer to any key.
+    // Asked before the list shows: "Hayır" shows the ticked lines as they were.
+    const bool listing = mayListAgain();
     GRID1->lower();
     GRID6->setVisible(true);
     GRID6->raise();
+    if (!listing) {
+        if (invoicing_) invoicing_->showTotals();
+        lastListing() = listingOf(*this);
+        return;
+    }
     listShipments();
     lastListing() = listingOf(*this);
 }

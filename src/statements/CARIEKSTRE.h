@@ -95,6 +95,15 @@ public:
     // The trimmed mode of TxtDrm.
     QString mode() const;
 
+    // Lines ticked and an invoice typed in the panel are the window's unsaved
+    // record: a close asks the close question, and these are asked before a
+    // read of the shipments or another account drops them.
+    static const QString ListQuestion, OpenQuestion;
+    // True when nothing ticked or typed would be lost, or the clerk answers
+    // "Evet" to the question.
+    bool mayListAgain() { return mayDropUnsavedEdits(ListQuestion); }
+    bool mayOpenAnother() { return mayDropUnsavedEdits(OpenQuestion); }
+
     // The double click on GRID1: the document of the current row opened.
     void openDocument();
     // "Tahsilat": the cash window prepared for a collection from the account.
@@ -119,6 +128,8 @@ private:
 
     statements::store::StatementAccount account() const;
     void showEkstre();
+    // The shipments tab in front; read again unless the clerk keeps the
+    // ticked lines ("Hayır"), which the tab then shows as they were.
     void showSevkiyat();
     void switchChanged(ui::CheckBox* box, const QString& column);
     void connectDrillDown();

@@ -249,6 +249,16 @@ void CARIHESAPEKSTRESI::handOver()
                       id = GRID1->TextMatrix(row, 2), title = GRID1->TextMatrix(row, 3);
         CARIEKSTRE* w = ui::forms().get<CARIEKSTRE>();
         if (!w) return;
+        // Another account's statement drops the lines ticked and the invoice
+        // typed there: asked first; "Hayır" brings the statement forward as it is.
+        if (w->TxtGrp->text() != group || w->TxtHsp->text() != id) {
+            if (!w->mayOpenAnother()) {
+                w->showWindow();
+                w->bringToFront();
+                return;
+            }
+            w->setUnsavedEdits(false);
+        }
         w->TxtAhs->setText(cls);
         w->TxtGrp->setText(group);
         w->TxtHsp->setText(id);

@@ -17,6 +17,8 @@ public:
     virtual ~InvoicingPanel() = default;
     // Lists the account's uninvoiced international shipments into GRID6.
     virtual void listShipments() = 0;
+    // The totals of the ticked lines into the panel and the footer, the list as it is.
+    virtual void showTotals() = 0;
 };
 
 // Called in the window's constructor, after the tab frame and Frames2 are

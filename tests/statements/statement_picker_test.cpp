@@ -292,6 +292,59 @@ TEST_F(StatementPicker, AHandOffReplacesTheAccountAndComingBackListsEverything) 
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// An invoice begun on the statement's shipments tab (lines ticked, its boxes
+// typed) is the clerk's unsaved work: handing another account over asks first. "Hayır" brings the
+// statement forward as it was; "Evet" opens the other account, the ticks gone.
+// The same account handed over again drops nothing and asks nothing.
+TEST_F(StatementPicker, AHandOffOfAnotherAccountAsksBeforeItDropsAnInvoiceBegun) {
+    CARIHESAPEKSTRESI* w = open();
+    ASSERT_NE(w, nullptr);
+    search(w, "320", "", "", "");
+    keys::doubleClickCell(w->GRID1, 1, 3);   // ÇORUM UN
+    keys::settle();
+    CARIEKSTRE* s = ui::forms().find<CARIEKSTRE>();
+    ASSERT_NE(s, nullptr);
+    keys::click(s->StyleButon6);
+    keys::settle();
+    keys::click(s->BtnFtr);   // "Faturalandır": the invoice panel
+    keys::settle();
+    keys::focus(s->TxtAck);
+    keys::type("TEMMUZ");
+    keys::settle();
+    ASSERT_TRUE(s->hasUnsavedEdits());
+    const QStringList ticked = statementBoxes();
+
+    w->showWindow();
+    keys::settle();
+    search(w, "320", "", "", "");
+    keys::doubleClickCell(w->GRID1, 1, 3);   // the same account
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(s->hasUnsavedEdits());
+
+    w->showWindow();
+    keys::settle();
+    messages.answer(ui::Answer::No);
+    keys::doubleClickCell(w->GRID1, 2, 0);   // ADANA TEKSTİL
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Değişiklikleri Kaydetmeden Başka Bir Hesap Açıyorsunuz. Hesap Açılsın mı?"});
+    EXPECT_EQ(statementBoxes(), ticked);
+    EXPECT_EQ(s->TxtAck->text(), "TEMMUZ");
+    EXPECT_TRUE(s->hasUnsavedEdits());
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), s->subWindow()) << "the statement comes to the front";
+    messages.clear();
+
+    w->showWindow();
+    keys::settle();
+    messages.answer(ui::Answer::Yes);
+    keys::doubleClickCell(w->GRID1, 2, 0);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Değişiklikleri Kaydetmeden Başka Bir Hesap Açıyorsunuz. Hesap Açılsın mı?"});
+    EXPECT_EQ(statementBoxes(), QStringList({"120", "02", "0002", "ADANA TEKSTİL"}));
+    EXPECT_FALSE(s->hasUnsavedEdits());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 // A return reads the cards again only when they may have changed since: a
 // card another workstation added and one saved here both show at the next
 // return; a mere return reads nothing.

@@ -3,7 +3,10 @@
 #include "billing/statementbilling/statementinvoicing.h"
 
 #include <QPainter>
+#include <QSet>
+#include <QThreadPool>
 #include <array>
+#include <memory>
 
 #include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/totals.h"
@@ -57,11 +60,63 @@ QString shownIn(double v, const QString& pattern) {
     return text::formatNumber(core::roundToPattern(v, pattern), pattern);
 }
 
+// The lines a list noted as shown, freed off the window's thread: 20,000
+// lines hold half a million texts, and freeing them where the read ended held
+// the window for some 60 ms with no event answered. The texts are shared
+// values, counted safely across threads; nothing else refers to these.
+void freeAside(sb::ShownLines&& lines) {
+    if (lines.isEmpty()) return;
+    auto held = std::make_shared<sb::ShownLines>(std::move(lines));
+    // The task holds the only reference: the lines go wherever it runs.
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+}
+
 }  // namespace
+
+// What a list's layout needs of its rows, taken as the lines come, so that
+// nothing after the read's last pause walks the rows again: the widest text
+// of each shown column (ui::widestCells' shape) and the rows read marked.
+class StatementInvoicing::ListTally {
+public:
+    explicit ListTally(const ui::FlexGrid* grid) : widths_(grid->font()), widest_(grid->Cols(), 0) {
+        measured_.resize(grid->Cols());
+        shown_.resize(grid->Cols());
+        for (int col = 0; col < grid->Cols(); ++col)
+            shown_[size_t(col)] = grid->ColWidth(col) > 0 && !grid->isColumnHidden(col);
+    }
+    void take(int row, const QStringList& cells) {
+        for (int col = 0; col < cells.size() && col < widest_.size(); ++col) {
+            const QString& t = cells.at(col);
+            // A text whose characters' advances add up to no more than the
+            // widest so far cannot be wider (kerning only narrows); a kerned
+            // one repeated down the list (a sender, a place) is measured once.
+            if (!shown_[size_t(col)] || t.isEmpty() || widths_.advanceSum(t) <= widest_[col] ||
+                measured_[size_t(col)].contains(t))
+                continue;
+            measured_[size_t(col)].insert(t);
+            widest_[col] = std::max(widest_[col], widths_.width(t));
+        }
+        if (cells.value(col::Mark) == kMarkedText) marked_.push_back(row);
+    }
+    const QList<int>& widest() const { return widest_; }
+    const std::vector<int>& markedRows() const { return marked_; }
+
+private:
+    ui::TextWidths widths_;
+    QList<int> widest_;
+    std::vector<QSet<QString>> measured_;
+    std::vector<bool> shown_;
+    std::vector<int> marked_;
+};
 
 StatementInvoicing::StatementInvoicing(CARIEKSTRE& window) : w(window) {
     placeInvoicing();
     connectInvoicing();
+    // The invoice being made: what the clerk types or picks here, and the
+    // lines ticked (listClick, markAll), are asked for before a close or a new
+    // list drops them.
+    w.setEditControls({w.TxtFtr, w.TxtAck, w.CmbPr, w.CmbKdv, w.OpKdvD, w.OpKdvH, w.Cmbİcr, w.DtFtr, w.DtVade,
+                       w.TxtDvzKur, w.TxtDvz2Kur});
 }
 
 StatementInvoicing::~StatementInvoicing() {
@@ -77,6 +132,7 @@ StatementInvoicing::~StatementInvoicing() {
     w.Cmbİcr->onLostFocus = nullptr;
     w.Cmbİcr->onClick = nullptr;
     w.DtFtr->onLostFocus = nullptr;
+    for (sb::ShownLines& l : listed_) freeAside(std::move(l));
 }
 
 namespace billing {
@@ -221,22 +277,29 @@ void StatementInvoicing::loadList(bool domestic) {
     const sb::LineFilter filter{w.TxtHsp->text().trimmed(), w.DtBas->value(), w.DtBit->value()};
     int rows = 0;
     db::Connection& c = core::companyDb();
-    // The lines go to the list as they are read, each noted as shown: the
-    // window answers meanwhile. A read ended early (Esc, a newer one) leaves
-    // the rows, their marks, what they stand on and the panel as they were.
+    // The lines go to the list as they are read, each noted as shown and
+    // measured for the layout: the window answers meanwhile. A read ended
+    // early (Esc, a newer one) leaves the rows, their marks, what they stand
+    // on and the panel as they were.
     sb::ShownLines shown;
+    ListTally tally(grid);
     if (!grid->fill([&](const ui::FlexGrid::RowSink& add) {
             sb::eachUninvoicedLine(
                 c, domestic ? sb::Domain::Domestic : sb::Domain::International, filter,
                 [&](QStringList& cells) {
                     ++rows;
+                    tally.take(rows, cells);
                     add(cells);
                 },
                 &shown);
-        }))
+        })) {
+        freeAside(std::move(shown));
         return;
+    }
     core::afterLoad();
-    listed_[domestic ? 1 : 0] = std::move(shown);
+    freeAside(std::exchange(listed_[domestic ? 1 : 0], std::move(shown)));
+    // A list read afresh starts a new invoice: its marks and invoice number go.
+    w.setUnsavedEdits(false);
     if (rows == 0) {
         grid->Clear();
         grid->setRows(2);
@@ -245,17 +308,16 @@ void StatementInvoicing::loadList(bool domestic) {
         // The column told to the view once; a line read marked (none as a
         // rule) takes its ticked picture after.
         grid->setColumnPicture(col::Mark, w.PicOff->picture(), ui::windowBackground());
-        for (int row = 1; row < grid->Rows(); ++row)
-            if (isMarked(grid, row)) {
-                grid->setRow(row);
-                grid->setCol(col::Mark);
-                grid->setCellPicture(w.PicOn->picture());
-            }
+        for (const int row : tally.markedRows()) {
+            grid->setRow(row);
+            grid->setCol(col::Mark);
+            grid->setCellPicture(w.PicOn->picture());
+        }
         // The current cell on the last line's mark, as a pass down the marks
         // left it: the view shows the mark column.
         grid->setRow(grid->Rows() - 1);
         grid->setCol(col::Mark);
-        layList(grid, domestic);
+        layList(grid, domestic, tally.widest());
         w.TxtFtr->setText(QString());
         w.Cmbİcr->setText(QString());
     }
@@ -266,7 +328,7 @@ void StatementInvoicing::loadList(bool domestic) {
 void StatementInvoicing::GRD6DZYN() { ui::trap([this] { layList(w.GRID6, false); }); }
 void StatementInvoicing::GRD7DZYN() { ui::trap([this] { layList(w.GRID7, true); }); }
 
-void StatementInvoicing::layList(ui::FlexGrid* grid, bool domestic) {
+void StatementInvoicing::layList(ui::FlexGrid* grid, bool domestic, const std::optional<QList<int>>& measured) {
     using ui::align::CenterTop;
     using ui::align::LeftCenter;
     using ui::align::Numbers;
@@ -294,8 +356,10 @@ void StatementInvoicing::layList(ui::FlexGrid* grid, bool domestic) {
         {QString(), 280, CenterTop},
     });
     for (int c = 0; c < col::Count; ++c) grid->setColAlignmentFixed(c, CenterTop);
-    // The cells are measured once for the whole layout.
-    const QList<int> widest = ui::widestCells(grid);
+    // The cells are measured once for the whole layout: as they were read, or here.
+    QList<int> widest = measured ? *measured : ui::widestCells(grid);
+    for (int c = 0; c < grid->Cols() && c < widest.size(); ++c)
+        if (grid->ColWidth(c) <= 0 || grid->isColumnHidden(c)) widest[c] = 0;
     billing::invoicing::fitLineColumns(grid, widest);
     // The list's free width, and what columns have beyond their caption and
     // cells, go to the columns whose cells are cut; what is still cut with no
@@ -322,7 +386,10 @@ void StatementInvoicing::listClick(ui::FlexGrid* grid) {
     // Each step goes on past a failure; the totals always follow.
     ui::ignoreErrors([&] {
         const int row = grid->Row();
-        if (grid->Col() == grid->Cols() - 1 && row >= 1) setMark(grid, row, !isMarked(grid, row));
+        if (grid->Col() == grid->Cols() - 1 && row >= 1) {
+            setMark(grid, row, !isMarked(grid, row));
+            w.setUnsavedEdits(true);
+        }
     });
     ui::ignoreErrors([&] {
         if (grid == w.GRID7) NAKYIHESAPLA();
@@ -338,6 +405,8 @@ void StatementInvoicing::markAll() {
         ui::FlexGrid* grid = domestic ? w.GRID7 : w.GRID6;
         const bool on = w.ChkAll->value() == 1;
         for (int row = 1; row < grid->Rows(); ++row) setMark(grid, row, on);
+        // "Tümünü Seç" ticks only on a shipments tab: there it changes the invoice.
+        w.setUnsavedEdits(true);
         if (domestic) NAKYIHESAPLA();
         else NAKHESAPLA();
     });
@@ -575,6 +644,9 @@ void StatementInvoicing::leaveInvoiceDate() {
 }
 
 void StatementInvoicing::closePanel() {
+    // Reading the lists again drops the ticks and the invoice typed: asked first,
+    // "Hayır" keeps the panel in front as it is.
+    if (!w.mayDropUnsavedEdits()) return;
     w.invoicePanelInFront(false);
     NAKFILTRELE();
     NAKYIFILTRELE();
@@ -666,8 +738,10 @@ void StatementInvoicing::saveInvoice(bool domestic) {
         billing::showRefusal(*out.refusal, boxes);
         return;
     }
-    listed_[domestic ? 1 : 0] = std::move(out.shown);
+    freeAside(std::exchange(listed_[domestic ? 1 : 0], std::move(out.shown)));
     w.Bar->setValue(w.Bar->maximum());
+    // Saved: nothing of it is left to lose.
+    w.setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
     w.LblKyt->setCaption(QString());
     w.Bar->setValue(0);

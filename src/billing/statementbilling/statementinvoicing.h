@@ -9,6 +9,8 @@
 //
 // statementinvoicing.cpp: placing, the lists, the totals, the panel and the
 // save. statementinvoicing_output.cpp: "Fatura Yazdır" and "Detay Ekstre".
+#include <optional>
+
 #include "billing/invoicing/serviceitem.h"
 #include "billing/invoicing/store_lines.h"
 #include "core/doorrefusal.h"
@@ -26,6 +28,7 @@ public:
     StatementInvoicing& operator=(const StatementInvoicing&) = delete;
 
     void listShipments() override { NAKFILTRELE(); }
+    void showTotals() override { modeTotals(); }
 
     // The account's uninvoiced international / domestic lines into GRID6 / GRID7.
     void NAKFILTRELE();
@@ -55,8 +58,11 @@ private:
 
     void placeInvoicing();
     void connectInvoicing();
+    class ListTally;
     void loadList(bool domestic);
-    void layList(ui::FlexGrid* grid, bool domestic);
+    // The list's columns; their cut cells fitted by the widest texts the read
+    // measured, or by the grid's cells measured here.
+    void layList(ui::FlexGrid* grid, bool domestic, const std::optional<QList<int>>& measured = std::nullopt);
     void listClick(ui::FlexGrid* grid);
     void markAll();
     void setMark(ui::FlexGrid* grid, int row, bool marked);

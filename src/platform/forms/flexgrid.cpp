@@ -325,6 +325,11 @@ struct Block {
     uchar* free = nullptr;   // the unused end of the last chunk
     size_t left = 0;
     size_t chunked = 0;      // the bytes of every chunk
+    // The look of every row of the block in a column, for the rows without
+    // one of their own there (setColumnPicture): one look for a list's mark
+    // column, where a look per row cost tens of thousands of allocations to
+    // make after a read and to free at the next.
+    std::map<int, CellLook> columnLooks;
 
     int rows() const { return int(extras.size()); }
     // The chunks of `other`, whose rows now live here.
@@ -401,7 +406,20 @@ public:
         if (!looks) looks = std::make_unique<std::map<int, CellLook>>();
         return (*looks)[col];
     }
-    const CellLook* look(int r, int c) const { return find(block.extras[r].looks, c); }
+    const CellLook* look(int r, int c) const {
+        if (const CellLook* own = find(block.extras[r].looks, c)) return own;
+        const auto it = block.columnLooks.find(c);
+        return it == block.columnLooks.end() ? nullptr : &it->second;
+    }
+    // A data row's own look in a column, made from the column's look when it has none yet.
+    CellLook& makeRow(int r, int c) {
+        auto& looks = block.extras[size_t(r)].looks;
+        if (!looks || !looks->contains(c)) {
+            const auto it = block.columnLooks.find(c);
+            if (it != block.columnLooks.end()) return make(looks, c) = it->second;
+        }
+        return make(looks, c);
+    }
     const CellLook* headerLook(int c) const { return find(headerLooks, c); }
 
     // The change of cells of one row told to the view (nothing for rows not yet shown).
@@ -433,6 +451,7 @@ public:
         if (n < cols) {
             for (RowExtra& e : block.extras)
                 if (e.looks) e.looks->erase(e.looks->lower_bound(n), e.looks->end());
+            block.columnLooks.erase(block.columnLooks.lower_bound(n), block.columnLooks.end());
             if (headerLooks) headerLooks->erase(headerLooks->lower_bound(n), headerLooks->end());
         }
         const bool grew = n > cols;
@@ -452,6 +471,19 @@ public:
     void insert(int at, Block&& added) {
         const int n = added.rows();
         if (n == 0) return;
+        // Column looks belong to the rows they were set on: rows joining
+        // others keep their own, and take none of the others'.
+        if (rows() == 0) {
+            block.columnLooks = std::move(added.columnLooks);
+        } else {
+            for (RowExtra& e : added.extras) {
+                for (const auto& [col, look] : added.columnLooks)
+                    if (!e.looks || !e.looks->contains(col)) make(e.looks, col) = look;
+                for (const auto& [col, look] : block.columnLooks)
+                    if (!e.looks || !e.looks->contains(col)) make(e.looks, col);
+            }
+            added.columnLooks.clear();
+        }
         beginInsertRows({}, at, at + n - 1);
         block.texts.insert(block.texts.begin() + at, std::make_move_iterator(added.texts.begin()),
                            std::make_move_iterator(added.texts.end()));
@@ -680,6 +712,9 @@ void FlexGrid::setFixedRows(int n) {
         if (model_->rows() > 0) {
             for (int c = 0; c < cols; ++c) model_->header[c] = model_->text(0, c);
             model_->headerLooks = std::move(model_->block.extras[0].looks);
+            for (const auto& [col, look] : model_->block.columnLooks)
+                if (!model_->headerLooks || !model_->headerLooks->contains(col))
+                    detail::GridModel::make(model_->headerLooks, col) = look;
             model_->remove(0, 1);
         } else {
             std::fill(model_->header.begin(), model_->header.end(), QString());
@@ -850,9 +885,8 @@ const CellLook* FlexGrid::currentLook() const {
 
 CellLook& FlexGrid::currentLookFor() {
     checkCell(row_, col_);
-    return detail::GridModel::make(row_ < fixedRows_ ? model_->headerLooks
-                                                     : model_->block.extras[row_ - fixedRows_].looks,
-                                   col_);
+    return row_ < fixedRows_ ? detail::GridModel::make(model_->headerLooks, col_)
+                             : model_->makeRow(row_ - fixedRows_, col_);
 }
 
 QColor FlexGrid::CellBackColor() const {
@@ -881,8 +915,8 @@ void FlexGrid::setCellsLook(int row, int fromCol, int toCol, const std::function
     checkCell(row, fromCol);
     checkCol(toCol);
     if (toCol < fromCol) return;
-    auto& looks = row < fixedRows_ ? model_->headerLooks : model_->block.extras[row - fixedRows_].looks;
-    for (int col = fromCol; col <= toCol; ++col) set(detail::GridModel::make(looks, col));
+    for (int col = fromCol; col <= toCol; ++col)
+        set(row < fixedRows_ ? detail::GridModel::make(model_->headerLooks, col) : model_->makeRow(row - fixedRows_, col));
     model_->changed(row - fixedRows_, fromCol, toCol);
 }
 
@@ -900,11 +934,18 @@ void FlexGrid::setColumnPicture(int col, const QPixmap& p, const QColor& fore) {
     checkCol(col);
     const QVariant picture = p.isNull() ? QVariant() : QVariant(p);
     const QBrush brush(fore);
+    // Rows with a look of their own in the column take it there; the others
+    // share the column's.
     for (detail::RowExtra& e : model_->block.extras) {
-        CellLook& look = detail::GridModel::make(e.looks, col);
-        look.picture = picture;
-        look.fore = brush;
+        if (!e.looks) continue;
+        const auto it = e.looks->find(col);
+        if (it == e.looks->end()) continue;
+        it->second.picture = picture;
+        it->second.fore = brush;
     }
+    CellLook& shared = model_->block.columnLooks[col];
+    shared.picture = picture;
+    shared.fore = brush;
     model_->changedColumn(col);
 }
 
@@ -1097,6 +1138,7 @@ void FlexGrid::Clear() {
     model_->showAll();
     std::fill(model_->block.texts.begin(), model_->block.texts.end(), QByteArray());
     for (detail::RowExtra& e : model_->block.extras) e.looks.reset();
+    model_->block.columnLooks.clear();
     std::fill(model_->header.begin(), model_->header.end(), QString());
     model_->headerLooks.reset();
     model_->changedAll();
@@ -1189,6 +1231,7 @@ void FlexGrid::Sort(int setting) {
         sorted.extras.push_back(std::move(model_->block.extras[r]));
     }
     sorted.takeChunks(model_->block);
+    sorted.columnLooks = std::move(model_->block.columnLooks);
     model_->block = std::move(sorted);
     model_->changedAll();
     applyRowLooks(0);

@@ -43,6 +43,7 @@ TEST_F(PanelCurrency, AYtlCardsPanelOpensInItsLinesCurrency) {
         mark(w, 1);
         mark(w, 2);
         EXPECT_EQ(totals(w).mid(3, 3), QStringList({"300,00", "54,00", "354,00"}));
+        messages.answer(ui::Answer::Yes);   // closed over its ticked lines: asked, "Evet"
         ui::forms().unload<CARIEKSTRE>();
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();

@@ -37,6 +37,10 @@ inline billing::statementbilling::store::SaveOutcome saveAsRead(db::Connection& 
 class StatementBillingTest : public WindowTest {
 protected:
     StatementBillingTest() {
+        // Closing or reading again over ticked lines asks: a question a test
+        // does not script is answered "Evet" (and still listed in messages),
+        // as a clerk who goes on would.
+        messages.agreeToAll();
         logIn();
         registerStandIn<1>(QStringLiteral("CARIHESAPEKSTRESI"));
         db::Connection& c = db();
@@ -60,6 +64,11 @@ protected:
         c.execute(QStringLiteral("INSERT OR REPLACE INTO islem (islem_Kod, islem, B_Ana_Hs, A_Ana_Hs, Hesap_Tur, Evrak_Kodu) "
                                  "VALUES (2, 'Satış Faturası', '120', '600', '', 1), "
                                  "(3, 'Satış Faturası KDV', '120', '39101001', '', 1)"));
+    }
+
+    // A statement a test leaves with lines ticked closes at its end without asking.
+    ~StatementBillingTest() override {
+        for (ui::Form* f : ui::forms().loaded()) f->setUnsavedEdits(false);
     }
 
     db::Connection& db() { return company(QStringLiteral("TEST")); }

@@ -165,6 +165,77 @@ TEST_F(GridTest, CellColoursAndPicturesOfTheCurrentCell) {
     EXPECT_TRUE(g->CellPicture().isNull());
 }
 
+// A column's picture reaches the data rows there were when it was set, and
+// them only: rows added after (AddItem, a larger row count, a picker's next
+// page, a new fill) show none, a colour set on one of its cells keeps the
+// picture, sorting keeps it with the rows, a fill ended by Esc puts the rows
+// back with it, and Clear takes it away.
+TEST_F(GridTest, AColumnsPictureReachesTheRowsItWasSetOn) {
+    QPixmap box(12, 12);
+    box.fill(Qt::green);
+    const QImage boxImage = box.toImage();
+    const auto pictured = [&](int row) {
+        return g->model()->index(row - g->FixedRows(), 2).data(Qt::DecorationRole).value<QPixmap>().toImage() ==
+               boxImage;
+    };
+    const auto pictures = [&] {
+        QString out;
+        for (int row = 1; row < g->Rows(); ++row) out += pictured(row) ? u'P' : u'-';
+        return out;
+    };
+    g->setCols(3);
+    ASSERT_TRUE(g->fill([](const ui::FlexGrid::RowSink& add) {
+        for (const char* t : {"b", "c", "a"}) add(QString::fromLatin1(t), QString(), QString());
+    }));
+    g->setColumnPicture(2, box, Qt::white);
+    EXPECT_EQ(pictures(), "PPP");
+    g->setRow(2);
+    g->setCol(2);
+    g->setCellForeColor(Qt::red);
+    EXPECT_EQ(g->CellPicture().toImage(), boxImage) << "a colour set on the cell keeps its picture";
+    g->setRow(1);
+    EXPECT_EQ(g->CellForeColor(), QColor(Qt::white));
+
+    g->AddItem(QStringLiteral("d\t\t"), 1);
+    g->setRows(g->Rows() + 1);
+    g->append([](const ui::FlexGrid::RowSink& add) { add(QStringLiteral("e"), QString(), QString()); });
+    EXPECT_EQ(pictures(), "-PPP--");
+    g->setColumnPicture(2, box, Qt::white);
+    EXPECT_EQ(pictures(), "PPPPPP") << "set again, every row there is";
+
+    g->setRows(4);
+    g->setCol(0);
+    g->AddItem(QStringLiteral("x\t\t"));
+    g->Sort(ui::sortby::StringAscending);
+    EXPECT_EQ(g->TextMatrix(1, 0), "b");
+    EXPECT_EQ(pictures(), "PPP-") << "the added row, sorted last, still has none";
+
+    // A fill's new rows have none; Esc puts the old rows back with theirs.
+    struct Restore {
+        ~Restore() { ui::FlexGrid::setShowWhileReadingAfter(20); }
+    } restore;
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    const int many = 2 * g->pageRows() + 20;
+    bool sawNone = false;
+    const bool done = g->fill([&](const ui::FlexGrid::RowSink& add) {
+        for (int r = 1; r <= many; ++r) {
+            add(QString::number(r), QString(), QString());
+            if (r == many / 2) {
+                sawNone = g->Rows() > 1 && !pictured(1);
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(g, &esc);
+            }
+        }
+    });
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(sawNone);
+    EXPECT_EQ(g->TextMatrix(1, 0), "b");
+    EXPECT_EQ(pictures(), "PPP-");
+
+    g->Clear();
+    EXPECT_EQ(pictures(), "----");
+}
+
 TEST_F(GridTest, ColoursARangeOfARowWithoutMovingTheCurrentCell) {
     g->setCols(5);
     g->setRows(4);
