@@ -68,6 +68,7 @@ struct GapWatch {
     QElapsedTimer clock;
     qint64 lastTick = 0;
     double longest = 0;
+    double longestAcross = 0;   // of the gaps that began in one stage and ended in another
     QString where, now, nowAtLastTick;
     GapWatch() {
         ticks.setInterval(5);
@@ -79,6 +80,7 @@ struct GapWatch {
             longest = double(at - lastTick);
             where = (nowAtLastTick == now ? now : nowAtLastTick + QStringLiteral(" -> ") + now) + suffix;
         }
+        if (nowAtLastTick != now) longestAcross = std::max(longestAcross, double(at - lastTick));
         lastTick = at;
         nowAtLastTick = now;
     }
@@ -138,7 +140,11 @@ void BM_CompactionGap(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["gap_ms"] = watch.longest;
-    std::fprintf(stderr, "  compaction: longest gap %.0f ms, in: %s\n", watch.longest, watch.where.toUtf8().constData());
+    // The caller's own work between two statements (opening, closing,
+    // preparing), apart from the waits on a statement aside that the floor has too.
+    state.counters["across_stages_ms"] = watch.longestAcross;
+    std::fprintf(stderr, "  compaction: longest gap %.0f ms, in: %s; longest across stages %.0f ms\n", watch.longest,
+                 watch.where.toUtf8().constData(), watch.longestAcross);
 }
 BENCHMARK(BM_CompactionGap)
     ->Unit(benchmark::kMillisecond)
