@@ -8,8 +8,14 @@
 // SQLite's own VACUUM INTO, integrity check of the copy and backup of the
 // copy's pages into the file (what the compaction does, raw) run on another
 // thread. A 5 ms timer on the caller's thread ticks throughout; `gap_ms` is the
-// longest time between two of its ticks, and the stage it fell in is printed.
-// Every run works on a fresh copy of the seeded file, made untimed.
+// longest time between two of its ticks, printed with the stage it began in and
+// the one it ended in (a gap between two stages is the caller's own work there).
+// Every run works on a fresh copy of the seeded file, made untimed; the
+// program's run first reads the copy through its kept connection, as the
+// repair's rebuild of the kept sums leaves it (its cache full), which the
+// compaction closes. Each side runs three times; run both with
+// --benchmark_enable_random_interleaving=true so that their runs take turns
+// under the same load (each run prints its own gap; `gap_ms_max` the longest).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -40,6 +47,9 @@ db::Connection& company() {
     return c;
 }
 
+// The longest of the repetitions' gaps.
+double longestOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 // A fresh copy of the seeded company (SQLite's VACUUM INTO).
 QString freshCopy() {
     db::Connection& c = company();
@@ -52,36 +62,37 @@ QString freshCopy() {
 }
 
 // The caller's event loop watched by a 5 ms timer: the longest time between
-// two ticks, and what `now` named then.
+// two ticks, and what `now` named at the tick before it and at its end.
 struct GapWatch {
     QTimer ticks;
     QElapsedTimer clock;
     qint64 lastTick = 0;
     double longest = 0;
-    QString where, now;
+    double longestAcross = 0;   // of the gaps that began in one stage and ended in another
+    QString where, now, nowAtLastTick;
     GapWatch() {
         ticks.setInterval(5);
-        QObject::connect(&ticks, &QTimer::timeout, [this] {
-            const qint64 at = clock.elapsed();
-            if (double(at - lastTick) > longest) {
-                longest = double(at - lastTick);
-                where = now;
-            }
-            lastTick = at;
-        });
+        QObject::connect(&ticks, &QTimer::timeout, [this] { tick(QString()); });
+    }
+    void tick(const QString& suffix) {
+        const qint64 at = clock.elapsed();
+        if (double(at - lastTick) > longest) {
+            longest = double(at - lastTick);
+            where = (nowAtLastTick == now ? now : nowAtLastTick + QStringLiteral(" -> ") + now) + suffix;
+        }
+        if (nowAtLastTick != now) longestAcross = std::max(longestAcross, double(at - lastTick));
+        lastTick = at;
+        nowAtLastTick = now;
     }
     void start() {
         clock.start();
         lastTick = 0;
+        nowAtLastTick = now;
         ticks.start();
     }
     void stop() {
         // The time since the last tick counts too.
-        const qint64 at = clock.elapsed();
-        if (double(at - lastTick) > longest) {
-            longest = double(at - lastTick);
-            where = now + QStringLiteral(" (to the end)");
-        }
+        tick(QStringLiteral(" (to the end)"));
         ticks.stop();
     }
 };
@@ -106,11 +117,20 @@ void BM_CompactionGap(benchmark::State& state) {
         state.PauseTiming();
         const QString copy = freshCopy();
         const QString scratch = copy + QStringLiteral(".scratch");
+        // This program's own connection to the file, its cache filled by a
+        // read of every table, as the repair leaves it.
+        db::Connection& kept = db::Connection::open(copy);
+        for (const QString& table : kept.tables())
+            kept.scalar(QStringLiteral("SELECT count(*) FROM \"%1\" NOT INDEXED").arg(table));
         state.ResumeTiming();
         watch.now = QStringLiteral("before the first stage");
         watch.start();
-        db::compact(copy, scratch, [&](db::CompactStage stage, double) {
-            watch.now = stageName(stage);
+        db::compact(copy, scratch, [&](db::CompactStage stage, double done) {
+            // A stage's first and last call named apart: what runs before a
+            // stage's statement goes aside, or after it returns, shows so.
+            watch.now = stageName(stage) + (done <= 0   ? QStringLiteral(" (its start)")
+                                            : done >= 1 ? QStringLiteral(" (its end)")
+                                                        : QString());
             breathe();
         });
         watch.stop();
@@ -120,9 +140,17 @@ void BM_CompactionGap(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["gap_ms"] = watch.longest;
-    std::fprintf(stderr, "  compaction: longest gap %.0f ms, in: %s\n", watch.longest, watch.where.toUtf8().constData());
+    // The caller's own work between two statements (opening, closing,
+    // preparing), apart from the waits on a statement aside that the floor has too.
+    state.counters["across_stages_ms"] = watch.longestAcross;
+    std::fprintf(stderr, "  compaction: longest gap %.0f ms, in: %s; longest across stages %.0f ms\n", watch.longest,
+                 watch.where.toUtf8().constData(), watch.longestAcross);
 }
-BENCHMARK(BM_CompactionGap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompactionGap)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("max", longestOf);
 
 // Work on a thread of its own while this one lets the events through every 5 ms.
 void aside(const std::function<void()>& work) {
@@ -188,7 +216,11 @@ void BM_CompactionGapFloor(benchmark::State& state) {
     state.counters["gap_ms"] = watch.longest;
     std::fprintf(stderr, "  floor: longest gap %.0f ms\n", watch.longest);
 }
-BENCHMARK(BM_CompactionGapFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompactionGapFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("max", longestOf);
 
 }  // namespace
 

@@ -315,10 +315,17 @@ QString rebuildSums(RepairProgress& progress, int part) {
     db::Connection& c = core::companyDb();
     QElapsedTimer waited;
     waited.start();
+    // A try can fail without any other writer when the machine is busy, and a
+    // save elsewhere that ends at once is no wait to speak of: the wait is
+    // told from the second try on, once it has lasted half a second (a
+    // quarter of a shorter wait), as the compaction tells its own.
+    const qint64 tellAfterMs = std::min<qint64>(500, db::writeLockWait() / 4);
     bool told = false;
-    while (!c.tryBegin(50)) {
-        if (!told) progress.enter(part, kWaitingDetail);
-        told = true;
+    for (bool first = true; !c.tryBegin(50); first = false) {
+        if (!told && !first && waited.elapsed() >= tellAfterMs) {
+            progress.enter(part, kWaitingDetail);
+            told = true;
+        }
         progress.breathe();
         if (waited.elapsed() >= db::writeLockWait())
             throw AppError(err::RecordLocked,

@@ -628,6 +628,46 @@ TEST_F(RepairTest, ASaveHeldElsewhereStopsTheRepairWhichAnswersWhileItWaits) {
     EXPECT_EQ(folder.company("TEST").scalar("SELECT COUNT(*) FROM Kurlar WHERE Doviz_Kodu = 'HELD'").toInt(), 1);
 }
 
+// A save at desk B that ends as soon as the repair, having found the file
+// busy (its place taken in the writers' line, whose file the first writer to
+// meet a busy file makes), lets the events through: the repair takes its turn
+// after it, and the window never said it was waiting for another workstation
+// (a wait is told once it has lasted).
+TEST_F(RepairTest, ASaveElsewhereThatEndsAtOnceIsNotToldAsAWait) {
+    WriteLockWait longWait(60000);
+    const QString line = folder.companyPath("TEST") + "-sira";
+    DeskBHolding deskB("RepairHoldSave", folder.companyConnectionString("TEST"), {"SOON"});
+    ASSERT_TRUE(deskB.waitFor("held"));
+    ASSERT_FALSE(QFileInfo::exists(line));
+    QStringList shown;
+    struct Release : QObject {
+        std::function<bool()> look;
+        bool stop = false;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) return QObject::event(e);
+            if (!look() && !stop) QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            return true;
+        }
+    } release;
+    release.look = [&] {
+        if (!QFileInfo::exists(line)) return false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "OnarimIlerleme" && w->isVisible()) shown << w->findChild<QLabel*>("Adim")->text();
+        if (shown.isEmpty()) return false;
+        deskB.release();
+        return true;
+    };
+    QCoreApplication::postEvent(&release, new QEvent(QEvent::User));
+    frame->bkm->trigger();
+    release.stop = true;
+    keys::settle();
+    ASSERT_FALSE(shown.isEmpty()) << "the window answered while desk B's save was under way";
+    EXPECT_FALSE(shown[0].contains("bekleniyor")) << shown[0].toStdString();
+    EXPECT_EQ(deskB.exitCode(), 0);
+    EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
+    EXPECT_EQ(folder.company("TEST").scalar("SELECT COUNT(*) FROM Kurlar WHERE Doviz_Kodu = 'SOON'").toInt(), 1);
+}
+
 // Desk B reads as the repair starts: the kept sums cannot be written while
 // it reads; the repair says so in Turkish, names the step and compacts nothing.
 TEST_F(RepairTest, AReadHeldElsewhereStopsTheRepairWithATurkishReason) {

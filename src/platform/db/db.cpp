@@ -35,6 +35,7 @@
 #include "platform/db/folderlock.h"
 #include "platform/db/groupshare.h"
 #include "platform/db/maintenance.h"
+#include "platform/db/openaside.h"
 #include "platform/db/sqlite_glue.h"
 #include "platform/db/writequeue.h"
 #include "platform/text/format.h"
@@ -273,6 +274,7 @@ void Connection::disconnect() {
     doomed_ = false;
     queue_.reset();         // after the rollback: the next writer in line goes on
     statements_->clear();   // finalized while the handle is still open
+    if (db_.isOpen()) detail::releaseMemoryAside(handleOf(db_));
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -1019,6 +1021,7 @@ struct CompactRun {
     double stageStart = 0, stageEnd = 1;   // the part of the stage the running statement stands for
     qint64 copyBytes = 1;
     qint64 copyMs = 1;
+    bool waitTold = false;   // the wait for another workstation's save has lasted, and is told
     QElapsedTimer clock;
 
     void tell(double done) const {
@@ -1031,6 +1034,13 @@ struct CompactRun {
         tell(0);
     }
     void breathe() const {
+        // Before the copy (the files opened and closed, the write lock asked
+        // for) the events go through as the copy's start: a wait is told
+        // only once it has lasted (see holdAgainstWriters).
+        if (stage == CompactStage::Waiting && !waitTold) {
+            if (progress) progress(CompactStage::Copying, 0);
+            return;
+        }
         double within = 0;
         if (stage == CompactStage::Copying)
             within = double(QFileInfo(scratch).size()) / double(copyBytes);
@@ -1062,8 +1072,15 @@ std::unique_ptr<Connection> holdAgainstWriters(CompactRun& run) {
         // lasted half a second (a quarter of a shorter wait), which a lone
         // workstation's lock never does.
         const qint64 kTellWaitAfterMs = std::min<qint64>(500, writeLockWait() / 4);
-        while (!(held = holder->tryBegin(50)) && waited.elapsed() < writeLockWait())
-            if (waited.elapsed() >= kTellWaitAfterMs) run.tell(double(waited.elapsed()) / std::max(1, writeLockWait()));
+        // Until then (and after the first try whatever it took) the events go
+        // through as the copy's start.
+        for (bool first = true; !(held = holder->tryBegin(50)) && waited.elapsed() < writeLockWait(); first = false) {
+            run.waitTold = run.waitTold || (!first && waited.elapsed() >= kTellWaitAfterMs);
+            if (run.waitTold)
+                run.tell(double(waited.elapsed()) / std::max(1, writeLockWait()));
+            else
+                run.breathe();
+        }
     }
     if (!held)
         throw AppError(err::RecordLocked,
@@ -1142,10 +1159,13 @@ void checkCopy(CompactRun& run, Connection& copy) {
 // renamed over the file left it reading the old one and taking the new file's
 // journal, by its name beside the path, for a hot journal of its own.
 // The copy is removed once its pages are in place (freeing a gigabyte's pages
-// takes a good part of a second, so it is done off the window's thread too).
+// takes a good part of a second, so it is done off the window's thread too),
+// and the holder's cache, full of the pages it wrote, is given back here too:
+// the holder is closed on the caller's thread.
 void putInPlace(CompactRun& run, Connection& holder, std::atomic<double>& written) {
     if (compactHook()) compactHook()(CompactStep::Syncing, run.original);
     holder.takePagesOf(run.scratch, [&](double done) { written = done; });
+    sqlite3_db_release_memory(handleOf(holder.sql()));
     QFile::remove(run.scratch);
     // The group may write the repaired file, as every file the program makes
     // in a shared folder (a file of an older build the group could only read).
@@ -1171,10 +1191,21 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         QFile::remove(run.scratch + "-journal");
     };
     removeScratch();
-    Connection::close(run.original);
 
+    // With progress, nothing that reads or frees a file's pages runs on the
+    // caller's thread: the statements step aside, the connections read their
+    // schema aside as they open and give their caches back aside as they
+    // close (this program's own connection to the file first, which a repair
+    // has just read through).
     std::optional<StepAside> aside;
-    if (progress) aside.emplace([&run] { run.breathe(); });
+    std::optional<OpenAside> opening;
+    std::optional<CloseAside> closing;
+    if (progress) {
+        aside.emplace([&run] { run.breathe(); });
+        opening.emplace();
+        closing.emplace();
+    }
+    Connection::close(run.original);
     try {
         const auto holder = holdAgainstWriters(run);
         copyCompacted(run);
@@ -1191,6 +1222,8 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
             checkCopy(run, *copy);
         }
         if (compactHook()) compactHook()(CompactStep::Checked, run.original);
+        closing.reset();
+        opening.reset();
         aside.reset();
         std::atomic<double> written{0};
         if (progress) {
@@ -1202,6 +1235,8 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
             putInPlace(run, *holder, written);
         }
     } catch (...) {
+        closing.reset();
+        opening.reset();
         aside.reset();
         removeScratch();
         throw;

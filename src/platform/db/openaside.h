@@ -1,5 +1,5 @@
 #pragma once
-// Opening a file off the thread, within a StepAside (see db.h).
+// Opening and closing a file off the thread, within a StepAside (see db.h).
 namespace db {
 
 // While one lives on a thread, a connection first opened inside a StepAside
@@ -13,6 +13,20 @@ public:
     ~OpenAside();
     OpenAside(const OpenAside&) = delete;
     OpenAside& operator=(const OpenAside&) = delete;
+};
+
+// While one lives on a thread, a connection closed inside a StepAside there
+// gives its page cache back off the thread first, the scope breathing
+// meanwhile: a connection that has read a file of a gigabyte holds its whole
+// cache (64 MB), and freeing it page by page took 100-250 ms on a busy
+// machine. What breathe throws meanwhile is dropped (the close goes on and
+// frees what is left), so only where breathe never ends a read that way.
+class CloseAside {
+public:
+    CloseAside();
+    ~CloseAside();
+    CloseAside(const CloseAside&) = delete;
+    CloseAside& operator=(const CloseAside&) = delete;
 };
 
 }  // namespace db

@@ -80,6 +80,9 @@ int firstStep(sqlite3* handle, sqlite3_stmt* stmt);
 // (the connection's own first read then parses it here). Its outcome is not
 // looked at: that first read fails again as it would have.
 void readSchemaAside(sqlite3* handle);
+// A handle about to be closed gives its page cache back off the thread while
+// a StepAside and a CloseAside live on it, else nothing (the close frees it).
+void releaseMemoryAside(sqlite3* handle);
 // Marks a read of this thread as stepping for the life of the object: the
 // reads inside its rows take their first step here.
 class Stepping {

@@ -44,10 +44,13 @@ StepAside::~StepAside() { StepAsideAccess::current() = outer_; }
 
 namespace {
 thread_local int tOpensAside = 0;
+thread_local int tClosesAside = 0;
 }
 
 OpenAside::OpenAside() { ++tOpensAside; }
 OpenAside::~OpenAside() { --tOpensAside; }
+CloseAside::CloseAside() { ++tClosesAside; }
+CloseAside::~CloseAside() { --tClosesAside; }
 
 namespace detail {
 namespace {
@@ -221,6 +224,19 @@ void readSchemaAside(sqlite3* handle) {
         sqlite3_finalize(s);
         return rc;
     });
+}
+
+void releaseMemoryAside(sqlite3* handle) {
+    StepAside* scope = StepAsideAccess::current();
+    if (!scope || tClosesAside == 0 || tStepping > 0 || tPending || !handle) return;
+    try {
+        // The handle's statements are finalized and its transaction ended:
+        // every page of its cache is free to go.
+        runAside(scope, handle, nullptr, [handle] { return sqlite3_db_release_memory(handle); });
+    } catch (...) {
+        // runAside waited for the release before it passed this on; the
+        // close frees what is left.
+    }
 }
 
 }  // namespace detail

@@ -343,14 +343,29 @@ TEST_F(RepairHoldTest, ACompactionWaitsForASaveElsewhereAndNeverSwallowsIt) {
     letGo(save, "commit\n");
     EXPECT_EQ(count(file), 2) << "the save held during the compaction is kept";
 
-    // Told as it waits: the stage before the copy.
+    // Told as it waits: the stage before the copy. The events go through from
+    // the first try on (as the copy's start, nothing copied), the wait itself
+    // told once it has lasted a quarter of the wait.
     save = elsewhere({file}, "locked");
     QList<db::CompactStage> stages;
-    refusal([&] { db::compact(file, path("Temp.mdb"), [&](db::CompactStage s, double) { stages << s; }); });
+    QList<double> dones;
+    refusal([&] {
+        db::compact(file, path("Temp.mdb"), [&](db::CompactStage s, double done) {
+            stages << s;
+            dones << done;
+        });
+    });
     letGo(save, "commit\n");
-    ASSERT_FALSE(stages.isEmpty());
-    EXPECT_EQ(stages.first(), db::CompactStage::Waiting);
-    EXPECT_FALSE(stages.contains(db::CompactStage::Copying));
+    ASSERT_TRUE(stages.contains(db::CompactStage::Waiting));
+    EXPECT_EQ(stages.first(), db::CompactStage::Copying) << "the window answers before the wait is told";
+    for (qsizetype i = 0; i < stages.size(); ++i) {
+        if (stages[i] == db::CompactStage::Copying) {
+            EXPECT_EQ(dones[i], 0.0);
+            EXPECT_LT(i, stages.indexOf(db::CompactStage::Waiting)) << "nothing of the copy once the wait is told";
+        } else {
+            EXPECT_EQ(stages[i], db::CompactStage::Waiting);
+        }
+    }
     EXPECT_EQ(count(file), 3);
 }
 
