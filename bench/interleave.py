@@ -20,7 +20,7 @@ keep seeded companies between runs.
 
 Example:
     DRAVONIK_BENCH_LOCK=/path/bench.lock DRAVONIK_BENCH_CORES=6,7 \\
-        bench/interleave.py --runs 3 --seed-cores 0-3 build/bench/bench_triplines_bench \\
+        bench/interleave.py --runs 3 --seed-cores 0-3 build-release/bench/bench_triplines_bench \\
         BM_TripLines/40=BM_TripLinesFloor/40 BM_TripLines/160=BM_TripLinesFloor/160
 """
 

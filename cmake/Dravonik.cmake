@@ -28,6 +28,18 @@ set(DRAVONIK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
 if(NOT DRAVONIK_DEBUG_INFO)
   add_compile_options(-g0)
 endif()
+# The optimisation of the project's code, given after the build type's (the
+# last -O wins): empty keeps the build type's -O2. `./run test` builds its
+# folder with -Og: the tests spend their time in Qt, SQLite and the disk (the
+# executable's own code was under 2 % of a window test's samples), while the
+# optimiser took a quarter of the libraries' and benchmarks' compile time.
+# The program and the benchmarks that `./run` and `./run bench` build keep
+# -O2 in a folder of their own. The test sources' own level
+# (DRAVONIK_TEST_OPTIMIZE) comes later still and wins for them.
+set(DRAVONIK_OPTIMIZE "" CACHE STRING "Optimisation of the project's code (e.g. -Og); empty: the build type's")
+if(DRAVONIK_OPTIMIZE)
+  add_compile_options(${DRAVONIK_OPTIMIZE})
+endif()
 
 function(dravonik_unity target)
   if(DRAVONIK_UNITY)
