@@ -11,6 +11,7 @@
 #include "platform/forms/trap.h"
 #include "session/program.h"
 #include "session/store.h"
+#include "session/workstation.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ QString CheckLogin(const QString& userName, const QString& password)
         if (named.isEmpty())
             return;
         const session::store::User& u = named.first();
-        if (u.CONNECTED == 1 && u.Csifre && *u.Csifre != s.WorkstationId) {
+        if (u.CONNECTED == 1 && u.Csifre && !session::SameWorkstation(*u.Csifre, s.WorkstationId)) {
             ui::msgBox(QStringLiteral("Bu Kullanıcı Adı Zaten Aktif"));
             return;
         }

@@ -26,6 +26,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
 #include "session/store.h"
+#include "session/workstation.h"
 #include "summaries/store_keptsums.h"
 
 namespace shell {
@@ -235,13 +236,6 @@ QString whoRepairs() {
                           : QStringLiteral("%1 (iş istasyonu %2)").arg(name, machine);
 }
 
-// A workstation as stored at its login, shown only where it is a name a clerk
-// knows: a machine id (32 hexadecimal digits) is left out.
-QString workstationShown(const QString& stored) {
-    static const QRegularExpression machineId(QStringLiteral("^[0-9a-fA-F]{32}$"));
-    return machineId.match(stored.trimmed()).hasMatch() ? QString() : stored.trimmed();
-}
-
 // Other workstations logged in keep the files open; a file replaced under
 // them would shut them out of their work. Read once the files are marked:
 // a login after it is refused, one before it is named here. The refusal
@@ -252,7 +246,7 @@ QString connectedRefusal() {
     for (const session::store::User& u :
          session::store::users(db::Connection::open(configFile()), session::store::UserList::Connected)) {
         if (u.USERCODE == core::session().UserCode) continue;
-        const QString machine = u.Csifre ? workstationShown(*u.Csifre) : QString();
+        const QString machine = u.Csifre ? session::WorkstationName(*u.Csifre) : QString();
         named << (!machine.isEmpty()
                       ? QStringLiteral("%1 (kod %2, iş istasyonu %3)").arg(u.USERAD.trimmed(), u.USERCODE, machine)
                       : QStringLiteral("%1 (kod %2)").arg(u.USERAD.trimmed(), u.USERCODE));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -28,6 +29,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/net/net.h"
+#include "session/workstation.h"
 #include "platform/registry/registry.h"
 #include "session/GIRIS.h"
 #include "session/login.h"
@@ -257,6 +259,47 @@ TEST_F(LoginTest, OneLiveSessionPerUserAcrossWorkstations)
     session::MarkSessionEnded();
     EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), Granted);
     EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Csifre")).toString(), QStringLiteral("ws-B"));
+}
+
+// A session an earlier build left marked with the machine id alone is still
+// this machine's at the next login, which stores the computer's name beside
+// the id; another machine's id or name is another workstation.
+TEST_F(LoginTest, AnEarlierBuildsSessionOnThisMachineIsStillItsOwn)
+{
+    const QString id = QStringLiteral("3d1219c7c4c5404aaa1f6d2a48adfda4");
+    const QString here = QStringLiteral("MUHASEBE-1 ") + id;
+    const struct {
+        const char* stored;
+        bool same;
+    } cases[] = {
+        {"3d1219c7c4c5404aaa1f6d2a48adfda4", true},
+        {"MUHASEBE-1 3d1219c7c4c5404aaa1f6d2a48adfda4", true},
+        {"3d1219c7c4c5404aaa1f6d2a48adfda5", false},
+        {"MUHASEBE-2 3d1219c7c4c5404aaa1f6d2a48adfda5", false},
+        {"MUHASEBE-1", false},
+    };
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    core::Session& s = core::session();
+    s.ConfigConnectionString = folder.configConnectionString();
+    s.WorkstationId = here;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        EXPECT_EQ(session::SameWorkstation(QString::fromUtf8(k.stored), here), k.same);
+        folder.config().execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = ? WHERE USERCODE = '002'"),
+                                {QString::fromUtf8(k.stored)});
+        messages.clear();
+        EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), k.same ? Granted : Refused);
+        if (k.same) EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Csifre")).toString(), here);
+    }
+    // How a clerk knows each: the computer's name; a machine id alone is no name.
+    EXPECT_EQ(session::WorkstationName(here), QStringLiteral("MUHASEBE-1"));
+    EXPECT_EQ(session::WorkstationName(id), QString());
+    EXPECT_EQ(session::WorkstationName(QStringLiteral("MASA-B")), QStringLiteral("MASA-B"));
+    // This machine's own: its name first, where it has one.
+    const QString mine = session::WorkstationId();
+    EXPECT_FALSE(mine.isEmpty());
+    if (!QSysInfo::machineHostName().isEmpty())
+        EXPECT_EQ(session::WorkstationName(mine), QSysInfo::machineHostName().trimmed());
 }
 
 // The administrator ends the session at another workstation while this

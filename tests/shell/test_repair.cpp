@@ -245,13 +245,21 @@ TEST_F(RepairTest, AFailureAfterTheCopyLeavesTheOriginalAsItWas) {
 
 // Replacing a file that another workstation holds open would swallow its later writes.
 TEST_F(RepairTest, NoRepairWhileOtherUsersAreConnected) {
-    folder.config().execute("INSERT INTO USERS (USERCODE, USERAD, Password, ADM, CONNECTED) VALUES ('003', 'AHMET', 'x', 0, 1)");
+    // Each session is named with the computer's name its login stored; a
+    // machine id alone (an earlier build's) names none.
+    folder.config().execute("INSERT INTO USERS (USERCODE, USERAD, Password, ADM, CONNECTED, Csifre) VALUES "
+                            "('003', 'AHMET', 'x', 0, 1, NULL), "
+                            "('004', 'AYŞE', 'x', 0, 1, 'MUHASEBE-2 3d1219c7c4c5404aaa1f6d2a48adfda4'), "
+                            "('005', 'CAN', 'x', 0, 1, '3d1219c7c4c5404aaa1f6d2a48adfda5')");
     const qint64 before = QFileInfo(folder.companyPath("TEST")).size();
     frame->bkm->trigger();
     keys::settle();
     ASSERT_EQ(messages.count(), 1);
     const QString said = messages.texts()[0];
     EXPECT_TRUE(said.contains("AHMET (kod 003)")) << said.toStdString();
+    EXPECT_TRUE(said.contains("AYŞE (kod 004, iş istasyonu MUHASEBE-2)")) << said.toStdString();
+    EXPECT_TRUE(said.contains("CAN (kod 005)")) << said.toStdString();
+    EXPECT_FALSE(said.contains("3d1219c7")) << said.toStdString();
     // What the clerk can do when that workstation stopped without logging out.
     EXPECT_TRUE(said.contains("Kullanıcıyı Sistemden Çıkar")) << said.toStdString();
     EXPECT_EQ(QFileInfo(folder.companyPath("TEST")).size(), before);

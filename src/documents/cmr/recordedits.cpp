@@ -1,7 +1,6 @@
 #include "documents/cmr/recordedits.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <memory>
 
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace documents {
@@ -26,7 +26,7 @@ void watchDate(ui::Form* form, QDateTimeEdit* date) {
     auto shown = std::make_shared<QDate>(date->date());
     QObject::connect(date, &QDateTimeEdit::dateTimeChanged, form, [form, date, shown] {
         const QDate now = date->date();
-        const bool byUser = date->hasFocus() || (date->calendarWidget() && date->calendarWidget()->isVisible());
+        const bool byUser = date->hasFocus() || ui::calendarOpen(date);
         if (now != *shown && byUser && form->isLoaded()) form->setUnsavedEdits(true);
         *shown = now;
     });

@@ -440,13 +440,23 @@ DatePicker::DatePicker(QWidget* parent) : Widget<QDateEdit>(parent) {
         typed_.clear();
         fire(onChange);
     });
-    calendarWidget()->installEventFilter(this);
+    // The calendar's popup is made the first time it opens, not here: making
+    // it for every date box (its calendar, its icons) was a seventh of a
+    // window's opening. Its window is watched from when it becomes the box's.
+}
+
+bool DatePicker::event(QEvent* e) {
+    if (e->type() == QEvent::ChildAdded)
+        if (QObject* child = static_cast<QChildEvent*>(e)->child(); child && child->isWidgetType())
+            child->installEventFilter(this);
+    return Widget<QDateEdit>::event(e);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* e) {
     // The popup shows the box's date, which for an empty box is the least one:
     // the page turns to the working day instead, nothing chosen.
-    if (e->type() == QEvent::Show && watched == calendarWidget() && showsNoDate()) {
+    if (e->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        showsNoDate()) {
         // No working year on the main window (a window shown before the login): today.
         QDate day = sysclock::today();
         try {
@@ -456,6 +466,11 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* e) {
         calendarWidget()->setCurrentPage(day.year(), day.month());
     }
     return Widget<QDateEdit>::eventFilter(watched, e);
+}
+
+bool calendarOpen(const QDateTimeEdit* box) {
+    const auto* calendar = box->findChild<QCalendarWidget*>();
+    return calendar && calendar->isVisible();
 }
 
 bool DatePicker::showsNoDate() const { return !specialValueText().isEmpty() && date() == minimumDate(); }

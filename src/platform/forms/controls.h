@@ -307,6 +307,10 @@ private:
 
 // ---- dates ------------------------------------------------------------------------
 
+// Whether a date box's calendar is open; asking makes no popup (a box's
+// QDateTimeEdit::calendarWidget() makes one the first time it is asked).
+bool calendarOpen(const QDateTimeEdit* box);
+
 // A date field showing dd.MM.yyyy with a calendar; Change when the date changes.
 // A date typed as dd.MM.yyyy (or ddMMyyyy, or d.M.yy) is taken whole, wherever
 // the caret or the selection was: the first digit starts the text afresh and the
@@ -335,6 +339,7 @@ protected:
     bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
     // The calendar of an empty box opens at the working day's month.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // An empty box: the least date under a special text (a date not stored).

@@ -13,13 +13,13 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "platform/forms/control.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/wheel.h"
@@ -434,7 +434,7 @@ void Form::setEditControls(const QList<QWidget*>& controls) {
             connect(button, &QAbstractButton::clicked, this, edited);
         } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
             connect(date, &QDateTimeEdit::dateTimeChanged, this, [date, edited] {
-                if (date->hasFocus() || (date->calendarWidget() && date->calendarWidget()->isVisible())) edited();
+                if (date->hasFocus() || calendarOpen(date)) edited();
             });
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
             connect(memo, &QPlainTextEdit::textChanged, this, [memo, edited] {
