@@ -1,7 +1,7 @@
 #pragma once
 // The statement invoicing's tables and its save: the uninvoiced load lines of
 // the statement's account (international Sefer_H_Yd, domestic Sefer_H_Yi, whose
-// rows come from outside this system), the invoice stamps of the domestic lines,
+// rows come from outside this system), the domestic lines taken off an invoice,
 // and saveStatementInvoice, which turns the marked lines into one invoice.
 #include <QDate>
 #include <QList>
@@ -52,18 +52,9 @@ QString uninvoicedLinesSql(Domain d);
 // card has it.
 std::optional<QString> accountCurrency(db::Connection& c, const QString& mid1);
 
-struct DomesticStamp {
-    qint64 Kayit_No = 0;
-    bool marked = false;
-};
-// Stamps listed domestic lines while they are uninvoiced: a marked one 1, the
-// number and the date, an unmarked one 0, "" and the date. Returns the marked
-// lines another invoice holds (or that are gone). Joins the caller's transaction.
-QList<qint64> stampDomesticLines(db::Connection& c, const QList<DomesticStamp>& lines, const QString& number,
-                                 const QDate& date);
-
-// Returns the domestic lines of an invoice number to the uninvoiced (Ftr 0);
-// their number and date stay. The number of lines changed.
+// Returns the domestic lines of an invoice number to the uninvoiced (Ftr 0),
+// through the line kind's door; their number and date stay. The number of
+// lines changed.
 int uninvoiceDomesticLines(db::Connection& c, const QString& number);
 
 // ---- the save ----
