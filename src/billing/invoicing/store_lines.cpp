@@ -101,6 +101,24 @@ QString ShownLines::Line::value(int i) const {
     return values.section(QChar(31), i, i);
 }
 
+namespace {
+
+// The last n of a line's values as read, in the kind's order: the invoice
+// columns end the kind, and a save reads them of every listed line.
+QStringList lastValues(const QString& values, int n) {
+    QStringList out;
+    qsizetype end = values.size();
+    for (int i = 0; i < n; ++i) {
+        const qsizetype at = end > 0 ? values.lastIndexOf(QChar(31), end - 1) : -1;
+        out.prepend(values.mid(at + 1, end - at - 1));
+        if (at < 0) break;
+        end = at;
+    }
+    return out;
+}
+
+}  // namespace
+
 const char* const LineCodeColumns = lineValues().constData();
 
 namespace {
@@ -277,6 +295,7 @@ bool heldWhenRead(const QString& held, const QStringList& cells) {
 // `was`, named by its label and, where the grid's cell shows the change, the
 // cell before and after; "" when every shown column reads as it did.
 QString changedShownColumn(const ShownLines::Line& was, const LineNow& now) {
+    if (was.values == now.values) return {};
     const auto& columns = invoiceLineKind().columns;
     const QStringList before = was.values.split(QChar(31)), after = now.values.split(QChar(31));
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -334,7 +353,10 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
 QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, const ShownLines& shown,
                                const QList<ListedLine>& lines, const QString& number, const QDate& date,
                                const QString& heldBy) {
-    static const int ftr = kindIndex("Ftr"), ftrNo = kindIndex("Ftr_No"), ftrDay = kindIndex("Ftr_Tarih");
+    // Ftr, Ftr_No, Ftr_Tarih, then Ftr_MID1: the kind's last four.
+    static const int count = int(invoiceLineKind().columns.size());
+    static const int ftr = kindIndex("Ftr") - (count - 4), ftrNo = kindIndex("Ftr_No") - (count - 4),
+                     ftrDay = kindIndex("Ftr_Tarih") - (count - 4);
     // A line the save does not stand on is written only while no invoice holds it.
     core::RecordKind free = kind;
     free.filter = QStringLiteral("COALESCE(Ftr, 0) = 0");
@@ -345,14 +367,16 @@ QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, 
     QList<qint64> gone;
     for (const ListedLine& l : lines) {
         const ShownLines::Line was = shown.line(l.Kayit_No);
-        const QString loadedDay = was.value(ftrDay);
-        const core::Values loaded{{ftrName, was.value(ftr).toInt()},
-                                  {numberName, was.value(ftrNo)},
-                                  {dayName, loadedDay.isEmpty() ? QVariant() : QVariant(loadedDay)}};
-        const core::Values now{{ftrName, l.marked ? 1 : 0},
-                               {numberName, l.marked ? number : QString()},
-                               {dayName, day}};
-        if (core::changedValues(loaded, now).isEmpty()) continue;
+        const QStringList invoiceValues = lastValues(was.values, 4);
+        const QString loadedDay = invoiceValues.value(ftrDay);
+        const QVariant loadedFtr = invoiceValues.value(ftr).toInt(), loadedNumber = invoiceValues.value(ftrNo),
+                       loadedDate = loadedDay.isEmpty() ? QVariant() : QVariant(loadedDay);
+        const QVariant nowFtr = l.marked ? 1 : 0, nowNumber = l.marked ? number : QString();
+        if (core::sameValue(loadedFtr, nowFtr) && core::sameValue(loadedNumber, nowNumber) &&
+            core::sameValue(loadedDate, day))
+            continue;
+        const core::Values loaded{{ftrName, loadedFtr}, {numberName, loadedNumber}, {dayName, loadedDate}};
+        const core::Values now{{ftrName, nowFtr}, {numberName, nowNumber}, {dayName, day}};
         const bool stoodOn = l.marked || heldWhenRead(held, was.cells);
         if (core::updateRecord(c, stoodOn ? kind : free, l.Kayit_No, loaded, now) == 0 && l.marked)
             gone << l.Kayit_No;
