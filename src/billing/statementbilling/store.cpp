@@ -124,6 +124,30 @@ std::optional<QString> accountCurrency(db::Connection& c, const QString& mid1) {
     return found;
 }
 
+QList<qint64> stampDomesticLines(db::Connection& c, const QList<DomesticStamp>& lines, const QString& number,
+                                 const QDate& date) {
+    namespace inv = billing::invoicing::store;
+    db::Transaction t(c);
+    QList<qint64> keys;
+    for (const DomesticStamp& l : lines) keys << l.Kayit_No;
+    // The lines as they read now stand for what the list read.
+    inv::ShownLines now;
+    now.noteAll(linesNow(c, Domain::Domestic, keys));
+    QList<ListedLine> free;
+    QList<qint64> taken;
+    for (const DomesticStamp& l : lines) {
+        const QString stamp = now.line(l.Kayit_No).cells.value(col::Mark).trimmed();
+        if (!now.holds(l.Kayit_No) || (!stamp.isEmpty() && stamp != QLatin1String("0"))) {
+            if (l.marked) taken << l.Kayit_No;
+            continue;
+        }
+        free << ListedLine{l.Kayit_No, l.marked};
+    }
+    taken << inv::markInvoiceLines(c, inv::domesticInvoiceLineKind(), now, free, number, date, QString());
+    t.commit();
+    return taken;
+}
+
 int uninvoiceDomesticLines(db::Connection& c, const QString& number) {
     return billing::invoicing::store::uninvoiceLines(c, billing::invoicing::store::domesticInvoiceLineKind(), number);
 }

@@ -52,6 +52,19 @@ QString uninvoicedLinesSql(Domain d);
 // card has it.
 std::optional<QString> accountCurrency(db::Connection& c, const QString& mid1);
 
+struct DomesticStamp {
+    qint64 Kayit_No = 0;
+    bool marked = false;
+};
+// Stamps listed domestic lines while they are uninvoiced: a marked one 1, the
+// number and the date, an unmarked one 0, "" and the date, through the line
+// kind's door (billing::invoicing::store::markInvoiceLines over the lines as
+// they read now: of each only the columns that change). Returns the marked
+// lines another invoice holds (or that are gone), nothing written to them.
+// Joins the caller's transaction.
+QList<qint64> stampDomesticLines(db::Connection& c, const QList<DomesticStamp>& lines, const QString& number,
+                                 const QDate& date);
+
 // Returns the domestic lines of an invoice number to the uninvoiced (Ftr 0),
 // through the line kind's door; their number and date stay. The number of
 // lines changed.
