@@ -173,6 +173,8 @@ void CARI::onLoad() {
     DtFtr->setValue(today);
     DtVade->setValue(today);
     settingDates_ = false;
+    listedFrom_ = first;
+    listedTo_ = last;
     QStringList titles;
     accounts::store::eachLiveTitle(core::companyDb(), [&](const QString& t) { titles << t; });
     CmbHsp->addItems(titles);
@@ -198,11 +200,8 @@ void CARI::takeDashboardRates() {
 }
 
 void CARI::connectList() {
-    const auto datesChanged = [this] {
-        if (!settingDates_) FILTRELE();
-    };
-    DtBas->onChange = datesChanged;
-    DtBit->onChange = datesChanged;
+    DtBas->onChange = [this] { datesChanged(); };
+    DtBit->onChange = [this] { datesChanged(); };
     // "Göster" reads the list afresh: the marks and the typed invoice go.
     Fltr->onClick = [this] {
         if (mayListAgain()) FILTRELE();
@@ -212,6 +211,19 @@ void CARI::connectList() {
     Chkİsr->onClick = [this] { markAll(); };
     OpKdvD->onClick = [this] { HESAPLA(); };
     OpKdvH->onClick = [this] { HESAPLA(); };
+}
+
+void CARI::datesChanged() {
+    if (settingDates_) return;
+    // Another range reads the list afresh: the marks and the typed invoice go.
+    if (!mayListAgain()) {
+        settingDates_ = true;
+        DtBas->setValue(listedFrom_);
+        DtBit->setValue(listedTo_);
+        settingDates_ = false;
+        return;
+    }
+    FILTRELE();
 }
 
 bool CARI::FILTRELE() {
@@ -242,6 +254,9 @@ bool CARI::FILTRELE() {
     // A list read afresh starts a new invoice: its marks are gone, and a save or
     // a delete ends here too.
     setUnsavedEdits(false);
+    editsBeforeAccount_ = false;
+    listedFrom_ = DtBas->value();
+    listedTo_ = DtBit->value();
     basis_.clear();
     shown_ = std::move(shown);
     shownCardId_ = mid1.value_or(QString());

@@ -103,6 +103,13 @@ private:
     void resetInvoice();
 
     bool settingDates_ = false;
+    // A changed date over unsaved marks or typing asks first; "Hayır" puts
+    // back the range the list was read for.
+    void datesChanged();
+    QDate listedFrom_, listedTo_;
+    // Whether the invoice was unsaved before the focus entered the account
+    // box: the account typed there alone asks nothing when it is left.
+    bool editsBeforeAccount_ = false;
     // The boxes of the fields the store's and the door's refusals name.
     core::RefusalBoxes refusalBoxes() const;
 

@@ -12,6 +12,7 @@
 void CARI::connectHeader() {
     // Enter (and Right arrow, which sends it) in the account box goes on to the number.
     CmbHsp->setSuccessor(TxtFtr, ui::EnterKey::PassOn);
+    CmbHsp->onGotFocus = [this] { editsBeforeAccount_ = hasUnsavedEdits(); };
     CmbHsp->onLostFocus = [this] { leaveAccount(); };
     Cmbİcr->onGotFocus = [this] { serviceListOnFocus(); };
     Cmbİcr->onLostFocus = [this] { leaveService(); };
@@ -27,6 +28,16 @@ void CARI::connectHeader() {
 void CARI::leaveAccount() {
     const QString title = CmbHsp->text();
     if (title.isEmpty()) return;
+    if (editsBeforeAccount_) {
+        // Marks or typing the list would drop: the list's own account left
+        // as it was keeps them; another one asks first, and "Hayır" puts the
+        // list's account back.
+        if (!shownCardId_.isEmpty() && title.trimmed() == shownTitle_) return;
+        if (!mayListAgain()) {
+            CmbHsp->setText(shownTitle_);
+            return;
+        }
+    }
     const auto card = accounts::store::liveCardByTitle(core::companyDb(), title);
     if (!FILTRELE()) {
         // Esc during the read: the list and its marks stay, and so does the

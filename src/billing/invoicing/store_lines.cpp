@@ -10,15 +10,116 @@
 #include "core/formats.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
-
-// The codes the shown names are read through, in this order: vehicle, sender,
-// consignee, loading country and city text, unloading country and city text,
-// goods.
-#define LINE_CODE_COLUMNS "y.Arac_No, y.Gond, y.Alici, y.Yuk_Yeri, y.Yuk_ilce, y.Bos_Yeri, y.Bos_ilce, y.Mal_Kodu"
+#include "platform/text/format.h"
 
 namespace billing::invoicing::store {
 
-const char* const LineCodeColumns = LINE_CODE_COLUMNS;
+namespace {
+
+core::RecordKind lineKindOver(const char* table) {
+    using core::Column;
+    using core::Reads;
+    // Shown by the lists, written by no invoice; the parties, vehicle and
+    // goods as the codes the list reads their names through.
+    const auto shown = [](const char* name, Reads reads, const char* label) {
+        return Column{QString::fromUtf8(name), reads, QString::fromUtf8(label), {}, {}, false};
+    };
+    const auto invoice = [](const char* name, Reads reads, const char* label, bool written) {
+        return Column{QString::fromUtf8(name), reads, QString::fromUtf8(label), {}, {}, written};
+    };
+    core::RecordKind kind{QString::fromUtf8(table), QStringLiteral("Kayit_No"),
+                          {shown("Sefer_No", Reads::Number, "Sefer No."),
+                           shown("tarih", Reads::Day, "Tarih"),
+                           shown("irs_No", Reads::Text, "Karne No."),
+                           shown("Arac_No", Reads::Number, "Plaka"),
+                           shown("Gond", Reads::Text, "Gönderen"),
+                           shown("Alici", Reads::Text, "Alıcı"),
+                           shown("Yuk_Yeri", Reads::Text, "Yükleme Yeri"),
+                           shown("Yuk_ilce", Reads::Trimmed, "Yükleme Yeri"),
+                           shown("Bos_Yeri", Reads::Text, "Boşaltma Yeri"),
+                           shown("Bos_ilce", Reads::Trimmed, "Boşaltma Yeri"),
+                           shown("Mal_Kodu", Reads::Text, "Malın Cinsi"),
+                           shown("Miktar", Reads::Number, "Adet/Kg"),
+                           shown("Brm", Reads::Text, "Birim"),
+                           shown("B_Fiyat", Reads::Number, "Fiyat"),
+                           shown("Tutar_Ytl", Reads::Number, "Tutar YTL"),
+                           shown("Tutar_Usd", Reads::Number, "Tutar USD"),
+                           shown("Tutar_Euro", Reads::Number, "Tutar EURO"),
+                           shown("islem_Dvz", Reads::Text, "Pr.Brm."),
+                           invoice("Ftr", Reads::Flag, "Fatura", true),
+                           invoice("Ftr_No", Reads::Trimmed, "Fatura No", true),
+                           invoice("Ftr_Tarih", Reads::Day, "Fatura Tarihi", true),
+                           invoice("Ftr_MID1", Reads::Trimmed, "Fatura Hesabı", false)}};
+    kind.part = QStringLiteral("Bu Sevkiyat");
+    kind.reopenWhat = QStringLiteral("Listeyi");
+    return kind;
+}
+
+// The index of a column of the line kind.
+int kindIndex(const char* name) {
+    const auto& columns = invoiceLineKind().columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == QLatin1String(name)) return int(i);
+    return -1;
+}
+
+// The kind's columns over the line y, each read as the kind reads it, joined
+// by the unit separator into one text: one cell a line, read as it streams.
+QByteArray lineValuesSql() {
+    QStringList parts;
+    for (const core::Column& column : invoiceLineKind().columns) {
+        const QString quoted = QLatin1Char('"') + column.name + QLatin1Char('"');
+        QString read = core::readExpression(column);
+        read.replace(quoted, QStringLiteral("y.") + quoted);
+        parts << QStringLiteral("ifnull(CAST(%1 AS TEXT), '')").arg(read);
+    }
+    return parts.join(QStringLiteral(" || char(31) || ")).toUtf8();
+}
+
+const QByteArray& lineValues() {
+    static const QByteArray sql = lineValuesSql();
+    return sql;
+}
+
+}  // namespace
+
+const core::RecordKind& invoiceLineKind() {
+    static const core::RecordKind kind = lineKindOver("Sefer_H_Yd");
+    return kind;
+}
+
+const core::RecordKind& domesticInvoiceLineKind() {
+    static const core::RecordKind kind = lineKindOver("Sefer_H_Yi");
+    return kind;
+}
+
+bool isInvoiceColumn(const core::Column& column) {
+    return column.name.startsWith(QLatin1String("Ftr"), Qt::CaseInsensitive);
+}
+
+QString ShownLines::Line::value(int i) const {
+    return values.section(QChar(31), i, i);
+}
+
+namespace {
+
+// The last n of a line's values as read, in the kind's order: the invoice
+// columns end the kind, and a save reads them of every listed line.
+QStringList lastValues(const QString& values, int n) {
+    QStringList out;
+    qsizetype end = values.size();
+    for (int i = 0; i < n; ++i) {
+        const qsizetype at = end > 0 ? values.lastIndexOf(QChar(31), end - 1) : -1;
+        out.prepend(values.mid(at + 1, end - at - 1));
+        if (at < 0) break;
+        end = at;
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* const LineCodeColumns = lineValues().constData();
 
 namespace {
 
@@ -33,7 +134,7 @@ namespace {
     "TRIM((SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = y.Yuk_Yeri LIMIT 1)) || ' ' || TRIM(y.Yuk_ilce), " \
     "TRIM((SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = y.Bos_Yeri LIMIT 1)) || ' ' || TRIM(y.Bos_ilce), " \
     "m.Mal_Bilgisi, y.Miktar, y.Brm, FORMAT(y.B_Fiyat, ?), FORMAT(y.Tutar_Ytl, ?), FORMAT(y.Tutar_Usd, ?), " \
-    "FORMAT(y.Tutar_Euro, ?), y.Kayit_No, y.islem_Dvz, y.Ftr, " LINE_CODE_COLUMNS " "
+    "FORMAT(y.Tutar_Euro, ?), y.Kayit_No, y.islem_Dvz, y.Ftr, "
 
 QVariantList patterns() {
     const core::NumberFormats& f = core::formats();
@@ -44,55 +145,57 @@ QVariantList patterns() {
 
 void streamCells(db::Connection& c, const QString& sql, const QVariantList& params, ShownLines* shown,
                  const std::function<void(QStringList&)>& onLine) {
-    QStringList cells, codes;
+    QStringList cells;
     cells.reserve(col::Count);
-    codes.reserve(LineCodeCount);
     c.each(sql, params, [&](const db::Row& r) {
         cells.clear();
         for (int i = 0; i < col::Count; ++i) cells << r.text(i);
-        if (shown) {
-            codes.clear();
-            for (int i = 0; i < LineCodeCount; ++i) codes << r.text(col::Count + i);
-            shown->note(cells, codes);
-        }
+        if (shown) shown->note(cells, r.text(col::Count));
         onLine(cells);
     });
 }
 
 namespace {
 
+const QByteArray& uninvoicedLinesSql() {
+    static const QByteArray sql = QByteArray(INVOICING_LINE_COLUMNS) + lineValues() +
+                                  " FROM Sefer_H_Yd y JOIN Kayit k ON k.Kayit_No = y.Kayit_No AND k.Sil = 0 "
+                                  "JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
+                                  "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
+                                  "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? "
+                                  "ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
+    return sql;
+}
+
 }  // namespace
 
-const char* const UninvoicedLinesSql = INVOICING_LINE_COLUMNS
-    "FROM Sefer_H_Yd y JOIN Kayit k ON k.Kayit_No = y.Kayit_No AND k.Sil = 0 "
-    "JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
-    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
-    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? "
-    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
+const char* const UninvoicedLinesSql = uninvoicedLinesSql().constData();
 
 namespace {
-const char* const LineColumnsSql = INVOICING_LINE_COLUMNS;
-const char* const InvoiceLinesSql = INVOICING_LINE_COLUMNS
-    "FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
-    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
-    "WHERE y.Ftr = 1 AND y.Ftr_No = ? "
-    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
+QString lineColumnsSql() {
+    return QString::fromUtf8(QByteArray(INVOICING_LINE_COLUMNS) + lineValues());
+}
+QString invoiceLinesSql() {
+    return lineColumnsSql() + QStringLiteral(" FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
+                                             "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
+                                             "WHERE y.Ftr = 1 AND y.Ftr_No = ? "
+                                             "ORDER BY y.Mal_Kodu, y.Yuk_Yeri");
+}
 }  // namespace
 #undef INVOICING_LINE_COLUMNS
-#undef LINE_CODE_COLUMNS
 
 void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList&)>& onLine,
                      ShownLines* shown) {
     QVariantList params = patterns();
     params << number.trimmed();
-    streamCells(c, QString::fromUtf8(InvoiceLinesSql), params, shown, onLine);
+    streamCells(c, invoiceLinesSql(), params, shown, onLine);
 }
 
 void eachUninvoicedLine(db::Connection& c, const LineFilter& f, const std::function<void(QStringList&)>& onLine,
                         ShownLines* shown) {
     QVariantList params = patterns();
     params << f.Ftr_MID1 << f.from << f.to;
-    streamCells(c, QString::fromUtf8(UninvoicedLinesSql), params, shown, onLine);
+    streamCells(c, QString::fromUtf8(uninvoicedLinesSql()), params, shown, onLine);
 }
 
 ListedLines uninvoicedLines(db::Connection& c, const LineFilter& f) {
@@ -102,14 +205,14 @@ ListedLines uninvoicedLines(db::Connection& c, const LineFilter& f) {
     return out;
 }
 
-void ShownLines::note(const QStringList& cells, const QStringList& codes) {
+void ShownLines::note(const QStringList& cells, const QString& values) {
     bool whole = false;
     const qint64 key = cells.value(col::KayitNo).trimmed().toLongLong(&whole);
-    if (whole) m_lines.insert(key, {cells, codes});
+    if (whole) m_lines.insert(key, {cells, values});
 }
 
 void ShownLines::noteAll(const LinesNow& now) {
-    for (auto it = now.cbegin(); it != now.cend(); ++it) m_lines.insert(it.key(), {it->cells, it->codes});
+    for (auto it = now.cbegin(); it != now.cend(); ++it) m_lines.insert(it.key(), {it->cells, it->values});
 }
 
 LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList& columnParams,
@@ -123,7 +226,7 @@ LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList&
     params << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
     // Joined as the lists join, but a line whose vehicle or goods is gone is
     // still read (its cell then differs from the one shown).
-    // `columns` ends with the cells and the codes (LineCodeColumns).
+    // `columns` ends with the cells and the kind's columns (LineCodeColumns).
     const QString sql = columns + QStringLiteral(", y.Ftr_MID1, y.Ftr_No, COALESCE(y.Ftr, 0) <> 0, %1 "
                                                  "FROM %2 y LEFT JOIN %3 a ON a.ID = y.Arac_No "
                                                  "LEFT JOIN %4 m ON m.Mal_Kodu = y.Mal_Kodu "
@@ -136,7 +239,7 @@ LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList&
     c.each(sql, params, [&](const db::Row& r) {
         LineNow l;
         for (int i = 0; i < col::Count; ++i) l.cells << r.text(i);
-        for (int i = 0; i < LineCodeCount; ++i) l.codes << r.text(col::Count + i);
+        l.values = r.text(col::Count);
         const qint64 key = l.cells.at(col::KayitNo).trimmed().toLongLong();
         if (out.contains(key)) return;   // a second vehicle or goods row of one code: the first
         const int after = col::Count + LineCodeCount;
@@ -150,31 +253,22 @@ LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList&
 }
 
 LinesNow linesNow(db::Connection& c, const QList<qint64>& keys) {
-    return linesNow(c, QString::fromUtf8(LineColumnsSql), patterns(), QStringLiteral("Sefer_H_Yd"),
+    return linesNow(c, lineColumnsSql(), patterns(), QStringLiteral("Sefer_H_Yd"),
                     QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("Mal_Tanim_Yd"), true, keys);
 }
 
 namespace {
 
-// The names of the shown columns, as the lists head them.
-QString columnName(int column) {
-    static const char* const names[col::Count] = {
+// The grid column a kind's column shows in: the one its heading names; -1
+// for one the grid does not show (the invoice's own).
+int gridColumnOf(const core::Column& column) {
+    static const char* const headings[col::Count] = {
         "Sefer No.", "Tarih", "Karne No.", "Plaka", "Gönderen", "Alıcı", "Yükleme Yeri", "Boşaltma Yeri",
         "Malın Cinsi", "Adet/Kg", "Birim", "Fiyat", "Tutar YTL", "Tutar USD", "Tutar EURO", "KytNo", "Pr.Brm.", ""};
-    return QString::fromUtf8(names[column]);
-}
-
-// The codes (LineCodeColumns, by index) a shown column reads its name through.
-QList<int> codesOfColumn(int column) {
-    switch (column) {
-    case col::Plaka: return {0};
-    case col::Gonderen: return {1};
-    case col::Alici: return {2};
-    case col::YuklemeYeri: return {3, 4};
-    case col::BosaltmaYeri: return {5, 6};
-    case col::Mal: return {7};
-    default: return {};
-    }
+    if (isInvoiceColumn(column)) return -1;
+    for (int i = 0; i < col::Count; ++i)
+        if (column.label == QString::fromUtf8(headings[i])) return i;
+    return -1;
 }
 
 QString lineName(const QStringList& shown) {
@@ -187,6 +281,36 @@ core::Refusal lineRefusal(const QStringList& shown, const QString& what, const Q
     return {core::elsewhere(lineName(shown), what, core::Undone::Save, todo), field};
 }
 
+core::Refusal lineChanged(const QStringList& shown, const QString& label, const QString& field, const QString& todo) {
+    return {core::changedElsewhere(lineName(shown), label, core::Undone::Save, todo), field};
+}
+
+// Only an opened invoice holds lines: those it listed invoiced.
+bool heldWhenRead(const QString& held, const QStringList& cells) {
+    const QString stamp = cells.value(col::Mark).trimmed();
+    return !held.isEmpty() && !stamp.isEmpty() && stamp != QLatin1String("0");
+}
+
+// The first shown column of the kind that reads otherwise in `now` than in
+// `was`, named by its label and, where the grid's cell shows the change, the
+// cell before and after; "" when every shown column reads as it did.
+QString changedShownColumn(const ShownLines::Line& was, const LineNow& now) {
+    if (was.values == now.values) return {};
+    const auto& columns = invoiceLineKind().columns;
+    const QStringList before = was.values.split(QChar(31)), after = now.values.split(QChar(31));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const core::Column& column = columns[i];
+        if (isInvoiceColumn(column) || before.value(int(i)) == after.value(int(i))) continue;
+        const int cell = gridColumnOf(column);
+        const QString shown = was.cells.value(cell).trimmed(), reads = now.cells.value(cell).trimmed();
+        // A name read through a code shows the code's new name; a figure its
+        // new amount. A cell that reads the same names the column alone.
+        if (cell < 0 || shown == reads) return column.label;
+        return QStringLiteral("%1: \"%2\" İken \"%3\"").arg(column.label, shown, reads);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const QList<ListedLine>& lines,
@@ -194,52 +318,80 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
                                                   const QString& heldBy,
                                                   const std::optional<QString>& debtor, const QString& field,
                                                   const QString& todo) {
-    // Only an opened invoice holds lines: those it listed invoiced.
     const QString held = heldBy.trimmed();
-    const auto heldWhenRead = [&held](const QStringList& cells) {
-        const QString stamp = cells.value(col::Mark).trimmed();
-        return !held.isEmpty() && !stamp.isEmpty() && stamp != QLatin1String("0");
-    };
     // The lines stood on: marked, or held by the invoice when read (a line
     // taken off it). A save writes only what its list read.
     QList<qint64> standing;
     for (const ListedLine& l : lines) {
         if (!shown.holds(l.Kayit_No)) return core::Refusal{core::ChangedElsewhereMessage, field};
-        if (l.marked || heldWhenRead(shown.line(l.Kayit_No).cells)) standing << l.Kayit_No;
+        if (l.marked || heldWhenRead(held, shown.line(l.Kayit_No).cells)) standing << l.Kayit_No;
     }
     const LinesNow now = readNow(standing);
     for (const qint64 key : standing) {
-        const QStringList cells = shown.line(key).cells;
-        const bool wasHeld = heldWhenRead(cells);
+        const ShownLines::Line was = shown.line(key);
+        const bool wasHeld = heldWhenRead(held, was.cells);
         const auto it = now.constFind(key);
         if (it == now.cend() || (!wasHeld && !it->revenueLive))
-            return lineRefusal(cells, QStringLiteral("Silinmiş"), field, todo);
+            return core::Refusal{core::deletedElsewhere(lineName(was.cells), core::Undone::Save, todo), field};
         if (wasHeld ? (!it->invoiced || it->number.trimmed() != held) : it->invoiced) {
             if (it->invoiced && !it->number.trimmed().isEmpty())
-                return lineRefusal(cells, QStringLiteral("%1 No.lu Faturaya Kaydedilmiş").arg(it->number.trimmed()),
-                                   field, todo);
-            return lineRefusal(cells, QStringLiteral("Faturadan Çıkarılmış"), field, todo);
+                return lineRefusal(was.cells,
+                                   QStringLiteral("%1 No.lu Faturaya Kaydedilmiş").arg(it->number.trimmed()), field,
+                                   todo);
+            return lineRefusal(was.cells, QStringLiteral("Faturadan Çıkarılmış"), field, todo);
         }
         if (debtor && !wasHeld && it->debtor.trimmed() != debtor->trimmed())
-            return lineRefusal(cells, QStringLiteral("Değiştirilmiş (Fatura Hesabı)"), field, todo);
-        const ShownLines::Line& was = shown.line(key);
-        for (int i = 0; i < col::Mark; ++i) {
-            if (it->cells.value(i) == was.cells.value(i)) continue;
-            // A name read through a code (a card's title, a plate, a place, the
-            // goods) that changed with its code unchanged is a card renamed,
-            // not the line changed.
-            const QList<int> codes = codesOfColumn(i);
-            if (!codes.isEmpty() && std::all_of(codes.cbegin(), codes.cend(), [&](int k) {
-                    return it->codes.value(k) == was.codes.value(k);
-                }))
-                continue;
-            return lineRefusal(was.cells, QStringLiteral("Değiştirilmiş (%1: \"%2\" İken \"%3\")")
-                                              .arg(columnName(i), was.cells.value(i).trimmed(),
-                                                   it->cells.value(i).trimmed()),
-                               field, todo);
-        }
+            return lineChanged(was.cells, invoiceLineKind().column(QStringLiteral("Ftr_MID1"))->label, field, todo);
+        // A card, vehicle, place or goods renamed is no line changed: the line
+        // holds each by its code.
+        if (const QString changed = changedShownColumn(was, *it); !changed.isEmpty())
+            return lineChanged(was.cells, changed, field, todo);
     }
     return std::nullopt;
+}
+
+QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, const ShownLines& shown,
+                               const QList<ListedLine>& lines, const QString& number, const QDate& date,
+                               const QString& heldBy) {
+    // Ftr, Ftr_No, Ftr_Tarih, then Ftr_MID1: the kind's last four.
+    static const int count = int(invoiceLineKind().columns.size());
+    static const int ftr = kindIndex("Ftr") - (count - 4), ftrNo = kindIndex("Ftr_No") - (count - 4),
+                     ftrDay = kindIndex("Ftr_Tarih") - (count - 4);
+    // A line the save does not stand on is written only while no invoice holds it.
+    core::RecordKind free = kind;
+    free.filter = QStringLiteral("COALESCE(Ftr, 0) = 0");
+    const QString held = heldBy.trimmed();
+    const QVariant day = date.isValid() ? QVariant(text::isoDate(date)) : QVariant();
+    const QString ftrName = QStringLiteral("Ftr"), numberName = QStringLiteral("Ftr_No"),
+                  dayName = QStringLiteral("Ftr_Tarih");
+    QList<qint64> gone;
+    for (const ListedLine& l : lines) {
+        const ShownLines::Line was = shown.line(l.Kayit_No);
+        const QStringList invoiceValues = lastValues(was.values, 4);
+        const QString loadedDay = invoiceValues.value(ftrDay);
+        const QVariant loadedFtr = invoiceValues.value(ftr).toInt(), loadedNumber = invoiceValues.value(ftrNo),
+                       loadedDate = loadedDay.isEmpty() ? QVariant() : QVariant(loadedDay);
+        const QVariant nowFtr = l.marked ? 1 : 0, nowNumber = l.marked ? number : QString();
+        if (core::sameValue(loadedFtr, nowFtr) && core::sameValue(loadedNumber, nowNumber) &&
+            core::sameValue(loadedDate, day))
+            continue;
+        const core::Values loaded{{ftrName, loadedFtr}, {numberName, loadedNumber}, {dayName, loadedDate}};
+        const core::Values now{{ftrName, nowFtr}, {numberName, nowNumber}, {dayName, day}};
+        const bool stoodOn = l.marked || heldWhenRead(held, was.cells);
+        if (core::updateRecord(c, stoodOn ? kind : free, l.Kayit_No, loaded, now) == 0 && l.marked)
+            gone << l.Kayit_No;
+    }
+    return gone;
+}
+
+int uninvoiceLines(db::Connection& c, const core::RecordKind& kind, const QString& number) {
+    QList<qint64> keys;
+    c.each(QStringLiteral("SELECT Kayit_No FROM %1 WHERE Ftr = 1 AND Ftr_No = ?").arg(kind.table), {number},
+           [&](const db::Row& r) { keys << r.integer(0); });
+    const core::Values loaded{{QStringLiteral("Ftr"), 1}}, now{{QStringLiteral("Ftr"), 0}};
+    int done = 0;
+    for (const qint64 key : keys) done += core::updateRecord(c, kind, key, loaded, now) > 0 ? 1 : 0;
+    return done;
 }
 
 std::optional<core::Refusal> lineOfAnotherAccount(const ShownLines& shown, const QList<ListedLine>& lines,

@@ -12,10 +12,24 @@
 #include <optional>
 
 #include "core/money.h"
+#include "core/recordkind.h"
 
 namespace db { class Connection; }
 
 namespace billing::invoicing::store {
+
+// The load line as the invoicing lists show it and an invoice marks it: the
+// columns a list shows (those shown through another record by the code they
+// name: the vehicle, the parties, the places, the goods), labelled as the
+// lists head them, then the invoice columns: Ftr, Ftr_No and Ftr_Tarih, the
+// only ones an invoice writes, and Ftr_MID1, the account it is billed to.
+// The international lines (Sefer_H_Yd) and the domestic ones (Sefer_H_Yi)
+// are one kind over two tables.
+const core::RecordKind& invoiceLineKind();
+const core::RecordKind& domesticInvoiceLineKind();
+// Whether a column of the kind is one of the invoice's own (Ftr, Ftr_No,
+// Ftr_Tarih, Ftr_MID1), not one the list shows.
+bool isInvoiceColumn(const core::Column& column);
 
 // The grid's columns, in the order the reads hand them on.
 namespace col {
@@ -50,20 +64,21 @@ extern const char* const UninvoicedLinesSql;
 void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList& cells)>& onLine,
                      ShownLines* shown = nullptr);
 
-// The codes a list reads after its col::Count cells, for the check of a line
-// as shown: the names of a card, a vehicle, a place or the goods read through
-// them, so that a card renamed is not a line changed.
+// What a list reads after its col::Count cells, for the check of a line as
+// shown: the line kind's columns over the line y, each read as the kind reads
+// it, as one text (a card, a vehicle, a place or the goods held by its code,
+// so that a card renamed is not a line changed).
 extern const char* const LineCodeColumns;
-constexpr int LineCodeCount = 8;
-// Streams a list's statement whose columns are the col::Count cells, then the
-// codes: the cells to onLine, and each line to `shown` when given.
+constexpr int LineCodeCount = 1;
+// Streams a list's statement whose columns are the col::Count cells, then
+// LineCodeColumns: the cells to onLine, and each line to `shown` when given.
 void streamCells(db::Connection& c, const QString& sql, const QVariantList& params, ShownLines* shown,
                  const std::function<void(QStringList&)>& onLine);
 
 // A line as a list would show it now, with what the list chose it by.
 struct LineNow {
     QStringList cells;        // col::Count cells, as the list's statement gives them
-    QStringList codes;        // LineCodeCount codes the names are read through
+    QString values;           // the kind's columns as read (LineCodeColumns)
     QString debtor;           // Ftr_MID1
     bool invoiced = false;    // Ftr <> 0
     QString number;           // Ftr_No as stored
@@ -72,7 +87,9 @@ struct LineNow {
 using LinesNow = QHash<qint64, LineNow>;
 
 // What an invoice of listed lines stands on: each line as the list showed it
-// (its cells, by its Kayit_No), read by the list's own statement. A save stands
+// (its cells, by its Kayit_No) and the line kind's columns as read, noted
+// from the list's own statement as it streams: a basis note of each line
+// would read 4,000 lines a second time. A save stands
 // on the lines it invoices and the lines it takes off its invoice, over what
 // the list shows of them and the account they are billed to; another listed
 // line, re-priced or invoiced meanwhile at another desk, does not refuse it.
@@ -80,10 +97,13 @@ using LinesNow = QHash<qint64, LineNow>;
 class ShownLines {
 public:
     struct Line {
-        QStringList cells, codes;
+        QStringList cells;
+        QString values;   // the kind's columns as read (LineCodeColumns)
+        // The kind's column at index i as read ("" past the end).
+        QString value(int i) const;
     };
-    // One line as read: its cells and codes, keyed by the Kayit_No cell.
-    void note(const QStringList& cells, const QStringList& codes);
+    // One line as read: its cells and the kind's columns, keyed by the Kayit_No cell.
+    void note(const QStringList& cells, const QString& values);
     // Every line of `now` as it reads.
     void noteAll(const LinesNow& now);
     bool holds(qint64 key) const { return m_lines.contains(key); }
@@ -101,7 +121,7 @@ private:
 // line is billed to and whether it is invoiced or not. One statement.
 LinesNow linesNow(db::Connection& c, const QList<qint64>& keys);
 // The same read for a list of another statement: `columns` selects the cells,
-// then the codes (LineCodeColumns), over the line y, its vehicle a and goods m
+// then LineCodeColumns, over the line y, its vehicle a and goods m
 // (its parameters first), from the
 // tables named; `revenue`: the lines have a revenue posting (Kayit) to be live.
 LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList& columnParams,
@@ -139,6 +159,24 @@ std::optional<core::Refusal> lineOfAnotherAccount(const ShownLines& shown, const
                                                   const LinesNow& now, const QString& cardId, const QString& title,
                                                   const std::function<std::optional<QString>(const QString&)>& titleOf,
                                                   const QString& field, const QString& todo);
+
+// The invoice columns an invoice save writes into its listed lines, through
+// the kind's door (core::updateRecord): of each line only the columns whose
+// value differs from what the list read, in the row of its key. A marked line
+// takes 1, the number and the date; a line listed but not marked 0, "" and
+// the date. A line the save does not stand on (listed, not marked, not held
+// by the invoice when read) is written only while it is not invoiced: another
+// desk may have invoiced it meanwhile. Inside the save's transaction, after
+// lineChangedElsewhere: the keys of marked lines whose row is gone (nothing
+// written to them).
+QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, const ShownLines& shown,
+                               const QList<ListedLine>& lines, const QString& number, const QDate& date,
+                               const QString& heldBy);
+
+// The lines an invoice number holds (Ftr 1 under the number as stored) taken
+// off it as a delete does: Ftr 0, through the kind's door; the number and the
+// date stay. The number of lines.
+int uninvoiceLines(db::Connection& c, const core::RecordKind& kind, const QString& number);
 
 // What the clerk does about a line refused: read the list again with the
 // window's button ("Göster", the statement panel's "Ara"), or open the invoice

@@ -214,10 +214,10 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
 
         company::store::setNextInvoiceNumber(c, *asNumber + 1);
 
-        QList<shipment::store::InvoiceStamp> stamps;
-        for (const ListedLine& l : r.lines) stamps << shipment::store::InvoiceStamp{l.Kayit_No, l.marked};
+        // Each listed line through its kind's door: only the invoice columns
+        // this save changes, in the rows of the keys as the list read them.
         const QString heldBy = saleEntry ? r.openedNumber.trimmed() : QString();
-        if (!shipment::store::stampInvoiceLines(c, stamps, number, r.date, heldBy).isEmpty())
+        if (!markInvoiceLines(c, invoiceLineKind(), r.shown, r.lines, number, r.date, heldBy).isEmpty())
             throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş."), QString()}};
         if (r.progress) r.progress(int(r.lines.size()), int(r.lines.size()));
         saved.basis.notePostings(c, {saved.saleEntry, saved.vatEntry});
@@ -294,7 +294,7 @@ bool deleteInvoice(db::Connection& c, const QString& number, const QString& user
     }
     t.cancel(entries, userCode);
     c.execute(QStringLiteral("UPDATE Taksit_H SET Sil = 1 WHERE Sil = 0 AND Evrak_No = ?"), {stored});
-    shipment::store::uninvoiceLines(c, stored);
+    uninvoiceLines(c, invoiceLineKind(), stored);
     billing::statementbilling::store::uninvoiceDomesticLines(c, stored);
     t.commit();
     return true;

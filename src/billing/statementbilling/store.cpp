@@ -16,7 +16,6 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
-#include "shipment/store_invoicing.h"
 
 namespace billing::statementbilling::store {
 
@@ -127,20 +126,30 @@ std::optional<QString> accountCurrency(db::Connection& c, const QString& mid1) {
 
 QList<qint64> stampDomesticLines(db::Connection& c, const QList<DomesticStamp>& lines, const QString& number,
                                  const QDate& date) {
-    QList<qint64> taken;
+    namespace inv = billing::invoicing::store;
     db::Transaction t(c);
+    QList<qint64> keys;
+    for (const DomesticStamp& l : lines) keys << l.Kayit_No;
+    // The lines as they read now stand for what the list read.
+    inv::ShownLines now;
+    now.noteAll(linesNow(c, Domain::Domestic, keys));
+    QList<ListedLine> free;
+    QList<qint64> taken;
     for (const DomesticStamp& l : lines) {
-        const int changed = c.execute(
-            QStringLiteral("UPDATE Sefer_H_Yi SET Ftr = ?, Ftr_No = ?, Ftr_Tarih = ? WHERE Kayit_No = ? AND Ftr = 0"),
-            {l.marked ? 1 : 0, l.marked ? number : QString(), date, l.Kayit_No});
-        if (changed == 0 && l.marked) taken << l.Kayit_No;
+        const QString stamp = now.line(l.Kayit_No).cells.value(col::Mark).trimmed();
+        if (!now.holds(l.Kayit_No) || (!stamp.isEmpty() && stamp != QLatin1String("0"))) {
+            if (l.marked) taken << l.Kayit_No;
+            continue;
+        }
+        free << ListedLine{l.Kayit_No, l.marked};
     }
+    taken << inv::markInvoiceLines(c, inv::domesticInvoiceLineKind(), now, free, number, date, QString());
     t.commit();
     return taken;
 }
 
 int uninvoiceDomesticLines(db::Connection& c, const QString& number) {
-    return c.execute(QStringLiteral("UPDATE Sefer_H_Yi SET Ftr = 0 WHERE Ftr = 1 AND Ftr_No = ?"), {number});
+    return billing::invoicing::store::uninvoiceLines(c, billing::invoicing::store::domesticInvoiceLineKind(), number);
 }
 
 namespace {
@@ -193,25 +202,21 @@ void requireNumberFree(db::Connection& c, const StatementInvoice& r, qint64 numb
     throw Refused{{QStringLiteral("Bu Fatura Noya ait zaten bir kayıt var"), billing::field::Number}};
 }
 
-// The listed lines stamped in slices, so the bar moves; a line is stamped
-// only while uninvoiced. A marked line another invoice took refuses (throws
-// Refused).
+// The listed lines marked in slices, so the bar moves, through the line
+// kind's door: of each line only the invoice columns that change; a line not
+// marked only while uninvoiced. A marked line gone refuses (throws Refused).
 void stampListed(db::Connection& c, const StatementInvoice& r, const QString& number) {
+    namespace inv = billing::invoicing::store;
+    const core::RecordKind& kind =
+        r.domain == Domain::International ? inv::invoiceLineKind() : inv::domesticInvoiceLineKind();
     const int total = int(r.lines.size());
     constexpr int kSlice = 50;
     for (int from = 0; from < total; from += kSlice) {
         const int to = std::min(total, from + kSlice);
         if (statementSaveStepHook()) statementSaveStepHook()("stamp");
-        bool taken = false;
-        if (r.domain == Domain::International) {
-            QList<shipment::store::InvoiceStamp> stamps;
-            for (int i = from; i < to; ++i) stamps << shipment::store::InvoiceStamp{r.lines[i].Kayit_No, r.lines[i].marked};
-            taken = !shipment::store::stampInvoiceLines(c, stamps, number, r.date, QString()).isEmpty();
-        } else {
-            QList<DomesticStamp> stamps;
-            for (int i = from; i < to; ++i) stamps << DomesticStamp{r.lines[i].Kayit_No, r.lines[i].marked};
-            taken = !stampDomesticLines(c, stamps, number, r.date).isEmpty();
-        }
+        const bool taken = !inv::markInvoiceLines(c, kind, r.shown, r.lines.mid(from, to - from), number, r.date,
+                                                  QString())
+                                .isEmpty();
         if (taken)
             throw Refused{{QStringLiteral("Seçilen Sevkiyatlardan Bazıları Başka Bir Faturaya Kaydedilmiş."), QString()}};
         if (r.progress) r.progress(to, total);

@@ -1,7 +1,7 @@
 #pragma once
 // The statement invoicing's tables and its save: the uninvoiced load lines of
 // the statement's account (international Sefer_H_Yd, domestic Sefer_H_Yi, whose
-// rows come from outside this system), the invoice stamps of the domestic lines,
+// rows come from outside this system), the domestic lines taken off an invoice,
 // and saveStatementInvoice, which turns the marked lines into one invoice.
 #include <QDate>
 #include <QList>
@@ -57,13 +57,17 @@ struct DomesticStamp {
     bool marked = false;
 };
 // Stamps listed domestic lines while they are uninvoiced: a marked one 1, the
-// number and the date, an unmarked one 0, "" and the date. Returns the marked
-// lines another invoice holds (or that are gone). Joins the caller's transaction.
+// number and the date, an unmarked one 0, "" and the date, through the line
+// kind's door (billing::invoicing::store::markInvoiceLines over the lines as
+// they read now: of each only the columns that change). Returns the marked
+// lines another invoice holds (or that are gone), nothing written to them.
+// Joins the caller's transaction.
 QList<qint64> stampDomesticLines(db::Connection& c, const QList<DomesticStamp>& lines, const QString& number,
                                  const QDate& date);
 
-// Returns the domestic lines of an invoice number to the uninvoiced (Ftr 0);
-// their number and date stay. The number of lines changed.
+// Returns the domestic lines of an invoice number to the uninvoiced (Ftr 0),
+// through the line kind's door; their number and date stay. The number of
+// lines changed.
 int uninvoiceDomesticLines(db::Connection& c, const QString& number);
 
 // ---- the save ----

@@ -312,8 +312,9 @@ TEST_F(InvoicingTest, ALongListAnswersWhileItIsReadAndEscEndsTheRead) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
-// Another account typed over the one listed and Esc during its read: the
-// list, its marks and the account the invoice posts to stay as they were,
+// Another account typed over the one listed, the question over the marks
+// answered "Evet", and Esc during its read: the list, its marks and the
+// account the invoice posts to stay as they were,
 // the box shows the account listed again, and "Kaydet" invoices the listed
 // account's line to that account.
 TEST_F(InvoicingTest, HumanTypingEscDuringAnotherAccountsReadKeepsTheAccountListed) {
@@ -334,12 +335,15 @@ TEST_F(InvoicingTest, HumanTypingEscDuringAnotherAccountsReadKeepsTheAccountList
     // Esc is pressed once the read of the account typed shows its busy bar.
     ui::FlexGrid::setShowWhileReadingAfter(0);
     EscWhileReading esc(w->GRID1);
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
     keys::Typist t;
     t.focus(w->CmbHsp).press(Qt::Key_A, Qt::ControlModifier).type("ABD TIC").press(Qt::Key_Tab);
     t.run();
     keys::settle();
     ui::FlexGrid::setShowWhileReadingAfter(20);
     ASSERT_TRUE(esc.pressed) << "no read showed its bar: " << t.into().toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{CARI::ListQuestion});
     EXPECT_EQ(column(w, col::KayitNo), QStringList{QString::number(own)});
     EXPECT_EQ(column(w, col::Mark), QStringList{"."});
     EXPECT_EQ(w->CmbHsp->text(), "ABC LTD");

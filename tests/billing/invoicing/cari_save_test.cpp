@@ -259,6 +259,62 @@ TEST_F(InvoiceSave, AnOpenedInvoiceIsRewrittenInPlace) {
     EXPECT_EQ(stamps(), QStringLiteral("%1:1:246:2009-07-15 %2:0::2009-07-15").arg(a).arg(b));
 }
 
+// The save writes of each listed line only the invoice columns whose value
+// it changes: a marked line 1, the number and the date; a line listed but not
+// marked 0, "" and the date. What already reads so stays as stored, in the
+// form an earlier build or another tool left it (a Null number, a date with a
+// time of day), and an opened invoice saved again with the same number and
+// date writes nothing into its lines.
+TEST_F(InvoiceSave, OnlyTheInvoiceColumnsTheSaveChangesAreWritten) {
+    const auto stored = [&](qint64 key) {
+        return db().scalar(QStringLiteral("SELECT Ftr || '|' || quote(Ftr_No) || '|' || quote(Ftr_Tarih) "
+                                          "FROM Sefer_H_Yd WHERE Kayit_No = ?"),
+                           {key})
+            .toString();
+    };
+    const struct {
+        const char* what;
+        const char* number;   // SQL literal
+        const char* day;      // SQL literal
+        const char* after;    // the unmarked line afterwards
+    } cases[] = {
+        {"left with a Null number and the day with a time", "NULL", "'2009-07-15 00:00:00'",
+         "0|NULL|'2009-07-15 00:00:00'"},
+        {"listed by an invoice of another day", "''", "'2009-07-01'", "0|''|'2009-07-15'"},
+        {"taken off an invoice deleted since", "'244'", "'2009-07-10'", "0|''|'2009-07-15'"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No = '245'"));
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Ftr_Tarih = NULL WHERE Kayit_No = ?"),
+                     {a});
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = %1, Ftr_Tarih = %2 WHERE Kayit_No = ?")
+                         .arg(QLatin1String(k.number), QLatin1String(k.day)),
+                     {b});
+        const auto out = saveAsRead(db(), record());
+        ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
+        EXPECT_EQ(stored(a), "1|'245'|'2009-07-15'");
+        EXPECT_EQ(stored(b), QString::fromLatin1(k.after));
+    }
+
+    // The marked line's date as another tool stored it, then the invoice
+    // opened and saved again with another description: its lines untouched.
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_Tarih = '2009-07-15 00:00:00' WHERE Kayit_No = ?"), {a});
+    const auto opened = store::openInvoice(db(), QStringLiteral("245"));
+    ASSERT_TRUE(opened);
+    auto again = record();
+    again.description = QStringLiteral("TEMMUZ SEFERLERİ");
+    again.lines = {{a, true}};
+    again.saleEntry = QString::number(opened->sale.Kayit_No);
+    again.vatEntry = opened->vatEntry ? QString::number(*opened->vatEntry) : QString();
+    again.openedNumber = opened->number;
+    again.basis = opened->basis;
+    again.shown = opened->shown;
+    const auto resaved = store::saveInvoice(db(), again);
+    ASSERT_FALSE(resaved.refusal) << resaved.refusal->message.toStdString();
+    EXPECT_EQ(stored(a), "1|'245'|'2009-07-15 00:00:00'");
+}
+
 TEST_F(InvoiceSave, NoLeftOverOfAnEarlierPostingReachesTheInvoice) {
     core::PostingRecord& left = core::posting();
     left.PostUnit2 = QStringLiteral("LT");

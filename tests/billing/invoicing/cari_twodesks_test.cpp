@@ -80,6 +80,13 @@ DESK_B_ACTION(RepriceLoadLine) {
     l->Tutar_Ytl = args[1].toDouble();
     shipment::store::saveLoadLine(b, *l);
 }
+// Saves load line args[0] with the sender card args[1], as its shipment's save writes it.
+DESK_B_ACTION(SetSender) {
+    auto l = shipment::store::loadLine(b, args[0].toLongLong());
+    if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("no line ") + args[0]);
+    l->Gond = args[1];
+    shipment::store::saveLoadLine(b, *l);
+}
 // Saves load line args[0] with "Poz.No." args[1], as its shipment's save writes it.
 DESK_B_ACTION(SetPosition) {
     auto l = shipment::store::loadLine(b, args[0].toLongLong());
@@ -228,11 +235,17 @@ TEST_F(TwoDesks, ANewInvoiceOfALineChangedAtAnotherDeskIsRefused) {
          "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda 777 No.lu Faturaya Kaydedilmiş. Kayıt Yapılmadı. "
          "Lütfen Listeyi \"Göster\" İle Yeniden Alınız."},
         {"re-prices it before the first paint", true, "RepriceLoadLine", {"@", "1200"}, kRepriced},
+        // The other card of the title the list shows: the same cell, another sender.
+        {"gives it another sender of the same title", false, "SetSender", {"@", "0005"},
+         "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda Değiştirilmiş (Gönderen). Kayıt Yapılmadı. "
+         "Lütfen Listeyi \"Göster\" İle Yeniden Alınız."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ui::forms().unloadAll();
-        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Tutar_Ytl = 1000 WHERE Kayit_No = ?"), {a});
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0, Ftr_No = '', Tutar_Ytl = 1000, Gond = '0004' "
+                                    "WHERE Kayit_No = ?"),
+                     {a});
         db().execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Evrak_No = '777'"));
         QStringList args = k.args;
         args.replaceInStrings(QStringLiteral("@"), QString::number(a));

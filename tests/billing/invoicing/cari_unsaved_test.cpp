@@ -177,3 +177,72 @@ TEST_F(HumanTypingInvoice, MarksAndTypingAskBeforeAnotherInvoiceOrAFreshList) {
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
+
+// Another account typed into "Hesap Adı" and left, or another first day typed
+// into the range, over a line marked and a number typed: each would read the
+// list afresh and drop both, so the window asks first. "Hayır" keeps the
+// marks, the typing and the list, and puts back the account or the day the
+// list was read for; "Evet" reads the other list. With nothing unsaved
+// before, the account typed alone asks nothing.
+TEST_F(HumanTypingInvoice, AnotherAccountOrRangeOverMarksAsksFirst) {
+    store(line("0002", kDay, 700));
+    const struct {
+        const char* what;
+        bool account;   // another account, else another first day
+        ui::Answer answer;
+    } cases[] = {
+        {"account, Hayır", true, ui::Answer::No},
+        {"account, Evet", true, ui::Answer::Yes},
+        {"first day, Hayır", false, ui::Answer::No},
+        {"first day, Evet", false, ui::Answer::Yes},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        CARI* w = listed();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GRID1->Rows(), 3);
+        keys::Typist t;
+        t.then([&] { keys::clickCell(w->GRID1, 0, col::Mark); }).focus(w->TxtFtr).type("245");
+        t.run();
+        ASSERT_TRUE(w->hasUnsavedEdits());
+        messages.clear();
+        messages.answer(k.answer);
+        keys::Typist edit;
+        if (k.account)
+            edit.focus(w->CmbHsp).type("ABD").press(Qt::Key_Return);
+        else
+            edit.focus(w->DtBas).type("01.06.2009").press(Qt::Key_Tab);
+        edit.run();
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{CARI::ListQuestion});
+        const bool kept = k.answer == ui::Answer::No;
+        EXPECT_EQ(w->hasUnsavedEdits(), kept);
+        if (kept) {
+            EXPECT_EQ(w->TxtFtr->text(), "245");
+            EXPECT_EQ(w->GRID1->TextMatrix(1, col::Mark), ".");
+            EXPECT_EQ(w->CmbHsp->text(), "ABC LTD");
+            EXPECT_EQ(w->DtBas->value(), QDate(2009, 7, 1));
+            EXPECT_EQ(w->GRID1->Rows(), 3);
+        } else if (k.account) {
+            EXPECT_EQ(w->CmbHsp->text(), "ABD TIC");
+            EXPECT_EQ(w->GRID1->Rows(), 2);
+        } else {
+            EXPECT_EQ(w->DtBas->value(), QDate(2009, 6, 1));
+            EXPECT_EQ(w->GRID1->Rows(), 3);
+            EXPECT_NE(w->GRID1->TextMatrix(1, col::Mark), ".");
+        }
+        w->setUnsavedEdits(false);
+        ui::forms().unload<CARI>();
+        messages.clear();
+    }
+
+    // Nothing marked or typed: another account is simply listed.
+    CARI* w = listed();
+    ASSERT_NE(w, nullptr);
+    keys::Typist t;
+    t.focus(w->CmbHsp).type("ABD").press(Qt::Key_Return).run();
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->GRID1->Rows(), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}

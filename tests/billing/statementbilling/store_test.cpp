@@ -350,6 +350,46 @@ TEST_F(StatementStore, AnUnmarkedLineAnotherInvoiceTookKeepsItsStampAndDomesticL
     EXPECT_EQ(stamp("Sefer_H_Yi", 702), "0::2009-07-15");
 }
 
+// Of each listed line only the invoice columns that change are written: an
+// unmarked line that already reads not invoiced, with no number and the
+// invoice's day, keeps the form it was stored in (a Null number, the day with
+// a time), in both domains. The domestic stamps on their own leave a marked
+// line another invoice holds as it is and name it.
+TEST_F(StatementStore, TheStampsWriteOnlyTheInvoiceColumnsThatChange) {
+    const auto stored = [&](const char* table, qint64 key) {
+        return db().scalar(QStringLiteral("SELECT Ftr || '|' || quote(Ftr_No) || '|' || quote(Ftr_Tarih) FROM %1 "
+                                          "WHERE Kayit_No = ?")
+                               .arg(QLatin1String(table)),
+                           {key})
+            .toString();
+    };
+    const qint64 a = store(line("0001", kDay, 100));
+    const qint64 b = store(line("0001", kDay, 100));
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_No = NULL, Ftr_Tarih = '2009-07-15 00:00:00' "
+                                "WHERE Kayit_No = ?"),
+                 {b});
+    ASSERT_FALSE(saveAsRead(db(), invoice({a, b})).refusal);
+    EXPECT_EQ(stored("Sefer_H_Yd", a), "1|'40'|'2009-07-15'");
+    EXPECT_EQ(stored("Sefer_H_Yd", b), "0|NULL|'2009-07-15 00:00:00'");
+
+    domestic(701, "0001", kDay, 10);
+    domestic(702, "0001", kDay, 10);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yi SET Ftr_Tarih = '2009-07-15 00:00:00' WHERE Kayit_No = 702"));
+    auto r = invoice({701, 702}, QStringLiteral("41"));
+    r.domain = sb::Domain::Domestic;
+    ASSERT_FALSE(saveAsRead(db(), r).refusal);
+    EXPECT_EQ(stored("Sefer_H_Yi", 701), "1|'41'|'2009-07-15'");
+    EXPECT_EQ(stored("Sefer_H_Yi", 702), "0|NULL|'2009-07-15 00:00:00'");
+
+    // 701 is invoice 41's now: marked again, it is named and left alone.
+    domestic(703, "0001", kDay, 10);
+    const QList<qint64> taken = sb::stampDomesticLines(db(), {{701, true}, {703, false}}, QStringLiteral("42"),
+                                                       QDate(2009, 7, 20));
+    EXPECT_EQ(taken, QList<qint64>{701});
+    EXPECT_EQ(stored("Sefer_H_Yi", 701), "1|'41'|'2009-07-15'");
+    EXPECT_EQ(stored("Sefer_H_Yi", 703), "0|NULL|'2009-07-20'");
+}
+
 TEST_F(StatementStore, TwoConnectionsSavingOneNumberOneSucceeds) {
     const qint64 a = store(line("0001", kDay, 100));
     const qint64 b = store(line("0001", kDay, 100));
