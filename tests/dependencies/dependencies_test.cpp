@@ -211,7 +211,6 @@ TEST(Dependencies, AClassesMethodsAreDefinedInItsHeadersFolder) {
 // untied; a listed pair that no longer is fails too, so the list only shrinks.
 TEST(Dependencies, TwoSubsystemsNeverIncludeEachOther) {
     const QSet<QString> stillTied = {
-        QStringLiteral("shipment <-> billing/invoicing"),
         QStringLiteral("billing/invoicing <-> billing/statementbilling"),
         QStringLiteral("expenses/vouchers <-> expenses/lists"),
     };

@@ -289,7 +289,9 @@ TEST_F(LoginTest, AnEarlierBuildsSessionOnThisMachineIsStillItsOwn)
                                 {QString::fromUtf8(k.stored)});
         messages.clear();
         EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QStringLiteral("Gizli")), k.same ? Granted : Refused);
-        if (k.same) EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Csifre")).toString(), here);
+        if (k.same) {
+            EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Csifre")).toString(), here);
+        }
     }
     // How a clerk knows each: the computer's name; a machine id alone is no name.
     EXPECT_EQ(session::WorkstationName(here), QStringLiteral("MUHASEBE-1"));
@@ -298,8 +300,9 @@ TEST_F(LoginTest, AnEarlierBuildsSessionOnThisMachineIsStillItsOwn)
     // This machine's own: its name first, where it has one.
     const QString mine = session::WorkstationId();
     EXPECT_FALSE(mine.isEmpty());
-    if (!QSysInfo::machineHostName().isEmpty())
+    if (!QSysInfo::machineHostName().isEmpty()) {
         EXPECT_EQ(session::WorkstationName(mine), QSysInfo::machineHostName().trimmed());
+    }
 }
 
 // The administrator ends the session at another workstation while this

@@ -21,7 +21,6 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
-#include "shipment/store_invoicing.h"
 
 namespace billing::invoicing::store {
 
