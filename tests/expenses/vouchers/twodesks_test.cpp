@@ -124,15 +124,20 @@ protected:
         if (stored.refusal || !stored.vatEntry) return nullptr;
         expenses::ExpenseVoucherForm* w = openKind(k);
         if (!w) return nullptr;
+        listMarch(w);
+        VoucherWindows::clickRow(w->GRID1, 1);
+        if (w->KytNo->text() != QString::number(stored.entry)) return nullptr;
+        return w;
+    }
+    // The window's list of March 2009 read afresh: dates that change whatever
+    // the window opened with.
+    static void listMarch(expenses::ExpenseVoucherForm* w) {
         if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
         w->DtBas->setValue(QDate(2009, 1, 1));
         keys::settle();
         w->DtBas->setValue(QDate(2009, 3, 1));
         w->DtBit->setValue(QDate(2009, 3, 31));
         keys::settle();
-        VoucherWindows::clickRow(w->GRID1, 1);
-        if (w->KytNo->text() != QString::number(stored.entry)) return nullptr;
-        return w;
     }
     DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString("TEST")); }
     // Desk A types a description of its own and saves.
@@ -286,12 +291,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
         ASSERT_FALSE(stored.refusal);
         expenses::ExpenseVoucherForm* w = openKind(k);
         ASSERT_NE(w, nullptr);
-        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
-        w->DtBas->setValue(QDate(2009, 1, 1));
-        keys::settle();
-        w->DtBas->setValue(QDate(2009, 3, 1));
-        w->DtBit->setValue(QDate(2009, 3, 31));
-        keys::settle();
+        listMarch(w);
         bool ran = false;
         core::setAfterLoadHook([&] {
             if (ran) return;
@@ -336,12 +336,7 @@ TEST_F(TwoDesks, ADeleteOfAVoucherAnotherDeskGaveVatIsRefusedThenTakesItWhole) {
         ASSERT_FALSE(stored.vatEntry);
         expenses::ExpenseVoucherForm* w = openKind(k);
         ASSERT_NE(w, nullptr);
-        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
-        w->DtBas->setValue(QDate(2009, 1, 1));
-        keys::settle();
-        w->DtBas->setValue(QDate(2009, 3, 1));
-        w->DtBit->setValue(QDate(2009, 3, 31));
-        keys::settle();
+        listMarch(w);
         const auto openIt = [&] {
             VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, doc, w->descriptor().documentColumn));
         };
@@ -537,12 +532,7 @@ TEST_F(TwoDesks, AnUnchangedSaveOfAnEarlierBuildsVoucherWritesNothingAndAChangeW
         const QString asStored = rowsOf(rowSql, {stored.entry}).value(0);
         expenses::ExpenseVoucherForm* w = openKind(k);
         ASSERT_NE(w, nullptr);
-        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
-        w->DtBas->setValue(QDate(2009, 1, 1));
-        keys::settle();
-        w->DtBas->setValue(QDate(2009, 3, 1));
-        w->DtBit->setValue(QDate(2009, 3, 31));
-        keys::settle();
+        listMarch(w);
         VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, QString::number(stored.entry),
                                                                  w->descriptor().keyColumn));
         ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
@@ -573,12 +563,7 @@ TEST_F(TwoDesks, AVoucherAnEarlierBuildLeftWithNullsSavedUnchangedElsewhereSaves
         c().execute("UPDATE Cari_H SET Vade = NULL WHERE Kayit_No = ?", {stored.entry});
         expenses::ExpenseVoucherForm* w = openKind(k);
         ASSERT_NE(w, nullptr);
-        if (w->CmbPlk) w->CmbPlk->setText("34 ABC 01");
-        w->DtBas->setValue(QDate(2009, 1, 1));
-        keys::settle();
-        w->DtBas->setValue(QDate(2009, 3, 1));
-        w->DtBit->setValue(QDate(2009, 3, 31));
-        keys::settle();
+        listMarch(w);
         VoucherWindows::clickRow(w->GRID1, VoucherWindows::rowOf(w->GRID1, QString::number(stored.entry),
                                                                  w->descriptor().keyColumn));
         ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));

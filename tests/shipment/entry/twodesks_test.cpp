@@ -14,6 +14,7 @@
 #include "platform/apperror.h"
 #include "shipment/columns.h"
 #include "shipment/save/load.h"
+#include "support/windows/shipmentdata.h"
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_deletion.h"
@@ -326,46 +327,28 @@ TEST_F(TwoDesks, ALineRemovalWhoseCommitFailsLeavesTheBasisAsItWas) {
 
 // ---- desk B as another workstation: a process of its own, clerk "002" ----------------------
 
-// The shipment as desk B's window would hold it after loading it, basis and all.
-shipment::save::ShipmentSnapshot asLoadedAtDeskB(db::Connection& b, qint64 number) {
-    const auto stored = shipment::save::readShipment(b, number);
-    if (!stored) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no shipment %1").arg(number));
-    shipment::save::ShipmentSnapshot s;
-    s.transportType = stored->transportType.value_or(QString());
-    s.plate = stored->plate;
-    s.trailerPlate = stored->trailerPlate;
-    s.driver = stored->driver;
-    s.number = s.knownNumber = QString::number(number);
-    s.carnet = stored->carnet;
-    s.container = stored->container;
-    s.containerSerial = stored->containerSerial;
-    s.containerType = stored->containerType;
-    s.position = stored->position;
-    s.shipmentDate = stored->shipmentDate.value_or(QDate());
-    s.dispatchDate = stored->dispatchDate.value_or(QDate());
-    s.usdRate = text::format(QVariant(stored->usdRate.value_or(0)), {});
-    s.euroRate = text::format(QVariant(stored->euroRate.value_or(0)), {});
-    s.totalWeight = QStringLiteral("1000");
-    s.lines = stored->lines;
-    s.expenses = stored->expenses;
-    s.advances = stored->advances;
-    s.fuel = stored->fuel;
-    s.basis = stored->basis;
-    return s;
-}
-
 // Desk B loads the shipment (args[0]) and saves it through the store the
 // window calls, each following triple (grid 1 to 4, row from 0, column)
 // given the next text first: none saves it unchanged.
-DESK_B_ACTION(SaveShipment) {
+static void saveShipmentAtDeskB(db::Connection& b, const QStringList& args, bool whole) {
     core::LoadNumberFormats();
-    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
+    if (whole) {
+        // An earlier build's save: every row written whole, as the boxes show it.
+        s.shown.lines.clear();
+        s.shown.expenses.clear();
+        s.shown.advances.clear();
+        s.shown.rates.reset();
+    }
     shipment::save::ShipmentSnapshot::Grid* grids[] = {&s.lines, &s.expenses, &s.advances, &s.fuel};
     for (int i = 1; i + 3 < args.size(); i += 4)
         (*grids[args[i].toInt() - 1])[std::size_t(args[i + 1].toInt())][args[i + 2].toInt()] = args[i + 3];
     const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
     if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
 }
+
+DESK_B_ACTION(SaveShipment) { saveShipmentAtDeskB(b, args, false); }
+DESK_B_ACTION(SaveShipmentWhole) { saveShipmentAtDeskB(b, args, true); }
 
 // Desk B invoices the load line of the entry (args[0]) under the invoice number
 // args[1]: the sale posted to the line's debtor for its amount, the line stamped.
@@ -393,14 +376,14 @@ DESK_B_ACTION(InvoiceShipmentLine) {
 // Desk B loads the shipment (args[0]) and takes its load line of the entry (args[1]) out, as "Sil" does.
 DESK_B_ACTION(RemoveShipmentLine) {
     core::LoadNumberFormats();
-    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
     shipment::store::removeLoadLine(b, args.value(1).toLongLong(), args.value(0).toLongLong(), false, &s.basis);
 }
 
 // Desk B loads the shipment (args[0]) and saves it with the Poz.No. args[1].
 DESK_B_ACTION(SaveShipmentPosition) {
     core::LoadNumberFormats();
-    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
     s.position = args.value(1);
     const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
     if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
@@ -409,7 +392,7 @@ DESK_B_ACTION(SaveShipmentPosition) {
 // Desk B loads the shipment (args[0]) and saves it with an advance more.
 DESK_B_ACTION(AddShipmentAdvance) {
     core::LoadNumberFormats();
-    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
     s.advances.push_back({"", "05.03.2009", "AVANS", "50,00", "33,33", "25,00", "YTL", ""});
     const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
     if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
@@ -417,20 +400,20 @@ DESK_B_ACTION(AddShipmentAdvance) {
 
 // Desk B loads the shipment (args[0]) and cancels its advance of the entry (args[1]), as the advance's "Sil" does.
 DESK_B_ACTION(CancelShipmentAdvance) {
-    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
     shipment::store::cancelAdvance(b, args.value(1).toLongLong(), &s.basis);
 }
 
 // Desk B loads the shipment (args[0]) and cancels its fuel line of the purchase and issue (args[1], args[2]).
 DESK_B_ACTION(CancelShipmentFuelLine) {
-    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
     shipment::store::cancelFuelLine(b, args.value(1).toLongLong(), args.value(2).toLongLong(), &s.basis);
 }
 
 // Desk B loads the shipment (args[0]) and saves it with a fuel line more.
 DESK_B_ACTION(AddShipmentFuelLine) {
     core::LoadNumberFormats();
-    shipment::save::ShipmentSnapshot s = asLoadedAtDeskB(b, args.value(0).toLongLong());
+    shipment::save::ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
     s.fuel.push_back({"", "", "04.03.2009", "", "YOL", "MOTORİN", "40", "TON", "2,50", "100,00", "", "01 MERKEZ DEPO",
                       "PETROL OFİSİ"});
     const shipment::save::SaveOutcome out = shipment::save::saveShipment(b, s);
@@ -701,7 +684,7 @@ TEST_F(TwoDesksInTwoProcesses, NullsWrittenBackAsEmptyAreNotAChange) {
                  {number});
     load(w, QString::number(number));
     ASSERT_TRUE(w->TxtKnt->text().isEmpty());
-    deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), {QString::number(number)});
+    deskB.run(QStringLiteral("SaveShipmentWhole"), QStringLiteral("002"), {QString::number(number)});
     ASSERT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND K_No = '' AND Poz_No = '' AND Gmrk1 = '' "
                    "AND Yuk_Adr = 0",
                    {number}),

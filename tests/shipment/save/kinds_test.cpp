@@ -26,36 +26,6 @@ namespace kindstest {
 
 using shipment::save::ShipmentSnapshot;
 
-// The shipment as a window holds it right after loading it: its boxes, its
-// grids, its basis, and the names and rows as read.
-ShipmentSnapshot asLoaded(db::Connection& c, qint64 number) {
-    const auto stored = shipment::save::readShipment(c, number);
-    if (!stored) throw AppError(err::NoCurrentRecord, QStringLiteral("no shipment %1").arg(number));
-    ShipmentSnapshot s;
-    s.transportType = stored->transportType.value_or(QString());
-    s.plate = stored->plate;
-    s.trailerPlate = stored->trailerPlate;
-    s.driver = stored->driver;
-    s.number = s.knownNumber = QString::number(number);
-    s.carnet = stored->carnet;
-    s.container = stored->container;
-    s.containerSerial = stored->containerSerial;
-    s.containerType = stored->containerType;
-    s.position = stored->position;
-    s.shipmentDate = stored->shipmentDate.value_or(QDate());
-    s.dispatchDate = stored->dispatchDate.value_or(QDate());
-    s.usdRate = text::format(QVariant(stored->usdRate.value_or(0)), {});
-    s.euroRate = text::format(QVariant(stored->euroRate.value_or(0)), {});
-    s.totalWeight = QStringLiteral("1000");
-    s.lines = stored->lines;
-    s.expenses = stored->expenses;
-    s.advances = stored->advances;
-    s.fuel = stored->fuel;
-    s.basis = stored->basis;
-    s.shown = stored->shown;
-    return s;
-}
-
 // Every stored value of the shipment's own rows, as SQLite quotes it (type
 // and value): "<table> <row> <column>" to the value.
 QMap<QString, QString> storedCells(db::Connection& c, qint64 number) {
@@ -92,7 +62,7 @@ using namespace kindstest;
 // Desk B loads the shipment (args[0]) and saves it as loaded.
 DESK_B_ACTION(ResaveShipmentAsLoaded) {
     core::LoadNumberFormats();
-    const auto out = shipment::save::saveShipment(b, asLoaded(b, args.value(0).toLongLong()));
+    const auto out = shipment::save::saveShipment(b, shipmentdata::asLoaded(b, args.value(0).toLongLong()));
     if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
 }
 
@@ -100,7 +70,7 @@ DESK_B_ACTION(ResaveShipmentAsLoaded) {
 // row args[1] (from 0), column args[2] of its load lines.
 DESK_B_ACTION(ResaveShipmentWithLineCell) {
     core::LoadNumberFormats();
-    ShipmentSnapshot s = asLoaded(b, args.value(0).toLongLong());
+    ShipmentSnapshot s = shipmentdata::asLoaded(b, args.value(0).toLongLong());
     s.lines[std::size_t(args.value(1).toInt())][args.value(2).toInt()] = args.value(3);
     const auto out = shipment::save::saveShipment(b, s);
     if (out.refusal) throw AppError(out.refusal->error, QStringLiteral("desk B refused: ") + out.refusal->message);
@@ -167,7 +137,7 @@ TEST_F(ShipmentKinds, EachKindDescribesEveryColumnOfItsTable) {
 TEST_F(ShipmentKinds, AnEarlierBuildsShipmentKeepsWhatNobodyTouched) {
     const qint64 number = earlierBuildsShipment();
     const QMap<QString, QString> stored = storedCells(c(), number);
-    ShipmentSnapshot atA = asLoaded(c(), number);
+    ShipmentSnapshot atA = shipmentdata::asLoaded(c(), number);
 
     DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST")))
         .run(QStringLiteral("ResaveShipmentAsLoaded"), QStringLiteral("002"), {QString::number(number)});
@@ -198,7 +168,7 @@ TEST_F(ShipmentKinds, AnEarlierBuildsShipmentKeepsWhatNobodyTouched) {
 // box of that line, naming what B changed, and A writes nothing.
 TEST_F(ShipmentKinds, AnotherColumnOfTheSameLineChangedElsewhereStillRefuses) {
     const qint64 number = earlierBuildsShipment();
-    ShipmentSnapshot atA = asLoaded(c(), number);
+    ShipmentSnapshot atA = shipmentdata::asLoaded(c(), number);
 
     DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST")))
         .run(QStringLiteral("ResaveShipmentWithLineCell"), QStringLiteral("002"),

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
+#include "shipment/save/load.h"
 #include "shipment/save/save.h"
 
 namespace shipmentdata {
@@ -89,6 +91,37 @@ inline shipment::save::ShipmentSnapshot shipment(int lines, int expenses = 0, in
     for (int i = 0; i < expenses; ++i) s.expenses.push_back(expenseRow(d, QStringLiteral("E%1").arg(i + 1)));
     for (int i = 0; i < advances; ++i) s.advances.push_back(advanceRow(d));
     for (int i = 0; i < fuel; ++i) s.fuel.push_back(fuelRow(d));
+    return s;
+}
+
+// A stored shipment as the window hands it to the save right after its load:
+// the head, the grids, the basis and the names and rows as read (so an
+// unchanged save writes nothing). The total weight box is the window's own.
+inline shipment::save::ShipmentSnapshot asLoaded(db::Connection& c, qint64 number) {
+    const auto stored = shipment::save::readShipment(c, number);
+    if (!stored) throw AppError(err::NoCurrentRecord, QStringLiteral("no shipment %1").arg(number));
+    shipment::save::ShipmentSnapshot s;
+    s.transportType = stored->transportType.value_or(QString());
+    s.plate = stored->plate;
+    s.trailerPlate = stored->trailerPlate;
+    s.driver = stored->driver;
+    s.number = s.knownNumber = QString::number(number);
+    s.carnet = stored->carnet;
+    s.container = stored->container;
+    s.containerSerial = stored->containerSerial;
+    s.containerType = stored->containerType;
+    s.position = stored->position;
+    s.shipmentDate = stored->shipmentDate.value_or(QDate());
+    s.dispatchDate = stored->dispatchDate.value_or(QDate());
+    s.usdRate = text::format(QVariant(stored->usdRate.value_or(0)), {});
+    s.euroRate = text::format(QVariant(stored->euroRate.value_or(0)), {});
+    s.totalWeight = QStringLiteral("1000");
+    s.lines = stored->lines;
+    s.expenses = stored->expenses;
+    s.advances = stored->advances;
+    s.fuel = stored->fuel;
+    s.basis = stored->basis;
+    s.shown = stored->shown;
     return s;
 }
 
