@@ -12,7 +12,7 @@
 #include "expenses/vouchers/store.h"
 #include "platform/apperror.h"
 #include "shipment/columns.h"
-#include "shipment/store_invoicing.h"
+#include "support/windows/shipmentdata.h"
 #include "shipment/store_lines.h"
 #include "support/platform/typist.h"
 #include "support/twodesks.h"
@@ -356,13 +356,13 @@ DESK_B_ACTION(InvoiceOneOfTheListedLines) {
     sale.transactionType = 2;
     sale.amountLocal = line->Tutar_Ytl;
     core::post(b, sale, core::Kind::MoneyLine);
-    QList<shipment::store::InvoiceStamp> stamps;
+    QList<QPair<qint64, bool>> stamps;
     for (const QStringList& cells : listed.rows) {
         const qint64 k = cells.at(billing::invoicing::store::col::KayitNo).toLongLong();
-        stamps << shipment::store::InvoiceStamp{k, k == marked};
+        stamps << QPair<qint64, bool>{k, k == marked};
     }
     if (stamps.size() < 2) throw AppError(err::ValidationRule, QStringLiteral("desk B listed one line only"));
-    if (!shipment::store::stampInvoiceLines(b, stamps, args.value(2), day, {}).isEmpty())
+    if (!shipmentdata::stampInvoiced(b, stamps, args.value(2), day).isEmpty())
         throw AppError(err::ValidationRule, QStringLiteral("desk B could not invoice the line"));
 }
 

@@ -18,7 +18,6 @@
 #include "shipment/save/save.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_deletion.h"
-#include "shipment/store_invoicing.h"
 #include "shipment/store_lines.h"
 #include "support/failureinjection.h"
 #include "support/twodesks.h"
@@ -369,7 +368,7 @@ DESK_B_ACTION(InvoiceShipmentLine) {
                              .transactionType = 2,
                              .amountLocal = line->Tutar_Ytl},
                core::Kind::MoneyLine);
-    const QList<qint64> refused = shipment::store::stampInvoiceLines(b, {{entry, true}}, args.value(1), day, {});
+    const QList<qint64> refused = shipmentdata::stampInvoiced(b, {{entry, true}}, args.value(1), day);
     if (!refused.isEmpty()) throw AppError(err::ValidationRule, QStringLiteral("desk B could not invoice the line"));
 }
 

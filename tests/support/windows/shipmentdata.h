@@ -3,6 +3,8 @@
 // window hands them to the save (its grids' rows as the editors write them).
 // Shared by the save's tests, its kill test and its benchmark.
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -123,6 +125,24 @@ inline shipment::save::ShipmentSnapshot asLoaded(db::Connection& c, qint64 numbe
     s.basis = stored->basis;
     s.shown = stored->shown;
     return s;
+}
+
+// Another desk's invoice of load lines, written as an invoicing window
+// stamps them: a marked line 1, the number and the date, a listed one not
+// marked 0, "" and the date; only lines no invoice holds. The marked lines it
+// could not stamp.
+inline QList<qint64> stampInvoiced(db::Connection& c, const QList<QPair<qint64, bool>>& lines, const QString& number,
+                                   const QDate& date) {
+    QList<qint64> taken;
+    db::Transaction t(c);
+    for (const auto& [entry, marked] : lines) {
+        const int changed = c.execute(
+            QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = ?, Ftr_No = ?, Ftr_Tarih = ? WHERE Kayit_No = ? AND Ftr = 0"),
+            {marked ? 1 : 0, marked ? number : QString(), text::isoDate(date), entry});
+        if (changed == 0 && marked) taken << entry;
+    }
+    t.commit();
+    return taken;
 }
 
 }  // namespace shipmentdata
