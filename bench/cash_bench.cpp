@@ -59,16 +59,7 @@ db::Connection& company() {
 
 void BM_SaveCashTransaction(benchmark::State& state) {
     db::Connection& c = company();
-    billing::statementbilling::store::CashTransaction t;
-    t.date = t.dueDate = QDate(2025, 6, 2);
-    t.type = QStringLiteral("Tahsilat");
-    t.debit = QStringLiteral("YTL KASA");
-    t.credit = QStringLiteral("ABC LTD");
-    t.description = QStringLiteral("Nakit");
-    t.currency = QStringLiteral("YTL");
-    t.local = QStringLiteral("100,00");
-    t.usd = t.euro = QStringLiteral("0,00");
-    t.rate = QStringLiteral("0,00");
+    const auto t = collection();
     for (auto _ : state) {
         const auto out = billing::statementbilling::store::saveCashTransaction(c, t);
         if (out.refusal) state.SkipWithError("refused");

@@ -67,20 +67,6 @@ db::Connection& companyOfCards(int cards) {
     return conn;
 }
 
-billing::statementbilling::store::CashTransaction collection() {
-    billing::statementbilling::store::CashTransaction t;
-    t.date = t.dueDate = QDate(2025, 6, 2);
-    t.type = QStringLiteral("Tahsilat");
-    t.debit = QStringLiteral("YTL KASA");
-    t.credit = QStringLiteral("ABC LTD");
-    t.description = QStringLiteral("Nakit");
-    t.currency = QStringLiteral("YTL");
-    t.local = QStringLiteral("100,00");
-    t.usd = t.euro = QStringLiteral("0,00");
-    t.rate = QStringLiteral("0,00");
-    return t;
-}
-
 void BM_SaveCashTransaction(benchmark::State& state) {
     db::Connection& c = companyOfCards(int(state.range(0)));
     const auto t = collection();

@@ -4,13 +4,30 @@
 // else another account; the ledger door's card class and live card), the
 // counter advanced, one header with its line, each statement prepared once.
 // Shared by the benchmarks that set the save beside it (cash_bench on a large
-// ledger, cash_cards_bench on many cards).
+// ledger, cash_cards_bench on many cards), with the collection both save.
 #include <QByteArray>
+#include <QDate>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include "benchdb.h"
+#include "billing/statementbilling/store_cash.h"
 #include "platform/db/db.h"
+
+// The collection the benchmarks save: 100,00 YTL from "ABC LTD" into the YTL cash.
+inline billing::statementbilling::store::CashTransaction collection() {
+    billing::statementbilling::store::CashTransaction t;
+    t.date = t.dueDate = QDate(2025, 6, 2);
+    t.type = QStringLiteral("Tahsilat");
+    t.debit = QStringLiteral("YTL KASA");
+    t.credit = QStringLiteral("ABC LTD");
+    t.description = QStringLiteral("Nakit");
+    t.currency = QStringLiteral("YTL");
+    t.local = QStringLiteral("100,00");
+    t.usd = t.euro = QStringLiteral("0,00");
+    t.rate = QStringLiteral("0,00");
+    return t;
+}
 
 inline void rawCashSaves(benchmark::State& state, db::Connection& c) {
     sqlite3* h = handleOf(c);
