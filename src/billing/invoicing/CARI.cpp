@@ -5,8 +5,11 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <utility>
 
 #include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/store_lines.h"
@@ -36,6 +39,17 @@ QPixmap markPicture(bool ticked) {
         g.drawLine(6, 11, 12, 4);
     }
     return p;
+}
+
+// The lines a list noted as shown, freed off the window's thread: 20,000
+// lines hold some 400,000 texts, and freeing them where the read ended held
+// the window with no event answered. The texts are shared values, counted
+// safely across threads; nothing else refers to these.
+void freeShownAside(billing::invoicing::store::ShownLines&& lines) {
+    if (lines.isEmpty()) return;
+    auto held = std::make_shared<billing::invoicing::store::ShownLines>(std::move(lines));
+    // The task holds the only reference: the lines go wherever it runs.
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 }  // namespace
@@ -235,20 +249,24 @@ bool CARI::FILTRELE() {
     const auto mid1 = accounts::store::liveAccountIdByTitle(c, title);
     int rows = 0;
     store::ShownLines shown;
+    billing::invoicing::WidestAsRead widest(GRID1);
     if (mid1) {
-        // The lines go to the grid as they are read, each noted as shown: the
-        // window answers meanwhile, and Esc ends the read with the list,
-        // its marks and what it stands on as they were.
+        // The lines go to the grid as they are read, each noted as shown and
+        // measured for the layout: the window answers meanwhile, and Esc ends
+        // the read with the list, its marks and what it stands on as they were.
         if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
                 store::eachUninvoicedLine(
                     c, {*mid1, DtBas->value(), DtBit->value()},
                     [&](QStringList& cells) {
                         ++rows;
+                        widest.take(cells);
                         add(cells);
                     },
                     &shown);
-            }))
+            })) {
+            freeShownAside(std::move(shown));
             return false;
+        }
         core::afterLoad();
     }
     // A list read afresh starts a new invoice: its marks are gone, and a save or
@@ -258,7 +276,7 @@ bool CARI::FILTRELE() {
     listedFrom_ = DtBas->value();
     listedTo_ = DtBit->value();
     basis_.clear();
-    shown_ = std::move(shown);
+    freeShownAside(std::exchange(shown_, std::move(shown)));
     shownCardId_ = mid1.value_or(QString());
     shownTitle_ = mid1 ? title : QString();
     if (rows == 0) {
@@ -272,7 +290,7 @@ bool CARI::FILTRELE() {
     // it: the view shows the mark column.
     GRID1->setRow(GRID1->Rows() - 1);
     GRID1->setCol(col::Mark);
-    GRD1DZYN();
+    GRD1DZYN(widest.widest());
     TxtFtr->setText(QString());
     Cmbİcr->setText(QString());
     TxtKytNo->setText(QString());
@@ -283,7 +301,7 @@ bool CARI::FILTRELE() {
     return true;
 }
 
-void CARI::GRD1DZYN() {
+void CARI::GRD1DZYN(const std::optional<QList<int>>& measured) {
     using namespace ui::align;
     constexpr int C = CenterCenter, L = LeftCenter;
     GRID1->setColumns({{"Sefer No.", 800, C},     {"Tarih", 1300, C},       {"Karne No.", 1000, C},
@@ -293,8 +311,10 @@ void CARI::GRD1DZYN() {
                        {"Tutar YTL", 1000, Numbers}, {"Tutar USD", 1000, Numbers}, {"Tutar EURO", 1000, Numbers},
                        {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},     {"", 280, C}});
     for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
-    // The cells are measured once for every step below.
-    const QList<int> widest = ui::widestCells(GRID1);
+    // The cells are measured once for every step below: as they were read, or here.
+    QList<int> widest = measured ? *measured : ui::widestCells(GRID1);
+    for (int c = 0; c < GRID1->Cols() && c < widest.size(); ++c)
+        if (GRID1->ColWidth(c) <= 0 || GRID1->isColumnHidden(c)) widest[c] = 0;
     billing::invoicing::fitLineColumns(GRID1, widest);
     widenToColumns(widest);
     // What the area's room did not give: the grid's own free width, and what

@@ -8,6 +8,7 @@
 //   CARI_save.cpp     FTR (the save), FTRAC (opening a saved invoice), "Sil", "Fatura Aç"
 //   CARI_output.cpp   the invoice print and the shipment-detail letter
 #include <QPixmap>
+#include <optional>
 
 #include "billing/invoicing/serviceitem.h"
 #include "billing/invoicing/store_lines.h"
@@ -45,8 +46,10 @@ public:
     // the read was ended before its last line (Esc): the list, its marks and
     // the account they were read for stay as they were.
     bool FILTRELE();
-    // Captions, widths and alignments of GRID1's 18 columns.
-    void GRD1DZYN();
+    // Captions, widths and alignments of GRID1's 18 columns, fitted to the
+    // widest cells: `measured` as the list's read took them (WidestAsRead),
+    // or measured here.
+    void GRD1DZYN(const std::optional<QList<int>>& measured = std::nullopt);
     // The totals of the marked lines in the invoice currency.
     void HESAPLA();
     // The YTL boxes of a USD or EURO invoice from its own boxes and rate.

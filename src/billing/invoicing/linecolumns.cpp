@@ -57,4 +57,25 @@ void showCellsWhole(ui::FlexGrid* grid, const QList<int>& widest) {
         if (col != store::col::Mark && widest[col] > 0) widenTo(grid, col, margin + widest[col]);
 }
 
+WidestAsRead::WidestAsRead(const ui::FlexGrid* grid)
+    : widths_(grid->font()), widest_(grid->Cols(), 0), measured_(size_t(grid->Cols())), shown_(size_t(grid->Cols())) {
+    for (int col = 0; col < grid->Cols(); ++col)
+        shown_[size_t(col)] = grid->ColWidth(col) > 0 && !grid->isColumnHidden(col);
+}
+
+void WidestAsRead::take(const QStringList& cells) {
+    const int cols = std::min(int(cells.size()), int(widest_.size()));
+    for (int col = 0; col < cols; ++col) {
+        const QString& t = cells.at(col);
+        // A text whose characters' advances add up to no more than the widest
+        // so far cannot be wider (kerning only narrows); a kerned one repeated
+        // down the list (a sender, a place) is measured once.
+        if (!shown_[size_t(col)] || t.isEmpty() || widths_.advanceSum(t) <= widest_[col] ||
+            measured_[size_t(col)].contains(t))
+            continue;
+        measured_[size_t(col)].insert(t);
+        widest_[col] = std::max(widest_[col], widths_.width(t));
+    }
+}
+
 }  // namespace billing::invoicing

@@ -4,6 +4,12 @@
 // they show, so no date, carnet number or plate is cut in its cell.
 
 #include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/forms/fit.h"
 
 namespace ui {
 class FlexGrid;
@@ -26,5 +32,22 @@ void fitLineColumns(ui::FlexGrid* grid, const QList<int>& widest);
 // `widest` as ui::widestCells measured it, and the grid scrolls sideways
 // rather than show a name cut with no room left. The mark column stays.
 void showCellsWhole(ui::FlexGrid* grid, const QList<int>& widest);
+
+// The widest cell text of each shown column (ui::widestCells' shape), taken
+// as a list's lines come: the layout after a long read then walks no row
+// again. Which columns are shown is taken from the grid when made, before
+// the read.
+class WidestAsRead {
+public:
+    explicit WidestAsRead(const ui::FlexGrid* grid);
+    void take(const QStringList& cells);
+    const QList<int>& widest() const { return widest_; }
+
+private:
+    ui::TextWidths widths_;
+    QList<int> widest_;
+    std::vector<QSet<QString>> measured_;
+    std::vector<bool> shown_;
+};
 
 }  // namespace billing::invoicing

@@ -136,6 +136,14 @@ namespace {
     "m.Mal_Bilgisi, y.Miktar, y.Brm, FORMAT(y.B_Fiyat, ?), FORMAT(y.Tutar_Ytl, ?), FORMAT(y.Tutar_Usd, ?), " \
     "FORMAT(y.Tutar_Euro, ?), y.Kayit_No, y.islem_Dvz, y.Ftr, "
 
+// The lines' order: by goods code and loading place, a place's lines as they
+// were entered. Every line is sorted before the first one comes: walking the
+// goods code's index instead left SQLite to sort each code's lines between two
+// rows, and a code of 10,000 lines held the window with no event answered.
+// The read's first step runs off the window's thread (db::StepAside), its
+// later ones on it. The unary plus keeps the column's collation.
+#define LINES_ORDER "ORDER BY +y.Mal_Kodu, y.Yuk_Yeri, y.Kayit_No"
+
 QVariantList patterns() {
     const core::NumberFormats& f = core::formats();
     return {f.LocalPriceFormat, f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat};
@@ -163,7 +171,7 @@ const QByteArray& uninvoicedLinesSql() {
                                   "JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
                                   "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
                                   "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? "
-                                  "ORDER BY y.Mal_Kodu, y.Yuk_Yeri";
+                                  LINES_ORDER;
     return sql;
 }
 
@@ -178,11 +186,11 @@ QString lineColumnsSql() {
 QString invoiceLinesSql() {
     return lineColumnsSql() + QStringLiteral(" FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
                                              "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
-                                             "WHERE y.Ftr = 1 AND y.Ftr_No = ? "
-                                             "ORDER BY y.Mal_Kodu, y.Yuk_Yeri");
+                                             "WHERE y.Ftr = 1 AND y.Ftr_No = ? " LINES_ORDER);
 }
 }  // namespace
 #undef INVOICING_LINE_COLUMNS
+#undef LINES_ORDER
 
 void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList&)>& onLine,
                      ShownLines* shown) {

@@ -5,6 +5,7 @@
 
 #include "billing/invoicing/store_lines.h"
 #include "core/basis.h"
+#include "core/formats.h"
 #include "core/views.h"
 #include "invoicingfixture.h"
 #include "support/platform/typist.h"
@@ -121,6 +122,44 @@ TEST_F(InvoicingTest, TheStoreListsOnlyTheDebtorsUninvoicedCompleteLinesOfTheRan
     EXPECT_EQ(rows[1][col::KayitNo], QString::number(onLastDay));
     EXPECT_EQ(store::debtorTitleOfLine(db(), listed), std::optional<QString>("ABC LTD"));
     EXPECT_FALSE(store::debtorTitleOfLine(db(), 999));
+}
+
+// The lines come by goods code, then loading place, a place's lines in the
+// order they were entered; and every line is sorted before the first comes.
+// Walking the goods code's index instead, SQLite sorted each code's lines by
+// place between two rows, on the window's thread, where the read's events
+// wait: 10,000 lines of one code held the window a quarter of a second.
+TEST_F(InvoicingTest, TheLinesComeSortedWholeBeforeTheFirst) {
+    struct Entry {
+        const char* goods;
+        const char* place;
+    };
+    const Entry entered[] = {{"20002", "49"}, {"20001", "0052"}, {"20002", "0052"},
+                             {"20001", "49"}, {"20001", "0052"}, {"20002", "49"}};
+    QList<qint64> keys;
+    for (const Entry& e : entered) {
+        auto l = line("0001", kDay, 100);
+        l.Mal_Kodu = QString::fromLatin1(e.goods);
+        l.Yuk_Yeri = QString::fromLatin1(e.place);
+        keys << store(l);
+    }
+    // The planner's figures of a company with many lines on few goods codes.
+    db().execute(QStringLiteral("ANALYZE"));
+
+    QStringList listed;
+    store::eachUninvoicedLine(db(), {QStringLiteral("0001"), QDate(2009, 7, 1), QDate(2009, 7, 31)},
+                              [&](QStringList& cells) { listed << cells[col::KayitNo]; });
+    const auto key = [&](int entry) { return QString::number(keys[entry - 1]); };
+    EXPECT_EQ(listed, QStringList({key(2), key(5), key(4), key(3), key(1), key(6)}));
+
+    const core::NumberFormats& f = core::formats();
+    const QVariantList params{f.LocalPriceFormat, f.LocalAmountFormat, f.Currency1AmountFormat,
+                              f.Currency2AmountFormat, QStringLiteral("0001"), QDate(2009, 7, 1), QDate(2009, 7, 31)};
+    QStringList plan;
+    db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(store::UninvoicedLinesSql), params,
+              [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
+    const QString all = plan.join(u'\n');
+    EXPECT_FALSE(all.contains(QStringLiteral("RIGHT PART OF ORDER BY"))) << all.toStdString();
 }
 
 TEST_F(InvoicingTest, LeavingTheAccountListsItsLinesAndBackToANewInvoice) {
