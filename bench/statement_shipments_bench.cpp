@@ -5,9 +5,9 @@
 // window "Cari İşlemler". Each gives its time from the click to the end of the
 // read and layout with the list painted (the benchmark's time), and the
 // longest time the window did not answer an event meanwhile (`frozen_ms`,
-// a timer asking every 5 ms). Beside them the floor: the tab's statement
-// stepped by hand on the raw SQLite handle, every cell read as text, which
-// any list of these lines costs before it shows a row.
+// a timer asking every 5 ms). Beside them the floors: the tab's statement and
+// the invoicing window's, each stepped by hand on the raw SQLite handle, every
+// cell read as text, which any list of these lines costs before it shows a row.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include <sqlite3.h>
 
 #include "billing/invoicing/CARI.h"
+#include "billing/invoicing/store_lines.h"
 #include "billing/statementbilling/store.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -242,12 +243,41 @@ void BM_ShipmentsTabFloor(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
+// The floor of "Göster": the window's own statement (store::UninvoicedLinesSql),
+// bound as the window binds it, stepped on the raw handle with every column
+// read as text.
+void BM_InvoicingGosterFloor(benchmark::State& state)
+{
+    program();
+    sqlite3* h = handleOf(core::companyDb());
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, billing::invoicing::store::UninvoicedLinesSql, -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    const core::NumberFormats& f = core::formats();
+    const QByteArray params[] = {f.LocalPriceFormat.toUtf8(),      f.LocalAmountFormat.toUtf8(),
+                                 f.Currency1AmountFormat.toUtf8(), f.Currency2AmountFormat.toUtf8(),
+                                 kAccount.toUtf8(),                QByteArrayLiteral("2009-01-01"),
+                                 QByteArrayLiteral("2009-12-31")};
+    for (int i = 0; i < 7; ++i) sqlite3_bind_text(s, i + 1, params[i].constData(), -1, SQLITE_TRANSIENT);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const int rows = stepAll(s);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (rows != kLines) state.SkipWithError("the floor did not read every line");
+    }
+    sqlite3_finalize(s);
+}
+
 void clicks(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5); }
 BENCHMARK(BM_ShipmentsTabFirstTime)->Apply(clicks);
 BENCHMARK(BM_ShipmentsTabAgain)->Apply(clicks);
 BENCHMARK(BM_ShipmentsTabFloor)->Apply(clicks);
 BENCHMARK(BM_ShipmentsAra)->Apply(clicks);
 BENCHMARK(BM_InvoicingGoster)->Apply(clicks);
+BENCHMARK(BM_InvoicingGosterFloor)->Apply(clicks);
 
 }  // namespace
 
