@@ -280,10 +280,13 @@ bool CARI::FILTRELE() {
     shownCardId_ = mid1.value_or(QString());
     shownTitle_ = mid1 ? title : QString();
     if (rows == 0) {
+        listedWidest_.reset();
         GRID1->Clear();
         GRID1->setRows(2);
         return true;
     }
+    listedWidest_ = widest.widest();
+    listedFont_ = GRID1->font();
     // Every line unmarked, the column told to the view once.
     GRID1->setColumnPicture(col::Mark, PicOff->picture(), ui::windowBackground());
     // The current cell on the last line's mark, as a pass down the marks left
@@ -312,7 +315,15 @@ void CARI::GRD1DZYN(const std::optional<QList<int>>& measured) {
                        {"KytNo", 0, L},           {"Pr.Brm.", 1000, C},     {"", 280, C}});
     for (int c = 0; c < col::Count; ++c) GRID1->setColAlignmentFixed(c, C);
     // The cells are measured once for every step below: as they were read, or here.
-    QList<int> widest = measured ? *measured : ui::widestCells(GRID1);
+    QList<int> widest;
+    if (measured) {
+        widest = *measured;
+    } else if (listedWidest_ && listedFont_ == GRID1->font() && listedWidest_->size() == GRID1->Cols()) {
+        widest = *listedWidest_;
+        widest[col::Mark] = ui::widestCell(GRID1, col::Mark);
+    } else {
+        widest = ui::widestCells(GRID1);
+    }
     for (int c = 0; c < GRID1->Cols() && c < widest.size(); ++c)
         if (GRID1->ColWidth(c) <= 0 || GRID1->isColumnHidden(c)) widest[c] = 0;
     billing::invoicing::fitLineColumns(GRID1, widest);

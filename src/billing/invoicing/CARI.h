@@ -7,6 +7,7 @@
 //   CARI_totals.cpp   HESAPLA
 //   CARI_save.cpp     FTR (the save), FTRAC (opening a saved invoice), "Sil", "Fatura Aç"
 //   CARI_output.cpp   the invoice print and the shipment-detail letter
+#include <QFont>
 #include <QPixmap>
 #include <optional>
 
@@ -123,6 +124,12 @@ private:
     // The listed lines as the list (FILTRELE) or the opened invoice showed
     // them; the save stands on the ones it invoices or takes off.
     billing::invoicing::store::ShownLines shown_;
+    // The widest cells of the lines the last finished list read, in the grid's
+    // font then: an activation lays them out without reading every row again
+    // (the mark column, whose texts the marks change, is measured afresh).
+    // Empty once other rows are shown.
+    std::optional<QList<int>> listedWidest_;
+    QFont listedFont_;
     // The card the list or the opened invoice was read for, and its title then.
     QString shownCardId_, shownTitle_;
     // The service item the box shows, chosen there or opened with the invoice.

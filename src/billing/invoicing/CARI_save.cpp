@@ -172,6 +172,7 @@ void CARI::FTRAC(const QString& typed) {
     if (opened->vatIncluded) (*opened->vatIncluded == 1 ? OpKdvD : OpKdvH)->setValue(true);
 
     int rows = 0;
+    listedWidest_.reset();   // the grid shows the invoice's lines now
     GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
         for (QStringList& cells : opened->lines) {
             ++rows;

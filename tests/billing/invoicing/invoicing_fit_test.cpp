@@ -207,3 +207,55 @@ TEST_F(InvoicingFit, ACellStillCutWithNoRoomLeftIsShownWholeAndTheGridScrolls) {
     EXPECT_GT(g->horizontalHeader()->length(), g->viewport()->width());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
+
+// An activation lays out the lines the grid shows. The widths of a list's
+// cells are kept from its read, so that an activation over 20,000 lines reads
+// no row again; an invoice opened over the list shows other lines, and its
+// short goods name takes no width from the long one listed before.
+TEST_F(InvoicingFit, AnActivationLaysOutTheLinesShownNotTheListReadBefore) {
+    namespace col = billing::invoicing::store::col;
+    db().execute(QStringLiteral("UPDATE Mal_Tanim_Yd SET Mal_Bilgisi = 'MAKİNE, YEDEK PARÇA VE AKSAMI İLE "
+                                "TAKIM TEZGAHLARI' WHERE Mal_Kodu = '20002'"));
+    store(line("0001", kDay, 1000));
+    auto longName = line("0001", kDay, 2000);
+    longName.Mal_Kodu = QStringLiteral("20002");
+    store(longName);
+    onScreen(QSize(1366, 768));
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    ui::FlexGrid* g = w->GRID1;
+    ASSERT_EQ(g->Rows(), 3);
+    ASSERT_EQ(g->TextMatrix(1, col::Mal), "TEKSTİL");
+
+    // The short line invoiced; the list read again holds the long one.
+    g->scrollTo(g->model()->index(0, col::Mark));
+    keys::clickCell(g, 0, col::Mark);
+    keys::settle();
+    w->TxtFtr->setText(QStringLiteral("245"));
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    keys::click(w->BtnKyt);
+    keys::settle();
+    ASSERT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    chooseAccount(w, QStringLiteral("ABC LTD"));
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_NE(g->TextMatrix(1, col::Mal), "TEKSTİL");
+
+    w->FTRAC(QStringLiteral("245"));
+    keys::settle();
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->TextMatrix(1, col::Mal), "TEKSTİL");
+    openList();
+    w->bringToFront();
+    keys::settle();
+    QList<int> activated;
+    for (int c = 0; c < g->Cols(); ++c) activated << g->ColWidth(c);
+
+    w->GRD1DZYN(ui::widestCells(g));
+    keys::settle();
+    QList<int> measured;
+    for (int c = 0; c < g->Cols(); ++c) measured << g->ColWidth(c);
+    EXPECT_EQ(activated, measured);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
