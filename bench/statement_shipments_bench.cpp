@@ -1,13 +1,14 @@
 // The lists of one account's 20,000 uninvoiced load lines, driving the real
 // windows offscreen on a company seeded once: the account statement's
 // "Sevkiyatlar" tab opened the first time in a statement window, the tab again
-// (after "Ekstre"), the panel's "Ara" on it, and "Göster" in the invoicing
-// window "Cari İşlemler". Each gives its time from the click to the end of the
-// read and layout with the list painted (the benchmark's time), and the
-// longest time the window did not answer an event meanwhile (`frozen_ms`,
-// a timer asking every 5 ms). Beside them the floors: the tab's statement and
-// the invoicing window's, each stepped by hand on the raw SQLite handle, every
-// cell read as text, which any list of these lines costs before it shows a row.
+// (after "Ekstre"), the panel's "Ara" on it, "Göster" in the invoicing window
+// "Cari İşlemler" and that window activated again over its list. Each gives
+// its time from the click to the end of the read and layout with the list
+// painted (the benchmark's time), and the longest time the window did not
+// answer an event meanwhile (`frozen_ms`, a timer asking every 5 ms). Beside
+// them the floors: the tab's statement and the invoicing window's, each
+// stepped by hand on the raw SQLite handle, every cell read as text, which any
+// list of these lines costs before it shows a row.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -243,6 +244,32 @@ void BM_ShipmentsTabFloor(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
+// The invoicing window activated again over its 20,000 listed lines, after
+// the invoice list: its layout, the clicks' time and the longest pause.
+void BM_InvoicingActivate(benchmark::State& state)
+{
+    program();
+    CARI* w = ui::forms().show<CARI>();
+    if (!w) {
+        state.SkipWithError("no invoicing window");
+        return;
+    }
+    w->DtBit->setValue(QDate(2009, 12, 31));
+    w->DtBas->setValue(QDate(2009, 1, 1));
+    w->CmbHsp->setText(kTitle);
+    w->Fltr->onClick();
+    QApplication::processEvents();
+    if (w->GRID1->Rows() != kLines + 1) state.SkipWithError("not every line listed");
+    Heartbeat heart;
+    for (auto _ : state) {
+        if (ui::Form* other = ui::forms().open(QStringLiteral("FATURALIST"))) other->showWindow();
+        QApplication::processEvents();
+        timedClick(state, heart, [&] { w->showWindow(); });
+    }
+    state.counters["frozen_ms"] = heart.longestOfAll();
+    ui::forms().unloadAll();
+}
+
 // The floor of "Göster": the window's own statement (store::UninvoicedLinesSql),
 // bound as the window binds it, stepped on the raw handle with every column
 // read as text.
@@ -278,6 +305,7 @@ BENCHMARK(BM_ShipmentsTabFloor)->Apply(clicks);
 BENCHMARK(BM_ShipmentsAra)->Apply(clicks);
 BENCHMARK(BM_InvoicingGoster)->Apply(clicks);
 BENCHMARK(BM_InvoicingGosterFloor)->Apply(clicks);
+BENCHMARK(BM_InvoicingActivate)->Apply(clicks);
 
 }  // namespace
 
