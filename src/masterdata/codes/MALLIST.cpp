@@ -67,10 +67,16 @@ bool MALLIST::pick(int row, ui::Picker::By by)
     if (tag == QLatin1String("MLT")) {
         auto* goods = ui::forms().find<MALTANIM>();
         if (!goods) return false;
+        // Another goods never takes the place of what the clerk typed unasked;
+        // "Hayır" leaves the window as typed.
+        if (!goods->mayOpenAnother()) return true;
+        goods->setUnsavedEdits(false);
         goods->TxtMalKod->setText(code);
         goods->MalKod->setText(code);
         goods->TxtMalKod->setFocus(Qt::OtherFocusReason);
-        ui::postKey(nullptr, Qt::Key_Return);
+        // Sent to the code box itself: after a question the focus may not be
+        // back in the window yet when the key comes.
+        ui::postKey(goods->TxtMalKod, Qt::Key_Return);
         return true;
     }
     // A caller's tag (the shipment's "SFT"): cells {code, description, unit, group}.

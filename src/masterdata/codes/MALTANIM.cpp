@@ -71,6 +71,8 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
         TxtBrm->setText(QString());
     };
     goods.shown = [gather] { return codes::store::goodsValues(gather()); };
+    goods.valueTexts = [this] { return QStringList{TxtMalBilg->toPlainText(), TxtGrub->text(), TxtBrm->text()}; };
+    goods.names = [](const QString& code) { return codes::store::findGoods(core::companyDb(), code).has_value(); };
     goods.save = [gather](const QString& key, const core::Basis& basis, const core::Values& loaded, core::Basis& after,
                           QString& savedKey) {
         return unlessInUse([&] {

@@ -12,6 +12,9 @@
 class MALTANIM : public ui::Form {
 public:
     MALTANIM();
+    // Whether another goods may take the place of the one on screen: nothing
+    // typed in its value boxes since its load, or the clerk agrees to drop it.
+    bool mayOpenAnother() { return definition_->mayReplaceTyping(codes::LoadQuestion); }
 
     ui::Button* BtnKyt;
     ui::Button* BtnYeni;

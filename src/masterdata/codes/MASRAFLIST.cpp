@@ -51,9 +51,14 @@ bool MASRAFLIST::pick(int row)
     auto* types = ui::forms().find<MASRAFTANIM>();
     // Its window closed while the list stayed open: nothing to hand the type to.
     if (code.isEmpty() || !types) return false;
+    // Another type never takes the place of what the clerk typed unasked;
+    // "Hayır" leaves the window as typed.
+    if (!types->mayDropUnsavedEdits(codes::LoadQuestion)) return true;
     types->MsrfKod->setText(code);
     types->TxtMsrfKod->setText(code);
     types->TxtMsrfKod->setFocus(Qt::OtherFocusReason);
-    ui::postKey(nullptr, Qt::Key_Return);
+    // Sent to the code box itself: after a question the focus may not be back
+    // in the window yet when the key comes.
+    ui::postKey(types->TxtMsrfKod, Qt::Key_Return);
     return true;
 }
