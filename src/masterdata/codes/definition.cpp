@@ -118,9 +118,15 @@ void Definition::loadByCode() {
     }
     // A code that is not on file changes nothing and says nothing. One that
     // is replaces what the clerk typed in the value boxes only when asked:
-    // "Hayır" keeps the typing, under the code of the record on screen.
+    // "Hayır" keeps the typing, under the code of the record on screen. The
+    // code of the record on screen keeps what was typed on it: the clerk is
+    // walking its boxes, not opening another.
     ui::ignoreErrors([&] {
-        if (t_.names && !t_.names(code)) return;
+        if (t_.names) {
+            const std::optional<QString> stored = t_.names(code);
+            if (!stored) return;
+            if (*stored == c_.key->text() && valuesTyped()) return;
+        }
         if (!mayReplaceTyping(LoadQuestion)) {
             if (!c_.key->text().isEmpty()) c_.code->setText(c_.key->text());
             return;
@@ -137,10 +143,14 @@ void Definition::loadByCode() {
     });
 }
 
+bool Definition::valuesTyped() const
+{
+    return c_.window->hasUnsavedEdits() && t_.valueTexts && t_.valueTexts() != valuesAtRest_;
+}
+
 bool Definition::mayReplaceTyping(const QString& question)
 {
-    if (!c_.window->hasUnsavedEdits() || !t_.valueTexts || t_.valueTexts() == valuesAtRest_) return true;
-    return c_.window->mayDropUnsavedEdits(question);
+    return !valuesTyped() || c_.window->mayDropUnsavedEdits(question);
 }
 
 void Definition::save() {

@@ -12,7 +12,8 @@
 //    clerk typed in the value boxes since the row on screen was loaded, saved
 //    or emptied, either asks first (LoadQuestion, the new-record question for
 //    the empty code): "Hayır" keeps the typing, under the code of the row on
-//    screen;
+//    screen. Enter on the code of the row on screen keeps such typing and
+//    loads nothing;
 //  - "Kaydet" refuses a blank code, then stores the boxes over the row of the
 //    key (a changed code renames it) or adds a row, and says so; a row another
 //    workstation deleted or changed since its load is refused with the
@@ -33,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/basis.h"
 #include "core/recordkind.h"
@@ -107,9 +109,11 @@ public:
         // first when they read otherwise than after the last load, save or
         // "Yeni". None: a load by code never asks.
         std::function<QStringList()> valueTexts;
-        // Whether a code names a stored row, asked before that question so that
-        // a code on file for no row asks nothing. None: every code is asked of.
-        std::function<bool(const QString& code)> names;
+        // The key as stored of the row a code names (nullopt: none), asked
+        // before that question so that a code on file for no row asks nothing,
+        // and the code of the row on screen keeps what was typed on it. None:
+        // every code is asked of.
+        std::function<std::optional<QString>(const QString& code)> names;
         // Stores the boxes over the row of key (empty: a new row), the key column
         // from the code box, standing on `basis` (what the load noted) and
         // writing only what differs from `loaded` (the boxes as loaded);
@@ -152,6 +156,9 @@ public:
 
 private:
     void holdShown();
+    // The clerk typed in the value boxes since the record on screen was
+    // loaded, saved or emptied.
+    bool valuesTyped() const;
 
     Controls c_;
     Table t_;

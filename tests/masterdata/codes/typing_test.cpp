@@ -46,9 +46,9 @@ TEST_F(HumanTyping, TheGoodsWindowOpensOnItsCodeAndAsksBeforeEmptyingAHalfTypedO
     EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Tekstil ürünleri");
 }
 
-// A goods loaded and its description changed: another code typed with Enter,
-// or another goods picked from "Liste", would put that goods over the typing,
-// so the window asks first. "Hayır" keeps the typing under the code on
+// A goods loaded and its description changed: Enter on its own code walks
+// on, but another code typed with Enter, or another goods picked from
+// "Liste", would put that goods over the typing, so the window asks first. "Hayır" keeps the typing under the code on
 // screen; "Evet" loads the other goods, asked once; a goods just loaded closes
 // without a question.
 TEST_F(HumanTyping, TheGoodsWindowAsksBeforeAnotherGoodsReplacesATypedOne) {
@@ -60,7 +60,13 @@ TEST_F(HumanTyping, TheGoodsWindowAsksBeforeAnotherGoodsReplacesATypedOne) {
     keys::Typist t;
     t.then([&] { frame->MAL->trigger(); w = ui::forms().find<MALTANIM>(); });
     t.type("A01").press(Qt::Key_Return).press(Qt::Key_End).type(" kırmızı");
-    t.then([&] { keys::focus(w->TxtMalKod, Qt::MouseFocusReason); });
+    // Enter on the code of the goods on screen walks on and keeps the typing.
+    t.then([&] { keys::focus(w->TxtMalKod, Qt::MouseFocusReason); }).press(Qt::Key_Return);
+    t.then([&] {
+        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı");
+        EXPECT_EQ(keys::focused(), w->TxtMalBilg);
+        keys::focus(w->TxtMalKod, Qt::MouseFocusReason);
+    });
     t.press(Qt::Key_A, Qt::ControlModifier).type("B02").press(Qt::Key_Return).press(Qt::Key_Escape);
     t.then([&] {
         EXPECT_EQ(w->TxtMalKod->text(), "A01");
