@@ -53,7 +53,10 @@ ADRESDUZENLE::ADRESDUZENLE() : Form(QStringLiteral("ADRESDUZENLE"))
         else typingSpot_.restore();
     };
     BtnSil->onClick = [this] { remove(); };
-    Command3->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    Command3->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
     CmbYuk->onGotFocus = [this] {
         if (CmbYuk->listCount() == 0) fillCountries();
     };

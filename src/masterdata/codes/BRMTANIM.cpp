@@ -58,7 +58,10 @@ BRMTANIM::BRMTANIM() : Form(QStringLiteral("BRMTANIM"))
         else typingSpot_.restore();
     };
     BtnSil->onClick = [this] { remove(); };
-    Command2->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    Command2->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
 }
 
 void BRMTANIM::onLoad() { fill(); }

@@ -63,7 +63,10 @@ SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
     };
     BtnKyt->onClick = [this] { save(); };
     BtnAra->onClick = [this] { FILTRELE(); };
-    CIK->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    CIK->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
 }
 
 void SEHIRLER::onLoad()

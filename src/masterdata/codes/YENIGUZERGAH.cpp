@@ -45,7 +45,10 @@ YENIGUZERGAH::YENIGUZERGAH() : Form(QStringLiteral("YENIGUZERGAH"))
     for (const QString& type : core::transportTypes()) CmbTasTur->addItem(type);
 
     BtnKyt->onClick = [this] { BtnKytClick(); };
-    Command2->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    Command2->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
 }
 
 void YENIGUZERGAH::holdLoaded(core::Basis basis, const codes::store::RoutePlaces& codes)

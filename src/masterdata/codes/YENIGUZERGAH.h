@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/basis.h"
+#include "masterdata/codes/definition.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -49,6 +50,7 @@ public:
     void holdLoaded(core::Basis basis, const codes::store::RoutePlaces& codes);
 
 private:
+    codes::TypingSpot typingSpot_{this};
     core::Basis basis_;
     std::optional<codes::store::RouteEntry::Loaded> loaded_;   // nullopt for a new route
 };

@@ -105,7 +105,10 @@ Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::m
     };
     c_.remove->onClick = [this] { remove(); };
     c_.list->onClick = [this] { t_.list(); };
-    c_.exit->onClick = [this] { c_.window->unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    c_.exit->onClick = [this] {
+        if (!c_.window->unload()) spot_.restore();
+    };
 }
 
 void Definition::loadByCode() {

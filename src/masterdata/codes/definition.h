@@ -62,10 +62,10 @@ inline const QString LoadQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Kayıt Açıyorsunuz. Kayıt Açılsın mı?");
 
 // Where the clerk was typing in a window: the box of its declared `edits`
-// that the focus last left. A click on "Yeni", or the menu pressing it, takes
-// the focus to the button; asked first and answered "Hayır", the clerk types
-// on in that box, the caret where it was, never on the button (a space there
-// would press it again).
+// that the focus last left. A click on "Yeni" or "Çıkış", or the menu pressing
+// "Yeni", takes the focus to the button; asked first and answered "Hayır", the
+// clerk types on in that box, the caret where it was, never on the button (a
+// space there would press it again).
 class TypingSpot {
 public:
     explicit TypingSpot(ui::Form* window);

@@ -507,11 +507,12 @@ TEST_F(AddressWindows, HumanTypingTheEntryAsksBeforeTypingIsDropped) {
         EXPECT_EQ(boxes(e), typed);
         EXPECT_EQ(frame->mdiArea()->activeSubWindow(), e->subWindow()) << "Hayır brings the entry forward as typed";
     });
-    t.click(e->BtnYeni).press(Qt::Key_Escape);
-    t.click(e->Command3).press(Qt::Key_Escape);
+    // After the entry's own "Yeni" and "Çıkış", the clerk types on in the address.
+    t.click(e->BtnYeni).press(Qt::Key_Escape).type(" B");
+    t.click(e->Command3).press(Qt::Key_Escape).type("1");
     t.then([&] {
         ASSERT_TRUE(open);
-        EXPECT_EQ(boxes(e), typed);
+        EXPECT_EQ(boxes(e), QStringList(typed).replaceInStrings("kat 3", "kat 3 B1"));
     });
     t.click(e->Command3).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,

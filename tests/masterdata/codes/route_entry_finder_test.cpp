@@ -258,18 +258,19 @@ TEST_F(RouteFinder, HumanTypingTheEntryAsksBeforeTypingIsDropped) {
     const QStringList typed = {"8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS", "1150",
                                QString::number(id)};
     const QPointer<YENIGUZERGAH> open(e);   // a close unasked would take it away
-    const auto kept = [&] {
+    const auto kept = [&](const QString& distance) {
         ASSERT_TRUE(open);
-        EXPECT_EQ(entryBoxes(e), typed);
+        EXPECT_EQ(entryBoxes(e), QStringList(typed).replaceInStrings("1150", distance));
     };
     messages.showBoxes();
     keys::Typist t;
     t.focus(e->Msf).press(Qt::Key_End).press(Qt::Key_Backspace).press(Qt::Key_Backspace).type("50");
     t.click(w->BtnKyt).press(Qt::Key_Escape);
     t.click(w->BtnDzn).press(Qt::Key_Escape);
-    t.then(kept);
-    t.click(e->Command2).press(Qt::Key_Escape);
-    t.then(kept);
+    t.then([&] { kept("1150"); });
+    // After "İptal" the clerk types on in the distance.
+    t.click(e->Command2).press(Qt::Key_Escape).type("0");
+    t.then([&] { kept("11500"); });
     t.click(e->Command2).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
                                              ui::Form::DefaultCloseQuestion, ui::Form::DefaultCloseQuestion}));

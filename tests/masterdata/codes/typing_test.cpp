@@ -133,7 +133,7 @@ TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
          [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->BtnYeni; },
          [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->BtnKyt; },
          [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->Command3; }, "Kayıt İşlemi Tamamlandı",
-         "SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Masraf_Tanim LIKE '%X'"},
+         "SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Masraf_Tanim LIKE '%XY'"},
         {"cities",
          [this] {
              keys::click(ui::forms().show<MAIN>()->Command13);
@@ -145,7 +145,7 @@ TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
          [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->BtnDzn; },
          [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->BtnKyt; },
          [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->CIK; }, "Kayıt İşlemi Tamamlandı.",
-         "SELECT il FROM Plk_Kod_Yi WHERE il LIKE '%X'"},
+         "SELECT il FROM Plk_Kod_Yi WHERE il LIKE '%XY'"},
     };
     logIn();
     for (const Case& k : cases) {
@@ -173,17 +173,17 @@ TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
         t.focus(name).press(Qt::Key_End).type("X");
         t.click(k.fresh(w)).press(Qt::Key_Escape);
         t.then([&] { k.pick(w, 2); }).press(Qt::Key_Escape);
-        t.click(k.exit(w)).press(Qt::Key_Escape);
+        t.click(k.exit(w)).press(Qt::Key_Escape).type("Y");
         t.then([&] {
             ASSERT_TRUE(name);
-            EXPECT_EQ(name->text(), picked + "X");
+            EXPECT_EQ(name->text(), picked + "XY") << "after each Hayır the clerk types on in the name";
         });
         t.click(k.save(w)).press(Qt::Key_Return);
         t.click(k.exit(w)).run();
         EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
                                                  ui::Form::DefaultCloseQuestion, k.saved}));
         EXPECT_TRUE(!open || !open->isLoaded());
-        EXPECT_EQ(rowsOf(k.stored), QStringList{picked + "X"});
+        EXPECT_EQ(rowsOf(k.stored), QStringList{picked + "XY"});
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
