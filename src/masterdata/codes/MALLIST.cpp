@@ -1,5 +1,7 @@
 #include "masterdata/codes/MALLIST.h"
 
+#include <QTimer>
+
 #include "core/context.h"
 #include "masterdata/codes/MALTANIM.h"
 #include "masterdata/codes/store.h"
@@ -68,8 +70,12 @@ bool MALLIST::pick(int row, ui::Picker::By by)
         auto* goods = ui::forms().find<MALTANIM>();
         if (!goods) return false;
         // Another goods never takes the place of what the clerk typed unasked;
-        // "Hayır" leaves the window as typed.
-        if (!goods->mayOpenAnother()) return true;
+        // "Hayır" leaves the window as typed, and once the list has closed the
+        // clerk types on where they were.
+        if (!goods->mayOpenAnother()) {
+            QTimer::singleShot(0, goods, [goods] { goods->backToTyping(); });
+            return true;
+        }
         goods->setUnsavedEdits(false);
         goods->TxtMalKod->setText(code);
         goods->MalKod->setText(code);

@@ -15,6 +15,8 @@ public:
     // Whether another goods may take the place of the one on screen: nothing
     // typed in its value boxes since its load, or the clerk agrees to drop it.
     bool mayOpenAnother() { return definition_->mayReplaceTyping(codes::LoadQuestion); }
+    // Back to the box the clerk typed in last, after a "Hayır".
+    void backToTyping() const { definition_->backToTyping(); }
 
     ui::Button* BtnKyt;
     ui::Button* BtnYeni;

@@ -1,5 +1,7 @@
 #include "masterdata/codes/MASRAFLIST.h"
 
+#include <QTimer>
+
 #include "core/context.h"
 #include "masterdata/codes/MASRAFTANIM.h"
 #include "masterdata/codes/store_expenses.h"
@@ -52,8 +54,12 @@ bool MASRAFLIST::pick(int row)
     // Its window closed while the list stayed open: nothing to hand the type to.
     if (code.isEmpty() || !types) return false;
     // Another type never takes the place of what the clerk typed unasked;
-    // "Hayır" leaves the window as typed.
-    if (!types->mayDropUnsavedEdits(codes::LoadQuestion)) return true;
+    // "Hayır" leaves the window as typed, and once the list has closed the
+    // clerk types on where they were.
+    if (!types->mayDropUnsavedEdits(codes::LoadQuestion)) {
+        QTimer::singleShot(0, types, [types] { types->backToTyping(); });
+        return true;
+    }
     types->MsrfKod->setText(code);
     types->TxtMsrfKod->setText(code);
     types->TxtMsrfKod->setFocus(Qt::OtherFocusReason);

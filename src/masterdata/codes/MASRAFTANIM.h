@@ -19,6 +19,8 @@
 class MASRAFTANIM : public ui::Form {
 public:
     MASRAFTANIM();
+    // Back to the box the clerk typed in last, after a "Hayır".
+    void backToTyping() const { definition_->backToTyping(); }
 
     ui::Button* BtnKyt;
     ui::Button* BtnYeni;

@@ -22,8 +22,10 @@ QString pickedGoneText(const core::RecordKind& kind) {
 }
 
 TypingSpot::TypingSpot(ui::Form* window) : window_(window) {
-    QObject::connect(qApp, &QApplication::focusChanged, &watch_, [this](QWidget* old, QWidget*) {
-        if (!old || !window_->isAncestorOf(old)) return;
+    // A question or another top-level window taking the focus is no move of
+    // the clerk's: the box left then is not where they typed last.
+    QObject::connect(qApp, &QApplication::focusChanged, &watch_, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || now->window() != old->window() || !window_->isAncestorOf(old)) return;
         for (QWidget* w : window_->traits().edits)
             if (w && (w == old || w->isAncestorOf(old))) {
                 last_ = w;
@@ -70,12 +72,12 @@ private:
 
 }  // namespace
 
-void TypingSpot::restore() const {
+void TypingSpot::restore(const QWidget* leaving) const {
     QWidget* box = last_;
-    if (!box || !window_->isLoaded() || !box->isVisible() || !box->isEnabled()) return;
+    if (!box || box == leaving || !window_->isLoaded() || !box->isVisible() || !box->isEnabled()) return;
     if (QWidget* now = QApplication::focusWidget())
         for (QWidget* w : window_->traits().edits)
-            if (w && (w == now || w->isAncestorOf(now))) return;
+            if (w && w != leaving && (w == now || w->isAncestorOf(now))) return;
     QLineEdit* line = qobject_cast<QLineEdit*>(box);
     if (auto* combo = qobject_cast<QComboBox*>(box)) line = combo->lineEdit();
     auto* caret = new CaretKeeper(box, line, qobject_cast<QPlainTextEdit*>(box));
@@ -132,6 +134,7 @@ void Definition::loadByCode() {
         }
         if (!mayReplaceTyping(LoadQuestion)) {
             if (!c_.key->text().isEmpty()) c_.code->setText(c_.key->text());
+            spot_.restore(c_.code);   // back to the value box the clerk typed in
             return;
         }
         core::Basis loaded;

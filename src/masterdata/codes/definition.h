@@ -12,8 +12,8 @@
 //    clerk typed in the value boxes since the row on screen was loaded, saved
 //    or emptied, either asks first (LoadQuestion, the new-record question for
 //    the empty code): "Hayır" keeps the typing, under the code of the row on
-//    screen. Enter on the code of the row on screen keeps such typing and
-//    loads nothing;
+//    screen, and the clerk back in the value box they typed in. Enter on the
+//    code of the row on screen keeps such typing and loads nothing;
 //  - "Kaydet" refuses a blank code, then stores the boxes over the row of the
 //    key (a changed code renames it) or adds a row, and says so; a row another
 //    workstation deleted or changed since its load is refused with the
@@ -70,8 +70,9 @@ class TypingSpot {
 public:
     explicit TypingSpot(ui::Form* window);
     // Puts the focus and the caret back in that box, unless the focus already
-    // stands in one of the edits (or the box is gone, hidden or disabled).
-    void restore() const;
+    // stands in one of the edits other than `leaving` (or the box is gone,
+    // hidden or disabled).
+    void restore(const QWidget* leaving = nullptr) const;
 
 private:
     ui::Form* window_;

@@ -65,19 +65,19 @@ TEST_F(HumanTyping, TheGoodsWindowAsksBeforeAnotherGoodsReplacesATypedOne) {
     t.then([&] {
         EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı");
         EXPECT_EQ(keys::focused(), w->TxtMalBilg);
-        keys::focus(w->TxtMalKod, Qt::MouseFocusReason);
     });
-    t.press(Qt::Key_A, Qt::ControlModifier).type("B02").press(Qt::Key_Return).press(Qt::Key_Escape);
+    t.press(Qt::Key_End).then([&] { keys::focus(w->TxtMalKod, Qt::MouseFocusReason); });
+    t.press(Qt::Key_A, Qt::ControlModifier).type("B02").press(Qt::Key_Return).press(Qt::Key_Escape).type(",");
     t.then([&] {
         EXPECT_EQ(w->TxtMalKod->text(), "A01");
-        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı");
+        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı,") << "the clerk types on in the description";
         keys::click(w->Command4);
         keys::settle();
     });
-    t.then([&] { pickByClick(ui::forms().find<MALLIST>(), "B02"); }).press(Qt::Key_Escape);
+    t.then([&] { pickByClick(ui::forms().find<MALLIST>(), "B02"); }).press(Qt::Key_Escape).type("!");
     t.then([&] {
         EXPECT_EQ(w->TxtMalKod->text(), "A01");
-        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı");
+        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı,!") << "the clerk types on in the description";
         keys::click(w->Command4);
         keys::settle();
     });
@@ -95,8 +95,8 @@ TEST_F(HumanTyping, TheGoodsWindowAsksBeforeAnotherGoodsReplacesATypedOne) {
 
 // The units, the expense types and the cities alike: a record picked with
 // nothing typed, and "Yeni" then, ask nothing; its name typed on, "Yeni",
-// another record picked and "Çıkış" each ask, and "Hayır" keeps the typing;
-// saved, the window closes without a question.
+// another record picked and "Çıkış" each ask, and "Hayır" keeps the typing,
+// the clerk typing on in the name; saved, the window closes without a question.
 TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
     struct Case {
         const char* name;
@@ -133,7 +133,7 @@ TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
          [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->BtnYeni; },
          [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->BtnKyt; },
          [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->Command3; }, "Kayıt İşlemi Tamamlandı",
-         "SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Masraf_Tanim LIKE '%XY'"},
+         "SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Masraf_Tanim LIKE '%X123'"},
         {"cities",
          [this] {
              keys::click(ui::forms().show<MAIN>()->Command13);
@@ -145,7 +145,7 @@ TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
          [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->BtnDzn; },
          [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->BtnKyt; },
          [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->CIK; }, "Kayıt İşlemi Tamamlandı.",
-         "SELECT il FROM Plk_Kod_Yi WHERE il LIKE '%XY'"},
+         "SELECT il FROM Plk_Kod_Yi WHERE il LIKE '%X123'"},
     };
     logIn();
     for (const Case& k : cases) {
@@ -171,19 +171,19 @@ TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
         messages.showBoxes();
         keys::Typist t;
         t.focus(name).press(Qt::Key_End).type("X");
-        t.click(k.fresh(w)).press(Qt::Key_Escape);
-        t.then([&] { k.pick(w, 2); }).press(Qt::Key_Escape);
-        t.click(k.exit(w)).press(Qt::Key_Escape).type("Y");
+        t.click(k.fresh(w)).press(Qt::Key_Escape).type("1");
+        t.then([&] { k.pick(w, 2); }).press(Qt::Key_Escape).type("2");
+        t.click(k.exit(w)).press(Qt::Key_Escape).type("3");
         t.then([&] {
             ASSERT_TRUE(name);
-            EXPECT_EQ(name->text(), picked + "XY") << "after each Hayır the clerk types on in the name";
+            EXPECT_EQ(name->text(), picked + "X123") << "after each Hayır the clerk types on in the name";
         });
         t.click(k.save(w)).press(Qt::Key_Return);
         t.click(k.exit(w)).run();
         EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
                                                  ui::Form::DefaultCloseQuestion, k.saved}));
         EXPECT_TRUE(!open || !open->isLoaded());
-        EXPECT_EQ(rowsOf(k.stored), QStringList{picked + "XY"});
+        EXPECT_EQ(rowsOf(k.stored), QStringList{picked + "X123"});
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
