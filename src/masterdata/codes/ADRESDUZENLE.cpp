@@ -33,7 +33,8 @@ ADRESDUZENLE::ADRESDUZENLE() : Form(QStringLiteral("ADRESDUZENLE"))
         {TxtMID, "TxtMID", QString(), 0, 0, 0, 0},
         {TxtID, "TxtID", QString(), 0, 0, 0, 0},
     });
-    declare({.needs = core::companyOpen, .left = 30, .top = 30, .writing = {BtnKyt, BtnYeni, BtnSil}});
+    declare({.needs = core::companyOpen, .left = 30, .top = 30, .writing = {BtnKyt, BtnYeni, BtnSil},
+             .edits = {TxtKD, TxtAdr, CmbYuk, CmbYukIlce}});
     TxtKD->setMaxLength(20);
     TxtAdr->setMaxLength(250);
     TxtKD->setSelectOnFocus(false);
@@ -47,9 +48,15 @@ ADRESDUZENLE::ADRESDUZENLE() : Form(QStringLiteral("ADRESDUZENLE"))
     }
 
     BtnKyt->onClick = [this] { save(); };
-    BtnYeni->onClick = [this] { BtnYeniClick(); };
+    BtnYeni->onClick = [this] {
+        if (mayDropUnsavedEdits(NewRecordQuestion)) BtnYeniClick();
+        else typingSpot_.restore();
+    };
     BtnSil->onClick = [this] { remove(); };
-    Command3->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    Command3->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
     CmbYuk->onGotFocus = [this] {
         if (CmbYuk->listCount() == 0) fillCountries();
     };
@@ -63,6 +70,7 @@ void ADRESDUZENLE::BtnYeniClick()
     TxtAdr->setText(QString());
     basis_.clear();
     loaded_.reset();
+    setUnsavedEdits(false);
     // The clerk goes on in the first box, the code.
     if (isVisible()) TxtKD->setFocus(Qt::OtherFocusReason);
 }
@@ -85,6 +93,7 @@ void ADRESDUZENLE::fillCities()
 void ADRESDUZENLE::holdLoaded(core::Basis basis, const QString& countryCode, const QString& cityCode)
 {
     basis_ = std::move(basis);
+    setUnsavedEdits(false);
     loaded_ = codes::store::AddressEntry::Loaded{TxtMID->text(), TxtKD->text(),   TxtAdr->text(), CmbYuk->text(),
                                                  CmbYukIlce->text(), countryCode, cityCode};
 }
@@ -121,6 +130,7 @@ void ADRESDUZENLE::save()
     case AddressRefusal::None: break;
     }
     TxtKD->setText(saved.Adr_Kd);
+    setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     if (auto* list = ui::forms().find<ADRESLIST>()) list->FILTRELE();
     unload();
@@ -145,5 +155,6 @@ void ADRESDUZENLE::remove()
         ui::msgBox(QStringLiteral("Kayıt Bulunamadı."));
         return;
     }
+    setUnsavedEdits(false);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }

@@ -6,7 +6,9 @@
 // "Yeni" hands the account, "Düzenle" the account and the list's current
 // address. The country and the city are chosen by name; the save stores their
 // codes, the city looked up within the chosen country. A save lists the
-// address list again while it is open and closes the window.
+// address list again while it is open and closes the window. "Yeni", "Çıkış"
+// and the list's "Yeni" and "Düzenle" ask before they drop what was typed.
+#include "masterdata/codes/definition.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -37,6 +39,7 @@ public:
     void holdLoaded(core::Basis basis, const QString& countryCode, const QString& cityCode);
 
 private:
+    codes::TypingSpot typingSpot_{this};
     core::Basis basis_;   // empty for a new address
     std::optional<codes::store::AddressEntry::Loaded> loaded_;   // nullopt for a new address
     void save();

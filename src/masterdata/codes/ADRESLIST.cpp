@@ -84,6 +84,12 @@ void ADRESLIST::newAddress()
 {
     auto* entry = ui::forms().get<ADRESDUZENLE>();
     if (!entry) return;
+    // An entry left open with typing is not emptied unasked; "Hayır" brings
+    // it forward as typed.
+    if (!entry->mayDropUnsavedEdits(ui::Form::NewRecordQuestion)) {
+        entry->showWindow();
+        return;
+    }
     // A new address first: the one shown before never moves to this account.
     entry->BtnYeniClick();
     entry->TxtMID->setText(TxtMID->text());
@@ -110,6 +116,10 @@ void ADRESLIST::editAddress()
     }
     auto* entry = ui::forms().get<ADRESDUZENLE>();
     if (!entry) return;
+    if (!entry->mayDropUnsavedEdits(codes::LoadQuestion)) {
+        entry->showWindow();
+        return;
+    }
     entry->TxtMID->setText(TxtMID->text());
     entry->TxtID->setText(QString::number(stored->line.ID));
     entry->TxtKD->setText(stored->line.Adr_Kd);

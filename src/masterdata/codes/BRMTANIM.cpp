@@ -39,7 +39,7 @@ BRMTANIM::BRMTANIM() : Form(QStringLiteral("BRMTANIM"))
         {GRID1, "GRID1", QString(), 120, 1440, 3255, 2175},
     });
     declare({.needs = core::companyOpen, .left = 0, .top = 0, .sendsBackdropBack = true, .wheelPaging = true,
-             .writing = {BtnKyt, BtnSil, BtnYeni}});
+             .writing = {BtnKyt, BtnSil, BtnYeni}, .edits = {TxtBrm, TxtKg}});
     TxtBrm->setMaxLength(10);
     // Leaving the factor checks it: a number is written back plain ("2,50" -> "2,5"),
     // anything else (an empty box too) says so and becomes "0".
@@ -52,9 +52,16 @@ BRMTANIM::BRMTANIM() : Form(QStringLiteral("BRMTANIM"))
 
     GRID1->onClick = [this] { pick(); };
     BtnKyt->onClick = [this] { save(); };
-    BtnYeni->onClick = [this] { clear(); };
+    // "Yeni" and a pick from the grid ask before they drop what the clerk typed.
+    BtnYeni->onClick = [this] {
+        if (mayDropUnsavedEdits(NewRecordQuestion)) clear();
+        else typingSpot_.restore();
+    };
     BtnSil->onClick = [this] { remove(); };
-    Command2->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    Command2->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
 }
 
 void BRMTANIM::onLoad() { fill(); }
@@ -86,11 +93,13 @@ void BRMTANIM::pick()
         fill();
         return;
     }
+    if (!mayDropUnsavedEdits(codes::LoadQuestion)) return typingSpot_.restore();
     basis_ = std::move(basis);
     ID->setText(QString::number(u->ID));
     TxtBrm->setText(u->Birim);
     TxtKg->setText(unitsFactorText(u->CARPAN));
     loaded_ = shown();
+    setUnsavedEdits(false);
 }
 
 core::Values BRMTANIM::shown() const
@@ -124,6 +133,7 @@ void BRMTANIM::save()
         return;
     basis_ = std::move(saved);
     loaded_ = shown();
+    setUnsavedEdits(false);
     // The unit on screen is the one stored: a second "Kaydet" changes it.
     ID->setText(QString::number(id));
     ui::msgBox(QStringLiteral("Kayıt Tamamlandı."));
@@ -152,6 +162,7 @@ void BRMTANIM::remove()
     ID->setText(QString());
     basis_.clear();
     loaded_.clear();
+    setUnsavedEdits(false);
     ui::msgBox(deleted ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("Kayıt Bulunamadı."));
 }
 
@@ -162,6 +173,7 @@ void BRMTANIM::clear()
     ID->setText(QString());
     basis_.clear();
     loaded_.clear();
+    setUnsavedEdits(false);
     // "Yeni" (the menu presses it when it opens the window) leaves the clerk in the name.
     if (isVisible()) TxtBrm->setFocus(Qt::OtherFocusReason);
 }

@@ -5,7 +5,9 @@
 // one unit. A click on a grid row loads that unit; the hidden ID names the unit
 // "Kaydet" rewrites (empty: a new unit, whose ID it then takes, so a second
 // "Kaydet" changes the unit just added). The factor is kilograms per unit, a
-// Turkish number.
+// Turkish number. "Yeni", a click on another unit and "Çıkış" ask before they
+// drop what the clerk typed in the name or the factor.
+#include "masterdata/codes/definition.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
@@ -36,6 +38,7 @@ private:
     void remove();
     void clear();
 
+    codes::TypingSpot typingSpot_{this};
     core::Basis basis_;   // what the picked unit stands on; empty for a new one
     core::Values loaded_;   // what a save would have written of the boxes as picked or saved
     core::Values shown() const;

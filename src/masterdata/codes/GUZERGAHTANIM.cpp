@@ -118,10 +118,22 @@ void GUZERGAHTANIM::lookUp()
     TxtMsf->setText(route ? codes::store::routeDistanceText(route->MESAFE) : QString());
 }
 
-void GUZERGAHTANIM::fillEntry(const QString& id, const core::Basis& basis, const codes::store::RoutePlaces* codes)
+YENIGUZERGAH* GUZERGAHTANIM::entryToFill(const QString& question)
 {
     auto* entry = ui::forms().get<YENIGUZERGAH>();
-    if (!entry) return;
+    if (!entry) return nullptr;
+    // An entry left open with typing is not written over unasked; "Hayır"
+    // brings it forward as typed.
+    if (!entry->mayDropUnsavedEdits(question)) {
+        entry->showWindow();
+        return nullptr;
+    }
+    return entry;
+}
+
+void GUZERGAHTANIM::fillEntry(YENIGUZERGAH* entry, const QString& id, const core::Basis& basis,
+                              const codes::store::RoutePlaces* codes)
+{
     entry->TxtUlke1->setText(CmbCik->text());
     entry->Txtİl1->setText(CmbCikIl->text());
     entry->TxtUlke2->setText(CmbVar->text());
@@ -167,7 +179,7 @@ void GUZERGAHTANIM::BtnKytClick()
 {
     // A place the entry could not store is mended here, where it was typed.
     if (!placesNameRecords()) return;
-    fillEntry(QString());
+    if (YENIGUZERGAH* entry = entryToFill(NewRecordQuestion)) fillEntry(entry, QString());
 }
 
 void GUZERGAHTANIM::BtnDznClick()
@@ -186,10 +198,10 @@ void GUZERGAHTANIM::BtnDznClick()
         TxtID->setText(QString());
         return;
     }
-    auto* entry = ui::forms().get<YENIGUZERGAH>();
+    YENIGUZERGAH* entry = entryToFill(codes::LoadQuestion);
     if (!entry) return;
     const std::optional<int> type = route->Tasima_Tur;
     if (type && !core::transportTypeItem(*type).isEmpty()) entry->CmbTasTur->setText(core::transportTypeItem(*type));
     TxtMsf->setText(codes::store::routeDistanceText(route->MESAFE));
-    fillEntry(id, route->basis, &route->codes);
+    fillEntry(entry, id, route->basis, &route->codes);
 }

@@ -4,7 +4,9 @@
 // city chosen by name; leaving any of the four combos looks up the route of
 // those places and shows its distance (TxtMsf) and keeps its ID (TxtID), both
 // emptied when there is none. "Ekle" and "Değiştir" fill the new-route entry
-// YENIGUZERGAH (a new route, or the found one with its type) and show it.
+// YENIGUZERGAH (a new route, or the found one with its type) and show it,
+// asking first when the entry holds typing not saved. The finder holds no
+// record of its own: its places are what it looks up, so its close asks nothing.
 // The lists are filled at the first activation, and again at one that finds a
 // place or route written meanwhile: the countries of Plk_Kod and the cities the
 // routes use, each once. It writes no table itself.
@@ -15,6 +17,8 @@
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+
+class YENIGUZERGAH;
 
 class GUZERGAHTANIM : public ui::Form {
 public:
@@ -47,8 +51,12 @@ private:
     bool placesNameRecords();
     void BtnKytClick();
     void BtnDznClick();
+    // The entry window, loaded, once the clerk agreed to drop what was typed
+    // in it (`question`); nullptr when not.
+    YENIGUZERGAH* entryToFill(const QString& question);
     // The entry window's place, distance and ID boxes from this window.
-    void fillEntry(const QString& id, const core::Basis& basis = {}, const codes::store::RoutePlaces* codes = nullptr);
+    void fillEntry(YENIGUZERGAH* entry, const QString& id, const core::Basis& basis = {},
+                   const codes::store::RoutePlaces* codes = nullptr);
 
     std::optional<QList<quint64>> listsReadAt_;   // db::tableChanges of the lists' tables when read
 };

@@ -1,5 +1,7 @@
 #include "masterdata/codes/MALLIST.h"
 
+#include <QTimer>
+
 #include "core/context.h"
 #include "masterdata/codes/MALTANIM.h"
 #include "masterdata/codes/store.h"
@@ -67,10 +69,20 @@ bool MALLIST::pick(int row, ui::Picker::By by)
     if (tag == QLatin1String("MLT")) {
         auto* goods = ui::forms().find<MALTANIM>();
         if (!goods) return false;
+        // Another goods never takes the place of what the clerk typed unasked;
+        // "Hayır" leaves the window as typed, and once the list has closed the
+        // clerk types on where they were.
+        if (!goods->mayOpenAnother()) {
+            QTimer::singleShot(0, goods, [goods] { goods->backToTyping(); });
+            return true;
+        }
+        goods->setUnsavedEdits(false);
         goods->TxtMalKod->setText(code);
         goods->MalKod->setText(code);
         goods->TxtMalKod->setFocus(Qt::OtherFocusReason);
-        ui::postKey(nullptr, Qt::Key_Return);
+        // Sent to the code box itself: after a question the focus may not be
+        // back in the window yet when the key comes.
+        ui::postKey(goods->TxtMalKod, Qt::Key_Return);
         return true;
     }
     // A caller's tag (the shipment's "SFT"): cells {code, description, unit, group}.

@@ -71,6 +71,12 @@ MALTANIM::MALTANIM() : Form(QStringLiteral("MALTANIM"))
         TxtBrm->setText(QString());
     };
     goods.shown = [gather] { return codes::store::goodsValues(gather()); };
+    goods.valueTexts = [this] { return QStringList{TxtMalBilg->toPlainText(), TxtGrub->text(), TxtBrm->text()}; };
+    goods.names = [](const QString& code) -> std::optional<QString> {
+        if (const std::optional<codes::store::Goods> g = codes::store::findGoods(core::companyDb(), code))
+            return g->Mal_Kodu;
+        return std::nullopt;
+    };
     goods.save = [gather](const QString& key, const core::Basis& basis, const core::Values& loaded, core::Basis& after,
                           QString& savedKey) {
         return unlessInUse([&] {

@@ -12,6 +12,11 @@
 class MALTANIM : public ui::Form {
 public:
     MALTANIM();
+    // Whether another goods may take the place of the one on screen: nothing
+    // typed in its value boxes since its load, or the clerk agrees to drop it.
+    bool mayOpenAnother() { return definition_->mayReplaceTyping(codes::LoadQuestion); }
+    // Back to the box the clerk typed in last, after a "Hayır".
+    void backToTyping() const { definition_->backToTyping(); }
 
     ui::Button* BtnKyt;
     ui::Button* BtnYeni;

@@ -1,5 +1,7 @@
 #include "masterdata/codes/MASRAFLIST.h"
 
+#include <QTimer>
+
 #include "core/context.h"
 #include "masterdata/codes/MASRAFTANIM.h"
 #include "masterdata/codes/store_expenses.h"
@@ -51,9 +53,18 @@ bool MASRAFLIST::pick(int row)
     auto* types = ui::forms().find<MASRAFTANIM>();
     // Its window closed while the list stayed open: nothing to hand the type to.
     if (code.isEmpty() || !types) return false;
+    // Another type never takes the place of what the clerk typed unasked;
+    // "Hayır" leaves the window as typed, and once the list has closed the
+    // clerk types on where they were.
+    if (!types->mayDropUnsavedEdits(codes::LoadQuestion)) {
+        QTimer::singleShot(0, types, [types] { types->backToTyping(); });
+        return true;
+    }
     types->MsrfKod->setText(code);
     types->TxtMsrfKod->setText(code);
     types->TxtMsrfKod->setFocus(Qt::OtherFocusReason);
-    ui::postKey(nullptr, Qt::Key_Return);
+    // Sent to the code box itself: after a question the focus may not be back
+    // in the window yet when the key comes.
+    ui::postKey(types->TxtMsrfKod, Qt::Key_Return);
     return true;
 }

@@ -44,7 +44,8 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
         {MsrfKod, "MsrfKod", QString(), 0, 0, 0, 0},
     });
     // No position: the frame's place for a new child window.
-    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .writing = {BtnKyt, BtnSil, BtnYeni}});
+    declare({.needs = core::companyOpen, .sendsBackdropBack = true, .writing = {BtnKyt, BtnSil, BtnYeni},
+             .edits = {TxtMsrfBilg, CmbSnf}});
     TxtMsrfKod->setLocked(true);
     TxtMsrfBilg->setMaxLength(50);
     resetGroups();
@@ -102,9 +103,13 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
         codes::Definition::Controls{this, TxtMsrfKod, MsrfKod, BtnKyt, BtnYeni, BtnSil, Command4, Command3},
         std::move(types));
 
-    // Where this window differs from the pattern: "Yeni" proposes the next code,
-    // and a code without a type is an error the reporter shows.
-    BtnYeni->onClick = [this] { newType(); };
+    // Where this window differs from the pattern: "Yeni" proposes the next code
+    // (once the clerk agreed to drop what was typed), and a code without a type
+    // is an error the reporter shows.
+    BtnYeni->onClick = [this] {
+        if (mayDropUnsavedEdits(NewRecordQuestion)) newType();
+        else definition_->backToTyping();
+    };
     TxtMsrfKod->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;

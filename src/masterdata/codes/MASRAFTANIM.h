@@ -7,7 +7,8 @@
 // the picker MASRAFLIST, which writes the code into TxtMsrfKod and MsrfKod)
 // loads the type, and a code without a type goes to the error reporter; a
 // delete keeps the deleted code in the code box, so "Kaydet" adds a new type
-// under it. A type live expense rows carry is not deleted.
+// under it. A type live expense rows carry is not deleted. "Yeni", a pick
+// from the list and "Çıkış" ask before they drop a typed name or group.
 #include <memory>
 
 #include "masterdata/codes/definition.h"
@@ -18,6 +19,8 @@
 class MASRAFTANIM : public ui::Form {
 public:
     MASRAFTANIM();
+    // Back to the box the clerk typed in last, after a "Hayır".
+    void backToTyping() const { definition_->backToTyping(); }
 
     ui::Button* BtnKyt;
     ui::Button* BtnYeni;

@@ -48,7 +48,7 @@ SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
     QWidget* order[] = {GRID1, TxtId, CmbUlke, TxtShr, TxtKd, TxtArail, BtnKyt, BtnDzn, CIK, BtnAra, TxtAraUlke};
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true, .wheelPaging = true,
-             .writing = {BtnKyt, BtnDzn}});
+             .writing = {BtnKyt, BtnDzn}, .edits = {TxtKd, TxtShr, CmbUlke}});
     TxtKd->setSuccessor(TxtShr, ui::EnterKey::Swallow);
     TxtShr->setSuccessor(CmbUlke, ui::EnterKey::Swallow);
     CmbUlke->setSuccessor(BtnKyt, ui::EnterKey::Swallow);
@@ -56,10 +56,17 @@ SEHIRLER::SEHIRLER() : Form(QStringLiteral("SEHIRLER"))
     BtnAra->setToolTip(QStringLiteral("Filtrele"));
 
     GRID1->onClick = [this] { pick(); };
-    BtnDzn->onClick = [this] { clear(); };
+    // "Yeni" and a pick from the grid ask before they drop what the clerk typed.
+    BtnDzn->onClick = [this] {
+        if (mayDropUnsavedEdits(NewRecordQuestion)) clear();
+        else typingSpot_.restore();
+    };
     BtnKyt->onClick = [this] { save(); };
     BtnAra->onClick = [this] { FILTRELE(); };
-    CIK->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    CIK->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
 }
 
 void SEHIRLER::onLoad()
@@ -108,6 +115,7 @@ void SEHIRLER::pick()
         FILTRELE();
         return;
     }
+    if (!mayDropUnsavedEdits(codes::LoadQuestion)) return typingSpot_.restore();
     basis_ = city->basis;
     TxtId->setText(QString::number(city->city.ID));
     TxtKd->setText(city->city.Plaka_Kod);
@@ -117,6 +125,7 @@ void SEHIRLER::pick()
     loadedCountryCode_ = city->city.Ulke_Kod;
     loaded_ = codes::store::cityValues(
         {city->city.ID, loadedCountryCode_, TxtShr->text().trimmed(), TxtKd->text()});
+    setUnsavedEdits(false);
 }
 
 std::optional<QString> SEHIRLER::countryShown() const
@@ -136,6 +145,7 @@ void SEHIRLER::clear()
     TxtKd->setText(QString());
     TxtShr->setText(QString());
     CmbUlke->setText(QString());
+    setUnsavedEdits(false);
     // The clerk starts a new city with its code (empty: the next number).
     if (isVisible()) TxtKd->setFocus(Qt::OtherFocusReason);
 }

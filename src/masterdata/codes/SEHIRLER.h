@@ -6,10 +6,12 @@
 // was typed; a city picked from the grid can be given another name, country or
 // code: the pick reads the city afresh with what it stands on, and its save is
 // refused when another workstation deleted or changed it meanwhile. Enter
-// walks code, name, country, "Kaydet".
+// walks code, name, country, "Kaydet". "Yeni", a click on another city and
+// "Çıkış" ask before they drop what the clerk typed in the entry frame.
 // The country is chosen by its name from the countries of Plk_Kod.
 #include "core/basis.h"
 #include "core/recordkind.h"
+#include "masterdata/codes/definition.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -52,6 +54,7 @@ private:
     void clear();
     void save();
 
+    codes::TypingSpot typingSpot_{this};
     core::Basis basis_;   // what the picked city stands on; empty for a new one
     // The picked city's country as loaded (its code and the name shown): while
     // the box shows that name the city keeps that code.

@@ -38,17 +38,23 @@ YENIGUZERGAH::YENIGUZERGAH() : Form(QStringLiteral("YENIGUZERGAH"))
     for (QWidget* w : {static_cast<QWidget*>(Label28), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(BtnKyt), static_cast<QWidget*>(Command2)})
         w->setFont(bold);
-    declare({.needs = core::companyOpen, .left = 60, .top = 345, .sendsBackdropBack = true, .writing = {BtnKyt}});
+    // "İptal" asks before it drops what the clerk typed.
+    declare({.needs = core::companyOpen, .left = 60, .top = 345, .sendsBackdropBack = true, .writing = {BtnKyt},
+             .edits = {CmbTasTur, TxtUlke1, Txtİl1, TxtUlke2, Txtİl2, Msf}});
     // The fixed list of the transport types, never refilled.
     for (const QString& type : core::transportTypes()) CmbTasTur->addItem(type);
 
     BtnKyt->onClick = [this] { BtnKytClick(); };
-    Command2->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    Command2->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
 }
 
 void YENIGUZERGAH::holdLoaded(core::Basis basis, const codes::store::RoutePlaces& codes)
 {
     basis_ = std::move(basis);
+    setUnsavedEdits(false);
     loaded_ = codes::store::RouteEntry::Loaded{
         CmbTasTur->text(), {TxtUlke1->text(), Txtİl1->text(), TxtUlke2->text(), Txtİl2->text()}, Msf->text(), codes};
 }
@@ -73,6 +79,7 @@ void YENIGUZERGAH::BtnKytClick()
     using codes::store::RoutePlace;
     switch (saved.unresolved) {
     case RoutePlace::None:
+        setUnsavedEdits(false);
         unload();
         return;
     case RoutePlace::TransportType:

@@ -5,10 +5,12 @@
 // boxes and shows it. The save turns the names into codes (store_routes.h);
 // a name that does not resolve is said and nothing is stored; a saved route
 // closes the window without a message. A change stands on the route as the
-// finder's "Değiştir" read it.
+// finder's "Değiştir" read it. "İptal" (and any close) asks before it drops
+// what the clerk typed; the finder asks before its boxes replace it.
 #include <optional>
 
 #include "core/basis.h"
+#include "masterdata/codes/definition.h"
 #include "masterdata/codes/store_routes.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -36,14 +38,19 @@ public:
     // finder read it is refused with the message, nothing stored, the boxes kept.
     void BtnKytClick();
     // What the route of TxtID stands on, handed over by the finder with it
-    // (empty for a new route).
-    void holdBasis(core::Basis basis) { basis_ = std::move(basis); }
+    // (empty for a new route); the boxes the finder filled hold nothing typed.
+    void holdBasis(core::Basis basis)
+    {
+        basis_ = std::move(basis);
+        setUnsavedEdits(false);
+    }
     // A stored route the boxes now show: what it stands on and its places'
     // codes as stored; the boxes as they read now are what a save compares
-    // against (it writes only what the clerk changed).
+    // against (it writes only what the clerk changed), and hold nothing typed.
     void holdLoaded(core::Basis basis, const codes::store::RoutePlaces& codes);
 
 private:
+    codes::TypingSpot typingSpot_{this};
     core::Basis basis_;
     std::optional<codes::store::RouteEntry::Loaded> loaded_;   // nullopt for a new route
 };

@@ -1,5 +1,12 @@
 #include "masterdata/codes/definition.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+
 #include "core/doorrefusal.h"
 #include "core/elsewhere.h"
 #include "platform/forms/basics.h"
@@ -14,7 +21,76 @@ QString pickedGoneText(const core::RecordKind& kind) {
     return core::goneElsewhere(kind.part) + QStringLiteral(" Lütfen Başka Bir Kayıt Seçiniz.");
 }
 
-Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::move(table)) {
+TypingSpot::TypingSpot(ui::Form* window) : window_(window) {
+    // A question or another top-level window taking the focus is no move of
+    // the clerk's: the box left then is not where they typed last.
+    QObject::connect(qApp, &QApplication::focusChanged, &watch_, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || now->window() != old->window() || !window_->isAncestorOf(old)) return;
+        for (QWidget* w : window_->traits().edits)
+            if (w && (w == old || w->isAncestorOf(old))) {
+                last_ = w;
+                return;
+            }
+    });
+}
+
+namespace {
+
+// Puts a box's caret back where it stood; once more when the box gets the
+// focus later (the window takes it back after the question has gone, and
+// taking it selects the box's text).
+class CaretKeeper : public QObject {
+public:
+    CaretKeeper(QWidget* box, QLineEdit* line, QPlainTextEdit* memo)
+        : QObject(box), line_(line), memo_(memo), at_(line ? line->cursorPosition() : 0),
+          caret_(memo ? memo->textCursor() : QTextCursor()) {}
+    void put() {
+        if (line_) {
+            line_->deselect();
+            line_->setCursorPosition(at_);
+        }
+        if (memo_) memo_->setTextCursor(caret_);
+    }
+    void putOnFocus(QWidget* box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] {
+                put();
+                deleteLater();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> line_;
+    QPointer<QPlainTextEdit> memo_;
+    int at_;
+    QTextCursor caret_;
+};
+
+}  // namespace
+
+void TypingSpot::restore(const QWidget* leaving) const {
+    QWidget* box = last_;
+    if (!box || box == leaving || !window_->isLoaded() || !box->isVisible() || !box->isEnabled()) return;
+    if (QWidget* now = QApplication::focusWidget())
+        for (QWidget* w : window_->traits().edits)
+            if (w && w != leaving && (w == now || w->isAncestorOf(now))) return;
+    QLineEdit* line = qobject_cast<QLineEdit*>(box);
+    if (auto* combo = qobject_cast<QComboBox*>(box)) line = combo->lineEdit();
+    auto* caret = new CaretKeeper(box, line, qobject_cast<QPlainTextEdit*>(box));
+    box->setFocus(Qt::OtherFocusReason);
+    caret->put();
+    if (box->hasFocus() || (line && line->hasFocus()))
+        delete caret;
+    else
+        caret->putOnFocus(line && line != box ? static_cast<QWidget*>(line) : box);
+}
+
+Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::move(table)), spot_(c_.window) {
+    if (t_.valueTexts) valuesAtRest_ = t_.valueTexts();
     c_.code->onKeyPress = [this](int& ascii) {
         if (ascii != ui::key::Return) return;
         ascii = 0;
@@ -22,24 +98,45 @@ Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::m
     };
     c_.save->onClick = [this] { save(); };
     // "Yeni" (the dashboard and the menu press it too) asks before it drops
-    // what is typed, and leaves the clerk in the code box.
+    // what is typed, and leaves the clerk in the code box; "Hayır" leaves the
+    // clerk typing on where they were.
     c_.fresh->onClick = [this] {
-        if (c_.window->mayDropUnsavedEdits(ui::Form::NewRecordQuestion)) clear();
+        if (!c_.window->mayDropUnsavedEdits(ui::Form::NewRecordQuestion)) return spot_.restore();
+        clear();
         c_.code->setFocus(Qt::OtherFocusReason);
     };
     c_.remove->onClick = [this] { remove(); };
     c_.list->onClick = [this] { t_.list(); };
-    c_.exit->onClick = [this] { c_.window->unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    c_.exit->onClick = [this] {
+        if (!c_.window->unload()) spot_.restore();
+    };
 }
 
 void Definition::loadByCode() {
     const QString code = c_.code->text();
     if (code.isEmpty()) {
+        if (!mayReplaceTyping(ui::Form::NewRecordQuestion)) return;
         t_.clearValues();
+        if (t_.valueTexts) valuesAtRest_ = t_.valueTexts();
         return;
     }
-    // A code that is not on file changes nothing and says nothing.
+    // A code that is not on file changes nothing and says nothing. One that
+    // is replaces what the clerk typed in the value boxes only when asked:
+    // "Hayır" keeps the typing, under the code of the record on screen. The
+    // code of the record on screen keeps what was typed on it: the clerk is
+    // walking its boxes, not opening another.
     ui::ignoreErrors([&] {
+        if (t_.names) {
+            const std::optional<QString> stored = t_.names(code);
+            if (!stored) return;
+            if (*stored == c_.key->text() && valuesTyped()) return;
+        }
+        if (!mayReplaceTyping(LoadQuestion)) {
+            if (!c_.key->text().isEmpty()) c_.code->setText(c_.key->text());
+            spot_.restore(c_.code);   // back to the value box the clerk typed in
+            return;
+        }
         core::Basis loaded;
         QString stored = code;
         const bool found = t_.load(stored, loaded);
@@ -50,6 +147,16 @@ void Definition::loadByCode() {
         holdShown();
         c_.window->setUnsavedEdits(false);
     });
+}
+
+bool Definition::valuesTyped() const
+{
+    return c_.window->hasUnsavedEdits() && t_.valueTexts && t_.valueTexts() != valuesAtRest_;
+}
+
+bool Definition::mayReplaceTyping(const QString& question)
+{
+    return !valuesTyped() || c_.window->mayDropUnsavedEdits(question);
 }
 
 void Definition::save() {
@@ -103,14 +210,20 @@ void Definition::clear() {
     basis_.clear();
     loaded_.clear();
     t_.clearValues();
+    if (t_.valueTexts) valuesAtRest_ = t_.valueTexts();
     c_.window->setUnsavedEdits(false);
 }
 
 void Definition::holdBasis(core::Basis basis) {
     basis_ = std::move(basis);
     holdShown();
+    c_.window->setUnsavedEdits(false);
 }
 
-void Definition::holdShown() { loaded_ = t_.shown ? t_.shown() : core::Values(); }
+void Definition::holdShown()
+{
+    loaded_ = t_.shown ? t_.shown() : core::Values();
+    if (t_.valueTexts) valuesAtRest_ = t_.valueTexts();
+}
 
 }  // namespace codes

@@ -8,24 +8,38 @@
 //    "Kaydet" that succeeds and a load by code that finds a row set it to that
 //    code, "Yeni" and a carried-out "Sil" empty it, a pick from the picker writes it;
 //  - Enter in the code box loads the row of that code (silently nothing when
-//    there is none); an empty code box empties the value boxes;
+//    there is none); an empty code box empties the value boxes. When the
+//    clerk typed in the value boxes since the row on screen was loaded, saved
+//    or emptied, either asks first (LoadQuestion, the new-record question for
+//    the empty code): "Hayır" keeps the typing, under the code of the row on
+//    screen, and the clerk back in the value box they typed in. Enter on the
+//    code of the row on screen keeps such typing and loads nothing;
 //  - "Kaydet" refuses a blank code, then stores the boxes over the row of the
 //    key (a changed code renames it) or adds a row, and says so; a row another
 //    workstation deleted or changed since its load is refused with the
 //    message, nothing written and the boxes kept;
 //  - "Yeni" asks before it drops unsaved edits of the controls the window
-//    declared (`edits`) and leaves the focus in the code box;
+//    declared (`edits`) and leaves the focus in the code box; "Hayır" leaves
+//    the focus where the clerk was typing;
 //  - "Sil" asks first; with an empty key box it says "Kayıt Bulunamadı.", as
 //    it does of a row another workstation deleted meanwhile; a row changed
 //    there since its load is refused with the message, nothing deleted;
-//  - "Liste" opens the table's picker with the window's caller tag; "Çıkış" closes.
+//  - "Liste" opens the table's picker with the window's caller tag (the
+//    picker asks before its pick replaces typing); "Çıkış" closes, asking
+//    first while the declared `edits` hold typing not saved.
 // Failures of the store go to the handler's trap (ReportError); a refusal the
 // window explains itself (a code in use) is its callback's answer `Refused`.
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/basis.h"
 #include "core/recordkind.h"
+
+class QWidget;
 
 namespace ui {
 class Button;
@@ -41,6 +55,30 @@ namespace codes {
 // record is gone and what the clerk can do ("Bu Kayıt Başka Bir İş
 // İstasyonunda Silinmiş. Lütfen Başka Bir Kayıt Seçiniz.").
 QString pickedGoneText(const core::RecordKind& kind);
+
+// Asked before a pick from a list (or a code's Enter) puts another record
+// over what the clerk typed and did not save.
+inline const QString LoadQuestion =
+    QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Kayıt Açıyorsunuz. Kayıt Açılsın mı?");
+
+// Where the clerk was typing in a window: the box of its declared `edits`
+// that the focus last left. A click on "Yeni" or "Çıkış", or the menu pressing
+// "Yeni", takes the focus to the button; asked first and answered "Hayır", the
+// clerk types on in that box, the caret where it was, never on the button (a
+// space there would press it again).
+class TypingSpot {
+public:
+    explicit TypingSpot(ui::Form* window);
+    // Puts the focus and the caret back in that box, unless the focus already
+    // stands in one of the edits other than `leaving` (or the box is gone,
+    // hidden or disabled).
+    void restore(const QWidget* leaving = nullptr) const;
+
+private:
+    ui::Form* window_;
+    QObject watch_;   // the focus watch ends with this
+    QPointer<QWidget> last_;
+};
 
 class Definition {
 public:
@@ -68,6 +106,15 @@ public:
         std::function<core::Values()> shown;
         // Empties the value boxes (not the code and key boxes).
         std::function<void()> clearValues;
+        // The value boxes' texts (the code box aside): a load by code asks
+        // first when they read otherwise than after the last load, save or
+        // "Yeni". None: a load by code never asks.
+        std::function<QStringList()> valueTexts;
+        // The key as stored of the row a code names (nullopt: none), asked
+        // before that question so that a code on file for no row asks nothing,
+        // and the code of the row on screen keeps what was typed on it. None:
+        // every code is asked of.
+        std::function<std::optional<QString>(const QString& code)> names;
         // Stores the boxes over the row of key (empty: a new row), the key column
         // from the code box, standing on `basis` (what the load noted) and
         // writing only what differs from `loaded` (the boxes as loaded);
@@ -99,16 +146,27 @@ public:
     void remove();
     void clear();   // "Yeni": every box emptied, the key box too
     // A window that loads its row itself hands over what the row stands on,
-    // once its boxes show it.
+    // once its boxes show it: the record on screen is then as loaded.
     void holdBasis(core::Basis basis);
+    // True when the clerk typed nothing in the value boxes since the record on
+    // screen was loaded, saved or emptied (the code typed to load another is
+    // no such typing), or agrees to drop it when asked `question`.
+    bool mayReplaceTyping(const QString& question);
+    // Back to the box the clerk typed in last (TypingSpot), after a "Hayır".
+    void backToTyping() const { spot_.restore(); }
 
 private:
     void holdShown();
+    // The clerk typed in the value boxes since the record on screen was
+    // loaded, saved or emptied.
+    bool valuesTyped() const;
 
     Controls c_;
     Table t_;
     core::Basis basis_;     // what the row on screen stands on; empty for a new row
     core::Values loaded_;   // what a save would have written of the boxes as loaded
+    TypingSpot spot_;
+    QStringList valuesAtRest_;   // the value boxes' texts as loaded, saved or emptied
 };
 
 }  // namespace codes

@@ -4,10 +4,12 @@
 // real shipment window, "Yeni" and "Düzenle" filling the entry window, and the
 // entry window's save, delete and boxes; rows read back with plain SQL.
 #include <QApplication>
+#include <QPointer>
 #include <QStringList>
 
 #include "masterdata/codes/ADRESDUZENLE.h"
 #include "masterdata/codes/ADRESLIST.h"
+#include "masterdata/codes/definition.h"
 #include "masterdata/codes/store_addresses.h"
 #include "core/elsewhere.h"
 #include "platform/forms/forms.h"
@@ -64,6 +66,8 @@ protected:
                                   "('0002', 'DEPO', 'Zone 9', '0049', '502')"));
         logIn();
     }
+    // A window left with typed edits asks its close question at the end, answered "Evet".
+    ~AddressWindows() override { messages.showBoxes(false).agreeToAll(); }
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
     QStringList rowsOf(const QString& sql) {
@@ -355,6 +359,8 @@ TEST_F(AddressWindows, TheSaveChecksInOrderAndStores) {
         } else {
             EXPECT_TRUE(ui::forms().isLoaded<ADRESDUZENLE>());
             EXPECT_EQ(keys::focusedName(), k.focus);
+            // The refused address is still typed: closing asks, "Evet".
+            messages.answer(ui::Answer::Yes);
             e->unload();
         }
     }
@@ -474,6 +480,49 @@ TEST_F(AddressWindows, HumanTypingAfterYeniTheNewAddressIsTypedAtOnce) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// An address handed over and typed on: the list's "Yeni" and "Düzenle", the
+// entry's own "Yeni" and its "Çıkış" would drop the typing, so each asks
+// first; "Hayır" keeps the entry as typed, in front. Handed over again with
+// nothing typed, nothing is asked.
+TEST_F(AddressWindows, HumanTypingTheEntryAsksBeforeTypingIsDropped) {
+    ADRESLIST* l = openList("0002", "SFTYUK");
+    chooseRow(l, 2);
+    keys::click(l->StyleButon1);
+    keys::settle();
+    chooseRow(l, 1);
+    keys::click(l->StyleButon1);
+    keys::settle();
+    ADRESDUZENLE* e = ui::forms().find<ADRESDUZENLE>();
+    ASSERT_NE(e, nullptr);
+    const QStringList typed = {"0002", "1", "ADRES-1", "Rue 2 kat 3", "FRANSA", "PARİS"};
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QPointer<ADRESDUZENLE> open(e);   // a close unasked would take it away
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(e->TxtAdr).press(Qt::Key_End).type(" kat 3");
+    t.click(l->StyleButon4).press(Qt::Key_Escape);
+    t.then([&] { chooseRow(l, 2); }).click(l->StyleButon1).press(Qt::Key_Escape);
+    t.then([&] {
+        ASSERT_TRUE(open);
+        EXPECT_EQ(boxes(e), typed);
+        EXPECT_EQ(frame->mdiArea()->activeSubWindow(), e->subWindow()) << "Hayır brings the entry forward as typed";
+    });
+    // After the entry's own "Yeni" and "Çıkış", the clerk types on in the address.
+    t.click(e->BtnYeni).press(Qt::Key_Escape).type(" B");
+    t.click(e->Command3).press(Qt::Key_Escape).type("1");
+    t.then([&] {
+        ASSERT_TRUE(open);
+        EXPECT_EQ(boxes(e), QStringList(typed).replaceInStrings("kat 3", "kat 3 B1"));
+    });
+    t.click(e->Command3).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
+                                             ui::Form::NewRecordQuestion, ui::Form::DefaultCloseQuestion,
+                                             ui::Form::DefaultCloseQuestion}));
+    EXPECT_FALSE(ui::forms().isLoaded<ADRESDUZENLE>());
+    EXPECT_EQ(addressesOf("0002"), QStringList({"1|ADRES-1|Rue 2|0033|601", "2|DEPO|Zone 9|0049|502"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 }  // namespace
 
 namespace {
@@ -522,6 +571,8 @@ TEST_F(TwoDesksAddresses, TheAddressIsNotSavedOverAChangeElsewhere) {
             EXPECT_EQ(QApplication::focusWidget(), e->TxtAdr) << "the box that changed is focused";
         }
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        // The refused typing is dropped: "Çıkış" asks, "Evet".
+        messages.answer(ui::Answer::Yes);
         e->unload();
         keys::settle();
     }

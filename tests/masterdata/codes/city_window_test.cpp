@@ -210,8 +210,10 @@ TEST_F(CityWindow, ACodeAnotherCityHasIsRefusedInItsBox) {
               QStringList({"ANKARA", "BOLU"}));
     EXPECT_EQ(entry(w).mid(1), QStringList({"6", "BOLU MERKEZ", "TÜRKİYE"}));
 
-    messages.clear();
+    // The refused city is still typed: "Yeni" asks, "Evet".
+    messages.answer(ui::Answer::Yes);
     keys::click(w->BtnDzn);
+    messages.clear();
     keys::retype(w->TxtKd, "34");
     keys::retype(w->TxtShr, "GEBZE");
     keys::retype(w->CmbUlke, "TÜRKİYE");
@@ -243,8 +245,10 @@ TEST_F(CityWindow, ACodeTooLongToFollowIsRefusedInItsBoxAndOneStoredStopsNothing
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        messages.clear();
+        // A refused city before is still typed: "Yeni" asks, "Evet".
+        if (w->hasUnsavedEdits()) messages.answer(ui::Answer::Yes);
         keys::click(w->BtnDzn);
+        messages.clear();
         if (k.pick) clickRow(w->GRID1, rowOf(w->GRID1, k.pick, 2));
         keys::retype(w->TxtKd, k.code);
         keys::retype(w->TxtShr, k.name);

@@ -18,6 +18,8 @@
 class CodeTableWindows : public WindowTest {
 protected:
     CodeTableWindows() { createCompany(QStringLiteral("TEST"), QStringLiteral("2009")); }
+    // A window left with typed edits asks its close question at the end, answered "Evet".
+    ~CodeTableWindows() override { messages.showBoxes(false).agreeToAll(); }
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
     // The rows of a query, each row's columns joined by "|".

@@ -80,6 +80,8 @@ TEST_F(ExpenseWindows, YeniOffersTheHighestCodePlusOne) {
         c().execute("DELETE FROM Masraf_Tanim_Yd");
         for (qint64 code : k.stored) addType(code, QStringLiteral("T%1").arg(code), "Ofis Gideri");
         keys::retype(w->TxtMsrfBilg, "eski");
+        // The name typed is dropped: "Yeni" asks, "Evet".
+        messages.answer(ui::Answer::Yes);
         keys::click(w->BtnYeni);
         keys::settle();
         EXPECT_EQ(boxes(w), QStringList({k.offered, "", "", ""}));

@@ -5,10 +5,12 @@
 // once per activation, and the completion keys of its combos.
 #include <QApplication>
 #include <QMdiArea>
+#include <QPointer>
 
 #include "platform/text/turkish.h"
 #include "routewindows.h"
 #include "core/elsewhere.h"
+#include "masterdata/codes/definition.h"
 #include "masterdata/codes/store_routes.h"
 #include "shell/MAIN.h"
 #include "support/platform/statementcount.h"
@@ -112,13 +114,18 @@ TEST_F(RouteEntry, RefusedSavesStoreNothing) {
         EXPECT_TRUE(ui::forms().isLoaded<YENIGUZERGAH>());
         EXPECT_EQ(e->TxtUlke1->text(), k.names[0]) << "the texts stay";
         EXPECT_EQ(routes(), before);
+        // The refused route is still typed: closing asks, "Evet".
+        messages.answer(ui::Answer::Yes);
         e->unload();
     }
 
-    // "İptal" after changing the boxes of a route.
+    // "İptal" after changing the boxes of a route: asked first, "Evet" stores nothing.
     YENIGUZERGAH* e = fill("5", {"FRANSA", "PARİS", "ALMANYA", "BERLİN"}, "10", "1");
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
     keys::click(e->Command2);
     keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::DefaultCloseQuestion});
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
     EXPECT_EQ(routes(), before);
 }
@@ -230,6 +237,46 @@ TEST_F(RouteFinder, EkleAndDegistirFillTheEntryWindow) {
     keys::settle();
     EXPECT_TRUE(listOf(w->CmbVarIl).contains("L'AQUILA"));
     EXPECT_FALSE(listOf(w->CmbVarIl).contains("PARİS"));
+}
+
+// A route handed to the entry and typed on there: the finder's "Ekle" and
+// "Değiştir" would write over the typing, and "İptal" drop it, so each asks
+// first; "Hayır" keeps the entry as typed. Handed over again with nothing
+// typed, nothing is asked.
+TEST_F(RouteFinder, HumanTypingTheEntryAsksBeforeTypingIsDropped) {
+    const qint64 id = routefixture::lineAddRoute(c(), "8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS",
+                                                 1100);
+    GUZERGAHTANIM* w = open();
+    choose(w, {"ALMANYA", "BERLİN", "FRANSA", "PARİS"});
+    for (int i = 0; i < 2; ++i) {
+        keys::click(w->BtnDzn);
+        keys::settle();
+    }
+    YENIGUZERGAH* e = ui::forms().find<YENIGUZERGAH>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QStringList typed = {"8 - Transit Taşımalar", "ALMANYA", "BERLİN", "FRANSA", "PARİS", "1150",
+                               QString::number(id)};
+    const QPointer<YENIGUZERGAH> open(e);   // a close unasked would take it away
+    const auto kept = [&](const QString& distance) {
+        ASSERT_TRUE(open);
+        EXPECT_EQ(entryBoxes(e), QStringList(typed).replaceInStrings("1150", distance));
+    };
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(e->Msf).press(Qt::Key_End).press(Qt::Key_Backspace).press(Qt::Key_Backspace).type("50");
+    t.click(w->BtnKyt).press(Qt::Key_Escape);
+    t.click(w->BtnDzn).press(Qt::Key_Escape);
+    t.then([&] { kept("1150"); });
+    // After "İptal" the clerk types on in the distance.
+    t.click(e->Command2).press(Qt::Key_Escape).type("0");
+    t.then([&] { kept("11500"); });
+    t.click(e->Command2).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
+                                             ui::Form::DefaultCloseQuestion, ui::Form::DefaultCloseQuestion}));
+    EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+    EXPECT_EQ(routes(), QStringList({QStringLiteral("%1|8|9001|501|9002|502|1100").arg(id)}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // The stored type into the entry's type box: each of 1 to 9 as its text; 0 or

@@ -93,6 +93,9 @@ protected:
         routefixture::addPlaces(c());
     }
 
+    // A window left with typed edits asks its close question at the end, answered "Evet".
+    ~RouteWindows() override { messages.showBoxes(false).agreeToAll(); }
+
     db::Connection& c() { return company(QStringLiteral("TEST")); }
     QStringList routes() { return routefixture::routeRows(c()); }
 

@@ -264,6 +264,8 @@ TEST_F(TwoDesksCodes, TheCityIsNotSavedOverAChangeElsewhere) {
         const QString name = QStringLiteral("KÖY %1").arg(++n);
         const qint64 id = addCity(name, QStringLiteral("K%1").arg(n));
         w->FILTRELE();
+        // The city refused before is still typed: the pick asks, "Evet".
+        if (w->hasUnsavedEdits()) messages.answer(ui::Answer::Yes);
         clickRow(w->GRID1, rowOf(w->GRID1, name, 2));
         ASSERT_EQ(w->TxtId->text(), QString::number(id));
         keys::retype(w->TxtShr, "KASABA");
@@ -292,6 +294,8 @@ TEST_F(TwoDesksCodes, TheUnitIsNotSavedOverAChangeElsewhere) {
         SCOPED_TRACE(k.deskBDoes);
         const QString name = QStringLiteral("KOLİ%1").arg(++n);
         const qint64 id = ids[n - 1];
+        // The unit refused before is still typed: the pick asks, "Evet".
+        if (w->hasUnsavedEdits()) messages.answer(ui::Answer::Yes);
         clickRow(w->GRID1, rowOf(w->GRID1, name, 1));
         ASSERT_EQ(w->ID->text(), QString::number(id));
         keys::retype(w->TxtKg, "3");
@@ -385,6 +389,8 @@ TEST_F(TwoDesksRoutes, TheRouteIsNotSavedOverAChangeElsewhere) {
         EXPECT_EQ(e->Msf->text(), "1500") << "the clerk's typing stays on screen";
         expectFocusedWhenChanged(k, e->Msf);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        // The refused typing is dropped: "İptal" asks, "Evet".
+        messages.answer(ui::Answer::Yes);
         e->unload();
         keys::settle();
         c().execute("DELETE FROM Guzergah");

@@ -2,7 +2,11 @@
 // one before it has been handled, messages shown as real boxes that the next
 // keys meet (support/platform/typist.h).
 #include "goodswindows.h"
+#include <QPointer>
+#include <functional>
+
 #include "masterdata/codes/BRMTANIM.h"
+#include "masterdata/codes/MASRAFLIST.h"
 #include "masterdata/codes/MASRAFTANIM.h"
 #include "masterdata/codes/SEHIRLER.h"
 #include "shell/MAIN.h"
@@ -27,18 +31,161 @@ protected:
 };
 
 // The goods window opens on its code; opened again half typed it asks before
-// "Yeni" empties it ("Hayır" keeps it, the clerk types on).
+// "Yeni" empties it: "Hayır" keeps it, and the clerk types on where they were.
 TEST_F(HumanTyping, TheGoodsWindowOpensOnItsCodeAndAsksBeforeEmptyingAHalfTypedOne) {
     logIn();
     messages.showBoxes();
     keys::Typist t;
     t.then([this] { frame->MAL->trigger(); }).type("TKS01").press(Qt::Key_Return).type("Tekstil");
     t.then([this] { frame->MAL->trigger(); }).press(Qt::Key_Escape).type(" ürünleri").run();
-    EXPECT_EQ(t.into(), "TxtMalKod=TKS01[Enter]|TxtMalBilg=Tekstil|message box=[Esc]|TxtMalKod= ürünleri");
+    EXPECT_EQ(t.into(), "TxtMalKod=TKS01[Enter]|TxtMalBilg=Tekstil|message box=[Esc]|TxtMalBilg= ürünleri");
     auto* w = ui::forms().find<MALTANIM>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
-    EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Tekstil");
+    EXPECT_EQ(w->TxtMalKod->text(), "TKS01");
+    EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Tekstil ürünleri");
+}
+
+// A goods loaded and its description changed: Enter on its own code walks
+// on, but another code typed with Enter, or another goods picked from
+// "Liste", would put that goods over the typing, so the window asks first. "Hayır" keeps the typing under the code on
+// screen; "Evet" loads the other goods, asked once; a goods just loaded closes
+// without a question.
+TEST_F(HumanTyping, TheGoodsWindowAsksBeforeAnotherGoodsReplacesATypedOne) {
+    addGoods("A01", "Elma", "MEYVE", "KG");
+    addGoods("B02", "Armut", "MEYVE", "KG");
+    logIn();
+    messages.showBoxes();
+    MALTANIM* w = nullptr;
+    keys::Typist t;
+    t.then([&] { frame->MAL->trigger(); w = ui::forms().find<MALTANIM>(); });
+    t.type("A01").press(Qt::Key_Return).press(Qt::Key_End).type(" kırmızı");
+    // Enter on the code of the goods on screen walks on and keeps the typing.
+    t.then([&] { keys::focus(w->TxtMalKod, Qt::MouseFocusReason); }).press(Qt::Key_Return);
+    t.then([&] {
+        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı");
+        EXPECT_EQ(keys::focused(), w->TxtMalBilg);
+    });
+    t.press(Qt::Key_End).then([&] { keys::focus(w->TxtMalKod, Qt::MouseFocusReason); });
+    t.press(Qt::Key_A, Qt::ControlModifier).type("B02").press(Qt::Key_Return).press(Qt::Key_Escape).type(",");
+    t.then([&] {
+        EXPECT_EQ(w->TxtMalKod->text(), "A01");
+        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı,") << "the clerk types on in the description";
+        keys::click(w->Command4);
+        keys::settle();
+    });
+    t.then([&] { pickByClick(ui::forms().find<MALLIST>(), "B02"); }).press(Qt::Key_Escape).type("!");
+    t.then([&] {
+        EXPECT_EQ(w->TxtMalKod->text(), "A01");
+        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Elma kırmızı,!") << "the clerk types on in the description";
+        keys::click(w->Command4);
+        keys::settle();
+    });
+    t.then([&] { pickByClick(ui::forms().find<MALLIST>(), "B02"); }).press(Qt::Key_Return);
+    t.then([&] {
+        EXPECT_EQ(w->TxtMalKod->text(), "B02");
+        EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Armut");
+    });
+    t.then([&] { keys::click(w->StyleButon1); }).run();
+    EXPECT_EQ(messages.texts(), QStringList({codes::LoadQuestion, codes::LoadQuestion, codes::LoadQuestion}));
+    EXPECT_FALSE(ui::forms().isLoaded<MALTANIM>());
+    EXPECT_EQ(goodsRows(), QStringList({"A01|Elma|MEYVE|KG", "B02|Armut|MEYVE|KG"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The units, the expense types and the cities alike: a record picked with
+// nothing typed, and "Yeni" then, ask nothing; its name typed on, "Yeni",
+// another record picked and "Çıkış" each ask, and "Hayır" keeps the typing,
+// the clerk typing on in the name; saved, the window closes without a question.
+TEST_F(HumanTyping, TheCodeTablesAskBeforeTypingIsDropped) {
+    struct Case {
+        const char* name;
+        std::function<ui::Form*()> open;
+        std::function<void(ui::Form*, int)> pick;   // the record of the n-th row (1 = first)
+        std::function<ui::TextBox*(ui::Form*)> nameBox;
+        std::function<QWidget*(ui::Form*)> fresh, save, exit;
+        QString saved;
+        QString stored;   // the name stored afterwards
+    };
+    const auto clickRow = [](ui::FlexGrid* g, int row) {
+        g->setTopRow(row);
+        keys::settle();
+        keys::clickCell(g, row - 1, 1);
+        keys::settle();
+    };
+    const QList<Case> cases = {
+        {"units",
+         [this] { frame->BrmTnm->trigger(); keys::settle(); return ui::forms().find<BRMTANIM>(); },
+         [&](ui::Form* f, int row) { clickRow(static_cast<BRMTANIM*>(f)->GRID1, row); },
+         [](ui::Form* f) { return static_cast<BRMTANIM*>(f)->TxtBrm; },
+         [](ui::Form* f) { return static_cast<BRMTANIM*>(f)->BtnYeni; },
+         [](ui::Form* f) { return static_cast<BRMTANIM*>(f)->BtnKyt; },
+         [](ui::Form* f) { return static_cast<BRMTANIM*>(f)->Command2; }, "Kayıt Tamamlandı.",
+         "SELECT Birim FROM BRM WHERE Birim LIKE 'KG%'"},
+        {"expense types",
+         [this] { frame->MASRAF->trigger(); keys::settle(); return ui::forms().find<MASRAFTANIM>(); },
+         [&](ui::Form* f, int row) {
+             keys::click(static_cast<MASRAFTANIM*>(f)->Command4);
+             keys::settle();
+             clickRow(ui::forms().find<MASRAFLIST>()->GRID1, row);
+         },
+         [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->TxtMsrfBilg; },
+         [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->BtnYeni; },
+         [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->BtnKyt; },
+         [](ui::Form* f) { return static_cast<MASRAFTANIM*>(f)->Command3; }, "Kayıt İşlemi Tamamlandı",
+         "SELECT Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Masraf_Tanim LIKE '%X123'"},
+        {"cities",
+         [this] {
+             keys::click(ui::forms().show<MAIN>()->Command13);
+             keys::settle();
+             return ui::forms().find<SEHIRLER>();
+         },
+         [&](ui::Form* f, int row) { clickRow(static_cast<SEHIRLER*>(f)->GRID1, row); },
+         [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->TxtShr; },
+         [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->BtnDzn; },
+         [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->BtnKyt; },
+         [](ui::Form* f) { return static_cast<SEHIRLER*>(f)->CIK; }, "Kayıt İşlemi Tamamlandı.",
+         "SELECT il FROM Plk_Kod_Yi WHERE il LIKE '%X123'"},
+    };
+    logIn();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages.showBoxes(false);
+        messages.clear();
+        ui::Form* w = k.open();
+        ASSERT_NE(w, nullptr);
+        const QPointer<ui::Form> open(w);
+        const QPointer<ui::TextBox> name = k.nameBox(w);   // a close unasked would take it away
+        k.pick(w, 1);
+        keys::click(k.fresh(w));
+        keys::settle();
+        EXPECT_EQ(name->text(), "") << "Yeni over a record as picked";
+        k.pick(w, 1);
+        const QString picked = name->text();
+        ASSERT_FALSE(picked.isEmpty());
+        k.pick(w, 2);
+        ASSERT_NE(name->text(), picked);
+        k.pick(w, 1);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+        messages.showBoxes();
+        keys::Typist t;
+        t.focus(name).press(Qt::Key_End).type("X");
+        t.click(k.fresh(w)).press(Qt::Key_Escape).type("1");
+        t.then([&] { k.pick(w, 2); }).press(Qt::Key_Escape).type("2");
+        t.click(k.exit(w)).press(Qt::Key_Escape).type("3");
+        t.then([&] {
+            ASSERT_TRUE(name);
+            EXPECT_EQ(name->text(), picked + "X123") << "after each Hayır the clerk types on in the name";
+        });
+        t.click(k.save(w)).press(Qt::Key_Return);
+        t.click(k.exit(w)).run();
+        EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
+                                                 ui::Form::DefaultCloseQuestion, k.saved}));
+        EXPECT_TRUE(!open || !open->isLoaded());
+        EXPECT_EQ(rowsOf(k.stored), QStringList{picked + "X123"});
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // Enter goes from the unit's name to its factor and on to "Kaydet"; a factor
