@@ -558,6 +558,8 @@ TEST_F(LoginTest, AFolderWhoseLocksDoNothingIsReadButNotWritten)
         EXPECT_TRUE(errors.constFirst().startsWith(QString::number(err::PermissionDenied))) << errors.constFirst().toStdString();
         EXPECT_FALSE(messages.texts().contains(QStringLiteral("Kayıt İşlemi Tamamlandı")));
         EXPECT_EQ(programEnds, 0);
+        // The refused expense type is still typed on screen: its close asks.
+        messages.answer(ui::Answer::Yes);
         ui::forms().unloadAll();
         keys::settle();
     }
