@@ -7,8 +7,9 @@
 // includes nothing of a later subsystem at all (they reach master data by
 // registries: picks by tag, in-use checks through core); a store includes no
 // forms header (a store runs without widgets). Besides, a class's methods are
-// defined in its header's folder. Each check also runs on a stand-in text, to
-// show that it finds what it is meant to.
+// defined in its header's folder, and no two files of the platform or core
+// include each other. Each check also runs on a stand-in text, to show that it
+// finds what it is meant to.
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
