@@ -1,5 +1,7 @@
 // The database layer under a ledger-shaped load: posting a header with its
-// money line in one transaction, and a grouped sum over 100,000 ledger rows.
+// money line in one transaction, and a grouped sum over 100,000 ledger rows,
+// each beside its floor, the same rows written or read by hand on the
+// connection's own SQLite handle (`...Raw`).
 // Runs on a company database made by the setup from the shipped schema steps.
 // Also: the login's lock check of a program folder, and the cover summary's
 // grouped read over 1,000,000 ledger headers and 300,000 load lines with the
@@ -105,6 +107,57 @@ void BM_PostEntryRecordset(benchmark::State& state) {
 }
 BENCHMARK(BM_PostEntryRecordset)->Unit(benchmark::kMicrosecond);
 
+// The floor of both: the same header and money line by hand, the statements
+// prepared once, the number taken inside the write transaction.
+void BM_PostEntryRaw(benchmark::State& state) {
+    db::Connection& c = folder().company("POSTRAW");
+    sqlite3* h = handleOf(c);
+    sqlite3_stmt* next = nullptr;
+    sqlite3_stmt* header = nullptr;
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(h, "SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit", -1, &next, nullptr);
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                       "Evrak_No, islem_Kod, User_Code) VALUES (?, ?, 120, '01', ?, 600, '01', '001', 22, ?, 1, '001')",
+                       -1, &header, nullptr);
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, "
+                       "Tutar_Dvz2, KDV) VALUES (?, 'Navlun', 'YTL', 0, ?, 0, 0, 18)",
+                       -1, &line, nullptr);
+    if (!next || !header || !line) state.SkipWithError(sqlite3_errmsg(h));
+    int i = 0;
+    const auto written = [](sqlite3_stmt* s) {
+        const bool done = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        return done;
+    };
+    for (auto _ : state) {
+        if (!next) break;
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_step(next);
+        const sqlite3_int64 no = sqlite3_column_int64(next, 0);
+        sqlite3_reset(next);
+        sqlite3_bind_int64(header, 1, no);
+        bindText(header, 2, QStringLiteral("2008-03-%1").arg(1 + i % 28, 2, 10, QChar('0')));
+        bindText(header, 3, account(i));
+        bindText(header, 4, QStringLiteral("F%1").arg(no));
+        sqlite3_bind_int64(line, 1, no);
+        sqlite3_bind_double(line, 2, 100.0 + i % 1000);
+        if (!written(header) || !written(line)) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            state.SkipWithError(sqlite3_errmsg(h));
+            break;
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        ++i;
+    }
+    sqlite3_finalize(next);
+    sqlite3_finalize(header);
+    sqlite3_finalize(line);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PostEntryRaw)->Unit(benchmark::kMicrosecond);
+
 db::Connection& ledger100k() {
     static db::Connection* c = [] {
         db::Connection* conn = &folder().company("SUM");
@@ -147,6 +200,34 @@ void BM_GroupedSumFormatted(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSumRows);
 }
 BENCHMARK(BM_GroupedSumFormatted)->Unit(benchmark::kMillisecond);
+
+// The floor of both: the same statement stepped by hand on the connection's
+// handle (the Turkish collation and FORMAT are the connection's), every
+// column of every row read as text.
+void groupedSumRaw(benchmark::State& state, const char* sql) {
+    db::Connection& c = ledger100k();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(handleOf(c), sql, -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(handleOf(c)));
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(stepAll(s));
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kSumRows);
+}
+
+void BM_GroupedSumRaw(benchmark::State& state) {
+    groupedSumRaw(state, "SELECT K.B_MID, SUM(C.Tutar_Ytl) AS Tutar FROM Kayit K "
+                         "JOIN Cari_H C ON C.Kayit_No = K.Kayit_No WHERE K.Sil = 0 "
+                         "GROUP BY K.B_MID ORDER BY K.B_MID");
+}
+BENCHMARK(BM_GroupedSumRaw)->Unit(benchmark::kMillisecond);
+
+void BM_GroupedSumFormattedRaw(benchmark::State& state) {
+    groupedSumRaw(state, "SELECT K.B_MID, FORMAT(SUM(C.Tutar_Ytl), '##,###0.00') AS Tutar FROM Kayit K "
+                         "JOIN Cari_H C ON C.Kayit_No = K.Kayit_No WHERE K.Sil = 0 GROUP BY K.B_MID");
+}
+BENCHMARK(BM_GroupedSumFormattedRaw)->Unit(benchmark::kMillisecond);
 
 // The company list: each of 50 company files opened as it is, its SIRKET row
 // read and the file closed again; beside it the same through raw sqlite3 calls.

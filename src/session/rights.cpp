@@ -164,7 +164,7 @@ ui::Form* OpenWithRights(const rights::Opening& o)
     if (full) {
         switch (o.treatment) {
         case rights::Treatment::LockNewRecord:
-            if (QWidget* b = newRecordButtonOf(f, o.newRecordButton)) {
+            if (QWidget* b = newRecordButtonOf(f, o.newRecordButtonName)) {
                 b->setFocus();
                 ui::postKey(b, Qt::Key_Return);
             }

@@ -36,8 +36,9 @@ struct Opening {
     Treatment treatment = Treatment::Show;
     QStringList switched;         // the window's buttons enabled/disabled by the answer
     Afterwards afterwards = Afterwards::Stays;
-    // The button a new record starts with; empty: the first of "BtnYeni", "YENI" present.
-    QString newRecordButton;
+    // The objectName of the button a new record starts with; empty: the first
+    // of "BtnYeni", "YENI" present.
+    QString newRecordButtonName;
     // Extra steps of a few openers: before the refusal message (answer 0), and
     // after the window is shown (answer 1 or 2; the argument is the answer).
     std::function<void()> beforeRefusal;

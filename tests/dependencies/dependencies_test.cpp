@@ -7,8 +7,9 @@
 // includes nothing of a later subsystem at all (they reach master data by
 // registries: picks by tag, in-use checks through core); a store includes no
 // forms header (a store runs without widgets). Besides, a class's methods are
-// defined in its header's folder. Each check also runs on a stand-in text, to
-// show that it finds what it is meant to.
+// defined in its header's folder, and no two files of the platform or core
+// include each other. Each check also runs on a stand-in text, to show that it
+// finds what it is meant to.
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -182,6 +183,40 @@ QList<QPair<QString, QString>> sourceFiles() {
     return files;
 }
 
+// The files of the platform and of core that include each other (a source and
+// its header are one file here: "platform/forms/form" for form.h and form.cpp),
+// each pair with the two include lines that tie it, as "src/FILE:LINE and src/FILE:LINE".
+QHash<QString, QString> lowerLayerTies(const QList<QPair<QString, QString>>& files) {
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re"));
+    const auto unitOf = [](const QString& path) { return path.section(u'.', 0, 0); };
+    const auto lower = [](const QString& path) {
+        return path.startsWith(QLatin1String("platform/")) || path.startsWith(QLatin1String("core/"));
+    };
+    // For each ordered pair of files, the first include that ties them.
+    QHash<QPair<QString, QString>, QString> ties;
+    for (const auto& [file, text] : files) {
+        if (!lower(file)) continue;
+        const QString from = unitOf(file);
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRegularExpressionMatch m = include.match(lines[i]);
+            if (!m.hasMatch()) continue;
+            const bool angled = m.capturedLength(1) == 0;
+            const QString header = resolvedHeader(file, m.captured(angled ? 2 : 1).trimmed(), angled);
+            const QString to = unitOf(header);
+            if (header.isEmpty() || !lower(header) || to == from || ties.contains({from, to})) continue;
+            ties.insert({from, to}, QStringLiteral("src/%1:%2").arg(file).arg(i + 1));
+        }
+    }
+    QHash<QString, QString> tied;
+    for (auto it = ties.cbegin(); it != ties.cend(); ++it) {
+        const auto& [from, to] = it.key();
+        if (from > to || !ties.contains({to, from})) continue;
+        tied.insert(from + QStringLiteral(" <-> ") + to, it.value() + QStringLiteral(" and ") + ties.value({to, from}));
+    }
+    return tied;
+}
+
 }  // namespace
 
 TEST(Dependencies, NoSourceFileIncludesAcrossItsLayer) {
@@ -242,6 +277,52 @@ TEST(Dependencies, TwoSubsystemsNeverIncludeEachOther) {
     }
     for (const QString& pair : stillTied)
         EXPECT_TRUE(tied.contains(pair)) << pair.toStdString() << " no longer include each other: take it off the list";
+}
+
+// Inside the platform and core the files stand in layers too: a control below
+// its window, the grid below what fits the grid. Two files that include each
+// other are one tangle: the lower one asks the higher through an interface it
+// owns and the higher implements (ui::ControlHost), or the function moves to
+// where it belongs. The pairs still tied are listed until they are untied; a
+// listed pair that no longer is fails too, so the list only shrinks.
+TEST(Dependencies, TwoFilesOfThePlatformOrCoreNeverIncludeEachOther) {
+    const QSet<QString> stillTied = {
+        QStringLiteral("core/basis <-> core/ledger"),
+        QStringLiteral("core/ledger <-> core/posting"),
+        QStringLiteral("platform/db/db <-> platform/db/folderlock"),
+        QStringLiteral("platform/db/db <-> platform/db/readtransaction"),
+        QStringLiteral("platform/db/db <-> platform/db/writequeue"),
+        QStringLiteral("platform/excel/book_p <-> platform/excel/workbook"),
+        QStringLiteral("platform/forms/basics <-> platform/forms/mainframe"),
+        QStringLiteral("platform/forms/controls <-> platform/forms/form"),
+        QStringLiteral("platform/forms/fit <-> platform/forms/flexgrid"),
+        QStringLiteral("platform/forms/flexgrid <-> platform/forms/wheel"),
+        QStringLiteral("platform/forms/form <-> platform/forms/wheel"),
+    };
+    const QHash<QString, QString> tied = lowerLayerTies(sourceFiles());
+    for (auto it = tied.cbegin(); it != tied.cend(); ++it)
+        if (!stillTied.contains(it.key()))
+            ADD_FAILURE() << it.key().toStdString() << ": " << it.value().toStdString() << " include each other";
+    for (const QString& pair : stillTied)
+        EXPECT_TRUE(tied.contains(pair)) << pair.toStdString() << " no longer include each other: take it off the list";
+}
+
+// The same check on stand-ins: a window and its control tied both ways, by a
+// header or a source, however the include is spelled; one way, or between
+// subsystems, nothing.
+TEST(Dependencies, TheTangleCheckNamesBothIncludesOfAPair) {
+    const QList<QPair<QString, QString>> files = {
+        {"platform/forms/control.cpp", "#include \"platform/forms/control.h\"\n#include \"form.h\"\n"},
+        {"platform/forms/form.h", "#pragma once\n#include <platform/forms/control.h>\n"},
+        {"platform/forms/msgbox.cpp", "#include \"platform/forms/form.h\"\n"},
+        {"core/posting.cpp", "#include \"platform/forms/form.h\"\n"},
+        {"statements/CARIEKSTRE.cpp", "#include \"billing/statementbilling/store.h\"\n"},
+        {"billing/statementbilling/store.cpp", "#include \"statements/CARIEKSTRE.h\"\n"},
+    };
+    const QHash<QString, QString> tied = lowerLayerTies(files);
+    EXPECT_EQ(tied.keys(), QStringList{"platform/forms/control <-> platform/forms/form"});
+    EXPECT_EQ(tied.value(QStringLiteral("platform/forms/control <-> platform/forms/form")),
+              QStringLiteral("src/platform/forms/control.cpp:2 and src/platform/forms/form.h:2"));
 }
 
 // The check on stand-in texts: each rule caught once with its file and line,

@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QHash>
 
-#include "platform/forms/form.h"
 #include "platform/text/turkish.h"
 
 namespace ui {
@@ -16,6 +15,8 @@ namespace ui {
 // regaining the focus.
 
 namespace {
+
+int shownCount = 0;   // windows shown so far
 
 struct Scope {
     QPointer<QWidget> current;
@@ -29,7 +30,7 @@ QHash<QWidget*, Scope>& scopes() {
 
 QWidget* scopeOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (dynamic_cast<Form*>(p) || p->isWindow()) return p;
+        if (dynamic_cast<ControlHost*>(p) || p->isWindow()) return p;
     }
     return nullptr;
 }
@@ -44,7 +45,7 @@ void focusArrived(QWidget* now) {
     QWidget* scopeWidget = scopeOf(now);
     if (!scopeWidget) return;
     // A window that is not loaded (being built or gone) raises no focus events.
-    if (auto* f = dynamic_cast<Form*>(scopeWidget); f && !f->isLoaded()) return;
+    if (auto* f = dynamic_cast<ControlHost*>(scopeWidget); f && !f->isLoaded()) return;
     auto it = scopes().find(scopeWidget);
     if (it == scopes().end()) {
         it = scopes().insert(scopeWidget, Scope{});
@@ -135,6 +136,16 @@ QObject* keyboardMoveMark() {
 
 }  // namespace
 
+int windowsShown() { return shownCount; }
+
+void countWindowShown() { ++shownCount; }
+
+ControlHost* hostOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* h = dynamic_cast<ControlHost*>(p)) return h;
+    return nullptr;
+}
+
 QWidget* handlingControl() {
     for (qsizetype i = handling().size() - 1; i >= 0; --i)
         if (QWidget* w = handling().at(i)) return w;
@@ -144,7 +155,7 @@ QWidget* handlingControl() {
 Control* controlOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget()) {
         if (auto* c = dynamic_cast<Control*>(p)) return c;
-        if (dynamic_cast<Form*>(p) || p->isWindow()) return nullptr;
+        if (dynamic_cast<ControlHost*>(p) || p->isWindow()) return nullptr;
     }
     return nullptr;
 }
@@ -166,11 +177,7 @@ Control::Control(QWidget* self) : self_(self) {
 
 Control::~Control() = default;
 
-Form* Control::form() const {
-    for (QWidget* p = self_->parentWidget(); p; p = p->parentWidget())
-        if (auto* f = dynamic_cast<Form*>(p)) return f;
-    return nullptr;
-}
+ControlHost* Control::host() const { return hostOf(self_->parentWidget()); }
 
 void Control::setSuccessor(QWidget* next, EnterKey how) {
     successor_ = next;
@@ -190,7 +197,7 @@ void Control::fire(const std::function<void()>& handler) {
 }
 
 bool Control::live() const {
-    const Form* f = form();
+    const ControlHost* f = host();
     return !f || (f->isLoaded() && !(f->readOnly() && f->isWritingControl(self_)));
 }
 
@@ -214,7 +221,7 @@ void Control::runLostFocus() {
 bool Control::enterNavigates() const {
     if (successor_) return true;
     if (!enterMoves_ || !movesOnEnter()) return false;
-    Form* f = form();
+    const ControlHost* f = host();
     return !f || f->enterNavigation();
 }
 
@@ -261,11 +268,11 @@ Control::KeyOutcome Control::dispatchKeyPress(QKeyEvent* e) {
     if (!live()) return out;
     QPointer<QWidget> alive(self_);
     const Handling running(self_);
-    Form* f = form();
+    ControlHost* f = host();
     // A window that a handler of this key shows takes the focus: the key goes
     // no further (no move to the next field, nothing typed here).
-    const int shownBefore = Forms::windowsShown();
-    const auto opened = [&] { return Forms::windowsShown() != shownBefore; };
+    const int shownBefore = windowsShown();
+    const auto opened = [&] { return windowsShown() != shownBefore; };
     const int shift = shiftState(e->modifiers());
 
     // Every key raises KeyDown; a letter without a key code of its own (ı, ş, ...)

@@ -23,6 +23,38 @@ namespace ui {
 
 class Form;
 
+// What a control asks of the window it sits in: whether its events may run,
+// where Enter goes and the window's own look at every key. The window class
+// (Form) is one; a control finds it among its parents, so the controls stand
+// below the window and need nothing else of it.
+class ControlHost {
+public:
+    // Events run only while it is loaded.
+    virtual bool isLoaded() const = 0;
+    // Opened read-only, none of its writing controls raises an event.
+    virtual bool readOnly() const = 0;
+    virtual bool isWritingControl(const QWidget* w) const = 0;
+    // Enter moves to the next field.
+    virtual bool enterNavigation() const = 0;
+    // Key preview: it sees every key of its controls first.
+    virtual bool keyPreview() const = 0;
+    virtual void onKeyDown(int& keyCode, int shift) = 0;
+    virtual void onKeyPress(int& keyAscii) = 0;
+    // Its step after a button's Click.
+    virtual void afterButtonClick(QWidget* button) = 0;
+
+protected:
+    ~ControlHost() = default;
+};
+
+// The window that holds w (w itself when it is one), or nullptr.
+ControlHost* hostOf(QWidget* w);
+
+// Counts the showings of windows: a key's handlers compare it before and after,
+// to stop a key that opened a window. The window counts each showing.
+int windowsShown();
+void countWindowShown();
+
 // What Enter does after moving to the successor: swallowed (no further effect),
 // or passed on to the control as a normal key.
 enum class EnterKey { Swallow, PassOn };
@@ -54,6 +86,8 @@ public:
     QString name() const { return self_->objectName(); }
     // The window the control sits in (nullptr outside any window).
     Form* form() const;
+    // The same as what the control asks of it.
+    ControlHost* host() const;
 
     // ---- Enter navigation ----
     // Enter moves the focus to `next`; `how` says whether the key is swallowed.

@@ -18,7 +18,6 @@
 #include <QTextDocument>
 
 #include "platform/forms/control.h"
-#include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 
 namespace ui {
@@ -77,7 +76,9 @@ QString describe(const QWidget* w) {
 }  // namespace
 
 QRect captionRect(const QWidget* w) {
-    if (dynamic_cast<const Button*>(w))
+    // Our buttons (the one control that is a push button) draw their captions
+    // with the narrow margins.
+    if (qobject_cast<const QPushButton*>(w) && dynamic_cast<const Control*>(w))
         return w->rect().adjusted(kButtonTextMarginX, kButtonTextMarginY, -kButtonTextMarginX, -kButtonTextMarginY);
     if (auto* b = qobject_cast<const QPushButton*>(w)) {
         const QStyleOptionButton opt = buttonOption(b);

@@ -28,8 +28,6 @@ namespace ui {
 
 namespace {
 
-int shownCount = 0;   // child windows shown so far
-
 Form* formOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())
         if (auto* f = dynamic_cast<Form*>(p)) return f;
@@ -329,7 +327,7 @@ void Form::showWindow() {
         keepInsideArea();  // the area places a sub-window the first time it is shown
         sub_->raise();
         if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
-        ++shownCount;
+        countWindowShown();
         comeForward();
         // A window shown later, the dashboard too, takes the front from one shown before.
         forms().lastShown_ = nullptr;
@@ -716,7 +714,11 @@ QMdiSubWindow* Forms::windowBelow(QMdiSubWindow* sub) const {
     return nullptr;
 }
 
-int Forms::windowsShown() { return shownCount; }
+int Forms::windowsShown() { return ui::windowsShown(); }
+
+// A control knows its window only as the host it asks (control.h); the window
+// class is what an opener or a picker holds.
+Form* Control::form() const { return dynamic_cast<Form*>(host()); }
 
 bool Forms::unloadAll() {
     // Children in front first, as the frame closes them.

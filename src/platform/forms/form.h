@@ -34,11 +34,11 @@
 #include <unordered_map>
 
 #include "platform/forms/basics.h"
+#include "platform/forms/control.h"
 #include "platform/forms/trap.h"
 
 namespace ui {
 
-class Control;
 class Forms;
 
 // The frame around a window: none at all (no
@@ -78,7 +78,7 @@ struct ChildWindow {
     QWidget* newRecordField = nullptr;
 };
 
-class Form : public QWidget {
+class Form : public QWidget, public ControlHost {
 public:
     explicit Form(const QString& codeName);
     ~Form() override;
@@ -113,10 +113,10 @@ public:
     void setMinMaxButtons(bool minimize, bool maximize);
     // Key preview: the window's onKeyDown/onKeyPress see keys before its controls.
     void setKeyPreview(bool on) { keyPreview_ = on; }
-    bool keyPreview() const { return keyPreview_; }
+    bool keyPreview() const override { return keyPreview_; }
     // Enter moving to the next field (on by default); off for windows that have none.
     void setEnterNavigation(bool on) { enterNavigation_ = on; }
-    bool enterNavigation() const { return enterNavigation_; }
+    bool enterNavigation() const override { return enterNavigation_; }
     // Whether the user may move a child window (on by default). Off, a drag on
     // its title bar or frame leaves it in place and its system menu has no
     // "Move"; the program still places it.
@@ -138,10 +138,10 @@ public:
     void setWritingControls(std::initializer_list<QWidget*> controls);
     void setWritingControls(const QList<QWidget*>& controls);
     bool hasReadOnlyTreatment() const { return !writing_.isEmpty(); }
-    bool isWritingControl(const QWidget* w) const;
+    bool isWritingControl(const QWidget* w) const override;
     // Set by the opener from the user's rights before the window is shown.
     void setReadOnly(bool on);
-    bool readOnly() const { return readOnly_; }
+    bool readOnly() const override { return readOnly_; }
 
     // ---- unsaved edits ----
     // The controls that hold the window's record (boxes, lists, ticks, dates).
@@ -169,14 +169,14 @@ public:
     // takes typing: shown, enabled, not locked, no button and no grid.
     QWidget* newRecordField() const;
     // The toolkit's step after a button's Click (controls.cpp).
-    void afterButtonClick(QWidget* button);
+    void afterButtonClick(QWidget* button) override;
     // True when nothing unsaved would be lost, or the user answers "Evet" to
     // the question (the close question when none is given). Never asks a
     // window opened read-only, which cannot save.
     bool mayDropUnsavedEdits(const QString& question = {});
 
     // ---- life ----
-    bool isLoaded() const { return loaded_; }
+    bool isLoaded() const override { return loaded_; }
     // Shows the window, brings it to the front and gives it the focus; its load
     // has run before. Shown from a control's handler in another window, it keeps
     // the front and the focus once that handler's event is over (whatever focus
@@ -199,8 +199,8 @@ public:
     virtual void onActivate() {}
     virtual void onResize() {}
     // With key preview: every key of its controls first.
-    virtual void onKeyDown(int& /*keyCode*/, int /*shift*/) {}
-    virtual void onKeyPress(int& /*keyAscii*/) {}
+    void onKeyDown(int& /*keyCode*/, int /*shift*/) override {}
+    void onKeyPress(int& /*keyAscii*/) override {}
     // cancel = true keeps the window open.
     virtual void onQueryUnload(bool& /*cancel*/) {}
     virtual void onUnload(bool& /*cancel*/) {}
