@@ -12,7 +12,6 @@
 #include "core/money.h"
 #include "core/numbering.h"
 #include "core/places.h"
-#include "company/windows.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_expenses.h"
 #include "platform/apperror.h"
@@ -23,6 +22,7 @@
 #include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/daychosen.h"
 #include "shipment/store_costs.h"
 
 using shipment::entry::ExpenseTab;
@@ -124,7 +124,7 @@ void ExpenseTab::connectExpenseLines() {
     ctl.DtMsrf->onChange = [this] {
         if (!w.programDate_) w.setDateByProgram(ctl.DtVade, ctl.DtMsrf->value());
     };
-    company::onDayChosen(ctl.DtMsrf, &w, [this] { ui::trap([this] { w.setDateByProgram(ctl.DtVade, ctl.DtMsrf->value()); }); });
+    shipment::entry::onDayChosen(ctl.DtMsrf, &w, [this] { ui::trap([this] { w.setDateByProgram(ctl.DtVade, ctl.DtMsrf->value()); }); });
 
     // ---- lines ----
     ctl.BtnEkleMsrf->onClick = [this] { BtnEkleMsrfClick(); };

@@ -6,12 +6,12 @@
 
 #include <QLineEdit>
 
-#include "company/windows.h"
 #include "core/context.h"
 #include "core/dayrates.h"
 #include "platform/forms/forms.h"
 #include "platform/text/format.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/daychosen.h"
 
 using shipment::entry::HeadFields;
 
@@ -38,7 +38,7 @@ void HeadFields::connectHeaderFields() {
     ctl.DtIrs->onChange = [this] {
         if (!w.programDate_) DtIrsChosen();
     };
-    company::onDayChosen(ctl.DtIrs, &w, [this] { ui::trap([this] { DtIrsChosen(); }); });
+    shipment::entry::onDayChosen(ctl.DtIrs, &w, [this] { ui::trap([this] { DtIrsChosen(); }); });
 
     // ---- rates ----
     ctl.TxtDvz1Kur->setSelectOnFocus(false);

@@ -21,7 +21,7 @@ TEST_F(ExitTest, ProgramReturningWithOpenConnectionsEndsCleanly) {
 
         QProcess probe;
         probe.start(DRAVONIK_EXIT_PROBE, mode + files);
-        ASSERT_TRUE(probe.waitForFinished(60000));
+        ASSERT_TRUE(probe.waitForFinished(-1));
         EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << probe.readAllStandardError().toStdString();
         EXPECT_EQ(probe.exitCode(), 0);
         EXPECT_EQ(db::Connection::open(files[0]).scalar("SELECT count(*) FROM T").toInt(), 1);

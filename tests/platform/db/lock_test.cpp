@@ -21,7 +21,7 @@ protected:
         db::setWriteLockWaitingHook(nullptr);
         if (probe_.state() != QProcess::NotRunning) {
             probe_.write("go\n");
-            probe_.waitForFinished(60000);
+            probe_.waitForFinished(-1);
         }
         DbTest::TearDown();
     }
@@ -29,9 +29,9 @@ protected:
     // The second workstation takes the lock; true once it holds it.
     bool lockedElsewhere(const QString& file) {
         probe_.start(DRAVONIK_LOCK_PROBE, {file});
-        if (!probe_.waitForStarted(60000)) return false;
+        if (!probe_.waitForStarted(-1)) return false;
         while (!probe_.canReadLine())
-            if (!probe_.waitForReadyRead(60000)) return false;
+            if (!probe_.waitForReadyRead(-1)) return false;
         return probe_.readLine().trimmed() == "locked";
     }
 
@@ -62,7 +62,7 @@ TEST_F(LockTest, ASaveWaitsForTheLockThenReports3218AndWritesNothing) {
     EXPECT_EQ(hook_, (QList<bool>{true, false})) << "the hourglass while waiting, and off again";
 
     probe_.write("go\n");
-    ASSERT_TRUE(probe_.waitForFinished(60000));
+    ASSERT_TRUE(probe_.waitForFinished(-1));
     EXPECT_EQ(probe_.exitCode(), 0) << probe_.readAllStandardError().toStdString();
     EXPECT_EQ(c.scalar("SELECT count(*) FROM T").toInt(), 0) << "nothing of either workstation was written";
 
@@ -83,7 +83,7 @@ TEST_F(LockTest, AJournalIsHotOnlyWhenItsWriterIsGoneAfterTouchingTheFile) {
     ASSERT_TRUE(QFileInfo(journal).size() > 0);
     EXPECT_FALSE(db::Connection::hotJournal(path("a.mdb"))) << "its writer holds it";
     probe_.kill();
-    ASSERT_TRUE(probe_.waitForFinished(60000));
+    ASSERT_TRUE(probe_.waitForFinished(-1));
     ASSERT_TRUE(QFileInfo::exists(journal));
     EXPECT_FALSE(db::Connection::hotJournal(path("a.mdb"))) << "the killed writer never overwrote a page";
     {

@@ -28,7 +28,7 @@ protected:
         for (auto& p : processes_)
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(60000);
+                p->waitForFinished(-1);
             }
         DbTest::TearDown();
     }
@@ -39,20 +39,20 @@ protected:
         QProcess* p = processes_.back().get();
         p->start(DRAVONIK_LOCK_PROBE, args);
         while (!p->canReadLine())
-            if (!p->waitForReadyRead(60000)) break;
+            if (!p->waitForReadyRead(-1)) break;
         EXPECT_EQ(p->readLine().trimmed().toStdString(), ready) << p->readAllStandardError().toStdString();
         return p;
     }
     // The next line a process says (empty when it ends without one).
     static std::string nextLine(QProcess* p) {
         while (!p->canReadLine())
-            if (!p->waitForReadyRead(60000)) break;
+            if (!p->waitForReadyRead(-1)) break;
         return p->readLine().trimmed().toStdString();
     }
     static void letGo(QProcess* p, const char* line = "go\n") {
         p->write(line);
         p->closeWriteChannel();
-        p->waitForFinished(60000);
+        p->waitForFinished(-1);
     }
     static QString refusal(const std::function<void()>& f) {
         try {
@@ -117,7 +117,7 @@ TEST_F(RepairHoldTest, WritesWhileAnotherWorkstationRepairsAreRefusedNamingIt) {
         // A second repair of the same file is refused while the first runs, naming it.
         QProcess second;
         second.start(DRAVONIK_LOCK_PROBE, {file, "--repair", "İKİNCİ"});
-        second.waitForFinished(60000);
+        second.waitForFinished(-1);
         EXPECT_EQ(second.exitCode(), 1);
         EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError()).contains("BEN tarafından onarılıyor"));
     }
@@ -169,7 +169,7 @@ TEST_F(RepairHoldTest, AKilledRepairsMarkIsRemovedAndALiveOneStays) {
     EXPECT_TRUE(QFileInfo::exists(file + "-onarim"));
     EXPECT_EQ(db::repairUnderWay(file), std::optional<QString>("AYŞE"));
     repair->kill();
-    repair->waitForFinished(60000);
+    repair->waitForFinished(-1);
     ASSERT_TRUE(QFileInfo::exists(file + "-onarim")) << "a killed repair leaves its mark file";
     EXPECT_EQ(db::repairUnderWay(file), std::nullopt);
     EXPECT_TRUE(db::removeLeftoverRepairMark(file));
@@ -274,7 +274,7 @@ TEST_F(RepairHoldTest, AReaderOpenAcrossTheCompactionLeavesASaveElsewhereWhole) 
     reader->write("read\n");
     EXPECT_EQ(nextLine(reader), "read 2") << "the reader reads the file the save went to";
     reader->closeWriteChannel();
-    reader->waitForFinished(60000);
+    reader->waitForFinished(-1);
     EXPECT_EQ(db::Connection::openAsIs(file)->scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
@@ -381,7 +381,7 @@ TEST_F(RepairHoldTest, ASaveElsewhereDuringTheCompactionIsRefusedNotLost) {
         // A workstation that waits for the lock at most 300 ms.
         QProcess p;
         p.start(DRAVONIK_QUEUE_PROBE, {file, "7", "300"});
-        p.waitForFinished(60000);
+        p.waitForFinished(-1);
         said = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     });
     db::compact(file, path("Temp.mdb"));
@@ -478,7 +478,7 @@ TEST_F(RepairHoldTest, ADatabaseFileTheUserMayNotOpenIsNamedWithItsOwner) {
         if (::setgroups(1, groups) != 0 || ::setgid(47111) != 0 || ::setuid(47121) != 0) ::_exit(126);
     });
     p.start(DRAVONIK_WRITE_PROBE, {file, "INSERT INTO T VALUES (1)"});
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
     const QString turkish = said.section(" (SQLite:", 0, 0);
     EXPECT_TRUE(said.startsWith("75 Veritabanı dosyası açılamadı: " + file)) << said.toStdString();

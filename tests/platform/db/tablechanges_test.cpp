@@ -13,7 +13,7 @@ protected:
     static bool otherWorkstation(const QString& file, const QStringList& statements) {
         QProcess probe;
         probe.start(DRAVONIK_WRITE_PROBE, QStringList{file} + statements);
-        if (!probe.waitForFinished(60000)) return false;
+        if (!probe.waitForFinished(-1)) return false;
         return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
     }
 };

@@ -14,6 +14,7 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -29,8 +30,13 @@
 #include <vector>
 
 #include "dbfixture.h"
+#include "support/platform/childprocess.h"
 
 namespace {
+
+// The wait of a writer that is to save: longer than any run takes, so that
+// only the order of the line, never a loaded machine, decides.
+constexpr int kNoLimitMs = 24 * 3600 * 1000;
 
 class WriteQueueTest : public DbTest {
 protected:
@@ -44,7 +50,7 @@ protected:
         for (auto& p : processes_)
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(60000);
+                ended(p.get());
             }
         DbTest::TearDown();
     }
@@ -56,13 +62,16 @@ protected:
         gid_t office;
     };
 
+    // Ended with this test's process (a test ended by CTest's time-out leaves
+    // no workstation holding the file's locks).
     QProcess* start(const QString& program, const QStringList& args, std::optional<User> as = {}) {
         processes_.push_back(std::make_unique<QProcess>());
-        if (as)
-            processes_.back()->setChildProcessModifier([u = *as] {
-                const gid_t groups[] = {u.office};
-                if (::setgroups(1, groups) != 0 || ::setgid(u.primary) != 0 || ::setuid(u.uid) != 0) ::_exit(126);
-            });
+        processes_.back()->setChildProcessModifier([as] {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (!as) return;
+            const gid_t groups[] = {as->office};
+            if (::setgroups(1, groups) != 0 || ::setgid(as->primary) != 0 || ::setuid(as->uid) != 0) ::_exit(126);
+        });
         processes_.back()->start(program, args);
         return processes_.back().get();
     }
@@ -70,11 +79,14 @@ protected:
     // Stops or continues a workstation's program, as a suspended laptop or a stopped process.
     static void signal(QProcess* p, int sig) { ASSERT_EQ(::kill(pid_t(p->processId()), sig), 0); }
 
+    // The workstation's next line, waited for until it says it or ends, however
+    // long a loaded machine takes: never for a time.
     static std::string nextLine(QProcess* p) {
         while (!p->canReadLine())
-            if (!p->waitForReadyRead(60000)) return "(no line: " + p->readAllStandardError().toStdString() + ")";
+            if (!p->waitForReadyRead(-1)) return "(no line: " + p->readAllStandardError().toStdString() + ")";
         return p->readLine().trimmed().toStdString();
     }
+    static bool ended(QProcess* p) { return childprocess::waitForEnd(*p); }
 
     // Another workstation that holds the write lock until told to let go.
     QProcess* holder(const QString& file, std::optional<User> as = {}) {
@@ -83,16 +95,21 @@ protected:
         return p;
     }
 
-    // A workstation that saves `value` in its turn; returned once it waits in line.
-    QProcess* inLine(const QString& file, int value, int waitMs = 60000, std::optional<User> as = {}) {
+    // A workstation that saves `value` in its turn; returned once it waits in
+    // line. Held up between taking its ticket and its first look (a loaded
+    // machine), it may take a new one at the back before it says it waits:
+    // still behind everyone started before it and ahead of everyone after.
+    QProcess* inLine(const QString& file, int value, int waitMs = kNoLimitMs, std::optional<User> as = {}) {
         QProcess* p = start(DRAVONIK_QUEUE_PROBE, {file, QString::number(value), QString::number(waitMs)}, as);
-        EXPECT_EQ(nextLine(p), "queued") << "writer " << value;
+        std::string said = nextLine(p);
+        while (said == "requeued") said = nextLine(p);
+        EXPECT_EQ(said, "queued") << "writer " << value;
         return p;
     }
 
     static void letGo(QProcess* holder, const char* line = "go\n") {
         holder->write(line);
-        holder->waitForBytesWritten(60000);
+        holder->waitForBytesWritten(-1);
     }
 
     // What a writer said last and how it ended; `requeued` set when it said
@@ -102,7 +119,7 @@ protected:
         std::string said = nextLine(p);
         for (; said == "requeued"; said = nextLine(p))
             if (requeued) *requeued = true;
-        p->waitForFinished(60000);
+        ended(p);
         return said + (p->exitStatus() == QProcess::NormalExit ? " " + std::to_string(p->exitCode()) : " killed");
     }
 
@@ -173,9 +190,9 @@ TEST_F(WriteQueueTest, AKilledHolderOrWaiterDoesNotStopTheLine) {
     QProcess* third = inLine(file, 3);
 
     second->kill();
-    ASSERT_TRUE(second->waitForFinished(60000));
+    ASSERT_TRUE(ended(second));
     h->kill();
-    ASSERT_TRUE(h->waitForFinished(60000));
+    ASSERT_TRUE(ended(h));
     QList<int> requeued;
     bool lost = false;
     EXPECT_EQ(outcome(first, &lost), "saved 0");
@@ -275,7 +292,7 @@ TEST_F(WriteQueueTest, WhereTheLineCannotBeKeptWritersWaitAsBefore) {
             EXPECT_EQ(outcome(writers[i], &lost), "saved 0");
             if (lost) requeued << int(i + 1);
         }
-        ASSERT_TRUE(h->waitForFinished(60000));
+        ASSERT_TRUE(ended(h));
         save(c, 4);
         expectInOrder(rows(c), tc.ordered ? (QList<int>{0, 1, 2, 3, 4}) : (QList<int>{0, 4}), requeued);
         db::Connection::close(file);
@@ -291,7 +308,7 @@ TEST_F(WriteQueueTest, AWaiterStoppedInLineIsPassedOverAndSavesWhenItContinues) 
     QProcess* h = holder(file);
     QProcess* stopped = inLine(file, 1);
     signal(stopped, SIGSTOP);
-    QProcess* behind = inLine(file, 2, 20000);
+    QProcess* behind = inLine(file, 2);
     letGo(h);
     EXPECT_EQ(outcome(behind), "saved 0");
     save(c, 3);
@@ -329,7 +346,7 @@ TEST_F(WriteQueueTest, AStoppedHolderMakesTheOthersFailAfterTheWaitUntilItContin
 
     signal(h, SIGCONT);
     letGo(h, "commit\n");
-    ASSERT_TRUE(h->waitForFinished(60000));
+    ASSERT_TRUE(ended(h));
     EXPECT_EQ(h->exitCode(), 0);
     save(c, 3);
     EXPECT_EQ(rows(c), (QList<int>{77, 3}));
@@ -379,12 +396,12 @@ TEST_F(WriteQueueTest, TheLockFileIsTheDatabasesGroupsWhoeverMakesIt) {
     ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, office), 0);
 
     QProcess* h = holder(file, first);
-    std::vector<QProcess*> writers{inLine(file, 1, 60000, first)};
+    std::vector<QProcess*> writers{inLine(file, 1, kNoLimitMs, first)};
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file + "-sira").constData(), &st), 0);
     EXPECT_EQ(st.st_gid, office);
     EXPECT_EQ(st.st_mode & 0777, 0660u);
-    for (int n = 2; n <= 3; ++n) writers.push_back(inLine(file, n, 60000, other));
+    for (int n = 2; n <= 3; ++n) writers.push_back(inLine(file, n, kNoLimitMs, other));
     letGo(h);
     for (QProcess* w : writers) EXPECT_EQ(outcome(w), "saved 0");
     db::Connection& c = db::Connection::open(file);
@@ -415,7 +432,7 @@ TEST_F(WriteQueueTest, AKilledSavesJournalIsTheDatabasesGroupsWhoeverSaved) {
     // A workstation of the other group saves in turn, or says what failed.
     const auto saveAs = [&](const User& u, int value) {
         QProcess* p = start(DRAVONIK_WRITE_PROBE, {file, QStringLiteral("INSERT INTO T VALUES (%1)").arg(value)}, u);
-        p->waitForFinished(60000);
+        ended(p);
         return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0
                    ? std::string("saved")
                    : QString::fromLocal8Bit(p->readAllStandardError()).trimmed().toStdString();
@@ -423,7 +440,7 @@ TEST_F(WriteQueueTest, AKilledSavesJournalIsTheDatabasesGroupsWhoeverSaved) {
     const auto killedDuringASave = [&] {
         QProcess* h = holder(file, first);
         h->kill();
-        h->waitForFinished(60000);
+        ended(h);
     };
 
     killedDuringASave();

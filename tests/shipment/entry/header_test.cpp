@@ -1,6 +1,8 @@
 // The header of the shipment entry window: the transport type, the dispatch
 // date with the dates and stored rates that follow it, the rate boxes, the
 // Enter chain and length of the header boxes, and the debtor options.
+#include <QCalendarWidget>
+
 #include "core/transport.h"
 #include "shell/MAIN.h"
 #include "headerfields.h"
@@ -89,6 +91,9 @@ TEST_F(HeaderFields, ChoosingTheDispatchDateMovesTheDatesAndTakesTheDaysStoredRa
         SCOPED_TRACE(k.name);
         SEFERTANIM* w = open();
         ASSERT_NE(w, nullptr);
+        // The date boxes' calendars are made when one first opens, not with
+        // the window; the choice below is taken all the same.
+        EXPECT_EQ(w->findChild<QCalendarWidget*>(), nullptr);
         w->setDateByProgram(w->DtIrs, k.day);
         EXPECT_EQ(w->TxtDvz1Kur->text(), "34,5000");
         EXPECT_EQ(w->DtBos->isVisible(), false);

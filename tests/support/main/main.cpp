@@ -266,6 +266,13 @@ private:
 
 }  // namespace
 
+// The calendar runs (DRAVONIK_CALENDAR) record nothing; every other run does.
+static bool recordingRun() { return qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR"); }
+
+void noteDeskBClockRead() {
+    if (recordingRun()) recordRead(qgetenv(kStartingTestVariable).toStdString());
+}
+
 int main(int argc, char** argv) {
     // A read of the clock while the executable loaded (a global's initial
     // value) came before the run's day was set: it saw the machine's day, and
@@ -285,17 +292,13 @@ int main(int argc, char** argv) {
     ui::Application app(argc, argv);
     // A search typed into a picker runs once the keys' events are handled, not after a pause.
     ui::Picker::setTypingPause(0);
-    const bool recording = qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR");
+    const bool recording = recordingRun();
     // A process started as another workstation (DeskBProcess) does its desk's
     // work and ends. Outside the calendar runs, a read of the clock there is
-    // the starting test's (or its suite's, started from a set-up).
-    if (testDeskBRunner) {
-        const quint64 before = sysclock::reads();
-        if (const int deskB = testDeskBRunner(); deskB >= 0) {
-            if (sysclock::reads() != before && recording) recordRead(qgetenv(kStartingTestVariable).toStdString());
-            return deskB;
-        }
-    }
+    // the starting test's (or its suite's, started from a set-up): desk B
+    // says so itself after each piece of work (noteDeskBClockRead).
+    if (testDeskBRunner)
+        if (const int deskB = testDeskBRunner(); deskB >= 0) return deskB;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ShardsChosen);
     // DRAVONIK_CALENDAR marks the calendar runs (tests/CMakeLists.txt); every
