@@ -505,6 +505,7 @@ constexpr int kShowLifeMs = 50;
 int gWriteLockWaitMs = 30000;
 std::function<void(bool)> gWaitingHook;
 std::function<void()> gQueuedHook;
+std::function<void()> gTurnHook;
 WriteLockTurn gLastTurn;
 
 qint64 monotonicNs() {
@@ -576,6 +577,7 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
                 startWaiting();
                 return false;
             }
+            if (turn == Turn::Granted && gTurnHook) gTurnHook();
         }
         // The first try does not wait: a writer first in line that finds the
         // lock taken (by one that does not queue) is waiting in line too, and
@@ -587,6 +589,15 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
             sqlite3_busy_timeout(h, int(wait));
             const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) {
+                // Held up between its last sign of life and the lock (a loaded
+                // computer, a stopped program), it may have been passed over by
+                // a writer behind it that has saved meanwhile: it gives the
+                // lock back untouched and takes a new place at the back, as a
+                // waiter that wakes in line does.
+                if (inLine && !queue->showLife(limit)) {
+                    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                    break;
+                }
                 if (inLine) queue->holdLock();
                 return granted();
             }
@@ -649,6 +660,7 @@ void setWriteLockWait(int ms) { gWriteLockWaitMs = std::max(0, ms); }
 int writeLockWait() { return gWriteLockWaitMs; }
 void setWriteLockWaitingHook(std::function<void(bool)> hook) { gWaitingHook = std::move(hook); }
 void setWriteQueuedHook(std::function<void()> hook) { gQueuedHook = std::move(hook); }
+void setWriteTurnHook(std::function<void()> hook) { gTurnHook = std::move(hook); }
 WriteLockTurn lastWriteLockTurn() { return gLastTurn; }
 
 void Connection::leaveQueue() {

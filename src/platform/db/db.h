@@ -221,6 +221,9 @@ void setSessionCheck(std::function<void()> check);
 // passed over (its program stopped, or a loaded computer held it up) and
 // took a new place at the back (tests and diagnostics).
 void setWriteRequeuedHook(std::function<void()> hook);
+// Called when a writer's turn in line has come, just before it takes the lock
+// (tests stop a writer there, as a loaded computer can hold it up).
+void setWriteTurnHook(std::function<void()> hook);
 // The last outermost begin of this process that got the write lock: when it
 // asked and when it had the lock, in nanoseconds of the system's monotonic
 // clock (comparable between processes of one computer). For benchmarks.

@@ -322,6 +322,32 @@ TEST_F(WriteQueueTest, AWaiterStoppedInLineIsPassedOverAndSavesWhenItContinues) 
     EXPECT_EQ(rows(c), (QList<int>{2, 3, 4, 1, 5}));
 }
 
+// A writer held up after its turn came and before it took the lock (stopped
+// there, as a loaded computer can hold it) is passed over by the writers behind
+// it; continued, it says it lost its place and saves at the back, never as if
+// its turn had stood.
+TEST_F(WriteQueueTest, AWriterStoppedAsItsTurnComesSavesAtTheBackAndSaysSo) {
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    QProcess* h = holder(file);
+    // First in line (the holder does not queue), its turn comes at once.
+    QProcess* first = start(DRAVONIK_QUEUE_PROBE, {file, QStringLiteral("1"), QString::number(kNoLimitMs),
+                                                   QStringLiteral("stop")});
+    std::string said = nextLine(first);
+    while (said == "requeued") said = nextLine(first);
+    ASSERT_EQ(said, "turn") << "the first writer's turn came and it stopped there";
+    QProcess* behind = inLine(file, 2);
+    letGo(h);
+    EXPECT_EQ(outcome(behind), "saved 0");
+    save(c, 3);
+
+    signal(first, SIGCONT);
+    bool lost = false;
+    EXPECT_EQ(outcome(first, &lost), "saved 0");
+    EXPECT_TRUE(lost) << "passed over while stopped, it took the lock as if its turn had stood";
+    EXPECT_EQ(rows(c), (QList<int>{2, 3, 1}));
+}
+
 // A holder stopped inside its save keeps SQLite's lock: nobody can save, each
 // waits the whole wait and gets 3218 naming the file, and nothing of the
 // stopped save is seen. Continued, it commits, and the others save again.

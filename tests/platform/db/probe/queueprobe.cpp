@@ -4,9 +4,14 @@
 // writes the number named second into T and commits. Says "saved" and ends with
 // 0, or says "error <number>" and ends with 1. Says "requeued" when it found it
 // had stood still in line long enough to be passed over and went to the back
-// (a loaded computer can hold a live process up that long).
+// (a loaded computer can hold a live process up that long). With "stop" named
+// fourth, it says "turn" when its turn in line first comes and stops itself
+// there, before it takes the lock, until it is continued.
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/db/db.h"
 
@@ -22,6 +27,14 @@ int main(int argc, char** argv) {
         std::printf("requeued\n");
         std::fflush(stdout);
     });
+    if (argc > 4 && std::strcmp(argv[4], "stop") == 0)
+        db::setWriteTurnHook([stopped = false]() mutable {
+            if (stopped) return;
+            stopped = true;
+            std::printf("turn\n");
+            std::fflush(stdout);
+            ::raise(SIGSTOP);
+        });
     try {
         db::Connection& c = db::Connection::open(QString::fromLocal8Bit(argv[1]));
         db::Transaction t(c);
