@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "support/companyfixture.h"
 #include "support/twodesks.h"
+#include "support/platform/childprocess.h"
 
 namespace {
 
@@ -56,9 +57,10 @@ Ran runAgain(const QStringList& args, const QProcessEnvironment& extra) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
+    childprocess::endsWithTest(p);
     p.start(QCoreApplication::applicationFilePath(), args);
     Ran r;
-    if (!p.waitForFinished(120000)) {
+    if (!childprocess::waitForEnd(p)) {
         p.kill();
         p.waitForFinished();
         r.output = QStringLiteral("did not finish");
@@ -113,7 +115,7 @@ TEST(ClockReadByAnotherUser, StartsTheReader) {
                 {QStringLiteral("--reuid=%1").arg(ReaderUid), QStringLiteral("--regid=%1").arg(ReaderUid),
                  QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_filter=ClockReadByAnotherUser.ReadsTheDay")});
-    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_TRUE(childprocess::waitForEnd(child));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 

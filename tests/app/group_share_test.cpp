@@ -24,6 +24,7 @@
 #include "session/GIRIS.h"
 #include "session/program.h"
 #include "support/windows/windowtest.h"
+#include "support/platform/childprocess.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ ChildRun runAs(uid_t uid, gid_t gid, const QString& home, const QStringList& arg
                 QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
                             QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()} + args);
     ChildRun r;
-    r.started = child.waitForStarted(60000);
-    // One that never ends is killed and counts as failed, not as the exit code of none.
-    const bool finished = child.waitForFinished(300000);
+    r.started = child.waitForStarted(-1);
+    // Waited for until it ends: one that hangs is ended with this test by CTest's time-out.
+    const bool finished = childprocess::waitForEnd(child);
     if (!finished) {
         child.kill();
         child.waitForFinished();

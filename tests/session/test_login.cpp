@@ -45,6 +45,7 @@
 #include "support/platform/nolocks.h"
 #include "company/store.h"
 #include "platform/apperror.h"
+#include "support/platform/childprocess.h"
 
 namespace {
 
@@ -667,9 +668,10 @@ TEST_F(LoginTest, ALoginWhileAnotherWorkstationRepairsIsRefusedNamingIt)
     env.insert(QStringLiteral("DRAVONIK_DESK_B_ARGS"),
                QStringList{folder.configPath(), folder.companyPath(QStringLiteral("ABC"))}.join(QChar(0x1f)));
     deskB.setProcessEnvironment(env);
+    childprocess::endsWithTest(deskB);
     deskB.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=-*")});
     QByteArray said;
-    while (!said.contains("marked") && deskB.waitForReadyRead(30000)) said += deskB.readAllStandardOutput();
+    while (!said.contains("marked") && deskB.waitForReadyRead(-1)) said += deskB.readAllStandardOutput();
     ASSERT_TRUE(said.contains("marked")) << said.toStdString();
 
     GIRIS* w = startLogin();
@@ -684,7 +686,7 @@ TEST_F(LoginTest, ALoginWhileAnotherWorkstationRepairsIsRefusedNamingIt)
 
     deskB.write("go\n");
     deskB.closeWriteChannel();
-    deskB.waitForFinished(60000);
+    childprocess::waitForEnd(deskB);
     ui::forms().unloadAll();
     keys::settle();
     messages.clear();

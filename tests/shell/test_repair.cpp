@@ -25,6 +25,7 @@
 #include "../support/platform/keys.h"
 #include "shell/MDIForm1.h"
 #include "shell/repair.h"
+#include "support/platform/childprocess.h"
 
 namespace {
 
@@ -463,6 +464,7 @@ public:
         env.insert("DRAVONIK_DESK_B_CLERK", "002");
         env.insert("DRAVONIK_DESK_B_ARGS", args.join(QChar(0x1f)));
         p_.setProcessEnvironment(env);
+        childprocess::endsWithTest(p_);
         p_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=-*"});
     }
     ~DeskBHolding() {
@@ -474,7 +476,7 @@ public:
     // Waits for the line the desk prints once its save or read is open.
     bool waitFor(const QByteArray& word) {
         while (!said_.contains(word)) {
-            if (!p_.waitForReadyRead(30000)) return false;
+            if (!p_.waitForReadyRead(-1)) return false;
             said_ += p_.readAllStandardOutput();
         }
         return true;
@@ -484,13 +486,13 @@ public:
     // A line to the desk (one that keeps reading reads again).
     void say(const QByteArray& line) {
         p_.write(line);
-        p_.waitForBytesWritten(30000);
+        p_.waitForBytesWritten(-1);
     }
     // Lets the desk end its save (committed) or its read.
     void release() {
         p_.write("go\n");
         p_.closeWriteChannel();
-        p_.waitForFinished(60000);
+        childprocess::waitForEnd(p_);
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "support/platform/statementcount.h"
 #include "support/platform/xlsxcheck.h"
 #include "support/windows/contents.h"
+#include "support/platform/childprocess.h"
 
 namespace {
 
@@ -169,9 +170,10 @@ TEST_F(CoverSummary, AReturnReadsAgainWhenAnotherWorkstationSavedLines) {
     EXPECT_EQ(reads.count(), 1);
     const QStringList before = gridRows(w->GRID1);
     QProcess otherWorkstation;
+    childprocess::endsWithTest(otherWorkstation);
     otherWorkstation.start(DRAVONIK_WRITE_PROBE,
                            {c().path(), QStringLiteral("UPDATE Sefer_H_Yd SET MiktarKG = 2340 WHERE Sefer_No = 3")});
-    ASSERT_TRUE(otherWorkstation.waitForFinished(60000));
+    ASSERT_TRUE(childprocess::waitForEnd(otherWorkstation));
     ASSERT_EQ(otherWorkstation.exitCode(), 0) << otherWorkstation.readAllStandardError().toStdString();
     leaveAndReturn();
     EXPECT_EQ(reads.count(), 2);

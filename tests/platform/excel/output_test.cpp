@@ -4,6 +4,7 @@
 #include "platform/excel/output.h"
 #include "platform/excel/workbook.h"
 #include "../../support/platform/xlsxcheck.h"
+#include "support/platform/childprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,9 +35,10 @@ struct Run {
 Run run(const QString& program, const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    childprocess::endsWithTest(p);
     p.start(program, args);
     Run r;
-    if (!p.waitForStarted() || !p.waitForFinished(120000)) return r;
+    if (!childprocess::waitForEnd(p)) return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromLocal8Bit(p.readAll());
     return r;

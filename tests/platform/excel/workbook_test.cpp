@@ -5,6 +5,7 @@
 #include "platform/excel/workbook.h"
 #include "../../support/platform/commalocale.h"
 #include "../../support/platform/xlsxcheck.h"
+#include "support/platform/childprocess.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -231,7 +232,7 @@ ws.column_dimensions["B"].width = 25
 wb.create_sheet("İkinci")["C3"] = "ikinci sayfa"
 wb.save(sys.argv[1])
 )PY", foreign});
-    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_TRUE(childprocess::waitForEnd(py));
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
 
     Workbook book = Workbook::open(foreign);
@@ -281,7 +282,7 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, "w") as zout:
             print(text.count('t="shared"'))
         zout.writestr(item, data)
 )PY", path("plain.xlsx"), path("shared.xlsx")});
-    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_TRUE(childprocess::waitForEnd(py));
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     ASSERT_EQ(py.readAllStandardOutput().trimmed(), "3") << "the package was not rewritten";
 
