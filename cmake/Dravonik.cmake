@@ -22,9 +22,14 @@ set(DRAVONIK_TEST_WARNINGS -Wno-subobject-linkage)
 # without debug information unless asked for (-DDRAVONIK_DEBUG_INFO=ON). Files
 # of one folder therefore share a unit: helpers in anonymous namespaces need
 # names of their own. A file that cannot share one sets SKIP_UNITY_BUILD_INCLUSION.
+# Up to 32 files a unit: a test folder is mostly one unit, the window library
+# seven. Each unit pays a fixed cost before its first line (the precompiled
+# header mapped and its pending templates instantiated: about 2 s on these
+# machines, most of it the kernel handing out fresh pages), which with
+# batches of 8 was close to a third of the tests' compile time.
 option(DRAVONIK_UNITY "Compile each library and test folder in unity batches" ON)
 option(DRAVONIK_DEBUG_INFO "Compile with debug information" OFF)
-set(DRAVONIK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
+set(DRAVONIK_UNITY_BATCH 32 CACHE STRING "Source files per unity unit")
 if(NOT DRAVONIK_DEBUG_INFO)
   add_compile_options(-g0)
 endif()
