@@ -78,34 +78,16 @@ void freeAside(sb::ShownLines&& lines) {
 // of each shown column (ui::widestCells' shape) and the rows read marked.
 class StatementInvoicing::ListTally {
 public:
-    explicit ListTally(const ui::FlexGrid* grid) : widths_(grid->font()), widest_(grid->Cols(), 0) {
-        measured_.resize(grid->Cols());
-        shown_.resize(grid->Cols());
-        for (int col = 0; col < grid->Cols(); ++col)
-            shown_[size_t(col)] = grid->ColWidth(col) > 0 && !grid->isColumnHidden(col);
-    }
+    explicit ListTally(const ui::FlexGrid* grid) : widest_(grid) {}
     void take(int row, const QStringList& cells) {
-        for (int col = 0; col < cells.size() && col < widest_.size(); ++col) {
-            const QString& t = cells.at(col);
-            // A text whose characters' advances add up to no more than the
-            // widest so far cannot be wider (kerning only narrows); a kerned
-            // one repeated down the list (a sender, a place) is measured once.
-            if (!shown_[size_t(col)] || t.isEmpty() || widths_.advanceSum(t) <= widest_[col] ||
-                measured_[size_t(col)].contains(t))
-                continue;
-            measured_[size_t(col)].insert(t);
-            widest_[col] = std::max(widest_[col], widths_.width(t));
-        }
+        widest_.take(cells);
         if (cells.value(col::Mark) == kMarkedText) marked_.push_back(row);
     }
-    const QList<int>& widest() const { return widest_; }
+    const QList<int>& widest() const { return widest_.widest(); }
     const std::vector<int>& markedRows() const { return marked_; }
 
 private:
-    ui::TextWidths widths_;
-    QList<int> widest_;
-    std::vector<QSet<QString>> measured_;
-    std::vector<bool> shown_;
+    billing::invoicing::WidestAsRead widest_;
     std::vector<int> marked_;
 };
 
