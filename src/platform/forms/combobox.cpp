@@ -109,11 +109,14 @@ struct FillEnded {};
 ComboBox::ComboBox(QWidget* parent) : ComboBox(parent, true) {}
 
 ComboBox::ComboBox(QWidget* parent, bool editable) : Widget<QComboBox>(parent) {
-    setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setMaxVisibleItems(12);
     if (editable) {
+        // Our line edit makes the box editable. setEditable(true) would first make
+        // Qt's own line edit, to be thrown away, and the popup with its list at
+        // once, a third of the box's cost; the popup is made when it first opens,
+        // set up for an editable box then.
         edit_ = new LineEdit(this);
         setLineEdit(edit_);
         setCompleter(nullptr);  // completion is ours

@@ -2,6 +2,8 @@
 // drew them elided in the middle ("40 - DİĞ… STOKLAR"). And a box narrower than
 // its own text names the text when the mouse rests on it.
 #include <QAbstractItemView>
+#include <QDebug>
+#include <QLineEdit>
 #include <QHelpEvent>
 #include <QScreen>
 #include <QStyle>
@@ -99,6 +101,53 @@ TEST_F(ComboListWidth, TheWidestItemShowsWholeInTheOpenedList) {
         EXPECT_NEAR(popup.left(), k.box->mapToGlobal(QPoint(0, 0)).x(), 4) << "the list starts under the box";
         k.box->hidePopup();
         keys::settle();
+    }
+}
+
+// An editable box is made editable by its own line edit alone, without Qt's
+// setEditable, whose popup it makes later: its list opens as Qt's own editable
+// box's does (the delegate, the scroll bars, the popup's place and size), and
+// the box takes typing as that one does (the focus is our controls' own rule:
+// not by the wheel).
+TEST_F(ComboListWidth, AnEditableBoxOpensItsListAsQtsOwnEditableBox) {
+    const auto describe = [](QComboBox* c) {
+        QString s;
+        QDebug d(&s);
+        d << "editable" << c->isEditable() << "typing"
+          << c->testAttribute(Qt::WA_InputMethodEnabled) << "size" << c->sizeHint() << c->minimumSizeHint()
+          << "edit" << c->lineEdit()->geometry() << c->lineEdit()->hasFrame() << "completer" << (c->completer() != nullptr);
+        c->showPopup();
+        keys::settle();
+        QAbstractItemView* v = c->view();
+        d << "delegate" << v->itemDelegate()->metaObject()->className() << "bars" << v->verticalScrollBarPolicy()
+          << v->horizontalScrollBarPolicy() << "popup" << v->window()->isVisible()
+          << v->window()->geometry().translated(-c->mapToGlobal(QPoint(0, 0))) << "rows" << v->geometry()
+          << v->textElideMode();
+        c->hidePopup();
+        keys::settle();
+        return s;
+    };
+    for (const int items : {3, 30}) {
+        SCOPED_TRACE(items);
+        auto* ours = new ui::ComboBox(w);
+        auto* qts = new QComboBox(w);
+        qts->setEditable(true);
+        qts->setInsertPolicy(QComboBox::NoInsert);
+        qts->setMaxVisibleItems(12);
+        qts->setLineEdit(new QLineEdit(qts));
+        qts->setCompleter(nullptr);
+        ours->setGeometry(10, 10, 150, 22);
+        qts->setGeometry(10, 60, 150, 22);
+        for (int i = 0; i < items; ++i) {
+            ours->addItem(QStringLiteral("%1 - Kısa").arg(i + 10));
+            qts->addItem(QStringLiteral("%1 - Kısa").arg(i + 10));
+        }
+        ours->show();
+        qts->show();
+        keys::settle();
+        EXPECT_EQ(describe(ours).toStdString(), describe(qts).toStdString());
+        delete ours;
+        delete qts;
     }
 }
 
