@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "core/setup.h"
 #include "platform/db/db.h"
@@ -38,6 +39,14 @@ QString setupKey() {
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
+// The schema steps of a made folder are linked into each test's folder rather
+// than copied: nothing writes them (the program reads the steps it was built
+// with, the folder's copy only where none is found), and copying the folder's
+// fifty files cost a window test 8 ms against 3. The databases are copied. A
+// test that wrote into its folder's schema steps in place would write the made
+// folder's; none does (a step replaced whole, or removed, leaves it alone).
+bool sharedWhole(const QString& relative) { return relative.startsWith(QLatin1String("schema/")); }
+
 void copyTree(const QString& from, const QString& to) {
     const QDir source(from);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -46,7 +55,12 @@ void copyTree(const QString& from, const QString& to) {
         const QString relative = source.relativeFilePath(entry);
         if (relative == kComplete) continue;
         const QString target = to + "/" + relative;
-        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(entry, target);
+        bool ok;
+        if (it.fileInfo().isDir()) ok = QDir().mkpath(target);
+        else if (sharedWhole(relative))
+            ok = ::link(QFile::encodeName(entry).constData(), QFile::encodeName(target).constData()) == 0 ||
+                 QFile::copy(entry, target);   // another file system, or links refused
+        else ok = QFile::copy(entry, target);
         if (!ok) throw std::runtime_error("cannot copy " + entry.toStdString() + " to " + target.toStdString());
     }
 }
@@ -113,6 +127,58 @@ QString TestProgramFolder::createCompany(const QString& code) {
     const QString target = companyPath(code);
     if (!QFile::copy(emptyCompanyPath(), target))
         throw std::runtime_error("cannot copy the empty company database to " + target.toStdString());
+    return target;
+}
+
+namespace {
+
+// Companies of a code and year, each made once in this process as a test's
+// login makes one (the empty company copied, its SIRKET row written) and
+// copied after: opening the file read its whole schema, a twentieth of a
+// window test. Only for a folder whose empty company is still the made
+// folder's: a test that changed its own gets its company made from it.
+class MadeCompanies {
+public:
+    QString copy(const QString& emptyCompany, const QString& code, const QString& year, const QString& target) {
+        if (!dir_.isValid() || madeFolder().isEmpty()) return QString();
+        if (template_.isEmpty()) {
+            QFile made(madeFolder() + "/" + core::kEmptyCompanyDatabase);
+            if (!made.open(QIODevice::ReadOnly)) return QString();
+            template_ = made.readAll();
+        }
+        QFile empty(emptyCompany);
+        if (!empty.open(QIODevice::ReadOnly) || empty.readAll() != template_) return QString();
+        const QString made = dir_.filePath(year + "/" + core::kCompanyFolder + "/" + code + core::kCompanyExtension);
+        if (!QFileInfo::exists(made)) {
+            // Under the name a company has, so that opening it is what opening a company is.
+            if (!QDir().mkpath(QFileInfo(made).path()) || !QFile::copy(emptyCompany, made)) return QString();
+            try {
+                db::Connection::open(made).execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = ?, DONEM = ?"),
+                                                   {code, year});
+                db::Connection::close(made);
+            } catch (...) {
+                db::Connection::close(made);
+                QFile::remove(made);
+                return QString();   // made in the test's folder instead, which says what failed
+            }
+        }
+        return QFile::copy(made, target) ? target : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray template_;   // the made folder's empty company
+};
+
+}  // namespace
+
+QString TestProgramFolder::createCompany(const QString& code, const QString& year) {
+    static MadeCompanies made;
+    const QString target = companyPath(code);
+    if (const QString copied = made.copy(emptyCompanyPath(), code, year, target); !copied.isEmpty()) return copied;
+    createCompany(code);
+    company(code).execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = ?, DONEM = ?"), {code, year});
+    db::Connection::close(companyPath(code));
     return target;
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Copies Cari_Hesap.mdb to MUHASEBE/<code>.MDB; returns its path.
     QString createCompany(const QString& code);
+    // The same, its SIRKET row naming the code and the working year.
+    QString createCompany(const QString& code, const QString& year);
     QString companyPath(const QString& code) const;
     QString companyConnectionString(const QString& code) const;
 

@@ -330,11 +330,7 @@ void WindowTest::grantCompany(const QString& userCode, const QString& company) {
                      {userCode, company});
 }
 
-void WindowTest::createCompany(const QString& code, const QString& year) {
-    folder.createCompany(code);
-    folder.company(code).execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = ?, DONEM = ?"), {code, year});
-    db::Connection::close(folder.companyPath(code));
-}
+void WindowTest::createCompany(const QString& code, const QString& year) { folder.createCompany(code, year); }
 
 QVariant WindowTest::userField(const QString& userCode, const QString& field) {
     return config().scalar(QStringLiteral("SELECT %1 FROM USERS WHERE USERCODE = ?").arg(field), {userCode});
