@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -15,44 +16,74 @@ namespace xlsxcheck {
 
 namespace {
 
-const char* const DumpScript = R"PY(
-import datetime, json, sys
+// Reads workbooks one after another: a JSON array holding a workbook's path on
+// each line of its input, a line of JSON for each on its output (the dump, or
+// {"error": ...} when openpyxl could not read it).
+const char* const ReaderScript = R"PY(
+import datetime, json, sys, traceback
 import openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-out = {"sheets": []}
-for ws in wb.worksheets:
-    cells = {}
-    for row in ws.iter_rows():
-        for c in row:
-            v = c.value
-            entry = {"b": bool(c.font.b), "fmt": c.number_format}
-            if v is None:
-                if not entry["b"]:
-                    continue
-                entry["v"] = ""
-            elif isinstance(v, bool):
-                entry["v"] = "b:" + ("true" if v else "false")
-            elif isinstance(v, (datetime.datetime, datetime.date)):
-                entry["v"] = "d:" + v.isoformat()
-            elif isinstance(v, (int, float)):
-                entry["v"] = "n:" + repr(float(v))
-            elif c.data_type == "f":
-                entry["v"] = "f:" + str(v)
-            else:
-                entry["v"] = "s:" + str(v)
-            cells[c.coordinate] = entry
-    widths = {k: d.width for k, d in ws.column_dimensions.items() if d.customWidth}
-    for k, d in list(ws.column_dimensions.items()):
-        if d.customWidth and d.min and d.max:
-            for i in range(d.min, d.max + 1):
-                widths[openpyxl.utils.get_column_letter(i)] = d.width
-    heights = {str(k): d.height for k, d in ws.row_dimensions.items() if d.height is not None}
-    out["sheets"].append({"name": ws.title, "cells": cells,
-                          "merges": sorted(str(r) for r in ws.merged_cells.ranges),
-                          "widths": widths, "heights": heights,
-                          "orientation": ws.page_setup.orientation or ""})
-print(json.dumps(out))
+
+def dump(path):
+    wb = openpyxl.load_workbook(path)
+    out = {"sheets": []}
+    for ws in wb.worksheets:
+        cells = {}
+        for row in ws.iter_rows():
+            for c in row:
+                v = c.value
+                entry = {"b": bool(c.font.b), "fmt": c.number_format}
+                if v is None:
+                    if not entry["b"]:
+                        continue
+                    entry["v"] = ""
+                elif isinstance(v, bool):
+                    entry["v"] = "b:" + ("true" if v else "false")
+                elif isinstance(v, (datetime.datetime, datetime.date)):
+                    entry["v"] = "d:" + v.isoformat()
+                elif isinstance(v, (int, float)):
+                    entry["v"] = "n:" + repr(float(v))
+                elif c.data_type == "f":
+                    entry["v"] = "f:" + str(v)
+                else:
+                    entry["v"] = "s:" + str(v)
+                cells[c.coordinate] = entry
+        widths = {k: d.width for k, d in ws.column_dimensions.items() if d.customWidth}
+        for k, d in list(ws.column_dimensions.items()):
+            if d.customWidth and d.min and d.max:
+                for i in range(d.min, d.max + 1):
+                    widths[openpyxl.utils.get_column_letter(i)] = d.width
+        heights = {str(k): d.height for k, d in ws.row_dimensions.items() if d.height is not None}
+        out["sheets"].append({"name": ws.title, "cells": cells,
+                              "merges": sorted(str(r) for r in ws.merged_cells.ranges),
+                              "widths": widths, "heights": heights,
+                              "orientation": ws.page_setup.orientation or ""})
+    return out
+
+for line in sys.stdin:
+    try:
+        text = json.dumps(dump(json.loads(line)[0]))
+    except Exception:
+        text = json.dumps({"error": traceback.format_exc()})
+    sys.stdout.write(text + "\n")
+    sys.stdout.flush()
 )PY";
+
+// The one python that reads this process's workbooks, started at the first:
+// a python a workbook spent a quarter of a second starting and importing
+// openpyxl, a fifth of the workbook tests' time. It ends with the process.
+QProcess* reader(const QString& py, QString* error) {
+    static QProcess* proc = nullptr;
+    if (proc && proc->state() == QProcess::Running) return proc;
+    delete proc;   // one that ended: another is started
+    proc = new QProcess;
+    childprocess::endsWithTest(*proc);
+    proc->start(py, {QStringLiteral("-c"), QString::fromUtf8(ReaderScript)});
+    if (!proc->waitForStarted(-1)) {
+        *error = proc->errorString();
+        return nullptr;
+    }
+    return proc;
+}
 
 }  // namespace
 
@@ -80,18 +111,27 @@ Dump dump(const QString& xlsxPath) {
         d.error = QStringLiteral("no python3 with openpyxl");
         return d;
     }
-    QProcess proc;
-    childprocess::endsWithTest(proc);
-    proc.start(py, {QStringLiteral("-c"), QString::fromUtf8(DumpScript), xlsxPath});
-    if (!childprocess::waitForEnd(proc) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
-        d.error = QString::fromUtf8(proc.readAllStandardError());
-        if (d.error.isEmpty()) d.error = QStringLiteral("openpyxl did not finish");
-        return d;
+    QProcess* proc = reader(py, &d.error);
+    if (!proc) return d;
+    // The reader's folder is the one this process had when it started.
+    const QString path = QFileInfo(xlsxPath).absoluteFilePath();
+    proc->write(QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact) + '\n');
+    // Until the line comes or the reader ends.
+    while (!proc->canReadLine()) {
+        if (!proc->waitForReadyRead(-1) && !proc->canReadLine()) {
+            d.error = QString::fromUtf8(proc->readAllStandardError());
+            if (d.error.isEmpty()) d.error = QStringLiteral("openpyxl did not finish");
+            return d;
+        }
     }
     QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(proc.readAllStandardOutput(), &pe);
+    const QJsonDocument doc = QJsonDocument::fromJson(proc->readLine(), &pe);
     if (pe.error != QJsonParseError::NoError) {
         d.error = pe.errorString();
+        return d;
+    }
+    if (doc.object().contains(QStringLiteral("error"))) {
+        d.error = doc.object().value(QStringLiteral("error")).toString();
         return d;
     }
     d.root = doc.object();
