@@ -140,7 +140,10 @@ BENCHMARK(BM_KeptSumsFloor)->Unit(benchmark::kMillisecond);
 void BM_KeptSumsAllAgree(benchmark::State& state) {
     db::Connection& c = company();
     for (auto _ : state)
-        if (!summaries::store::rebuildKeptSums(c).mended.isEmpty()) state.SkipWithError("sums differed");
+        if (!summaries::store::rebuildKeptSums(c).mended.isEmpty()) {
+            state.SkipWithError("sums differed");
+            break;   // no timing call may follow an error
+        }
 }
 BENCHMARK(BM_KeptSumsAllAgree)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +162,10 @@ void BM_KeptSumsJulyDiffers(benchmark::State& state) {
             t.commit();
         }
         state.ResumeTiming();
-        if (summaries::store::rebuildKeptSums(c).mended.isEmpty()) state.SkipWithError("nothing mended");
+        if (summaries::store::rebuildKeptSums(c).mended.isEmpty()) {
+            state.SkipWithError("nothing mended");
+            break;   // the next turn's PauseTiming would abort the run
+        }
     }
 }
 BENCHMARK(BM_KeptSumsJulyDiffers)->Unit(benchmark::kMillisecond);
