@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -101,6 +102,13 @@ private:
 
 qint64 gBreatheAfterMs = 20;
 
+// A completer on no list that a box's line edit holds while the box takes it.
+QCompleter* idleCompleter() {
+    static QPointer<QCompleter> idle;
+    if (!idle) idle = new QCompleter(QCoreApplication::instance());
+    return idle;
+}
+
 // Thrown through a read to end it.
 struct FillEnded {};
 
@@ -118,8 +126,12 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Widget<QComboBox>(parent) {
         // once, a third of the box's cost; the popup is made when it first opens,
         // set up for an editable box then.
         edit_ = new LineEdit(this);
+        // Completion is ours. A line edit without a completer gets one from
+        // setLineEdit, made on the box's list, only to be thrown away: the
+        // edit holds the idle one meanwhile.
+        edit_->setCompleter(idleCompleter());
         setLineEdit(edit_);
-        setCompleter(nullptr);  // completion is ours
+        setCompleter(nullptr);
         // Qt makes the item matching the text current, and raises activated, when the
         // edit field finishes (Enter, leaving it). Typed text is no choice from the
         // list: only the list itself (its popup, the arrow keys) raises Click.
