@@ -16,12 +16,15 @@ namespace xlsxcheck {
 
 namespace {
 
-// Reads workbooks one after another: a JSON array holding a workbook's path on
-// each line of its input, a line of JSON for each on its output (the dump, or
-// {"error": ...} when openpyxl could not read it).
+// Says "ready" once openpyxl is imported, then reads workbooks one after
+// another: a JSON array holding a workbook's path on each line of its input, a
+// line of JSON for each on its output (the dump, or {"error": ...} when
+// openpyxl could not read it).
 const char* const ReaderScript = R"PY(
 import datetime, json, sys, traceback
 import openpyxl
+sys.stdout.write("ready\n")
+sys.stdout.flush()
 
 def dump(path):
     wb = openpyxl.load_workbook(path)
@@ -68,18 +71,27 @@ for line in sys.stdin:
     sys.stdout.flush()
 )PY";
 
-// The one python that reads this process's workbooks, started at the first:
-// a python a workbook spent a quarter of a second starting and importing
-// openpyxl, a fifth of the workbook tests' time. It ends with the process.
+// Until the process has a whole line to read, or has ended without one.
+bool lineComes(QProcess& proc) {
+    while (!proc.canReadLine())
+        if (!proc.waitForReadyRead(-1) && !proc.canReadLine()) return false;
+    return true;
+}
+
+// The one python that reads this process's workbooks, started with the
+// first look for one that has openpyxl: a python a workbook spent a quarter of
+// a second starting and importing openpyxl, a fifth of the workbook tests'
+// time. It ends with the process; one that ended is started again.
 QProcess* reader(const QString& py, QString* error) {
     static QProcess* proc = nullptr;
     if (proc && proc->state() == QProcess::Running) return proc;
-    delete proc;   // one that ended: another is started
+    delete proc;
     proc = new QProcess;
     childprocess::endsWithTest(*proc);
     proc->start(py, {QStringLiteral("-c"), QString::fromUtf8(ReaderScript)});
-    if (!proc->waitForStarted(-1)) {
-        *error = proc->errorString();
+    if (!proc->waitForStarted(-1) || !lineComes(*proc) || proc->readLine().trimmed() != "ready") {
+        *error = QString::fromUtf8(proc->readAllStandardError());
+        if (error->isEmpty()) *error = QStringLiteral("python did not start: ") + proc->errorString();
         return nullptr;
     }
     return proc;
@@ -93,11 +105,8 @@ QString python() {
         const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
         if (!onPath.isEmpty()) candidates << onPath;
         for (const QString& p : candidates) {
-            if (!QFile::exists(p)) continue;
-            QProcess proc;
-            childprocess::endsWithTest(proc);
-            proc.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-            if (childprocess::waitForEnd(proc) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0) return p;
+            QString error;
+            if (QFile::exists(p) && reader(p, &error)) return p;
         }
         return QString();
     }();
@@ -116,13 +125,10 @@ Dump dump(const QString& xlsxPath) {
     // The reader's folder is the one this process had when it started.
     const QString path = QFileInfo(xlsxPath).absoluteFilePath();
     proc->write(QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact) + '\n');
-    // Until the line comes or the reader ends.
-    while (!proc->canReadLine()) {
-        if (!proc->waitForReadyRead(-1) && !proc->canReadLine()) {
-            d.error = QString::fromUtf8(proc->readAllStandardError());
-            if (d.error.isEmpty()) d.error = QStringLiteral("openpyxl did not finish");
-            return d;
-        }
+    if (!lineComes(*proc)) {
+        d.error = QString::fromUtf8(proc->readAllStandardError());
+        if (d.error.isEmpty()) d.error = QStringLiteral("openpyxl did not finish");
+        return d;
     }
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(proc->readLine(), &pe);
