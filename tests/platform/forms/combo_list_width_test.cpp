@@ -3,8 +3,8 @@
 // its own text names the text when the mouse rests on it.
 #include <QAbstractItemView>
 #include <QDebug>
-#include <QLineEdit>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>

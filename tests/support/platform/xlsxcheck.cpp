@@ -80,7 +80,7 @@ bool lineComes(QProcess& proc) {
 
 // The one python that reads this process's workbooks, started with the
 // first look for one that has openpyxl: a python a workbook spent a quarter of
-// a second starting and importing openpyxl, a fifth of the workbook tests'
+// a second starting and importing openpyxl, a tenth of the workbook tests'
 // time. It ends with the process; one that ended is started again.
 QProcess* reader(const QString& py, QString* error) {
     static QProcess* proc = nullptr;
