@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTimer>
 
 #include "core/context.h"
 #include "core/dialect.h"
@@ -401,56 +400,24 @@ CARIKART::KeptCaret CARIKART::keepCaret() const
     return lastTyped_;
 }
 
-namespace {
-
-// Puts a box's caret back once the box has its focus again: a window that gets
-// the focus back from a closed question selects the whole text of the box.
-class CaretOnFocus : public QObject {
-public:
-    // The focus arrives at `focused` (a combo for its edit field `box`).
-    CaretOnFocus(QWidget* focused, QLineEdit* box, int cursor, int selStart, int selLength)
-        : QObject(box), box_(box), cursor_(cursor), selStart_(selStart), selLength_(selLength)
-    {
-        focused->installEventFilter(this);
-    }
-    void put()
-    {
-        if (selStart_ >= 0 && selLength_ > 0) box_->setSelection(selStart_, selLength_);
-        else if (cursor_ >= 0) {
-            box_->deselect();
-            box_->setCursorPosition(cursor_);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, [this] {
-                put();
-                deleteLater();
-            });
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-    int cursor_, selStart_, selLength_;
-};
-
-}  // namespace
-
 void CARIKART::restoreCaret(const KeptCaret& k)
 {
     if (!k.widget || !k.widget->isVisible() || !k.widget->isEnabled()) return;
     if (typingBoxOf(QApplication::focusWidget()) != k.widget) k.widget->setFocus(Qt::OtherFocusReason);
     QLineEdit* line = lineOf(k.widget.data());
     if (!line) return;
-    auto* caret = new CaretOnFocus(k.widget, line, k.cursor, k.selStart, k.selLength);
-    caret->put();
-    // Focused already: done. Otherwise the window takes the focus back when the
-    // question has gone, and the caret is put again then.
-    if (typingBoxOf(QApplication::focusWidget()) == k.widget) delete caret;
+    const auto put = [box = QPointer<QLineEdit>(line), k] {
+        if (!box) return;
+        if (k.selStart >= 0 && k.selLength > 0) box->setSelection(k.selStart, k.selLength);
+        else if (k.cursor >= 0) {
+            box->deselect();
+            box->setCursorPosition(k.cursor);
+        }
+    };
+    put();
+    // Not focused yet: the window takes the focus back when the question has
+    // gone (a combo for its edit field), and the caret is put again then.
+    if (typingBoxOf(QApplication::focusWidget()) != k.widget) ui::afterNextFocusIn(k.widget, put);
 }
 
 void CARIKART::showClassAndGroup(const QString& classText, const QString& groupText)

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
-#include <QTimer>
 
 #include "core/doorrefusal.h"
 #include "core/elsewhere.h"
@@ -34,44 +34,6 @@ TypingSpot::TypingSpot(ui::Form* window) : window_(window) {
     });
 }
 
-namespace {
-
-// Puts a box's caret back where it stood; once more when the box gets the
-// focus later (the window takes it back after the question has gone, and
-// taking it selects the box's text).
-class CaretKeeper : public QObject {
-public:
-    CaretKeeper(QWidget* box, QLineEdit* line, QPlainTextEdit* memo)
-        : QObject(box), line_(line), memo_(memo), at_(line ? line->cursorPosition() : 0),
-          caret_(memo ? memo->textCursor() : QTextCursor()) {}
-    void put() {
-        if (line_) {
-            line_->deselect();
-            line_->setCursorPosition(at_);
-        }
-        if (memo_) memo_->setTextCursor(caret_);
-    }
-    void putOnFocus(QWidget* box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, [this] {
-                put();
-                deleteLater();
-            });
-        return false;
-    }
-
-private:
-    QPointer<QLineEdit> line_;
-    QPointer<QPlainTextEdit> memo_;
-    int at_;
-    QTextCursor caret_;
-};
-
-}  // namespace
-
 void TypingSpot::restore(const QWidget* leaving) const {
     QWidget* box = last_;
     if (!box || box == leaving || !window_->isLoaded() || !box->isVisible() || !box->isEnabled()) return;
@@ -80,13 +42,22 @@ void TypingSpot::restore(const QWidget* leaving) const {
             if (w && w != leaving && (w == now || w->isAncestorOf(now))) return;
     QLineEdit* line = qobject_cast<QLineEdit*>(box);
     if (auto* combo = qobject_cast<QComboBox*>(box)) line = combo->lineEdit();
-    auto* caret = new CaretKeeper(box, line, qobject_cast<QPlainTextEdit*>(box));
+    auto* memo = qobject_cast<QPlainTextEdit*>(box);
+    // Where the caret stood, put back now and once more when the box gets the
+    // focus later (the window takes it back after the question has gone, and
+    // taking it selects the box's text).
+    const auto put = [line = QPointer<QLineEdit>(line), memo = QPointer<QPlainTextEdit>(memo),
+                      at = line ? line->cursorPosition() : 0, caret = memo ? memo->textCursor() : QTextCursor()] {
+        if (line) {
+            line->deselect();
+            line->setCursorPosition(at);
+        }
+        if (memo) memo->setTextCursor(caret);
+    };
     box->setFocus(Qt::OtherFocusReason);
-    caret->put();
-    if (box->hasFocus() || (line && line->hasFocus()))
-        delete caret;
-    else
-        caret->putOnFocus(line && line != box ? static_cast<QWidget*>(line) : box);
+    put();
+    if (!box->hasFocus() && !(line && line->hasFocus()))
+        ui::afterNextFocusIn(line && line != box ? static_cast<QWidget*>(line) : box, put);
 }
 
 Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::move(table)), spot_(c_.window) {

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/apperror.h"
@@ -205,6 +206,35 @@ KeyPoster* keyPoster() {
 
 void postKey(QWidget* target, Qt::Key k, Qt::KeyboardModifiers mods) {
     QCoreApplication::postEvent(keyPoster(), new PostedKeyEvent(target, k, mods));
+}
+
+namespace {
+
+// Watches a widget for its next focus event; lives as its child.
+class NextFocusIn : public QObject {
+public:
+    NextFocusIn(QWidget* watched, std::function<void()> after) : QObject(watched), after_(std::move(after)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] {
+                after_();
+                deleteLater();
+            });
+        return false;
+    }
+
+private:
+    std::function<void()> after_;
+};
+
+}  // namespace
+
+void afterNextFocusIn(QWidget* watched, std::function<void()> after) {
+    if (watched) new NextFocusIn(watched, std::move(after));
 }
 
 // ---- pointer and title -------------------------------------------------------------

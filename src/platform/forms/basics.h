@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 class QWidget;
 
@@ -70,6 +71,12 @@ void doEvents();
 // control has the focus when the event loop gets to it. It is delivered after
 // the calling handler has returned.
 void postKey(QWidget* target, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Calls `after` once, just after the next focus event of `watched` has been
+// handled (and not at all if `watched` goes first). A window that gets the
+// focus back from a closed question selects the whole text of the box it gives
+// it to: a caret put back after that stays where it was put.
+void afterNextFocusIn(QWidget* watched, std::function<void()> after);
 
 // The busy mouse pointer while it lives.
 class Hourglass {
