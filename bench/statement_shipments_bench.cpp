@@ -197,17 +197,38 @@ void BM_ShipmentsAra(benchmark::State& state)
     ui::forms().unloadAll();
 }
 
-void BM_InvoicingGoster(benchmark::State& state)
+// The invoicing window over the account's lines of 2009, its list not read yet.
+CARI* invoicingWindow(benchmark::State& state)
 {
     program();
     CARI* w = ui::forms().show<CARI>();
     if (!w) {
         state.SkipWithError("no invoicing window");
-        return;
+        return nullptr;
     }
     w->DtBit->setValue(QDate(2009, 12, 31));
     w->DtBas->setValue(QDate(2009, 1, 1));
     w->CmbHsp->setText(kTitle);
+    return w;
+}
+
+// A floor's turns: the bound statement stepped through every line, then finalized.
+void stepEveryLine(benchmark::State& state, sqlite3_stmt* s)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const int rows = stepAll(s);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (rows != kLines) state.SkipWithError("the floor did not read every line");
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_InvoicingGoster(benchmark::State& state)
+{
+    CARI* w = invoicingWindow(state);
+    if (!w) return;
     QApplication::processEvents();
     Heartbeat heart;
     for (auto _ : state) {
@@ -234,29 +255,15 @@ void BM_ShipmentsTabFloor(benchmark::State& state)
     const QByteArray params[] = {core::formats().QuantityFormat.toUtf8(), kAccount.toUtf8(),
                                  QByteArrayLiteral("2009-01-01"), QByteArrayLiteral("2010-01-01")};
     for (int i = 0; i < 4; ++i) sqlite3_bind_text(s, i + 1, params[i].constData(), -1, SQLITE_TRANSIENT);
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const int rows = stepAll(s);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (rows != kLines) state.SkipWithError("the floor did not read every line");
-    }
-    sqlite3_finalize(s);
+    stepEveryLine(state, s);
 }
 
 // The invoicing window activated again over its 20,000 listed lines, after
 // the invoice list: its layout, the clicks' time and the longest pause.
 void BM_InvoicingActivate(benchmark::State& state)
 {
-    program();
-    CARI* w = ui::forms().show<CARI>();
-    if (!w) {
-        state.SkipWithError("no invoicing window");
-        return;
-    }
-    w->DtBit->setValue(QDate(2009, 12, 31));
-    w->DtBas->setValue(QDate(2009, 1, 1));
-    w->CmbHsp->setText(kTitle);
+    CARI* w = invoicingWindow(state);
+    if (!w) return;
     w->Fltr->onClick();
     QApplication::processEvents();
     if (w->GRID1->Rows() != kLines + 1) state.SkipWithError("not every line listed");
@@ -288,14 +295,7 @@ void BM_InvoicingGosterFloor(benchmark::State& state)
                                  kAccount.toUtf8(),                QByteArrayLiteral("2009-01-01"),
                                  QByteArrayLiteral("2009-12-31")};
     for (int i = 0; i < 7; ++i) sqlite3_bind_text(s, i + 1, params[i].constData(), -1, SQLITE_TRANSIENT);
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const int rows = stepAll(s);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (rows != kLines) state.SkipWithError("the floor did not read every line");
-    }
-    sqlite3_finalize(s);
+    stepEveryLine(state, s);
 }
 
 void clicks(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5); }
