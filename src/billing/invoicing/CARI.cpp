@@ -5,9 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
-#include <QThreadPool>
 #include <algorithm>
-#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -39,17 +37,6 @@ QPixmap markPicture(bool ticked) {
         g.drawLine(6, 11, 12, 4);
     }
     return p;
-}
-
-// The lines a list noted as shown, freed off the window's thread: 20,000
-// lines hold some 400,000 texts, and freeing them where the read ended held
-// the window with no event answered. The texts are shared values, counted
-// safely across threads; nothing else refers to these.
-void freeShownAside(billing::invoicing::store::ShownLines&& lines) {
-    if (lines.isEmpty()) return;
-    auto held = std::make_shared<billing::invoicing::store::ShownLines>(std::move(lines));
-    // The task holds the only reference: the lines go wherever it runs.
-    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 }  // namespace
@@ -264,7 +251,7 @@ bool CARI::FILTRELE() {
                     },
                     &shown);
             })) {
-            freeShownAside(std::move(shown));
+            store::freeAside(std::move(shown));
             return false;
         }
         core::afterLoad();
@@ -276,7 +263,7 @@ bool CARI::FILTRELE() {
     listedFrom_ = DtBas->value();
     listedTo_ = DtBit->value();
     basis_.clear();
-    freeShownAside(std::exchange(shown_, std::move(shown)));
+    store::freeAside(std::exchange(shown_, std::move(shown)));
     shownCardId_ = mid1.value_or(QString());
     shownTitle_ = mid1 ? title : QString();
     if (rows == 0) {

@@ -4,7 +4,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 #include "core/basis.h"
 #include "core/formats.h"
@@ -191,6 +193,13 @@ QString invoiceLinesSql() {
 }  // namespace
 #undef INVOICING_LINE_COLUMNS
 #undef LINES_ORDER
+
+void freeAside(ShownLines&& lines) {
+    if (lines.isEmpty()) return;
+    auto held = std::make_shared<ShownLines>(std::move(lines));
+    // The task holds the only reference: the lines go wherever it runs.
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+}
 
 void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList&)>& onLine,
                      ShownLines* shown) {

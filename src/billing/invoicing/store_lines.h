@@ -116,6 +116,12 @@ private:
     QHash<qint64, Line> m_lines;
 };
 
+// Frees lines a list noted as shown off the window's thread (a pool thread):
+// 20,000 lines hold about half a million texts, and freeing them where a read
+// ended held the window with no event answered. The texts are shared values,
+// counted safely across threads; nothing else may refer to these lines.
+void freeAside(ShownLines&& lines);
+
 // The invoicing window's lines of the keys as they read now (a key with no
 // line is left out): the cells as eachUninvoicedLine gives them, whoever the
 // line is billed to and whether it is invoiced or not. One statement.

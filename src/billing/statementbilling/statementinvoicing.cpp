@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QSet>
-#include <QThreadPool>
 #include <array>
 #include <memory>
 
@@ -60,17 +59,6 @@ QString shownIn(double v, const QString& pattern) {
     return text::formatNumber(core::roundToPattern(v, pattern), pattern);
 }
 
-// The lines a list noted as shown, freed off the window's thread: 20,000
-// lines hold half a million texts, and freeing them where the read ended held
-// the window for some 60 ms with no event answered. The texts are shared
-// values, counted safely across threads; nothing else refers to these.
-void freeAside(sb::ShownLines&& lines) {
-    if (lines.isEmpty()) return;
-    auto held = std::make_shared<sb::ShownLines>(std::move(lines));
-    // The task holds the only reference: the lines go wherever it runs.
-    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
-}
-
 }  // namespace
 
 // What a list's layout needs of its rows, taken as the lines come, so that
@@ -114,7 +102,7 @@ StatementInvoicing::~StatementInvoicing() {
     w.Cmbİcr->onLostFocus = nullptr;
     w.Cmbİcr->onClick = nullptr;
     w.DtFtr->onLostFocus = nullptr;
-    for (sb::ShownLines& l : listed_) freeAside(std::move(l));
+    for (sb::ShownLines& l : listed_) sb::freeAside(std::move(l));
 }
 
 namespace billing {
@@ -275,11 +263,11 @@ void StatementInvoicing::loadList(bool domestic) {
                 },
                 &shown);
         })) {
-        freeAside(std::move(shown));
+        sb::freeAside(std::move(shown));
         return;
     }
     core::afterLoad();
-    freeAside(std::exchange(listed_[domestic ? 1 : 0], std::move(shown)));
+    sb::freeAside(std::exchange(listed_[domestic ? 1 : 0], std::move(shown)));
     // A list read afresh starts a new invoice: its marks and invoice number go.
     w.setUnsavedEdits(false);
     if (rows == 0) {
@@ -720,7 +708,7 @@ void StatementInvoicing::saveInvoice(bool domestic) {
         billing::showRefusal(*out.refusal, boxes);
         return;
     }
-    freeAside(std::exchange(listed_[domestic ? 1 : 0], std::move(out.shown)));
+    sb::freeAside(std::exchange(listed_[domestic ? 1 : 0], std::move(out.shown)));
     w.Bar->setValue(w.Bar->maximum());
     // Saved: nothing of it is left to lose.
     w.setUnsavedEdits(false);

@@ -34,6 +34,8 @@ using LineFilter = billing::invoicing::store::LineFilter;
 using ShownLines = billing::invoicing::store::ShownLines;
 void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
                         const std::function<void(QStringList& cells)>& onLine, ShownLines* shown = nullptr);
+// Lines noted as shown, freed off the window's thread.
+using billing::invoicing::store::freeAside;
 
 // The lines of the keys as the list of the domain would show them now
 // (billing::invoicing::store::linesNow).
