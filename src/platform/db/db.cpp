@@ -274,7 +274,10 @@ void Connection::disconnect() {
     doomed_ = false;
     queue_.reset();         // after the rollback: the next writer in line goes on
     statements_->clear();   // finalized while the handle is still open
-    if (db_.isOpen()) detail::releaseMemoryAside(handleOf(db_));
+    if (db_.isOpen()) {
+        detail::releaseMemoryAside(handleOf(db_));
+        detail::forgetBusyWait(handleOf(db_));
+    }
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -379,6 +382,19 @@ sqlite3* liveHandle(const QSqlDatabase& db, const QString& path) {
 }
 
 AppError stepError(sqlite3* h, const QString& sql) { return detail::mapError(h, sql); }
+
+bool setsBusyWait(const QString& sql) {
+    return sql.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) &&
+           sql.contains(QLatin1String("busy_timeout"), Qt::CaseInsensitive) && sql.contains(u'=');
+}
+void keepBusyWait(sqlite3* h) {
+    int ms = 0;
+    sqlite3_exec(h, "PRAGMA busy_timeout", [](void* to, int, char** values, char**) {
+        if (values[0]) *static_cast<int*>(to) = std::atoi(values[0]);
+        return 0;
+    }, &ms, nullptr);
+    detail::setBusyWait(h, ms);
+}
 }  // namespace
 
 // SQLite opens a file it may not write read-only without a word, and the
@@ -452,7 +468,12 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
                 while (r == SQLITE_ROW) r = sqlite3_step(s->stmt);
                 return r;
             });
-            if (rc == SQLITE_DONE) return sqlite3_changes(h);
+            if (rc == SQLITE_DONE) {
+                // SQLite's busy_timeout set by hand puts its own handler in
+                // place of the layer's: the layer's is put back with that wait.
+                if (setsBusyWait(sql)) keepBusyWait(h);
+                return sqlite3_changes(h);
+            }
             code = sqlite3_extended_errcode(h);
             failure = stepError(h, sql);
         }
@@ -493,6 +514,68 @@ quint64 Connection::tableVersion(const QString& table) {
 qint64 Connection::lastInsertRowid() {
     sqlite3* h = handleOf(db_);
     return h ? sqlite3_last_insert_rowid(h) : 0;
+}
+
+// ---- waits for another workstation's lock ---------------------------------------
+
+namespace {
+std::mutex& busyWaitsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<sqlite3*, int>& busyWaits() {
+    static auto* waits = new std::map<sqlite3*, int>;
+    return *waits;
+}
+
+// Whether another workstation repairs the handle's file (looked at only once
+// a statement has met the lock: a look opens the mark file, when there is one).
+bool repairedElsewhere(sqlite3* h) {
+    const char* file = sqlite3_db_filename(h, "main");
+    return file && *file && repairUnderWay(QString::fromUtf8(file));
+}
+
+// SQLite's own busy handler, its steps and its bound, except that a file
+// another workstation repairs is not waited for: the lock is the repair's,
+// held while its copy is written into the file (a minute on a large company),
+// and the statement is told so at once, as a save is (mapError names the repair).
+int waitWhileBusy(void* handle, int count) {
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int kSteps = int(std::size(kDelays));
+    auto* h = static_cast<sqlite3*>(handle);
+    const int timeout = detail::busyWait(h);
+    if (timeout <= 0) return 0;
+    if (count == 0 && repairedElsewhere(h)) return 0;
+    int delay = count < kSteps ? kDelays[count] : kDelays[kSteps - 1];
+    const int prior =
+        count < kSteps ? kTotals[count] : kTotals[kSteps - 1] + kDelays[kSteps - 1] * (count - (kSteps - 1));
+    if (prior + delay > timeout) {
+        delay = timeout - prior;
+        if (delay <= 0) return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+}  // namespace
+
+void detail::setBusyWait(sqlite3* h, int ms) {
+    {
+        std::lock_guard lock(busyWaitsMutex());
+        busyWaits()[h] = std::max(0, ms);
+    }
+    sqlite3_busy_handler(h, &waitWhileBusy, h);
+}
+
+int detail::busyWait(sqlite3* h) {
+    std::lock_guard lock(busyWaitsMutex());
+    const auto it = busyWaits().find(h);
+    return it == busyWaits().end() ? 0 : it->second;
+}
+
+void detail::forgetBusyWait(sqlite3* h) {
+    std::lock_guard lock(busyWaitsMutex());
+    busyWaits().erase(h);
 }
 
 // ---- transactions ------------------------------------------------------------
@@ -545,7 +628,7 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
         detail::WriteQueue* queue;
         bool keepPlace = false;
         ~Restore() {
-            sqlite3_busy_timeout(h, kBusyTimeoutMs);
+            detail::setBusyWait(h, kBusyTimeoutMs);
             if (queue && !keepPlace) queue->leave();
             if (waiting && gWaitingHook) gWaitingHook(false);
         }
@@ -567,7 +650,7 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
             using Turn = detail::WriteQueue::Turn;
             Turn turn = queue->enter(clock, limit, false, longWait, queued, startWaiting);
             if (turn == Turn::NotQueued) {
-                sqlite3_busy_timeout(h, 0);
+                detail::setBusyWait(h, 0);
                 const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
                 if (rc == SQLITE_OK) return granted();
                 if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
@@ -586,7 +669,7 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
             const bool inLine = queue && queue->holding();
             const qint64 left = std::max<qint64>(0, limit - clock.elapsed());
             const qint64 wait = first ? 0 : std::min<qint64>(left, inLine ? kShowLifeMs : kBusyTimeoutMs);
-            sqlite3_busy_timeout(h, int(wait));
+            detail::setBusyWait(h, int(wait));
             const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) {
                 // Held up between its last sign of life and the lock (a loaded
@@ -602,6 +685,9 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
                 return granted();
             }
             if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
+            // A repair that began meanwhile holds the lock for minutes: the
+            // caller refuses the save naming it.
+            if (!first && repairedElsewhere(h)) return false;
             if (first) {
                 if (inLine) queued();
                 continue;
@@ -625,26 +711,27 @@ int detail::stepAgainInLine(sqlite3* h, WriteQueue* queue, int rc, const std::fu
     const QElapsedTimer clock = since;
     qint64 limit = gWriteLockWaitMs;
     if (clock.elapsed() >= limit) return rc;
+    // Nothing is run on the handle before the statement steps again: its
+    // error is the step's, which the caller reports when the wait ends here
+    // (a PRAGMA run now left "not an error" under the number of a syntax error).
+    // A file another workstation repairs is not waited for (see waitWhileBusy).
+    if (repairedElsewhere(h)) return rc;
     // SQLite's wait as the connection has it, given back at the end; in its
     // turn the statement tries in short waits and shows life in line between them.
-    int busyMs = kBusyTimeoutMs;
-    sqlite3_exec(h, "PRAGMA busy_timeout", [](void* to, int, char** values, char**) {
-        if (values[0]) *static_cast<int*>(to) = std::atoi(values[0]);
-        return 0;
-    }, &busyMs, nullptr);
+    const int busyMs = detail::busyWait(h);
     struct Restore {
         sqlite3* h;
         WriteQueue* queue;
         int busyMs;
         ~Restore() {
             queue->leave();
-            sqlite3_busy_timeout(h, busyMs);
+            detail::setBusyWait(h, busyMs);
         }
     } restore{h, queue, busyMs};
     for (;;) {   // once more when it was stopped in line
         const WriteQueue::Turn turn = queue->enter(clock, limit, true, limit, {}, {});
         if (turn == WriteQueue::Turn::TimedOut) return rc;
-        if (turn == WriteQueue::Turn::Granted) sqlite3_busy_timeout(h, kShowLifeMs);
+        if (turn == WriteQueue::Turn::Granted) detail::setBusyWait(h, kShowLifeMs);
         for (;;) {
             rc = step();
             if ((rc & 0xff) != SQLITE_BUSY || clock.elapsed() >= limit) return rc;
@@ -711,8 +798,10 @@ bool Connection::beginOutermost(qint64 limitMs) {
         if (sqlite3* h = handleOf(db_); h && !sqlite3_get_autocommit(h)) execute(QStringLiteral("COMMIT"));
         // A folder refused for want of working locks has no queue either.
         if (!queue_ && !writesRefused(path_)) queue_ = std::make_unique<detail::WriteQueue>(path_);
-        if (!beginImmediate(liveHandle(db_, path_), writesRefused(path_) ? nullptr : queue_.get(), limitMs))
+        if (!beginImmediate(liveHandle(db_, path_), writesRefused(path_) ? nullptr : queue_.get(), limitMs)) {
+            refuseWhileRepaired(path_);
             return false;
+        }
         ++statements_->transactions;
         doomed_ = false;
         depth_ = 1;

@@ -18,6 +18,7 @@
 #include <QSqlError>
 
 #include "platform/db/folderlock.h"
+#include "platform/db/maintenance.h"
 #include "platform/db/sqlite_glue.h"
 
 namespace db::detail {
@@ -126,6 +127,14 @@ QString unopenedFileText(const QString& database, const QString& message)
     for (const char* suffix : {"-journal", "-wal"}) {
         const QString journal = database + QLatin1String(suffix);
         if (!refused(journal, st)) continue;
+        // An empty one is removed by the save that meets it, where the
+        // folder lets this user remove it.
+        if (st.st_size == 0)
+            return QStringLiteral("Veritabanı açılamadı: %1\n"
+                                  "Yarıda kalmış bir kaydın boş günlük dosyası bu kullanıcıya açılamıyor ve "
+                                  "silinemiyor: %2 (%3). Dosyada hiçbir kayıt yok; yöneticiniz bu dosyayı silmeli ya da "
+                                  "klasörün izinlerini programı kullananların grubuna göre ayarlamalıdır. (SQLite: %4)")
+                .arg(database, journal, ownership(st), message);
         // A journal of a save cut short is rolled back (and goes) at its
         // owner's next login; one whose header the save had already cleared
         // is left until the owner's next save. Both are gone once the owner
@@ -160,9 +169,15 @@ QString readOnlyText(const QString& file, const QString& message)
 
 // A statement that waited for another workstation's lock and gave up: a
 // read, or a write (a commit waits for the readers).
+// A statement that reads (a PRAGMA that sets nothing reads too: a recordset asks the schema's version first).
+bool isRead(const QString& statement) {
+    const QString s = statement.trimmed();
+    return s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) ||
+           (s.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) && !s.contains(u'='));
+}
 QString busyText(const QString& file, const QString& message, const QString& statement) {
-    const bool read = statement.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
-                      statement.trimmed().startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    const bool read = isRead(statement);
     return QStringLiteral("Başka bir iş istasyonunda süren bir kayıt ya da okuma veritabanını kilitli tutuyor; "
                           "beklendi, %1: %2\nLütfen biraz sonra tekrar deneyiniz; kilit sürerse o iş istasyonundaki "
                           "programın kapatılması gerekir. (SQLite: %3)")

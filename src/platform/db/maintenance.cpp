@@ -131,6 +131,13 @@ QString repairUnderWayText(const QString& databasePath, const QString& who) {
         .arg(repairedBy(who), QDir::toNativeSeparators(databasePath), kRepairNeverEnds);
 }
 
+QString repairUnderWayReadText(const QString& databasePath, const QString& who) {
+    return QStringLiteral("Veritabanı şu anda %1: %2\n"
+                          "Onarılan kopya dosyaya yazılırken veritabanı okunamaz; bilgiler okunamadı. "
+                          "Onarım bitince tekrar deneyiniz. %3")
+        .arg(repairedBy(who), QDir::toNativeSeparators(databasePath), kRepairNeverEnds);
+}
+
 QString repairUnderWayLoginText(const QString& who) {
     return QStringLiteral("Veritabanı şu anda %1; onarım sürerken programa giriş yapılamaz.\n"
                           "Onarım bitince tekrar giriş yapınız. %2")

@@ -20,6 +20,10 @@ std::optional<QString> repairUnderWay(const QString& databasePath);
 // The Turkish refusal of a write or a login while the file is repaired.
 QString repairUnderWayText(const QString& databasePath, const QString& who);
 
+// The Turkish refusal of a read that met the file's lock while another
+// workstation repairs it (the repaired copy being written into the file).
+QString repairUnderWayReadText(const QString& databasePath, const QString& who);
+
 // The login's refusal while the program's files are repaired (no file named:
 // the clerk only logged in).
 QString repairUnderWayLoginText(const QString& who);

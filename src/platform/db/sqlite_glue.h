@@ -46,6 +46,15 @@ AppError mapError(sqlite3* handle, const QString& statement);
 // error number before it is read.
 void watchFileCreation();
 
+// How long a statement of the handle waits for another workstation's lock
+// (SQLite's busy time-out, kept here: the handle's own wait is a handler of
+// the layer's). The wait ends at once when another workstation repairs the
+// file: the lock is the repair's, writing its copy into the file, and lasts
+// minutes. forgetBusyWait when the handle closes.
+void setBusyWait(sqlite3* h, int ms);
+int busyWait(sqlite3* h);
+void forgetBusyWait(sqlite3* h);
+
 class WriteQueue;
 // A statement outside a transaction that still finds the file busy after
 // SQLite's busy time-out (a read before a save, while other workstations commit

@@ -3,6 +3,7 @@
 
 #include "dbfixture.h"
 #include "platform/db/openaside.h"
+#include "platform/db/sqlite_glue.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(ConnectionTest, OneKeptConnectionPerFileWithItsPragmas) {
     db::Connection& byString = db::Connection::open(db::connectionString(path("./a.mdb")));
     EXPECT_EQ(&byPath, &byString);
     EXPECT_EQ(byPath.scalar("PRAGMA foreign_keys").toInt(), 1);
-    EXPECT_EQ(byPath.scalar("PRAGMA busy_timeout").toInt(), 5000);
+    EXPECT_EQ(db::detail::busyWait(db::detail::handleOf(byPath.sql())), 5000);
     EXPECT_EQ(byPath.scalar("PRAGMA journal_mode").toString(), "delete");
     EXPECT_EQ(byPath.tables(), (QStringList{"Hareket", "Hesap"}));
     EXPECT_EQ(byPath.columns("Hesap"), (QStringList{"Kod", "Ad", "Bakiye"}));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -460,6 +461,67 @@ TEST_F(RepairHoldTest, AReadKeptWaitingIsToldInTurkish) {
     EXPECT_TRUE(turkish.contains("bilgiler okunamadı")) << said.toStdString();
     EXPECT_TRUE(turkish.contains(QDir::toNativeSeparators(path("a.mdb")))) << said.toStdString();
     EXPECT_FALSE(turkish.contains("database is locked")) << said.toStdString();
+}
+
+// The ways a window reads, each failing with what it met.
+const struct {
+    const char* what;
+    std::function<void(db::Connection&)> read;
+} kReads[] = {
+    {"scalar", [](db::Connection& c) { c.scalar("SELECT COUNT(*) FROM T"); }},
+    {"each", [](db::Connection& c) { c.each("SELECT N FROM T", {}, [](const db::Row&) {}); }},
+    {"a recordset", [](db::Connection& c) { db::Recordset rs(c, "SELECT N FROM T"); }},
+};
+
+// A read behind a save stopped in its commit (its place in the writers' line
+// and the file's exclusive lock held) waits in line, and when the wait runs
+// out it is told in Turkish what could not be done, the file and what to do,
+// never SQLite's "not an error" under the number of a syntax error.
+TEST_F(RepairHoldTest, AReadBehindASaveStoppedInItsCommitIsToldInTurkish) {
+    db::setWriteLockWait(300);
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    QProcess* commit = elsewhere({path("a.mdb"), "--in-commit"}, "locked");
+    ASSERT_TRUE(QFileInfo::exists(path("a.mdb") + "-sira")) << "the save waits in a line";
+    for (const auto& r : kReads) {
+        SCOPED_TRACE(r.what);
+        c.execute("PRAGMA busy_timeout = 100");
+        const QString said = refusal([&] { r.read(c); });
+        EXPECT_TRUE(said.startsWith("3218 Başka bir iş istasyonunda süren bir kayıt ya da okuma veritabanını kilitli "
+                                    "tutuyor; beklendi, bilgiler okunamadı: " + path("a.mdb")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("Lütfen biraz sonra tekrar deneyiniz")) << said.toStdString();
+        EXPECT_FALSE(said.contains("not an error")) << said.toStdString();
+    }
+    letGo(commit);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM T").toInt(), 0) << "read once the save is rolled back";
+}
+
+// While another workstation's repair writes its checked copy into the file
+// (holding the file's exclusive lock for as long as that takes), a read is
+// told at once that the file is being repaired, by whom, and to try again
+// when the repair ends; a save is refused the same way. Neither waits in the
+// writers' line (a read kept waiting there for the write-lock wait ended in
+// the text of a save's lock, though the repair goes on for minutes).
+TEST_F(RepairHoldTest, AReadWhileTheRepairWritesItsCopyIsToldSoAtOnce) {
+    db::setWriteLockWait(8000);
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    QProcess* repair = elsewhere({file, "--repair", "Ayşe (MASA-2)", "--writing"}, "marked");
+    for (const auto& r : kReads) {
+        SCOPED_TRACE(r.what);
+        const QString said = refusal([&] { r.read(c); });
+        EXPECT_TRUE(said.startsWith("3218 Veritabanı şu anda Ayşe (MASA-2) tarafından onarılıyor: " + file))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("Onarılan kopya dosyaya yazılırken veritabanı okunamaz; bilgiler okunamadı. "
+                                  "Onarım bitince tekrar deneyiniz."))
+            << said.toStdString();
+    }
+    const QString saved = refusal([&] { c.execute("INSERT INTO T VALUES (1)"); });
+    EXPECT_TRUE(saved.startsWith("3218 Veritabanı şu anda Ayşe (MASA-2) tarafından onarılıyor: " + file))
+        << saved.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file + "-sira")) << "nothing waited in the writers' line";
+    letGo(repair);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM T").toInt(), 0);
 }
 
 // A database file this user may not open at all (another user's, 0600): the

@@ -11,8 +11,12 @@
 //
 // With "--repair WHO" after the file it is a workstation repairing the file:
 // it marks it as being repaired by WHO (db::RepairMark), says "marked" and
-// keeps the mark until a line arrives. With "--exclusive" it holds the file's
-// exclusive lock (a save committing) the same way and says "locked".
+// keeps the mark until a line arrives; with "--writing" after WHO it also
+// holds the file's exclusive lock, as the repair does while it writes its
+// copy into the file. With "--exclusive" it holds the file's exclusive lock
+// (a save committing) the same way and says "locked". With "--in-commit" it
+// is a save stopped in its commit: it takes its place in the writers' line
+// (making the line's file first), holds the exclusive lock and says "locked".
 //
 // With "--reader" it is a program left open on the file: it counts the rows of
 // T on its kept connection and says "read N", then again for each line that
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%d %s\n", e.number, e.text.toUtf8().constData());
             return 1;
         }
+        if (argc > 4 && std::strcmp(argv[4], "--writing") == 0) c.execute("BEGIN EXCLUSIVE");
         std::printf("marked\n");
         std::fflush(stdout);
         std::getline(std::cin, line);
@@ -84,6 +89,27 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::getline(std::cin, line);
         c.execute("ROLLBACK");
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[2], "--in-commit") == 0) {
+        // The line's file is made by a writer that finds the lock taken.
+        {
+            auto other = db::Connection::openSeparate(c.path());
+            other->begin();
+            db::setWriteLockWait(1);
+            if (c.tryBegin(1)) c.rollback();
+            other->rollback();
+        }
+        db::setWriteLockWait(30000);
+        // A row larger than the page cache: its pages go to the file before
+        // the commit, under the exclusive lock.
+        c.execute("PRAGMA cache_size = 16");
+        c.begin();
+        c.execute("INSERT INTO T VALUES (zeroblob(1048576))");
+        std::printf("locked\n");
+        std::fflush(stdout);
+        std::getline(std::cin, line);
+        c.rollback();
         return 0;
     }
     c.begin();
