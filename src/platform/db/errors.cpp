@@ -214,7 +214,14 @@ AppError mapError(sqlite3* handle, const QString& statement) {
         return AppError(err::RecordLocked, text);
     }
     if ((code & 0xff) == SQLITE_BUSY) {
+        // Held by another workstation's repair writing its copy into the
+        // file: said so, not as a lock of a save.
         QString text = busyText(mainName, message, statement);
+        if (!mainName.isEmpty())
+            if (const auto who = repairUnderWay(mainName))
+                text = (isRead(statement) ? repairUnderWayReadText(mainName, *who)
+                                          : repairUnderWayText(mainName, *who)) +
+                       QStringLiteral(" (SQLite: %1)").arg(message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());
         return AppError(err::RecordLocked, text);
     }
@@ -379,12 +386,34 @@ void shareAsDatabase(const char* database, const char* journal)
     if ((made.st_mode & 07777) != mode && ::chmod(journal, mode) != 0) {}
 }
 
+// An empty journal this user may not open, in the way of a save's new one:
+// removed. It holds no save (SQLite writes a journal's first bytes before it
+// touches the file, and a read passes an empty one over); its program was
+// killed in the moment between SQLite making it and giving it the database's
+// group and permissions (shareAsDatabase), and it stood in every other
+// user's way until its owner saved again. A save makes its journal holding
+// the file's RESERVED lock, so no other workstation is making one meanwhile.
+bool removeEmptyJournal(const char* journal)
+{
+    struct stat st {};
+    return ::lstat(journal, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 && ::unlink(journal) == 0;
+}
+
 int watchingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
 {
     auto* real = static_cast<sqlite3_file*>(sqlite3_malloc(watchedVfs->szOsFile));
     if (!real) return SQLITE_NOMEM;
     std::memset(real, 0, size_t(watchedVfs->szOsFile));
-    const int rc = watchedVfs->xOpen(watchedVfs, name, real, flags, outFlags);
+    int rc = watchedVfs->xOpen(watchedVfs, name, real, flags, outFlags);
+    const bool newJournal = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_CREATE) &&
+                            (flags & SQLITE_OPEN_READWRITE);
+    const bool refused = rc != SQLITE_OK || !real->pMethods || (outFlags && (*outFlags & SQLITE_OPEN_READONLY));
+    if (newJournal && refused) {
+        if (real->pMethods) real->pMethods->xClose(real);
+        std::memset(real, 0, size_t(watchedVfs->szOsFile));
+        if (removeEmptyJournal(name)) rc = watchedVfs->xOpen(watchedVfs, name, real, flags, outFlags);
+        else if (rc == SQLITE_OK) rc = SQLITE_CANTOPEN;
+    }
     if (rc != SQLITE_OK || !real->pMethods) {
         if (real->pMethods) real->pMethods->xClose(real);
         sqlite3_free(real);

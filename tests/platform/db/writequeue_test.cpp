@@ -514,6 +514,65 @@ TEST_F(WriteQueueTest, AKilledSavesJournalIsTheDatabasesGroupsWhoeverSaved) {
     EXPECT_EQ(rows(c), (QList<int>{1, 3, 4, 6, 7})) << "the killed saves' rows rolled back";
 }
 
+// An empty journal of another user, as a program killed in the moment after
+// SQLite made it leaves it (0600, in its maker's primary group): it holds no
+// save, so it stands in nobody's way. Every other user saves (the save takes
+// it away) and reads; where the folder does not let the user remove it, the
+// save is refused naming it as an empty journal and what the administrator
+// is to do, never as a save its owner must roll back.
+TEST_F(WriteQueueTest, AnEmptyJournalOfAnotherUserStandsInNobodysWay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run workstations as users of other groups";
+    const gid_t office = 47110;
+    const User first{47121, 47111, office}, other{47122, 47112, office};
+    const QString folder = path("shared");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("")).constData(), 0711), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, office), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
+    const QString file = folder + "/a.mdb";
+    const QByteArray journal = QFile::encodeName(file + "-journal");
+    db::Connection::create(file, writeStep("a-schema", "0001-tables.sql", "CREATE TABLE T (N INTEGER);"));
+    db::Connection::close(file);
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, office), 0);
+    const auto leftEmpty = [&] {
+        QFile made(QFile::decodeName(journal));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.close();
+        ASSERT_EQ(::chown(journal.constData(), first.uid, first.primary), 0);
+        ASSERT_EQ(::chmod(journal.constData(), 0600), 0);
+    };
+    const auto run = [&](const User& u, const QStringList& statements) {
+        QProcess* p = start(DRAVONIK_WRITE_PROBE, QStringList{file} + statements, u);
+        ended(p);
+        return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0
+                   ? std::string("done")
+                   : QString::fromLocal8Bit(p->readAllStandardError()).trimmed().toStdString();
+    };
+
+    leftEmpty();
+    EXPECT_EQ(run(other, {"SELECT COUNT(*) FROM T"}), "done") << "a read passes it over";
+    EXPECT_EQ(run(other, {"INSERT INTO T VALUES (1)"}), "done");
+    EXPECT_FALSE(QFileInfo::exists(file + "-journal"));
+    leftEmpty();
+    EXPECT_EQ(run(other, {"INSERT INTO T VALUES (2)", "INSERT INTO T VALUES (3)"}), "done");
+    EXPECT_EQ(run(first, {"INSERT INTO T VALUES (4)"}), "done") << "nor is it in its owner's way";
+
+    // A folder whose entries only their owners may remove.
+    leftEmpty();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01770), 0);
+    const std::string refused = run(other, {"INSERT INTO T VALUES (5)"});
+    EXPECT_EQ(refused.substr(0, 3), "75 ") << refused;
+    EXPECT_NE(refused.find(journal.toStdString()), std::string::npos) << refused;
+    EXPECT_NE(refused.find("boş günlük dosyası bu kullanıcıya açılamıyor ve silinemiyor"), std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find("sahibi: 47121, grubu: 47111, izinleri: 0600"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Dosyada hiçbir kayıt yok; yöneticiniz bu dosyayı silmeli"), std::string::npos) << refused;
+    EXPECT_EQ(run(first, {"INSERT INTO T VALUES (6)"}), "done");
+    EXPECT_EQ(run(other, {"INSERT INTO T VALUES (7)"}), "done");
+    db::Connection& c = db::Connection::open(file);
+    EXPECT_EQ(rows(c), (QList<int>{1, 2, 3, 4, 6, 7}));
+}
+
 // On a file system with a last free inode, the lock file would take the inode
 // the journal of the next save needs, and every save after it would fail with
 // 61: it is not made there, and the saves wait as without a line, nothing lost.
