@@ -200,11 +200,12 @@ TEST_F(WriteQueueTest, AKilledHolderOrWaiterDoesNotStopTheLine) {
     lost = false;
     EXPECT_EQ(outcome(third, &lost), "saved 0");
     if (lost) requeued << 3;
-    expectInOrder(rows(c), {1, 3}, requeued);
+    const QList<int> saved = rows(c);
+    expectInOrder(saved, {1, 3}, requeued);
 
     db::setWriteLockWait(300);
     save(c, 4);
-    EXPECT_EQ(rows(c), (QList<int>{1, 3, 4})) << "nobody is left in line before a new writer";
+    EXPECT_EQ(rows(c), saved + QList<int>{4}) << "nobody is left in line before a new writer";
     EXPECT_TRUE(hook_.isEmpty());
 }
 
@@ -429,9 +430,14 @@ TEST_F(WriteQueueTest, TheLockFileIsTheDatabasesGroupsWhoeverMakesIt) {
     EXPECT_EQ(st.st_mode & 0777, 0660u);
     for (int n = 2; n <= 3; ++n) writers.push_back(inLine(file, n, kNoLimitMs, other));
     letGo(h);
-    for (QProcess* w : writers) EXPECT_EQ(outcome(w), "saved 0");
+    QList<int> requeued;
+    for (int n = 1; n <= 3; ++n) {
+        bool lost = false;
+        EXPECT_EQ(outcome(writers[size_t(n - 1)], &lost), "saved 0") << "writer " << n;
+        if (lost) requeued << n;
+    }
     db::Connection& c = db::Connection::open(file);
-    EXPECT_EQ(rows(c), (QList<int>{1, 2, 3}));
+    expectInOrder(rows(c), {1, 2, 3}, requeued);
 }
 
 // In a folder without the set-group bit, a save's journal is the database's
