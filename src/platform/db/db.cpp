@@ -201,7 +201,7 @@ void Connection::connect(bool createFile, bool applySchema) {
     if (createFile) {
         if (fi.exists()) throw AppError(err::FileAlreadyExists, "Dosya zaten var: " + path_);
     } else {
-        if (!fi.exists()) throw AppError(err::DatabaseFileNotFound, "Veritabanı dosyası bulunamadı: " + path_);
+        if (!fi.exists()) throw detail::missingFileError(path_);
         if (!fi.isFile()) throw AppError(err::PathFileAccess, "Veritabanı bir dosya değil: " + path_);
         // An empty file would pass as an empty database; it is a broken copy.
         if (fi.size() == 0) throw AppError(err::DatabaseCorrupt, "Veritabanı dosyası boş: " + path_);
@@ -1283,7 +1283,7 @@ void putInPlace(CompactRun& run, Connection& holder, std::atomic<double>& writte
 void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress) {
     CompactRun run{progress, keyOf(path), keyOf(scratchPath)};
     if (!QFileInfo::exists(run.original))
-        throw AppError(err::DatabaseFileNotFound, "Veritabanı dosyası bulunamadı: " + run.original);
+        throw detail::missingFileError(run.original);
     if (auto it = keptConnections().find(run.original); it != keptConnections().end() && it->second->inTransaction())
         throw AppError(err::FileAlreadyOpen, "Veritabanında süren bir işlem var: " + run.original);
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -186,6 +187,29 @@ QString busyText(const QString& file, const QString& message, const QString& sta
 }
 
 }  // namespace
+
+AppError missingFileError(const QString& path) {
+    // A file behind a folder this user may not pass is there all the same:
+    // the folder is named, with whose it is and what to ask for.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(absolute).constData(), &st) != 0 && errno == EACCES) {
+        QString folder = QStringLiteral("/");
+        for (const QString& part : QFileInfo(absolute).absolutePath().split(u'/', Qt::SkipEmptyParts)) {
+            if (::access(QFile::encodeName(folder).constData(), X_OK) != 0) break;
+            folder = QDir::cleanPath(folder + u'/' + part);
+        }
+        if (::access(QFile::encodeName(folder).constData(), X_OK) != 0 &&
+            ::stat(QFile::encodeName(folder).constData(), &st) == 0)
+            return AppError(err::PathFileAccess,
+                            QStringLiteral("Veritabanı dosyası bu kullanıcıya açılamıyor: %1\n"
+                                           "Bu kullanıcı dosyanın yolundaki klasöre giremiyor: %2 (%3). Yöneticinizden bu "
+                                           "klasöre programı kullananların grubu için giriş (x) izni vermesini ya da bu "
+                                           "kullanıcıyı klasörün grubuna eklemesini isteyiniz.")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder), ownership(st)));
+    }
+    return AppError(err::DatabaseFileNotFound, "Veritabanı dosyası bulunamadı: " + path);
+}
 
 AppError mapError(int code, const QString& message, const QString& statement) {
     QString text = message;

@@ -37,6 +37,10 @@ AppError mapError(const QSqlError& error, const QString& statement);
 // A database file that did not open: the file (or its journal) this user may
 // not open named with whose it is, else the failure in Turkish.
 AppError openError(const QSqlError& error, const QString& path);
+// A database file that cannot be found: 3024, or where a folder on its way
+// refuses this user (the file may well be there), 75 naming that folder with
+// whose it is and what to ask the administrator.
+AppError missingFileError(const QString& path);
 // The handle's last failure; a read-only file is named in the text.
 AppError mapError(sqlite3* handle, const QString& statement);
 // Puts a watch on the file creations and syncs of SQLite (once per process,

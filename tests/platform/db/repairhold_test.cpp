@@ -548,3 +548,38 @@ TEST_F(RepairHoldTest, ADatabaseFileTheUserMayNotOpenIsNamedWithItsOwner) {
     EXPECT_TRUE(turkish.contains("Yöneticiniz")) << said.toStdString();
     EXPECT_FALSE(turkish.contains("unable to open")) << said.toStdString();
 }
+
+// A company file behind a folder this user may not pass (no search right, with
+// or without the right to list it): the file is there, so it is not "not
+// found"; the failure names the folder, whose it is and what to ask the
+// administrator for.
+TEST_F(RepairHoldTest, AFileBehindAFolderTheUserMayNotPassIsNamedWithThatFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a workstation as another user";
+    const QString folder = path("MUHASEBE");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/ABC.MDB";
+    makeDb("MUHASEBE/ABC.MDB", "CREATE TABLE T (N INTEGER);");
+    db::Connection::closeAll();
+    ASSERT_EQ(::chmod(QFile::encodeName(path("")).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+    for (const mode_t mode : {mode_t(0700), mode_t(0766)}) {
+        const QString octal = QString::number(mode, 8).rightJustified(4, u'0');
+        SCOPED_TRACE(octal.toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+        QProcess p;
+        p.setChildProcessModifier([] {
+            const gid_t groups[] = {47111};
+            if (::setgroups(1, groups) != 0 || ::setgid(47111) != 0 || ::setuid(47121) != 0) ::_exit(126);
+        });
+        p.start(DRAVONIK_WRITE_PROBE, {file, "INSERT INTO T VALUES (1)"});
+        p.waitForFinished(-1);
+        const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        EXPECT_TRUE(said.startsWith("75 Veritabanı dosyası bu kullanıcıya açılamıyor: " + file)) << said.toStdString();
+        EXPECT_TRUE(said.contains("klasöre giremiyor: " + folder + " (sahibi: root, grubu: root, izinleri: " + octal + ")"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("Yöneticinizden bu klasöre programı kullananların grubu için giriş (x) izni"))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains("bulunamadı")) << said.toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+}
