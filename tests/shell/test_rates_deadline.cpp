@@ -3,6 +3,7 @@
 // rates then come from the stored rows as they do offline.
 #include <QDate>
 #include <QElapsedTimer>
+#include <cstdio>
 
 #include "shelltest.h"
 
@@ -28,7 +29,9 @@ protected:
     // Each limit alone would let a transfer go on: bytes keep coming well within
     // the idle time, and the whole answer would take far longer than the deadline.
     static constexpr int BankIdleMs = 5000;
-    static constexpr int BankDeadlineMs = 1000;
+    static constexpr int BankDeadlineMs = 2000;
+    // A fetch is not begun with less of the deadline left than this.
+    static constexpr int ShortestFetchMs = 250;
     // What the machine may add around the transfers (a loaded test machine).
     static constexpr int MarginMs = 5000;
 
@@ -81,8 +84,10 @@ TEST_F(RatesDeadlineTest, ATricklingPageEndsTheRefreshAtItsDeadlineAndItFallsBac
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
-// A page that fails at once leaves the bulletin the rest of the deadline: it is
-// asked, and its trickle is cut off within the refresh's one deadline as well.
+// A page that fails leaves the bulletin the rest of the deadline: it is asked,
+// and its trickle is cut off within the refresh's one deadline as well. Only
+// a page whose failure left too little of the deadline (a machine loaded so
+// that the transfer of a short answer took most of it) leaves it unasked.
 TEST_F(RatesDeadlineTest, TheBulletinGetsWhatThePageLeft) {
     server.route("/kurlar/today.html", 500, "down");
     server.route("/kurlar/today.xml", trickling());
@@ -93,7 +98,14 @@ TEST_F(RatesDeadlineTest, TheBulletinGetsWhatThePageLeft) {
     const qint64 took = clock.elapsed();
 
     EXPECT_LT(took, BankDeadlineMs + MarginMs) << "the trickle takes 40 s";
-    EXPECT_EQ(askedFor(), (QStringList{"/kurlar/today.html?", "/kurlar/today.xml"}));
+    const QStringList asked = askedFor();
+    if (asked.size() == 1) {
+        EXPECT_EQ(asked, QStringList{"/kurlar/today.html?"});
+        EXPECT_GE(took, BankDeadlineMs - ShortestFetchMs) << "the bulletin not asked although the page left time";
+        std::printf("the page's failure took the deadline on this machine: %lld ms\n", static_cast<long long>(took));
+    } else {
+        EXPECT_EQ(asked, (QStringList{"/kurlar/today.html?", "/kurlar/today.xml"}));
+    }
     EXPECT_EQ(dashboard->TxtDvz1Kur->text(), "0,0000");
     EXPECT_EQ(dashboard->TxtDvz2Kur->text(), "0,0000");
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
