@@ -22,6 +22,7 @@
 #include "core/context.h"
 #include "platform/db/db.h"
 #include "platform/db/maintenance.h"
+#include "platform/db/openaside.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
@@ -418,26 +419,76 @@ QString clearLeftoverScratch(const std::function<void()>& breathe) {
 
 QString scratchDatabasePath() { return inAppFolder(QStringLiteral("Temp.mdb")); }
 
+namespace {
+
+// How fast a journal is played back into its file, for the bar: a journal of
+// 462 MB that a killed repair left took 47 s on a loaded machine.
+constexpr double kRollbackBytesPerMs = 10'000;
+
+// A repair killed while it wrote its checked copy into a file left the file
+// half written and the file's journal beside it. It is rolled back here, the
+// progress shown, rather than inside whichever clerk's read came first (a
+// list held for most of a minute, a desk just logged in failing its read).
+// The text says so: the repair was stopped and the file is as before it.
+QString rollBackStoppedWriting(const QString& file) {
+    const QString shown = QDir::toNativeSeparators(file);
+    const double expectedMs =
+        std::max(1.0, double(QFileInfo(file + QStringLiteral("-journal")).size()) / kRollbackBytesPerMs);
+    RepairProgress window({{QStringLiteral("Yarıda kalan onarımın dosyaya yazdıkları geri alınıyor: %1").arg(shown), 1}});
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        // The file's first read rolls its journal back, off this thread (its
+        // schema read aside as it opens), the window answering meanwhile.
+        db::StepAside aside([&] { window.advance(std::min(double(clock.elapsed()) / expectedMs, db::kMostBeforeTheEnd)); });
+        const db::OpenAside opening;
+        const db::CloseAside closing;
+        db::Connection::openAsIs(file);
+    } catch (const AppError& e) {
+        return QStringLiteral("Önceki veritabanı onarımı, denetlenen kopya dosyaya yazılırken durdurulmuş: %1\n"
+                              "Dosya onarımdan önceki hâline döndürülemedi: %2\nDosyayı yazabilen bir kullanıcı "
+                              "programı açtığında dosya onarımdan önceki hâline döner; onarımı ondan sonra yeniden "
+                              "başlatınız.")
+            .arg(shown, clerkText(e.text));
+    }
+    window.advance(1);
+    return QStringLiteral("Önceki veritabanı onarımı, denetlenen kopya dosyaya yazılırken durdurulmuş: %1\n"
+                          "Dosyaya yazılanlar geri alındı; dosya onarımdan önceki hâlindedir. Onarımı yeniden "
+                          "başlatabilirsiniz.")
+        .arg(shown);
+}
+
+}  // namespace
+
 QString removeScratchOfStoppedRepair() {
     if (core::session().AppFolder.isEmpty()) return {};
+    QStringList said;
     // The marks a killed repair left beside the program's files (a mark a
-    // repair holds stays).
+    // repair holds stays), each file first rolled back where the repair was
+    // killed while it wrote into it.
+    const auto leftBy = [&](const QDir& folder) {
+        for (const QString& name : folder.entryList({QStringLiteral("*-onarim")}, QDir::Files)) {
+            const QString file = folder.filePath(name.chopped(7));
+            if (!db::repairUnderWay(file) && QFileInfo::exists(file) && db::Connection::hotJournal(file))
+                said << rollBackStoppedWriting(file);
+            db::removeLeftoverRepairMark(file);
+        }
+    };
     const QDir folder(core::session().AppFolder);
-    for (const QString& name : folder.entryList({QStringLiteral("*-onarim")}, QDir::Files))
-        db::removeLeftoverRepairMark(folder.filePath(name.chopped(7)));
-    const QDir companies(folder.filePath(QStringLiteral("MUHASEBE")));
-    for (const QString& name : companies.entryList({QStringLiteral("*-onarim")}, QDir::Files))
-        db::removeLeftoverRepairMark(companies.filePath(name.chopped(7)));
+    leftBy(folder);
+    leftBy(QDir(folder.filePath(QStringLiteral("MUHASEBE"))));
     const QString scratch = scratchDatabasePath();
-    if (!QFileInfo::exists(scratch) && !QFileInfo::exists(scratch + QStringLiteral("-journal"))) return {};
     // A repair under way at another workstation is writing it.
-    if (db::repairUnderWay(configFile())) return {};
-    QFile::remove(scratch + QStringLiteral("-journal"));
-    if (!QFileInfo::exists(scratch) || QFile::remove(scratch)) return {};
-    return QStringLiteral("Yarıda kalan bir veritabanı onarımının geçici dosyası silinemedi: %1\n"
-                          "Veritabanları bu dosyadan etkilenmez; dosyayı yöneticiniz silebilir. Dosya durdukça "
-                          "\"Veri Tabanını Onar\" çalışmaz.")
-        .arg(QDir::toNativeSeparators(scratch));
+    if ((QFileInfo::exists(scratch) || QFileInfo::exists(scratch + QStringLiteral("-journal"))) &&
+        !db::repairUnderWay(configFile())) {
+        QFile::remove(scratch + QStringLiteral("-journal"));
+        if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
+            said << QStringLiteral("Yarıda kalan bir veritabanı onarımının geçici dosyası silinemedi: %1\n"
+                                   "Veritabanları bu dosyadan etkilenmez; dosyayı yöneticiniz silebilir. Dosya "
+                                   "durdukça \"Veri Tabanını Onar\" çalışmaz.")
+                        .arg(QDir::toNativeSeparators(scratch));
+    }
+    return said.join(QStringLiteral("\n\n"));
 }
 
 void RepairDatabases() {

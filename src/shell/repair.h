@@ -26,7 +26,10 @@ QString clearLeftoverScratch(const std::function<void()>& breathe = {});
 // what a stopped one left is never the only copy of a file: it is removed. The
 // returned Turkish text names it when it cannot be (empty: nothing left).
 // The marks beside the program folder's files that a killed repair left are
-// removed too (one a repair holds stays).
+// removed too (one a repair holds stays); a file whose repair was killed while
+// it wrote the checked copy into it is first rolled back under a progress
+// window, and the text then says the repair was stopped and the file is as
+// before it.
 QString removeScratchOfStoppedRepair();
 
 // "Veri Tabanını Onar": both files marked as being repaired for the whole
