@@ -192,15 +192,17 @@ AppError missingFileError(const QString& path) {
     // A file behind a folder this user may not pass is there all the same:
     // the folder is named, with whose it is and what to ask for.
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    const auto passable = [](const QString& folder) {
+        return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), X_OK, AT_EACCESS) == 0;
+    };
     struct stat st {};
     if (::stat(QFile::encodeName(absolute).constData(), &st) != 0 && errno == EACCES) {
         QString folder = QStringLiteral("/");
         for (const QString& part : QFileInfo(absolute).absolutePath().split(u'/', Qt::SkipEmptyParts)) {
-            if (::access(QFile::encodeName(folder).constData(), X_OK) != 0) break;
+            if (!passable(folder)) break;
             folder = QDir::cleanPath(folder + u'/' + part);
         }
-        if (::access(QFile::encodeName(folder).constData(), X_OK) != 0 &&
-            ::stat(QFile::encodeName(folder).constData(), &st) == 0)
+        if (!passable(folder) && ::stat(QFile::encodeName(folder).constData(), &st) == 0)
             return AppError(err::PathFileAccess,
                             QStringLiteral("Veritabanı dosyası bu kullanıcıya açılamıyor: %1\n"
                                            "Bu kullanıcı dosyanın yolundaki klasöre giremiyor: %2 (%3). Yöneticinizden bu "
