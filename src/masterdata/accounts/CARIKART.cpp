@@ -189,9 +189,9 @@ void CARIKART::connectHandlers()
 {
     // "Yeni" (the dashboard and the menu press it too) asks before it drops what is typed.
     YENI->onClick = [this] {
-        const KeptCaret kept = keepCaret();
+        const accounts::KeptCaret kept = caret_.keep();
         if (mayDropUnsavedEdits(NewRecordQuestion)) YENIClick();
-        else restoreCaret(kept);   // "Hayır": the clerk types on where they were
+        else accounts::restoreCaret(kept);   // "Hayır": the clerk types on where they were
     };
     StyleButon1->onClick = [] {
         // The card's own search: no caller tag, so every pick comes back here.
@@ -213,16 +213,19 @@ void CARIKART::connectHandlers()
         const bool past = keptTitle && DUZENLE->text().trimmed().isEmpty() && !UNVANTEXT->text().trimmed().isEmpty();
         (past ? TAMUNVANTEXT : UNVANTEXT)->setFocus(Qt::TabFocusReason);
     };
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (QWidget* box = typingBoxOf(old); box && isAncestorOf(box)) lastTyped_ = caretOf(box);
-    });
     // "Cari Türü" and "Grup" never keep a text that names nothing when left.
     // Each is read as the save reads it: the class by its number, the group by its code.
     CARITURCOMBO->onLostFocus = [this] {
         if (listBoxLeft(CARITURCOMBO, QStringLiteral("Lütfen Cari Türünü Seçiniz"), classOf)) classLeft();
     };
     GRUPCOMBO->onLostFocus = [this] {
+        // A code typed after the group the program filled (the caret put
+        // after it by a click) is the clerk's choice: it wins over the filled one.
+        const QString typed = GRUPCOMBO->text();
+        if (!groupFilled_.isEmpty() && typed.size() > groupFilled_.size() && typed.startsWith(groupFilled_))
+            GRUPCOMBO->setText(typed.mid(groupFilled_.size()).trimmed());
         listBoxLeft(GRUPCOMBO, QStringLiteral("Lütfen Cari Grubunu Seçiniz"), groupOf);
+        if (GRUPCOMBO->text() != groupFilled_) keepGroupAsChosen();
     };
     CmbUlke->onLostFocus = [this] { countryLeft(); };
     ILCOMBO->onLostFocus = [this] { cityLeft(); };
@@ -312,6 +315,7 @@ void CARIKART::YENIClick()
     GRUPCOMBO->clearList();
     GRUPCOMBO->setText(QString());
     groupsClass_.reset();
+    keepGroupAsChosen();
     PARACOMBO->setText(QStringLiteral("YTL"));
     KDV->setValue(0);
     UNVANTEXT->setFocus(Qt::OtherFocusReason);
@@ -364,67 +368,18 @@ QWidget* CARIKART::firstFieldOfShownPage() const
     }
 }
 
-QWidget* CARIKART::typingBoxOf(QWidget* w)
-{
-    // A combo's edit field stands for its combo: the focus is the combo's.
-    if (!w) return nullptr;
-    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w) return combo;
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) return w;
-    return nullptr;
-}
-
-QLineEdit* CARIKART::lineOf(QWidget* w)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
-    return qobject_cast<QLineEdit*>(w);
-}
-
-CARIKART::KeptCaret CARIKART::caretOf(QWidget* w)
-{
-    KeptCaret k;
-    k.widget = w;
-    if (QLineEdit* line = lineOf(w)) {
-        k.cursor = line->cursorPosition();
-        k.selStart = line->selectionStart();
-        k.selLength = int(line->selectedText().size());
-    }
-    return k;
-}
-
-CARIKART::KeptCaret CARIKART::keepCaret() const
-{
-    // A click on "Yeni" or a dashboard's press has taken the focus to the
-    // button: the box the clerk typed in last is where they were.
-    QWidget* f = typingBoxOf(QApplication::focusWidget());
-    if (f && isAncestorOf(f)) return caretOf(f);
-    return lastTyped_;
-}
-
-void CARIKART::restoreCaret(const KeptCaret& k)
-{
-    if (!k.widget || !k.widget->isVisible() || !k.widget->isEnabled()) return;
-    if (typingBoxOf(QApplication::focusWidget()) != k.widget) k.widget->setFocus(Qt::OtherFocusReason);
-    QLineEdit* line = lineOf(k.widget.data());
-    if (!line) return;
-    const auto put = [box = QPointer<QLineEdit>(line), k] {
-        if (!box) return;
-        if (k.selStart >= 0 && k.selLength > 0) box->setSelection(k.selStart, k.selLength);
-        else if (k.cursor >= 0) {
-            box->deselect();
-            box->setCursorPosition(k.cursor);
-        }
-    };
-    put();
-    // Not focused yet: the window takes the focus back when the question has
-    // gone (a combo for its edit field), and the caret is put again then.
-    if (typingBoxOf(QApplication::focusWidget()) != k.widget) ui::afterNextFocusIn(k.widget, put);
-}
-
 void CARIKART::showClassAndGroup(const QString& classText, const QString& groupText)
 {
     CARITURCOMBO->setText(classText);
     fillGroups(classOf(classText));
     GRUPCOMBO->setText(groupText);
+    keepGroupAsChosen();
+}
+
+void CARIKART::keepGroupAsChosen()
+{
+    groupFilled_.clear();
+    GRUPCOMBO->setSelectOnFocus(false);
 }
 
 bool CARIKART::fillGroups(const QString& cls)
@@ -813,7 +768,13 @@ void CARIKART::classLeft()
     // the group empty; the save asks for both.
     const QString cls = classOf(CARITURCOMBO->text());
     if (groupsClass_ && *groupsClass_ == cls) return;
-    if (fillGroups(cls)) GRUPCOMBO->setText(kDefaultGroup);
+    keepGroupAsChosen();
+    if (!fillGroups(cls)) return;
+    // The default the program put in: selected when the caret enters the box,
+    // so a group code typed at once takes its place.
+    GRUPCOMBO->setText(kDefaultGroup);
+    groupFilled_ = kDefaultGroup;
+    GRUPCOMBO->setSelectOnFocus(true);
 }
 
 void CARIKART::countryLeft()
