@@ -298,7 +298,19 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
     Rsm->setText(QString());
 
     std::optional<fleet::store::Driver> d;
-    ui::ignoreErrors([&] { d = fleet::store::driver(core::companyDb(), key()); });
+    // A number that names no driver loads nothing, as an unknown one.
+    qint64 id = 0;
+    ui::ignoreErrors([&] { id = key(); });
+    try {
+        d = fleet::store::driver(core::companyDb(), id);
+    } catch (const AppError&) {
+        // A row with a value the card cannot read (error 13 naming the table,
+        // column and value) is refused, not shown half: the card is left empty,
+        // so no save writes another driver's boxes over it or stands on nothing.
+        ClearDriverCard();
+        core::afterLoad();
+        throw;
+    }
     basis_ = d ? d->basis : core::Basis();
     core::afterLoad();
     if (d) {
