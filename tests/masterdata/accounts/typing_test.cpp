@@ -559,6 +559,17 @@ TEST_F(HumanTyping, TheItemCardsYeniQuestionLeavesTheCaretWhereTheClerkTypesNext
     EXPECT_EQ(w->STOKKODTEXT->text(), "H 02") << yes.into().toStdString();
     EXPECT_EQ(w->STOKADTEXT->text(), "NAKLİYE");
     EXPECT_TRUE(w->SIDTEXT->text().isEmpty());
+
+    // After "Kaydet" the next item's code typed at once is that code.
+    messages.clear();
+    keys::Typist save;
+    save.press(Qt::Key_Return).type("31").press(Qt::Key_Return).type("ADET").press(Qt::Key_Return);
+    save.type("18").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
+    save.type("H 03").press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << save.into().toStdString();
+    EXPECT_EQ(item("H 02"), "H 02|NAKLİYE|31|ADET|18.0");
+    EXPECT_EQ(w->STOKKODTEXT->text(), "H 03") << save.into().toStdString();
+    EXPECT_EQ(keys::focusedName(), "STOKADTEXT");
 }
 
 // The account card likewise, after "Yeni" answered either way and after "Kaydet".
