@@ -734,9 +734,8 @@ bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown
         t.requireUnchanged();
         if (shown) t.requireHolds(ItemRow, sid2);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = masterdata::changedText(
-            itemCardKind(), shown ? masterdata::changedLabel(c, *shown, itemCardKind(), sid2) : QString(),
-            core::Undone::Delete);
+        e.refusal.message = masterdata::changedText(itemCardKind(), shown ? itemChangedField(c, *shown, sid2) : QString(),
+                                                    core::Undone::Delete);
         throw;
     }
     const core::PostingAccount account{int(key->at(0).toLongLong()), key->at(1).toString(), key->at(2).toString()};

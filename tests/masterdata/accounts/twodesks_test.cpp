@@ -372,8 +372,8 @@ TEST_F(TwoDesks, SilOfACardChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
     } cases[] = {
         {false, "row", true, "Adres"},     {false, "balance", true, "Devir Bakiyesi"},
         {false, "cancel", true, "Devir Bakiyesi"}, {false, "delete", false, ""},
-        {true, "row", true, "Hizmet Adı"}, {true, "quantity", true, ""},
-        {true, "zero", true, ""},          {true, "delete", false, ""},
+        {true, "row", true, "Hizmet Adı"}, {true, "quantity", true, "Mevcut Bakiye"},
+        {true, "zero", true, "Mevcut Bakiye"}, {true, "delete", false, ""},
     };
     int n = 0;
     for (const auto& k : cases) {
