@@ -210,9 +210,16 @@ void SOFORTANIM::connectHandlers()
     SoforImage->onDblClick = [this] { choosePhoto(); };
     BtnKyt->onClick = [this] { save(); };
     // "Yeni" (pressed by the dashboard and the menu too) asks before it drops
-    // what is typed, and leaves the clerk in the name box.
+    // what is typed, and leaves the clerk in the name box; "Hayır" puts the
+    // caret back where the clerk was typing, so the keys typed on land there.
     BtnYeni->onClick = [this] {
-        if (mayDropUnsavedEdits(NewRecordQuestion)) ClearDriverCard();
+        const accounts::KeptCaret kept = caret_.keep();
+        if (mayDropUnsavedEdits(NewRecordQuestion)) {
+            ClearDriverCard();
+        } else if (kept.widget) {
+            accounts::restoreCaret(kept);
+            return;
+        }
         TxtAdSyd->setFocus(Qt::OtherFocusReason);
     };
     BtnSil->onClick = [this] { remove(); };
