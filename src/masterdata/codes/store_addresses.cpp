@@ -3,8 +3,8 @@
 #include "core/recordkind.h"
 
 #include "core/places.h"
-#include "masterdata/accounts/store_keys.h"
 #include "core/references.h"
+#include "masterdata/accounts/store_keys.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
