@@ -696,6 +696,8 @@ std::optional<accounts::store::SavedCard> CARIKART::saveShowingRefusals(const ac
     } catch (const accounts::store::DuplicateCode& e) {
         MID2TEXT->setText(e.code);
         ui::msgBox(e.text);
+        // The clerk corrects the code where it stands, never on "Kaydet".
+        if (MID2TEXT->isVisible()) MID2TEXT->setFocus(Qt::OtherFocusReason);
     } catch (const accounts::store::CardRefused& e) {
         ui::msgBox(e.text);
         using F = accounts::store::CardField;

@@ -169,6 +169,7 @@ TEST_F(BlankKeys, ACodeStoredWithBlanksIsOneCode) {
         keys::retype(w->MID2TEXT, k.typed);
         press(w->KAYDET);
         EXPECT_EQ(messages.texts(), QStringList{"Bu Koda Ait Zaten bir Kayıt Bulunmakta"});
+        EXPECT_EQ(keys::focusedName(), "MID2TEXT");
         EXPECT_EQ(c().scalar("SELECT MID2 FROM Hesaplar WHERE MID1 = '0020'").toString(), "BAŞKA");
         EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Hesaplar").toInt(), before);
         // The refused code stays typed: "Yeni" asks before it drops it.
