@@ -38,6 +38,33 @@ QString classOf(const QString& classText) { return classText.trimmed().left(3).t
 // The group code of a group text, as the save reads it: its first two characters.
 QString groupOf(const QString& groupText) { return groupText.trimmed().left(2); }
 
+// A list box given a default by the program: the text stands selected when
+// the caret enters the box, so what the clerk types at once takes its place.
+// `filled` keeps the text while the clerk has chosen no other ("" none).
+void fillAsDefault(ui::ComboBox* box, const QString& text, QString& filled)
+{
+    box->setText(text);
+    filled = text;
+    box->setSelectOnFocus(true);
+}
+
+// The box's text is the clerk's from now on: the caret stays where it is put.
+void keepAsChosen(ui::ComboBox* box, QString& filled)
+{
+    filled.clear();
+    box->setSelectOnFocus(false);
+}
+
+// Leaving a box the program filled: what the clerk typed after the filled
+// text (a click put the caret there) wins over it. Called before the box's
+// own check of its text.
+void takeTypedOverDefault(ui::ComboBox* box, const QString& filled)
+{
+    const QString typed = box->text();
+    if (!filled.isEmpty() && typed.size() > filled.size() && typed.startsWith(filled))
+        box->setText(typed.mid(filled.size()).trimmed());
+}
+
 }  // namespace
 
 CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
@@ -175,6 +202,7 @@ void CARIKART::styleControls()
     CmbUlke->setSorted(true);
     ILCOMBO->setSorted(true);
     for (const char* currency : {"YTL", "USD", "EURO"}) PARACOMBO->addItem(QLatin1String(currency));
+    fillAsDefault(PARACOMBO, QStringLiteral("YTL"), currencyFilled_);
 
     for (accounts::AmountField* f : {YTLBORC, YTLALACAK, ISKTEXT1, ISKTEXT2, ISKTEXT3})
         f->setPatternSource([] { return core::SelectAmountFormat(); });
@@ -219,13 +247,17 @@ void CARIKART::connectHandlers()
         if (listBoxLeft(CARITURCOMBO, QStringLiteral("Lütfen Cari Türünü Seçiniz"), classOf)) classLeft();
     };
     GRUPCOMBO->onLostFocus = [this] {
-        // A code typed after the group the program filled (the caret put
-        // after it by a click) is the clerk's choice: it wins over the filled one.
-        const QString typed = GRUPCOMBO->text();
-        if (!groupFilled_.isEmpty() && typed.size() > groupFilled_.size() && typed.startsWith(groupFilled_))
-            GRUPCOMBO->setText(typed.mid(groupFilled_.size()).trimmed());
+        takeTypedOverDefault(GRUPCOMBO, groupFilled_);
         listBoxLeft(GRUPCOMBO, QStringLiteral("Lütfen Cari Grubunu Seçiniz"), groupOf);
-        if (GRUPCOMBO->text() != groupFilled_) keepGroupAsChosen();
+        if (GRUPCOMBO->text() != groupFilled_) keepAsChosen(GRUPCOMBO, groupFilled_);
+    };
+    // A new card's "YTL" is the program's: a currency typed over it wins.
+    PARACOMBO->onLostFocus = [this] {
+        takeTypedOverDefault(PARACOMBO, currencyFilled_);
+        if (const int item = PARACOMBO->itemNamedBy(PARACOMBO->text().trimmed());
+            item >= 0 && PARACOMBO->list(item) != PARACOMBO->text())
+            PARACOMBO->setText(PARACOMBO->list(item));
+        if (PARACOMBO->text() != currencyFilled_) keepAsChosen(PARACOMBO, currencyFilled_);
     };
     CmbUlke->onLostFocus = [this] { countryLeft(); };
     ILCOMBO->onLostFocus = [this] { cityLeft(); };
@@ -315,8 +347,8 @@ void CARIKART::YENIClick()
     GRUPCOMBO->clearList();
     GRUPCOMBO->setText(QString());
     groupsClass_.reset();
-    keepGroupAsChosen();
-    PARACOMBO->setText(QStringLiteral("YTL"));
+    keepAsChosen(GRUPCOMBO, groupFilled_);
+    fillAsDefault(PARACOMBO, QStringLiteral("YTL"), currencyFilled_);
     KDV->setValue(0);
     UNVANTEXT->setFocus(Qt::OtherFocusReason);
     setUnsavedEdits(false);
@@ -373,13 +405,7 @@ void CARIKART::showClassAndGroup(const QString& classText, const QString& groupT
     CARITURCOMBO->setText(classText);
     fillGroups(classOf(classText));
     GRUPCOMBO->setText(groupText);
-    keepGroupAsChosen();
-}
-
-void CARIKART::keepGroupAsChosen()
-{
-    groupFilled_.clear();
-    GRUPCOMBO->setSelectOnFocus(false);
+    keepAsChosen(GRUPCOMBO, groupFilled_);
 }
 
 bool CARIKART::fillGroups(const QString& cls)
@@ -555,6 +581,7 @@ CARIKART::CodeEntered CARIKART::loadByNumber()
     ISKTEXT2->setText(acctPlainNumber(a.isk2));
     ISKTEXT3->setText(acctPlainNumber(a.isk3));
     PARACOMBO->setText(a.Para_Birim);
+    keepAsChosen(PARACOMBO, currencyFilled_);
     TxtUlke->setText(a.Ulke);
     showClassAndGroup(cls, grp);
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC})
@@ -770,13 +797,8 @@ void CARIKART::classLeft()
     // the group empty; the save asks for both.
     const QString cls = classOf(CARITURCOMBO->text());
     if (groupsClass_ && *groupsClass_ == cls) return;
-    keepGroupAsChosen();
-    if (!fillGroups(cls)) return;
-    // The default the program put in: selected when the caret enters the box,
-    // so a group code typed at once takes its place.
-    GRUPCOMBO->setText(kDefaultGroup);
-    groupFilled_ = kDefaultGroup;
-    GRUPCOMBO->setSelectOnFocus(true);
+    keepAsChosen(GRUPCOMBO, groupFilled_);
+    if (fillGroups(cls)) fillAsDefault(GRUPCOMBO, kDefaultGroup, groupFilled_);
 }
 
 void CARIKART::countryLeft()

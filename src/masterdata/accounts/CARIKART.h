@@ -157,9 +157,10 @@ private:
                      ui::TextBox* credit, ui::TextBox* debit, ui::TextBox* key);
     // The class the group list and text stand for (nullopt: none yet).
     std::optional<QString> groupsClass_;
-    // The group text the program filled when the class changed, while the
-    // clerk has not chosen another ("" none): selected when the caret enters
-    // "Grup". keepGroupAsChosen() ends it (a group chosen, loaded or emptied).
+    // The texts the program filled, while the clerk has not chosen another
+    // ("" none): the default group put in when the class changed, a new card's
+    // "YTL". Each is selected when the caret enters its box, and a text typed
+    // over it wins; a choice, a load or "Yeni" ends it.
     QString groupFilled_;
-    void keepGroupAsChosen();
+    QString currencyFilled_;
 };

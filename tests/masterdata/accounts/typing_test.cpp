@@ -537,6 +537,44 @@ TEST_F(HumanTyping, AGroupCodeTypedOverTheFilledDefaultGroupIsTheCardsGroup) {
     }
 }
 
+// A new card's "Para Birimi" shows "YTL", put there by the program: a currency
+// typed at once as the caret enters the box takes its place, and one typed
+// after it (a click put the caret there) wins over it too.
+TEST_F(HumanTyping, ACurrencyTypedOverTheFilledYTLIsTheCardsCurrency) {
+    const struct {
+        const char* name;
+        const char* code;
+        bool clickToEnd;
+        const char* currency;
+    } cases[] = {
+        {"typed at once", "P1", false, "USD"},
+        {"typed after the filled text", "P2", true, "EURO"},
+        {"Enter over it", "P3", false, "YTL"},
+    };
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages.clear();
+        keys::Typist t;
+        t.focus(w->MID2TEXT).type(k.code).press(Qt::Key_Return).press(Qt::Key_Return);
+        t.type(QStringLiteral("DÖVİZLİ CARİ %1").arg(k.code)).focus(w->CARITURCOMBO).type("120").press(Qt::Key_Return);
+        t.press(Qt::Key_Return);
+        if (k.clickToEnd) t.focus(w->PARACOMBO).press(Qt::Key_End);
+        if (QLatin1String(k.currency) != QLatin1String("YTL")) t.type(k.currency);
+        t.press(Qt::Key_Return).run();
+        EXPECT_EQ(w->PARACOMBO->text(), QLatin1String(k.currency)) << t.into().toStdString();
+        keys::Typist save;
+        save.click(w->KAYDET).press(Qt::Key_Return).run();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << save.into().toStdString();
+        EXPECT_EQ(c().scalar("SELECT Para_Birim FROM Hesaplar WHERE MID2 = ? AND Sil = 0", {k.code}).toString(),
+                  QLatin1String(k.currency));
+        keys::Typist fresh;
+        fresh.click(w->YENI).run();
+    }
+}
+
 // After "Yeni" and its question the caret waits where the clerk types next:
 // "Hayır" puts it back in the box typed in, where it was; "Evet" in the
 // emptied code. A space typed at once never presses "Yeni" again.
