@@ -38,6 +38,33 @@ QString classOf(const QString& classText) { return classText.trimmed().left(3).t
 // The group code of a group text, as the save reads it: its first two characters.
 QString groupOf(const QString& groupText) { return groupText.trimmed().left(2); }
 
+// A list box given a default by the program: the text stands selected when
+// the caret enters the box, so what the clerk types at once takes its place.
+// `filled` keeps the text while the clerk has chosen no other ("" none).
+void fillAsDefault(ui::ComboBox* box, const QString& text, QString& filled)
+{
+    box->setText(text);
+    filled = text;
+    box->setSelectOnFocus(true);
+}
+
+// The box's text is the clerk's from now on: the caret stays where it is put.
+void keepAsChosen(ui::ComboBox* box, QString& filled)
+{
+    filled.clear();
+    box->setSelectOnFocus(false);
+}
+
+// Leaving a box the program filled: what the clerk typed after the filled
+// text (a click put the caret there) wins over it. Called before the box's
+// own check of its text.
+void takeTypedOverDefault(ui::ComboBox* box, const QString& filled)
+{
+    const QString typed = box->text();
+    if (!filled.isEmpty() && typed.size() > filled.size() && typed.startsWith(filled))
+        box->setText(typed.mid(filled.size()).trimmed());
+}
+
 }  // namespace
 
 CARIKART::CARIKART() : Form(QStringLiteral("CARIKART"))
@@ -175,6 +202,7 @@ void CARIKART::styleControls()
     CmbUlke->setSorted(true);
     ILCOMBO->setSorted(true);
     for (const char* currency : {"YTL", "USD", "EURO"}) PARACOMBO->addItem(QLatin1String(currency));
+    fillAsDefault(PARACOMBO, QStringLiteral("YTL"), currencyFilled_);
 
     for (accounts::AmountField* f : {YTLBORC, YTLALACAK, ISKTEXT1, ISKTEXT2, ISKTEXT3})
         f->setPatternSource([] { return core::SelectAmountFormat(); });
@@ -189,9 +217,9 @@ void CARIKART::connectHandlers()
 {
     // "Yeni" (the dashboard and the menu press it too) asks before it drops what is typed.
     YENI->onClick = [this] {
-        const KeptCaret kept = keepCaret();
+        const accounts::KeptCaret kept = caret_.keep();
         if (mayDropUnsavedEdits(NewRecordQuestion)) YENIClick();
-        else restoreCaret(kept);   // "Hayır": the clerk types on where they were
+        else accounts::restoreCaret(kept);   // "Hayır": the clerk types on where they were
     };
     StyleButon1->onClick = [] {
         // The card's own search: no caller tag, so every pick comes back here.
@@ -213,16 +241,23 @@ void CARIKART::connectHandlers()
         const bool past = keptTitle && DUZENLE->text().trimmed().isEmpty() && !UNVANTEXT->text().trimmed().isEmpty();
         (past ? TAMUNVANTEXT : UNVANTEXT)->setFocus(Qt::TabFocusReason);
     };
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (QWidget* box = typingBoxOf(old); box && isAncestorOf(box)) lastTyped_ = caretOf(box);
-    });
     // "Cari Türü" and "Grup" never keep a text that names nothing when left.
     // Each is read as the save reads it: the class by its number, the group by its code.
     CARITURCOMBO->onLostFocus = [this] {
         if (listBoxLeft(CARITURCOMBO, QStringLiteral("Lütfen Cari Türünü Seçiniz"), classOf)) classLeft();
     };
     GRUPCOMBO->onLostFocus = [this] {
+        takeTypedOverDefault(GRUPCOMBO, groupFilled_);
         listBoxLeft(GRUPCOMBO, QStringLiteral("Lütfen Cari Grubunu Seçiniz"), groupOf);
+        if (GRUPCOMBO->text() != groupFilled_) keepAsChosen(GRUPCOMBO, groupFilled_);
+    };
+    // A new card's "YTL" is the program's: a currency typed over it wins.
+    PARACOMBO->onLostFocus = [this] {
+        takeTypedOverDefault(PARACOMBO, currencyFilled_);
+        if (const int item = PARACOMBO->itemNamedBy(PARACOMBO->text().trimmed());
+            item >= 0 && PARACOMBO->list(item) != PARACOMBO->text())
+            PARACOMBO->setText(PARACOMBO->list(item));
+        if (PARACOMBO->text() != currencyFilled_) keepAsChosen(PARACOMBO, currencyFilled_);
     };
     CmbUlke->onLostFocus = [this] { countryLeft(); };
     ILCOMBO->onLostFocus = [this] { cityLeft(); };
@@ -312,7 +347,8 @@ void CARIKART::YENIClick()
     GRUPCOMBO->clearList();
     GRUPCOMBO->setText(QString());
     groupsClass_.reset();
-    PARACOMBO->setText(QStringLiteral("YTL"));
+    keepAsChosen(GRUPCOMBO, groupFilled_);
+    fillAsDefault(PARACOMBO, QStringLiteral("YTL"), currencyFilled_);
     KDV->setValue(0);
     UNVANTEXT->setFocus(Qt::OtherFocusReason);
     setUnsavedEdits(false);
@@ -364,67 +400,12 @@ QWidget* CARIKART::firstFieldOfShownPage() const
     }
 }
 
-QWidget* CARIKART::typingBoxOf(QWidget* w)
-{
-    // A combo's edit field stands for its combo: the focus is the combo's.
-    if (!w) return nullptr;
-    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w) return combo;
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) return w;
-    return nullptr;
-}
-
-QLineEdit* CARIKART::lineOf(QWidget* w)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
-    return qobject_cast<QLineEdit*>(w);
-}
-
-CARIKART::KeptCaret CARIKART::caretOf(QWidget* w)
-{
-    KeptCaret k;
-    k.widget = w;
-    if (QLineEdit* line = lineOf(w)) {
-        k.cursor = line->cursorPosition();
-        k.selStart = line->selectionStart();
-        k.selLength = int(line->selectedText().size());
-    }
-    return k;
-}
-
-CARIKART::KeptCaret CARIKART::keepCaret() const
-{
-    // A click on "Yeni" or a dashboard's press has taken the focus to the
-    // button: the box the clerk typed in last is where they were.
-    QWidget* f = typingBoxOf(QApplication::focusWidget());
-    if (f && isAncestorOf(f)) return caretOf(f);
-    return lastTyped_;
-}
-
-void CARIKART::restoreCaret(const KeptCaret& k)
-{
-    if (!k.widget || !k.widget->isVisible() || !k.widget->isEnabled()) return;
-    if (typingBoxOf(QApplication::focusWidget()) != k.widget) k.widget->setFocus(Qt::OtherFocusReason);
-    QLineEdit* line = lineOf(k.widget.data());
-    if (!line) return;
-    const auto put = [box = QPointer<QLineEdit>(line), k] {
-        if (!box) return;
-        if (k.selStart >= 0 && k.selLength > 0) box->setSelection(k.selStart, k.selLength);
-        else if (k.cursor >= 0) {
-            box->deselect();
-            box->setCursorPosition(k.cursor);
-        }
-    };
-    put();
-    // Not focused yet: the window takes the focus back when the question has
-    // gone (a combo for its edit field), and the caret is put again then.
-    if (typingBoxOf(QApplication::focusWidget()) != k.widget) ui::afterNextFocusIn(k.widget, put);
-}
-
 void CARIKART::showClassAndGroup(const QString& classText, const QString& groupText)
 {
     CARITURCOMBO->setText(classText);
     fillGroups(classOf(classText));
     GRUPCOMBO->setText(groupText);
+    keepAsChosen(GRUPCOMBO, groupFilled_);
 }
 
 bool CARIKART::fillGroups(const QString& cls)
@@ -600,6 +581,7 @@ CARIKART::CodeEntered CARIKART::loadByNumber()
     ISKTEXT2->setText(acctPlainNumber(a.isk2));
     ISKTEXT3->setText(acctPlainNumber(a.isk3));
     PARACOMBO->setText(a.Para_Birim);
+    keepAsChosen(PARACOMBO, currencyFilled_);
     TxtUlke->setText(a.Ulke);
     showClassAndGroup(cls, grp);
     for (ui::TextBox* box : {YTLALACAK, YTLBORC, DVZ1ALACAK, DVZ1BORC, DVZ2ALACAK, DVZ2BORC})
@@ -741,6 +723,8 @@ std::optional<accounts::store::SavedCard> CARIKART::saveShowingRefusals(const ac
     } catch (const accounts::store::DuplicateCode& e) {
         MID2TEXT->setText(e.code);
         ui::msgBox(e.text);
+        // The clerk corrects the code where it stands, never on "Kaydet".
+        if (MID2TEXT->isVisible()) MID2TEXT->setFocus(Qt::OtherFocusReason);
     } catch (const accounts::store::CardRefused& e) {
         ui::msgBox(e.text);
         using F = accounts::store::CardField;
@@ -813,7 +797,8 @@ void CARIKART::classLeft()
     // the group empty; the save asks for both.
     const QString cls = classOf(CARITURCOMBO->text());
     if (groupsClass_ && *groupsClass_ == cls) return;
-    if (fillGroups(cls)) GRUPCOMBO->setText(kDefaultGroup);
+    keepAsChosen(GRUPCOMBO, groupFilled_);
+    if (fillGroups(cls)) fillAsDefault(GRUPCOMBO, kDefaultGroup, groupFilled_);
 }
 
 void CARIKART::countryLeft()

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
+#include "masterdata/accounts/keptcaret.h"
 #include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/store.h"
@@ -126,21 +127,11 @@ private:
     // True when the card on screen may give way to another: nothing typed on
     // it since it was shown, or the clerk answers "Evet".
     bool mayLeaveShownCard();
-    struct KeptCaret {
-        QPointer<QWidget> widget;
-        int cursor = -1, selStart = -1, selLength = 0;
-    };
-    // The box the clerk types in for a focused widget (a combo for its edit
-    // field), nullptr for none; and the line a box's caret lives in.
-    static QWidget* typingBoxOf(QWidget* w);
-    static QLineEdit* lineOf(QWidget* w);
-    static KeptCaret caretOf(QWidget* w);
-    KeptCaret keepCaret() const;
-    KeptCaret lastTyped_;   // the box the focus last left, with its caret
+    // The box the focus last left, with its caret ("Hayır" puts it back).
+    accounts::CaretKeeper caret_{this};
     // What the card on screen was loaded with (its row and the openings of
     // CKD1 to CKD3): a save over what another workstation changed meanwhile is refused.
     core::Basis basis_;
-    void restoreCaret(const KeptCaret& k);
     void connectEnterWalk();
     QWidget* firstFieldOfShownPage() const;
     void fillClasses();
@@ -166,4 +157,10 @@ private:
                      ui::TextBox* credit, ui::TextBox* debit, ui::TextBox* key);
     // The class the group list and text stand for (nullopt: none yet).
     std::optional<QString> groupsClass_;
+    // The texts the program filled, while the clerk has not chosen another
+    // ("" none): the default group put in when the class changed, a new card's
+    // "YTL". Each is selected when the caret enters its box, and a text typed
+    // over it wins; a choice, a load or "Yeni" ends it.
+    QString groupFilled_;
+    QString currencyFilled_;
 };

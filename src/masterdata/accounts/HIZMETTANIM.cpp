@@ -193,9 +193,18 @@ void HIZMETTANIM::connectHandlers()
     showServiceState();
     ChHzmt->onClick = [this] { showServiceState(); };
 
-    // "Yeni" asks before it empties a card the clerk typed on.
+    // "Yeni" asks before it empties a card the clerk typed on. Either way the
+    // caret waits where the clerk types next, never on "Yeni" (a space typed
+    // at once would press it again): in the new item's code, or for "Hayır"
+    // back in the box typed in, where it was.
     YENI->onClick = [this] {
-        if (mayDropShownCard(NewRecordQuestion)) temizle();
+        const accounts::KeptCaret kept = caret_.keep();
+        if (!mayDropShownCard(NewRecordQuestion)) {
+            accounts::restoreCaret(kept);
+            return;
+        }
+        temizle();
+        accounts::restoreCaret(accounts::KeptCaret{STOKKODTEXT});
     };
     KAYDET->onClick = [this] { KAYDETClick(); };
     SIL->onClick = [this] { SILClick(); };

@@ -370,6 +370,16 @@ struct CheckedItem {
     bool openingOutOfRule = false;
 };
 
+// The box the card names when another workstation changed the item it
+// holds: a box of its row, else (the row as loaded) its opening stock.
+QString itemChangedField(db::Connection& c, const core::Basis& loaded, const QString& sid2)
+{
+    const QString box = masterdata::changedLabel(c, loaded, itemCardKind(), sid2);
+    if (!box.isEmpty()) return box;
+    const bool rowAsLoaded = core::rowStamps(c, ItemRow, {sid2}).value(0) == loaded.rowsStamp(ItemRow, sid2);
+    return rowAsLoaded ? QStringLiteral("Mevcut Bakiye") : QString();
+}
+
 // The item's numbers: a loaded one still live, or the next free for a new one,
 // whose number is its code when the code box is empty.
 void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loaded, const QString& shownKey,
@@ -393,8 +403,8 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
             t.requireHolds(ItemRow, editKey);
             if (kyt) t.requireHoldsPosting(*kyt);
         } catch (core::PostingChangedElsewhere& e) {
-            e.refusal.message = masterdata::changedText(
-                itemCardKind(), masterdata::changedLabel(c, loaded, itemCardKind(), editKey), core::Undone::Save);
+            e.refusal.message = masterdata::changedText(itemCardKind(), itemChangedField(c, loaded, editKey),
+                                                        core::Undone::Save);
             throw;
         }
         out.SID1 = live.toLongLong();
@@ -613,6 +623,17 @@ void postOpeningStock(db::Connection& c, core::BasisWrite& t, const ItemSave& s,
         return itemOpeningPosting(item.cls, item.group, out.SID2, date, amount, item.vat, s, item.warehouse);
     };
     if (quantity != 0 && !kyt) {
+        // An opening the card did not load (posted at another workstation
+        // meanwhile) is never doubled by a second one.
+        if (!s.SIDTEXT.trimmed().isEmpty() &&
+            !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                                                 "WHERE H.Stok_Kodu = ? AND K.islem_Kod = 1 AND K.Sil = 0 LIMIT 1"),
+                                  {out.SID2}))) {
+            core::PostingChangedElsewhere e(core::field::QtyIn1);
+            e.refusal.message =
+                masterdata::changedText(itemCardKind(), QStringLiteral("Mevcut Bakiye"), core::Undone::Save);
+            throw e;
+        }
         out.openingEntry = core::post(c, posting(s.workDate, quantity * s.purchasePrice), core::Kind::GoodsLine);
     } else if (quantity != 0 && item.openingAsLoaded && item.openingOutOfRule) {
         out.openingEntry = *kyt;
@@ -713,9 +734,8 @@ bool deleteItem(db::Connection& c, const QString& sid2, const core::Basis* shown
         t.requireUnchanged();
         if (shown) t.requireHolds(ItemRow, sid2);
     } catch (core::PostingChangedElsewhere& e) {
-        e.refusal.message = masterdata::changedText(
-            itemCardKind(), shown ? masterdata::changedLabel(c, *shown, itemCardKind(), sid2) : QString(),
-            core::Undone::Delete);
+        e.refusal.message = masterdata::changedText(itemCardKind(), shown ? itemChangedField(c, *shown, sid2) : QString(),
+                                                    core::Undone::Delete);
         throw;
     }
     const core::PostingAccount account{int(key->at(0).toLongLong()), key->at(1).toString(), key->at(2).toString()};

@@ -197,8 +197,10 @@ void registerItemPictures();
 // VAT rate, a number from 0 to 100), the row (a new item numbered inside the transaction:
 // SID1 the highest of all rows + 1, SID2 four digits, from 10000 on the
 // number's own digits), then the opening posting: appended (quantity not 0, no
-// KYT), rewritten (quantity not 0, KYT: its date kept, its amount too unless
-// `openingChanged`) or cancelled (quantity 0, KYT). Any failure rolls all back
+// KYT; an edited item given an opening at another workstation meanwhile is
+// refused, core::PostingChangedElsewhere naming "Mevcut Bakiye"), rewritten
+// (quantity not 0, KYT: its date kept, its amount too unless `openingChanged`)
+// or cancelled (quantity 0, KYT). Any failure rolls all back
 // and is thrown; the picture is copied to a scratch file first and put in
 // place under its new name before the commit (a kill before it leaves the
 // picture the row names in place); the picture before is removed after the

@@ -192,6 +192,23 @@ std::optional<QString> acctStoredId(db::Connection& c, const QString& mid1)
     return key->toString();
 }
 
+// Whether another live card than `mid1` has the code, as the load finds a
+// typed code (letter case and blanks around not counted): the index answers
+// the code as it is; a code stored with blanks around it is looked for only
+// past that.
+bool acctCodeTakenByAnother(db::Connection& c, const QString& code, const QString& mid1)
+{
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ? AND Sil = 0 AND MID1 <> ? LIMIT 1"),
+                              {code, mid1})))
+        return true;
+    const QString key = masterdata::trimmedKey(code);
+    if (key.isEmpty()) return false;
+    return !db::isEmpty(c.scalar(masterdata::keyNearSelect(QStringLiteral("1"), QStringLiteral("Hesaplar"),
+                                                           QStringLiteral("MID2"), QStringLiteral("Sil = 0 AND MID1 <> ?2"), 1) +
+                                     QStringLiteral(" LIMIT 1"),
+                                 {key, mid1}));
+}
+
 // What another workstation changed of a loaded card, as the refusal names it:
 // a box of its row, else its opening balances ("Devir Bakiyesi").
 QString acctChangedField(db::Connection& c, const core::Basis& basis, const QString& mid1)
@@ -282,9 +299,7 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     const core::Values now = acctRowValues(a);
     const bool codeChanged = !loaded.contains(QStringLiteral("MID2")) ||
                              !core::sameValue(loaded.value(QStringLiteral("MID2")), a.MID2);
-    if (codeChanged &&
-        !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ? AND Sil = 0 AND MID1 <> ? LIMIT 1"),
-                              {a.MID2, a.MID1})))
+    if (codeChanged && acctCodeTakenByAnother(c, a.MID2, a.MID1))
         throw DuplicateCode(QStringLiteral("Bu Koda Ait Zaten bir Kayıt Bulunmakta"), a.MID2);
 
     if (editing) {
@@ -311,9 +326,19 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         qint64 posted = 0;
         if (editing && known)
             posted = t.rewrite(entry, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
-        else if (net != 0)
+        else if (net != 0) {
+            // An opening of the card that the card did not load (posted at
+            // another workstation meanwhile) is never doubled by a second one.
+            if (editing && openingPosting(c, a, cur)) {
+                const QString boxes[kCurrencies] = {core::field::AmountLocal, core::field::AmountCurrency1,
+                                                    core::field::AmountCurrency2};
+                core::PostingChangedElsewhere e(boxes[int(cur)]);
+                e.refusal.message = masterdata::changedText(accountCardKind(), QStringLiteral("Devir Bakiyesi"),
+                                                            core::Undone::Save);
+                throw e;
+            }
             posted = core::post(c, acctOpeningPosting(a, cur, net, openingDate), core::Kind::MoneyLine);
-        else
+        } else
             continue;
         out.entries[cur] = QString::number(posted);
     }
@@ -413,27 +438,44 @@ std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2)
     std::optional<Account> found;
     c.each(QStringLiteral("SELECT %1 FROM Hesaplar WHERE Sil = 0 AND MID2 = ? ORDER BY Sira_No LIMIT 1").arg(acctColumns),
            {mid2}, [&](const db::Row& r) { found = acctReadAccount(r); });
+    if (found) return found;
+    // A code an earlier build or another tool stored with blanks around it is
+    // the same code: a second card under it would make every look-up take one.
+    const QString key = masterdata::trimmedKey(mid2);
+    if (key.isEmpty()) return found;
+    c.each(masterdata::keyNearSelect(acctColumns, QStringLiteral("Hesaplar"), QStringLiteral("MID2"),
+                                     QStringLiteral("Sil = 0"), 1),
+           {key}, [&](const db::Row& r) {
+               Account a = acctReadAccount(r);
+               if (!found || a.Sira_No < found->Sira_No) found = std::move(a);
+           });
     return found;
 }
 
 std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& card, core::Currency currency)
 {
-    // Each side through its own index (Kayit_B, Kayit_A).
+    // The card's id by the Turkish rules, blanks around not counted: a card an
+    // earlier build or another tool stored as "0009  " has its opening posted
+    // under "0009", and one not found here would be posted a second time.
+    // Each side through its own index (Kayit_B, Kayit_A), the id in the two
+    // ranges of the index where such ids lie (masterdata/accounts/store_keys.h).
     const QString column = QLatin1String(acctAmountColumns[int(currency)]);
-    const QString sql = QStringLiteral(
-        "SELECT Kayit_No, Amount, Credited FROM ("
-        "SELECT K.Kayit_No AS Kayit_No, C.%1 AS Amount, 0 AS Credited FROM Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
-        "WHERE K.B_Hs = ?1 AND K.B_Gr IN (SELECT ?2 UNION SELECT Grup FROM Gruplar WHERE Ana_Hs = ?1) AND K.B_MID = ?3 "
-        "AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4 "
-        "UNION ALL "
-        "SELECT K.Kayit_No, C.%1, 1 FROM Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No "
-        "WHERE K.A_Hs = ?1 AND K.A_Gr IN (SELECT ?2 UNION SELECT Grup FROM Gruplar WHERE Ana_Hs = ?1) AND K.A_MID = ?3 "
-        "AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4"
-        ") ORDER BY Kayit_No, Credited LIMIT 1").arg(column);
+    const QString table = QStringLiteral("Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No");
+    const auto side = [&](const char* hs, const char* gr, const char* mid, int credited) {
+        return masterdata::keyNearSelect(
+            QStringLiteral("K.Kayit_No AS Kayit_No, C.%1 AS Amount, %2 AS Credited").arg(column).arg(credited), table,
+            QLatin1String(mid),
+            QStringLiteral("K.%1 = ?1 AND K.%2 IN (SELECT ?2 UNION SELECT Grup FROM Gruplar WHERE Ana_Hs = ?1) "
+                           "AND K.islem_Kod = 1 AND K.Sil = 0 AND C.islem_Dvz = ?4")
+                .arg(QLatin1String(hs), QLatin1String(gr)),
+            3);
+    };
+    const QString sql = QStringLiteral("SELECT Kayit_No, Amount, Credited FROM (%1 UNION ALL %2) "
+                                       "ORDER BY Kayit_No, Credited LIMIT 1")
+                            .arg(side("B_Hs", "B_Gr", "K.B_MID", 0), side("A_Hs", "A_Gr", "K.A_MID", 1));
     std::optional<OpeningPosting> found;
-    c.each(sql, {card.Ana_Hs, card.Grupkod, card.MID1, core::currencyText(currency)}, [&](const db::Row& r) {
-        found = OpeningPosting{r.integer(0), r.number(1), r.integer(2) != 0};
-    });
+    c.each(sql, {card.Ana_Hs, card.Grupkod, masterdata::trimmedKey(card.MID1), core::currencyText(currency)},
+           [&](const db::Row& r) { found = OpeningPosting{r.integer(0), r.number(1), r.integer(2) != 0}; });
     return found;
 }
 
@@ -478,11 +520,15 @@ bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown
     if (core::isReferenced(c, core::MasterRecord::Account, card->MID1))
         throw CardInUse(QStringLiteral("Müşteri Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
     const core::PostingAccount account{card->Ana_Hs, card->Grupkod, card->MID1};
-    if (core::accountCarriesEntries(c, account, true))
+    // A card stored with blanks after its id may have postings under the id without them.
+    const core::PostingAccount trimmed{card->Ana_Hs, card->Grupkod, masterdata::trimmedKey(card->MID1)};
+    if (core::accountCarriesEntries(c, account, true) ||
+        (trimmed.id != account.id && core::accountCarriesEntries(c, trimmed, true)))
         throw CardInUse(QStringLiteral("Bu Hesap üzerinde Cari Kayıtlar Bulunmakta silme İşlemi yapılamaz"));
     // The mark alone, on the live card of the id (one deleted before under the same id is left as it is).
     core::updateRecord(c, liveAccountCards(), card->MID1, {{QStringLiteral("Sil"), 0}}, {{QStringLiteral("Sil"), 1}});
     core::CancelOpeningPostings(c, account);
+    if (trimmed.id != account.id) core::CancelOpeningPostings(c, trimmed);
     t.commit();
     return true;
 }

@@ -193,17 +193,24 @@ struct CardInUse : AppError {
 // year: a known posting is rewritten (a zero net too), otherwise a non-zero
 // net is appended. Any failure rolls the whole save back and is thrown:
 //  - CardRefused for a class, group or currency that does not exist;
-//  - DuplicateCode for a code another live card has (letter case ignored);
+//  - DuplicateCode for a new or changed code another live card has (letter
+//    case and blanks around it not counted);
+//  - core::PostingChangedElsewhere ("Devir Bakiyesi") for an edited card's
+//    opening of a currency it did not load when one is posted meanwhile;
 //  - err::TypeMismatch for a working year that is no year.
 SavedCard saveCard(db::Connection& c, const CardSave& s);
 
-// The live card of a code (compared as stored: the caller trims and quotes).
+// The live card of a code: compared as stored (the caller trims and quotes),
+// else by the Turkish rules of letter case with blanks around it not counted
+// (a code an earlier build or another tool stored so), the lowest Sira_No first.
 std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2);
 
 // A card's opening posting of a currency: the first live header (lowest
 // Kayit_No) of transaction type 1 that carries the card's class and id on
 // either side, under any group of its class (a card moved to another group
 // keeps its opening where it was posted), with a money line of that currency.
+// The id is compared by the Turkish rules, blanks around it not counted: an
+// opening posted under "0009" is the opening of the card stored as "0009  ".
 struct OpeningPosting {
     qint64 Kayit_No = 0;
     double amount = 0;

@@ -67,7 +67,11 @@ void ADRESLIST::FILTRELE()
 void ADRESLIST::ADRESEKLE(const QString& mid1)
 {
     if (readOnly()) return;
-    if (!codes::store::addFirstAddress(core::companyDb(), mid1)) return;
+    if (!codes::store::addFirstAddress(core::companyDb(), mid1)) {
+        // Made at another workstation meanwhile: the list shows it.
+        list();
+        return;
+    }
     ui::msgBox(QStringLiteral("İlgili Hesaba Ait Adres Listesi Hazırlandı."));
     list();
 }

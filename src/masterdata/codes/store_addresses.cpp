@@ -4,19 +4,37 @@
 
 #include "core/places.h"
 #include "core/references.h"
+#include "masterdata/accounts/store_keys.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 
 namespace codes::store {
 
+// An account's addresses are those whose MID1 reads as the account's id by the
+// Turkish rules, blanks around not counted (an earlier build or another tool
+// stored "AD1 " for the card "AD1"), found through the index in the two
+// ranges where such ids lie (masterdata/accounts/store_keys.h), the trimmed id
+// bound to ?1.
 const char* const AddressListSql =
     "SELECT Adr.ID, Adr.Adr_Kd, Adr.Adres, Plk_Kod_Yi.il, Plk_Kod.il "
     "FROM (Adr LEFT JOIN Plk_Kod_Yi ON Adr.il = Plk_Kod_Yi.Plaka_Kod) "
-    "LEFT JOIN Plk_Kod ON Adr.Ulke = Plk_Kod.Plaka_Kod WHERE Adr.MID1 = ? ORDER BY Adr.ID";
+    "LEFT JOIN Plk_Kod ON Adr.Ulke = Plk_Kod.Plaka_Kod WHERE Adr.ID IN ("
+    "SELECT ID FROM Adr WHERE MID1 >= ?1 AND MID1 < ?1 || '!' AND UCASE(trim(MID1, char(32, 9, 10, 13))) = UCASE(?1) "
+    "UNION ALL SELECT ID FROM Adr WHERE MID1 < '!' AND UCASE(trim(MID1, char(32, 9, 10, 13))) = UCASE(?1)) "
+    "ORDER BY Adr.ID";
+
+namespace {
+
+// The numbers of an account's addresses (as above), the trimmed id bound to ?`param`.
+QString addressesOfAccount(int param) {
+    return masterdata::keyNearSelect(QStringLiteral("ID"), QStringLiteral("Adr"), QStringLiteral("MID1"), QString(), param);
+}
+
+}  // namespace
 
 void eachAddress(db::Connection& c, const QString& mid1, const std::function<void(const AddressLine&)>& onAddress) {
-    c.each(QString::fromLatin1(AddressListSql), {mid1}, [&](const db::Row& r) {
+    c.each(QString::fromLatin1(AddressListSql), {masterdata::trimmedKey(mid1)}, [&](const db::Row& r) {
         onAddress(AddressLine{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4)});
     });
 }
@@ -26,6 +44,10 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
     std::optional<QVariantList> card;
     c.each(QStringLiteral("SELECT Adres, Sehir, Ulke FROM Hesaplar WHERE Sil = 0 AND MID1 = ? LIMIT 1"), {mid1},
            [&](const db::Row& r) { card = QVariantList{r[0], r[1], r[2]}; });
+    // An account that has an address (made at another workstation meanwhile,
+    // or stored under its id with blanks) never gets a second "ADRES-1".
+    if (card && !db::isEmpty(c.scalar(addressesOfAccount(1) + QStringLiteral(" LIMIT 1"), {masterdata::trimmedKey(mid1)})))
+        card.reset();
     if (!card) {
         t.commit();   // nothing written; a caller's transaction goes on
         return std::nullopt;
@@ -104,15 +126,17 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e, const core::B
     // A code left blank as it was loaded stays as stored: the save writes only what the clerk changed.
     const bool keptBlank = stored && code.trimmed().isEmpty() && e.loaded->Adr_Kd.trimmed().isEmpty();
     if (code.trimmed().isEmpty() && !keptBlank) {
+        const QString account = masterdata::trimmedKey(e.MID1);
         const qint64 count =
-            c.scalar(QStringLiteral("SELECT COUNT(ID) FROM Adr WHERE MID1 = ?"), {e.MID1}).toLongLong();
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(addressesOfAccount(1)), {account}).toLongLong();
         // The count alone gives "ADRES-2" to the first and the second address
         // (and a deleted one's successor a code still in use): go past every
         // code the account's other addresses hold.
         for (qint64 n = count > 0 ? count + 1 : 2;; ++n) {
             code = QStringLiteral("ADRES-%1").arg(n);
-            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Adr WHERE MID1 = ? AND Adr_Kd = ? AND ID <> ?"),
-                         {e.MID1, code, e.ID})
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Adr WHERE Adr_Kd = ?2 AND ID <> ?3 AND ID IN (%1)")
+                             .arg(addressesOfAccount(1)),
+                         {account, code, e.ID})
                     .toLongLong() == 0)
                 break;
         }

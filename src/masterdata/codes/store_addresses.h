@@ -26,14 +26,17 @@ struct AddressLine {
     QString country;
 };
 
-// The addresses of an account, streamed in the order they were made.
+// The addresses of an account, streamed in the order they were made: those
+// whose MID1 reads as the account's id by the Turkish rules of letter case,
+// blanks around not counted.
 void eachAddress(db::Connection& c, const QString& mid1, const std::function<void(const AddressLine&)>& onAddress);
 
 // The first address of an account, made from its live card: "ADRES-1" with the
 // card's address, city code and country code as stored (empty ones included),
 // and its number given to the account's load lines that never received one
 // (core::firstAddressMade: the shipment registers it), all in one transaction. Returns the
-// new number; nullopt, with nothing written, when the account has no live card.
+// new number; nullopt, with nothing written, when the account has no live card
+// or has an address already.
 std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1);
 
 // An address as the entry window gives it: country and city by name.

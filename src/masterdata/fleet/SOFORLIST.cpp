@@ -79,10 +79,12 @@ bool SOFORLIST::pick(int row, ui::Picker::By by)
         int enter = ui::key::Return;
         card->KytNo_KeyPress(enter);
     };
-    // After Enter the list closes whatever fails on the way; a click that fails
-    // leaves it open (the failure goes to the handler's trap).
+    // After Enter the list closes whatever fails on the way, the failure
+    // reported (a driver whose row holds a value that cannot be read is named
+    // with it); a click that fails leaves it open (the failure goes to the
+    // handler's trap).
     if (by == ui::Picker::By::Enter)
-        ui::ignoreErrors(handOn);
+        ui::trap(handOn);
     else
         handOn();
     return true;

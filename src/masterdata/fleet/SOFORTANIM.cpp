@@ -210,9 +210,16 @@ void SOFORTANIM::connectHandlers()
     SoforImage->onDblClick = [this] { choosePhoto(); };
     BtnKyt->onClick = [this] { save(); };
     // "Yeni" (pressed by the dashboard and the menu too) asks before it drops
-    // what is typed, and leaves the clerk in the name box.
+    // what is typed, and leaves the clerk in the name box; "Hayır" puts the
+    // caret back where the clerk was typing, so the keys typed on land there.
     BtnYeni->onClick = [this] {
-        if (mayDropUnsavedEdits(NewRecordQuestion)) ClearDriverCard();
+        const accounts::KeptCaret kept = caret_.keep();
+        if (mayDropUnsavedEdits(NewRecordQuestion)) {
+            ClearDriverCard();
+        } else if (kept.widget) {
+            accounts::restoreCaret(kept);
+            return;
+        }
         TxtAdSyd->setFocus(Qt::OtherFocusReason);
     };
     BtnSil->onClick = [this] { remove(); };
@@ -298,7 +305,19 @@ void SOFORTANIM::KytNo_KeyPress(int& keyAscii)
     Rsm->setText(QString());
 
     std::optional<fleet::store::Driver> d;
-    ui::ignoreErrors([&] { d = fleet::store::driver(core::companyDb(), key()); });
+    // A number that names no driver loads nothing, as an unknown one.
+    qint64 id = 0;
+    ui::ignoreErrors([&] { id = key(); });
+    try {
+        d = fleet::store::driver(core::companyDb(), id);
+    } catch (const AppError&) {
+        // A row with a value the card cannot read (error 13 naming the table,
+        // column and value) is refused, not shown half: the card is left empty,
+        // so no save writes another driver's boxes over it or stands on nothing.
+        ClearDriverCard();
+        core::afterLoad();
+        throw;
+    }
     basis_ = d ? d->basis : core::Basis();
     core::afterLoad();
     if (d) {

@@ -174,8 +174,8 @@ TEST_F(TwoDesks, TheItemCardIsNotSavedOverAChangeElsewhere) {
         const char* opening;   // Sil|Giren1|Tutar_Ytl after desk A's try
         QString message;
     } cases[] = {{"row", "0|5.0|10.0", changed("Hizmet Adı")},
-                 {"quantity", "0|8.0|16.0", changed("")},
-                 {"zero", "1|5.0|10.0", changed("")},
+                 {"quantity", "0|8.0|16.0", changed("Mevcut Bakiye")},
+                 {"zero", "1|5.0|10.0", changed("Mevcut Bakiye")},
                  {"delete", "1|5.0|10.0", deleted()}};
     int n = 0;
     for (const auto& k : cases) {
@@ -198,6 +198,31 @@ TEST_F(TwoDesks, TheItemCardIsNotSavedOverAChangeElsewhere) {
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         w->temizle();
     }
+}
+
+// An item without opening stock is given one at desk B after desk A loaded
+// it: desk A's quantity is refused naming the box, never posted as a second
+// opening beside desk B's.
+TEST_F(TwoDesks, AnItemsOpeningPostedElsewhereIsNeverDoubled) {
+    addItem("S9");
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    load(w, "S9");
+    ASSERT_EQ(w->SIDTEXT->text(), sidOf("S9"));
+    ASSERT_TRUE(w->KYT->text().isEmpty());
+    w->BAKIYETEXT->setText("7");   // the hidden box, as a picker or a later tab fills it
+    deskB().run("ItemAtDeskB", "002", {"S9", "quantity"});
+    const QStringList before = contentsOf(c());
+    messages.clear();
+    press(w->KAYDET);
+    EXPECT_EQ(messages.texts(), QStringList{changed("Mevcut Bakiye")});
+    EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Stok_H H JOIN Kayit K ON K.Kayit_No = H.Kayit_No "
+                         "WHERE H.Stok_Kodu = ? AND K.islem_Kod = 1 AND K.Sil = 0",
+                         {sidOf("S9")})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // Desk B saves the card exactly as it loads it, under its own clerk code:
@@ -308,7 +333,7 @@ TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
     before = contentsOf(c());
     messages.clear();
     press(item->KAYDET);
-    EXPECT_EQ(messages.texts(), QStringList{changed("")});
+    EXPECT_EQ(messages.texts(), QStringList{changed("Mevcut Bakiye")});
     EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -347,8 +372,8 @@ TEST_F(TwoDesks, SilOfACardChangedOrDeletedAtAnotherDeskStandsOnWhatWasShown) {
     } cases[] = {
         {false, "row", true, "Adres"},     {false, "balance", true, "Devir Bakiyesi"},
         {false, "cancel", true, "Devir Bakiyesi"}, {false, "delete", false, ""},
-        {true, "row", true, "Hizmet Adı"}, {true, "quantity", true, ""},
-        {true, "zero", true, ""},          {true, "delete", false, ""},
+        {true, "row", true, "Hizmet Adı"}, {true, "quantity", true, "Mevcut Bakiye"},
+        {true, "zero", true, "Mevcut Bakiye"}, {true, "delete", false, ""},
     };
     int n = 0;
     for (const auto& k : cases) {

@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 
 #include "masterdata/accounts/itemstore.h"
+#include "masterdata/accounts/store.h"
 #include "masterdata/accounts/store_keys.h"
 #include "masterdata/codes/store.h"
+#include "masterdata/codes/store_addresses.h"
 #include "platform/db/db.h"
 #include "support/programfolder.h"
 
@@ -125,6 +127,48 @@ TEST_F(TypedKeys, ACodeTypedWithBlanksIsFoundWithoutReadingEveryRow)
         const std::optional<accounts::store::ItemCard> item = accounts::store::itemCardByCode(c, QStringLiteral("stk250"));
         EXPECT_EQ(item ? item->Stok_Kodu : QString(), QStringLiteral("STK250 "));
         EXPECT_EQ(scans.steps(), 0) << "items";
+    }
+}
+
+// An account card's code and id stored with blanks after them, its opening
+// posted under the id without them, its addresses under the id with them: the
+// card, its opening and its addresses are found among many without a full
+// scan of the cards, the ledger or the addresses.
+TEST_F(TypedKeys, AnAccountsCodeOpeningAndAddressesAreFoundWithoutReadingEveryRow)
+{
+    for (int i = 1; i <= 300; ++i) {
+        const QString id = QStringLiteral("%1").arg(i, 4, 10, QChar(u'0'));
+        c.execute(QStringLiteral("INSERT INTO Hesaplar (Sira_No, MID1, MID2, TAMUNVAN, UNVAN, Ana_Hs, Grupkod, "
+                                 "Para_Birim, KDV, isk1, isk2, isk3, Sil) VALUES (?, ?, ?, ?, ?, 120, '01', 'YTL', 0, 0, "
+                                 "0, 0, 0)"),
+                  {i, id + QStringLiteral("  "), QStringLiteral("KOD%1 ").arg(i), QStringLiteral("CARİ %1").arg(i),
+                   QStringLiteral("CARİ %1").arg(i)});
+        c.execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, "
+                                 "Evrak_No, islem_Kod, User_Code, Sil) VALUES (?, '2009-01-01', 120, '01', ?, 500, '01', "
+                                 "'001', 0, '', 1, '001', 0)"),
+                  {i, id});
+        c.execute(QStringLiteral("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2) "
+                                 "VALUES (?, '', 'YTL', ?, 0, 0)"),
+                  {i, i * 10});
+        c.execute(QStringLiteral("INSERT INTO Adr (MID1, Adr_Kd, Adres, Ulke, il) VALUES (?, 'ADRES-1', ?, '0052', '6')"),
+                  {id + u' ', QStringLiteral("SOKAK %1").arg(i)});
+    }
+    for (const char* table : {"Hesaplar", "Kayit"}) {
+        FullScanSteps scans(c, table);
+        const std::optional<accounts::store::LoadedCard> l = accounts::store::loadCard(c, QStringLiteral("kod250"));
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->card.MID1, QStringLiteral("0250  "));
+        const auto& opening = l->openings[core::Currency::YTL];
+        EXPECT_EQ(opening ? opening->Kayit_No : 0, 250);
+        EXPECT_EQ(scans.steps(), 0) << table;
+    }
+    {
+        FullScanSteps addresses(c, "Adr");
+        QStringList listed;
+        codes::store::eachAddress(c, QStringLiteral("0250  "),
+                                  [&](const codes::store::AddressLine& a) { listed << a.Adres; });
+        EXPECT_EQ(listed, QStringList{QStringLiteral("SOKAK 250")});
+        EXPECT_EQ(addresses.steps(), 0) << "addresses";
     }
 }
 

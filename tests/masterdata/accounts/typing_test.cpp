@@ -494,3 +494,146 @@ TEST_F(HumanTyping, KaydetShowsTheFocusMarkWhenEnterPutTheFocusThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Cari Türü" typed and left by Enter puts its default group into "Grup"
+// selected: a group code typed at once takes its place, and the card is
+// saved under that group. Untouched, the default stays; a code typed after
+// the default (a click put the caret there) wins over it too.
+TEST_F(HumanTyping, AGroupCodeTypedOverTheFilledDefaultGroupIsTheCardsGroup) {
+    addGroup(120, "02", "YURTİÇİ");
+    const struct {
+        const char* name;
+        const char* code;
+        bool clickToEnd;   // the caret put after the default by a click and End
+        const char* group;
+    } cases[] = {
+        {"a code typed at once", "G1", false, "02"},
+        {"Enter over the default", "G2", false, "01"},
+        {"a code typed after the default", "G3", true, "02"},
+    };
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages.clear();
+        keys::Typist t;
+        t.focus(w->MID2TEXT).type(k.code).press(Qt::Key_Return).press(Qt::Key_Return);
+        t.type(QStringLiteral("GRUPLU CARİ %1").arg(k.code)).focus(w->CARITURCOMBO).type("120").press(Qt::Key_Return);
+        if (k.clickToEnd) t.focus(w->GRUPCOMBO).press(Qt::Key_End);
+        if (QLatin1String(k.group) != QLatin1String("01")) t.type(k.group);
+        t.press(Qt::Key_Return).run();
+        EXPECT_TRUE(w->GRUPCOMBO->text().startsWith(QLatin1String(k.group))) << w->GRUPCOMBO->text().toStdString();
+        EXPECT_EQ(keys::focusedName(), "PARACOMBO") << t.into().toStdString();
+        keys::Typist save;
+        save.click(w->KAYDET).press(Qt::Key_Return).run();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << save.into().toStdString();
+        EXPECT_EQ(c().scalar("SELECT Grupkod FROM Hesaplar WHERE MID2 = ? AND Sil = 0", {k.code}).toString(),
+                  QLatin1String(k.group));
+        keys::Typist fresh;
+        fresh.click(w->YENI).run();
+    }
+}
+
+// A new card's "Para Birimi" shows "YTL", put there by the program: a currency
+// typed at once as the caret enters the box takes its place, and one typed
+// after it (a click put the caret there) wins over it too.
+TEST_F(HumanTyping, ACurrencyTypedOverTheFilledYTLIsTheCardsCurrency) {
+    const struct {
+        const char* name;
+        const char* code;
+        bool clickToEnd;
+        const char* currency;
+    } cases[] = {
+        {"typed at once", "P1", false, "USD"},
+        {"typed after the filled text", "P2", true, "EURO"},
+        {"Enter over it", "P3", false, "YTL"},
+    };
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages.clear();
+        keys::Typist t;
+        t.focus(w->MID2TEXT).type(k.code).press(Qt::Key_Return).press(Qt::Key_Return);
+        t.type(QStringLiteral("DÖVİZLİ CARİ %1").arg(k.code)).focus(w->CARITURCOMBO).type("120").press(Qt::Key_Return);
+        t.press(Qt::Key_Return);
+        if (k.clickToEnd) t.focus(w->PARACOMBO).press(Qt::Key_End);
+        if (QLatin1String(k.currency) != QLatin1String("YTL")) t.type(k.currency);
+        t.press(Qt::Key_Return).run();
+        EXPECT_EQ(w->PARACOMBO->text(), QLatin1String(k.currency)) << t.into().toStdString();
+        keys::Typist save;
+        save.click(w->KAYDET).press(Qt::Key_Return).run();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << save.into().toStdString();
+        EXPECT_EQ(c().scalar("SELECT Para_Birim FROM Hesaplar WHERE MID2 = ? AND Sil = 0", {k.code}).toString(),
+                  QLatin1String(k.currency));
+        keys::Typist fresh;
+        fresh.click(w->YENI).run();
+    }
+}
+
+// After "Yeni" and its question the caret waits where the clerk types next:
+// "Hayır" puts it back in the box typed in, where it was; "Evet" in the
+// emptied code. A space typed at once never presses "Yeni" again.
+TEST_F(HumanTyping, TheItemCardsYeniQuestionLeavesTheCaretWhereTheClerkTypesNext) {
+    addItem("MOT", {{"Stok_Adi", "MOTORİN"}});
+    HIZMETTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    load(w, "MOT");
+    messages.showBoxes();
+    keys::Typist no;
+    no.focus(w->STOKADTEXT).press(Qt::Key_End).type(" X").click(w->YENI).press(Qt::Key_Escape).type(" 2").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->STOKADTEXT->text(), "MOTORİN X 2") << no.into().toStdString();
+    EXPECT_EQ(keys::focusedName(), "STOKADTEXT");
+
+    messages.clear();
+    keys::Typist yes;
+    yes.click(w->YENI).press(Qt::Key_Return).type("H 02").press(Qt::Key_Return).type("NAKLİYE").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion}) << yes.into().toStdString();
+    EXPECT_EQ(w->STOKKODTEXT->text(), "H 02") << yes.into().toStdString();
+    EXPECT_EQ(w->STOKADTEXT->text(), "NAKLİYE");
+    EXPECT_TRUE(w->SIDTEXT->text().isEmpty());
+
+    // After "Kaydet" the next item's code typed at once is that code.
+    messages.clear();
+    keys::Typist save;
+    save.press(Qt::Key_Return).type("31").press(Qt::Key_Return).type("ADET").press(Qt::Key_Return);
+    save.type("18").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
+    save.type("H 03").press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << save.into().toStdString();
+    EXPECT_EQ(item("H 02"), "H 02|NAKLİYE|31|ADET|18.0");
+    EXPECT_EQ(w->STOKKODTEXT->text(), "H 03") << save.into().toStdString();
+    EXPECT_EQ(keys::focusedName(), "STOKADTEXT");
+}
+
+// The account card likewise, after "Yeni" answered either way and after "Kaydet".
+TEST_F(HumanTyping, TheAccountCardsYeniAndKaydetLeaveTheCaretWhereTheClerkTypesNext) {
+    CARIKART* w = AccountWindows::openCard();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist no;
+    no.focus(w->TAMUNVANTEXT).type("ANKARA NAKLİYAT").click(w->YENI).press(Qt::Key_Escape).type(" A.Ş.").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->TAMUNVANTEXT->text(), "ANKARA NAKLİYAT A.Ş.") << no.into().toStdString();
+
+    messages.clear();
+    keys::Typist save;
+    save.focus(w->CARITURCOMBO).type("120").press(Qt::Key_Return).click(w->KAYDET).press(Qt::Key_Return);
+    save.type("C 2").run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << save.into().toStdString();
+    EXPECT_EQ(w->MID2TEXT->text(), "C 2") << save.into().toStdString();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Hesaplar WHERE TAMUNVAN = 'ANKARA NAKLİYAT A.Ş.'").toInt(), 1);
+
+    messages.clear();
+    keys::Typist yes;
+    yes.focus(w->UNVANTEXT).type("KISA").click(w->YENI).press(Qt::Key_Return).type("İZMİR LOJ").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion}) << yes.into().toStdString();
+    EXPECT_EQ(w->UNVANTEXT->text(), "İZMİR LOJ") << yes.into().toStdString();
+    EXPECT_TRUE(w->DUZENLE->text().isEmpty());
+}
+
+}  // namespace

@@ -76,4 +76,21 @@ TEST_F(HumanTyping, AfterASaveTheNextDriverIsTypedWhereHeBegins) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = 'AHMET YILMAZ'"), 1);
 }
 
+// "Yeni" clicked while the clerk types the address: "Hayır" puts the caret
+// back in the address where it was, and what is typed next goes on there,
+// not into the name.
+TEST_F(HumanTyping, NoToTheDriverCardsNewQuestionKeepsTheCaretWhereTheClerkTyped) {
+    messages.showBoxes();
+    keys::Typist t;
+    t.then([this] { frame->SOFOR->trigger(); }).type("AHMET YILMAZ").press(Qt::Key_Return).type("Cadde 1");
+    t.run();
+    SOFORTANIM* w = ui::forms().find<SOFORTANIM>();
+    ASSERT_NE(w, nullptr);
+    keys::Typist no;
+    no.press(Qt::Key_Home).click(w->BtnYeni).press(Qt::Key_Escape).type("Ana ").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->TxtAdr->text(), "Ana Cadde 1") << no.into().toStdString();
+    EXPECT_EQ(w->TxtAdSyd->text(), "AHMET YILMAZ");
+}
+
 }  // namespace
