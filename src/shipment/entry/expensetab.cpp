@@ -22,6 +22,7 @@
 #include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/entry/daychosen.h"
 #include "shipment/store_costs.h"
 
@@ -321,6 +322,7 @@ void ExpenseTab::writeExpenseLine(int row) {
     };
     // The posting numbers (columns 6, 12, 17) stay: a changed line is rewritten by the next save.
     for (const auto& [col, value] : cells) ctl.GRID2->setTextMatrix(row, col, value);
+    shipment::entry::cardkeys::boxToCell(w, ctl.GRID2, row, grid2::Supplier, ctl.CmbAlFrm);
     w.UnsavedChanges = 1;
 }
 
@@ -354,6 +356,7 @@ void ExpenseTab::GRID2Click() {
 
     ctl.CmbMasraf->setText(cell(grid2::Type));
     ctl.CmbAlFrm->setText(cell(grid2::Supplier));
+    shipment::entry::cardkeys::cellToBox(w, ctl.GRID2, r, grid2::Supplier, ctl.CmbAlFrm);
     ctl.TxtLt->setText(cell(grid2::Quantity));
     ctl.TxtEvrNo->setText(cell(grid2::Document));
     ctl.TxtMsrfTtr->setText(cell(grid2::Gross));
