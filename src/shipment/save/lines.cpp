@@ -206,7 +206,11 @@ private:
         r.Mal_Kodu = held != x.in.shown.goods.cend() ? held.value() : goodsCode(goodsText);
         x.goods[goodsText] = r.Mal_Kodu;
         r.Brm = cell(g, Unit);
-        r.Ftr_MID1 = account->id;
+        // The debtor's id as the line stores it, while it names that card.
+        r.Ftr_MID1 = debtorColumn == Intermediary
+                         ? account->id
+                         : heldSpelling(x, {Tab::Lines, row, Intermediary, cell(g, Intermediary)}, account->account,
+                                        account->id);
         r.Gond = sender->id;
         r.Alici = receiver->id;
         r.Yuk_Yeri = *loadPlace;

@@ -548,6 +548,12 @@ std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitle
     return std::nullopt;
 }
 
+QString heldSpelling(Context& x, const CardCell& cell, const Account& card, const QString& fallback) {
+    if (const auto key = heldKey(x, cell))
+        if (const auto held = store::liveCardById(x.c, *key); held && held->account == card) return *key;
+    return fallback;
+}
+
 std::optional<core::Currency> cellCurrency(const QString& text) {
     return core::currencyOf(text::upper(text.trimmed()));
 }

@@ -111,6 +111,10 @@ struct FoundCard {
 // card, once found, is noted for the window's next save (SaveOutcome::shown).
 std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitleToo, std::optional<FoundCard>& found);
 
+// The id a cell holds, as it holds it, when it names the live card `card`
+// stands for; `fallback` otherwise (a row keeps the spelling of a key it stores).
+QString heldSpelling(Context& x, const CardCell& cell, const Account& card, const QString& fallback);
+
 // A currency cell read as the program reads the currency elsewhere: "YTL",
 // "USD", "EURO" in either Turkish case, blanks around not counted.
 std::optional<core::Currency> cellCurrency(const QString& text);
