@@ -336,6 +336,23 @@ store::ShownRows shownRows(const ShipmentSnapshot& s) {
     return rows;
 }
 
+// Whether the carnet's hand-out (its tractor, dispatch date and driver) differs
+// from the one a line of the shown shipment was loaded or last saved with: a
+// save that changed none of them leaves the carnet register as it stands (the
+// carnet window may have handed the carnet on meanwhile).
+bool handOutChanged(const detail::Context& x, const QString& carnet) {
+    store::LoadLine now;
+    now.irs_Tarih = x.in.dispatchDate;
+    const QVariant day = store::kinds::values(now).value(QStringLiteral("irs_Tarih"));
+    for (const core::Values& line : x.in.shown.lines)
+        if (core::sameValue(line.value(QStringLiteral("irs_No")), carnet) &&
+            core::sameValue(line.value(QStringLiteral("Arac_No")), x.vehicleId) &&
+            core::sameValue(line.value(QStringLiteral("Sofor_Kod")), x.driverId) &&
+            core::sameValue(line.value(QStringLiteral("irs_Tarih")), day))
+            return false;
+    return true;
+}
+
 // The save inside its transaction; a refusal of the ledger's door is thrown
 // out of it, which rolls everything back.
 void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome& out, Tab& writing, int& row);
@@ -399,7 +416,7 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
         if ((out.refusal = stage->plan(x))) return;
 
     const QString carnet = s.carnet.trimmed();
-    if (!carnet.isEmpty())
+    if (!carnet.isEmpty() && handOutChanged(x, carnet))
         documents::carnets::store::handOut(c, carnet, s.plate.trimmed(), s.dispatchDate, s.driver.trimmed());
     x.shipmentNumber = typed > 0 ? typed : store::nextShipmentNumber(c);
     x.newShipment = !store::shipmentExists(c, x.shipmentNumber);
