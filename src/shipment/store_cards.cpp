@@ -26,6 +26,11 @@ std::optional<NamedCard> liveCardById(db::Connection& c, const QString& id) {
     return found;
 }
 
+bool cardIdEverStored(db::Connection& c, const QString& id) {
+    return !masterdata::trimmedKey(id).isEmpty() &&
+           masterdata::storedKeyByIndex(c, accounts::store::accountCardKind(), id).has_value();
+}
+
 std::vector<NamedCard> liveCardsTitled(db::Connection& c, const QString& title, bool fullTitleToo) {
     std::vector<NamedCard> cards;
     const QString columns = QStringLiteral("SELECT Ana_Hs, IFNULL(Grupkod, ''), MID1, IFNULL(MID2, ''), IFNULL(UNVAN, '') "

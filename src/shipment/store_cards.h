@@ -24,6 +24,9 @@ struct NamedCard {
 // card has it, none ever had it, or nothing is given.
 std::optional<NamedCard> liveCardById(db::Connection& c, const QString& id);
 
+// Whether a card, live or deleted, has this id (by the same rules).
+bool cardIdEverStored(db::Connection& c, const QString& id);
+
 // The live cards with this short title (UNVAN; with `fullTitleToo` the full
 // title TAMUNVAN as well), compared as the column compares, in the table's order.
 std::vector<NamedCard> liveCardsTitled(db::Connection& c, const QString& title, bool fullTitleToo);

@@ -91,6 +91,11 @@ void ExpenseTab::connectExpenseLines() {
     };
     ctl.CmbMasraf->onLostFocus = completeTypedName;
     ctl.CmbAlFrm->onGotFocus = [this] { fillExpenseSuppliers(); };
+    // A supplier's title several live cards have: the clerk chooses the card.
+    ctl.CmbAlFrm->onLostFocus = [this] {
+        if (shipment::entry::cardkeys::needsChoice(ctl.CmbAlFrm))
+            shipment::entry::cardkeys::chooseCard(ctl.CmbAlFrm, QStringLiteral("SfrAlFrm"));
+    };
     ctl.CmbEvrTur->onGotFocus = [this] { fillDocumentTypes(); };
     ctl.CmbYer1->onGotFocus = [this] { fillExpenseCountries(); };
     ctl.CmbYer1->onLostFocus = [this] { fillExpenseCities(); };

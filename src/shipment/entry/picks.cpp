@@ -95,6 +95,7 @@ void registerShipmentPicks() {
     accountListTarget("SfrAVCr", &SEFERTANIM::CmbAvCr);
     accountListTarget("SfrPet", &SEFERTANIM::CmbPet);
     accountListTarget("SfrPetCr", &SEFERTANIM::CmbPetCr);
+    accountListTarget("SfrAlFrm", &SEFERTANIM::CmbAlFrm);
     accountCardTarget("SfrGnd", &SEFERTANIM::CmbGon);
     accountCardTarget("SfrAlc", &SEFERTANIM::CmbAl);
 

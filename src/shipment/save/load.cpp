@@ -261,7 +261,7 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
     const QString currency = e.currency.value_or(QStringLiteral("YTL"));
     const auto inCurrency = [&](const std::optional<double>& ytl, const std::optional<double>& usd,
                                 const std::optional<double>& euro) -> std::optional<std::optional<double>> {
-        const auto cur = core::currencyOf(currency);
+        const auto cur = cellCurrencyOf(currency);
         if (!cur) return std::nullopt;   // a currency the grid does not know
         return *cur == core::Currency::YTL ? ytl : *cur == core::Currency::USD ? usd : euro;
     };
@@ -425,8 +425,8 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
             RowCards cards;
             const auto credit = store::postedCredit(c, e.row.Kayit_No);
             const QString id = e.supplierId ? *e.supplierId
-                               : credit && !(*credit == core::accounts::GeneralExpenses) ? credit->id
-                                                                                         : QString();
+                               : credit && store::cardIdEverStored(c, credit->id) ? credit->id
+                                                                                  : QString();
             if (!id.isEmpty()) cards.insert(columns::grid2::Supplier, HeldCard{s.expenses.back()[columns::grid2::Supplier], id});
             s.shown.expenseCards.append(cards);
         }

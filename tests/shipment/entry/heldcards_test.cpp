@@ -156,12 +156,30 @@ TEST_F(HeldCards, ATypedTitleTwoLiveCardsHaveIsChosenNotGuessed) {
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->GRID1->Col(), grid1::Sender);
 
-    keys::focus(w->CmbGon);
-    w->CmbGon->setText(kShared);
-    keys::focus(w->TxtKnt);
-    keys::settle();
-    EXPECT_TRUE(ui::forms().isLoaded<CKARTLIST>());
-    ui::forms().unload<CKARTLIST>();
+    // Left with the title, a party, intermediary or supplier box opens the
+    // card list under its own tag; the card picked there is the one it holds.
+    const struct {
+        int tab;
+        ui::ComboBox* box;
+        QWidget* next;
+        ui::OptionButton* first;   // clicked first: the intermediary is typed with its option
+    } boxes[] = {{0, w->CmbGon, w->CmbYuk, nullptr},
+                 {0, w->CmbAraci, w->CmbYuk, w->OpAr},
+                 {1, w->CmbAlFrm, w->TxtEvrNo, nullptr}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        w->TabKontrol1->setTab(b.tab);
+        keys::settle();
+        if (b.first) keys::click(b.first);
+        keys::settle();
+        keys::focus(b.box);
+        b.box->setText(kShared);
+        keys::focus(b.next);
+        keys::settle();
+        EXPECT_TRUE(ui::forms().isLoaded<CKARTLIST>());
+        ui::forms().unload<CKARTLIST>();
+        b.box->setText(QString());
+    }
     w->UnsavedChanges = 0;
 }
 
