@@ -137,6 +137,57 @@ TEST_F(HeldCards, TwoCardsOfOneTitleOnOneShipmentKeepTheirOwnLines) {
     w->UnsavedChanges = 0;
 }
 
+// Across the boxes of one shipment: the advance's account is branch A6, the
+// fuel's charged card branch A7, each picked from the card list into its
+// editor and added with its "Ekle". Saved, loaded again and saved with only a
+// position typed, each posting stays on its own branch.
+TEST_F(HeldCards, TwoCardsOfOneTitleAcrossBoxesKeepTheirOwnPostings) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+
+    w->TabKontrol1->setTab(2);
+    keys::settle();
+    w->CmbAv->setText(QStringLiteral("AVANS"));
+    w->TxtAv->setText(QStringLiteral("100"));
+    w->CmbAvP->setText(QStringLiteral("YTL"));
+    pickCard("SfrAVCr", QStringLiteral("120.01.006"), kShared);
+    keys::click(w->StyleButon7);
+    keys::settle();
+    ASSERT_EQ(w->GRID3->TextMatrix(1, grid3::Account), kShared);
+
+    w->TabKontrol1->setTab(3);
+    keys::settle();
+    w->CmbStk->setText(QStringLiteral("MOTORİN"));
+    w->CmbPet->setText(QStringLiteral("PETROL OFİSİ"));
+    pickCard("SfrPetCr", QStringLiteral("120.01.007"), kShared);
+    w->CmbDp->setText(QStringLiteral("01 MERKEZ DEPO"));
+    w->TxtMktr1->setText(QStringLiteral("100"));
+    w->CmbYktBrm->setText(QStringLiteral("LT"));
+    w->TxtPetBf->setText(QStringLiteral("30,00"));
+    w->TxtPetTtr->setText(QStringLiteral("3.000,00"));
+    keys::click(w->StyleButon9);
+    keys::settle();
+    ASSERT_EQ(w->GRID4->TextMatrix(1, grid4::Charged), kShared) << messages.texts().join('\n').toStdString();
+
+    const auto postings = [&] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT islem_Kod || ':' || B_Hs || '-' || B_MID FROM Kayit WHERE islem_Kod IN (25, 63) "
+                                 "AND Sil = 0 ORDER BY islem_Kod"),
+                  {}, [&](const db::Row& r) { out << r.text(0); });
+        return out.join('|');
+    };
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(postings(), "25:120-A7|63:120-A6");
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    w->UnsavedChanges = 1;
+    expectSaved(w);
+    EXPECT_EQ(postings(), "25:120-A7|63:120-A6");
+    w->UnsavedChanges = 0;
+}
+
 // A title typed anew that two live cards have is not taken for either: the
 // save is refused naming their codes, nothing written; leaving the sender box
 // with it opens the card list for the clerk to choose.
